@@ -1,0 +1,63 @@
+#pragma once
+// The one way the program asks the user a numbered question.
+//
+// The windows install an asker that shows the message dialog; tests install a
+// scripted one. A question asked off the GUI thread is the asker's to marshal.
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vlm {
+
+// Button codes a question answers with.
+enum Answer : int { kOk = 1, kCancel = 2, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
+
+struct AskRequest {
+    int number = 0;           // message number; 0 for a caller's own text
+    std::string firstText;    // program 8-bit code
+    std::string secondText;   // program 8-bit code
+    int type = 0;             // button set
+    int iconId = 0;
+    int focusId = 1;
+    bool offersSwitchOff = false;
+    std::string caption;      // program 8-bit code
+    std::string body;         // program 8-bit code, lines separated by CR LF
+};
+
+class Asker {
+public:
+    virtual ~Asker() = default;
+    virtual int ask(const AskRequest& request) = 0;
+};
+
+// The installed asker; a console asker that answers Cancel until one is set.
+Asker& currentAsker();
+void setAsker(Asker* asker);  // nullptr restores the console asker
+
+// Answers from a script, in order, and records what was asked. When the script
+// runs out it answers Cancel.
+class ScriptedAsker : public Asker {
+public:
+    explicit ScriptedAsker(std::vector<int> answers = {});
+    int ask(const AskRequest& request) override;
+    void push(int answer);
+    std::vector<AskRequest> asked() const;
+    std::vector<int> askedNumbers() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<int> answers_;
+    std::vector<AskRequest> asked_;
+};
+
+// Installs an asker for the lifetime of a scope.
+class ScopedAsker {
+public:
+    explicit ScopedAsker(Asker& asker) { setAsker(&asker); }
+    ~ScopedAsker() { setAsker(nullptr); }
+    ScopedAsker(const ScopedAsker&) = delete;
+    ScopedAsker& operator=(const ScopedAsker&) = delete;
+};
+
+}  // namespace vlm

@@ -1,0 +1,55 @@
+#include "tests/support/test_library.h"
+
+#include "tools/builder/library_builder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace vlm::test {
+
+TempFolder::TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vlm-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void buildTestLibrary(const std::string& folder, const std::string& language) {
+    vlm::builder::BuildOptions options;
+    if (const char* r = std::getenv("VLM_RESOURCES")) options.resourcesDir = r;
+    options.ini.language = language;
+    vlm::builder::buildLibrary(folder, options);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void setIniValue(const std::string& iniPath, const std::string& key, const std::string& value) {
+    std::istringstream in(readFile(iniPath));
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (line.rfind(key + "=", 0) == 0) line = key + "=" + value + (line.back() == '\r' ? "\r" : "");
+        out += line + "\n";
+    }
+    writeFile(iniPath, out);
+}
+
+}  // namespace vlm::test

@@ -1,0 +1,34 @@
+// vlm2-build-library DIR [--language arabic|english|farsi] [--resources DIR]
+// Writes the sample library into DIR.
+#include "tools/builder/library_builder.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+int main(int argc, char* argv[]) {
+    vlm::builder::BuildOptions options;
+    std::string folder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--language" && i + 1 < argc) options.ini.language = argv[++i];
+        else if (a == "--resources" && i + 1 < argc) options.resourcesDir = argv[++i];
+        else if (!a.empty() && a[0] != '-' && folder.empty()) folder = a;
+        else {
+            std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (folder.empty()) {
+        std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR]\n", argv[0]);
+        return 2;
+    }
+    try {
+        vlm::builder::buildLibrary(folder, options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vlm2-build-library: %s\n", e.what());
+        return 1;
+    }
+    std::printf("library written to %s\n", folder.c_str());
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "tools/builder/lang_sources.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace vlm::builder {
+namespace {
+
+std::vector<std::string> splitTabs(const std::string& line, std::size_t maxFields) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (fields.size() + 1 < maxFields) {
+        const auto tab = line.find('\t', start);
+        if (tab == std::string::npos) break;
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+template <typename OnLine>
+void forEachLine(const std::string& path, OnLine onLine) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        try {
+            onLine(line);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(path + ":" + std::to_string(lineNo) + ": " + e.what());
+        }
+    }
+}
+
+int parseNumber(const std::string& s) {
+    std::size_t used = 0;
+    const int n = std::stoi(s, &used);
+    if (used != s.size() || n < 0) throw std::runtime_error("bad number '" + s + "'");
+    return n;
+}
+
+}  // namespace
+
+std::string unescape(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        switch (text[++i]) {
+        case 'r': out += '\r'; break;
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case '\\': out += '\\'; break;
+        default: out += '\\'; out += text[i]; break;
+        }
+    }
+    return out;
+}
+
+std::map<int, std::string> readNumberedTexts(const std::string& path) {
+    std::map<int, std::string> texts;
+    forEachLine(path, [&](const std::string& line) {
+        const auto f = splitTabs(line, 2);
+        if (f.size() != 2) throw std::runtime_error("expected number<TAB>text");
+        const int n = parseNumber(f[0]);
+        if (!texts.emplace(n, unescape(f[1])).second) throw std::runtime_error("number given twice");
+    });
+    return texts;
+}
+
+std::map<int, MessageSource> readMessages(const std::string& path) {
+    std::map<int, MessageSource> messages;
+    forEachLine(path, [&](const std::string& line) {
+        const auto f = splitTabs(line, 3);
+        if (f.size() != 3) throw std::runtime_error("expected number<TAB>caption<TAB>text");
+        const int n = parseNumber(f[0]);
+        if (n < 1) throw std::runtime_error("messages are numbered from 1");
+        if (!messages.emplace(n, MessageSource{unescape(f[1]), unescape(f[2])}).second)
+            throw std::runtime_error("number given twice");
+    });
+    return messages;
+}
+
+std::map<int, MessageRecordSource> readMessageRecords(const std::string& path) {
+    std::map<int, MessageRecordSource> records;
+    forEachLine(path, [&](const std::string& line) {
+        const auto f = splitTabs(line, 5);
+        if (f.size() != 5) throw std::runtime_error("expected number, type, icon, focus, checkbox");
+        MessageRecordSource r;
+        r.type = static_cast<std::uint32_t>(parseNumber(f[1]));
+        r.icon = static_cast<std::uint32_t>(parseNumber(f[2]));
+        r.focus = static_cast<std::uint32_t>(parseNumber(f[3]));
+        r.checkBox = static_cast<std::uint8_t>(parseNumber(f[4]) != 0);
+        if (!records.emplace(parseNumber(f[0]), r).second) throw std::runtime_error("number given twice");
+    });
+    return records;
+}
+
+LanguageSources readLanguage(const std::string& resourcesDir, const std::string& language) {
+    const std::string dir = resourcesDir + "/lang/" + language + "/";
+    LanguageSources s;
+    s.uiStrings = readNumberedTexts(dir + "ui_strings.txt");
+    s.captions = readNumberedTexts(dir + "captions.txt");
+    s.messages = readMessages(dir + "messages.txt");
+    return s;
+}
+
+}  // namespace vlm::builder

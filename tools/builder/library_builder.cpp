@@ -1,0 +1,106 @@
+#include "tools/builder/library_builder.h"
+
+#include "tools/builder/code_page.h"
+#include "tools/builder/lang_sources.h"
+#include "tools/builder/language_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace vlm::builder {
+namespace {
+
+const char* const kLanguages[] = {"ar", "en", "fa"};  // table order of the entries
+
+std::string encodeOrThrow(const CodeTableArray& table, const std::string& utf8, const std::string& where) {
+    auto coded = encodeUtf8(table, utf8);
+    if (!coded) throw std::runtime_error(where + ": a character has no code in the code table");
+    return *coded;
+}
+
+// The strings of a numbered table, padded with empty strings up to count.
+std::vector<std::string> numberedTable(const CodeTableArray& table, const std::map<int, std::string>& texts,
+                                       int count, const std::string& where) {
+    std::vector<std::string> out(static_cast<std::size_t>(count));
+    for (const auto& [n, text] : texts) out[static_cast<std::size_t>(n)] = encodeOrThrow(table, text, where + " " + std::to_string(n));
+    return out;
+}
+
+template <typename Map>
+int countAcross(const std::vector<LanguageSources>& langs, Map LanguageSources::*member, int minimum) {
+    int count = minimum;
+    for (const auto& l : langs)
+        if (!(l.*member).empty()) count = std::max(count, (l.*member).rbegin()->first + 1);
+    return count;
+}
+
+}  // namespace
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+        throw std::runtime_error("cannot write " + path);
+}
+
+void writeLanguageFiles(const std::string& folder, const BuildOptions& options) {
+    const CodeTableArray table = codePage1256();
+    std::vector<LanguageSources> langs;
+    for (const char* l : kLanguages) langs.push_back(readLanguage(options.resourcesDir, l));
+    const auto records = readMessageRecords(options.resourcesDir + "/lang/message_records.tsv");
+
+    // Every language file of a kind has the same count, so a number means the same in all three.
+    const int uiCount = countAcross(langs, &LanguageSources::uiStrings, 0);
+    const int captionCount = countAcross(langs, &LanguageSources::captions, 0);
+    int messageCount = records.empty() ? 0 : records.rbegin()->first;
+    for (const auto& l : langs)
+        if (!l.messages.empty()) messageCount = std::max(messageCount, l.messages.rbegin()->first);
+
+    for (std::size_t i = 0; i < langs.size(); ++i) {
+        const std::string where = std::string("resources/lang/") + kLanguages[i];
+        const auto& l = langs[i];
+        writeFile(folder + "/" + entryPath(62 + static_cast<int>(i)),
+                  indexedStringBytes(numberedTable(table, l.captions, captionCount, where + "/captions.txt")));
+        writeFile(folder + "/" + entryPath(71 + static_cast<int>(i)),
+                  indexedStringBytes(numberedTable(table, l.uiStrings, uiCount, where + "/ui_strings.txt")));
+        std::vector<MessageEntry> messages(static_cast<std::size_t>(messageCount));
+        for (int n = 1; n <= messageCount; ++n) {
+            MessageEntry& e = messages[static_cast<std::size_t>(n - 1)];
+            if (const auto r = records.find(n); r != records.end()) {
+                e.record.type = r->second.type;
+                e.record.iconId = r->second.icon;
+                e.record.focusId = r->second.focus;
+                e.record.checkBox = r->second.checkBox;
+            }
+            if (const auto m = l.messages.find(n); m != l.messages.end()) {
+                e.text = encodeOrThrow(table, m->second.text, where + "/messages.txt " + std::to_string(n));
+                e.caption = encodeOrThrow(table, m->second.caption, where + "/messages.txt " + std::to_string(n));
+            }
+        }
+        writeFile(folder + "/" + entryPath(68 + static_cast<int>(i)), messageFileBytes(messages));
+    }
+}
+
+void buildLibrary(const std::string& folder, const BuildOptions& options) {
+    fs::create_directories(folder);
+    writeFile(folder + "/Velmora2.ini", iniText(options.ini));
+    for (const auto& f : workFolders()) fs::create_directories(folder + "/" + f.relativePath);
+
+    // Every library file exists; the formats not written here are left empty.
+    for (const auto& k : libraryKeys()) {
+        const std::string path = folder + "/" + k.relativePath;
+        if (!fs::exists(path)) writeFile(path, {});
+    }
+    writeFile(folder + "/" + entryPath(78), codeTableBytes(codePage1256()));
+    writeLanguageFiles(folder, options);
+
+    // The write-state file holds one byte per read-write file; the status file
+    // starts with two zero bytes.
+    writeFile(folder + "/" + entryPath(98), std::string(32, '\0'));
+    writeFile(folder + "/" + entryPath(106), std::string(2, '\0'));
+}
+
+}  // namespace vlm::builder
