@@ -1,5 +1,7 @@
 #include "tools/builder/lang_sources.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -104,13 +106,38 @@ std::map<int, MessageRecordSource> readMessageRecords(const std::string& path) {
     return records;
 }
 
+std::vector<std::string> sourceFiles(const std::string& dir, const std::string& stem, const std::string& ext) {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(stem, 0) == 0 && name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+            files.push_back(e.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+template <typename Map>
+void mergeInto(Map& into, Map from, const std::string& file) {
+    for (auto& [n, v] : from)
+        if (!into.emplace(n, std::move(v)).second)
+            throw std::runtime_error(file + ": number " + std::to_string(n) + " is given in another file too");
+}
+
 LanguageSources readLanguage(const std::string& resourcesDir, const std::string& language) {
-    const std::string dir = resourcesDir + "/lang/" + language + "/";
+    const std::string dir = resourcesDir + "/lang/" + language;
     LanguageSources s;
-    s.uiStrings = readNumberedTexts(dir + "ui_strings.txt");
-    s.captions = readNumberedTexts(dir + "captions.txt");
-    s.messages = readMessages(dir + "messages.txt");
+    for (const auto& f : sourceFiles(dir, "ui_strings", ".txt")) mergeInto(s.uiStrings, readNumberedTexts(f), f);
+    for (const auto& f : sourceFiles(dir, "captions", ".txt")) mergeInto(s.captions, readNumberedTexts(f), f);
+    for (const auto& f : sourceFiles(dir, "messages", ".txt")) mergeInto(s.messages, readMessages(f), f);
     return s;
+}
+
+std::map<int, MessageRecordSource> readAllMessageRecords(const std::string& resourcesDir) {
+    std::map<int, MessageRecordSource> records;
+    for (const auto& f : sourceFiles(resourcesDir + "/lang", "message_records", ".tsv"))
+        mergeInto(records, readMessageRecords(f), f);
+    return records;
 }
 
 }  // namespace vlm::builder

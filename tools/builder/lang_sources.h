@@ -1,12 +1,15 @@
 #pragma once
 // The readable sources of the interface texts under resources/lang/:
-//   <lang>/ui_strings.txt, <lang>/captions.txt   "number<TAB>text"
-//   <lang>/messages.txt                          "number<TAB>caption<TAB>text"
-//   message_records.tsv                          "number<TAB>type<TAB>icon<TAB>focus<TAB>checkbox"
+//   <lang>/ui_strings*.txt, <lang>/captions*.txt  "number<TAB>text"
+//   <lang>/messages*.txt                          "number<TAB>caption<TAB>text"
+//   message_records*.tsv                          "number<TAB>type<TAB>icon<TAB>focus<TAB>checkbox"
+// Each kind may be spread over several files (one per subsystem, say); a
+// number given in two files is an error.
 // Lines starting with '#' and blank lines are skipped; texts are UTF-8 with
 // the escapes \r \n \t and \\.
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <string>
 
 namespace vlm::builder {
@@ -32,6 +35,7 @@ std::map<int, std::string> readNumberedTexts(const std::string& path);
 std::map<int, MessageSource> readMessages(const std::string& path);
 std::map<int, MessageRecordSource> readMessageRecords(const std::string& path);
 LanguageSources readLanguage(const std::string& resourcesDir, const std::string& language);
+std::map<int, MessageRecordSource> readAllMessageRecords(const std::string& resourcesDir);
 
 std::string unescape(const std::string& text);
 

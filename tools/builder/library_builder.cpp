@@ -50,7 +50,7 @@ void writeLanguageFiles(const std::string& folder, const BuildOptions& options) 
     const CodeTableArray table = codePage1256();
     std::vector<LanguageSources> langs;
     for (const char* l : kLanguages) langs.push_back(readLanguage(options.resourcesDir, l));
-    const auto records = readMessageRecords(options.resourcesDir + "/lang/message_records.tsv");
+    const auto records = readAllMessageRecords(options.resourcesDir);
 
     // Every language file of a kind has the same count, so a number means the same in all three.
     const int uiCount = countAcross(langs, &LanguageSources::uiStrings, 0);
