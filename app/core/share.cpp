@@ -305,3 +305,24 @@ void CShare::AskStop() {
     if (MessageShowFlags.size() >= 37 && MessageShowFlags[36] != 1) return;
     StopFlag = MessBox(37, {}, {}, 0, 0, 0) == vlm::kYes ? 1 : 0;
 }
+
+QString CShare::CodeToUnicode(std::string_view code) const {
+    QString out(static_cast<qsizetype>(code.size()), Qt::Uninitialized);
+    for (std::size_t i = 0; i < code.size(); ++i)
+        out[static_cast<qsizetype>(i)] = QChar(CodeTable[static_cast<unsigned char>(code[i])]);
+    return out;
+}
+
+std::string CShare::UnicodeToCode(const QString& text) const {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar ch : text) {
+        for (int c = 0; c < 256; ++c) {
+            if (CodeTable[static_cast<std::size_t>(c)] == ch.unicode()) {
+                out.push_back(static_cast<char>(c));
+                break;
+            }
+        }
+    }
+    return out;
+}

@@ -11,7 +11,10 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <QString>
 
 class CShare : public Ccrc {
 public:
@@ -35,6 +38,11 @@ public:
     static void FileNotFoundMess(const std::string& path);
     // "Internal Error in %s line %s!" through UI string 1200, as message 0.
     void InternalErrorMess(const std::string& source, const std::string& line);
+
+    // Conversion between the program's 8-bit text code and UTF-16 over CodeTable.
+    QString CodeToUnicode(std::string_view code) const;
+    // Each unit becomes the lowest code showing it; a unit no code shows is left out.
+    std::string UnicodeToCode(const QString& text) const;
 
     // Step trace: to the trace file once it is open, else kept in memory.
     void TraceLog(const std::string& stepText);
