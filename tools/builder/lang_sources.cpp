@@ -1,6 +1,7 @@
 #include "tools/builder/lang_sources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -41,9 +42,9 @@ void forEachLine(const std::string& path, OnLine onLine) {
 }
 
 int parseNumber(const std::string& s) {
-    std::size_t used = 0;
-    const int n = std::stoi(s, &used);
-    if (used != s.size() || n < 0) throw std::runtime_error("bad number '" + s + "'");
+    int n = -1;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc() || end != s.data() + s.size() || n < 0) throw std::runtime_error("bad number '" + s + "'");
     return n;
 }
 
