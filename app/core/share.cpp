@@ -63,6 +63,7 @@ CShare::CShare(const std::string& folder) {
 }
 
 CShare::~CShare() {
+    UnloadFonts();
     CShare* self = this;
     if (g_share.compare_exchange_strong(self, nullptr)) vlm::setFileQuestionFunction(nullptr);
 }
@@ -84,6 +85,7 @@ bool CShare::Construct(const std::string& folder) {
     m_traceMem = [this](const std::string& t) { TraceLogMem(t); };
 
     InitScreenDC();
+    DetectSystem();
     TraceStep(143);
 
     m_strCurrentFolder = folder.empty() ? vlm::currentFolder() : folder;
@@ -304,25 +306,4 @@ void CShare::AskStop() {
     // A confirmation the user switched off means: stop without asking.
     if (MessageShowFlags.size() >= 37 && MessageShowFlags[36] != 1) return;
     StopFlag = MessBox(37, {}, {}, 0, 0, 0) == vlm::kYes ? 1 : 0;
-}
-
-QString CShare::CodeToUnicode(std::string_view code) const {
-    QString out(static_cast<qsizetype>(code.size()), Qt::Uninitialized);
-    for (std::size_t i = 0; i < code.size(); ++i)
-        out[static_cast<qsizetype>(i)] = QChar(CodeTable[static_cast<unsigned char>(code[i])]);
-    return out;
-}
-
-std::string CShare::UnicodeToCode(const QString& text) const {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar ch : text) {
-        for (int c = 0; c < 256; ++c) {
-            if (CodeTable[static_cast<std::size_t>(c)] == ch.unicode()) {
-                out.push_back(static_cast<char>(c));
-                break;
-            }
-        }
-    }
-    return out;
 }

@@ -5,7 +5,10 @@
 // the program runs; every part reaches it through the application object.
 #include "app/core/ccrc.h"
 #include "app/core/filea.h"
+#include "app/core/letter_folding.h"
 #include "app/core/message_catalogue.h"
+#include "app/core/style_defaults.h"
+#include "app/core/style_objects.h"
 
 #include <array>
 #include <atomic>
@@ -14,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QDateTime>
 #include <QString>
 
 class CShare : public Ccrc {
@@ -39,10 +43,88 @@ public:
     // "Internal Error in %s line %s!" through UI string 1200, as message 0.
     void InternalErrorMess(const std::string& source, const std::string& line);
 
-    // Conversion between the program's 8-bit text code and UTF-16 over CodeTable.
+    // Conversion between the program's 8-bit text code and UTF-16 over
+    // CodeTable. Before the table is loaded each call reports an internal
+    // error and converts through the zeros it holds.
     QString CodeToUnicode(std::string_view code) const;
-    // Each unit becomes the lowest code showing it; a unit no code shows is left out.
+    // Each unit becomes the lowest code showing it; a unit no code shows
+    // becomes kReplacementCode.
     std::string UnicodeToCode(const QString& text) const;
+    // Buffer forms: length units (-1: all of source) into dest, then a 0 with
+    // terminate; dest holds length + 1 units.
+    void CodeToUnicode(std::string_view source, char16_t* dest, bool terminate, int length = -1) const;
+    // length units of source (0: up to its terminating 0) into dest, then a 0
+    // with terminate.
+    void UnicodeToCode(char* dest, const char16_t* source, bool terminate, int length = 0) const;
+    bool CodeTableLoaded() const { return CodeTable[1] != 0; }
+    static constexpr std::uint8_t kReplacementCode = '?';
+
+    // Keyboards of the typing languages over virtual keys (low byte of key);
+    // each overwrites key with the code the key gives, 0 for none. Shift and
+    // Caps Lock come from the key layer's state.
+    void ArabicKey(std::uint16_t& key) const;
+    void FarsiKey(std::uint16_t& key) const;
+    void EnglishKey(std::uint16_t& key) const;
+    // The key in the typing language as UTF-16: 0xFFFF (key unchanged) when it
+    // gives nothing; else key gets the first unit and the answer is the second
+    // unit of a two-letter key, or 0.
+    std::uint16_t KeyToUnicode(std::uint16_t& key) const;
+    // The code the key gives in the typing language; the first of two.
+    std::uint8_t KeyToCode(std::uint16_t key) const;
+    // The Arabic (Farsi when typing Farsi) code of the key that types latin on
+    // a Latin keyboard; 0 when it has none.
+    std::uint8_t LatinToLocal(char16_t latin) const;
+    std::uint8_t LatinToFarsi(char16_t latin) const;
+    // Removes the diacritics from text (program code); false when it held none.
+    bool RemoveDiacritics(std::string& text) const;
+    std::string Diacritics{vlm::folding::kDiacriticCodes};
+
+    // System facilities.
+    // Fills OsVersionText; the right-to-left and composition flags stay 1.
+    void DetectSystem();
+    // The current local date and time in the interface language (program
+    // code); any other language leaves result as it was.
+    void FormatLocalDate(std::string& result) const;
+    void FormatLocalDate(std::string& result, const QDateTime& time) const;
+    // True, after the warning naming programName, when process processId runs
+    // that program (names compared without case).
+    bool IsProgramRunning(int processId, const std::string& programName) const;
+    bool IsOwnProcess(int processId) const;
+    // The first running process of programName other than this one, after
+    // its warning; 0 when none runs.
+    int FindRunningProgram(const std::string& programName) const;
+    // Free bytes of the file system that holds folder; 0 when unknown.
+    static std::uint64_t GetFreeSpace(const std::string& folder);
+    // The desktop's file manager on folder, the default program on file.
+    bool ExploreFolder(const std::string& folder);
+    bool ShellOpenFile(const std::string& file);
+    // Starts program with its arguments; a missing program gets a message.
+    bool RunProgram(const std::string& program, const std::vector<std::string>& arguments = {});
+    std::string OsVersionText;
+
+    // Styles and fonts.
+    // Adds the program's fonts (entries 50-53, then the other *.ttf of the
+    // font folder), reads or makes the styles and makes their fonts, brushes
+    // and pens; false stops the start.
+    bool LoadFonts();
+    // Releases the objects, removes the program's fonts, closes TraceFile.
+    void UnloadFonts();
+    void InitTextFont(int style);    // default LOGFONT; colours stay
+    void InitDialogFont(int style);
+    bool CreateTextFonts();
+    void CreateDialogFonts();
+    bool ApplySystemColors(vlm::TextStyleArray& styles);
+    void ApplyFontSmoothing();
+    bool DefaultTextStyles(vlm::TextStyleSet& set);
+    void DefaultDialogStyles(vlm::DialogStyleSet& set);
+    void RefreshSystemFontSizes();
+    // Writes the text and dialog style files (entries 102 and 103).
+    bool SaveStyleFiles();
+    std::vector<std::string> FontFileNames;  // upper-case names of the fonts added
+    vlm::TextStyleSet TextStyles;
+    vlm::DialogStyleSet DialogStyles;
+    vlm::StyleDefaults StyleDefaults;
+    vlm::StyleObjects StyleObjects;
 
     // Step trace: to the trace file once it is open, else kept in memory.
     void TraceLog(const std::string& stepText);
@@ -107,6 +189,9 @@ public:
     static bool IsAlwaysShown(int number);
 
 private:
+    bool m_fontsLoaded = false;
+    std::vector<std::string> m_extraFontPaths;  // fonts of the font folder added
+
     bool Construct(const std::string& folder);
     bool LoadLanguageFiles();
     void AddTraceLine(const std::string& stepText, bool toFile);

@@ -19,3 +19,14 @@ void Cvlm1App::ShowProgress(const std::string& text, int kind) {
     default: break;
     }
 }
+
+void Cvlm1App::NextLanguage() {
+    int name = 0;
+    switch (TypingLanguage) {
+    case kLangEnglish: TypingLanguage = kLangArabic; name = 447; break;
+    case kLangArabic: TypingLanguage = kLangFarsi; name = 449; break;
+    case kLangFarsi: TypingLanguage = kLangEnglish; name = 448; break;
+    default: return;
+    }
+    if (m_statusPane3) m_statusPane3(UiString(name));
+}

@@ -23,6 +23,12 @@ public:
     int m_nProgressCount = 0;
     std::string m_strStatusText;
 
-    // Status pane 1; the frame connects it to its status bar.
+    // Steps the typing language English, Arabic, Farsi, English and shows the
+    // new one in status pane 3; any other value stays and nothing is shown.
+    void NextLanguage();
+
+    // Status panes 1 and 3 (program code); the frame connects them to its
+    // status bar once it exists.
     std::function<void(const std::string& text)> m_statusPane1;
+    std::function<void(const std::string& text)> m_statusPane3;
 };

@@ -1,0 +1,104 @@
+#include "app/core/style_files.h"
+
+#include "app/core/le_bytes.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace vlm {
+namespace {
+
+StyleFileState readBytes(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return StyleFileState::Missing;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? StyleFileState::Damaged : StyleFileState::Read;
+}
+
+}  // namespace
+
+StyleFileState parseTextStyleFile(const std::string& b, TextStyleSet& set) {
+    if (b.size() < 4) return StyleFileState::Damaged;
+    set.fontSmoothing = readU32(b, 0);
+    for (std::size_t i = 0; i < set.styles.size(); ++i) {
+        const std::size_t at = 4 + i * StyleRecord::kSize;
+        if (at + StyleRecord::kSize > b.size()) return StyleFileState::Damaged;
+        set.styles[i] = readStyleRecord(b, at);
+    }
+    return b.size() == kTextStyleFileSize ? StyleFileState::Read : StyleFileState::Damaged;
+}
+
+StyleFileState parseDialogStyleFile(const std::string& b, DialogStyleSet& set) {
+    std::size_t at = 0;
+    for (StyleRecord& r : set.styles) {
+        if (at + StyleRecord::kSize > b.size()) return StyleFileState::Damaged;
+        r = readStyleRecord(b, at);
+        at += StyleRecord::kSize;
+    }
+    for (std::uint32_t* on : {&set.exportHeaderOn, &set.exportSplitterOn, &set.exportFooterOn}) {
+        if (at + 4 > b.size()) return StyleFileState::Damaged;
+        *on = readU32(b, at);
+        at += 4;
+    }
+    for (std::string* text : {&set.exportHeaderText, &set.exportSplitterText, &set.exportFooterText,
+                              &set.exportSpacingText}) {
+        if (at + 4 > b.size()) return StyleFileState::Damaged;
+        const std::uint32_t n = readU32(b, at);
+        at += 4;
+        if (n > b.size() - at) return StyleFileState::Damaged;
+        text->assign(b, at, n);
+        at += n;
+    }
+    return at == b.size() ? StyleFileState::Read : StyleFileState::Damaged;
+}
+
+StyleFileState readTextStyleFile(const std::string& path, TextStyleSet& set) {
+    std::string bytes;
+    const StyleFileState s = readBytes(path, bytes);
+    return s == StyleFileState::Read ? parseTextStyleFile(bytes, set) : s;
+}
+
+StyleFileState readDialogStyleFile(const std::string& path, DialogStyleSet& set) {
+    std::string bytes;
+    const StyleFileState s = readBytes(path, bytes);
+    return s == StyleFileState::Read ? parseDialogStyleFile(bytes, set) : s;
+}
+
+std::string textStyleFileBytes(const TextStyleSet& set) {
+    std::string b;
+    b.reserve(kTextStyleFileSize);
+    appendU32(b, set.fontSmoothing);
+    for (const StyleRecord& r : set.styles) appendStyleRecord(b, r);
+    return b;
+}
+
+std::string dialogStyleFileBytes(const DialogStyleSet& set) {
+    std::string b;
+    for (const StyleRecord& r : set.styles) appendStyleRecord(b, r);
+    for (const std::uint32_t on : {set.exportHeaderOn, set.exportSplitterOn, set.exportFooterOn}) appendU32(b, on);
+    for (const std::string* text : {&set.exportHeaderText, &set.exportSplitterText, &set.exportFooterText,
+                                    &set.exportSpacingText}) {
+        appendU32(b, static_cast<std::uint32_t>(text->size()));
+        b += *text;
+    }
+    return b;
+}
+
+bool writeStyleFile(const std::string& path, const std::string& bytes) {
+    const std::string fresh = path + ".new";
+    {
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+            std::remove(fresh.c_str());
+            return false;
+        }
+    }
+    if (std::rename(fresh.c_str(), path.c_str()) != 0) {
+        std::remove(fresh.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vlm
