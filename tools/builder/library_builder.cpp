@@ -1,6 +1,7 @@
 #include "tools/builder/library_builder.h"
 
 #include "tools/builder/code_page.h"
+#include "tools/builder/font_writer.h"
 #include "tools/builder/lang_sources.h"
 #include "tools/builder/language_files.h"
 
@@ -96,6 +97,7 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     }
     writeFile(folder + "/" + entryPath(78), codeTableBytes(codePage1256()));
     writeLanguageFiles(folder, options);
+    writeProgramFonts(folder, options.systemFontFolder);
 
     // The write-state file holds one byte per read-write file; the status file
     // starts with two zero bytes.

@@ -10,6 +10,8 @@ namespace vlm::builder {
 struct BuildOptions {
     std::string resourcesDir = VLM_RESOURCES_DIR;
     IniSettings ini;
+    // Where the system's fonts are installed (the program's fonts are made from them).
+    std::string systemFontFolder = "/usr/share/fonts";
 };
 
 // Throws std::runtime_error with a readable reason when a source is bad or a

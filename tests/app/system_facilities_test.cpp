@@ -1,0 +1,141 @@
+#include "platform/asker.h"
+#include "platform/desktop_services.h"
+#include "platform/system_message.h"
+#include "tests/app/sample_share.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QString>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+namespace vlm::test {
+namespace {
+
+class SystemFacilitiesTest : public SampleShareTest {
+protected:
+    void TearDown() override { app().UiLanguage = kLangEnglish; }
+};
+
+TEST_F(SystemFacilitiesTest, LocalDateInTheInterfaceLanguage) {
+    const QDateTime time(QDate(2024, 3, 5), QTime(14, 3, 9));
+    struct Case {
+        std::uint8_t language;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {kLangArabic, u"الثلاثاء 5 مارس 2024 - 14:03:09"},
+        {kLangFarsi, u"سه شنبه 5 مارس 2024 - 14:03:09"},
+        {kLangEnglish, u"Tuesday, March 5, 2024 14:03:09"},
+    };
+    for (const Case& c : cases) {
+        app().UiLanguage = c.language;
+        std::string result = "before";
+        app().FormatLocalDate(result, time);
+        EXPECT_EQ(app().CodeToUnicode(result), QString::fromUtf16(c.expected)) << int(c.language);
+    }
+    // Every day and month name has its code: no replacement codes in a year of dates.
+    for (const std::uint8_t language : {kLangArabic, kLangFarsi}) {
+        app().UiLanguage = language;
+        for (QDate d(2023, 1, 1); d.year() == 2023; d = d.addDays(1)) {
+            std::string result;
+            app().FormatLocalDate(result, QDateTime(d, QTime(0, 0)));
+            EXPECT_EQ(result.find('?'), std::string::npos) << d.toString().toStdString();
+        }
+    }
+    app().UiLanguage = 3;
+    std::string untouched = "before";
+    app().FormatLocalDate(untouched, time);
+    EXPECT_EQ(untouched, "before");
+}
+
+TEST_F(SystemFacilitiesTest, FindsARunningSiblingProgramByName) {
+    // A copy of sleep named like the sibling program.
+    const std::string program = folder().file("vlm2Shvn");
+    std::filesystem::copy_file("/bin/sleep", program, std::filesystem::copy_options::overwrite_existing);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(program.c_str(), "vlm2Shvn", "30", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The child has become the program once its executable is ours.
+    for (int i = 0; i < 200; ++i) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).filename() == "vlm2Shvn") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::vector<std::pair<std::string, std::string>> shown;
+    setSystemMessageHook([&](const std::string& caption, const std::string& text) { shown.emplace_back(caption, text); });
+    EXPECT_TRUE(app().IsProgramRunning(pid, "vlm2Shvn"));
+    EXPECT_TRUE(app().IsProgramRunning(pid, "VLM2SHVN"));
+    EXPECT_FALSE(app().IsProgramRunning(pid, "vlm2uni"));
+    EXPECT_EQ(app().FindRunningProgram("vlm2Shvn"), pid);
+    EXPECT_FALSE(app().IsOwnProcess(pid));
+    EXPECT_TRUE(app().IsOwnProcess(static_cast<int>(getpid())));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_FALSE(app().IsProgramRunning(pid, "vlm2Shvn")) << "a process that is gone does not run";
+    EXPECT_FALSE(app().IsProgramRunning(0, "vlm2Shvn"));
+    EXPECT_EQ(app().FindRunningProgram("vlm2Shvn"), 0);
+    setSystemMessageHook(nullptr);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].first, "Warning");
+    EXPECT_EQ(shown[0].second, "Warning : vlm2Shvn is running, Close the application then run this program.");
+}
+
+TEST_F(SystemFacilitiesTest, FreeSpaceOfTheFolderItself) {
+    EXPECT_GT(app().GetFreeSpace(folder().path()), 0u);
+    EXPECT_EQ(app().GetFreeSpace(folder().file("no such folder")), 0u);
+    EXPECT_EQ(app().GetFreeSpace(""), 0u);
+}
+
+TEST_F(SystemFacilitiesTest, ProgramsStartWithTheirArgumentsAsGiven) {
+    const std::string marker = folder().file("argument with blanks; and $(no shell)");
+    ASSERT_TRUE(app().RunProgram("touch", {marker}));
+    for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(marker));
+}
+
+TEST_F(SystemFacilitiesTest, MissingProgramsAndHandlersGetAClearMessage) {
+    ScriptedAsker asker;
+    std::vector<std::string> opened;
+    setDesktopOpenHook([&](const std::string& path) {
+        opened.push_back(path);
+        return path.find("handled") != std::string::npos;
+    });
+    {
+        ScopedAsker scope(asker);
+        EXPECT_FALSE(app().RunProgram(folder().file("vlm2uni"), {"x"}));
+        EXPECT_FALSE(app().RunProgram("no-such-program-of-velmora", {}));
+        EXPECT_TRUE(app().ShellOpenFile(folder().file("handled.txt")));
+        EXPECT_FALSE(app().ShellOpenFile(folder().file("nothing.xyz")));
+        EXPECT_TRUE(app().ExploreFolder(folder().file("handled/")));
+    }
+    setDesktopOpenHook(nullptr);
+    EXPECT_EQ(opened.size(), 3u);
+    const auto asked = asker.asked();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_NE(asked[0].body.find(folder().file("vlm2uni") + " was not found"), std::string::npos) << asked[0].body;
+    EXPECT_NE(asked[1].body.find("no-such-program-of-velmora"), std::string::npos);
+    EXPECT_NE(asked[2].body.find("nothing.xyz"), std::string::npos);
+}
+
+TEST_F(SystemFacilitiesTest, VersionTextHasItsLines) {
+    app().DetectSystem();
+    const std::string& t = app().OsVersionText;
+    EXPECT_NE(t.find(" \r\ndwPlatformId         : 2 \r\nlatest Service Pack  : Linux "), std::string::npos) << t;
+    EXPECT_NE(t.find("wSuiteMask           : 0"), std::string::npos);
+    EXPECT_EQ(app().MiddleEastSupport, 1);
+    EXPECT_EQ(app().MiddleEastComposition, 1);
+}
+
+}  // namespace
+}  // namespace vlm::test
