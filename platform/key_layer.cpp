@@ -128,7 +128,11 @@ void trackKeyEvent(const QKeyEvent& event) {
 }
 
 void installKeyStateTracker(QObject* application) {
-    application->installEventFilter(new KeyStateTracker(application));
+    static const QString name = QStringLiteral("vlm-key-state-tracker");
+    if (!application || application->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* tracker = new KeyStateTracker(application);
+    tracker->setObjectName(name);
+    application->installEventFilter(tracker);
 }
 
 }  // namespace vlm::keys

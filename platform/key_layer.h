@@ -60,7 +60,7 @@ KeyboardState& keyboardState();
 // Updates the state from one key event: Shift from its modifiers, Caps Lock
 // toggled by its own key and re-learnt from the case of a typed letter.
 void trackKeyEvent(const QKeyEvent& event);
-// An application-wide filter that tracks every key event.
+// An application-wide filter that tracks every key event; installed once.
 void installKeyStateTracker(QObject* application);
 
 }  // namespace vlm::keys

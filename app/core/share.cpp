@@ -6,10 +6,13 @@
 #include "platform/asker.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
+#include "platform/key_layer.h"
 #include "platform/long_operation.h"
 #include "platform/system_message.h"
 
 #include <unistd.h>
+
+#include <QCoreApplication>
 
 #include <chrono>
 #include <ctime>
@@ -86,6 +89,7 @@ bool CShare::Construct(const std::string& folder) {
 
     InitScreenDC();
     DetectSystem();
+    vlm::keys::installKeyStateTracker(QCoreApplication::instance());
     TraceStep(143);
 
     m_strCurrentFolder = folder.empty() ? vlm::currentFolder() : folder;

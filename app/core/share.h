@@ -82,6 +82,8 @@ public:
     // System facilities.
     // Fills OsVersionText; the right-to-left and composition flags stay 1.
     void DetectSystem();
+    // Composition is always on here: enabled gets 1 and the answer is 0 (success).
+    long IsCompositionEnabled(int* enabled) const;
     // The current local date and time in the interface language (program
     // code); any other language leaves result as it was.
     void FormatLocalDate(std::string& result) const;

@@ -40,6 +40,11 @@ void CShare::DetectSystem() {
     OsVersionText = buf;
 }
 
+long CShare::IsCompositionEnabled(int* enabled) const {
+    if (enabled) *enabled = 1;
+    return 0;
+}
+
 void CShare::FormatLocalDate(std::string& result) const { FormatLocalDate(result, QDateTime::currentDateTime()); }
 
 void CShare::FormatLocalDate(std::string& result, const QDateTime& time) const {

@@ -5,22 +5,29 @@
 #include "app/core/share.h"
 #include "platform/key_layer.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
 // The lowest code of every unit the table shows; kReplacementCode elsewhere.
+// Sorted once per conversion, so that long texts are not scanned 256 times a
+// unit, and safe on any thread.
 class ReverseCodeTable {
 public:
-    explicit ReverseCodeTable(const std::array<std::uint16_t, 256>& table) : table_(table) {}
-    std::uint8_t operator()(char16_t unit) const {
+    explicit ReverseCodeTable(const std::array<std::uint16_t, 256>& table) {
         for (int c = 0; c < 256; ++c)
-            if (table_[static_cast<std::size_t>(c)] == unit) return static_cast<std::uint8_t>(c);
-        return CShare::kReplacementCode;
+            pairs_[static_cast<std::size_t>(c)] = {table[static_cast<std::size_t>(c)], static_cast<std::uint8_t>(c)};
+        std::sort(pairs_.begin(), pairs_.end());
+    }
+    std::uint8_t operator()(char16_t unit) const {
+        const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::pair<std::uint16_t, std::uint8_t>{unit, 0});
+        return it != pairs_.end() && it->first == unit ? it->second : CShare::kReplacementCode;
     }
 
 private:
-    const std::array<std::uint16_t, 256>& table_;
+    std::array<std::pair<std::uint16_t, std::uint8_t>, 256> pairs_{};
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "app/core/key_maps.h"
 #include "tests/app/sample_share.h"
 
+#include <QKeyEvent>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 
 namespace vlm::test {
 namespace {
@@ -216,6 +219,33 @@ TEST_F(KeyboardsTest, LowerCaseLettersWithShiftTakeTheShiftedLetters) {
         EXPECT_EQ(app().CodeToUnicode(std::string(1, char(app().LatinToLocal(l))))[0], QChar(farsi[i])) << char(l);
         EXPECT_EQ(app().LatinToLocal(static_cast<char16_t>('A' + i)), 0) << "upper case is not in the key list";
     }
+}
+
+// A key pressed in any window of the program reaches the keyboards with its Shift state.
+TEST_F(KeyboardsTest, KeyEventsOfTheApplicationCarryTheirShiftState) {
+    QWidget window;
+    std::vector<std::uint16_t> keys;
+    struct Recorder : QObject {
+        std::vector<std::uint16_t>* keys;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress) keys->push_back(virtualKeyOf(*static_cast<QKeyEvent*>(e)));
+            return false;
+        }
+    } recorder;
+    recorder.keys = &keys;
+    window.installEventFilter(&recorder);
+    app().TypingLanguage = kLangArabic;
+    QTest::keyPress(&window, Qt::Key_Colon, Qt::ShiftModifier);
+    ASSERT_FALSE(keys.empty());  // the Shift key itself comes first
+    std::uint16_t word = keys.back();
+    EXPECT_EQ(word, kOem1);
+    EXPECT_EQ(app().KeyToUnicode(word), 0);
+    EXPECT_EQ(word, u':');
+    QTest::keyRelease(&window, Qt::Key_Colon, Qt::ShiftModifier);
+    QTest::keyPress(&window, Qt::Key_Semicolon, Qt::NoModifier);
+    word = keys.back();
+    EXPECT_EQ(app().KeyToUnicode(word), 0);
+    EXPECT_EQ(word, u'ك');
 }
 
 TEST_F(KeyboardsTest, NextLanguageCyclesAndShowsTheName) {
