@@ -192,7 +192,8 @@ public:
 
 private:
     bool m_fontsLoaded = false;
-    std::vector<std::string> m_extraFontPaths;  // fonts of the font folder added
+    std::vector<std::string> m_addedFontPaths;
+    QString FaceOf(const vlm::LogFont& font) const;  // face names are in the program's code
 
     bool Construct(const std::string& folder);
     bool LoadLanguageFiles();

@@ -55,10 +55,10 @@ bool CShare::LoadFonts() {
             return std::nullopt;
         }
         FontFileNames.push_back(upper(vlm::fileNameOf(path)));
+        m_addedFontPaths.push_back(path);
         return families;
     };
     FontFileNames.clear();
-    m_extraFontPaths.clear();
     m_fontsLoaded = true;
     vlm::setEndProgramCleanup([this] { UnloadFonts(); });
     for (int k = 0; k < 4; ++k) {
@@ -72,7 +72,6 @@ bool CShare::LoadFonts() {
         const std::string name = upper(vlm::fileNameOf(path));
         if (std::find(FontFileNames.begin(), FontFileNames.end(), name) != FontFileNames.end()) continue;
         if (!addFont(path)) return false;
-        m_extraFontPaths.push_back(path);
     }
 
     const auto reportDamaged = [this](const std::string& path) {
@@ -100,14 +99,14 @@ void CShare::UnloadFonts() {
         if (!vlm::removeApplicationFontFile(path))
             vlm::showSystemMessage("Error", "can not remove " + path + " font . Please restart your computer");
     };
-    for (int k = 0; k < 4; ++k) {
-        removeFont(FilePath(kFirstFontEntry + k));
-        QFont::removeSubstitutions(QString::fromLatin1(vlm::kProgramFaces[static_cast<std::size_t>(k)]));
-    }
-    for (const std::string& path : m_extraFontPaths) removeFont(path);
-    m_extraFontPaths.clear();
+    // Only what was added is removed: a start that stopped half way warns of nothing.
+    for (const std::string& path : m_addedFontPaths) removeFont(path);
+    m_addedFontPaths.clear();
+    for (const char* face : vlm::kProgramFaces) QFont::removeSubstitutions(QString::fromLatin1(face));
     if (TraceFile.IsOpen()) TraceFile.Close();
 }
+
+QString CShare::FaceOf(const vlm::LogFont& font) const { return CodeToUnicode(font.face()); }
 
 void CShare::InitTextFont(int style) {
     if (style < 0 || style >= vlm::kTextStyleCount) return;
@@ -122,10 +121,10 @@ void CShare::InitDialogFont(int style) {
 bool CShare::CreateTextFonts() {
     for (int i = 0; i < vlm::kTextStyleCount; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        auto font = vlm::fontOf(TextStyles.styles[u].font);
+        auto font = vlm::fontOf(TextStyles.styles[u].font, FaceOf(TextStyles.styles[u].font));
         if (!font) {
             InitTextFont(i);
-            font = vlm::fontOf(TextStyles.styles[u].font);
+            font = vlm::fontOf(TextStyles.styles[u].font, FaceOf(TextStyles.styles[u].font));
         }
         if (!font) {
             vlm::showInternalError(" share ", " (1096) ");
@@ -141,10 +140,10 @@ bool CShare::CreateTextFonts() {
 void CShare::CreateDialogFonts() {
     for (int i = 0; i < vlm::kDialogStyleCount; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        auto font = vlm::fontOf(DialogStyles.styles[u].font);
+        auto font = vlm::fontOf(DialogStyles.styles[u].font, FaceOf(DialogStyles.styles[u].font));
         if (!font) {
             InitDialogFont(i);
-            font = vlm::fontOf(DialogStyles.styles[u].font);
+            font = vlm::fontOf(DialogStyles.styles[u].font, FaceOf(DialogStyles.styles[u].font));
         }
         if (!font) {
             vlm::showInternalError(" share ", " (1046) ");

@@ -32,11 +32,10 @@ QColor colorOf(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) 
 
 ColorRef colorRefOf(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
 
-std::optional<QFont> fontOf(const LogFont& lf) {
-    const std::string face = lf.face();
-    if (face.empty() || lf.height <= 0 || lf.height > kMaxStyleSize || lf.weight < 0 || lf.weight > 1000)
+std::optional<QFont> fontOf(const LogFont& lf, const QString& face) {
+    if (face.isEmpty() || lf.height <= 0 || lf.height > kMaxStyleSize || lf.weight < 0 || lf.weight > 1000)
         return std::nullopt;
-    QFont f(QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size())));
+    QFont f(face);
     f.setPointSizeF(lf.height / 10.0);
     f.setWeight(static_cast<QFont::Weight>(lf.weight == 0 ? 400 : lf.weight));
     f.setItalic(lf.italic != 0);

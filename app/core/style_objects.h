@@ -16,9 +16,10 @@ namespace vlm {
 QColor colorOf(ColorRef c);
 ColorRef colorRefOf(const QColor& c);
 
-// The font a LOGFONT describes (size in tenths of a point); nullopt for one
-// no font can be made from (no face, a size or weight out of range).
-std::optional<QFont> fontOf(const LogFont& font);
+// The font a LOGFONT describes (size in tenths of a point) with its face
+// name as UTF-16; nullopt for one no font can be made from (no face, a size
+// or weight out of range).
+std::optional<QFont> fontOf(const LogFont& font, const QString& face);
 
 // Writes the system colours into the text styles that follow them.
 void applySystemColorsTo(TextStyleArray& styles);

@@ -175,7 +175,9 @@ TEST_F(ShareStylesTest, FontsOfTheFontFolderAreAddedAndAFontThatCannotBeAddedSto
     std::vector<std::string> shown;
     setSystemMessageHook([&](const std::string&, const std::string& text) { shown.push_back(text); });
     EXPECT_FALSE(app().LoadFonts());
+    app().UnloadFonts();  // removes what was added, without a warning
     setSystemMessageHook(nullptr);
+    EXPECT_FALSE(QFontDatabase::families().contains(QString(kFaceSmp)));
     std::filesystem::remove(fontFolder + "Broken.ttf");
     std::filesystem::remove(fontFolder + "Extra.ttf");
     std::filesystem::remove(fontFolder + "notes.txt");
