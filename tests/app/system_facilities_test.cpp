@@ -1,3 +1,4 @@
+#include "app/ui/draw_caption.h"
 #include "platform/asker.h"
 #include "platform/desktop_services.h"
 #include "platform/system_message.h"
@@ -6,6 +7,7 @@
 #include <QDateTime>
 #include <QProcess>
 #include <QString>
+#include <QWidget>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -135,6 +137,23 @@ TEST_F(SystemFacilitiesTest, VersionTextHasItsLines) {
     EXPECT_NE(t.find("wSuiteMask           : 0"), std::string::npos);
     EXPECT_EQ(app().MiddleEastSupport, 1);
     EXPECT_EQ(app().MiddleEastComposition, 1);
+}
+
+}  // namespace
+}  // namespace vlm::test
+
+namespace vlm::test {
+namespace {
+
+TEST_F(SystemFacilitiesTest, CaptionsBecomeWindowTitlesExceptOnMinimisedWindows) {
+    QWidget window;
+    window.show();
+    DrawCaption(app(), &window, "\xC7\xE1\xDF\xCA\xC7\xC8", 3, true);
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf16(u"الكتاب"));
+    window.showMinimized();
+    DrawCaption(app(), &window, "other", 3, true);
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf16(u"الكتاب"));
+    DrawCaption(app(), nullptr, "nothing");
 }
 
 }  // namespace
