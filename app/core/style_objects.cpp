@@ -61,12 +61,13 @@ int systemStyleSize(int style, int dpi) {
     if (dpi <= 0) dpi = 96;
     const QFont font = QFontDatabase::systemFont(style == kCaptionStyle ? QFontDatabase::TitleFont
                                                                         : QFontDatabase::GeneralFont);
-    const int size = tenthsOf(font, dpi);
+    // A system that names no usable size keeps the size of the dialog texts.
+    const int size = tenthsOf(font, dpi) > 0 ? tenthsOf(font, dpi) : 83;
     if (style == kStatusStyle) return size;
     // The bar is the font's line and a margin; the text fills at most 0.9 of it.
     const int barPixels = QFontMetrics(font).height() + (style == kCaptionStyle ? 7 : 4);
     const int cap = static_cast<int>(0.9 * (barPixels * 720 / dpi));
-    return std::min(size, cap);
+    return cap > 0 ? std::min(size, cap) : size;
 }
 
 void StyleObjects::makeSystemObjects(const TextStyleArray& s) {
