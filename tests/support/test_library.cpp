@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -24,10 +26,27 @@ TempFolder::~TempFolder() {
 }
 
 void buildTestLibrary(const std::string& folder, const std::string& language) {
-    vlm::builder::BuildOptions options;
-    if (const char* r = std::getenv("VLM_RESOURCES")) options.resourcesDir = r;
-    options.ini.language = language;
-    vlm::builder::buildLibrary(folder, options);
+    // The library is built once per language (by the test run's setup, else once
+    // per program), then copied: building it is far slower than a copy.
+    const char* prebuilt = std::getenv("VLM_TEST_LIBRARIES");
+    if (prebuilt && fs::exists(std::string(prebuilt) + "/" + language + "/Velmora2.ini")) {
+        fs::create_directories(folder);
+        fs::copy(std::string(prebuilt) + "/" + language, folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        return;
+    }
+    static std::map<std::string, std::unique_ptr<TempFolder>> built;
+    auto& cached = built[language];
+    if (!cached) {
+        auto fresh = std::make_unique<TempFolder>();
+        vlm::builder::BuildOptions options;
+        if (const char* r = std::getenv("VLM_RESOURCES")) options.resourcesDir = r;
+        options.ini.language = language;
+        vlm::builder::buildLibrary(fresh->path(), options);
+        cached = std::move(fresh);
+    }
+    fs::create_directories(folder);
+    fs::copy(cached->path(), folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 std::string readFile(const std::string& path) {
