@@ -11,6 +11,33 @@ qreal runWidth(const ShapedText& shaped) {
     return width;
 }
 
+namespace {
+
+// Some faces draw a ligature (lam-alef) as one wide glyph and one of no width
+// in clusters of their own: the letters then share the wide one's extent.
+void shareWithZeroWidthLetters(std::vector<CaretStop>& stops, bool rtl) {
+    const std::size_t n = stops.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i;
+        while (j < n && stops[j].right - stops[j].left <= 0) ++j;  // leading letters of no width
+        if (j == n) break;
+        std::size_t end = j + 1;
+        while (end < n && stops[end].right - stops[end].left <= 0) ++end;
+        if (end - i > 1) {
+            const qreal lo = stops[j].left, hi = stops[j].right;
+            const qreal share = (hi - lo) / static_cast<qreal>(end - i);
+            for (std::size_t k = i; k < end; ++k) {
+                const qreal offset = share * static_cast<qreal>(k - i);
+                stops[k].left = rtl ? hi - offset - share : lo + offset;
+                stops[k].right = stops[k].left + share;
+            }
+        }
+        i = end;
+    }
+}
+
+}  // namespace
+
 std::vector<CaretStop> caretStops(const ShapedText& shaped) {
     const int chars = shaped.charCount();
     const int glyphs = shaped.glyphCount();
@@ -67,6 +94,7 @@ std::vector<CaretStop> caretStops(const ShapedText& shaped) {
         }
         c = end;
     }
+    shareWithZeroWidthLetters(stops, shaped.analysis.rtl());
     return stops;
 }
 
