@@ -46,7 +46,8 @@ struct AbcWidths {
 // Shapes text as the item analysis says. A face without some character gives
 // NotInFont, unless fallback is asked for (or the script is undefined), when
 // an installed face that has all of the item's characters is used instead.
-// More glyphs than maxGlyphs gives OutOfMemory.
+// More glyphs than maxGlyphs gives OutOfMemory. The analysis's no-glyph-index
+// flag changes nothing: every face here has glyph tables.
 ScriptStatus ScriptShape(const ScriptCache& cache, QStringView text, const ScriptAnalysis& analysis, int maxGlyphs,
                          ShapedText& out, bool fallback = false);
 

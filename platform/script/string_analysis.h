@@ -6,6 +6,7 @@
 #include "platform/script/analysis.h"
 #include "platform/script/cache.h"
 #include "platform/script/shape.h"
+#include "platform/script/text_out.h"
 #include "platform/script/status.h"
 
 #include <QFont>
