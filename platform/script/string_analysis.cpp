@@ -166,7 +166,7 @@ ScriptStatus ScriptStringOut(const ScriptStringAnalysis& analysis, QPainter& pai
     if (from < to) {
         const QPainterPath selected = selectionPath(analysis, x, y, from, to);
         const QPalette palette = QGuiApplication::palette();
-        painter.setClipPath(selected, (options & kEtoClipped) ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter.setClipPath(selected, Qt::IntersectClip);
         painter.fillPath(selected, palette.color(QPalette::Highlight));
         painter.setPen(palette.color(QPalette::HighlightedText));
         drawRuns(analysis, painter, x, y, rect);

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QImage>
 #include <QPainter>
 
@@ -246,6 +248,22 @@ TEST_F(SimpLineTest, WideTextIsRightAlignedAndOpaque) {
     const QRect ink = inkBox(image, rect);
     EXPECT_NEAR(ink.right(), rect.left() + rect.width() - 1, 4);
     EXPECT_EQ(line.Buffer(), QStringLiteral("كتاب book"));
+
+    // A selection shows in the highlight colour, also without clipping.
+    QImage selected = blankImage(300, 60);
+    QPainter p1(&selected);
+    p1.setFont(amiri(22));
+    p1.setBackground(QColor(Qt::yellow));
+    CSimpLine withSelection;
+    withSelection.m_nSelStart = 0;
+    withSelection.m_nSelEnd = 4;
+    withSelection.DrawWideText(&p1, rect, QStringLiteral("كتاب book"), 0);
+    p1.end();
+    const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
+    int highlighted = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) highlighted += QColor(selected.pixel(x, y)) == highlight;
+    EXPECT_GT(highlighted, 100);
 
     // Length 0 stops at a terminating 0; a length cuts.
     CSimpLine cut;
