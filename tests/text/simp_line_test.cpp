@@ -337,3 +337,28 @@ TEST_F(SimpLineTest, GoldenArabicRightEnglishLeft) {
     EXPECT_GT(differing, 200);
     std::printf("picture: %s\n", qPrintable(png));
 }
+
+// Owners switch a drawer's direction either through the flag or through the
+// script state; the one changed last decides, and the flag follows the state.
+TEST_F(SimpLineTest, DirectionFollowsTheLastChange) {
+    QImage image = blankImage(200, 40);
+    QPainter painter(&image);
+    painter.setFont(amiri(20));
+    const QRect rect(0, 0, 200, 40);
+
+    CSimpLine byFlag;
+    byFlag.m_bRightToLeft = false;
+    byFlag.GetTextExtent(&painter, rect, code("abc"));
+    EXPECT_EQ(byFlag.m_ScriptState.bidiLevel(), 0);
+    EXPECT_FALSE(byFlag.m_ScriptState.arabicNumContext());
+
+    CSimpLine byState;
+    byState.m_ScriptState.bits &= vlm::ScriptState::kLeftToRightMask;
+    byState.GetTextExtent(&painter, rect, code("abc"));
+    EXPECT_FALSE(byState.m_bRightToLeft);
+
+    byState.m_bRightToLeft = true;
+    byState.GetTextExtent(&painter, rect, code("abc"));
+    EXPECT_EQ(byState.m_ScriptState.bidiLevel(), 1);
+    EXPECT_TRUE(byState.m_ScriptState.arabicNumContext());
+}
