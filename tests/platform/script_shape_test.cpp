@@ -75,7 +75,9 @@ TEST(ScriptShape, ArabicMarksStayWithTheirLetters) {
     std::vector<qreal> widths;
     ASSERT_EQ(ScriptGetLogicalWidths(shaped, widths), ScriptStatus::Ok);
     for (int i = 0; i < text.size(); ++i)
-        if (text[i].unicode() >= 0x064B && text[i].unicode() <= 0x0652) EXPECT_EQ(widths[static_cast<std::size_t>(i)], 0);
+        if (text[i].unicode() >= 0x064B && text[i].unicode() <= 0x0652) {
+            EXPECT_EQ(widths[static_cast<std::size_t>(i)], 0);
+        }
     bool anyMark = false;
     for (const auto& a : shaped.attributes) anyMark = anyMark || a.diacritic;
     EXPECT_TRUE(anyMark);

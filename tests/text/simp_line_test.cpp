@@ -128,12 +128,15 @@ TEST_F(SimpLineTest, ShortensWithTheSuffixToFit) {
         EXPECT_EQ(line.Length(), line.Buffer().size());
         EXPECT_TRUE(full.startsWith(line.Buffer().chopped(1))) << c.text;
         // Too narrow even for the suffix: the suffix alone is what is left.
-        if (line.GetWideTextExtent(&painter, rect, suffix).width() > c.width - 2)
+        if (line.GetWideTextExtent(&painter, rect, suffix).width() > c.width - 2) {
             EXPECT_EQ(line.Buffer(), suffix);
-        else
+        } else {
             EXPECT_LE(line.GetWideTextExtent(&painter, rect, line.Buffer()).width(), c.width - 2)
                 << c.text << " in " << c.width;
-        if (c.width >= 100) EXPECT_GT(line.Length(), 3) << c.text << " in " << c.width;
+        }
+        if (c.width >= 100) {
+            EXPECT_GT(line.Length(), 3) << c.text << " in " << c.width;
+        }
     }
     // A text that fits is drawn whole.
     CSimpLine line;
@@ -177,8 +180,12 @@ TEST_F(SimpLineTest, AlignsInsideTheRectangle) {
         painter.end();
         const QRect ink = inkBox(image);
         ASSERT_FALSE(ink.isNull());
-        if (c.expectedLeft >= 0) EXPECT_NEAR(ink.left(), c.expectedLeft, 4) << c.alignment;
-        if (c.expectedRight >= 0) EXPECT_NEAR(ink.right(), c.expectedRight, 4) << c.alignment;
+        if (c.expectedLeft >= 0) {
+            EXPECT_NEAR(ink.left(), c.expectedLeft, 4) << c.alignment;
+        }
+        if (c.expectedRight >= 0) {
+            EXPECT_NEAR(ink.right(), c.expectedRight, 4) << c.alignment;
+        }
     }
     QImage image = blankImage(400, 50);
     QPainter painter(&image);
