@@ -4,6 +4,8 @@
 #include "text/ui/simp_line.h"
 
 #include "app/core/share.h"
+#include "platform/script/itemize.h"
+#include "platform/script/shape.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/code_page.h"
 
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QImage>
@@ -370,4 +373,36 @@ TEST_F(SimpLineTest, DirectionFollowsTheLastChange) {
     byState.GetTextExtent(&painter, rect, code("abc"));
     EXPECT_EQ(byState.m_ScriptState.bidiLevel(), 1);
     EXPECT_TRUE(byState.m_ScriptState.arabicNumContext());
+}
+
+// The program's own faces, added from the library's font files, shape Arabic
+// with marks themselves: no fallback face is needed for the text styles.
+TEST_F(SimpLineTest, ProgramFontsShapeWithoutFallback) {
+    CShare& share = library_->share();
+    ASSERT_TRUE(share.LoadFonts());
+    for (const int style : {0, 5, 9, 16}) {
+        const QFont& font = share.StyleObjects.textFonts[static_cast<std::size_t>(style)];
+        const vlm::ScriptCache cache(font);
+        ASSERT_TRUE(cache.isValid()) << style;
+        EXPECT_EQ(cache.primary()->familyName(), QFontInfo(font).family()) << style;
+        const QString text = QStringLiteral("بِسْمِ اللَّهِ الرَّحْمَنِ");
+        std::vector<vlm::ScriptItem> items;
+        ASSERT_EQ(vlm::ScriptItemize(text, text.size() + 2, share.DefaultScriptControl, share.DefaultScriptState, items),
+                  vlm::ScriptStatus::Ok);
+        ASSERT_EQ(items.size(), 2u);
+        vlm::ShapedText shaped;
+        EXPECT_EQ(vlm::ScriptShape(cache, text, items[0].analysis, 2 * text.size(), shaped), vlm::ScriptStatus::Ok)
+            << style;
+        EXPECT_FALSE(shaped.usedFallback);
+        for (const auto glyph : shaped.glyphs) EXPECT_NE(glyph, 0u) << style;
+    }
+    QImage image = blankImage(300, 60);
+    {
+        QPainter painter(&image);
+        painter.setFont(share.StyleObjects.textFonts[0]);
+        CSimpLine line;
+        EXPECT_EQ(line.DrawText(&painter, image.rect(), code(kBasmala), CSimpLine::AlignRight, true), CSimpLine::Drawn);
+    }
+    EXPECT_FALSE(inkBox(image).isNull());
+    share.UnloadFonts();
 }
