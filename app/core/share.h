@@ -9,6 +9,7 @@
 #include "app/core/message_catalogue.h"
 #include "app/core/style_defaults.h"
 #include "app/core/style_objects.h"
+#include "platform/script/analysis.h"
 
 #include <array>
 #include <atomic>
@@ -186,6 +187,10 @@ public:
     int CompositionEnabled = 1;
     int MiddleEastComposition = 1;
     int ThemesActive = 1;
+
+    // Script defaults of right-to-left text: Arabic language, level 1, Arabic digits in Arabic context.
+    vlm::ScriptControl DefaultScriptControl = vlm::ScriptControl::arabicDefault();
+    vlm::ScriptState DefaultScriptState = vlm::ScriptState::rightToLeftDefault();
 
     // Messages about files are always shown: hiding them would hide a lost file.
     static bool IsAlwaysShown(int number);

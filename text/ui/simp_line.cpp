@@ -1,8 +1,12 @@
 #include "text/ui/simp_line.h"
 
 #include "app/core/share.h"
+#include "platform/script/string_analysis.h"
+#include "platform/script/text_out.h"
 
-#include <QFontMetrics>
+#include <utility>
+
+using namespace vlm;
 
 namespace {
 
@@ -14,58 +18,144 @@ QString toUnicode(const std::string& code, int length) {
     return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
 }
 
-QString visibleText(const QString& text, bool hotKey) {
-    if (!hotKey) return text;
-    QString out = text;
-    out.remove(QLatin1Char('&'));
-    return out;
+// "..." as one character: code 0x85 of the program's code page.
+QString ellipsis() {
+    if (const CShare* share = CShare::Instance()) {
+        const QString text = share->CodeToUnicode("\x85");
+        if (!text.isEmpty() && text[0] != QChar(0)) return text;
+    }
+    return QStringLiteral("\u2026");
 }
 
 }  // namespace
 
 CSimpLine::CSimpLine() {
-    if (const CShare* share = CShare::Instance()) m_bRightToLeft = share->UiLanguage != kLangEnglish;
+    const CShare* share = CShare::Instance();
+    m_ScriptControl = share ? share->DefaultScriptControl : ScriptControl::arabicDefault();
+    m_ScriptState = share ? share->DefaultScriptState : ScriptState::rightToLeftDefault();
+    if (share && share->UiLanguage == kLangEnglish) {
+        m_ScriptState.bits &= ScriptState::kLeftToRightMask;
+        m_ScriptControl.setDefaultLanguage(kScriptLanguageEnglish);
+    }
+    m_bRightToLeft = m_bAppliedRightToLeft = m_ScriptState.bidiLevel() == 1;
+}
+
+void CSimpLine::SetRightToLeft(bool rightToLeft) {
+    if (rightToLeft) {
+        m_ScriptState.setBidiLevel(1);
+        m_ScriptState.bits |= ScriptState::kArabicNumContext;
+    } else {
+        m_ScriptState.bits &= ScriptState::kLeftToRightMask;
+    }
+    m_bRightToLeft = m_bAppliedRightToLeft = rightToLeft;
+}
+
+// Callers may flip m_bRightToLeft or set the script state; whichever changed
+// since the last call decides.
+void CSimpLine::syncDirection() {
+    if (m_bRightToLeft != m_bAppliedRightToLeft) SetRightToLeft(m_bRightToLeft);
+    m_bRightToLeft = m_bAppliedRightToLeft = m_ScriptState.bidiLevel() == 1;
+}
+
+std::unique_ptr<ScriptStringAnalysis> CSimpLine::analyse(QPainter* dc, const QString& text, int width) {
+    if (!dc) return nullptr;
+    syncDirection();
+    unsigned flags = m_dwAnalysisFlags;
+    if (m_ScriptState.bidiLevel() == 1) flags |= kSsaRtl;
+    if (m_bHotKey) flags |= kSsaHotkey;
+    const int length = static_cast<int>(text.size());
+    std::unique_ptr<ScriptStringAnalysis> analysis;
+    if (ScriptStringAnalyse(dc->font(), dc->device(), text, 3 * length / 2 + 1, flags, width, m_ScriptControl,
+                            m_ScriptState, analysis) != ScriptStatus::Ok)
+        return nullptr;
+    return analysis;
+}
+
+int CSimpLine::measure(QPainter* dc, const QString& text, int width) {
+    if (text.isEmpty()) return 0;
+    const auto analysis = analyse(dc, text, width);
+    return analysis ? ScriptString_pSize(*analysis).width() : width;
+}
+
+QSize CSimpLine::GetWideTextExtent(QPainter* dc, const QRect& rect, const QString& text) {
+    const auto analysis = analyse(dc, text, rect.width() - 2);
+    if (!analysis) return {rect.width() - 2, rect.height() - 2};
+    return ScriptString_pSize(*analysis);
 }
 
 QSize CSimpLine::GetTextExtent(QPainter* dc, const QRect& rect, const std::string& codeText) {
-    if (!dc) return {rect.width() - 2, rect.height() - 2};
-    const QFontMetrics fm(dc->font());
-    const QString text = visibleText(toUnicode(codeText, 0), m_bHotKey);
-    return {fm.horizontalAdvance(text), fm.height()};
+    return GetWideTextExtent(dc, rect, toUnicode(codeText, 0));
+}
+
+// Bisection for the longest prefix that fits with the suffix, stopping early
+// at one that leaves less than two suffix widths unused.
+void CSimpLine::shortenBuffer(QPainter* dc, int available) {
+    const QString suffix = ellipsis();
+    const int suffixWidth = measure(dc, suffix, available);
+    int low = 0;
+    int high = static_cast<int>(m_buffer.size()) - 1;
+    int best = -1;
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        const int width = measure(dc, m_buffer.left(mid), available);
+        if (suffixWidth + width > available) {
+            high = mid - 1;
+            continue;
+        }
+        best = mid;
+        if (3 * suffixWidth + width >= available) break;
+        low = mid + 1;
+    }
+    m_buffer = m_buffer.left(best < 0 ? 0 : best) + suffix;
 }
 
 int CSimpLine::DrawText(QPainter* dc, const QRect& rect, const std::string& codeText, int alignment, bool shorten,
                         int length) {
     if (!dc) return Failed;
     m_buffer = toUnicode(codeText, length);
-    const QFontMetrics fm(dc->font());
-    QString text = visibleText(m_buffer, m_bHotKey);
-    int result = Drawn;
     const int available = rect.width() - 2;
-    if (shorten && fm.horizontalAdvance(text) > available) {
-        text = fm.elidedText(text, Qt::ElideRight, available);
+    auto analysis = analyse(dc, m_buffer, available);
+    if (!analysis) return Failed;
+    int result = Drawn;
+    if (shorten && ScriptString_pSize(*analysis).width() > available) {
+        shortenBuffer(dc, available);
+        analysis = analyse(dc, m_buffer, available);
         result = DrawnShortened;
+        if (!analysis) return result;
     }
-    Qt::Alignment align = Qt::AlignVCenter;
+    if (m_nSelEnd < m_nSelStart) std::swap(m_nSelStart, m_nSelEnd);
+
+    const QSize size = ScriptString_pSize(*analysis);
+    const int left = rect.x();
+    const int right = rect.x() + rect.width();
+    int x;
     switch (alignment) {
-    case AlignLeft: align |= Qt::AlignLeft; break;
-    case AlignCenter: align |= Qt::AlignHCenter; break;
-    default: align |= Qt::AlignRight; break;
+    case AlignLeft: x = left + 1; break;
+    case AlignRight: x = right - size.width() - 1; break;
+    case AlignCenter: x = (left + right - size.width()) / 2 + 1; break;
+    // Any other alignment keeps the text against the right edge, inside the rectangle.
+    default: x = right - size.width(); break;
     }
-    dc->save();
-    dc->setClipRect(rect);
-    dc->setLayoutDirection(m_bRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    dc->drawText(rect.adjusted(1, 0, -1, 0), static_cast<int>(align | Qt::AlignAbsolute), text);
-    dc->restore();
+    const int y = (rect.y() + rect.y() + rect.height() - size.height()) / 2;
+    if (ScriptStringOut(*analysis, *dc, x, y, kEtoClipped, rect, m_nSelStart, m_nSelEnd) != ScriptStatus::Ok)
+        return Failed;
     return result;
 }
 
 int CSimpLine::DrawWideText(QPainter* dc, const QRect& rect, const QString& text, int length) {
     if (!dc) return Failed;
-    m_buffer = length > 0 ? text.left(length) : text;
-    dc->save();
-    dc->setLayoutDirection(m_bRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    dc->drawText(rect, static_cast<int>(Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute), m_buffer);
-    dc->restore();
+    QString line = length > 0 ? text.left(length) : text;
+    if (length <= 0) {
+        const qsizetype end = line.indexOf(QChar(0));
+        if (end >= 0) line.truncate(end);
+    }
+    m_buffer = line;
+    const auto analysis = analyse(dc, m_buffer, rect.width());
+    if (!analysis) return Failed;
+    const int x = rect.x() + rect.width() - ScriptString_pSize(*analysis).width();
+    const int selMin = std::min(m_nSelStart, m_nSelEnd);
+    const int selMax = std::max(m_nSelStart, m_nSelEnd);
+    if (ScriptStringOut(*analysis, *dc, x, rect.y(), m_nOutputOptions, rect, selMin, selMax) != ScriptStatus::Ok)
+        return Failed;
     return Drawn;
 }

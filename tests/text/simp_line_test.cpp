@@ -1,0 +1,408 @@
+// The one-line drawer: direction from the interface language, shortening with
+// the suffix, alignment, selection, hot keys, and a shaped Arabic line drawn
+// right-aligned next to an English one drawn left-aligned.
+#include "text/ui/simp_line.h"
+
+#include "app/core/share.h"
+#include "platform/script/itemize.h"
+#include "platform/script/shape.h"
+#include "tests/support/test_library.h"
+#include "tools/builder/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+const char kBasmala[] = "بِسْمِ اللَّهِ الرَّحْمَنِ الرَّحِيمِ";
+const char kBasmalaBare[] = "بسم الله الرحمن الرحيم";
+const char kEnglishLine[] = "In the name of God, the Most Gracious";
+
+std::string code(const char* utf8) {
+    const auto encoded = vlm::builder::encodeUtf8(vlm::builder::codePage1256(), utf8);
+    EXPECT_TRUE(encoded.has_value()) << utf8;
+    return encoded.value_or(std::string());
+}
+
+QFont amiri(int pixels) {
+    QFont font(QStringLiteral("Amiri"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QImage blankImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Bounding box of the pixels that are not white.
+QRect inkBox(const QImage& image, const QRect& area = QRect()) {
+    const QRect scan = area.isNull() ? image.rect() : area;
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = scan.top(); y <= scan.bottom(); ++y)
+        for (int x = scan.left(); x <= scan.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A shared-services object over a sample library in one interface language.
+class Library {
+public:
+    explicit Library(const std::string& language) {
+        vlm::test::buildTestLibrary(folder_.path(), language);
+        share_ = std::make_unique<CShare>(folder_.path());
+    }
+    CShare& share() { return *share_; }
+
+private:
+    vlm::test::TempFolder folder_;
+    std::unique_ptr<CShare> share_;
+};
+
+class SimpLineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { library_ = new Library("arabic"); }
+    static void TearDownTestSuite() {
+        delete library_;
+        library_ = nullptr;
+    }
+    static Library* library_;
+};
+Library* SimpLineTest::library_ = nullptr;
+
+}  // namespace
+
+TEST(SimpLineLanguage, EnglishInterfaceReadsLeftToRight) {
+    struct Case {
+        const char* language;
+        int level;
+        int defaultLanguage;
+        bool rightToLeft;
+    };
+    for (const Case& c : {Case{"english", 0, 9, false}, Case{"arabic", 1, 1, true}, Case{"farsi", 1, 1, true}}) {
+        Library library(c.language);
+        ASSERT_EQ(CShare::Instance(), &library.share()) << c.language;
+        const CSimpLine line;
+        EXPECT_EQ(line.m_ScriptState.bidiLevel(), c.level) << c.language;
+        EXPECT_EQ(line.m_ScriptState.arabicNumContext(), c.rightToLeft) << c.language;
+        EXPECT_EQ(line.m_ScriptControl.defaultLanguage(), c.defaultLanguage) << c.language;
+        // The control's flag bits stay.
+        EXPECT_EQ(line.m_ScriptControl.bits & ~vlm::ScriptControl::kLanguageMask, vlm::ScriptControl::kLegacyBidiClass);
+        EXPECT_EQ(line.m_bRightToLeft, c.rightToLeft) << c.language;
+    }
+}
+
+TEST_F(SimpLineTest, ShortensWithTheSuffixToFit) {
+    struct Case {
+        const char* text;
+        int width;
+    };
+    const Case cases[] = {
+        {kBasmala, 60},       {kBasmala, 120},     {kBasmala, 150},
+        {kEnglishLine, 50},   {kEnglishLine, 140}, {kEnglishLine, 12},
+    };
+    QImage image = blankImage(400, 60);
+    QPainter painter(&image);
+    painter.setFont(amiri(22));
+    const QString suffix = QStringLiteral("\u2026");
+    for (const Case& c : cases) {
+        CSimpLine line;
+        const QRect rect(10, 10, c.width, 40);
+        const std::string text = code(c.text);
+        const QString full = library_->share().CodeToUnicode(text);
+        EXPECT_EQ(line.DrawText(&painter, rect, text, CSimpLine::AlignRight, true), CSimpLine::DrawnShortened)
+            << c.text << " in " << c.width;
+        ASSERT_TRUE(line.Buffer().endsWith(suffix)) << c.text;
+        EXPECT_EQ(line.Length(), line.Buffer().size());
+        EXPECT_TRUE(full.startsWith(line.Buffer().chopped(1))) << c.text;
+        // Too narrow even for the suffix: the suffix alone is what is left.
+        if (line.GetWideTextExtent(&painter, rect, suffix).width() > c.width - 2) {
+            EXPECT_EQ(line.Buffer(), suffix);
+        } else {
+            EXPECT_LE(line.GetWideTextExtent(&painter, rect, line.Buffer()).width(), c.width - 2)
+                << c.text << " in " << c.width;
+        }
+        if (c.width >= 100) {
+            EXPECT_GT(line.Length(), 3) << c.text << " in " << c.width;
+        }
+    }
+    // A text that fits is drawn whole.
+    CSimpLine line;
+    EXPECT_EQ(line.DrawText(&painter, QRect(0, 0, 390, 40), code("كتاب"), CSimpLine::AlignRight, true),
+              CSimpLine::Drawn);
+    EXPECT_EQ(line.Buffer(), QStringLiteral("كتاب"));
+}
+
+TEST_F(SimpLineTest, WithoutShorteningTheTextIsClipped) {
+    QImage image = blankImage(300, 50);
+    QPainter painter(&image);
+    painter.setFont(amiri(22));
+    CSimpLine line;
+    const QRect rect(100, 5, 60, 40);
+    EXPECT_EQ(line.DrawText(&painter, rect, code(kBasmala), CSimpLine::AlignRight, false), CSimpLine::Drawn);
+    painter.end();
+    const QRect ink = inkBox(image);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_TRUE(rect.contains(ink)) << ink.x() << "," << ink.width();
+}
+
+TEST_F(SimpLineTest, AlignsInsideTheRectangle) {
+    struct Case {
+        int alignment;
+        int expectedLeft;   // -1: not checked
+        int expectedRight;
+    };
+    const QRect rect(20, 5, 360, 40);
+    const Case cases[] = {
+        {CSimpLine::AlignLeft, rect.left() + 1, -1},
+        {CSimpLine::AlignRight, -1, rect.left() + rect.width() - 2},
+        {7, -1, rect.left() + rect.width() - 1},  // any other value: against the right edge
+    };
+    for (const Case& c : cases) {
+        QImage image = blankImage(400, 50);
+        QPainter painter(&image);
+        painter.setFont(amiri(22));
+        CSimpLine line;
+        line.SetRightToLeft(false);
+        ASSERT_EQ(line.DrawText(&painter, rect, code("Hello"), c.alignment, false), CSimpLine::Drawn);
+        painter.end();
+        const QRect ink = inkBox(image);
+        ASSERT_FALSE(ink.isNull());
+        if (c.expectedLeft >= 0) {
+            EXPECT_NEAR(ink.left(), c.expectedLeft, 4) << c.alignment;
+        }
+        if (c.expectedRight >= 0) {
+            EXPECT_NEAR(ink.right(), c.expectedRight, 4) << c.alignment;
+        }
+    }
+    QImage image = blankImage(400, 50);
+    QPainter painter(&image);
+    painter.setFont(amiri(22));
+    CSimpLine line;
+    line.DrawText(&painter, rect, code("Hello"), CSimpLine::AlignCenter, false);
+    painter.end();
+    const QRect ink = inkBox(image);
+    EXPECT_NEAR(ink.left() - rect.left(), rect.left() + rect.width() - 1 - ink.right(), 6);
+}
+
+TEST_F(SimpLineTest, ReversedSelectionIsSwapped) {
+    auto draw = [](int start, int end, CSimpLine& line) {
+        QImage image = blankImage(300, 40);
+        QPainter painter(&image);
+        painter.setFont(amiri(22));
+        line.m_nSelStart = start;
+        line.m_nSelEnd = end;
+        line.DrawText(&painter, QRect(0, 0, 300, 40), code("كتاب الله"), CSimpLine::AlignRight, false);
+        return image;
+    };
+    CSimpLine ordered, reversed;
+    const QImage a = draw(2, 6, ordered);
+    const QImage b = draw(6, 2, reversed);
+    EXPECT_EQ(reversed.m_nSelStart, 2);
+    EXPECT_EQ(reversed.m_nSelEnd, 6);
+    EXPECT_EQ(a, b);
+    CSimpLine none;
+    EXPECT_NE(draw(0, 0, none), a);  // the selection shows
+}
+
+TEST_F(SimpLineTest, HotKeyUnderlinesTheNextCharacter) {
+    auto draw = [](const char* text, bool hotKey) {
+        QImage image = blankImage(200, 50);
+        QPainter painter(&image);
+        painter.setFont(amiri(26));
+        CSimpLine line;
+        line.SetRightToLeft(false);
+        line.m_bHotKey = hotKey;
+        EXPECT_EQ(line.DrawText(&painter, QRect(0, 0, 200, 50), code(text), CSimpLine::AlignLeft, false),
+                  CSimpLine::Drawn);
+        return image;
+    };
+    const QImage underlined = draw("&Open", true);
+    const QImage plain = draw("Open", false);
+    const QRect word = inkBox(plain);
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (underlined.pixel(x, y) != plain.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isNull());
+    EXPECT_LT(changed.right(), word.left() + word.width() / 2);  // under "O" only
+    EXPECT_GT(changed.top(), word.top() + word.height() / 2);    // below the letters' middle
+}
+
+TEST_F(SimpLineTest, WideTextIsRightAlignedAndOpaque) {
+    QImage image = blankImage(300, 60);
+    QPainter painter(&image);
+    painter.setFont(amiri(22));
+    painter.setBackground(QColor(Qt::yellow));
+    CSimpLine line;
+    const QRect rect(10, 10, 280, 40);
+    EXPECT_EQ(line.DrawWideText(&painter, rect, QStringLiteral("كتاب book"), 0), CSimpLine::Drawn);
+    painter.end();
+    EXPECT_EQ(QColor(image.pixel(12, 48)), QColor(Qt::yellow));  // the rectangle is filled
+    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::white));     // outside it nothing is
+    const QRect ink = inkBox(image, rect);
+    EXPECT_NEAR(ink.right(), rect.left() + rect.width() - 1, 4);
+    EXPECT_EQ(line.Buffer(), QStringLiteral("كتاب book"));
+
+    // A selection shows in the highlight colour, also without clipping.
+    QImage selected = blankImage(300, 60);
+    QPainter p1(&selected);
+    p1.setFont(amiri(22));
+    p1.setBackground(QColor(Qt::yellow));
+    CSimpLine withSelection;
+    withSelection.m_nSelStart = 0;
+    withSelection.m_nSelEnd = 4;
+    withSelection.DrawWideText(&p1, rect, QStringLiteral("كتاب book"), 0);
+    p1.end();
+    const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
+    int highlighted = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) highlighted += QColor(selected.pixel(x, y)) == highlight;
+    EXPECT_GT(highlighted, 100);
+
+    // Length 0 stops at a terminating 0; a length cuts.
+    CSimpLine cut;
+    QImage other = blankImage(300, 60);
+    QPainter p2(&other);
+    p2.setFont(amiri(22));
+    cut.DrawWideText(&p2, rect, QStringLiteral("abc") + QChar(0) + QStringLiteral("def"), 0);
+    EXPECT_EQ(cut.Buffer(), QStringLiteral("abc"));
+    cut.DrawWideText(&p2, rect, QStringLiteral("abcdef"), 2);
+    EXPECT_EQ(cut.Buffer(), QStringLiteral("ab"));
+}
+
+TEST_F(SimpLineTest, MeasuresOrFallsBackToTheRectangle) {
+    QImage image = blankImage(100, 40);
+    QPainter painter(&image);
+    painter.setFont(amiri(22));
+    CSimpLine line;
+    const QRect rect(0, 0, 100, 40);
+    EXPECT_EQ(line.GetTextExtent(nullptr, rect, code("abc")), QSize(98, 38));
+    EXPECT_EQ(line.DrawText(nullptr, rect, code("abc"), 0, true), CSimpLine::Failed);
+    EXPECT_EQ(line.DrawWideText(nullptr, rect, QStringLiteral("abc")), CSimpLine::Failed);
+    const QSize empty = line.GetTextExtent(&painter, rect, std::string());
+    EXPECT_EQ(empty.width(), 0);
+    EXPECT_GT(empty.height(), 0);
+    const QSize word = line.GetTextExtent(&painter, rect, code("كتاب"));
+    EXPECT_GT(word.width(), 10);
+    EXPECT_EQ(word.height(), empty.height());
+}
+
+// One shaped Arabic line with its marks drawn right-aligned and the English
+// line drawn left-aligned, checked by what the picture shows rather than pixel
+// by pixel, so newer font versions do not break it. The picture is kept for a look.
+TEST_F(SimpLineTest, GoldenArabicRightEnglishLeft) {
+    const QRect top(10, 10, 680, 80);
+    const QRect bottom(10, 100, 680, 80);
+    auto drawArabic = [&](const char* text) {
+        QImage image = blankImage(700, 190);
+        QPainter painter(&image);
+        painter.setFont(amiri(30));
+        painter.setPen(Qt::black);
+        CSimpLine arabic;
+        EXPECT_EQ(arabic.DrawText(&painter, top, code(text), CSimpLine::AlignRight, false), CSimpLine::Drawn);
+        CSimpLine english;
+        english.SetRightToLeft(false);
+        EXPECT_EQ(english.DrawText(&painter, bottom, code(kEnglishLine), CSimpLine::AlignLeft, false),
+                  CSimpLine::Drawn);
+        return image;
+    };
+    const QImage image = drawArabic(kBasmala);
+    const QString png = QDir::current().absoluteFilePath(QStringLiteral("simp_line_golden.png"));
+    image.save(png);
+
+    const QRect arabicInk = inkBox(image, top);
+    const QRect englishInk = inkBox(image, bottom);
+    ASSERT_FALSE(arabicInk.isNull());
+    ASSERT_FALSE(englishInk.isNull());
+    EXPECT_NEAR(arabicInk.right(), top.left() + top.width() - 2, 5);
+    EXPECT_GT(arabicInk.left(), top.left() + 100);
+    EXPECT_NEAR(englishInk.left(), bottom.left() + 1, 5);
+    EXPECT_LT(englishInk.right(), bottom.left() + bottom.width() - 100);
+
+    // The marks are drawn: the line with them reaches further up or down
+    // than the bare letters, and differs from them in many pixels.
+    const QImage bare = drawArabic(kBasmalaBare);
+    const QRect bareInk = inkBox(bare, top);
+    EXPECT_LE(arabicInk.top(), bareInk.top());
+    EXPECT_GE(arabicInk.bottom(), bareInk.bottom());
+    EXPECT_GE((bareInk.top() - arabicInk.top()) + (arabicInk.bottom() - bareInk.bottom()), 2);
+    int differing = 0;
+    for (int y = top.top(); y <= top.bottom(); ++y)
+        for (int x = top.left(); x <= top.right(); ++x) differing += image.pixel(x, y) != bare.pixel(x, y);
+    EXPECT_GT(differing, 200);
+    std::printf("picture: %s (marked ink %d..%d, bare ink %d..%d)\n", qPrintable(png), arabicInk.top(),
+                arabicInk.bottom(), bareInk.top(), bareInk.bottom());
+}
+
+// Owners switch a drawer's direction either through the flag or through the
+// script state; the one changed last decides, and the flag follows the state.
+TEST_F(SimpLineTest, DirectionFollowsTheLastChange) {
+    QImage image = blankImage(200, 40);
+    QPainter painter(&image);
+    painter.setFont(amiri(20));
+    const QRect rect(0, 0, 200, 40);
+
+    CSimpLine byFlag;
+    byFlag.m_bRightToLeft = false;
+    byFlag.GetTextExtent(&painter, rect, code("abc"));
+    EXPECT_EQ(byFlag.m_ScriptState.bidiLevel(), 0);
+    EXPECT_FALSE(byFlag.m_ScriptState.arabicNumContext());
+
+    CSimpLine byState;
+    byState.m_ScriptState.bits &= vlm::ScriptState::kLeftToRightMask;
+    byState.GetTextExtent(&painter, rect, code("abc"));
+    EXPECT_FALSE(byState.m_bRightToLeft);
+
+    byState.m_bRightToLeft = true;
+    byState.GetTextExtent(&painter, rect, code("abc"));
+    EXPECT_EQ(byState.m_ScriptState.bidiLevel(), 1);
+    EXPECT_TRUE(byState.m_ScriptState.arabicNumContext());
+}
+
+// The program's own faces, added from the library's font files, shape Arabic
+// with marks themselves: no fallback face is needed for the text styles.
+TEST_F(SimpLineTest, ProgramFontsShapeWithoutFallback) {
+    CShare& share = library_->share();
+    ASSERT_TRUE(share.LoadFonts());
+    for (const int style : {0, 5, 9, 16}) {
+        const QFont& font = share.StyleObjects.textFonts[static_cast<std::size_t>(style)];
+        const vlm::ScriptCache cache(font);
+        ASSERT_TRUE(cache.isValid()) << style;
+        EXPECT_EQ(cache.primary()->familyName(), QFontInfo(font).family()) << style;
+        const QString text = QStringLiteral("بِسْمِ اللَّهِ الرَّحْمَنِ");
+        std::vector<vlm::ScriptItem> items;
+        ASSERT_EQ(vlm::ScriptItemize(text, text.size() + 2, share.DefaultScriptControl, share.DefaultScriptState, items),
+                  vlm::ScriptStatus::Ok);
+        ASSERT_EQ(items.size(), 2u);
+        vlm::ShapedText shaped;
+        EXPECT_EQ(vlm::ScriptShape(cache, text, items[0].analysis, 2 * text.size(), shaped), vlm::ScriptStatus::Ok)
+            << style;
+        EXPECT_FALSE(shaped.usedFallback);
+        for (const auto glyph : shaped.glyphs) EXPECT_NE(glyph, 0u) << style;
+    }
+    QImage image = blankImage(300, 60);
+    {
+        QPainter painter(&image);
+        painter.setFont(share.StyleObjects.textFonts[0]);
+        CSimpLine line;
+        EXPECT_EQ(line.DrawText(&painter, image.rect(), code(kBasmala), CSimpLine::AlignRight, true), CSimpLine::Drawn);
+    }
+    EXPECT_FALSE(inkBox(image).isNull());
+    share.UnloadFonts();
+}
