@@ -1,0 +1,39 @@
+#pragma once
+// The texts a report list writes and reads: saved files (plain and HTML),
+// find-all lines, and the clipboard rows that copy writes and paste reads.
+#include "controls/core/list_columns.h"
+#include "controls/core/list_rows.h"
+
+#include <string>
+#include <vector>
+
+namespace vlm::controls {
+
+// One saved line: the exported columns from the last index down to 0, a "|"
+// after every column whose index is above 0, then CR LF.
+std::string ExportCaptionLine(const std::vector<Acol>& columns);
+std::string ExportRowLine(const ListRows& rows, const std::vector<Acol>& columns, int row);
+// Caption line, then every row or the selected rows in list order.
+std::string ExportBody(const ListRows& rows, const std::vector<Acol>& columns, bool allRows);
+
+// A find-all hit line: the exported cells, each followed by "|", then CR LF.
+std::string FindAllRowLine(const ListRows& rows, const std::vector<Acol>& columns, int row);
+
+// The HTML form of a body: its texts escaped, CR LF as "<br>", wrapped in the
+// style class.
+std::string HtmlEscape(const std::string& text);
+std::string WrapHtmlBody(const std::string& body, int style = 13);
+// Header, body (converted for HTML), footer.
+std::string ExportFile(const std::string& body, bool html);
+
+// Clipboard rows: for each selected row the cells from the last column down
+// to the first shown column, each followed by "|", then CR LF.
+std::string CopyText(const ListRows& rows, int firstColumn);
+// The rows a pasted text holds, each with cells from the last column down to
+// the first shown column (index = column); cells the text does not reach stay empty.
+std::vector<std::vector<std::string>> PasteRowsFromText(const std::string& text, int columnCount, int firstColumn);
+
+// Tree lines: level x "*", the text, CR LF.
+std::string TreeExportLine(int level, const std::string& text);
+
+}  // namespace vlm::controls

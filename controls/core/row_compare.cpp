@@ -1,0 +1,46 @@
+#include "controls/core/row_compare.h"
+
+#include <limits>
+
+namespace vlm::controls {
+
+namespace {
+constexpr std::size_t kItemTextLimit = 1023;
+
+unsigned char lowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+}  // namespace
+
+long long leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
+                               text[i] == '\v' || text[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long value = 0;
+    constexpr long long limit = std::numeric_limits<long long>::max() / 10 - 9;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (value < limit) value = value * 10 + (text[i] - '0');
+    return negative ? -value : value;
+}
+
+int CompareRows(std::string_view a, std::string_view b) {
+    a = a.substr(0, kItemTextLimit);
+    b = b.substr(0, kItemTextLimit);
+    const long long na = leadingNumber(a), nb = leadingNumber(b);
+    // Compared, not subtracted: a difference of two large values overflows.
+    if (na != 0 && nb != 0) return na < nb ? -1 : (na > nb ? 1 : 0);
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char ca = lowerAscii(static_cast<unsigned char>(a[i]));
+        const unsigned char cb = lowerAscii(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool beginsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace vlm::controls

@@ -1,0 +1,101 @@
+#pragma once
+// The engine of the tree drawn in a report list: the node array in pre-order,
+// the rows that show its visible nodes (columns: level, node index, expand
+// sign, text), the node and state files, and the editing operations. The
+// tree window forwards its commands here and repaints after them.
+#include "controls/core/list_rows.h"
+#include "controls/core/tree_file.h"
+#include "controls/core/tree_node.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vlm::controls {
+
+// Columns of a tree row.
+enum TreeColumn { kTreeLevel = 0, kTreeNode = 1, kTreeSign = 2, kTreeText = 3, kTreeColumnCount = 4 };
+
+// UI string of the message about a refused node or state file.
+constexpr int kUiDamagedTreeFile = 1210;
+
+class TreeData {
+public:
+    explicit TreeData(ListRows& rows);
+
+    // Node file and state file. A refused file leaves the tree unchanged and
+    // blocks every later save, so the damaged file stays as it is on disk.
+    bool LoadTree(const std::string& path, bool openForWriting, bool showRoot);
+    bool SaveTree(const std::string& path);
+    int LoadState(const std::string& path);
+    bool SaveState(const std::string& path);
+    // The same over bytes (used by the files and by tests).
+    TreeReadResult LoadTreeBytes(const std::string& bytes, bool showRoot);
+    std::string TreeBytes() const { return WriteTreeNodes(m_nodes, m_nKeyLength); }
+    int ApplyState(const TreeState& state);
+    TreeState CurrentState() const;
+    bool LoadRefused() const { return m_bLoadRefused; }
+
+    // Rows.
+    void ShowRoot();
+    void InsertRow(int node, int row);
+    bool InsertNode(const _Memhold& node, int index);
+    int ExpandRow(int row);
+    void CollapseRow(int row);
+    void ExpandAll();
+    void GoToParentOrCollapse();
+    void GoToParent();
+
+    // Editing; each answers the message it showed (0 for none).
+    void CollectSelection();
+    void Cut();
+    void Copy();
+    int Paste();
+    int Delete();
+    int Insert(const std::string& name, bool folder, bool child, const std::function<bool(std::string&)>& askAgain);
+    bool Rename(const std::string& text);
+
+    // Save-as body: the caption, then level x "*" and the text of every row
+    // (or of the selected rows).
+    std::string ExportBody(const std::string& caption, bool allRows) const;
+
+    // Row facts.
+    int LevelOf(int row) const;
+    int NodeOf(int row) const;
+    std::string SignOf(int row) const;
+    bool HasChildren(int node) const;
+    bool NodeCollected(int node) const;
+
+    const std::vector<_Memhold>& nodes() const { return m_nodes; }
+    std::vector<_Memhold>& nodes() { return m_nodes; }
+    int NodeCount() const { return static_cast<int>(m_nodes.size()); }
+    ListRows& rows() { return m_rows; }
+
+    int m_nCutMode = 0;
+    int m_nKeyLength = kTreeKeyLength;
+    std::vector<int> m_collectedRows;
+    std::vector<int> m_collectedNodes;  // ascending
+    int m_nDeletePosition = 0;
+    int m_nPasteTarget = -1;
+    // The subject page's tree renames only folders.
+    bool m_bRenameFoldersOnly = false;
+
+private:
+    void RebuildRows(const std::vector<std::uint64_t>& expandedIds);
+    std::vector<std::uint64_t> ExpandedIds() const;
+    int RowOfNodeId(std::uint64_t id) const;
+    void InsertNodeAt(int index, const _Memhold& node);
+    void EraseNodeAt(int index);
+    void DeleteCollectedRows();
+    void ShowDamaged(const std::string& path, const std::string& why);
+    bool WriteFile(const std::string& path, const std::string& bytes);
+
+    ListRows& m_rows;
+    std::vector<_Memhold> m_nodes;
+    std::vector<std::uint64_t> m_ids;  // identity of each node while the tree lives
+    std::uint64_t m_nextId = 1;
+    bool m_bLoadRefused = false;
+};
+
+}  // namespace vlm::controls

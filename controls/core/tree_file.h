@@ -1,0 +1,39 @@
+#pragma once
+// The tree node file and the tree state file: little-endian, no header.
+//   node file:  i32 count; per node char[key length] key, i32 level, i32 kind,
+//               i32 text length, text bytes
+//   state file: i32 focused row, i32 n, n x i32 selected rows, then i32
+//               expanded rows up to the end of the file
+// Readers refuse any count, level or length that does not fit the file.
+#include "controls/core/tree_node.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vlm::controls {
+
+constexpr int kTreeKeyLength = 29;
+
+struct TreeReadResult {
+    bool ok = false;
+    std::string error;  // why the file was refused
+};
+
+TreeReadResult ReadTreeNodes(const std::string& bytes, int keyLength, std::vector<_Memhold>& nodes);
+std::string WriteTreeNodes(const std::vector<_Memhold>& nodes, int keyLength);
+
+struct TreeState {
+    std::int32_t focusedRow = 0;
+    std::vector<std::int32_t> selectedRows;
+    std::vector<std::int32_t> expandedRows;
+};
+
+TreeReadResult ReadTreeState(const std::string& bytes, TreeState& state);
+std::string WriteTreeState(const TreeState& state);
+
+// The pre-order rules: node 0 at level 1, every level at least 1 and at most
+// one deeper than the node before it.
+bool TreeNodesConsistent(const std::vector<_Memhold>& nodes, std::string* error = nullptr);
+
+}  // namespace vlm::controls

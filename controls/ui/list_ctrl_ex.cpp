@@ -1,0 +1,731 @@
+#include "controls/ui/list_ctrl_ex.h"
+
+#include "app/core/share.h"
+#include "controls/core/control_services.h"
+#include "controls/core/list_export.h"
+#include "controls/core/row_compare.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/list_look.h"
+#include "platform/asker.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <numeric>
+
+using vlm::controls::printExport;
+
+using namespace vlm::controls;
+
+namespace {
+
+long long clockMs() {
+    static QElapsedTimer timer;
+    if (!timer.isValid()) timer.start();
+    return timer.elapsed();
+}
+
+bool isCtrl(const QInputEvent* e) { return e->modifiers() & Qt::ControlModifier; }
+bool isShift(const QInputEvent* e) { return e->modifiers() & Qt::ShiftModifier; }
+
+// The images of the check and sign columns.
+void drawCheckImage(QPainter& p, const QPoint& topLeft, const std::string& text, const QColor& ink) {
+    const QRect box(topLeft, QSize(11, 11));
+    p.save();
+    p.setPen(ink);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    if (text == "1") {
+        p.drawLine(box.left() + 2, box.top() + 5, box.left() + 4, box.top() + 8);
+        p.drawLine(box.left() + 4, box.top() + 8, box.left() + 8, box.top() + 2);
+    } else if (text != "0") {
+        p.fillRect(box.adjusted(3, 3, -3, -3), ink);
+    }
+    p.restore();
+}
+
+}  // namespace
+
+CListCtrlEx::CListCtrlEx(QWidget* parent) : QAbstractScrollArea(parent) {
+    m_pHeader = new CListCtrlHd(nullptr);
+    m_pHeader->m_pList = this;
+    m_pHeader->hide();
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    m_nRowHeight = listRowHeight(this);
+    verticalScrollBar()->setSingleStep(1);
+    m_highlight.Clear(0);
+}
+
+CListCtrlEx::~CListCtrlEx() { delete m_pHeader.data(); }
+
+ListOwner* CListCtrlEx::Owner() const {
+    if (m_pOwner) return m_pOwner;
+    return dynamic_cast<ListOwner*>(parentWidget());
+}
+
+void CListCtrlEx::SendToParent(int commandId) {
+    if (ListOwner* owner = Owner()) owner->OnListCommand(this, commandId);
+}
+
+// ---- setup --------------------------------------------------------------
+
+int CListCtrlEx::InitColumns() {
+    m_aRowScroll.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), OneRow{});
+    m_pHeader->m_aColumns.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), Acol{});
+    m_pHeader->m_nColumnCount = m_nColumnCount;
+    m_pHeader->m_nFirstColumn = m_nFirstColumn;
+    m_rows.SetColumnCount(m_nColumnCount);
+    m_highlight.Clear(m_nColumnCount);
+    return 1;
+}
+
+Acol& CListCtrlEx::Column(int c) { return m_pHeader->m_aColumns[static_cast<std::size_t>(c)]; }
+std::vector<Acol>& CListCtrlEx::Columns() { return m_pHeader->m_aColumns; }
+
+void CListCtrlEx::SetupList(int headerId, int addCaptionHeight) {
+    m_nControlId = headerId;
+    m_nRowHeight = listRowHeight(this);
+    const int H = m_nRowHeight + 4;
+    m_nTextColumnCount = layoutColumns(Columns(), H);
+    QWidget* parent = parentWidget();
+    if (!parent) {
+        internalError(" lstctlex ", " (1568) ");
+    } else {
+        const QRect list = geometry();
+        const int total = std::accumulate(Columns().begin(), Columns().end(), 0,
+                                          [](int s, const Acol& c) { return s + c.width; });
+        m_pHeader->setParent(parent);
+        m_pHeader->setGeometry(list.left(), list.top(), std::max(total, list.width()), H);
+        setGeometry(list.left(), list.top() + H, list.width(), std::max(0, list.height() - H));
+        m_pHeader->show();
+        m_pHeader->raise();
+    }
+    UpdateScrollBars();
+    setFocus();
+}
+
+void CListCtrlEx::FitColumns(int keepSelectionVisible) {
+    if (!m_pHeader || !m_pHeader->parentWidget()) return;
+    fitColumnWidths(Columns(), m_nFirstColumn, viewport()->width());
+    m_pHeader->setGeometry(geometry().left(), geometry().top() - m_pHeader->height(), width(), m_pHeader->height());
+    m_pHeader->update();
+    viewport()->update();
+    CheckHorzScroll();
+    if (keepSelectionVisible) {
+        int row = m_rows.FocusedSelectedRow();
+        if (row < 0) row = m_rows.FirstSelected();
+        if (row >= 0) {
+            const int top = TopRow();
+            const int page = std::max(1, viewport()->height() / m_nRowHeight);
+            m_rows.SelectOnly(row);
+            m_rows.SetFocus(row);
+            if (row < top || row > top + page) EnsureVisible(row);
+        }
+    }
+}
+
+void CListCtrlEx::CheckHorzScroll() {
+    UpdateScrollBars();
+    m_bHorzScrollBar = horizontalScrollBar()->maximum() > 0 ? 1 : 0;
+    if (m_bHorzScrollBar) horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
+}
+
+void CListCtrlEx::UpdateScrollBars() {
+    const int n = m_rows.Count();
+    const int page = std::max(1, viewport()->height() / std::max(1, m_nRowHeight));
+    verticalScrollBar()->setPageStep(page);
+    verticalScrollBar()->setRange(0, std::max(0, n - page));
+    int total = 0;
+    for (std::size_t c = static_cast<std::size_t>(std::max(0, m_nFirstColumn)); c < Columns().size(); ++c)
+        total += Columns()[c].width;
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setRange(0, std::max(0, total - viewport()->width()));
+}
+
+int CListCtrlEx::HorizontalOffset() const { return horizontalScrollBar()->value(); }
+
+void CListCtrlEx::scrollContentsBy(int, int) {
+    FollowHorizontalScroll();
+    viewport()->update();
+}
+
+void CListCtrlEx::FollowHorizontalScroll() {
+    if (m_pHeader) m_pHeader->update();
+}
+
+void CListCtrlEx::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+// ---- rows ---------------------------------------------------------------
+
+int CListCtrlEx::InsertItem(int row, const std::string& text) {
+    const int at = m_rows.Insert(row, text, row < 0 ? m_rows.Count() : row);
+    UpdateScrollBars();
+    viewport()->update();
+    return at;
+}
+
+void CListCtrlEx::SetItemText(int row, int column, const std::string& text) {
+    m_rows.SetText(row, column, text);
+    viewport()->update();
+}
+
+void CListCtrlEx::DeleteAllItems() {
+    m_rows.Clear();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+int CListCtrlEx::TopRow() const { return verticalScrollBar()->value(); }
+
+int CListCtrlEx::RowAt(int y) const {
+    const int row = TopRow() + y / std::max(1, m_nRowHeight);
+    return y >= 0 && m_rows.Valid(row) ? row : -1;
+}
+
+void CListCtrlEx::EnsureVisible(int row) {
+    if (!m_rows.Valid(row)) return;
+    const int page = std::max(1, viewport()->height() / std::max(1, m_nRowHeight));
+    if (row < TopRow()) verticalScrollBar()->setValue(row);
+    else if (row >= TopRow() + page) verticalScrollBar()->setValue(row - page + 1);
+}
+
+void CListCtrlEx::SelectFocusShow(int row) {
+    if (!m_rows.Valid(row)) return;
+    m_rows.SelectOnly(row);
+    m_rows.SetFocus(row);
+    m_nAnchorRow = row;
+    EnsureVisible(row);
+    viewport()->update();
+}
+
+// ---- private messages ---------------------------------------------------
+
+long long CListCtrlEx::SendMessage(unsigned message, long long wParam) {
+    const int column = static_cast<int>(wParam);
+    switch (message) {
+    case kMsgCheckAll: CheckAll(column); break;
+    case kMsgUncheckAll: UncheckAll(column); break;
+    case kMsgInvertChecks: InvertChecks(column); break;
+    case kMsgSortByColumn: SortByColumn(column); break;
+    default: break;
+    }
+    return 0;
+}
+
+void CListCtrlEx::CheckAll(int column) {
+    for (int r = 0; r < m_rows.Count(); ++r)
+        if (m_rows.Text(r, column) == "0") m_rows.SetText(r, column, "1");
+    viewport()->update();
+}
+
+void CListCtrlEx::UncheckAll(int column) {
+    for (int r = 0; r < m_rows.Count(); ++r)
+        if (m_rows.Text(r, column) == "1") m_rows.SetText(r, column, "0");
+    viewport()->update();
+}
+
+void CListCtrlEx::InvertChecks(int column) {
+    for (int r = 0; r < m_rows.Count(); ++r) {
+        const std::string& t = m_rows.Text(r, column);
+        if (t == "1") m_rows.SetText(r, column, "0");
+        else if (t == "0") m_rows.SetText(r, column, "1");
+    }
+    viewport()->update();
+}
+
+void CListCtrlEx::SortByColumn(int column) {
+    setStatusPane1(uiString(420));
+    m_pHeader->m_nSortColumn = column;
+    auto& rows = m_rows.rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].itemData = static_cast<std::int64_t>(i);
+    std::stable_sort(rows.begin(), rows.end(), [column](const ListRow& a, const ListRow& b) {
+        const std::string empty;
+        const std::string& ta = column >= 0 && column < static_cast<int>(a.cells.size()) ? a.cells[static_cast<std::size_t>(column)] : empty;
+        const std::string& tb = column >= 0 && column < static_cast<int>(b.cells.size()) ? b.cells[static_cast<std::size_t>(column)] : empty;
+        return CompareRows(ta, tb) < 0;
+    });
+    const int first = m_rows.FirstSelected();
+    EnsureVisible(first >= 0 ? first : 0);
+    setStatusPane1({});
+    viewport()->update();
+}
+
+// ---- drawing ------------------------------------------------------------
+
+void CListCtrlEx::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), listTextStyle(13, this).background);
+    const int top = TopRow();
+    const int visible = viewport()->height() / std::max(1, m_nRowHeight) + 1;
+    for (int r = top; r < m_rows.Count() && r <= top + visible; ++r) {
+        const QRect rowRect(-HorizontalOffset(), (r - top) * m_nRowHeight, viewport()->width() + HorizontalOffset(),
+                            m_nRowHeight);
+        DrawItem(p, r, rowRect);
+    }
+}
+
+void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
+    const ListRow& item = m_rows.At(row);
+    const bool hasFocus = this->hasFocus();
+    const bool highlighted = (item.selected && hasFocus) || item.dropHilited;
+    const TextStyleLook look = listTextStyle(highlighted ? 14 : 13, this);
+    const std::vector<Acol>& cols = Columns();
+    if (cols.empty()) return;
+    const int x0 = rowRect.left();
+    const int spanLeft = x0 + cols[static_cast<std::size_t>(std::min<int>(m_nFirstColumn, static_cast<int>(cols.size()) - 1))].left;
+    const int spanRight = x0 + cols.back().right;
+    p.fillRect(QRect(QPoint(spanLeft, rowRect.top()), QPoint(spanRight - 1, rowRect.bottom())), look.background);
+    p.setFont(look.font);
+    p.setPen(look.text);
+    const int centreY = rowRect.top() + rowRect.height() / 2;
+    for (int c = m_nFirstColumn; c < static_cast<int>(cols.size()); ++c) {
+        const Acol& col = cols[static_cast<std::size_t>(c)];
+        const std::string& text = m_rows.Text(row, c);
+        const bool highlightCell = m_highlight.flag && m_highlight.row == row && m_highlight.column == c;
+        m_cellDrawer.m_nSelStart = highlightCell ? m_highlight.start : 0;
+        m_cellDrawer.m_nSelEnd = highlightCell ? m_highlight.end : 0;
+        m_cellDrawer.m_bRightToLeft = col.bidiLevel & 1;
+        const int centreX = x0 + (col.left + col.right) / 2;
+        switch (col.kind) {
+        case kColSign:
+            if (text == "1") p.fillRect(QRect(centreX - 5, centreY - 5, 10, 10), look.text);
+            break;
+        case kColCheck: drawCheckImage(p, QPoint(centreX - 5, centreY - 5), text, look.text); break;
+        case kColText: {
+            const QRect cell(x0 + col.left + 1, rowRect.top(), col.right - col.left - 2, rowRect.height() - 1);
+            const int result = m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
+            if (item.focused && hasFocus && c < static_cast<int>(m_aRowScroll.size())) {
+                const bool shortened = result == CSimpLine::DrawnShortened;
+                m_aRowScroll[static_cast<std::size_t>(c)] =
+                    col.alignment == CSimpLine::AlignRight ? OneRow{shortened, 0} : OneRow{0, shortened};
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    if (item.focused && hasFocus) {
+        p.save();
+        p.setPen(QPen(look.text, 1, Qt::DotLine));
+        p.drawRect(QRect(QPoint(spanLeft, rowRect.top()), QPoint(spanRight - 1, rowRect.bottom())));
+        p.restore();
+    }
+}
+
+// ---- commands -----------------------------------------------------------
+
+void CListCtrlEx::OnCommand(int id) {
+    switch (id) {
+    case kCmdOpen: OnOpen(); break;
+    case kCmdSelectAll: OnSelectAll(); break;
+    case kCmdFind: OnFind(); break;
+    case kCmdSaveAs: OnSaveAs(); break;
+    case kCmdPrint: OnPrint(); break;
+    case kCmdCut: OnCut(); break;
+    case kCmdCopy: OnCopy(); break;
+    case kCmdPaste: OnPaste(); break;
+    case kCmdInsertRow: OnInsertRow(); break;
+    case kCmdDelete: OnDelete(); break;
+    case kCmdEditCell: OnEditCell(); break;
+    case kCmdParent:
+        if (m_nSecondParentCommand) SendToParent(m_nSecondParentCommand);
+        break;
+    case kCmd1614: SendToParent(kCmd1614); break;
+    case kCmd1615:
+        if (m_rows.Count() > 0) SendToParent(kCmd1615);
+        break;
+    case kCmdHelp: break;
+    case kFindFirst: case kFindLast: case kFindPrevious: case kFindNext: FindNext(); break;
+    case kFindAll: FindAll(); break;
+    default: break;
+    }
+}
+
+void CListCtrlEx::OnOpen() {
+    if (m_nOpenCommand) SendToParent(m_nOpenCommand);
+}
+
+void CListCtrlEx::OnSelectAll() {
+    for (ListRow& r : m_rows.rows()) r.selected = true;
+    viewport()->update();
+}
+
+void CListCtrlEx::OnFind() {
+    FindOptions& o = findOptions();
+    m_highlight.row = m_rows.FocusedRow() - 1;
+    if (o.listControlId != m_nControlId || o.listHelpId != m_nHelpId) {
+        o.listControlId = m_nControlId;
+        o.listHelpId = m_nHelpId;
+        o.chosenColumn = 0;
+        o.chosenColumnIndex = 0;
+    }
+    if (!listDialogs().RunFind(this)) m_highlight.Clear(m_nColumnCount);
+    viewport()->update();
+}
+
+void CListCtrlEx::FindNext() {
+    FindOptions& o = findOptions();
+    if (o.listControlId != m_nControlId || o.listHelpId != m_nHelpId) {
+        o.listControlId = m_nControlId;
+        o.listHelpId = m_nHelpId;
+        o.chosenColumn = 0;
+        o.chosenColumnIndex = 0;
+    }
+    m_strTyped = o.phrase;
+    ListFindContext cx{&m_rows, &Columns(), TopRow(), m_pHeader->m_bSortEnable != 0, m_pHeader->m_nSortColumn};
+    const ListFindResult r = FindNextInList(cx, o, m_highlight);
+    if (r.row >= 0) {
+        ShowFindHit(m_rows, m_highlight);
+        EnsureVisible(r.row);
+    }
+    viewport()->update();
+}
+
+void CListCtrlEx::FindAll() {
+    FindOptions& o = findOptions();
+    const int savedCommand = o.command;
+    if (o.command != kFindFirst) {
+        o.command = kFindFirst;
+        PrepareFindText(o);
+    }
+    FindNext();
+    const int first = m_highlight.row;
+    CShare* share = CShare::Instance();
+    if (first >= 0 && !(share && share->StopFlag)) {
+        const bool html = o.outputPath.size() > 4 &&
+                          QString::fromStdString(o.outputPath).endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
+        std::string body = ExportCaptionLine(Columns());
+        if (m_nExportAllRows || m_rows.At(first).selected) body += FindAllRowLine(m_rows, Columns(), first);
+        o.command = kFindNext;
+        PrepareFindText(o);
+        if (share) share->StopFlag = 0;
+        ++m_highlight.row;
+        for (;;) {
+            if (stopRequested()) break;
+            FindNext();
+            // No further hit (a wrap refused included) ends the list too.
+            if (m_highlight.row < 0 || m_highlight.row == first) break;
+            body += FindAllRowLine(m_rows, Columns(), m_highlight.row);
+        }
+        if (plainWrite(o.outputPath, ExportFile(body, html))) listDialogs().ShowExportedFile(o.outputPath);
+        m_highlight.start = -1;
+    }
+    o.command = savedCommand;
+    PrepareFindText(o);
+}
+
+std::string CListCtrlEx::ExportText(bool allRows) const {
+    return vlm::controls::ExportBody(m_rows, m_pHeader->m_aColumns, allRows);
+}
+
+bool CListCtrlEx::SaveAsFile(const std::string& path, bool html, bool allRows) {
+    return plainWrite(path, ExportFile(ExportText(allRows), html));
+}
+
+void CListCtrlEx::OnSaveAs() {
+    m_bExportDone = 0;
+    static bool exportHtml = false;  // g_nExportType
+    std::string path;
+    if (CShare* share = CShare::Instance(); share && printExport()) {
+        path = share->FilePath(104);
+    } else {
+        const auto chosen = listDialogs().ChooseSaveFile(this, exportHtml);
+        if (!chosen) return;
+        path = *chosen;
+    }
+    bool allRows = true;
+    if (!listDialogs().FilterRecords(this, allRows)) return;
+    m_nExportAllRows = allRows ? 1 : 0;
+    if (!SaveAsFile(path, exportHtml && !printExport(), allRows)) return;
+    if (!printExport()) listDialogs().ShowExportedFile(path);
+    m_bExportDone = 1;
+}
+
+void CListCtrlEx::OnPrint() {
+    printExport() = true;
+    OnSaveAs();
+    if (m_bExportDone)
+        if (CShare* share = CShare::Instance()) listDialogs().PrintTextFile(share->FilePath(104));
+    printExport() = false;
+}
+
+void CListCtrlEx::OnCut() {
+    OnCopy();
+    OnDelete();
+}
+
+void CListCtrlEx::OnCopy() {
+    const QString text = codeToWide(CopyText(m_rows, m_nFirstColumn));
+    QApplication::clipboard()->setText(text);
+}
+
+void CListCtrlEx::OnPaste() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasText()) return;
+    const std::string text = wideToCode(data->text());
+    for (const auto& cells : PasteRowsFromText(text, m_nColumnCount, m_nFirstColumn)) {
+        const int row = m_rows.Insert(-1, {}, m_rows.Count());
+        for (int c = 0; c < m_nColumnCount; ++c) m_rows.SetText(row, c, cells[static_cast<std::size_t>(c)]);
+        UpdateScrollBars();
+        SelectFocusShow(row);
+    }
+    CheckHorzScroll();
+}
+
+void CListCtrlEx::OnInsertRow() {
+    const int row = m_rows.Insert(-1, {}, m_rows.Count());
+    UpdateScrollBars();
+    SelectFocusShow(row);
+}
+
+void CListCtrlEx::OnDelete() {
+    if (m_rows.FirstSelected() < 0) {
+        askMessage(83);
+        return;
+    }
+    if (m_bConfirmDelete && askMessage(m_nDeleteMessage) != vlm::kYes) return;
+    SendToParent(kCmdBeforeDelete);
+    CShare* share = CShare::Instance();
+    if (share) share->StopFlag = 0;
+    for (;;) {
+        if (stopRequested()) break;
+        const int row = m_rows.FirstSelected();
+        if (row < 0) break;
+        m_rows.Erase(row);
+        m_nLastDeletedRow = row;
+    }
+    UpdateScrollBars();
+    const int row = std::min(m_nLastDeletedRow, m_rows.Count() - 1);
+    if (row >= 0) SelectFocusShow(row);
+    viewport()->update();
+    SendToParent(kCmdAfterDelete);
+}
+
+void CListCtrlEx::OnEditCell() {
+    const int row = m_rows.FocusedSelectedRow();
+    if (row < 0) return;
+    const int column = columnAt(Columns(), m_ptRightClick.x() + HorizontalOffset());
+    if (column < m_nFirstColumn) return;
+    const std::string& text = m_rows.Text(row, column);
+    if (Column(column).kind == kColCheck && m_bClickTogglesChecks) {
+        if (text == "1") m_rows.SetText(row, column, "0");
+        else if (text == "0") m_rows.SetText(row, column, "1");
+    } else if (m_aMenuFlags[15]) {
+        g_bFillingList = 1;
+        const auto name = listDialogs().EnterName(this, text, nullptr, nullptr);
+        g_bFillingList = 0;
+        if (name && !name->empty()) m_rows.SetText(row, column, *name);
+    }
+    viewport()->update();
+}
+
+// ---- type-ahead ---------------------------------------------------------
+
+void CListCtrlEx::TypeChar(unsigned char c, long long clock) {
+    m_highlight.Clear(m_nColumnCount);
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+    if (clock - m_nLastKeyClock < 1501) {
+        m_strTyped += static_cast<char>(c);
+        m_bTypeRestart = false;
+    } else {
+        m_strTyped = std::string(1, static_cast<char>(c));
+        m_bTypeRestart = true;
+    }
+    TypeAhead();
+    m_nLastKeyClock = clock;
+}
+
+void CListCtrlEx::TypeAhead() {
+    const int column = m_pHeader->GetCurrentColumn();
+    if (column < 0 || column >= static_cast<int>(Columns().size()) || Column(column).kind > 2) return;
+    const bool sorted = m_pHeader->m_bSortEnable && column == m_pHeader->m_nSortColumn;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int row = vlm::controls::TypeAhead(m_rows, column, m_strTyped, m_rows.FocusedRow(), m_bTypeRestart, sorted);
+    QApplication::restoreOverrideCursor();
+    if (row >= 0) {
+        m_rows.SetFocus(row);
+        EnsureVisible(row);
+        viewport()->update();
+    }
+}
+
+// ---- keys and mouse -----------------------------------------------------
+
+bool CListCtrlEx::HandleListKey(QKeyEvent* e) {
+    const auto flag = [this](int k) { return m_aMenuFlags[static_cast<std::size_t>(k)] != 0; };
+    const bool ctrl = isCtrl(e), shift = isShift(e);
+    const auto run = [&](int k, int command) {
+        if (flag(k)) OnCommand(command);
+        return true;
+    };
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+        if (ctrl) {
+            const Acol& col = Column(std::clamp(m_pHeader->GetCurrentColumn(), 0, m_nColumnCount - 1));
+            m_ptRightClick = QPoint((col.left + col.right) / 2 - HorizontalOffset(), m_ptRightClick.y());
+            OnEditCell();
+        }
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (m_bHorzScrollBar)
+            horizontalScrollBar()->triggerAction(e->key() == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                                          : QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_Insert:
+        if (ctrl) return run(10, kCmdCopy);
+        if (shift) return run(11, kCmdPaste);
+        return run(13, kCmdInsertRow);
+    case Qt::Key_Delete: return run(14, kCmdDelete);
+    case Qt::Key_Menu:
+        ShowContextMenu(m_ptClick);
+        return true;
+    case Qt::Key_F3: {
+        const FindOptions& o = findOptions();
+        if (o.preparedWide.isEmpty() || o.phrase.empty() || !flag(3) || (ctrl && !shift)) return true;
+        const int command = shift ? kFindPrevious : kFindNext;
+        if (findOptions().command != command) {
+            findOptions().command = command;
+            PrepareFindText(findOptions());
+        }
+        m_highlight.row = m_rows.FocusedRow();
+        FindNext();
+        return true;
+    }
+    default: break;
+    }
+    if (!ctrl) return false;
+    switch (e->key()) {
+    case Qt::Key_A: return run(2, kCmdSelectAll);
+    case Qt::Key_C: return run(10, kCmdCopy);
+    case Qt::Key_F: return run(3, kCmdFind);
+    case Qt::Key_I: return run(17, kCmdParent);
+    case Qt::Key_K: return run(6, kCmdSaveAs);
+    case Qt::Key_O: return run(0, kCmdOpen);
+    case Qt::Key_P: return run(7, kCmdPrint);
+    case Qt::Key_V: return run(11, kCmdPaste);
+    case Qt::Key_X: return run(9, kCmdCut);
+    default: return false;
+    }
+}
+
+void CListCtrlEx::keyPressEvent(QKeyEvent* e) {
+    if (e->key() != Qt::Key_F3 && e->key() != Qt::Key_F4) m_highlight.Clear(m_nColumnCount);
+    if (HandleListKey(e)) return;
+    NavigateKey(e);
+}
+
+void CListCtrlEx::NavigateKey(QKeyEvent* e) {
+    const int n = m_rows.Count();
+    int f = m_rows.FocusedRow();
+    const int page = std::max(1, viewport()->height() / std::max(1, m_nRowHeight));
+    int to = -1;
+    switch (e->key()) {
+    case Qt::Key_Down: to = std::min(n - 1, f + 1); break;
+    case Qt::Key_Up: to = std::max(0, f - 1); break;
+    case Qt::Key_PageDown: to = std::min(n - 1, f + page); break;
+    case Qt::Key_PageUp: to = std::max(0, f - page); break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = n - 1; break;
+    default: {
+        const QString text = e->text();
+        if (!isCtrl(e) && text.size() == 1 && text[0].unicode() != 0) {
+            std::string code = wideToCode(text);
+            if (!code.empty()) TypeChar(static_cast<unsigned char>(code[0]), clockMs());
+            return;
+        }
+        QAbstractScrollArea::keyPressEvent(e);
+        return;
+    }
+    }
+    if (to < 0) return;
+    if (isShift(e) && m_nAnchorRow >= 0) {
+        m_rows.ClearSelection();
+        for (int r = std::min(m_nAnchorRow, to); r <= std::max(m_nAnchorRow, to); ++r) m_rows.SetSelected(r, true);
+        m_rows.SetFocus(to);
+        EnsureVisible(to);
+        viewport()->update();
+    } else {
+        SelectFocusShow(to);
+    }
+}
+
+void CListCtrlEx::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    m_highlight.Clear(m_nColumnCount);
+    if (e->button() == Qt::RightButton) {
+        m_ptRightClick = pos;
+        ShowContextMenu(pos);
+        return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    m_ptClick = pos;
+    setFocus();
+    const int row = RowAt(pos.y());
+    const int column = columnAt(Columns(), pos.x() + HorizontalOffset());
+    if (row >= 0 && column >= m_nFirstColumn && Column(column).kind == kColCheck && m_bClickTogglesChecks) {
+        const std::string& t = m_rows.Text(row, column);
+        if (t == "1" || t == "0") {
+            m_rows.SetText(row, column, t == "1" ? "0" : "1");
+            viewport()->update();
+            return;
+        }
+    }
+    if (row < 0) return;
+    if (isCtrl(e)) {
+        m_rows.SetSelected(row, !m_rows.At(row).selected);
+        m_rows.SetFocus(row);
+        m_nAnchorRow = row;
+    } else if (isShift(e) && m_nAnchorRow >= 0) {
+        m_rows.ClearSelection();
+        for (int r = std::min(m_nAnchorRow, row); r <= std::max(m_nAnchorRow, row); ++r) m_rows.SetSelected(r, true);
+        m_rows.SetFocus(row);
+    } else {
+        SelectFocusShow(row);
+    }
+    viewport()->update();
+}
+
+void CListCtrlEx::mouseDoubleClickEvent(QMouseEvent* e) {
+    mousePressEvent(e);
+    if (e->button() == Qt::LeftButton && m_nOpenCommand) SendToParent(m_nOpenCommand);
+}
+
+void CListCtrlEx::contextMenuEvent(QContextMenuEvent* e) {
+    if (e->reason() != QContextMenuEvent::Mouse) ShowContextMenu(m_ptClick);
+}
+
+std::vector<ListMenuItem> CListCtrlEx::ContextMenuItems() const { return BuildListMenu(m_aMenuFlags, menuStrings()); }
+
+void CListCtrlEx::ShowContextMenu(const QPoint& at) {
+    const std::vector<ListMenuItem> items = ContextMenuItems();
+    if (items.empty()) return;
+    QMenu menu(this);
+    menu.setLayoutDirection(m_cellDrawer.m_bRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const auto label = [](const std::string& text) {
+        std::string t = text;
+        for (const char* prefix : {"Popup", "Nested"})
+            if (t.rfind(prefix, 0) == 0) t.erase(0, std::char_traits<char>::length(prefix));
+        return codeToWide(t);
+    };
+    for (const ListMenuItem& item : items) {
+        if (item.isSubmenu) {
+            QMenu* sub = menu.addMenu(label(item.text));
+            for (const ListMenuItem& nested : item.submenu) sub->addAction(label(nested.text))->setData(nested.commandId);
+        } else {
+            menu.addAction(label(item.text))->setData(item.commandId);
+        }
+    }
+    QAction* chosen = menu.exec(viewport()->mapToGlobal(at));
+    if (chosen && chosen->data().isValid()) OnCommand(chosen->data().toInt());
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The report list of the whole program: rows drawn by the program right to
+// left through the one-line drawer, a painted header above it in the parent,
+// column kinds and checks, sorting, type-ahead, find, export, clipboard,
+// row insertion, editing and deletion with the owner's notifications.
+#include "controls/core/find_options.h"
+#include "controls/core/list_columns.h"
+#include "controls/core/list_menu.h"
+#include "controls/core/list_rows.h"
+#include "controls/core/list_search.h"
+#include "controls/ui/list_owner.h"
+#include "text/ui/simp_line.h"
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class CListCtrlHd;
+
+class CListCtrlEx : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit CListCtrlEx(QWidget* parent = nullptr);
+    ~CListCtrlEx() override;
+
+    // Setup by the owner: column count (and first column), InitColumns, the
+    // columns' fields, then SetupList; rows after that.
+    int InitColumns();
+    Acol& Column(int c);
+    std::vector<Acol>& Columns();
+    void SetupList(int headerId, int addCaptionHeight);
+    void FitColumns(int keepSelectionVisible);
+    void CheckHorzScroll();
+
+    // Rows.
+    ListRows& Rows() { return m_rows; }
+    const ListRows& Rows() const { return m_rows; }
+    int InsertItem(int row, const std::string& text);
+    void SetItemText(int row, int column, const std::string& text);
+    const std::string& GetItemText(int row, int column) const { return m_rows.Text(row, column); }
+    int GetItemCount() const { return m_rows.Count(); }
+    void DeleteAllItems();
+    void EnsureVisible(int row);
+    int TopRow() const;
+    int RowAt(int y) const;
+    int RowHeight() const { return m_nRowHeight; }
+
+    // The private messages (0x724, 0x725, 0x729, 0x105A); answer 0.
+    long long SendMessage(unsigned message, long long wParam);
+    void CheckAll(int column);
+    void UncheckAll(int column);
+    void InvertChecks(int column);
+    void SortByColumn(int column);
+
+    // A WM_COMMAND reaching the list (menu, keys, find dialog).
+    virtual void OnCommand(int id);
+    void OnOpen();
+    void OnSelectAll();
+    virtual void OnFind();
+    virtual void OnSaveAs();
+    virtual void OnPrint();
+    virtual void OnCut();
+    virtual void OnCopy();
+    virtual void OnPaste();
+    void OnInsertRow();
+    virtual void OnDelete();
+    virtual void OnEditCell();
+    virtual void FindNext();
+    virtual void FindAll();
+    // The saved text of the list (caption line and the rows) and its export.
+    virtual std::string ExportText(bool allRows) const;
+    bool SaveAsFile(const std::string& path, bool html, bool allRows);
+
+    // Type-ahead of one typed character at a clock in milliseconds.
+    void TypeChar(unsigned char c, long long clockMs);
+    void TypeAhead();
+
+    // The context menu built from the menu strings and flags.
+    std::vector<vlm::controls::ListMenuItem> ContextMenuItems() const;
+    void ShowContextMenu(const QPoint& at);
+
+    void setOwner(vlm::controls::ListOwner* owner) { m_pOwner = owner; }
+    vlm::controls::ListOwner* Owner() const;
+    void SendToParent(int commandId);
+    CListCtrlHd* Header() const { return m_pHeader; }
+    int ControlId() const { return m_nControlId; }
+
+    // Members the owners set.
+    int m_nFirstColumn = 0;
+    int m_nColumnCount = 0;
+    int m_nTextColumnCount = 0;
+    int m_nOpenCommand = 0;
+    int m_nSecondParentCommand = 0;
+    int m_nExportAllRows = 1;
+    std::array<int, vlm::controls::kMenuFlagCount> m_aMenuFlags{};
+    int m_bHorzScrollBar = 0;
+    int m_nMaxItemText = 1024;
+    int m_bExportDone = 0;
+    int m_bConfirmDelete = 1;
+    int m_bClickTogglesChecks = 1;
+    int m_nDeleteMessage = 42;
+    int m_nLastDeletedRow = -1;
+    int m_nHelpId = 0;
+    std::string m_strTyped;
+    vlm::controls::ListHighlight m_highlight;
+    QPoint m_ptRightClick;
+    QPoint m_ptClick;
+
+protected:
+    virtual void DrawItem(QPainter& painter, int row, const QRect& rowRect);
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    // Handles the keys of the list's table; false passes the key on.
+    virtual bool HandleListKey(QKeyEvent* event);
+    void NavigateKey(QKeyEvent* event);
+    void UpdateScrollBars();
+    void FollowHorizontalScroll();
+    int HorizontalOffset() const;
+    void SelectFocusShow(int row);
+
+    ::ListRows m_rows;
+    QPointer<CListCtrlHd> m_pHeader;
+    vlm::controls::ListOwner* m_pOwner = nullptr;
+    CSimpLine m_cellDrawer;
+    CSimpLine m_measureDrawer;
+    std::vector<OneRow> m_aRowScroll;
+    std::vector<Acol> m_pendingColumns;  // before the header exists
+    int m_nRowHeight = 20;
+    int m_nControlId = 0;
+    int m_nAnchorRow = -1;
+    long long m_nLastKeyClock = -100000;
+    bool m_bTypeRestart = true;
+};
+

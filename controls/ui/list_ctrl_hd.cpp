@@ -1,0 +1,173 @@
+#include "controls/ui/list_ctrl_hd.h"
+
+#include "controls/core/control_services.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_look.h"
+#include "text/ui/simp_line.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace vlm::controls;
+
+CListCtrlHd::CListCtrlHd(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+
+void CListCtrlHd::NotifyCurrentColumn(int column) {
+    if (!m_pList) return;
+    m_pList->SendMessage(kMsgSortByColumn, column);
+    if (ListOwner* owner = m_pList->Owner()) owner->OnListMessage(m_pList, kMsgCurrentColumnChanged, column);
+}
+
+void CListCtrlHd::SetCurrentColumn(int column) {
+    m_nCurrentColumn = column;
+    if (m_bSortEnable) NotifyCurrentColumn(column);
+    update();
+}
+
+void CListCtrlHd::ChangeCurrentColumn(int column) {
+    if (column != m_nCurrentColumn) SetCurrentColumn(column);
+}
+
+void CListCtrlHd::OnCommand(int id) {
+    if (!m_pList) return;
+    switch (id) {
+    case kCmdCheckAll: m_pList->SendMessage(kMsgCheckAll, m_nCheckMenuColumn); return;
+    case kCmdUncheckAll: m_pList->SendMessage(kMsgUncheckAll, m_nCheckMenuColumn); return;
+    case kCmdInvertChecks: m_pList->SendMessage(kMsgInvertChecks, m_nCheckMenuColumn); return;
+    default: break;
+    }
+    if (id < kCmdFirstColumn || id > kCmdLastColumn) return;
+    m_nMenuColumn = id - kCmdFirstColumn;
+    m_nCurrentColumn = m_nMenuColumn;
+    if (m_nMenuColumn != m_nSortColumn) NotifyCurrentColumn(m_nMenuColumn);
+    update();
+}
+
+void CListCtrlHd::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const TextStyleLook normal = listTextStyle(19, this);
+    const TextStyleLook current = listTextStyle(15, this);
+    p.fillRect(rect(), normal.background);
+    const int offset = m_pList ? -m_pList->horizontalScrollBar()->value() : 0;
+    CSimpLine drawer;
+    const QColor shadow = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);
+    for (int c = static_cast<int>(m_aColumns.size()) - 1; c >= m_nFirstColumn && c >= 0; --c) {
+        const Acol& col = m_aColumns[static_cast<std::size_t>(c)];
+        if (!kindIsDrawn(col.kind) || col.width <= 0) continue;
+        QRect r(col.left + offset, col.top, col.right - col.left, height());
+        const bool isCurrent = c == m_nCurrentColumn;
+        const TextStyleLook& look = isCurrent ? current : normal;
+        p.fillRect(r, look.background);
+        if (isCurrent || c == m_nPressedColumn) {
+            p.setPen(shadow);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            r.adjust(0, 3, -4, 0);
+        } else {
+            for (int i = 0; i < 2; ++i) {
+                const QRect f = r.adjusted(i, i, -1 - i, -1 - i);
+                p.setPen(light);
+                p.drawLine(f.topLeft(), f.topRight());
+                p.drawLine(f.topLeft(), f.bottomLeft());
+                p.setPen(shadow);
+                p.drawLine(f.bottomLeft(), f.bottomRight());
+                p.drawLine(f.topRight(), f.bottomRight());
+            }
+            r.adjust(0, 1, -4, -1);
+        }
+        p.setFont(look.font);
+        p.setPen(look.text);
+        drawer.m_bRightToLeft = col.bidiLevel & 1;
+        drawer.DrawText(&p, r, col.caption, col.alignment, false);
+    }
+    if (m_nDraggedColumn >= 0) {
+        p.setPen(palette().color(QPalette::Text));
+        p.drawLine(m_nDragX, 0, m_nDragX, m_aColumns[static_cast<std::size_t>(m_nDraggedColumn)].bottom);
+    }
+}
+
+void CListCtrlHd::mousePressEvent(QMouseEvent* e) {
+    const int x = e->position().toPoint().x() + (m_pList ? m_pList->horizontalScrollBar()->value() : 0);
+    if (e->button() == Qt::RightButton) {
+        if (!m_bCapture) ShowMenuAt(e->globalPosition().toPoint(), columnAt(m_aColumns, x));
+        return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    if (m_nHotBorder < 0) {
+        m_nPressedColumn = columnAt(m_aColumns, x);
+        update();
+    } else {
+        m_bCapture = true;
+        m_nDraggedColumn = m_nHotBorder;
+        m_nDragX = x;
+    }
+}
+
+void CListCtrlHd::mouseMoveEvent(QMouseEvent* e) {
+    const int x = e->position().toPoint().x() + (m_pList ? m_pList->horizontalScrollBar()->value() : 0);
+    if (m_bCapture && (e->buttons() & Qt::LeftButton) && m_nDraggedColumn >= 0) {
+        m_nDragX = x;
+        update();
+        return;
+    }
+    m_nHotBorder = -1;
+    for (std::size_t c = 0; c < m_aColumns.size(); ++c) {
+        const Acol& col = m_aColumns[c];
+        if (kindIsDrawn(col.kind) && col.width > 0 && x >= col.left - 7 && x <= col.left + 7) {
+            m_nHotBorder = static_cast<int>(c);
+            break;
+        }
+    }
+    setCursor(m_nHotBorder >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+}
+
+void CListCtrlHd::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    m_bCapture = false;
+    if (m_nPressedColumn >= 0) {
+        const int pressed = m_nPressedColumn;
+        m_nPressedColumn = -1;
+        ChangeCurrentColumn(pressed);
+    }
+    if (m_nDraggedColumn >= 0 && m_pList) {
+        const int d = m_nDraggedColumn;
+        dragColumnBorder(m_aColumns, m_nFirstColumn, d, m_nDragX);
+        m_pList->CheckHorzScroll();
+        if (!m_pList->m_bHorzScrollBar) {
+            int sum = 0;
+            for (std::size_t c = static_cast<std::size_t>(m_nFirstColumn); c < m_aColumns.size(); ++c)
+                sum += m_aColumns[c].width;
+            if (width() > sum && m_nFirstColumn < static_cast<int>(m_aColumns.size())) {
+                m_aColumns[static_cast<std::size_t>(m_nFirstColumn)].width += width() - sum;
+                recomputeEdges(m_aColumns, m_nFirstColumn);
+            }
+        }
+        m_nDraggedColumn = -1;
+        m_pList->viewport()->update();
+    }
+    update();
+}
+
+void CListCtrlHd::ShowMenuAt(const QPoint& at, int column) {
+    if (column < 0) return;
+    QMenu menu(this);
+    if (m_aColumns[static_cast<std::size_t>(column)].kind == kColCheck) {
+        m_nCheckMenuColumn = column;
+        const int texts[3] = {128, 129, 130};
+        for (int i = 0; i < 3; ++i) {
+            QAction* a = menu.addAction(codeToWide(uiString(texts[i])));
+            a->setData(kCmdCheckAll + i);
+        }
+    } else {
+        if (!m_bSortEnable || !m_pList || m_pList->m_nTextColumnCount <= 1) return;
+        for (int c = static_cast<int>(m_aColumns.size()) - 1; c >= 0; --c) {
+            if (!kindIsTextColumn(m_aColumns[static_cast<std::size_t>(c)].kind)) continue;
+            QAction* a = menu.addAction(codeToWide(m_aColumns[static_cast<std::size_t>(c)].caption));
+            a->setData(kCmdFirstColumn + c);
+            a->setCheckable(true);
+            a->setChecked(c == m_nSortColumn);
+        }
+    }
+    if (QAction* chosen = menu.exec(at)) OnCommand(chosen->data().toInt());
+}

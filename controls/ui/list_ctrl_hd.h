@@ -1,0 +1,50 @@
+#pragma once
+// The column header painted above a report list, in the list's parent: it
+// owns the column descriptions, paints the captions, resizes a column by its
+// left border, makes a clicked column current (which sorts the list) and
+// offers the check menu and the sort-column menu.
+#include "controls/core/list_columns.h"
+
+#include <QRect>
+#include <QWidget>
+
+#include <vector>
+
+class CListCtrlEx;
+
+class CListCtrlHd : public QWidget {
+    Q_OBJECT
+public:
+    explicit CListCtrlHd(QWidget* parent = nullptr);
+
+    void SetCurrentColumn(int column);
+    void ChangeCurrentColumn(int column);
+    int GetCurrentColumn() const { return m_nCurrentColumn; }
+    // Commands of its menus (1720-1737).
+    void OnCommand(int id);
+
+    std::vector<Acol> m_aColumns;
+    int m_nDragX = 0;
+    int m_nFirstColumn = 0;
+    int m_nColumnCount = 0;
+    int m_nHotBorder = -1;
+    int m_nCurrentColumn = 0;
+    int m_nSortColumn = 0;
+    int m_bSortEnable = 1;
+    CListCtrlEx* m_pList = nullptr;
+    int m_nDraggedColumn = -1;
+    int m_nMenuColumn = 0;
+    int m_nPressedColumn = -1;
+    int m_nCheckMenuColumn = -1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void NotifyCurrentColumn(int column);
+    void ShowMenuAt(const QPoint& at, int column);
+    bool m_bCapture = false;
+};

@@ -1,0 +1,26 @@
+#include "controls/ui/list_look.h"
+
+#include <QFontMetrics>
+#include <QPalette>
+#include <QWidget>
+
+namespace vlm::controls {
+
+TextStyleLook listTextStyle(int style, const QWidget* widget) {
+    const QPalette p = widget->palette();
+    TextStyleLook look{widget->font(), p.color(QPalette::Text), p.color(QPalette::Base)};
+    switch (style) {
+    case 14: look.text = p.color(QPalette::HighlightedText); look.background = p.color(QPalette::Highlight); break;
+    case 15: look.text = p.color(QPalette::ButtonText); look.background = p.color(QPalette::Midlight); look.font.setBold(true); break;
+    case 19: look.text = p.color(QPalette::ButtonText); look.background = p.color(QPalette::Button); break;
+    default: break;
+    }
+    return look;
+}
+
+int listRowHeight(const QWidget* widget) {
+    const QFontMetrics fm(listTextStyle(13, widget).font);
+    return fm.height() + fm.leading() + 2;
+}
+
+}  // namespace vlm::controls

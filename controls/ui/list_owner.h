@@ -1,0 +1,55 @@
+#pragma once
+// What the dialog or page that holds a report list or tree hears from it:
+// WM_COMMAND ids (the open command, the second parent command, 1614, 1615,
+// 1627 before and 1628 after a deletion) and the header's 0x105B (4187).
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+namespace vlm::controls {
+
+// Command ids and private messages of the report list and its header.
+enum ListCommand {
+    kCmdOpen = 1600, kCmdExpandAll = 1601, kCmdSelectAll = 1602, kCmdFind = 1603, kCmdSaveAs = 1605,
+    kCmdPrint = 1606, kCmdCut = 1607, kCmdCopy = 1608, kCmdPaste = 1609, kCmdInsertRow = 1610,
+    kCmdDelete = 1611, kCmdEditCell = 1612, kCmdParent = 1613, kCmd1614 = 1614, kCmd1615 = 1615,
+    kCmdHelp = 1616, kCmdBeforeDelete = 1627, kCmdAfterDelete = 1628,
+    kCmdFirstColumn = 1720, kCmdLastColumn = 1734, kCmdCheckAll = 1735, kCmdUncheckAll = 1736,
+    kCmdInvertChecks = 1737,
+};
+enum ListMessage : unsigned {
+    kMsgUncheckAll = 0x724, kMsgCheckAll = 0x725, kMsgInvertChecks = 0x729,
+    kMsgSortByColumn = 0x105A, kMsgCurrentColumnChanged = 0x105B,
+};
+
+class ListOwner {
+public:
+    virtual ~ListOwner() = default;
+    virtual void OnListCommand(QWidget* control, int commandId) {}
+    virtual void OnListMessage(QWidget* control, unsigned message, long long wParam) {}
+};
+
+// The dialogs a list or tree runs that belong to other parts of the program
+// (find, record filter, export format, name entry, editor choice, printing).
+// The defaults do without them: see each function.
+class ListDialogs {
+public:
+    virtual ~ListDialogs() = default;
+    // The save dialog; html is set from the chosen extension. Default: a file dialog.
+    virtual std::optional<std::string> ChooseSaveFile(QWidget* parent, bool& html);
+    // The record filter: false cancels; allRows is the all/selected choice. Default: all rows.
+    virtual bool FilterRecords(QWidget* list, bool& allRows);
+    // The name-entry dialog: the new text, or nothing on cancel.
+    virtual std::optional<std::string> EnterName(QWidget* parent, const std::string& text, bool* folder, bool* child);
+    // The find dialog run modally for an owner; answers true for IDOK. Default: nothing to run.
+    virtual bool RunFind(QWidget* owner) { return false; }
+    // The editor-selection dialog given an exported file. Default: nothing.
+    virtual void ShowExportedFile(const std::string& path) {}
+    // Prints a text file (entry 104). Default: nothing.
+    virtual void PrintTextFile(const std::string& path) {}
+};
+ListDialogs& listDialogs();
+void setListDialogs(ListDialogs* dialogs);  // nullptr restores the defaults
+
+}  // namespace vlm::controls

@@ -1,0 +1,492 @@
+#include "controls/ui/tree_box.h"
+
+#include "app/core/share.h"
+#include "controls/core/control_services.h"
+#include "controls/core/list_export.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/list_look.h"
+#include "platform/asker.h"
+#include "platform/long_operation.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+using namespace vlm::controls;
+
+namespace {
+
+void dottedHorizontal(QPainter& p, int x1, int x2, int y) {
+    for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
+        if (x & 1) p.drawPoint(x, y);
+}
+
+void dottedVertical(QPainter& p, int x, int top, int bottom) {
+    if (top < 0 || top >= bottom) return;
+    for (int y = top; y <= bottom; y += 2) p.drawPoint(x, y);
+}
+
+// Node images: an open or closed folder, a card, and their collected forms.
+void drawNodeImage(QPainter& p, const QPoint& at, bool folder, bool open, bool collected, const QColor& ink) {
+    p.save();
+    const QColor fill = collected ? QColor(160, 160, 160) : (folder ? QColor(230, 190, 80) : QColor(250, 250, 250));
+    if (folder) {
+        p.fillRect(QRect(at + QPoint(1, 3), QSize(14, 10)), fill);
+        p.setPen(ink);
+        p.drawRect(QRect(at + QPoint(1, 3), QSize(13, 9)));
+        p.drawLine(at + QPoint(1, 3), at + QPoint(5, 1));
+        if (open) p.drawLine(at + QPoint(3, 7), at + QPoint(14, 7));
+    } else {
+        p.fillRect(QRect(at + QPoint(3, 1), QSize(10, 14)), fill);
+        p.setPen(ink);
+        p.drawRect(QRect(at + QPoint(3, 1), QSize(9, 13)));
+        for (int y = 4; y < 13; y += 3) p.drawLine(at + QPoint(5, y), at + QPoint(10, y));
+    }
+    p.restore();
+}
+
+void drawExpandBox(QPainter& p, const QPoint& at, bool expanded, const QColor& ink) {
+    p.save();
+    p.setPen(ink);
+    p.fillRect(QRect(at, QSize(9, 9)), Qt::white);
+    p.drawRect(QRect(at, QSize(8, 8)));
+    p.drawLine(at + QPoint(2, 4), at + QPoint(6, 4));
+    if (!expanded) p.drawLine(at + QPoint(4, 2), at + QPoint(4, 6));
+    p.restore();
+}
+
+}  // namespace
+
+CTreeBox::CTreeBox(QWidget* parent) : CListCtrlEx(parent), m_tree(m_rows) {
+    m_hoverTimer.setSingleShot(true);
+    m_hoverTimer.setInterval(1200);
+    connect(&m_hoverTimer, &QTimer::timeout, this, [this] {
+        if (m_nDragSource < 0 || !m_rows.Valid(m_nHoverRow)) return;
+        if (m_tree.SignOf(m_nHoverRow) == "+") ExpandRow(m_nHoverRow);
+        else if (m_tree.SignOf(m_nHoverRow) == "-") CollapseRow(m_nHoverRow);
+    });
+}
+
+void CTreeBox::SetupTreeColumns(const std::string& caption, int width) {
+    m_nColumnCount = kTreeColumnCount;
+    m_nFirstColumn = kTreeText;
+    InitColumns();
+    for (int c = 0; c < kTreeText; ++c) {
+        Column(c).width = 0;
+        Column(c).kind = kColHidden;
+    }
+    Column(kTreeText).caption = caption;
+    Column(kTreeText).width = width;
+    m_pHeader->m_bSortEnable = 0;
+    m_pHeader->m_nCurrentColumn = kTreeText;
+}
+
+void CTreeBox::AfterChange(int fit) {
+    UpdateScrollBars();
+    if (fit >= 0) FitColumns(fit);
+    const int f = m_rows.FocusedRow();
+    if (f >= 0) EnsureVisible(f);
+    viewport()->update();
+}
+
+bool CTreeBox::LoadTree(const std::string& path, bool openForWriting, bool showRoot) {
+    const bool ok = m_tree.LoadTree(path, openForWriting, showRoot);
+    AfterChange(-1);
+    return ok;
+}
+
+int CTreeBox::LoadState(const std::string& path) {
+    const int focused = m_tree.LoadState(path);
+    AfterChange(0);
+    return focused;
+}
+
+void CTreeBox::ShowRoot() {
+    m_tree.ShowRoot();
+    AfterChange(-1);
+}
+
+void CTreeBox::InsertNode(const _Memhold& node, int index) {
+    m_tree.InsertNode(node, index);
+    AfterChange(1);
+}
+
+int CTreeBox::ExpandRow(int row) {
+    const int done = m_tree.ExpandRow(row);
+    if (done) AfterChange(0);
+    setFocus();
+    return done;
+}
+
+void CTreeBox::CollapseRow(int row) {
+    m_tree.CollapseRow(row);
+    AfterChange(0);
+    setFocus();
+}
+
+void CTreeBox::OnCommand(int id) {
+    switch (id) {
+    case kCmdExpandAll: OnExpandAll(); return;
+    case kCmdInsertRow: OnInsert(); return;
+    case kCmdEditCell: OnEditNode(); return;
+    default: CListCtrlEx::OnCommand(id); return;
+    }
+}
+
+void CTreeBox::OnExpandAll() {
+    m_tree.ExpandAll();
+    AfterChange(0);
+    setFocus();
+}
+
+void CTreeBox::OnCut() {
+    m_tree.Cut();
+    viewport()->update();
+}
+
+void CTreeBox::OnCopy() { m_tree.Copy(); }
+
+void CTreeBox::OnPaste() {
+    m_tree.Paste();
+    AfterChange(0);
+}
+
+void CTreeBox::OnDelete() {
+    m_tree.Delete();
+    AfterChange(0);
+}
+
+void CTreeBox::OnInsert() {
+    std::string name;
+    bool folder = true, child = true;
+    const int target = m_rows.FocusedSelectedRow();
+    const int node = m_tree.NodeOf(target);
+    if (target < 0 || node < 0 || node >= m_tree.NodeCount() || m_tree.nodes()[static_cast<std::size_t>(node)].kind != 1) {
+        m_tree.Insert({}, false, false, {});  // message 33
+        return;
+    }
+    g_bFillingList = 1;
+    const auto entered = listDialogs().EnterName(this, {}, &folder, &child);
+    g_bFillingList = 0;
+    if (!entered || entered->empty()) return;
+    m_tree.Insert(*entered, folder, child, [this, &folder, &child](std::string& again) {
+        g_bFillingList = 1;
+        const auto next = listDialogs().EnterName(this, again, &folder, &child);
+        g_bFillingList = 0;
+        if (!next) return false;
+        again = *next;
+        return true;
+    });
+    AfterChange(1);
+}
+
+void CTreeBox::OnEditNode() {
+    const int row = m_rows.FocusedSelectedRow();
+    if (row <= 0) return;
+    if (m_ptRightClick.x() < m_rcFocusText.left() || m_ptRightClick.x() > m_rcFocusText.right()) return;
+    const int node = m_tree.NodeOf(row);
+    if (m_tree.m_bRenameFoldersOnly && m_tree.nodes()[static_cast<std::size_t>(node)].kind != 1) return;
+    g_bFillingList = 1;
+    const auto text = listDialogs().EnterName(this, m_tree.nodes()[static_cast<std::size_t>(node)].text, nullptr, nullptr);
+    g_bFillingList = 0;
+    if (text) m_tree.Rename(*text);
+    viewport()->update();
+}
+
+void CTreeBox::GoToParentOrCollapse() {
+    m_tree.GoToParentOrCollapse();
+    AfterChange(-1);
+}
+
+void CTreeBox::GoToParent() {
+    m_tree.GoToParent();
+    AfterChange(-1);
+}
+
+std::string CTreeBox::ExportText(bool allRows) const {
+    return m_tree.ExportBody(m_pHeader->m_aColumns.size() > kTreeText ? m_pHeader->m_aColumns[kTreeText].caption : std::string(),
+                             allRows);
+}
+
+void CTreeBox::FindNext() {
+    FindOptions& o = findOptions();
+    m_strTyped = o.phrase;
+    const int saved = o.chosenColumn;
+    o.chosenColumn = kTreeText + 1;
+    ListFindContext cx{&m_rows, &Columns(), TopRow(), false, 0};
+    cx.notFoundMessage = 8;
+    if (o.include == 1) {
+        cx.rowSearched = [this](int row) {
+            const int node = m_tree.NodeOf(row);
+            return node >= 0 && node < m_tree.NodeCount() && m_tree.nodes()[static_cast<std::size_t>(node)].kind != 0;
+        };
+    }
+    const ListFindResult r = FindNextInList(cx, o, m_highlight);
+    o.chosenColumn = saved;
+    if (r.row >= 0) {
+        m_highlight.column = 0;
+        ShowFindHit(m_rows, m_highlight);
+        EnsureVisible(r.row);
+    }
+    viewport()->update();
+}
+
+void CTreeBox::FindAll() {
+    FindOptions& o = findOptions();
+    const int savedCommand = o.command;
+    if (o.command != kFindFirst) {
+        o.command = kFindFirst;
+        PrepareFindText(o);
+    }
+    FindNext();
+    const int first = m_highlight.row;
+    if (first >= 0) {
+        const bool html = QString::fromStdString(o.outputPath).endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
+        std::string body = TreeExportLine(m_tree.LevelOf(first), m_rows.Text(first, kTreeText));
+        o.command = kFindNext;
+        PrepareFindText(o);
+        for (;;) {
+            if (auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) break;
+            vlm::longop::peekAppMessage();
+            FindNext();
+            if (m_highlight.row < 0 || m_highlight.row == first) break;
+            body += TreeExportLine(m_tree.LevelOf(m_highlight.row), m_rows.Text(m_highlight.row, kTreeText));
+        }
+        if (plainWrite(o.outputPath, ExportFile(body, html))) listDialogs().ShowExportedFile(o.outputPath);
+    }
+    o.command = savedCommand;
+    PrepareFindText(o);
+}
+
+// ---- drawing ------------------------------------------------------------
+
+int CTreeBox::RightEdge() const {
+    const std::vector<Acol>& cols = m_pHeader->m_aColumns;
+    if (cols.size() <= kTreeText) return viewport()->width() - 1;
+    return cols[kTreeText].right - HorizontalOffset() - 1;
+}
+
+void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
+    const ListRow& item = m_rows.At(row);
+    const bool hasFocus = this->hasFocus();
+    const bool highlighted = (item.selected && hasFocus) || item.dropHilited;
+    const TextStyleLook normal = listTextStyle(13, this);
+    p.setFont(normal.font);
+    if (!highlighted) p.fillRect(rowRect, normal.background);
+    const bool highlightCell = m_highlight.flag && m_highlight.row == row && m_highlight.column == 0;
+    m_cellDrawer.m_nSelStart = highlightCell ? m_highlight.start : 0;
+    m_cellDrawer.m_nSelEnd = highlightCell ? m_highlight.end : 0;
+
+    const int level = m_tree.LevelOf(row);
+    const int node = m_tree.NodeOf(row);
+    const std::string sign = m_tree.SignOf(row);
+    const std::string& text = m_rows.Text(row, kTreeText);
+    if (text.empty() || node < 0 || node >= m_tree.NodeCount()) return;
+    const auto& nodes = m_tree.nodes();
+    const int r = RightEdge();
+    const int m = rowRect.top() + (m_nRowHeight + 1) / 2;
+    const int h = (m_nRowHeight + 1) / 2;
+    const auto xOf = [r](int l) { return r - 15 * l - 1; };
+    p.setPen(normal.text);
+
+    const auto followsBeforeShallower = [&](int l) {
+        for (int i = node + 1; i < m_tree.NodeCount(); ++i) {
+            const int li = nodes[static_cast<std::size_t>(i)].level;
+            if (li < l) return false;
+            if (li == l) return true;
+        }
+        return false;
+    };
+    if (level > 1) dottedVertical(p, xOf(level), m - h, m);
+    if (followsBeforeShallower(level)) dottedVertical(p, xOf(level), m, m + h);
+    for (int l = 1; l < level; ++l)
+        if (followsBeforeShallower(l)) dottedVertical(p, xOf(l), m - h, m + h - 1);
+
+    const int x = r - 15 * level;
+    const bool collected = m_tree.m_nCutMode && m_tree.NodeCollected(node);
+    const int kind = nodes[static_cast<std::size_t>(node)].kind;
+    if (m_tree.HasChildren(node)) {
+        drawNodeImage(p, QPoint(x - 25, m - 8), true, sign == "-", collected, normal.text);
+        drawExpandBox(p, QPoint(x - 5, m - 5), sign == "-", normal.text);
+        dottedHorizontal(p, x - 10, x - 5, m);
+    } else {
+        drawNodeImage(p, QPoint(x - 25, m - 8), kind != 0, false, collected, normal.text);
+        dottedHorizontal(p, x - 10, x - 1, m);
+    }
+
+    const TextStyleLook look = listTextStyle(highlighted ? 14 : 13, this);
+    p.setFont(look.font);
+    const int w = QFontMetrics(look.font).horizontalAdvance(codeToWide(text)) + 5;
+    const QRect textRect(r - (15 * level + 28) - w, rowRect.top(), w, m_nRowHeight);
+    p.fillRect(textRect, look.background);
+    p.setPen(look.text);
+    m_cellDrawer.m_bRightToLeft = true;
+    m_cellDrawer.DrawText(&p, textRect.adjusted(0, 0, -2, 0), text, CSimpLine::AlignRight, false);
+    if (item.focused && hasFocus) {
+        p.save();
+        p.setPen(QPen(look.text, 1, Qt::DotLine));
+        p.drawRect(textRect.adjusted(0, 0, -1, -1));
+        p.restore();
+        m_rcFocusText = textRect;
+    }
+    if (textRect.left() < 0 && m_pHeader->m_aColumns.size() > kTreeText) {
+        // The text column grows to the left so the deepest texts stay readable.
+        Acol& col = m_pHeader->m_aColumns[kTreeText];
+        col.width += -textRect.left();
+        col.left -= -textRect.left();
+        QMetaObject::invokeMethod(this, [this] { CheckHorzScroll(); viewport()->update(); }, Qt::QueuedConnection);
+    }
+}
+
+// ---- keys and mouse -----------------------------------------------------
+
+bool CTreeBox::HandleListKey(QKeyEvent* e) {
+    const auto flag = [this](int k) { return m_aMenuFlags[static_cast<std::size_t>(k)] != 0; };
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    const int f = m_rows.FocusedRow();
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+        if (ctrl) {
+            if (flag(15)) {
+                m_ptRightClick = QPoint(m_rcFocusText.left(), m_ptRightClick.y());
+                OnEditNode();
+            }
+        } else {
+            GoToParent();
+        }
+        return true;
+    case Qt::Key_Left:
+        if (!ctrl) ExpandRow(f);
+        else if (m_bHorzScrollBar) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Right:
+        if (!ctrl) GoToParentOrCollapse();
+        else if (m_bHorzScrollBar) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_Plus:
+        if (!keypad) break;
+        ExpandRow(f);
+        return true;
+    case Qt::Key_Minus:
+        if (!keypad) break;
+        if (m_tree.SignOf(f) == "-") CollapseRow(f);
+        return true;
+    case Qt::Key_E:
+        if (!ctrl) break;
+        if (flag(1)) OnExpandAll();
+        return true;
+    case Qt::Key_F4: {
+        const FindOptions& o = findOptions();
+        if (o.preparedWide.isEmpty() || o.phrase.empty() || !flag(3)) return true;
+        const int command = shift ? kFindLast : kFindFirst;
+        if (findOptions().command != command) {
+            findOptions().command = command;
+            PrepareFindText(findOptions());
+        }
+        m_highlight.row = f;
+        FindNext();
+        return true;
+    }
+    default: break;
+    }
+    return CListCtrlEx::HandleListKey(e);
+}
+
+void CTreeBox::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    m_highlight.Clear(m_nColumnCount);
+    m_ptPress = pos;
+    if (e->button() == Qt::RightButton) {
+        if (m_nDragSource >= 0) {
+            SelectFocusShow(m_nDragSource);
+            m_nDragSource = -1;
+        }
+        const int row = RowAt(pos.y());
+        if (row >= 0 && !m_rows.At(row).selected) SelectFocusShow(row);
+        m_ptRightClick = pos;
+        ShowContextMenu(pos);
+        return;
+    }
+    const int row = RowAt(pos.y());
+    if (e->button() == Qt::LeftButton && row >= 0) {
+        const int g = RightEdge() - (15 * m_tree.LevelOf(row) + 4);
+        const std::string sign = m_tree.SignOf(row);
+        if (pos.x() >= g && pos.x() <= g + 11 && (sign == "+" || sign == "-")) {
+            if (sign == "+") ExpandRow(row);
+            else CollapseRow(row);
+            return;
+        }
+    }
+    CListCtrlEx::mousePressEvent(e);
+}
+
+void CTreeBox::StartDrag() {
+    const int source = m_rows.FocusedSelectedRow();
+    if (source <= 0 || !m_aMenuFlags[11]) return;
+    m_nDragSource = source;
+    m_tree.m_nCutMode = 1;
+    m_tree.CollectSelection();
+}
+
+void CTreeBox::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton)) {
+        CListCtrlEx::mouseMoveEvent(e);
+        return;
+    }
+    const QPoint pos = e->position().toPoint();
+    if (m_nDragSource < 0) {
+        if ((pos - m_ptPress).manhattanLength() < 4) return;
+        StartDrag();
+        if (m_nDragSource < 0) return;
+    }
+    if (pos.y() > viewport()->height()) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    else if (pos.y() < 0) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    setCursor(viewport()->rect().contains(pos) ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+    const int row = RowAt(pos.y());
+    if (row >= 0 && !m_rows.At(row).selected) {
+        m_rows.SelectOnly(row);
+        viewport()->update();
+    }
+    m_nHoverRow = row;
+    m_hoverTimer.start();
+}
+
+void CTreeBox::DropOnRow(int row) {
+    if (m_rows.Valid(row)) {
+        m_rows.SelectOnly(row);
+        m_rows.SetFocus(row);
+        g_bFillingList = 1;
+        const int answer = askMessage(41);
+        g_bFillingList = 0;
+        if (answer == vlm::kYes) OnPaste();
+        else {
+            m_tree.m_nCutMode = 0;
+            viewport()->update();
+        }
+    } else {
+        m_tree.m_nCutMode = 0;
+        viewport()->update();
+    }
+    m_nDragSource = -1;
+}
+
+void CTreeBox::mouseReleaseEvent(QMouseEvent* e) {
+    m_hoverTimer.stop();
+    unsetCursor();
+    if (e->button() == Qt::LeftButton && m_nDragSource >= 0) DropOnRow(RowAt(e->position().toPoint().y()));
+    CListCtrlEx::mouseReleaseEvent(e);
+}
+
+void CTreeBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    const int row = RowAt(e->position().toPoint().y());
+    if (e->button() != Qt::LeftButton || row < 0) return;
+    const std::string sign = m_tree.SignOf(row);
+    if (sign == "+") ExpandRow(row);
+    else if (sign == "-") CollapseRow(row);
+    else if (m_nOpenCommand) SendToParent(m_nOpenCommand);
+}
