@@ -115,14 +115,19 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
     const bool sortedShortcut = cx.sortEnable && chosen >= 0 && chosen == cx.sortColumn && o.command == kFindNext &&
                                 o.matchPosition != 0 && o.matchKashida && o.matchDiacritics && o.matchAlefHamza &&
                                 o.matchCase && o.matchControl && !o.order;
+    bool foundSorted = false;
     if (sortedShortcut) {
         const int hit = SortedFind(rows, chosen, o.phrase, r);
         if (hit >= 0) {
             result.row = hit;
             result.column = chosen;
             result.start = 0;
+            foundSorted = true;
         }
-    } else {
+        // Rows that begin with the phrase need not lie together in a numeric
+        // order; the row-by-row search below finds those.
+    }
+    if (!foundSorted) {
         hl.flag = o.order ? 0 : 1;
         bool stopped = false;
         int lastPercent = -1;

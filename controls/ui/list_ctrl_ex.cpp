@@ -113,7 +113,7 @@ void CListCtrlEx::SetupList(int headerId, int addCaptionHeight) {
 
 void CListCtrlEx::FitColumns(int keepSelectionVisible) {
     if (!m_pHeader || !m_pHeader->parentWidget()) return;
-    fitColumnWidths(Columns(), m_nFirstColumn, viewport()->width());
+    fitColumnWidths(Columns(), m_nFirstColumn, ClientWidth());
     m_pHeader->setGeometry(geometry().left(), geometry().top() - m_pHeader->height(), width(), m_pHeader->height());
     m_pHeader->update();
     viewport()->update();
@@ -139,14 +139,24 @@ void CListCtrlEx::CheckHorzScroll() {
 
 void CListCtrlEx::UpdateScrollBars() {
     const int n = m_rows.Count();
-    const int page = std::max(1, viewport()->height() / std::max(1, m_nRowHeight));
+    const int page = std::max(1, (contentsRect().height() - (m_bHorzScrollBar ? horizontalScrollBar()->sizeHint().height() : 0)) /
+                                     std::max(1, m_nRowHeight));
     verticalScrollBar()->setPageStep(page);
     verticalScrollBar()->setRange(0, std::max(0, n - page));
     int total = 0;
     for (std::size_t c = static_cast<std::size_t>(std::max(0, m_nFirstColumn)); c < Columns().size(); ++c)
         total += Columns()[c].width;
-    horizontalScrollBar()->setPageStep(viewport()->width());
-    horizontalScrollBar()->setRange(0, std::max(0, total - viewport()->width()));
+    horizontalScrollBar()->setPageStep(ClientWidth());
+    horizontalScrollBar()->setRange(0, std::max(0, total - ClientWidth()));
+}
+
+// The width rows are drawn in, also before the scroll area has laid itself out.
+int CListCtrlEx::ClientWidth() const {
+    const int page = std::max(1, (contentsRect().height() - (m_bHorzScrollBar ? horizontalScrollBar()->sizeHint().height() : 0)) /
+                                     std::max(1, m_nRowHeight));
+    const bool vertical = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                          (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && m_rows.Count() > page);
+    return contentsRect().width() - (vertical ? verticalScrollBar()->sizeHint().width() : 0);
 }
 
 int CListCtrlEx::HorizontalOffset() const { return horizontalScrollBar()->value(); }

@@ -8,6 +8,7 @@
 #include "controls/core/list_menu.h"
 #include "controls/core/list_rows.h"
 #include "controls/core/list_search.h"
+#include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_owner.h"
 #include "text/ui/simp_line.h"
 
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-class CListCtrlHd;
 
 class CListCtrlEx : public QAbstractScrollArea {
     Q_OBJECT
@@ -124,6 +124,7 @@ protected:
     void UpdateScrollBars();
     void FollowHorizontalScroll();
     int HorizontalOffset() const;
+    int ClientWidth() const;
     void SelectFocusShow(int row);
 
     ::ListRows m_rows;

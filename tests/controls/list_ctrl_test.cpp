@@ -1,0 +1,282 @@
+#include "controls/core/control_services.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "platform/asker.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vlm::controls;
+
+namespace {
+
+// One timeline of what the owner hears and what the user is asked.
+struct Timeline {
+    std::vector<std::string> events;
+};
+
+class LoggingAsker : public vlm::Asker {
+public:
+    LoggingAsker(Timeline& t, std::vector<int> answers) : t_(t), answers_(std::move(answers)) {}
+    int ask(const vlm::AskRequest& r) override {
+        t_.events.push_back("ask " + std::to_string(r.number));
+        if (answers_.empty()) return vlm::kCancel;
+        const int a = answers_.front();
+        answers_.erase(answers_.begin());
+        return a;
+    }
+
+private:
+    Timeline& t_;
+    std::vector<int> answers_;
+};
+
+class OwnerPage : public QWidget, public ListOwner {
+public:
+    explicit OwnerPage(Timeline& t) : t_(t) { resize(400, 300); }
+    void OnListCommand(QWidget* control, int id) override {
+        auto* list = static_cast<CListCtrlEx*>(control);
+        t_.events.push_back("command " + std::to_string(id) + " rows " + std::to_string(list->GetItemCount()));
+    }
+    void OnListMessage(QWidget* control, unsigned message, long long wParam) override {
+        auto* list = static_cast<CListCtrlEx*>(control);
+        t_.events.push_back("message " + std::to_string(message) + " column " + std::to_string(wParam) +
+                            " sorted by " + std::to_string(list->Header()->m_nSortColumn));
+    }
+
+private:
+    Timeline& t_;
+};
+
+// Records the commands the keys run instead of running them.
+class RecordingList : public CListCtrlEx {
+public:
+    using CListCtrlEx::CListCtrlEx;
+    void OnCommand(int id) override { commands.push_back(id); }
+    void press(int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        keyPressEvent(&e);
+    }
+    std::vector<int> commands;
+};
+
+template <typename List>
+void setupList(List& list, int columns = 3) {
+    list.setGeometry(0, 0, 400, 300);
+    list.m_nColumnCount = columns;
+    list.InitColumns();
+    for (int c = 0; c < columns; ++c) {
+        list.Column(c).caption = "C" + std::to_string(c);
+        list.Column(c).width = 100;
+    }
+    list.SetupList(1200, 0);
+}
+
+void fillRows(CListCtrlEx& list, const std::vector<std::vector<std::string>>& rows) {
+    for (const auto& cells : rows) {
+        const int r = list.InsertItem(-1, cells[0]);
+        for (std::size_t c = 1; c < cells.size(); ++c) list.SetItemText(r, static_cast<int>(c), cells[c]);
+    }
+}
+
+}  // namespace
+
+TEST(ListCtrl, DeletionNotificationsInOrder) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list);
+    fillRows(list, {{"a"}, {"b"}, {"c"}, {"d"}});
+    list.Rows().SetSelected(1, true);
+    list.Rows().SetSelected(3, true);
+    {
+        LoggingAsker asker(t, {vlm::kYes});
+        vlm::ScopedAsker scope(asker);
+        list.OnDelete();
+    }
+    EXPECT_EQ(t.events, (std::vector<std::string>{"ask 42", "command 1627 rows 4", "command 1628 rows 2"}));
+    EXPECT_EQ(list.GetItemText(0, 0), "a");
+    EXPECT_EQ(list.GetItemText(1, 0), "c");
+    // The row at the last deleted index (or the new last row) is selected and focused.
+    EXPECT_EQ(list.Rows().FocusedSelectedRow(), 1);
+
+    struct Case {
+        const char* name;
+        bool select;
+        int confirm;
+        std::vector<int> answers;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"no selection", false, 1, {}, {"ask 83"}},
+        {"confirmation refused", true, 1, {vlm::kNo}, {"ask 42"}},
+        {"no confirmation", true, 0, {}, {"command 1627 rows 2", "command 1628 rows 1"}},
+    };
+    for (const Case& c : cases) {
+        t.events.clear();
+        list.Rows().ClearSelection();
+        if (c.select) list.Rows().SetSelected(0, true);
+        list.m_bConfirmDelete = c.confirm;
+        LoggingAsker asker(t, c.answers);
+        vlm::ScopedAsker scope(asker);
+        list.OnDelete();
+        EXPECT_EQ(t.events, c.events) << c.name;
+    }
+}
+
+TEST(ListCtrl, HeaderSortsTheListBeforeTellingTheParent) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list);
+    fillRows(list, {{"10", "b"}, {"9", "a"}, {"100", "c"}});
+    list.Header()->ChangeCurrentColumn(0);  // already current: nothing
+    EXPECT_TRUE(t.events.empty());
+    list.Header()->SetCurrentColumn(0);
+    EXPECT_EQ(t.events, std::vector<std::string>{"message 4187 column 0 sorted by 0"});
+    EXPECT_EQ(list.GetItemText(0, 0), "9");
+    EXPECT_EQ(list.GetItemText(2, 0), "100");
+    t.events.clear();
+    list.Header()->OnCommand(kCmdFirstColumn + 1);  // the column menu
+    EXPECT_EQ(t.events, std::vector<std::string>{"message 4187 column 1 sorted by 1"});
+    EXPECT_EQ(list.GetItemText(0, 1), "a");
+    // Without sort enable a new current column neither sorts nor notifies.
+    t.events.clear();
+    list.Header()->m_bSortEnable = 0;
+    list.Header()->ChangeCurrentColumn(2);
+    EXPECT_TRUE(t.events.empty());
+    EXPECT_EQ(list.Header()->GetCurrentColumn(), 2);
+    EXPECT_EQ(list.Header()->m_nSortColumn, 1);
+}
+
+TEST(ListCtrl, CheckColumnMessages) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list, 2);
+    list.Column(1).kind = kColCheck;
+    fillRows(list, {{"a", "1"}, {"b", "0"}, {"c", "x"}});
+    const auto column = [&] {
+        std::string s;
+        for (int r = 0; r < list.GetItemCount(); ++r) s += list.GetItemText(r, 1);
+        return s;
+    };
+    list.Header()->m_nCheckMenuColumn = 1;
+    list.Header()->OnCommand(kCmdInvertChecks);
+    EXPECT_EQ(column(), "01x");
+    list.Header()->OnCommand(kCmdCheckAll);
+    EXPECT_EQ(column(), "11x");
+    list.SendMessage(kMsgUncheckAll, 1);
+    EXPECT_EQ(column(), "00x");
+}
+
+TEST(ListCtrl, KeysRunTheirCommandsOnlyWithTheirFlags) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int flag;
+        int command;
+    };
+    const Case cases[] = {
+        {Qt::Key_O, Qt::ControlModifier, 0, kCmdOpen},
+        {Qt::Key_A, Qt::ControlModifier, 2, kCmdSelectAll},
+        {Qt::Key_F, Qt::ControlModifier, 3, kCmdFind},
+        {Qt::Key_K, Qt::ControlModifier, 6, kCmdSaveAs},
+        {Qt::Key_P, Qt::ControlModifier, 7, kCmdPrint},
+        {Qt::Key_X, Qt::ControlModifier, 9, kCmdCut},
+        {Qt::Key_C, Qt::ControlModifier, 10, kCmdCopy},
+        {Qt::Key_Insert, Qt::ControlModifier, 10, kCmdCopy},
+        {Qt::Key_V, Qt::ControlModifier, 11, kCmdPaste},
+        {Qt::Key_Insert, Qt::ShiftModifier, 11, kCmdPaste},
+        {Qt::Key_Insert, Qt::NoModifier, 13, kCmdInsertRow},
+        {Qt::Key_Delete, Qt::NoModifier, 14, kCmdDelete},
+        {Qt::Key_I, Qt::ControlModifier, 17, kCmdParent},
+    };
+    Timeline t;
+    OwnerPage page(t);
+    for (const Case& c : cases) {
+        RecordingList list(&page);
+        setupList(list);
+        list.press(c.key, c.mods);
+        EXPECT_TRUE(list.commands.empty()) << c.key << " without its flag";
+        list.m_aMenuFlags[static_cast<std::size_t>(c.flag)] = 1;
+        list.press(c.key, c.mods);
+        EXPECT_EQ(list.commands, std::vector<int>{c.command}) << c.key;
+    }
+}
+
+TEST(ListCtrl, CopyThenPasteThroughTheClipboard) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx source(&page), target(&page);
+    for (CListCtrlEx* l : {&source, &target}) {
+        l->m_nFirstColumn = 1;
+        setupList(*l, 3);
+    }
+    fillRows(source, {{"hidden1", "x1", "y1"}, {"hidden2", "x2", "y2"}});
+    source.OnSelectAll();
+    source.OnCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("y1|x1|\r\ny2|x2|\r\n"));
+    target.OnPaste();
+    ASSERT_EQ(target.GetItemCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(target.GetItemText(r, 0), "");
+        EXPECT_EQ(target.GetItemText(r, 1), source.GetItemText(r, 1));
+        EXPECT_EQ(target.GetItemText(r, 2), source.GetItemText(r, 2));
+    }
+    EXPECT_EQ(target.Rows().FocusedSelectedRow(), 1);
+}
+
+TEST(ListCtrl, TypeAheadPrefixWithinOneAndAHalfSeconds) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list, 1);
+    list.Header()->m_bSortEnable = 0;
+    fillRows(list, {{"ba"}, {"ab"}, {"bb"}, {"bc"}});
+    list.Rows().SetFocus(0);
+    list.TypeChar('b', 10000);
+    EXPECT_EQ(list.Rows().FocusedRow(), 2);  // after a pause: after the focused row
+    list.TypeChar('c', 11000);
+    EXPECT_EQ(list.Rows().FocusedRow(), 3);  // "bc" from the focused row
+    list.TypeChar('a', 13000);
+    EXPECT_EQ(list.Rows().FocusedRow(), 1);  // pause: "a" wraps to "ab"
+}
+
+TEST(ListMenu, BuiltFromMenuStringsAndFlags) {
+    const std::vector<MenuStringEntry> entries = {
+        {1500, "&Other", 'o', ""},
+        {1600, "&Open", 'o', "Ctrl+O"},
+        {1601, "&Expand all", 'e', "Ctrl+E"},
+        {1602, "Select &all", 'a', "Ctrl+A"},
+        {1690, "PopupE&xport", 'x', ""},
+        {1605, "Nested&Save as", 's', "Ctrl+K"},
+        {1606, "Nested&Print", 'p', "Ctrl+P"},
+        {1607, "Cu&t", 't', "Ctrl+X"},
+    };
+    setMenuStrings([&]() -> const std::vector<MenuStringEntry>& { return entries; });
+    std::array<int, kMenuFlagCount> flags{};
+    flags[0] = flags[2] = flags[3] = flags[4] = flags[6] = 1;
+    const std::vector<ListMenuItem> menu = BuildListMenu(flags, menuStrings());
+    ASSERT_EQ(menu.size(), 4u);
+    EXPECT_EQ(menu[0].commandId, 1600);
+    EXPECT_EQ(menu[3].commandId, 1607);
+    EXPECT_EQ(menu[1].commandId, 1602);
+    ASSERT_TRUE(menu[2].isSubmenu);
+    ASSERT_EQ(menu[2].submenu.size(), 1u);  // "Print" has its flag off
+    EXPECT_EQ(menu[2].submenu[0].commandId, 1605);
+    EXPECT_EQ(MenuItemForChar(menu, 'a', true), 1);
+    // A "Nested" entry without its submenu's flag is an ordinary entry.
+    flags = {};
+    flags[5] = 1;
+    const std::vector<ListMenuItem> alone = BuildListMenu(flags, menuStrings());
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].commandId, 1606);
+    EXPECT_FALSE(alone[0].isSubmenu);
+    setMenuStrings({});
+}

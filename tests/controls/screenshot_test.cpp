@@ -1,0 +1,94 @@
+// Pictures of a Farsi report list with a shortened cell and of a tree with
+// three levels, drawn offscreen, for a person to look at (build/.../screenshots).
+#include "app/core/vlm1_app.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/tree_box.h"
+#include "tests/controls/tree_test_fixture.h"
+#include "tests/support/test_library.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+using namespace vlm::controls;
+
+namespace {
+
+QString screenshotPath(const char* name) {
+    QDir().mkpath(QStringLiteral("screenshots"));
+    return QDir::current().filePath(QStringLiteral("screenshots/") + name);
+}
+
+// Counts pixels that differ from the top-left one inside a rectangle.
+int inkIn(const QImage& image, const QRect& r) {
+    const QRgb background = image.pixel(r.topLeft());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += image.pixel(x, y) != background;
+    return n;
+}
+
+}  // namespace
+
+TEST(Screenshot, FarsiListWithShortenedCellAndTreeWithThreeLevels) {
+    vlm::test::TempFolder folder;
+    vlm::test::buildTestLibrary(folder.path(), "farsi");
+    Cvlm1App app(folder.path());
+    ASSERT_EQ(app.ConstructionPending.load(), 0);
+    const auto code = [&](const char* utf8) { return app.UnicodeToCode(QString::fromUtf8(utf8)); };
+
+    QWidget page;
+    page.resize(420, 200);
+    CListCtrlEx list(&page);
+    list.setGeometry(0, 0, 420, 200);
+    list.m_nColumnCount = 3;
+    list.InitColumns();
+    const char* captions[] = {"صفحه", "نويسنده", "عنوان کتاب"};
+    const int widths[] = {60, 120, 240};
+    for (int c = 0; c < 3; ++c) {
+        list.Column(c).caption = code(captions[c]);
+        list.Column(c).width = widths[c];
+    }
+    list.SetupList(1400, 0);
+    const char* rows[][3] = {
+        {"12", "مولوي", "مثنوي معنوي"},
+        {"340", "سعدي", "گلستان و بوستان، با شرح کامل واژه‌ها و بيت‌هاي دشوار و يادداشت‌هاي فراوان"},
+        {"7", "حافظ", "ديوان"},
+    };
+    for (auto& r : rows) {
+        const int at = list.InsertItem(-1, code(r[0]));
+        list.SetItemText(at, 1, code(r[1]));
+        list.SetItemText(at, 2, code(r[2]));
+    }
+    list.Rows().SelectOnly(1);
+    list.Rows().SetFocus(1);
+    list.FitColumns(0);
+    page.show();
+    list.setFocus();
+    const QImage listImage = page.grab().toImage();
+    ASSERT_TRUE(listImage.save(screenshotPath("farsi_list.png")));
+    // The long title ran past its column and was shortened: the column's
+    // drawing stays inside it, and the cell to its left got its own text.
+    EXPECT_GT(inkIn(listImage, QRect(list.Column(2).left + 4, list.geometry().top() + 2, 60, 3 * list.RowHeight() - 4)), 0);
+
+    QWidget treePage;
+    treePage.resize(300, 220);
+    CTreeBox tree(&treePage);
+    tree.setGeometry(0, 0, 300, 220);
+    tree.SetupTreeColumns(code("موضوع‌ها"), 300);
+    tree.SetupList(1401, 0);
+    std::vector<_Memhold> nodes = vlm::test::sampleTreeNodes();
+    const char* texts[] = {"ريشه", "فقه", "برگه الف", "برگه ب", "نماز", "برگه ج", "عقايد", "برگه د"};
+    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i].text = code(texts[i]);
+    ASSERT_TRUE(tree.Tree().LoadTreeBytes(WriteTreeNodes(nodes, kTreeKeyLength), true).ok);
+    tree.Tree().ExpandAll();
+    tree.Rows().SelectOnly(4);
+    tree.Rows().SetFocus(4);
+    treePage.show();
+    tree.setFocus();
+    const QImage treeImage = treePage.grab().toImage();
+    ASSERT_TRUE(treeImage.save(screenshotPath("tree_three_levels.png")));
+    EXPECT_EQ(tree.GetItemCount(), 8);
+}

@@ -1,0 +1,97 @@
+#include "controls/core/control_services.h"
+#include "controls/ui/tree_box.h"
+#include "platform/asker.h"
+#include "tests/controls/tree_test_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+using namespace vlm::controls;
+
+namespace {
+
+struct TreeWindow {
+    QWidget page;
+    CTreeBox tree{&page};
+    TreeWindow() {
+        page.resize(300, 300);
+        tree.setGeometry(0, 0, 300, 300);
+        tree.SetupTreeColumns("Subjects", 300);
+        tree.SetupList(1300, 0);
+        tree.m_aMenuFlags[11] = 1;
+        EXPECT_TRUE(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true).ok);
+        tree.Tree().ExpandAll();
+    }
+    int rowOf(const std::string& text) {
+        for (int r = 0; r < tree.GetItemCount(); ++r)
+            if (tree.GetItemText(r, kTreeText) == text) return r;
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST(TreeBox, DropAsksMessage41AndMovesOnYes) {
+    struct Case {
+        int answer;
+        const char* textAfterAqaedCard;  // the node after "card d"
+        int nodes;
+    };
+    const Case cases[] = {{vlm::kYes, "Prayer", 8}, {vlm::kNo, nullptr, 8}};
+    for (const Case& c : cases) {
+        TreeWindow w;
+        const int source = w.rowOf("Prayer");
+        w.tree.Rows().SelectOnly(source);
+        w.tree.Rows().SetFocus(source);
+        w.tree.StartDrag();
+        EXPECT_EQ(w.tree.Tree().m_nCutMode, 1);
+        vlm::ScriptedAsker asker({c.answer});
+        vlm::ScopedAsker scope(asker);
+        w.tree.DropOnRow(w.rowOf("Aqaed"));
+        EXPECT_EQ(asker.askedNumbers(), std::vector<int>{41});
+        EXPECT_EQ(w.tree.Tree().m_nCutMode, 0);
+        EXPECT_EQ(w.tree.Tree().NodeCount(), c.nodes);
+        const auto& nodes = w.tree.Tree().nodes();
+        if (c.textAfterAqaedCard) EXPECT_EQ(nodes.back().text, "card c");
+        else EXPECT_EQ(nodes[4].text, "Prayer");
+        EXPECT_EQ(w.tree.m_nDragSource, -1);
+    }
+}
+
+TEST(TreeBox, DragNeedsThePasteFlagAndANonRootRow) {
+    TreeWindow w;
+    w.tree.Rows().SelectOnly(0);
+    w.tree.Rows().SetFocus(0);
+    w.tree.StartDrag();
+    EXPECT_EQ(w.tree.m_nDragSource, -1);
+    w.tree.m_aMenuFlags[11] = 0;
+    w.tree.Rows().SelectOnly(1);
+    w.tree.Rows().SetFocus(1);
+    w.tree.StartDrag();
+    EXPECT_EQ(w.tree.m_nDragSource, -1);
+}
+
+TEST(TreeBox, ArrowKeysExpandAndGoToParent) {
+    TreeWindow w;
+    const int fiqh = w.rowOf("Fiqh");
+    w.tree.Rows().SelectOnly(fiqh);
+    w.tree.Rows().SetFocus(fiqh);
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&w.tree, &right);
+    EXPECT_EQ(w.tree.Tree().SignOf(fiqh), "+");  // collapsed
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&w.tree, &left);
+    EXPECT_EQ(w.tree.Tree().SignOf(fiqh), "-");
+    const int card = w.rowOf("card b");
+    w.tree.Rows().SelectOnly(card);
+    w.tree.Rows().SetFocus(card);
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(&w.tree, &back);
+    EXPECT_EQ(w.tree.Rows().FocusedSelectedRow(), fiqh);
+}
+
+TEST(TreeBox, SaveAsBodyIsTheTreeLines) {
+    TreeWindow w;
+    EXPECT_EQ(w.tree.ExportText(true).substr(0, 25), "Subjects\r\n*Root\r\n**Fiqh\r\n");
+}
