@@ -13,8 +13,10 @@ using namespace vlm::controls;
 namespace {
 
 std::string dataFile(const std::string& name) {
+    // The test data lies beside the resources when the run sets no folder.
     const char* root = std::getenv("VLM_TEST_DATA");
-    return vlm::test::readFile(std::string(root ? root : "tests/data") + "/controls/" + name);
+    const std::string folder = root ? root : std::string(VLM_RESOURCES_DIR) + "/../tests/data";
+    return vlm::test::readFile(folder + "/controls/" + name);
 }
 
 // Three shown columns after a hidden data column (kind 6), one kind-5 column
