@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <numeric>
@@ -571,6 +572,43 @@ void CListCtrlEx::TypeAhead() {
 
 // ---- keys and mouse -----------------------------------------------------
 
+void CListCtrlEx::HideTooltip() {
+    if (!m_strTooltip.empty()) QToolTip::hideText();
+    m_strTooltip.clear();
+}
+
+void CListCtrlEx::TrackTooltip(const QPoint& pos) {
+    const int row = RowAt(pos.y());
+    const int column = columnAt(Columns(), pos.x() + HorizontalOffset());
+    if (row == m_nTooltipRow && column == m_nTooltipColumn) return;
+    m_nTooltipRow = row;
+    m_nTooltipColumn = column;
+    HideTooltip();
+    if (row < 0 || column < m_nFirstColumn || Column(column).kind != kColText) return;
+    const Acol& col = Column(column);
+    const std::string& text = m_rows.Text(row, column);
+    const QFontMetrics fm(listTextStyle(13, this).font);
+    if (fm.horizontalAdvance(codeToWide(text)) <= col.right - col.left - 2 - 2) return;
+    m_strTooltip = text;
+    QToolTip::showText(viewport()->mapToGlobal(pos + QPoint(0, 17)), codeToWide(text), viewport());
+}
+
+void CListCtrlEx::mouseMoveEvent(QMouseEvent* e) {
+    QAbstractScrollArea::mouseMoveEvent(e);
+    TrackTooltip(e->position().toPoint());
+}
+
+void CListCtrlEx::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+}
+
+// The rows lose their focused look at once.
+void CListCtrlEx::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
+}
+
 bool CListCtrlEx::HandleListKey(QKeyEvent* e) {
     const auto flag = [this](int k) { return m_aMenuFlags[static_cast<std::size_t>(k)] != 0; };
     const bool ctrl = isCtrl(e), shift = isShift(e);
@@ -630,6 +668,7 @@ bool CListCtrlEx::HandleListKey(QKeyEvent* e) {
 }
 
 void CListCtrlEx::keyPressEvent(QKeyEvent* e) {
+    HideTooltip();
     if (e->key() != Qt::Key_F3 && e->key() != Qt::Key_F4) m_highlight.Clear(m_nColumnCount);
     if (HandleListKey(e)) return;
     NavigateKey(e);

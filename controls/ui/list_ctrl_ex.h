@@ -105,6 +105,11 @@ public:
     int m_nLastDeletedRow = -1;
     int m_nHelpId = 0;
     std::string m_strTyped;
+    const std::string& TooltipText() const { return m_strTooltip; }
+    // The full text of a cell wider than its column, shown while the pointer
+    // rests on it; removed by any key.
+    void TrackTooltip(const QPoint& pos);
+    void HideTooltip();
     vlm::controls::ListHighlight m_highlight;
     QPoint m_ptRightClick;
     QPoint m_ptClick;
@@ -118,6 +123,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
     // Handles the keys of the list's table; false passes the key on.
     virtual bool HandleListKey(QKeyEvent* event);
     void NavigateKey(QKeyEvent* event);
@@ -137,6 +146,9 @@ protected:
     int m_nRowHeight = 20;
     int m_nControlId = 0;
     int m_nAnchorRow = -1;
+    std::string m_strTooltip;
+    int m_nTooltipRow = -1;
+    int m_nTooltipColumn = -1;
     long long m_nLastKeyClock = -100000;
     bool m_bTypeRestart = true;
 };

@@ -332,12 +332,20 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
         p.restore();
         m_rcFocusText = textRect;
     }
-    if (textRect.left() < 0 && m_pHeader->m_aColumns.size() > kTreeText) {
-        // The text column grows to the left so the deepest texts stay readable.
+    if (m_pHeader->m_aColumns.size() > kTreeText) {
+        // The text column grows to the left so the deepest texts stay readable;
+        // the list then shows its right end.
         Acol& col = m_pHeader->m_aColumns[kTreeText];
-        col.width += -textRect.left();
-        col.left -= -textRect.left();
-        QMetaObject::invokeMethod(this, [this] { CheckHorzScroll(); viewport()->update(); }, Qt::QueuedConnection);
+        const int columnLeft = col.left - HorizontalOffset();
+        if (textRect.left() < columnLeft) {
+            col.width += columnLeft - textRect.left();
+            recomputeEdges(m_pHeader->m_aColumns, m_nFirstColumn);
+            QMetaObject::invokeMethod(this, [this] {
+                CheckHorzScroll();
+                m_pHeader->update();
+                viewport()->update();
+            }, Qt::QueuedConnection);
+        }
     }
 }
 

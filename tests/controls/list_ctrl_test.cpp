@@ -280,3 +280,19 @@ TEST(ListMenu, BuiltFromMenuStringsAndFlags) {
     EXPECT_FALSE(alone[0].isSubmenu);
     setMenuStrings({});
 }
+
+TEST(ListCtrl, TooltipOnlyForCellsWiderThanTheirColumnAndGoneOnAnyKey) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list, 2);
+    fillRows(list, {{"short", std::string(200, 'w')}});
+    const int y = list.RowHeight() / 2;
+    list.TrackTooltip(QPoint(list.Column(0).left + 10, y));
+    EXPECT_TRUE(list.TooltipText().empty());
+    list.TrackTooltip(QPoint(list.Column(1).left + 10, y));
+    EXPECT_EQ(list.TooltipText(), std::string(200, 'w'));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&list, &key);
+    EXPECT_TRUE(list.TooltipText().empty());
+}

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace vlm::controls;
@@ -94,4 +95,27 @@ TEST(TreeBox, ArrowKeysExpandAndGoToParent) {
 TEST(TreeBox, SaveAsBodyIsTheTreeLines) {
     TreeWindow w;
     EXPECT_EQ(w.tree.ExportText(true).substr(0, 25), "Subjects\r\n*Root\r\n**Fiqh\r\n");
+}
+
+TEST(TreeBox, DeepTextWidensTheTextColumnOnceAndShowsItsRightEnd) {
+    QWidget page;
+    page.resize(160, 200);
+    CTreeBox tree(&page);
+    tree.setGeometry(0, 0, 160, 200);
+    tree.SetupTreeColumns("T", 160);
+    tree.SetupList(1301, 0);
+    std::vector<_Memhold> nodes;
+    for (int level = 1; level <= 8; ++level) nodes.push_back({"", level, 1, "subject " + std::to_string(level)});
+    ASSERT_TRUE(tree.Tree().LoadTreeBytes(WriteTreeNodes(nodes, kTreeKeyLength), true).ok);
+    tree.Tree().ExpandAll();
+    page.show();
+    std::vector<int> widths;
+    for (int i = 0; i < 4; ++i) {
+        page.grab();
+        QApplication::processEvents();
+        widths.push_back(tree.Column(kTreeText).width);
+    }
+    EXPECT_GT(widths[0], 160);
+    EXPECT_EQ(widths[2], widths[3]);  // settles
+    EXPECT_EQ(tree.horizontalScrollBar()->value(), tree.horizontalScrollBar()->maximum());
 }
