@@ -147,7 +147,7 @@ int TreeData::LoadState(const std::string& path) {
     else r = ReadTreeState(bytes, state);
     file.Close();
     if (!r.ok) {
-        m_bLoadRefused = true;
+        // Only the view's state is lost; the nodes stay savable.
         ShowDamaged(path, r.error);
         return 0;
     }

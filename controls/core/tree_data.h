@@ -24,8 +24,9 @@ class TreeData {
 public:
     explicit TreeData(ListRows& rows);
 
-    // Node file and state file. A refused file leaves the tree unchanged and
-    // blocks every later save, so the damaged file stays as it is on disk.
+    // Node file and state file. A refused node file leaves the tree empty and
+    // blocks every later save, so the damaged file stays as it is on disk; a
+    // refused state file leaves the rows as they are.
     bool LoadTree(const std::string& path, bool openForWriting, bool showRoot);
     bool SaveTree(const std::string& path);
     int LoadState(const std::string& path);

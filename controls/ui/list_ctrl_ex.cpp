@@ -393,7 +393,12 @@ void CListCtrlEx::FindNext() {
         o.chosenColumnIndex = 0;
     }
     m_strTyped = o.phrase;
-    ListFindContext cx{&m_rows, &Columns(), TopRow(), m_pHeader->m_bSortEnable != 0, m_pHeader->m_nSortColumn};
+    ListFindContext cx;
+    cx.rows = &m_rows;
+    cx.columns = &Columns();
+    cx.topRow = TopRow();
+    cx.sortEnable = m_pHeader->m_bSortEnable != 0;
+    cx.sortColumn = m_pHeader->m_nSortColumn;
     const ListFindResult r = FindNextInList(cx, o, m_highlight);
     if (r.row >= 0) {
         ShowFindHit(m_rows, m_highlight);

@@ -216,7 +216,10 @@ void CTreeBox::FindNext() {
     m_strTyped = o.phrase;
     const int saved = o.chosenColumn;
     o.chosenColumn = kTreeText + 1;
-    ListFindContext cx{&m_rows, &Columns(), TopRow(), false, 0};
+    ListFindContext cx;
+    cx.rows = &m_rows;
+    cx.columns = &Columns();
+    cx.topRow = TopRow();
     cx.notFoundMessage = 8;
     if (o.include == 1) {
         cx.rowSearched = [this](int row) {

@@ -36,10 +36,10 @@ struct TreeWindow {
 TEST(TreeBox, DropAsksMessage41AndMovesOnYes) {
     struct Case {
         int answer;
-        const char* textAfterAqaedCard;  // the node after "card d"
+        bool moved;  // Prayer with its card now last, under Aqaed
         int nodes;
     };
-    const Case cases[] = {{vlm::kYes, "Prayer", 8}, {vlm::kNo, nullptr, 8}};
+    const Case cases[] = {{vlm::kYes, true, 8}, {vlm::kNo, false, 8}};
     for (const Case& c : cases) {
         TreeWindow w;
         const int source = w.rowOf("Prayer");
@@ -54,8 +54,13 @@ TEST(TreeBox, DropAsksMessage41AndMovesOnYes) {
         EXPECT_EQ(w.tree.Tree().m_nCutMode, 0);
         EXPECT_EQ(w.tree.Tree().NodeCount(), c.nodes);
         const auto& nodes = w.tree.Tree().nodes();
-        if (c.textAfterAqaedCard) EXPECT_EQ(nodes.back().text, "card c");
-        else EXPECT_EQ(nodes[4].text, "Prayer");
+        if (c.moved) {
+            EXPECT_EQ(nodes[6].text, "Prayer");
+            EXPECT_EQ(nodes[6].level, 3);
+            EXPECT_EQ(nodes.back().text, "card c");
+        } else {
+            EXPECT_EQ(nodes[4].text, "Prayer");
+        }
         EXPECT_EQ(w.tree.m_nDragSource, -1);
     }
 }

@@ -141,7 +141,9 @@ TEST(TreeFile, StateFileChecks) {
     for (const Case& c : cases) {
         TreeState state;
         EXPECT_EQ(ReadTreeState(c.bytes, state).ok, c.ok) << c.name;
-        if (c.ok && !c.bytes.empty()) EXPECT_EQ(WriteTreeState(state), c.bytes) << c.name;
+        if (c.ok && !c.bytes.empty()) {
+            EXPECT_EQ(WriteTreeState(state), c.bytes) << c.name;
+        }
     }
 }
 
@@ -156,4 +158,24 @@ TEST(TreeFile, StateRowsOutsideTheTreeAreSkipped) {
     tree.ApplyState(state);
     EXPECT_EQ(rows.Count(), 6);  // root, Fiqh (expanded: 3 children), Aqaed
     EXPECT_EQ(rows.SelectedCount(), 0);
+}
+
+TEST(TreeFile, DamagedStateFileIsReportedAndTheNodesStaySavable) {
+    vlm::test::TempFolder folder;
+    const std::string nodes = nodeFileOf(vlm::test::sampleTreeNodes());
+    const std::string damaged("\0\0\0\0\x10\0\0\0", 8);
+    vlm::test::writeFile(folder.file("tree"), nodes);
+    vlm::test::writeFile(folder.file("state"), damaged);
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scope(asker);
+    ListRows rows(kTreeColumnCount);
+    TreeData tree(rows);
+    ASSERT_TRUE(tree.LoadTree(folder.file("tree"), true, true));
+    EXPECT_EQ(tree.LoadState(folder.file("state")), 0);
+    ASSERT_EQ(asker.asked().size(), 1u);
+    EXPECT_NE(asker.asked()[0].body.find(folder.file("state")), std::string::npos);
+    EXPECT_EQ(vlm::test::readFile(folder.file("state")), damaged);
+    EXPECT_EQ(rows.Count(), 1);
+    EXPECT_TRUE(tree.SaveTree(folder.file("tree")));
+    EXPECT_EQ(vlm::test::readFile(folder.file("tree")), nodes);
 }
