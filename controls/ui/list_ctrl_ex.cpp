@@ -62,6 +62,7 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : QAbstractScrollArea(parent) {
     m_nRowHeight = listRowHeight(this);
     verticalScrollBar()->setSingleStep(1);
     m_highlight.Clear(0);
+    connect(&m_scrollTimer, &QTimer::timeout, this, &CListCtrlEx::ScrollStep);
 }
 
 CListCtrlEx::~CListCtrlEx() { delete m_pHeader.data(); }
@@ -314,11 +315,32 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
         case kColCheck: drawCheckImage(p, QPoint(centreX - 5, centreY - 5), text, look.text); break;
         case kColText: {
             const QRect cell(x0 + col.left + 1, rowRect.top(), col.right - col.left - 2, rowRect.height() - 1);
-            const int result = m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
-            if (item.focused && hasFocus && c < static_cast<int>(m_aRowScroll.size())) {
-                const bool shortened = result == CSimpLine::DrawnShortened;
-                m_aRowScroll[static_cast<std::size_t>(c)] =
-                    col.alignment == CSimpLine::AlignRight ? OneRow{shortened, 0} : OneRow{0, shortened};
+            const bool scrollRow = item.focused && hasFocus;
+            if (!scrollRow) {
+                m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
+                break;
+            }
+            // The focused row keeps the scroll state of its shortened cells.
+            const bool scrollCell = row == m_nScrollRow && c == m_nScrollColumn;
+            int offset = 0;
+            if (scrollCell) {
+                offset = std::clamp(m_nScrollOffset, 0, std::max(0, static_cast<int>(text.size()) - 1));
+                m_nScrollOffset = offset;
+                m_cellDrawer.m_nSelStart -= offset;
+                m_cellDrawer.m_nSelEnd -= offset;
+            }
+            const int result = m_cellDrawer.DrawText(&p, cell, text.substr(static_cast<std::size_t>(offset)),
+                                                     col.alignment, true);
+            const bool shortened = result == CSimpLine::DrawnShortened;
+            if (row != m_nScrollRow && shortened) {
+                m_nScrollRow = row;
+                m_nScrollOffset = 0;
+            }
+            if (c < static_cast<int>(m_aRowScroll.size())) {
+                const int scrolled = scrollCell && offset > 0 ? 1 : 0;
+                m_aRowScroll[static_cast<std::size_t>(c)] = col.alignment == CSimpLine::AlignRight
+                                                                ? OneRow{shortened, scrolled}
+                                                                : OneRow{scrolled, shortened};
             }
             break;
         }
@@ -600,7 +622,53 @@ void CListCtrlEx::TrackTooltip(const QPoint& pos) {
 
 void CListCtrlEx::mouseMoveEvent(QMouseEvent* e) {
     QAbstractScrollArea::mouseMoveEvent(e);
-    TrackTooltip(e->position().toPoint());
+    UpdateScrollZones(e->position().toPoint());
+    if (!m_bScrollLeft && !m_bScrollRight) TrackTooltip(e->position().toPoint());
+}
+
+void CListCtrlEx::UpdateScrollZones(const QPoint& pos) {
+    m_nScrollColumn = -1;
+    m_bScrollLeft = m_bScrollRight = 0;
+    const int x = pos.x() + HorizontalOffset();
+    if (RowAt(pos.y()) == m_nScrollRow && m_nScrollRow >= 0) {
+        for (int c = m_nFirstColumn; c < static_cast<int>(m_aRowScroll.size()); ++c) {
+            const OneRow& flags = m_aRowScroll[static_cast<std::size_t>(c)];
+            if (!flags.hiddenLeft && !flags.hiddenRight) continue;
+            const Acol& col = Column(c);
+            m_bScrollLeft = flags.hiddenLeft && x >= col.left && x <= col.left + 15;
+            m_bScrollRight = flags.hiddenRight && x >= col.right - 15 && x <= col.right;
+            if (x >= col.left && x < col.right) {
+                m_nScrollColumn = c;
+                break;
+            }
+        }
+    }
+    if (m_bScrollLeft || m_bScrollRight) {
+        viewport()->setCursor(m_bScrollLeft ? Qt::SizeHorCursor : Qt::SplitHCursor);
+        if (!m_scrollTimer.isActive()) {
+            const CShare* share = CShare::Instance();
+            m_scrollTimer.start(share ? std::max(1, share->ScrollDelay) : 20);
+        }
+    } else {
+        viewport()->unsetCursor();
+        m_scrollTimer.stop();
+    }
+}
+
+void CListCtrlEx::ScrollStep() {
+    if (m_nScrollColumn < 0 || !m_rows.Valid(m_nScrollRow) || m_nScrollColumn >= static_cast<int>(m_aRowScroll.size()))
+        return;
+    const OneRow& flags = m_aRowScroll[static_cast<std::size_t>(m_nScrollColumn)];
+    const bool rightAligned = Column(m_nScrollColumn).alignment == CSimpLine::AlignRight;
+    if (rightAligned) {
+        if (m_bScrollLeft && flags.hiddenLeft) ++m_nScrollOffset;
+        else if (m_bScrollRight && flags.hiddenRight) --m_nScrollOffset;
+    } else {
+        if (m_bScrollLeft && flags.hiddenLeft) --m_nScrollOffset;
+        else if (m_bScrollRight && flags.hiddenRight) ++m_nScrollOffset;
+    }
+    if (m_nScrollOffset < 0) m_nScrollOffset = 0;
+    viewport()->update();
 }
 
 void CListCtrlEx::focusInEvent(QFocusEvent* e) {

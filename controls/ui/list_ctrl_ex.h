@@ -14,6 +14,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <string>
@@ -110,6 +111,16 @@ public:
     // rests on it; removed by any key.
     void TrackTooltip(const QPoint& pos);
     void HideTooltip();
+    // The timed scroll of a shortened cell in the focused row: the pointer in
+    // the 15-pixel zone at a hidden end moves the text one character a tick.
+    void UpdateScrollZones(const QPoint& pos);
+    void ScrollStep();
+    int m_nScrollOffset = 0;
+    int m_nScrollRow = -1;
+    int m_nScrollColumn = -1;
+    int m_bScrollLeft = 0;
+    int m_bScrollRight = 0;
+    const std::vector<OneRow>& RowScrollFlags() const { return m_aRowScroll; }
     vlm::controls::ListHighlight m_highlight;
     QPoint m_ptRightClick;
     QPoint m_ptClick;
@@ -147,6 +158,7 @@ protected:
     int m_nControlId = 0;
     int m_nAnchorRow = -1;
     std::string m_strTooltip;
+    QTimer m_scrollTimer;
     int m_nTooltipRow = -1;
     int m_nTooltipColumn = -1;
     long long m_nLastKeyClock = -100000;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -295,4 +296,39 @@ TEST(ListCtrl, TooltipOnlyForCellsWiderThanTheirColumnAndGoneOnAnyKey) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(&list, &key);
     EXPECT_TRUE(list.TooltipText().empty());
+}
+
+TEST(ListCtrl, ShortenedCellOfTheFocusedRowScrollsFromItsHiddenEnd) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list, 1);
+    list.Column(0).width = 60;
+    fillRows(list, {{"a long text that does not fit"}});
+    list.Rows().SelectOnly(0);
+    list.Rows().SetFocus(0);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    list.setFocus();
+    if (!list.hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+    list.FitColumns(0);
+    list.Column(0).width = 60;
+    list.Column(0).left = 0;
+    list.Column(0).right = 60;
+    list.grab();
+    ASSERT_EQ(list.m_nScrollRow, 0);
+    EXPECT_EQ(list.RowScrollFlags()[0].hiddenLeft, 1);  // right-aligned: the end is hidden on the left
+    EXPECT_EQ(list.RowScrollFlags()[0].hiddenRight, 0);
+    list.UpdateScrollZones(QPoint(5 - list.horizontalScrollBar()->value(), list.RowHeight() / 2));
+    EXPECT_EQ(list.m_bScrollLeft, 1);
+    EXPECT_EQ(list.m_nScrollColumn, 0);
+    list.ScrollStep();
+    list.ScrollStep();
+    EXPECT_EQ(list.m_nScrollOffset, 2);
+    list.grab();
+    EXPECT_EQ(list.RowScrollFlags()[0].hiddenRight, 1);  // scrolled: text hidden at the start too
+    list.UpdateScrollZones(QPoint(57 - list.horizontalScrollBar()->value(), list.RowHeight() / 2));
+    EXPECT_EQ(list.m_bScrollRight, 1);
+    list.ScrollStep();
+    EXPECT_EQ(list.m_nScrollOffset, 1);
 }
