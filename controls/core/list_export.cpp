@@ -77,6 +77,12 @@ std::string ExportFile(const std::string& body, bool html) {
     return exportHeader(html) + (html ? WrapHtmlBody(body) : body) + exportFooter(html);
 }
 
+std::string ExportBlock(const std::string& block, bool html) { return html ? WrapHtmlBody(block) : block; }
+
+std::string ExportFileOfBlocks(const std::string& blocks, bool html) {
+    return exportHeader(html) + blocks + exportFooter(html);
+}
+
 std::string CopyText(const ListRows& rows, int firstColumn) {
     std::string text;
     for (int r = 0; r < rows.Count(); ++r) {

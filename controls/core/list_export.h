@@ -25,6 +25,10 @@ std::string HtmlEscape(const std::string& text);
 std::string WrapHtmlBody(const std::string& body, int style = 13);
 // Header, body (converted for HTML), footer.
 std::string ExportFile(const std::string& body, bool html);
+// One block of a find-all file: as it is, or converted and wrapped for HTML.
+std::string ExportBlock(const std::string& block, bool html);
+// Header, the blocks as they are, footer.
+std::string ExportFileOfBlocks(const std::string& blocks, bool html);
 
 // Clipboard rows: for each selected row the cells from the last column down
 // to the first shown column, each followed by "|", then CR LF.

@@ -442,20 +442,24 @@ void CListCtrlEx::FindAll() {
     if (first >= 0 && !(share && share->StopFlag)) {
         const bool html = o.outputPath.size() > 4 &&
                           QString::fromStdString(o.outputPath).endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
-        std::string body = ExportCaptionLine(Columns());
-        if (m_nExportAllRows || m_rows.At(first).selected) body += FindAllRowLine(m_rows, Columns(), first);
+        std::string body = ExportBlock(ExportCaptionLine(Columns()), html);
+        if (m_nExportAllRows || m_rows.At(first).selected) body += ExportBlock(FindAllRowLine(m_rows, Columns(), first), html);
         o.command = kFindNext;
         PrepareFindText(o);
         if (share) share->StopFlag = 0;
+        // The next row is searched whole: from its last column, not from the
+        // column of the first hit, which would skip the cells before it.
         ++m_highlight.row;
+        m_highlight.column = m_nColumnCount;
+        m_highlight.start = -1;
         for (;;) {
             if (stopRequested()) break;
             FindNext();
             // No further hit (a wrap refused included) ends the list too.
             if (m_highlight.row < 0 || m_highlight.row == first) break;
-            body += FindAllRowLine(m_rows, Columns(), m_highlight.row);
+            body += ExportBlock(FindAllRowLine(m_rows, Columns(), m_highlight.row), html);
         }
-        if (plainWrite(o.outputPath, ExportFile(body, html))) listDialogs().ShowExportedFile(o.outputPath);
+        if (plainWrite(o.outputPath, ExportFileOfBlocks(body, html))) listDialogs().ShowExportedFile(o.outputPath);
         m_highlight.start = -1;
     }
     o.command = savedCommand;

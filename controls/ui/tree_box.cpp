@@ -248,7 +248,7 @@ void CTreeBox::FindAll() {
     const int first = m_highlight.row;
     if (first >= 0) {
         const bool html = QString::fromStdString(o.outputPath).endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
-        std::string body = TreeExportLine(m_tree.LevelOf(first), m_rows.Text(first, kTreeText));
+        std::string body = ExportBlock(TreeExportLine(m_tree.LevelOf(first), m_rows.Text(first, kTreeText)), html);
         o.command = kFindNext;
         PrepareFindText(o);
         for (;;) {
@@ -256,9 +256,9 @@ void CTreeBox::FindAll() {
             vlm::longop::peekAppMessage();
             FindNext();
             if (m_highlight.row < 0 || m_highlight.row == first) break;
-            body += TreeExportLine(m_tree.LevelOf(m_highlight.row), m_rows.Text(m_highlight.row, kTreeText));
+            body += ExportBlock(TreeExportLine(m_tree.LevelOf(m_highlight.row), m_rows.Text(m_highlight.row, kTreeText)), html);
         }
-        if (plainWrite(o.outputPath, ExportFile(body, html))) listDialogs().ShowExportedFile(o.outputPath);
+        if (plainWrite(o.outputPath, ExportFileOfBlocks(body, html))) listDialogs().ShowExportedFile(o.outputPath);
     }
     o.command = savedCommand;
     PrepareFindText(o);

@@ -2,6 +2,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "platform/asker.h"
+#include "tests/support/test_library.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -331,4 +332,41 @@ TEST(ListCtrl, ShortenedCellOfTheFocusedRowScrollsFromItsHiddenEnd) {
     EXPECT_EQ(list.m_bScrollRight, 1);
     list.ScrollStep();
     EXPECT_EQ(list.m_nScrollOffset, 1);
+}
+
+TEST(ListCtrl, FindAllWritesEveryHitRowOnceAroundTheList) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list, 2);
+    list.Column(0).caption = "Name";
+    list.Column(1).caption = "Note";
+    fillRows(list, {{"apple", "x"}, {"pear", "apple pie"}, {"plum", "y"}, {"crab apple", "z"}});
+    vlm::test::TempFolder folder;
+    struct Case {
+        const char* file;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"hits.txt", "Note|Name\r\nx|apple|\r\napple pie|pear|\r\nz|crab apple|\r\n"},
+        {"hits.htm", "<FONT class=\"style13\">Note|Name<br></FONT><FONT class=\"style13\">x|apple|<br></FONT>"
+                     "<FONT class=\"style13\">apple pie|pear|<br></FONT><FONT class=\"style13\">z|crab apple|<br></FONT>"},
+    };
+    for (const Case& c : cases) {
+        FindOptions& o = findOptions();
+        o = FindOptions{};
+        o.matchCase = o.matchControl = o.matchAlefHamza = o.matchKashida = o.matchDiacritics = true;
+        o.saveToFile = true;
+        o.phrase = "apple";
+        o.outputPath = folder.file(c.file);
+        o.command = kFindNext;
+        PrepareFindText(o);
+        // The wrap question is answered Yes: the list ends at the first hit again.
+        vlm::ScriptedAsker asker({vlm::kYes, vlm::kYes});
+        vlm::ScopedAsker scope(asker);
+        list.FindAll();
+        EXPECT_EQ(vlm::test::readFile(o.outputPath), c.expected) << c.file;
+        EXPECT_EQ(o.command, kFindNext) << "the find command is restored";
+    }
+    findOptions() = FindOptions{};
 }
