@@ -321,6 +321,21 @@ void TreeData::CollectSelection() {
         }
     }
     m_collectedNodes.assign(nodes.begin(), nodes.end());
+    m_collectedIds.clear();
+    for (int node : m_collectedNodes) m_collectedIds.push_back(m_ids[static_cast<std::size_t>(node)]);
+}
+
+void TreeData::RefreshCollected() {
+    const std::set<std::uint64_t> wanted(m_collectedIds.begin(), m_collectedIds.end());
+    m_collectedNodes.clear();
+    for (int i = 0; i < NodeCount(); ++i)
+        if (wanted.count(m_ids[static_cast<std::size_t>(i)])) m_collectedNodes.push_back(i);
+    m_collectedRows.clear();
+    for (int r = 0; r < m_rows.Count(); ++r) {
+        const int node = NodeOf(r);
+        if (node >= 0 && node < NodeCount() && wanted.count(m_ids[static_cast<std::size_t>(node)]))
+            m_collectedRows.push_back(r);
+    }
 }
 
 void TreeData::Cut() {
@@ -342,6 +357,7 @@ void TreeData::DeleteCollectedRows() {
 }
 
 int TreeData::Paste() {
+    RefreshCollected();
     const int m = static_cast<int>(m_collectedNodes.size());
     if (m == 0) {
         m_nCutMode = 0;
@@ -449,6 +465,7 @@ int TreeData::Delete() {
     m_nCutMode = 0;
     CollectSelection();
     if (m_collectedNodes.empty()) return 0;
+    m_collectedIds.clear();
     if (askFilling(28) != vlm::kYes) return 28;
     // RemoveCollected.
     for (auto it = m_collectedRows.rbegin(); it != m_collectedRows.rend(); ++it) m_rows.Erase(*it);

@@ -95,6 +95,10 @@ private:
     ListRows& m_rows;
     std::vector<_Memhold> m_nodes;
     std::vector<std::uint64_t> m_ids;  // identity of each node while the tree lives
+    std::vector<std::uint64_t> m_collectedIds;
+    // Brings the collected indices up to date after the tree changed since
+    // the cut or copy (nodes inserted or removed by the owner meanwhile).
+    void RefreshCollected();
     std::uint64_t m_nextId = 1;
     bool m_bLoadRefused = false;
 };

@@ -191,3 +191,18 @@ TEST(TreeEdit, ExpandAllFromCollapsedRowExpandsDeeperRowsBelow) {
     EXPECT_EQ(rows.Text(rows.Count() - 1, kTreeText), "Aqaed");
     EXPECT_EQ(data.SignOf(rows.Count() - 1), "+");
 }
+
+TEST(TreeEdit, PasteAfterTheOwnerInsertedNodesMovesTheCutNodes) {
+    Tree t;
+    t.focus("card d");
+    t.data.Cut();
+    // The owner files a new card under Fiqh before the paste.
+    t.focus("Fiqh");
+    t.data.InsertNode({"", 3, 0, "new card"}, 2);
+    t.focus("Prayer");
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scope(asker);
+    EXPECT_EQ(t.data.Paste(), 0);
+    EXPECT_EQ(t.outline(), (std::vector<std::string>{"*Root", "**Fiqh", "***new card", "***card a", "***card b",
+                                                     "***Prayer", "****card c", "****card d", "**Aqaed"}));
+}
