@@ -576,6 +576,11 @@ void CListCtrlEx::OnEditCell() {
 void CListCtrlEx::TypeChar(unsigned char c, long long clock) {
     m_highlight.Clear(m_nColumnCount);
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+    // A Latin key typed while the typing language is Arabic or Farsi types its local letter.
+    if (const CShare* share = CShare::Instance();
+        share && c >= 1 && c <= 127 && (share->TypingLanguage == kLangArabic || share->TypingLanguage == kLangFarsi)) {
+        if (const std::uint8_t local = share->LatinToLocal(c)) c = local;
+    }
     if (clock - m_nLastKeyClock < 1501) {
         m_strTyped += static_cast<char>(c);
         m_bTypeRestart = false;

@@ -59,7 +59,9 @@ TEST(FitColumns, WidthsTable) {
         fitColumnWidths(cols, c.first, c.clientWidth);
         EXPECT_EQ(widthsOf(cols), c.expected) << c.name;
         // Shown columns always end at the client's right edge and touch each other.
-        if (std::string(c.name) != "exact fit") EXPECT_EQ(cols.back().right, c.clientWidth) << c.name;
+        if (std::string(c.name) != "exact fit") {
+            EXPECT_EQ(cols.back().right, c.clientWidth) << c.name;
+        }
         for (std::size_t i = static_cast<std::size_t>(c.first) + 1; i < cols.size(); ++i)
             EXPECT_EQ(cols[i - 1].right, cols[i].left) << c.name;
     }

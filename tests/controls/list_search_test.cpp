@@ -25,6 +25,14 @@ std::vector<Acol> oneTextColumn() {
     return cols;
 }
 
+ListFindContext contextOf(const ListRows& rows, const std::vector<Acol>& cols, bool sorted) {
+    ListFindContext cx;
+    cx.rows = &rows;
+    cx.columns = &cols;
+    cx.sortEnable = sorted;
+    return cx;
+}
+
 FindOptions exactAtStart(const std::string& phrase) {
     FindOptions o;
     o.matchKashida = o.matchDiacritics = o.matchAlefHamza = o.matchCase = o.matchControl = true;
@@ -51,7 +59,7 @@ TEST(SortedSearch, TypeAheadAndSortedFindAgreeOnNumericColumn) {
         FindOptions o = exactAtStart(phrase);
         ListHighlight hl;
         hl.row = 0;
-        const ListFindResult found = FindNextInList({&rows, &cols, 0, true, 0}, o, hl);
+        const ListFindResult found = FindNextInList(contextOf(rows, cols, true), o, hl);
         ASSERT_GE(typed, 0) << phrase;
         EXPECT_EQ(found.row, typed) << phrase;
         EXPECT_TRUE(beginsWith(rows.Text(typed, 0), phrase)) << phrase;
@@ -150,7 +158,7 @@ TEST(ListFind, WrapQuestionAndNotFoundMessages) {
     hl.column = 2;
     vlm::ScriptedAsker asker({vlm::kYes});
     vlm::ScopedAsker scope(asker);
-    const ListFindResult r = FindNextInList({&rows, &cols, 0, false, 0}, o, hl);
+    const ListFindResult r = FindNextInList(contextOf(rows, cols, false), o, hl);
     EXPECT_EQ(r.row, 0);
     EXPECT_EQ(asker.askedNumbers(), std::vector<int>{101});
     EXPECT_EQ(hl.start, 0);
@@ -161,6 +169,6 @@ TEST(ListFind, WrapQuestionAndNotFoundMessages) {
     hl.row = -1;
     vlm::ScriptedAsker no({vlm::kNo});
     vlm::ScopedAsker scope2(no);
-    EXPECT_EQ(FindNextInList({&rows, &cols, 0, false, 0}, o, hl).row, -1);
+    EXPECT_EQ(FindNextInList(contextOf(rows, cols, false), o, hl).row, -1);
     EXPECT_EQ(no.askedNumbers(), (std::vector<int>{101, 6}));
 }
