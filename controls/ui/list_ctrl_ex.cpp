@@ -700,8 +700,9 @@ bool CListCtrlEx::HandleListKey(QKeyEvent* e) {
     };
     switch (e->key()) {
     case Qt::Key_Backspace:
-        if (ctrl) {
-            const Acol& col = Column(std::clamp(m_pHeader->GetCurrentColumn(), 0, m_nColumnCount - 1));
+        if (ctrl && !Columns().empty()) {
+            const int current = std::clamp(m_pHeader->GetCurrentColumn(), 0, static_cast<int>(Columns().size()) - 1);
+            const Acol& col = Column(current);
             m_ptRightClick = QPoint((col.left + col.right) / 2 - HorizontalOffset(), m_ptRightClick.y());
             OnEditCell();
         }
