@@ -306,7 +306,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
         const bool highlightCell = m_highlight.flag && m_highlight.row == row && m_highlight.column == c;
         m_cellDrawer.m_nSelStart = highlightCell ? m_highlight.start : 0;
         m_cellDrawer.m_nSelEnd = highlightCell ? m_highlight.end : 0;
-        m_cellDrawer.m_bRightToLeft = col.bidiLevel & 1;
+        m_cellDrawer.m_ScriptState.setBidiLevel(col.bidiLevel & vlm::ScriptState::kBidiLevelMask);
         const int centreX = x0 + (col.left + col.right) / 2;
         switch (col.kind) {
         case kColSign:

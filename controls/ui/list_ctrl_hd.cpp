@@ -78,7 +78,7 @@ void CListCtrlHd::paintEvent(QPaintEvent*) {
         }
         p.setFont(look.font);
         p.setPen(look.text);
-        drawer.m_bRightToLeft = col.bidiLevel & 1;
+        drawer.m_ScriptState.setBidiLevel(col.bidiLevel & vlm::ScriptState::kBidiLevelMask);
         drawer.DrawText(&p, r, col.caption, col.alignment, false);
     }
     if (m_nDraggedColumn >= 0) {

@@ -326,7 +326,6 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     const QRect textRect(r - (15 * level + 28) - w, rowRect.top(), w, m_nRowHeight);
     p.fillRect(textRect, look.background);
     p.setPen(look.text);
-    m_cellDrawer.m_bRightToLeft = true;
     m_cellDrawer.DrawText(&p, textRect.adjusted(0, 0, -2, 0), text, CSimpLine::AlignRight, false);
     if (item.focused && hasFocus) {
         p.save();
