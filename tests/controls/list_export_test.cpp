@@ -14,8 +14,7 @@ namespace {
 
 std::string dataFile(const std::string& name) {
     // The test data lies beside the resources when the run sets no folder.
-    const char* root = std::getenv("VLM_TEST_DATA");
-    const std::string folder = root ? root : std::string(VLM_RESOURCES_DIR) + "/../tests/data";
+    const std::string folder = vlm::test::testDataFolder();
     return vlm::test::readFile(folder + "/controls/" + name);
 }
 

@@ -29,7 +29,8 @@ void buildTestLibrary(const std::string& folder, const std::string& language) {
     // The library is built once per language (by the test run's setup, else once
     // per program), then copied: building it is far slower than a copy.
     const char* prebuilt = std::getenv("VLM_TEST_LIBRARIES");
-    if (prebuilt && fs::exists(std::string(prebuilt) + "/" + language + "/Velmora2.ini")) {
+    if (!prebuilt) prebuilt = VLM_TEST_LIBRARIES_DIR;
+    if (fs::exists(std::string(prebuilt) + "/" + language + "/Velmora2.ini")) {
         fs::create_directories(folder);
         fs::copy(std::string(prebuilt) + "/" + language, folder,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -40,13 +41,23 @@ void buildTestLibrary(const std::string& folder, const std::string& language) {
     if (!cached) {
         auto fresh = std::make_unique<TempFolder>();
         vlm::builder::BuildOptions options;
-        if (const char* r = std::getenv("VLM_RESOURCES")) options.resourcesDir = r;
+        options.resourcesDir = resourcesFolder();
         options.ini.language = language;
         vlm::builder::buildLibrary(fresh->path(), options);
         cached = std::move(fresh);
     }
     fs::create_directories(folder);
     fs::copy(cached->path(), folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+std::string testDataFolder() {
+    const char* root = std::getenv("VLM_TEST_DATA");
+    return root ? root : VLM_TEST_DATA_DIR;
+}
+
+std::string resourcesFolder() {
+    const char* root = std::getenv("VLM_RESOURCES");
+    return root ? root : VLM_RESOURCES_DIR;
 }
 
 std::string readFile(const std::string& path) {

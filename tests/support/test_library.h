@@ -21,6 +21,10 @@ private:
 // Writes the sample library into folder (language: arabic, english or farsi).
 void buildTestLibrary(const std::string& folder, const std::string& language = "english");
 
+// tests/data and the interface-text sources.
+std::string testDataFolder();
+std::string resourcesFolder();
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 

@@ -13,8 +13,7 @@
 namespace {
 
 std::string resources() {
-    const char* r = std::getenv("VLM_RESOURCES");
-    return r ? r : VLM_RESOURCES_DIR;
+    return vlm::test::resourcesFolder();
 }
 
 }  // namespace
