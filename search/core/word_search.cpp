@@ -85,7 +85,7 @@ private:
 
 class HitWriter {
 public:
-    HitWriter(CFileA& file, std::size_t capacity) : m_file(file), m_capacity(capacity) { m_buffer.reserve(capacity * 16); }
+    HitWriter(CFileA& file, std::size_t capacity) : m_file(file), m_capacity(capacity) {}
     void add(std::uint64_t first, std::uint64_t end) {
         vlm::appendU64(m_buffer, first);
         vlm::appendU64(m_buffer, end);
