@@ -22,8 +22,7 @@ void CheckedFile::readAt(std::uint64_t offset, void* buffer, std::uint32_t count
     if (offset > m_length || count > m_length - offset)
         damaged(std::string(what) + " lies beyond the end of the file");
     if (count == 0) return;
-    m_file.Seek(static_cast<std::int64_t>(offset), CFileA::begin);
-    if (m_file.Read(buffer, count) != count) damaged(std::string(what) + ": the file became shorter");
+    if (m_file.ReadAt(offset, buffer, count) != count) damaged(std::string(what) + ": the file became shorter");
 }
 
 void CheckedFile::damaged(const std::string& what) const { throw WordDataError(m_path, what); }

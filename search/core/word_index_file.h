@@ -3,6 +3,7 @@
 // then per key the u32 word-list record numbers of its forms. A form's place
 // in its key's list is its form number.
 #include "search/core/checked_file.h"
+#include "search/core/probe_cache.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,7 @@ private:
     std::uint16_t m_width = 0;
     std::uint32_t m_keyCount = 0;
     std::string m_buffer;
+    ProbeCache m_probes;
 };
 
 }  // namespace vlm::search

@@ -12,6 +12,7 @@ std::string wordField(const char* bytes, std::size_t width) {
 
 bool WordListFile::open(const std::string& path, std::uint16_t width) {
     m_width = width;
+    m_probes.clear();
     m_count = 0;
     if (!m_file.open(path)) return false;
     if (width == 0) m_file.damaged("word width 0");
@@ -23,10 +24,17 @@ bool WordListFile::open(const std::string& path, std::uint16_t width) {
 std::int64_t WordListFile::FindWord(const std::string& word) {
     std::int64_t lo = 0, hi = static_cast<std::int64_t>(m_count) - 1;
     std::string field(m_width, '\0');
+    int depth = 0;
     while (lo <= hi) {
         const std::int64_t mid = lo + (hi - lo) / 2;
-        m_file.readAt(static_cast<std::uint64_t>(mid) * m_width, field.data(), m_width, "word list record");
-        m_buffer = wordField(field.data(), m_width);
+        if (const std::string* kept = m_probes.find(mid)) {
+            m_buffer = *kept;
+        } else {
+            m_file.readAt(static_cast<std::uint64_t>(mid) * m_width, field.data(), m_width, "word list record");
+            m_buffer = wordField(field.data(), m_width);
+            m_probes.keep(mid, depth, m_buffer);
+        }
+        ++depth;
         const int c = word.compare(m_buffer);
         if (c < 0) hi = mid - 1;
         else if (c > 0) lo = mid + 1;

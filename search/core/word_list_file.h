@@ -3,6 +3,7 @@
 // and NUL-padded to the word width, in ascending unsigned byte order. A
 // form's record number is its identity in every other word file.
 #include "search/core/checked_file.h"
+#include "search/core/probe_cache.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,7 @@ private:
     std::uint16_t m_width = 0;
     std::uint32_t m_count = 0;
     std::string m_buffer;
+    ProbeCache m_probes;
 };
 
 }  // namespace vlm::search
