@@ -137,7 +137,6 @@ bool WordSearch::planSide(CollectionWordFiles& files, int side, const std::strin
     } else {
         plan.filter = !options.benEbn && !substituteClass.empty() ? FormFilter::EqualFoldedForm : FormFilter::AllForms;
     }
-    m_lastFilter[side] = plan.filter;
 
     std::int64_t exactRecord = -1;
     if (plan.filter == FormFilter::ExactForm) {
@@ -167,7 +166,11 @@ bool WordSearch::planSide(CollectionWordFiles& files, int side, const std::strin
         default:
             for (std::uint32_t r : files.forms.recordsOfForm(form)) {
                 const WordFormRec& rec = files.forms.records()[r];
-                if (rec.formNumber != i) continue;
+                // A form has one key and one place in it.
+                if (rec.formNumber != i)
+                    throw WordDataError(files.forms.path(), "form number " + std::to_string(rec.formNumber) +
+                                                                " of a form that is number " + std::to_string(i) +
+                                                                " of its key");
                 const bool match = plan.filter == FormFilter::EqualForm         ? rec.form == raw
                                    : plan.filter == FormFilter::EqualFoldedForm ? trimBlanks(normalizeArabic(rec.form)) == folded
                                                                                 : rec.classWord == classWord;

@@ -30,9 +30,6 @@ public:
 
     // Postings of the word's key in both collections, before the form filter.
     std::uint32_t m_nWordHits = 0;
-    // The filters chosen by the last search (library, personal).
-    FormFilter m_lastFilter[2] = {FormFilter::AllForms, FormFilter::AllForms};
-
     // Hits are written in blocks of this many records.
     std::size_t m_nHitCapacity = 1 << 16;
 

@@ -180,6 +180,13 @@ TEST(WordFiles, DamagedFilesGiveMessageFiveNamingTheFile) {
              const std::string idx = readFile(p.wordIndex);
              return patch(p.wordIndex, readU32(idx, 20), u32(1000));  // first form of the last key
          }},
+        {"forms table with a wrong form number",
+         [&](const auto& p) {
+             std::string b = readFile(p.forms);
+             for (std::size_t at = 0; at < b.size(); at += 18) b[at] = 7;  // records of 2 + 8 + 8 bytes
+             writeFile(p.forms, b);
+             return p.forms;
+         }},
         {"postings count file cut short",
          [&](const auto& p) {
              writeFile(p.postingsCounts, readFile(p.postingsCounts).substr(0, 8));
@@ -224,7 +231,7 @@ TEST(WordFiles, DamagedFilesGiveMessageFiveNamingTheFile) {
         SearchRes res{f.folder.file("SRW1.ARS"), cp("علم "), 0};
         try {
             ASSERT_TRUE(files.open(enginePaths(paths), headerValues(f.values.library)));
-            EXPECT_EQ(ws.SearchWord(cp("علم"), {true, true}, res), 0);
+            EXPECT_EQ(ws.SearchWord(cp("علم"), {false, false}, res), 0);
         } catch (const search::WordDataError& e) {
             ADD_FAILURE() << "escaped the search: " << e.what();
         }
