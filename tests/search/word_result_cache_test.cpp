@@ -98,6 +98,21 @@ TEST_F(WordResultCacheTest, DifferentWordsNeverShareAFile) {
     EXPECT_EQ(filesIn(f.cacheFolder()).size(), paths.size());
 }
 
+TEST_F(WordResultCacheTest, AStoppedSearchLeavesNeitherFileNorResult) {
+    f.state = search::kSearchStop;
+    EXPECT_EQ(engine->RunWord(cp("علم") + " ", {true, true}), 0);
+    EXPECT_TRUE(engine->wordResults().empty());
+    EXPECT_TRUE(filesIn(f.cacheFolder()).empty());
+}
+
+TEST_F(WordResultCacheTest, AWordFoundNowhereStillGetsAnEmptyFile) {
+    ASSERT_EQ(engine->RunWord(cp("غير") + " ", {true, true}), 1);
+    const auto& res = engine->wordResults().back();
+    EXPECT_EQ(res.records, 0u);
+    EXPECT_TRUE(fs::exists(res.path));
+    EXPECT_EQ(fs::file_size(res.path), 0u);
+}
+
 TEST_F(WordResultCacheTest, AResultWhoseFileIsGoneIsSearchedAgain) {
     const std::string first = runStatement("علم", {true, true});
     fs::remove(first);
