@@ -48,7 +48,7 @@ public:
     // in use on disk or in the archive.
     std::string NewCachePath();
 
-    // Enters the statement's word results from resume on (Part of the run's
+    // Enters the statement's word results from resume on (the run's
     // statement step): use counts raised, new results added within the quota
     // (others deleted), then evicted in value order down to the quota. With a
     // state, stops when it leaves running and leaves resume at the next result.

@@ -37,10 +37,10 @@ inline std::string writeScratch(const std::string& name, const std::string& byte
     return path;
 }
 
-// Cuts the input into parts, each preceded by a u16 length (the last part takes the rest).
-class Parts {
+// Cuts the input into pieces, each preceded by a u16 length (a short last piece takes the rest).
+class InputPieces {
 public:
-    Parts(const std::uint8_t* data, std::size_t size) : m_data(reinterpret_cast<const char*>(data)), m_size(size) {}
+    InputPieces(const std::uint8_t* data, std::size_t size) : m_data(reinterpret_cast<const char*>(data)), m_size(size) {}
     std::string next() {
         if (m_at + 2 > m_size) return {};
         std::size_t n = static_cast<unsigned char>(m_data[m_at]) | static_cast<unsigned char>(m_data[m_at + 1]) << 8;

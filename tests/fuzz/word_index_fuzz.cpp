@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const std::uint16_t width = static_cast<std::uint16_t>(1 + data[0] % 16);
-    vlm::fuzz::Parts parts(data + 1, size - 1);
+    vlm::fuzz::InputPieces parts(data + 1, size - 1);
     const std::string listPath = vlm::fuzz::writeScratch("list", parts.next());
     const std::string indexPath = vlm::fuzz::writeScratch("index", parts.next());
     try {

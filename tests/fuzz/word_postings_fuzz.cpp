@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const std::uint16_t width = static_cast<std::uint16_t>(2 + data[0] % 12);
-    vlm::fuzz::Parts parts(data + 1, size - 1);
+    vlm::fuzz::InputPieces parts(data + 1, size - 1);
     vlm::search::WordFilePaths paths;
     paths.wordList = vlm::fuzz::writeScratch("list", parts.next());
     paths.wordIndex = vlm::fuzz::writeScratch("index", parts.next());
