@@ -1,29 +1,19 @@
 #pragma once
-// Letter folding of search words in the program's 8-bit code. Header-only so
-// that the library builder keys its index with exactly the rules the search
-// looks words up with.
-//
-// RemoveDiacritics here stands in for the shared services' one until that
-// lands; both use the same eight marks.
+// Folding of search words in the program's 8-bit code. Header-only so that
+// the library builder keys its index with exactly the rules the search looks
+// words up with.
+#include "app/core/letter_folding.h"
+
 #include <string>
 #include <string_view>
 
 namespace vlm::search {
 
-// fathatan, dammatan, kasratan, fatha, damma, kasra, shadda, sukun
-inline constexpr unsigned char kDiacritics[] = {0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 0xFA};
-
-inline bool isDiacritic(unsigned char c) {
-    for (unsigned char d : kDiacritics)
-        if (c == d) return true;
-    return false;
-}
+inline bool isDiacritic(unsigned char c) { return vlm::folding::isDiacriticCode(c); }
 
 inline std::string removeDiacritics(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s)
-        if (!isDiacritic(static_cast<unsigned char>(c))) out.push_back(c);
+    std::string out(s);
+    vlm::folding::removeDiacritics(out);
     return out;
 }
 
