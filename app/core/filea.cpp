@@ -79,6 +79,30 @@ std::uint32_t CFileA::Read(void* buffer, std::uint32_t count) {
     }
 }
 
+std::uint32_t CFileA::ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count) {
+    if (!IsOpen()) InternalError(" (22) ");
+    if (count == 0) return 0;
+    if (!buffer) InternalError(" (29) ");
+    for (;;) {
+        std::uint32_t done = 0;
+        bool failed = false;
+        while (done < count) {
+            const ssize_t n = RawReadAt(m_hFile, static_cast<char*>(buffer) + done, count - done,
+                                        static_cast<off_t>(offset + done));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                failed = true;
+                break;
+            }
+            if (n == 0) break;  // end of file
+            done += static_cast<std::uint32_t>(n);
+        }
+        if (!failed) return done;
+        m_nLastAnswer = vlm::askFileQuestion(109, m_strFilePath);
+        if (m_nLastAnswer != 4) vlm::endProgram();
+    }
+}
+
 void CFileA::Write(const void* buffer, std::uint32_t count) {
     if (!IsOpen()) InternalError(" (60) ");
     if (count == 0) return;
@@ -135,6 +159,9 @@ std::uint64_t CFileA::GetPosition() const {
 }
 
 ssize_t CFileA::RawRead(int fd, void* buffer, std::size_t count) { return ::read(fd, buffer, count); }
+ssize_t CFileA::RawReadAt(int fd, void* buffer, std::size_t count, off_t offset) {
+    return ::pread(fd, buffer, count, offset);
+}
 ssize_t CFileA::RawWrite(int fd, const void* buffer, std::size_t count) { return ::write(fd, buffer, count); }
 off_t CFileA::RawSeek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
 

@@ -31,6 +31,9 @@ public:
     bool Open(const std::string& path, unsigned flags, int ask = 1, int required = 1);
 
     std::uint32_t Read(void* buffer, std::uint32_t count);
+    // Reads at offset without moving the file position: one system call per
+    // read for readers that probe a file (binary searches). Same retry policy.
+    std::uint32_t ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count);
     void Write(const void* buffer, std::uint32_t count);
     std::uint64_t Seek(std::int64_t offset, SeekPosition from);
     void Close();
@@ -48,6 +51,7 @@ public:
 protected:
     // The raw operations; tests override them to inject failures.
     virtual ssize_t RawRead(int fd, void* buffer, std::size_t count);
+    virtual ssize_t RawReadAt(int fd, void* buffer, std::size_t count, off_t offset);
     virtual ssize_t RawWrite(int fd, const void* buffer, std::size_t count);
     virtual off_t RawSeek(int fd, off_t offset, int whence);
 

@@ -28,6 +28,14 @@ protected:
         }
         return CFileA::RawRead(fd, b, n);
     }
+    ssize_t RawReadAt(int fd, void* b, std::size_t n, off_t offset) override {
+        if (readFailures > 0) {
+            --readFailures;
+            errno = EIO;
+            return -1;
+        }
+        return CFileA::RawReadAt(fd, b, n, offset);
+    }
     ssize_t RawWrite(int fd, const void* b, std::size_t n) override {
         if (writeFailures > 0) {
             --writeFailures;
@@ -130,6 +138,24 @@ TEST_F(FileATest, ReadRetryRereadsFromTheSamePosition) {
     ASSERT_EQ(f.Read(buf, 4), 4u);
     EXPECT_EQ(std::string(buf, 4), "3456");
     EXPECT_EQ(asker.askedNumbers(), (std::vector<int>{109, 109}));
+}
+
+TEST_F(FileATest, ReadAtLeavesThePositionAndRetriesTheSameBytes) {
+    FlakyFile f;
+    ASSERT_TRUE(f.Open(dir.file("data"), CFileA::modeRead));
+    f.Seek(1, CFileA::begin);
+    f.readFailures = 1;
+    asker.push(vlm::kRetry);
+    char buf[4] = {};
+    ASSERT_EQ(f.ReadAt(6, buf, 4), 4u);
+    EXPECT_EQ(std::string(buf, 4), "6789");
+    EXPECT_EQ(f.ReadAt(8, buf, 4), 2u);  // the end of the file
+    EXPECT_EQ(f.GetPosition(), 1u);
+    EXPECT_EQ(asker.askedNumbers(), (std::vector<int>{109}));
+    f.readFailures = 1;
+    vlm::ScriptedAsker refuse({vlm::kCancel});
+    vlm::ScopedAsker s(refuse);
+    EXPECT_THROW(f.ReadAt(0, buf, 4), vlm::ProgramEnded);
 }
 
 TEST_F(FileATest, RefusedReadWriteOrSeekRetryEndsTheProgram) {

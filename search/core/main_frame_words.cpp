@@ -1,0 +1,102 @@
+#include "search/core/main_frame_words.h"
+
+#include "app/core/ccrc.h"
+#include "app/core/file_questions.h"
+#include "search/core/word_data_error.h"
+
+namespace vlm::search {
+namespace {
+
+WordFilePaths collectionPaths(const std::function<std::string(int)>& entry, const std::vector<std::string>& postings) {
+    WordFilePaths p;
+    p.wordList = entry(11);
+    p.wordIndex = entry(20);
+    p.postingsCounts = entry(13);
+    p.forms = entry(38);
+    p.ignoredMap = entry(9);
+    p.postings = postings;
+    return p;
+}
+
+}  // namespace
+
+WordSearchSetup wordSearchSetup(const Ccrc& tables, const CollectionHeaderValues& libraryHeader,
+                                const CollectionHeaderValues* personalHeader) {
+    WordSearchSetup s;
+    // The header's postings file count decides how many of the listed files are used.
+    const auto firstFiles = [](const std::vector<std::string>& paths, std::size_t count) {
+        return std::vector<std::string>(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(std::min(count, paths.size())));
+    };
+    s.library = collectionPaths([&](int n) { return tables.FilePath(n); },
+                                firstFiles(tables.m_F3Paths, libraryHeader.postingsBases.size()));
+    s.libraryHeader = libraryHeader;
+    s.substitutes = tables.FilePath(37);
+    if (personalHeader) {
+        s.hasPersonal = true;
+        s.personal = collectionPaths([&](int n) { return tables.AddFilePath(n); },
+                                     firstFiles(tables.m_addF3Paths, personalHeader->postingsBases.size()));
+        s.personalHeader = *personalHeader;
+    }
+    s.archiveIndex = tables.FilePath(114);
+    s.cacheFolder = tables.m_folders.lastsrchw;
+    return s;
+}
+
+bool MainFrameWords::Open(const WordSearchSetup& setup) {
+    try {
+        if (!m_library.open(setup.library, setup.libraryHeader)) return false;
+        if (!m_substitutes.open(setup.substitutes, setup.libraryHeader.wordWidth)) return false;
+        m_hasPersonal = setup.hasPersonal;
+        if (m_hasPersonal && !m_personal.open(setup.personal, setup.personalHeader)) return false;
+    } catch (const WordDataError& e) {
+        vlm::askFileQuestion(5, e.path());
+        return false;
+    }
+    m_nIndexCount = m_library.wordIndex.keyCount();
+    WordListCount = m_library.wordList.count();
+    if (m_hasPersonal) {
+        m_nUserIndexCount = m_personal.wordIndex.keyCount();
+        UserWordListCount = m_personal.wordList.count();
+    }
+    CombinedLayout layout;
+    layout.library = setup.libraryHeader.blockEnds;
+    if (m_hasPersonal) layout.personal = setup.personalHeader.blockEnds;
+    m_archive = std::make_unique<SearchArchive>(setup.archiveIndex, setup.cacheFolder, setup.libraryHeader.wordWidth);
+    m_archive->ReadArchive();
+    m_search = std::make_unique<WordSearch>(m_library, m_hasPersonal ? &m_personal : nullptr, m_substitutes, layout,
+                                            m_nSearchState);
+    m_engine = std::make_unique<WordSearchEngine>(*m_search, *m_archive, m_nSearchState);
+    return true;
+}
+
+namespace {
+
+template <typename Find>
+std::int64_t reportingDamage(Find find) {
+    try {
+        return find();
+    } catch (const WordDataError& e) {
+        vlm::askFileQuestion(5, e.path());
+        return -1;
+    }
+}
+
+}  // namespace
+
+std::int64_t MainFrameWords::FindWordInWordList(const std::string& word) {
+    return reportingDamage([&] { return m_library.wordList.FindWord(word); });
+}
+
+std::int64_t MainFrameWords::FindWordInUserWordList(const std::string& word) {
+    return m_hasPersonal ? reportingDamage([&] { return m_personal.wordList.FindWord(word); }) : -1;
+}
+
+std::int64_t MainFrameWords::FindWordInIndex(const std::string& key) {
+    return reportingDamage([&] { return m_library.wordIndex.FindKey(key); });
+}
+
+std::int64_t MainFrameWords::FindWordInUserIndex(const std::string& key) {
+    return m_hasPersonal ? reportingDamage([&] { return m_personal.wordIndex.FindKey(key); }) : -1;
+}
+
+}  // namespace vlm::search

@@ -1,0 +1,212 @@
+#include "search/core/search_archive.h"
+
+#include "app/core/filea.h"
+#include "app/core/le_bytes.h"
+#include "search/core/word_list_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace vlm::search {
+namespace {
+
+bool isCodeText(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
+std::uint32_t valueKey(const SF6003& r) { return r.useCount * r.hitRecords; }  // wraps, as stored counts do
+
+std::uint64_t quotaBytes(std::uint64_t limitMB) {
+    return limitMB > UINT64_MAX / 1000000 ? UINT64_MAX : limitMB * 1000000;
+}
+
+void deleteQuietly(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);  // a file already gone is no error
+}
+
+}  // namespace
+
+std::string incrementCode(std::string code) {
+    for (std::size_t i = code.size(); i-- > 0;) {
+        char& c = code[i];
+        if (c == 'Z') {
+            c = '0';
+            continue;
+        }
+        c = c == '9' ? 'A' : static_cast<char>(c + 1);
+        return code;
+    }
+    code.push_back('0');
+    return code;
+}
+
+SearchArchive::SearchArchive(std::string indexPath, std::string cacheFolder, std::uint16_t wordWidth)
+    : m_indexPath(std::move(indexPath)), m_cacheFolder(std::move(cacheFolder)), m_wordWidth(wordWidth) {
+    if (!m_cacheFolder.empty() && m_cacheFolder.back() != '/') m_cacheFolder += '/';
+}
+
+bool SearchArchive::isCachePath(const std::string& path) const {
+    if (m_cacheFolder.empty() || path.size() <= m_cacheFolder.size() || path.compare(0, m_cacheFolder.size(), m_cacheFolder) != 0)
+        return false;
+    const std::string name = path.substr(m_cacheFolder.size());
+    return name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
+void SearchArchive::ReadArchive() {
+    std::lock_guard lock(m_mutex);
+    m_aArchive.clear();
+    m_strCounter.assign(1, '0');
+    std::ifstream in(m_indexPath, std::ios::binary);
+    if (!in) return;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // An index of the header alone is valid: that is what an empty archive writes.
+    if (bytes.size() < kHeaderSize) return;
+    const std::uint32_t n = vlm::readU32(bytes, 0);
+    if (n > kHeaderSize - 4) return;
+    const std::string counter = bytes.substr(4, n);
+    if (!isCodeText(counter)) return;
+    m_strCounter = counter;
+    const std::size_t count = (bytes.size() - kHeaderSize) / recordSize();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t at = kHeaderSize + k * recordSize();
+        SF6003 r;
+        r.path = wordField(bytes.data() + at, kPathSize);
+        r.word = wordField(bytes.data() + at + kPathSize, m_wordWidth);
+        const std::size_t numbers = at + kPathSize + m_wordWidth;
+        r.useCount = vlm::readU32(bytes, numbers);
+        r.hitRecords = vlm::readU32(bytes, numbers + 4);
+        r.withDiacritics = vlm::readU32(bytes, numbers + 8);
+        r.benEbn = vlm::readU32(bytes, numbers + 12);
+        // The index is the user's to damage: never follow a path out of the cache folder.
+        if (!isCachePath(r.path) || r.word.empty()) continue;
+        m_aArchive.push_back(std::move(r));
+    }
+}
+
+void SearchArchive::sortByValue() {
+    std::stable_sort(m_aArchive.begin(), m_aArchive.end(),
+                     [](const SF6003& a, const SF6003& b) { return valueKey(a) > valueKey(b); });
+}
+
+bool SearchArchive::WriteArchive(bool sorted) {
+    std::lock_guard lock(m_mutex);
+    if (m_writeGuard) m_writeGuard(true);
+    if (sorted) sortByValue();
+    std::string bytes;
+    vlm::appendU32(bytes, static_cast<std::uint32_t>(m_strCounter.size()));
+    bytes += m_strCounter;
+    bytes.resize(kHeaderSize, '\0');
+    for (const SF6003& r : m_aArchive) {
+        std::string path = r.path.substr(0, kPathSize - 1);
+        path.resize(kPathSize, '\0');
+        std::string word = r.word.substr(0, m_wordWidth);
+        word.resize(m_wordWidth, '\0');
+        bytes += path;
+        bytes += word;
+        vlm::appendU32(bytes, r.useCount);
+        vlm::appendU32(bytes, r.hitRecords);
+        vlm::appendU32(bytes, r.withDiacritics);
+        vlm::appendU32(bytes, r.benEbn);
+    }
+    CFileA file;
+    const bool made = file.Open(m_indexPath, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite);
+    if (made) {
+        file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        file.Close();
+    }
+    if (m_writeGuard) m_writeGuard(false);
+    return made;
+}
+
+std::string SearchArchive::NewCachePath() {
+    std::lock_guard lock(m_mutex);
+    for (;;) {
+        m_strCounter = incrementCode(m_strCounter);
+        const std::string path = m_cacheFolder + "SRW" + m_strCounter + ".ARS";
+        const bool listed = std::any_of(m_aArchive.begin(), m_aArchive.end(),
+                                        [&](const SF6003& r) { return r.path == path; });
+        std::error_code ec;
+        if (!listed && !fs::exists(path, ec)) return path;
+    }
+}
+
+std::optional<SF6003> SearchArchive::FindArchived(const std::string& word, const SearchOptions& options) {
+    std::lock_guard lock(m_mutex);
+    for (std::size_t k = 0; k < m_aArchive.size(); ++k) {
+        const SF6003& r = m_aArchive[k];
+        if (r.word != word || r.withDiacritics != static_cast<std::uint32_t>(options.diacritics) ||
+            r.benEbn != static_cast<std::uint32_t>(options.benEbn))
+            continue;
+        std::error_code ec;
+        if (fs::exists(r.path, ec)) return r;
+        m_aArchive.erase(m_aArchive.begin() + static_cast<std::ptrdiff_t>(k));
+        WriteArchive(true);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void SearchArchive::EnterWordResults(const std::vector<SearchRes>& results, std::size_t& resume,
+                                     const SearchOptions& options, std::uint64_t limitMB,
+                                     const SearchStateFlag* state) {
+    std::lock_guard lock(m_mutex);
+    const std::uint64_t quota = quotaBytes(limitMB);
+    for (std::size_t j = resume; j < results.size(); ++j) {
+        if (state && state->load() != kSearchRunning) {
+            resume = j;
+            return;
+        }
+        const SearchRes& res = results[j];
+        auto same = std::find_if(m_aArchive.begin(), m_aArchive.end(), [&](const SF6003& r) {
+            return r.word == res.word && r.withDiacritics == static_cast<std::uint32_t>(options.diacritics) &&
+                   r.benEbn == static_cast<std::uint32_t>(options.benEbn);
+        });
+        if (same != m_aArchive.end()) {
+            ++same->useCount;
+            continue;
+        }
+        const std::uint64_t size = kHeaderSize + static_cast<std::uint64_t>(m_aArchive.size()) * recordSize() +
+                                   16ull * res.records;
+        const bool fits = size <= quota && res.path.size() < kPathSize && res.word.size() <= m_wordWidth &&
+                          isCachePath(res.path);
+        if (!fits) {
+            // A result left out of the archive would never be deleted by anyone.
+            const bool listed = std::any_of(m_aArchive.begin(), m_aArchive.end(),
+                                            [&](const SF6003& r) { return r.path == res.path; });
+            if (!listed && isCachePath(res.path)) deleteQuietly(res.path);
+            continue;
+        }
+        m_aArchive.push_back({res.path, res.word, 1, res.records, static_cast<std::uint32_t>(options.diacritics),
+                              static_cast<std::uint32_t>(options.benEbn)});
+        WriteArchive(false);
+        sortByValue();
+
+        std::uint64_t total = kHeaderSize + static_cast<std::uint64_t>(m_aArchive.size()) * recordSize();
+        std::size_t firstEvicted = m_aArchive.size();
+        for (std::size_t k = 0; k < m_aArchive.size(); ++k) {
+            total += 16ull * m_aArchive[k].hitRecords;
+            if (total > quota) {
+                firstEvicted = k;
+                break;
+            }
+        }
+        if (firstEvicted < m_aArchive.size()) {
+            while (m_aArchive.size() > firstEvicted) {
+                if (isCachePath(m_aArchive.back().path)) deleteQuietly(m_aArchive.back().path);
+                m_aArchive.pop_back();
+            }
+            WriteArchive(true);
+        }
+    }
+    resume = results.size();
+}
+
+}  // namespace vlm::search

@@ -1,0 +1,79 @@
+#pragma once
+// The search archive: word-result files kept across searches, listed in the
+// archive index (entry 114) with their word, options, use count and size,
+// and held within a disk quota by evicting the least used results.
+#include "search/core/search_types.h"
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vlm::search {
+
+struct SF6003 {
+    std::string path;
+    std::string word;
+    std::uint32_t useCount = 1;
+    std::uint32_t hitRecords = 0;
+    std::uint32_t withDiacritics = 0;
+    std::uint32_t benEbn = 0;
+    bool operator==(const SF6003&) const = default;
+};
+
+// Advances a code of digits and capital letters by one from its end, with carry;
+// "ZZ" becomes "000".
+std::string incrementCode(std::string code);
+
+class SearchArchive {
+public:
+    static constexpr std::uint32_t kHeaderSize = 1024;
+    static constexpr std::uint32_t kPathSize = 260;
+
+    // cacheFolder ends in '/': the only folder whose files the archive names,
+    // creates or deletes.
+    SearchArchive(std::string indexPath, std::string cacheFolder, std::uint16_t wordWidth);
+
+    std::uint32_t recordSize() const { return 276u + m_wordWidth; }
+
+    // A missing, short or damaged index is an empty archive with counter "0".
+    // Records naming files outside the cache folder are dropped.
+    void ReadArchive();
+    // Writes the index (sorted: in value order first); false when it could not be created.
+    bool WriteArchive(bool sorted);
+
+    // The path of a new word-result file: the counter advanced, skipping names
+    // in use on disk or in the archive.
+    std::string NewCachePath();
+
+    // Enters the statement's word results from resume on (the run's
+    // statement step): use counts raised, new results added within the quota
+    // (others deleted), then evicted in value order down to the quota. With a
+    // state, stops when it leaves running and leaves resume at the next result.
+    void EnterWordResults(const std::vector<SearchRes>& results, std::size_t& resume, const SearchOptions& options,
+                          std::uint64_t limitMB, const SearchStateFlag* state = nullptr);
+
+    // First record for (word, options) whose file exists; a record whose file
+    // is gone is dropped (the index rewritten) and the search ends there.
+    std::optional<SF6003> FindArchived(const std::string& word, const SearchOptions& options);
+
+    bool isCachePath(const std::string& path) const;
+    void sortByValue();
+
+    std::vector<SF6003> m_aArchive;
+    std::string m_strCounter = "0";
+    // Called with true before the index is rewritten and false after it
+    // (backup copy and write-state byte of the safe-write protocol).
+    std::function<void(bool writing)> m_writeGuard;
+    // The worker and the options page both use the archive.
+    std::recursive_mutex m_mutex;
+
+private:
+    std::string m_indexPath;
+    std::string m_cacheFolder;
+    std::uint16_t m_wordWidth;
+};
+
+}  // namespace vlm::search

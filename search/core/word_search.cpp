@@ -1,0 +1,261 @@
+#include "search/core/word_search.h"
+
+#include "app/core/file_questions.h"
+#include "app/core/filea.h"
+#include "app/core/le_bytes.h"
+#include "search/core/word_data_error.h"
+#include "search/core/word_folding.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace vlm::search {
+
+struct WordSearch::SidePlan {
+    bool contributes = false;
+    FormFilter filter = FormFilter::AllForms;
+    std::vector<std::uint8_t> accepted;      // per form number of the key
+    std::vector<std::uint32_t> formLengths;  // form + its blank
+    std::vector<PostingsSpan> spans;
+    CollectionWordFiles* files = nullptr;
+    int side = 0;  // 0 library, 1 personal
+};
+
+// The key's postings of one collection across its postings files, read in
+// chunks, checked to ascend and to name a form of the key.
+class WordSearch::PostingStream {
+public:
+    PostingStream(SidePlan& plan, const SearchStateFlag& state) : m_plan(plan), m_state(state) {}
+
+    // False at the end or when the state left running (stopped() tells which).
+    bool peek(PostingRec*& rec) {
+        while (m_at >= m_chunk.size()) {
+            if (!refill()) return false;
+        }
+        rec = &m_chunk[m_at];
+        return true;
+    }
+    void pop() { ++m_at; }
+    bool stopped() const { return m_stopped; }
+
+private:
+    static constexpr std::uint32_t kChunkRecords = 1 << 16;
+
+    bool refill() {
+        auto& postings = m_plan.files->postings;
+        while (m_file < m_plan.spans.size() && m_done >= m_plan.spans[m_file].byteLength / 6) {
+            ++m_file;
+            m_done = 0;
+        }
+        if (m_file >= m_plan.spans.size()) return false;
+        if (m_state.load() != kSearchRunning) {
+            m_stopped = true;
+            return false;
+        }
+        const auto& span = m_plan.spans[m_file];
+        const std::uint32_t total = span.byteLength / 6;
+        const std::uint32_t n = std::min(kChunkRecords, total - m_done);
+        m_chunk.clear();
+        m_at = 0;
+        postings.read(m_file, static_cast<std::uint64_t>(span.firstRecord) + m_done, n, m_chunk);
+        m_done += n;
+        for (const auto& p : m_chunk) {
+            if (p.form >= m_plan.formLengths.size())
+                throw WordDataError(postings.path(m_file), "a posting names form " + std::to_string(p.form) +
+                                                               " of a key with " +
+                                                               std::to_string(m_plan.formLengths.size()) + " forms");
+            if (m_havePrevious && p.position < m_previous)
+                throw WordDataError(postings.path(m_file), "postings of a key do not ascend");
+            m_previous = p.position;
+            m_havePrevious = true;
+        }
+        return true;
+    }
+
+    SidePlan& m_plan;
+    const SearchStateFlag& m_state;
+    std::vector<PostingRec> m_chunk;
+    std::size_t m_at = 0;
+    std::size_t m_file = 0;
+    std::uint32_t m_done = 0;
+    std::uint64_t m_previous = 0;
+    bool m_havePrevious = false;
+    bool m_stopped = false;
+};
+
+class HitWriter {
+public:
+    HitWriter(CFileA& file, std::size_t capacity) : m_file(file), m_capacity(capacity) {}
+    void add(std::uint64_t first, std::uint64_t end) {
+        vlm::appendU64(m_buffer, first);
+        vlm::appendU64(m_buffer, end);
+        if (m_buffer.size() >= m_capacity * 16) flush();
+    }
+    void flush() {
+        if (!m_buffer.empty()) m_file.Write(m_buffer.data(), static_cast<std::uint32_t>(m_buffer.size()));
+        m_buffer.clear();
+    }
+
+private:
+    CFileA& m_file;
+    std::size_t m_capacity;
+    std::string m_buffer;
+};
+
+WordSearch::WordSearch(CollectionWordFiles& library, CollectionWordFiles* personal,
+                       const SubstitutionTable& substitutes, const CombinedLayout& layout, SearchStateFlag& state)
+    : m_library(library), m_personal(personal), m_substitutes(substitutes), m_layout(layout), m_state(state) {
+    m_layout.hasPersonal = personal != nullptr;
+}
+
+namespace {
+
+FormFilter filterWithRecord(const SearchOptions& o, bool classEmpty) {
+    if (!o.diacritics) return o.benEbn && !classEmpty ? FormFilter::EqualClass : FormFilter::EqualForm;
+    return o.benEbn ? FormFilter::AllForms : FormFilter::EqualFoldedForm;
+}
+
+}  // namespace
+
+bool WordSearch::planSide(CollectionWordFiles& files, int side, const std::string& raw, const std::string& folded,
+                          const std::string& key, const std::string& substituteClass, const SearchOptions& options,
+                          SidePlan& plan) {
+    plan = SidePlan{};
+    plan.files = &files;
+    plan.side = side;
+
+    // The filter: from the forms-table record of the raw word when there is one.
+    std::string classWord = substituteClass;
+    const auto& withRaw = files.forms.recordsOfForm(raw);
+    if (!withRaw.empty()) {
+        classWord = files.forms.records()[withRaw.front()].classWord;
+        plan.filter = filterWithRecord(options, classWord.empty());
+    } else if (!options.diacritics) {
+        plan.filter = options.benEbn && !substituteClass.empty() && files.forms.hasClass(substituteClass)
+                          ? FormFilter::EqualClass
+                          : FormFilter::ExactForm;
+    } else {
+        plan.filter = !options.benEbn && !substituteClass.empty() ? FormFilter::EqualFoldedForm : FormFilter::AllForms;
+    }
+
+    std::int64_t exactRecord = -1;
+    if (plan.filter == FormFilter::ExactForm) {
+        exactRecord = files.wordList.FindWord(raw);
+        if (exactRecord < 0) return true;
+    }
+    const std::int64_t keyRecord = files.wordIndex.FindKey(key);
+    if (keyRecord < 0) return true;
+
+    // Only forms of this key are accepted: a forms-table record counts for
+    // form number i when it is the record of the key's i-th form.
+    const auto forms = files.wordIndex.formList(static_cast<std::uint32_t>(keyRecord));
+    plan.accepted.assign(forms.size(), plan.filter == FormFilter::AllForms ? 1 : 0);
+    plan.formLengths.resize(forms.size());
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        if (!running()) return false;
+        if (forms[i] >= files.wordList.count())
+            throw WordDataError(files.wordIndex.path(), "a form list names word " + std::to_string(forms[i]) +
+                                                            " beyond the word list");
+        const std::string form = files.wordList.record(forms[i]);
+        std::size_t length = form.size();
+        while (length > 0 && form[length - 1] == ' ') --length;
+        plan.formLengths[i] = static_cast<std::uint32_t>(length + 1);
+        switch (plan.filter) {
+        case FormFilter::AllForms: break;
+        case FormFilter::ExactForm: plan.accepted[i] = forms[i] == static_cast<std::uint64_t>(exactRecord); break;
+        default:
+            for (std::uint32_t r : files.forms.recordsOfForm(form)) {
+                const WordFormRec& rec = files.forms.records()[r];
+                // A form has one key and one place in it.
+                if (rec.formNumber != i)
+                    throw WordDataError(files.forms.path(), "form number " + std::to_string(rec.formNumber) +
+                                                                " of a form that is number " + std::to_string(i) +
+                                                                " of its key");
+                const bool match = plan.filter == FormFilter::EqualForm         ? rec.form == raw
+                                   : plan.filter == FormFilter::EqualFoldedForm ? trimBlanks(normalizeArabic(rec.form)) == folded
+                                                                                : rec.classWord == classWord;
+                if (match) plan.accepted[i] = 1;
+            }
+        }
+    }
+    plan.spans = files.postingsCounts.spans(static_cast<std::uint32_t>(keyRecord));
+    for (std::size_t k = 0; k < plan.spans.size(); ++k) files.postings.checkSpan(k, plan.spans[k]);
+    plan.contributes = true;
+    return true;
+}
+
+bool WordSearch::walk(SidePlan* sides[2], HitWriter& out) {
+    std::unique_ptr<PostingStream> streams[2];
+    for (int s = 0; s < 2; ++s)
+        if (sides[s] && sides[s]->contributes) streams[s] = std::make_unique<PostingStream>(*sides[s], m_state);
+
+    // Blocks interleave: per block, the library's postings, then the personal ones.
+    for (int block = 0; block < 3; ++block) {
+        for (int s = 0; s < 2; ++s) {
+            if (!streams[s]) continue;
+            SidePlan& plan = *sides[s];
+            PostingRec* p = nullptr;
+            while (streams[s]->peek(p)) {
+                const bool library = s == 0;
+                const int pb = library ? m_layout.libraryBlock(p->position) : m_layout.personalBlock(p->position);
+                if (m_layout.hasPersonal && pb > block) break;
+                if (plan.accepted[p->form]) {
+                    const std::uint64_t first =
+                        library ? m_layout.fromLibrary(p->position) : m_layout.fromPersonal(p->position);
+                    out.add(first, first + plan.formLengths[p->form]);
+                }
+                streams[s]->pop();
+            }
+            if (streams[s]->stopped()) return false;
+        }
+    }
+    return true;
+}
+
+int WordSearch::SearchWord(const std::string& word, const SearchOptions& options, SearchRes& result) {
+    result.records = 0;
+    m_nWordHits = 0;
+    const std::string raw = !word.empty() && word.back() == ' ' ? word : word + ' ';
+    CFileA file;
+    if (!file.Open(result.path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite)) return 0;
+
+    bool completed = false;
+    try {
+        const std::string folded = trimBlanks(normalizeArabic(word));
+        const std::string plain = trimBlanks(removeDiacritics(word));
+        std::string key = folded + ' ';
+        std::string substituteClass;
+        if (const int p = m_substitutes.find(plain); p >= 0) key = substituteClass = m_substitutes.to[p] + ' ';
+
+        SidePlan library, personal;
+        completed = planSide(m_library, 0, raw, folded, key, substituteClass, options, library) &&
+                    (!m_personal || planSide(*m_personal, 1, raw, folded, key, substituteClass, options, personal));
+        if (completed) {
+            std::uint64_t bytes = 0;
+            for (SidePlan* plan : {&library, &personal})
+                if (plan->contributes)
+                    for (const auto& span : plan->spans) bytes += span.byteLength;
+            m_nWordHits = static_cast<std::uint32_t>(bytes / 6);
+            SidePlan* sides[2] = {&library, m_personal ? &personal : nullptr};
+            HitWriter out(file, m_nHitCapacity);
+            completed = walk(sides, out);
+            if (completed) out.flush();
+        }
+    } catch (const WordDataError& e) {
+        file.Close();
+        std::remove(result.path.c_str());
+        vlm::askFileQuestion(5, e.path());
+        m_state.store(kSearchStop);
+        return 0;
+    }
+    const std::uint64_t length = file.GetLength();
+    file.Close();
+    if (!completed || !running()) {
+        std::remove(result.path.c_str());
+        return 0;
+    }
+    result.records = static_cast<std::uint32_t>(length / 16);
+    return 1;
+}
+
+}  // namespace vlm::search

@@ -1,0 +1,53 @@
+#pragma once
+// Single-word search: every occurrence of one query word in the library and
+// the personal collection, written in ascending combined position into a
+// word-result file of 16-byte records.
+#include "search/core/collection_word_files.h"
+#include "search/core/combined_positions.h"
+#include "search/core/search_types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vlm::search {
+
+// Which forms of the word's key count.
+enum class FormFilter { AllForms, ExactForm, EqualForm, EqualFoldedForm, EqualClass };
+
+class WordSearch {
+public:
+    // personal may be null. The substitution table is the library's; it keys
+    // both collections.
+    WordSearch(CollectionWordFiles& library, CollectionWordFiles* personal, const SubstitutionTable& substitutes,
+               const CombinedLayout& layout, SearchStateFlag& state);
+
+    // Writes the result of word into result.path and sets result.records.
+    // Returns 1 when the search completed (also with no hit) and 0 when the
+    // file could not be made, the search was stopped (the file is deleted)
+    // or a word file was damaged (message 5 naming it; the state becomes stop).
+    int SearchWord(const std::string& word, const SearchOptions& options, SearchRes& result);
+
+    // Postings of the word's key in both collections, before the form filter.
+    std::uint32_t m_nWordHits = 0;
+    // Hits are written in blocks of this many records.
+    std::size_t m_nHitCapacity = 1 << 16;
+
+private:
+    struct SidePlan;
+    class PostingStream;
+
+    bool running() const { return m_state.load() == kSearchRunning; }
+    bool planSide(CollectionWordFiles& files, int side, const std::string& raw, const std::string& folded,
+                  const std::string& key, const std::string& substituteClass, const SearchOptions& options,
+                  SidePlan& plan);
+    bool walk(SidePlan* sides[2], class HitWriter& out);
+
+    CollectionWordFiles& m_library;
+    CollectionWordFiles* m_personal;
+    const SubstitutionTable& m_substitutes;
+    CombinedLayout m_layout;
+    SearchStateFlag& m_state;
+};
+
+}  // namespace vlm::search

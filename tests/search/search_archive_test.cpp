@@ -1,0 +1,150 @@
+// The archive index file: layout, value order, and what a damaged or
+// hand-edited index may not make the program do.
+#include "search/core/search_archive.h"
+
+#include "app/core/le_bytes.h"
+#include "tests/support/test_library.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vlm::test {
+namespace {
+
+using search::SearchArchive;
+using search::SF6003;
+
+constexpr std::uint16_t kWidth = 12;
+constexpr std::size_t kRecord = 276 + kWidth;
+
+TEST(IncrementCode, CarriesFromTheEnd) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "1"}, {"9", "A"}, {"0009", "000A"}, {"00AZ", "00B0"}, {"ZZZ", "0000"}, {"Z", "00"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(search::incrementCode(in), out) << in;
+}
+
+class SearchArchiveFile : public ::testing::Test {
+protected:
+    std::string index() const { return folder.file("F6003"); }
+    std::string cache() const { return folder.path() + "/cache/"; }
+    SearchArchive archive() const { return SearchArchive(index(), cache(), kWidth); }
+    TempFolder folder;
+};
+
+TEST_F(SearchArchiveFile, AnEmptyArchiveIsTheHeaderAloneAndKeepsItsCounter) {
+    auto a = archive();
+    a.m_strCounter = "3B";
+    ASSERT_TRUE(a.WriteArchive(false));
+    const std::string bytes = readFile(index());
+    ASSERT_EQ(bytes.size(), 1024u);
+    EXPECT_EQ(readU32(bytes, 0), 2u);
+    EXPECT_EQ(bytes.substr(4, 2), "3B");
+    auto b = archive();
+    b.ReadArchive();
+    EXPECT_TRUE(b.m_aArchive.empty());
+    EXPECT_EQ(b.m_strCounter, "3B");
+}
+
+TEST_F(SearchArchiveFile, SortedWriteOrdersByUseTimesHitsWithWrap) {
+    auto a = archive();
+    a.m_aArchive = {{cache() + "SRW1.ARS", "x ", 2, 3, 1, 0},
+                    {cache() + "SRW2.ARS", "y ", 1, 10, 0, 1},
+                    {cache() + "SRW3.ARS", "z ", 6, 1, 1, 1},
+                    // 65536 x 65537 wraps to 65536
+                    {cache() + "SRW4.ARS", "w ", 65536, 65537, 0, 0}};
+    ASSERT_TRUE(a.WriteArchive(true));
+    auto b = archive();
+    b.ReadArchive();
+    ASSERT_EQ(b.m_aArchive.size(), 4u);
+    EXPECT_EQ(b.m_aArchive[0].word, "w ");
+    EXPECT_EQ(b.m_aArchive[1].word, "y ");
+    EXPECT_EQ(b.m_aArchive[3].useCount * b.m_aArchive[3].hitRecords, 6u);
+    EXPECT_EQ(b.m_aArchive[1], (SF6003{cache() + "SRW2.ARS", "y ", 1, 10, 0, 1}));
+    EXPECT_EQ(readFile(index()).size(), 1024 + 4 * kRecord);
+}
+
+TEST_F(SearchArchiveFile, AWordOfTheFullWidthHasNoTerminator) {
+    auto a = archive();
+    const std::string word(kWidth, 'q');
+    a.m_aArchive = {{cache() + "SRW1.ARS", word, 1, 1, 1, 1}};
+    ASSERT_TRUE(a.WriteArchive(false));
+    auto b = archive();
+    b.ReadArchive();
+    ASSERT_EQ(b.m_aArchive.size(), 1u);
+    EXPECT_EQ(b.m_aArchive[0].word, word);
+}
+
+TEST_F(SearchArchiveFile, DamagedOrForeignIndexesReadAsEmptyOrLoseTheirStrangers) {
+    auto a = archive();
+    a.m_strCounter = "7";
+    a.m_aArchive = {{cache() + "SRW1.ARS", "a ", 1, 1, 1, 1}};
+    ASSERT_TRUE(a.WriteArchive(false));
+    const std::string good = readFile(index());
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t records;
+        const char* counter;
+    };
+    std::string longCounter = good;
+    longCounter[0] = static_cast<char>(0xFF);
+    longCounter[1] = 0x7F;
+    std::string badCounter = good;
+    badCounter[4] = 'a';
+    std::string foreign = good;
+    for (const char* path : {"/etc/passwd", "../SRW1.ARS"}) {
+        std::string rec = good.substr(1024);
+        std::string p = path;
+        p.resize(260, '\0');
+        rec.replace(0, 260, p);
+        foreign += rec;
+    }
+    std::string nested = good.substr(0, 1024);
+    std::string rec = good.substr(1024);
+    std::string p = cache() + "sub/SRW1.ARS";
+    p.resize(260, '\0');
+    nested += rec.replace(0, 260, p);
+    const Case cases[] = {
+        {"valid", good, 1, "7"},
+        {"one byte short of a record", good.substr(0, good.size() - 1), 0, "7"},
+        {"shorter than the header", good.substr(0, 1023), 0, "0"},
+        {"counter longer than the header", longCounter, 0, "0"},
+        {"counter of lower-case letters", badCounter, 0, "0"},
+        {"paths outside the cache folder", foreign, 1, "7"},
+        {"a path below the cache folder", nested, 0, "7"},
+        {"empty", "", 0, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(index(), c.bytes);
+        auto b = archive();
+        b.ReadArchive();
+        EXPECT_EQ(b.m_aArchive.size(), c.records);
+        EXPECT_EQ(b.m_strCounter, c.counter);
+    }
+}
+
+TEST_F(SearchArchiveFile, NewCachePathsSkipNamesInUse) {
+    auto a = archive();
+    std::filesystem::create_directories(cache());
+    writeFile(cache() + "SRW1.ARS", "");
+    a.m_aArchive = {{cache() + "SRW2.ARS", "a ", 1, 1, 1, 1}};
+    EXPECT_EQ(a.NewCachePath(), cache() + "SRW3.ARS");
+    EXPECT_EQ(a.m_strCounter, "3");
+}
+
+TEST_F(SearchArchiveFile, EvictionNeverDeletesOutsideTheCacheFolder) {
+    auto a = archive();
+    const std::string outside = folder.file("precious");
+    writeFile(outside, "keep");
+    a.m_aArchive = {{outside, "a ", 1, 1000000, 1, 1}};
+    std::size_t resume = 0;
+    a.EnterWordResults({{cache() + "SRW1.ARS", "b ", 1}}, resume, {true, true}, 1);
+    EXPECT_EQ(readFile(outside), "keep");
+}
+
+}  // namespace
+}  // namespace vlm::test

@@ -1,0 +1,124 @@
+// vlm2-word-search LIBRARY WORD [--diacritics 0|1] [--ben-ebn 0|1] [--out FILE]
+//     --width W --bases B0,B1,... --blocks A0,A1,A2
+//     [--personal-width W --personal-bases ... --personal-blocks ...]
+// Searches one word (UTF-8, converted through the library's code table) in the
+// library of LIBRARY/Velmora2.ini and prints the word-result records, one
+// "first end" pair a line; --out keeps the word-result file there. The values
+// of the dictionary headers and unit tables are given on the command line.
+#include "app/core/ccrc.h"
+#include "search/core/main_frame_words.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using vlm::search::CollectionHeaderValues;
+
+int usage(const char* program) {
+    std::fprintf(stderr,
+                 "usage: %s LIBRARY WORD [--diacritics 0|1] [--ben-ebn 0|1] [--out FILE]\n"
+                 "          --width W --bases B0,B1,... --blocks A0,A1,A2\n"
+                 "          [--personal-width W --personal-bases ... --personal-blocks ...]\n",
+                 program);
+    return 2;
+}
+
+bool parseList(const std::string& text, std::vector<std::uint64_t>& out) {
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        try {
+            std::size_t used = 0;
+            out.push_back(std::stoull(item, &used));
+            if (used != item.size()) return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return !out.empty();
+}
+
+// The word in the program's code: each UTF-16 unit becomes the lowest code showing it.
+bool toProgramCode(const std::string& codeTablePath, const std::string& utf8, std::string& out) {
+    std::ifstream in(codeTablePath, std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (table.size() < 512) return false;
+    for (const QChar unit : QString::fromUtf8(utf8)) {
+        int code = -1;
+        for (int c = 0; c < 256 && code < 0; ++c) {
+            const unsigned v = static_cast<unsigned char>(table[2 * c]) | static_cast<unsigned char>(table[2 * c + 1]) << 8;
+            if (v == unit.unicode()) code = c;
+        }
+        if (code < 0) return false;
+        out.push_back(static_cast<char>(code));
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) return usage(argv[0]);
+    const std::string folder = argv[1];
+    const std::string word = argv[2];
+    std::string out;
+    vlm::search::SearchOptions options{false, false};
+    CollectionHeaderValues library, personal;
+    std::vector<std::uint64_t> blocks[2];
+    bool hasPersonal = false;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string a = argv[i], v = argv[i + 1];
+        bool ok = true;
+        if (a == "--diacritics") options.diacritics = v == "1";
+        else if (a == "--ben-ebn") options.benEbn = v == "1";
+        else if (a == "--out") out = v;
+        else if (a == "--width") library.wordWidth = static_cast<std::uint16_t>(std::atoi(v.c_str()));
+        else if (a == "--bases") ok = parseList(v, library.postingsBases);
+        else if (a == "--blocks") ok = parseList(v, blocks[0]) && blocks[0].size() == 3;
+        else if (a == "--personal-width") hasPersonal = true, personal.wordWidth = static_cast<std::uint16_t>(std::atoi(v.c_str()));
+        else if (a == "--personal-bases") ok = parseList(v, personal.postingsBases);
+        else if (a == "--personal-blocks") ok = parseList(v, blocks[1]) && blocks[1].size() == 3;
+        else ok = false;
+        if (!ok) return usage(argv[0]);
+    }
+    if (argc % 2 == 0 || library.wordWidth == 0 || blocks[0].size() != 3 ||
+        (hasPersonal && (personal.postingsBases.empty() || blocks[1].size() != 3)))
+        return usage(argv[0]);
+    for (int k = 0; k < 3; ++k) library.blockEnds[k] = blocks[0][k];
+    if (hasPersonal)
+        for (int k = 0; k < 3; ++k) personal.blockEnds[k] = blocks[1][k];
+
+    Ccrc tables;
+    if (!tables.GetFilenames(folder + "/Velmora2.ini")) return 1;
+    tables.GetAddedFilenames();
+    std::string coded;
+    if (!toProgramCode(tables.FilePath(78), word, coded)) {
+        std::fprintf(stderr, "%s: the word has a character the code table does not show\n", argv[0]);
+        return 1;
+    }
+    vlm::search::MainFrameWords words;
+    if (!words.Open(vlm::search::wordSearchSetup(tables, library, hasPersonal ? &personal : nullptr))) return 1;
+    words.m_nSearchState = vlm::search::kSearchRunning;
+    vlm::search::SearchRes result{out.empty() ? tables.m_folders.lastsrchw + "SRW-driver.ARS" : out, coded + " ", 0};
+    if (!words.wordSearch().SearchWord(coded, options, result)) return 1;
+
+    std::ifstream in(result.path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
+        std::uint64_t first = 0, end = 0;
+        for (int b = 7; b >= 0; --b) {
+            first = first << 8 | static_cast<unsigned char>(bytes[at + b]);
+            end = end << 8 | static_cast<unsigned char>(bytes[at + 8 + b]);
+        }
+        std::printf("%llu %llu\n", static_cast<unsigned long long>(first), static_cast<unsigned long long>(end));
+    }
+    std::fprintf(stderr, "%u hits, %u postings of the key\n", result.records, words.wordSearch().m_nWordHits);
+    if (out.empty()) std::remove(result.path.c_str());
+    return 0;
+}
