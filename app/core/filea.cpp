@@ -142,7 +142,7 @@ std::uint64_t CFileA::Seek(std::int64_t offset, SeekPosition from) {
 }
 
 void CFileA::Close() {
-    if (m_hFile > 0) ::close(m_hFile);
+    if (m_hFile >= 0) ::close(m_hFile);
     m_hFile = -1;
 }
 
