@@ -1,0 +1,166 @@
+#include "app/core/word_dictionary.h"
+
+#include "app/core/dictionary_scrambling.h"
+#include "app/core/filea.h"
+
+#include <cstring>
+
+namespace vlm {
+
+namespace {
+constexpr int kMaxWordLength = 1024;
+// The in-memory words are bounded so that a damaged header cannot ask for an
+// unreasonable allocation: one- and two-byte codes name at most 256 + 65536 words.
+constexpr std::int64_t kMaxEntriesInMemory = 256 + 65536;
+}  // namespace
+
+bool CodeRanges::FromLimits(const std::array<std::int32_t, 6>& limits, CodeRanges& out) {
+    const std::int64_t l1 = limits[1], l2 = limits[2], l3 = limits[3], l4 = limits[4];
+    if (l1 < 0 || l1 > 255) return false;
+    if (l2 < (l1 + 1) * 256 || l3 > 0xFFFF || l3 < l2 - 1) return false;
+    if (l4 < (l3 + 1) * 256 || l4 > 0xFFFFFF + 1) return false;
+    out.lastOneByte = static_cast<std::int32_t>(l1);
+    out.firstTwoByte = static_cast<std::int32_t>(l2);
+    out.lastTwoByte = static_cast<std::int32_t>(l3);
+    out.firstThreeByte = static_cast<std::int32_t>(l4);
+    out.base2 = l1 - l2 + 1;
+    out.base3 = l3 - l4 + out.base2 + 1;
+    out.entriesInMemory = l1 + l3 - l2 + 2;
+    return out.entriesInMemory >= 1 && out.entriesInMemory <= kMaxEntriesInMemory;
+}
+
+void WordDictionary::Clear() {
+    m_nWordLength = 0;
+    m_ranges = {};
+    m_nEntryCount = 0;
+    m_abInMemory.clear();
+    m_anWordBytes.clear();
+    m_pFile = nullptr;
+    m_wholeFile.clear();
+    m_wordBuffer.clear();
+}
+
+bool WordDictionary::LoadCommon(const DictionaryHeader& header, std::uint64_t fileLength) {
+    Clear();
+    const int w = header.wordLength;
+    CodeRanges ranges;
+    if (w < 1 || w > kMaxWordLength || !CodeRanges::FromLimits(header.codeLimits, ranges)) return false;
+    const std::uint64_t memoryBytes = static_cast<std::uint64_t>(ranges.entriesInMemory) * static_cast<std::uint64_t>(w);
+    if (fileLength < memoryBytes) return false;
+    m_nWordLength = w;
+    m_ranges = ranges;
+    m_nEntryCount = static_cast<std::int64_t>(fileLength / static_cast<std::uint64_t>(w));
+    m_abInMemory.resize(memoryBytes);
+    m_wordBuffer.assign(static_cast<std::size_t>(w), 0);
+    return true;
+}
+
+void WordDictionary::MeasureWords() {
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    m_anWordBytes.resize(static_cast<std::size_t>(m_ranges.entriesInMemory));
+    for (std::size_t i = 0; i < m_anWordBytes.size(); ++i) {
+        const char* word = m_abInMemory.data() + i * w;
+        std::size_t n = 0;
+        while (n < w && word[n] != 0) ++n;
+        m_anWordBytes[i] = static_cast<std::uint16_t>(n);
+    }
+}
+
+bool WordDictionary::Load(const DictionaryHeader& header, CFileA& file, bool scrambled) {
+    if (!LoadCommon(header, file.GetLength())) return false;
+    m_bScrambled = scrambled;
+    m_pFile = &file;
+    file.SeekToBegin();
+    if (file.Read(m_abInMemory.data(), static_cast<std::uint32_t>(m_abInMemory.size())) != m_abInMemory.size()) {
+        Clear();
+        return false;
+    }
+    // Held plain: unscrambled once here rather than once per expanded byte.
+    if (scrambled) dictionaryScramble(m_abInMemory.data(), m_abInMemory.size(), 0);
+    MeasureWords();
+    return true;
+}
+
+bool WordDictionary::LoadFromBytes(const DictionaryHeader& header, std::string bytes, bool scrambled) {
+    if (!LoadCommon(header, bytes.size())) return false;
+    m_bScrambled = scrambled;
+    m_wholeFile = std::move(bytes);
+    std::memcpy(m_abInMemory.data(), m_wholeFile.data(), m_abInMemory.size());
+    if (scrambled) dictionaryScramble(m_abInMemory.data(), m_abInMemory.size(), 0);
+    MeasureWords();
+    return true;
+}
+
+const char* WordDictionary::FileWord(std::int64_t w) {
+    const std::size_t size = static_cast<std::size_t>(m_nWordLength);
+    const std::uint64_t offset = static_cast<std::uint64_t>(w) * size;
+    if (m_pFile) {
+        m_pFile->Seek(static_cast<std::int64_t>(offset), CFileA::begin);
+        if (m_pFile->Read(m_wordBuffer.data(), static_cast<std::uint32_t>(size)) != size) return nullptr;
+    } else {
+        std::memcpy(m_wordBuffer.data(), m_wholeFile.data() + offset, size);
+    }
+    if (m_bScrambled) dictionaryScramble(m_wordBuffer.data(), size, offset);
+    return m_wordBuffer.data();
+}
+
+ExpandStatus WordDictionary::Expand(char* output, std::size_t length, const std::uint8_t* codes,
+                                    std::size_t codeCount, std::size_t* codesUsed) {
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    const std::int64_t l1 = m_ranges.lastOneByte, l2 = m_ranges.firstTwoByte, l3 = m_ranges.lastTwoByte,
+                       l4 = m_ranges.firstThreeByte;
+    const char* const memory = m_abInMemory.data();
+    const std::uint16_t* const wordBytes = m_anWordBytes.data();
+    std::size_t in = 0, out = 0;
+    ExpandStatus status = ExpandStatus::Ok;
+    while (out < length) {
+        if (in >= codeCount || w == 0) {
+            status = ExpandStatus::TruncatedBlock;
+            break;
+        }
+        std::int64_t v = codes[in];
+        const char* word;
+        std::size_t n;
+        if (v <= l1) {
+            word = memory + static_cast<std::size_t>(v) * w;
+            n = wordBytes[v];
+        } else {
+            if (in + 1 >= codeCount) {
+                status = ExpandStatus::TruncatedBlock;
+                break;
+            }
+            v = v * 256 + codes[++in];
+            if (v <= l3) {
+                if (v < l2) {
+                    status = ExpandStatus::CodeOutsideDictionary;
+                    break;
+                }
+                const std::size_t index = static_cast<std::size_t>(v + m_ranges.base2);
+                word = memory + index * w;
+                n = wordBytes[index];
+            } else {
+                if (in + 1 >= codeCount) {
+                    status = ExpandStatus::TruncatedBlock;
+                    break;
+                }
+                v = v * 256 + codes[++in];
+                const std::int64_t index = v + m_ranges.base3;
+                if (v < l4 || index >= m_nEntryCount || !(word = FileWord(index))) {
+                    status = ExpandStatus::CodeOutsideDictionary;
+                    break;
+                }
+                n = 0;
+                while (n < w && word[n] != 0) ++n;
+            }
+        }
+        // The whole entry is copied: its 0 padding lands in the W bytes of room
+        // past the end and is overwritten by the next word.
+        std::memcpy(output + out, word, w);
+        out += n;
+        ++in;
+    }
+    if (codesUsed) *codesUsed = in;
+    return status;
+}
+
+}  // namespace vlm

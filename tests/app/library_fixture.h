@@ -1,0 +1,40 @@
+#pragma once
+// A library written by the builder and loaded through LibraryData: the sample
+// library, or the sample library's folder with the books of a given corpus.
+#include "app/core/ccrc.h"
+#include "app/core/library_data.h"
+#include "tests/support/test_library.h"
+#include "tools/builder/library_builder.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace vlm::test {
+
+struct LoadedLibrary {
+    explicit LoadedLibrary(const vlm::builder::BookCorpus* corpus = nullptr) {
+        vlm::builder::BuildOptions options;
+        if (const char* r = std::getenv("VLM_RESOURCES")) options.resourcesDir = r;
+        options.ini.language = "english";
+        if (corpus) options.corpus = std::make_shared<const vlm::builder::BookCorpus>(*corpus);
+        vlm::builder::buildLibrary(folder.path(), options);
+        this->corpus = vlm::builder::libraryCorpus(options);
+    }
+
+    // Loads the tables and files; false when a stage failed.
+    bool Load() {
+        if (!tables.GetFilenames(folder.file("Velmora2.ini"))) return false;
+        tables.GetAddedFilenames();
+        return data.LoadAll(tables, !corpus.personal.empty(), "VOL");
+    }
+
+    std::string Path(int entry) const { return tables.FilePath(entry); }
+
+    TempFolder folder;
+    vlm::builder::BookCorpus corpus;
+    Ccrc tables;
+    LibraryData data;
+};
+
+}  // namespace vlm::test
