@@ -3,6 +3,7 @@
 #include "app/core/dictionary_scrambling.h"
 #include "app/core/filea.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vlm {
@@ -12,6 +13,7 @@ constexpr int kMaxWordLength = 1024;
 // The in-memory words are bounded so that a damaged header cannot ask for an
 // unreasonable allocation: one- and two-byte codes name at most 256 + 65536 words.
 constexpr std::int64_t kMaxEntriesInMemory = 256 + 65536;
+constexpr std::size_t kChunkBytes = 64 * 1024;
 }  // namespace
 
 bool CodeRanges::FromLimits(const std::array<std::int32_t, 6>& limits, CodeRanges& out) {
@@ -36,8 +38,9 @@ void WordDictionary::Clear() {
     m_abInMemory.clear();
     m_anWordBytes.clear();
     m_pFile = nullptr;
-    m_wholeFile.clear();
-    m_wordBuffer.clear();
+    m_nFileLength = 0;
+    m_fileWords.clear();
+    m_chunkLoaded.clear();
 }
 
 bool WordDictionary::LoadCommon(const DictionaryHeader& header, std::uint64_t fileLength) {
@@ -51,7 +54,8 @@ bool WordDictionary::LoadCommon(const DictionaryHeader& header, std::uint64_t fi
     m_ranges = ranges;
     m_nEntryCount = static_cast<std::int64_t>(fileLength / static_cast<std::uint64_t>(w));
     m_abInMemory.resize(memoryBytes);
-    m_wordBuffer.assign(static_cast<std::size_t>(w), 0);
+    m_nFileLength = fileLength;
+    m_chunkLoaded.assign(static_cast<std::size_t>((fileLength + kChunkBytes - 1) / kChunkBytes), 0);
     return true;
 }
 
@@ -84,24 +88,34 @@ bool WordDictionary::Load(const DictionaryHeader& header, CFileA& file, bool scr
 bool WordDictionary::LoadFromBytes(const DictionaryHeader& header, std::string bytes, bool scrambled) {
     if (!LoadCommon(header, bytes.size())) return false;
     m_bScrambled = scrambled;
-    m_wholeFile = std::move(bytes);
-    std::memcpy(m_abInMemory.data(), m_wholeFile.data(), m_abInMemory.size());
-    if (scrambled) dictionaryScramble(m_abInMemory.data(), m_abInMemory.size(), 0);
+    if (scrambled) dictionaryScramble(bytes.data(), bytes.size(), 0);
+    m_fileWords.assign(bytes.begin(), bytes.end());
+    std::fill(m_chunkLoaded.begin(), m_chunkLoaded.end(), 1);
+    std::memcpy(m_abInMemory.data(), m_fileWords.data(), m_abInMemory.size());
     MeasureWords();
     return true;
 }
 
+bool WordDictionary::LoadChunk(std::size_t chunk) {
+    if (!m_pFile) return false;
+    if (m_fileWords.empty()) m_fileWords.resize(static_cast<std::size_t>(m_nFileLength));
+    const std::uint64_t begin = static_cast<std::uint64_t>(chunk) * kChunkBytes;
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, m_nFileLength - begin));
+    char* at = m_fileWords.data() + begin;
+    m_pFile->Seek(static_cast<std::int64_t>(begin), CFileA::begin);
+    if (m_pFile->Read(at, static_cast<std::uint32_t>(size)) != size) return false;
+    if (m_bScrambled) dictionaryScramble(at, size, begin);
+    m_chunkLoaded[chunk] = 1;
+    return true;
+}
+
 const char* WordDictionary::FileWord(std::int64_t w) {
-    const std::size_t size = static_cast<std::size_t>(m_nWordLength);
-    const std::uint64_t offset = static_cast<std::uint64_t>(w) * size;
-    if (m_pFile) {
-        m_pFile->Seek(static_cast<std::int64_t>(offset), CFileA::begin);
-        if (m_pFile->Read(m_wordBuffer.data(), static_cast<std::uint32_t>(size)) != size) return nullptr;
-    } else {
-        std::memcpy(m_wordBuffer.data(), m_wholeFile.data() + offset, size);
-    }
-    if (m_bScrambled) dictionaryScramble(m_wordBuffer.data(), size, offset);
-    return m_wordBuffer.data();
+    const std::uint64_t offset = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(m_nWordLength);
+    const std::uint64_t end = offset + static_cast<std::uint64_t>(m_nWordLength);
+    if (end > m_nFileLength) return nullptr;
+    for (std::size_t c = static_cast<std::size_t>(offset / kChunkBytes); c <= (end - 1) / kChunkBytes; ++c)
+        if (!m_chunkLoaded[c] && !LoadChunk(c)) return nullptr;
+    return m_fileWords.data() + offset;
 }
 
 ExpandStatus WordDictionary::Expand(char* output, std::size_t length, const std::uint8_t* codes,

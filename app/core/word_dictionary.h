@@ -5,7 +5,9 @@
 // A code of one byte up to L1 names word c; a two-byte value v (first byte
 // above L1) up to L3 names word v + base2; a longer value is three bytes and
 // names word v + base3. The words of one- and two-byte codes are held in
-// memory, the others are read from the file when a code names them.
+// memory; the others are read from the file when a code first names them, a
+// chunk at a time, and kept, so that rare words cost one read per chunk rather
+// than one per code.
 #include "app/core/dictionary_header.h"
 
 #include <cstddef>
@@ -64,6 +66,7 @@ private:
     bool LoadCommon(const DictionaryHeader& header, std::uint64_t fileLength);
     void MeasureWords();
     const char* FileWord(std::int64_t w);
+    bool LoadChunk(std::size_t chunk);
 
     int m_nWordLength = 0;
     CodeRanges m_ranges;
@@ -72,8 +75,9 @@ private:
     std::vector<char> m_abInMemory;
     std::vector<std::uint16_t> m_anWordBytes;  // bytes before the first 0, per in-memory word
     CFileA* m_pFile = nullptr;
-    std::string m_wholeFile;    // when loaded from bytes
-    std::vector<char> m_wordBuffer;  // one W-byte word of a three-byte code
+    std::uint64_t m_nFileLength = 0;
+    std::vector<char> m_fileWords;             // the file's words, plain, as far as chunks were read
+    std::vector<std::uint8_t> m_chunkLoaded;   // per chunk of m_fileWords
 };
 
 }  // namespace vlm
