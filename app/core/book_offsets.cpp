@@ -31,9 +31,13 @@ bool measure(const std::vector<_AllBookInf>& r, std::size_t first, std::size_t c
     return true;
 }
 
+// Decoded lengths never fall, and no part is longer than a position can say.
 bool runningRises(const std::vector<_AllBookInf>& r) {
-    for (std::size_t i = 1; i < r.size(); ++i)
-        if (r[i].running < r[i - 1].running) return false;
+    constexpr std::uint64_t kMaxPart = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const std::uint64_t previous = i == 0 ? 0 : r[i - 1].running;
+        if (r[i].running < previous || r[i].running - previous > kMaxPart) return false;
+    }
     return true;
 }
 
