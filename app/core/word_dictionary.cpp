@@ -118,60 +118,27 @@ const char* WordDictionary::FileWord(std::int64_t w) {
     return m_fileWords.data() + offset;
 }
 
+WordDictionary::Codes WordDictionary::CodeValues() const {
+    return {m_abInMemory.data(), m_anWordBytes.data(), m_ranges.lastOneByte, m_ranges.firstTwoByte,
+            m_ranges.lastTwoByte, m_ranges.firstThreeByte, m_ranges.base2, m_ranges.base3, m_nEntryCount,
+            static_cast<std::size_t>(m_nWordLength)};
+}
+
 ExpandStatus WordDictionary::Expand(char* output, std::size_t length, const std::uint8_t* codes,
                                     std::size_t codeCount, std::size_t* codesUsed) {
-    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
-    const std::int64_t l1 = m_ranges.lastOneByte, l2 = m_ranges.firstTwoByte, l3 = m_ranges.lastTwoByte,
-                       l4 = m_ranges.firstThreeByte;
-    const char* const memory = m_abInMemory.data();
-    const std::uint16_t* const wordBytes = m_anWordBytes.data();
+    const Codes c = CodeValues();
+    const std::size_t w = c.w;
     std::size_t in = 0, out = 0;
     ExpandStatus status = ExpandStatus::Ok;
     while (out < length) {
-        if (in >= codeCount || w == 0) {
-            status = ExpandStatus::TruncatedBlock;
-            break;
-        }
-        std::int64_t v = codes[in];
         const char* word;
         std::size_t n;
-        if (v <= l1) {
-            word = memory + static_cast<std::size_t>(v) * w;
-            n = wordBytes[v];
-        } else {
-            if (in + 1 >= codeCount) {
-                status = ExpandStatus::TruncatedBlock;
-                break;
-            }
-            v = v * 256 + codes[++in];
-            if (v <= l3) {
-                if (v < l2) {
-                    status = ExpandStatus::CodeOutsideDictionary;
-                    break;
-                }
-                const std::size_t index = static_cast<std::size_t>(v + m_ranges.base2);
-                word = memory + index * w;
-                n = wordBytes[index];
-            } else {
-                if (in + 1 >= codeCount) {
-                    status = ExpandStatus::TruncatedBlock;
-                    break;
-                }
-                v = v * 256 + codes[++in];
-                const std::int64_t index = v + m_ranges.base3;
-                if (v < l4 || index >= m_nEntryCount || !(word = FileWord(index))) {
-                    status = ExpandStatus::CodeOutsideDictionary;
-                    break;
-                }
-                n = 0;
-                while (n < w && word[n] != 0) ++n;
-            }
-        }
+        status = Next(c, codes, codeCount, in, word, n);
+        if (status != ExpandStatus::Ok) break;
         // The whole entry is copied: its 0 padding lands in the W bytes of room
         // past the end and is overwritten by the next word.
         std::memcpy(output + out, word, w);
         out += n;
-        ++in;
     }
     if (codesUsed) *codesUsed = in;
     return status;

@@ -55,6 +55,11 @@ public:
     ExpandStatus Expand(char* output, std::size_t length, const std::uint8_t* codes, std::size_t codeCount,
                         std::size_t* codesUsed = nullptr);
 
+    // One code at codes[in]: its word (W bytes) and the bytes before its first
+    // 0; in moves past the code. The word stays valid until the next call.
+    inline ExpandStatus NextWord(const std::uint8_t* codes, std::size_t codeCount, std::size_t& in,
+                                 const char*& word, std::size_t& bytes);
+
     bool IsLoaded() const { return m_nWordLength > 0; }
     int WordLength() const { return m_nWordLength; }
     const CodeRanges& Ranges() const { return m_ranges; }
@@ -63,6 +68,10 @@ public:
     const std::vector<char>& InMemory() const { return m_abInMemory; }
 
 private:
+    struct Codes;
+    Codes CodeValues() const;
+    inline ExpandStatus Next(const Codes& c, const std::uint8_t* codes, std::size_t codeCount, std::size_t& in,
+                             const char*& word, std::size_t& bytes);
     bool LoadCommon(const DictionaryHeader& header, std::uint64_t fileLength);
     void MeasureWords();
     const char* FileWord(std::int64_t w);
@@ -79,5 +88,51 @@ private:
     std::vector<char> m_fileWords;             // the file's words, plain, as far as chunks were read
     std::vector<std::uint8_t> m_chunkLoaded;   // per chunk of m_fileWords
 };
+
+// The dictionary's values that the code loop reads, copied out so that they
+// stay in registers while words are copied into a char buffer.
+struct WordDictionary::Codes {
+    const char* memory;
+    const std::uint16_t* wordBytes;
+    std::int64_t lastOneByte, firstTwoByte, lastTwoByte, firstThreeByte, base2, base3, entryCount;
+    std::size_t w;
+};
+
+inline ExpandStatus WordDictionary::Next(const Codes& c, const std::uint8_t* codes, std::size_t codeCount,
+                                         std::size_t& in, const char*& word, std::size_t& bytes) {
+    if (in >= codeCount || c.w == 0) return ExpandStatus::TruncatedBlock;
+    std::int64_t v = codes[in];
+    if (v <= c.lastOneByte) {
+        word = c.memory + static_cast<std::size_t>(v) * c.w;
+        bytes = c.wordBytes[static_cast<std::size_t>(v)];
+        ++in;
+        return ExpandStatus::Ok;
+    }
+    if (in + 1 >= codeCount) return ExpandStatus::TruncatedBlock;
+    v = v * 256 + codes[in + 1];
+    if (v <= c.lastTwoByte) {
+        if (v < c.firstTwoByte) return ExpandStatus::CodeOutsideDictionary;
+        const std::size_t index = static_cast<std::size_t>(v + c.base2);
+        word = c.memory + index * c.w;
+        bytes = c.wordBytes[index];
+        in += 2;
+        return ExpandStatus::Ok;
+    }
+    if (in + 2 >= codeCount) return ExpandStatus::TruncatedBlock;
+    v = v * 256 + codes[in + 2];
+    const std::int64_t index = v + c.base3;
+    if (v < c.firstThreeByte || index >= c.entryCount || !(word = FileWord(index)))
+        return ExpandStatus::CodeOutsideDictionary;
+    std::size_t n = 0;
+    while (n < c.w && word[n] != 0) ++n;
+    bytes = n;
+    in += 3;
+    return ExpandStatus::Ok;
+}
+
+inline ExpandStatus WordDictionary::NextWord(const std::uint8_t* codes, std::size_t codeCount, std::size_t& in,
+                                             const char*& word, std::size_t& bytes) {
+    return Next(CodeValues(), codes, codeCount, in, word, bytes);
+}
 
 }  // namespace vlm

@@ -140,3 +140,22 @@ TEST(DictionaryScrambling, DependsOnlyOnTheOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WordDictionary, NextWordStepsOneCodeAtATime) {
+    vlm::WordDictionary d;
+    ASSERT_TRUE(d.LoadFromBytes(testHeader(), dictionaryBytes(true), true));
+    const std::vector<std::uint8_t> codes{0, 3, 1, 3, 3, 1, 3};
+    std::size_t in = 0;
+    std::vector<std::pair<std::string, std::size_t>> words;  // word, position after it
+    const char* word = nullptr;
+    std::size_t bytes = 0;
+    while (d.NextWord(codes.data(), codes.size(), in, word, bytes) == ExpandStatus::Ok)
+        words.emplace_back(std::string(word, bytes), in);
+    EXPECT_EQ(words, (std::vector<std::pair<std::string, std::size_t>>{{"a ", 1}, {"e", 3}, {"hhh", 6}}));
+    EXPECT_EQ(in, 6u);  // the cut-off code at the end is not taken
+    EXPECT_EQ(d.NextWord(codes.data(), codes.size(), in, word, bytes), ExpandStatus::TruncatedBlock);
+}
+
+}  // namespace
