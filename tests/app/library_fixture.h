@@ -14,12 +14,11 @@ namespace vlm::test {
 
 struct LoadedLibrary {
     explicit LoadedLibrary(const vlm::builder::BookCorpus* corpus = nullptr) {
+        buildTestLibrary(folder.path());
         vlm::builder::BuildOptions options;
-        if (const char* r = std::getenv("VLM_RESOURCES")) options.resourcesDir = r;
-        options.ini.language = "english";
         if (corpus) options.corpus = std::make_shared<const vlm::builder::BookCorpus>(*corpus);
-        vlm::builder::buildLibrary(folder.path(), options);
         this->corpus = vlm::builder::libraryCorpus(options);
+        if (corpus) vlm::builder::writeBookData(folder.path(), this->corpus, options);
     }
 
     // Loads the tables and files; false when a stage failed.
