@@ -1,6 +1,7 @@
 #include "app/core/library_data.h"
 
 #include "app/core/ccrc.h"
+#include "app/core/share.h"
 
 #include <algorithm>
 
@@ -24,6 +25,12 @@ void LibraryData::NoteDamaged(const std::string& path, bool personal) {
     m_strDamagedFile = path;
     m_bDamagedPersonal = personal;
     if (m_damagedReport) m_damagedReport(path, personal);
+    else if (CShare* share = CShare::Instance()) share->MessBox(personal ? 87 : 5, path);
+}
+
+void LibraryData::Trace(const std::string& text) const {
+    if (m_dataTrace) m_dataTrace(text);
+    else if (CShare* share = CShare::Instance()) share->TraceLog(text);
 }
 
 bool LibraryData::OpenFile(CFileA& file, const std::string& path, unsigned flags) {

@@ -10,6 +10,10 @@
 // m_bDamagedPersonal tells which collection it belongs to; the caller shows
 // message 5 (library) or 87 (personal collection). Otherwise the open question
 // of CFileA was already asked.
+//
+// Damaged files and trace lines go to m_damagedReport and m_dataTrace when
+// they are set, else to the shared services (message 5 or 87 naming the file,
+// the step trace).
 #include "app/core/book_offsets.h"
 #include "app/core/books_inf.h"
 #include "app/core/dictionary_header.h"
@@ -70,8 +74,7 @@ public:
     // Every stage and both book tables; for tools and tests.
     bool LoadAll(const Ccrc& tables, bool collection, const std::string& volumeWord);
 
-    // Told of every damaged file as it is found (the application shows
-    // message 5 or 87 naming it).
+    // Told of every damaged file as it is found.
     std::function<void(const std::string& path, bool personal)> m_damagedReport;
     // Where the start-up's trace lines go.
     std::function<void(const std::string&)> m_dataTrace;
@@ -144,8 +147,6 @@ private:
     bool ReadHeader(CFileA& file, CollectionData& c, bool personal);
     bool OpenFile(CFileA& file, const std::string& path, unsigned flags);
     bool OpenCollectionFiles(CollectionData& c, const Ccrc& tables, bool personal);
-    void Trace(const std::string& text) const {
-        if (m_dataTrace) m_dataTrace(text);
-    }
+    void Trace(const std::string& text) const;
     std::vector<char> m_expandScratch;
 };

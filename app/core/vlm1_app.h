@@ -10,7 +10,7 @@
 
 class Cvlm1App : public CShare, public LibraryData {
 public:
-    explicit Cvlm1App(const std::string& folder = {});
+    explicit Cvlm1App(const std::string& folder = {}) : CShare(folder) {}
 
     // Library data (engine in library_data, book_description, word_dictionary).
     // output holds length + the larger word length bytes; false after message

@@ -2,11 +2,6 @@
 #include "app/core/book_description.h"
 #include "app/core/vlm1_app.h"
 
-Cvlm1App::Cvlm1App(const std::string& folder) : CShare(folder) {
-    m_damagedReport = [this](const std::string& path, bool personal) { MessBox(personal ? 87 : 5, path); };
-    m_dataTrace = [this](const std::string& text) { TraceLog(text); };
-}
-
 bool Cvlm1App::ExpandText(char* output, int length, const std::uint8_t* coded, std::size_t codedSize, int book) {
     if (length <= 0) return true;
     return ExpandCodes(output, static_cast<std::size_t>(length), coded, codedSize, book);
