@@ -1,8 +1,11 @@
 // vlm2-build-library DIR [--language arabic|english|farsi] [--resources DIR]
-// Writes the sample library into DIR.
+//                        [--samples DIR] [--synthetic BOOKS [--book-bytes N]]
+// Writes the sample library into DIR; --synthetic writes a large generated
+// library for benchmarks instead of the sample books.
 #include "tools/builder/library_builder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -13,14 +16,17 @@ int main(int argc, char* argv[]) {
         const std::string a = argv[i];
         if (a == "--language" && i + 1 < argc) options.ini.language = argv[++i];
         else if (a == "--resources" && i + 1 < argc) options.resourcesDir = argv[++i];
+        else if (a == "--samples" && i + 1 < argc) options.samplesDir = argv[++i];
+        else if (a == "--synthetic" && i + 1 < argc) options.syntheticBooks = std::atoi(argv[++i]);
+        else if (a == "--book-bytes" && i + 1 < argc) options.syntheticBytesPerBook = std::strtoul(argv[++i], nullptr, 10);
         else if (!a.empty() && a[0] != '-' && folder.empty()) folder = a;
         else {
-            std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR] [--samples DIR] [--synthetic BOOKS [--book-bytes N]]\n", argv[0]);
             return 2;
         }
     }
     if (folder.empty()) {
-        std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR] [--samples DIR] [--synthetic BOOKS [--book-bytes N]]\n", argv[0]);
         return 2;
     }
     try {

@@ -1,7 +1,10 @@
 #include "tools/builder/library_builder.h"
 
+#include "app/core/dictionary_header.h"
+#include "tools/builder/books_inf_writer.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/font_writer.h"
+#include "tools/builder/coded_text_writer.h"
 #include "tools/builder/lang_sources.h"
 #include "tools/builder/language_files.h"
 
@@ -85,6 +88,56 @@ void writeLanguageFiles(const std::string& folder, const BuildOptions& options) 
     }
 }
 
+BookCorpus libraryCorpus(const BuildOptions& options) {
+    if (options.corpus) return *options.corpus;
+    if (options.syntheticBooks > 0) return syntheticCorpus(options.syntheticBooks, options.syntheticBytesPerBook);
+    return sampleCorpus(options.samplesDir);
+}
+
+DictionaryLayout dictionaryLayout(const BuildOptions& options, bool personal) {
+    DictionaryLayout layout;
+    if (personal) {
+        layout.wordLength = 24;
+        layout.lastOneByte = 15;
+        layout.twoByteWords = 15;
+    } else if (options.syntheticBooks > 0) {
+        layout.lastOneByte = 199;
+        layout.twoByteWords = 12000;
+    }
+    return layout;
+}
+
+std::string personalEntryPath(int n) {
+    for (const auto& f : workFolders())
+        if (f.key == "pathattach") return f.relativePath + "add_" + fs::path(entryPath(n)).filename().string();
+    return {};
+}
+
+void writeBookData(const std::string& folder, const BookCorpus& corpus, const BuildOptions& options) {
+    const auto writeCollection = [&](const std::vector<CorpusBook>& books, bool personal) {
+        const auto path = [&](int n) { return folder + "/" + (personal ? personalEntryPath(n) : entryPath(n)); };
+        const CodedCollection coded = codeCollection(books, dictionaryLayout(options, personal), !personal);
+        const CodedTextFiles text = codedTextFiles(books, coded);
+        writeFile(path(4), text.offsets);
+        writeFile(path(10), text.codedText);
+        writeFile(path(12), booksInfBytes(books, coded));
+        writeFile(path(14), coded.dictionary);
+        writeFile(path(44), dictionaryHeaderBytes(coded.header));
+    };
+    writeCollection(corpus.library, false);
+    if (corpus.personal.empty()) return;
+    writeCollection(corpus.personal, true);
+    // The other files the program opens for a collection; the word index is
+    // written by its own writer.
+    for (const int n : {9, 11, 13, 40, 41}) {
+        const std::string p = folder + "/" + personalEntryPath(n);
+        if (!fs::exists(p)) writeFile(p, {});
+    }
+    const std::string occurrences = folder + "/" + personalEntryPath(0);
+    const std::string f3 = fs::path(occurrences).parent_path().string() + "/add_F3000";
+    if (!fs::exists(f3)) writeFile(f3, {});
+}
+
 void buildLibrary(const std::string& folder, const BuildOptions& options) {
     fs::create_directories(folder);
     writeFile(folder + "/Velmora2.ini", iniText(options.ini));
@@ -98,6 +151,7 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     writeFile(folder + "/" + entryPath(78), codeTableBytes(codePage1256()));
     writeLanguageFiles(folder, options);
     writeProgramFonts(folder, options.systemFontFolder);
+    writeBookData(folder, libraryCorpus(options), options);
 
     // The write-state file holds one byte per read-write file; the status file
     // starts with two zero bytes.

@@ -1,0 +1,147 @@
+#include "app/core/word_dictionary.h"
+
+#include "app/core/dictionary_scrambling.h"
+#include "app/core/filea.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vlm {
+
+namespace {
+constexpr int kMaxWordLength = 1024;
+// The in-memory words are bounded so that a damaged header cannot ask for an
+// unreasonable allocation: one- and two-byte codes name at most 256 + 65536 words.
+constexpr std::int64_t kMaxEntriesInMemory = 256 + 65536;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+}  // namespace
+
+bool CodeRanges::FromLimits(const std::array<std::int32_t, 6>& limits, CodeRanges& out) {
+    const std::int64_t l1 = limits[1], l2 = limits[2], l3 = limits[3], l4 = limits[4];
+    if (l1 < 0 || l1 > 255) return false;
+    if (l2 < (l1 + 1) * 256 || l3 > 0xFFFF || l3 < l2 - 1) return false;
+    if (l4 < (l3 + 1) * 256 || l4 > 0xFFFFFF + 1) return false;
+    out.lastOneByte = static_cast<std::int32_t>(l1);
+    out.firstTwoByte = static_cast<std::int32_t>(l2);
+    out.lastTwoByte = static_cast<std::int32_t>(l3);
+    out.firstThreeByte = static_cast<std::int32_t>(l4);
+    out.base2 = l1 - l2 + 1;
+    out.base3 = l3 - l4 + out.base2 + 1;
+    out.entriesInMemory = l1 + l3 - l2 + 2;
+    return out.entriesInMemory >= 1 && out.entriesInMemory <= kMaxEntriesInMemory;
+}
+
+void WordDictionary::Clear() {
+    m_nWordLength = 0;
+    m_ranges = {};
+    m_nEntryCount = 0;
+    m_abInMemory.clear();
+    m_anWordBytes.clear();
+    m_pFile = nullptr;
+    m_nFileLength = 0;
+    m_fileWords.clear();
+    m_chunkLoaded.clear();
+}
+
+bool WordDictionary::LoadCommon(const DictionaryHeader& header, std::uint64_t fileLength) {
+    Clear();
+    const int w = header.wordLength;
+    CodeRanges ranges;
+    if (w < 1 || w > kMaxWordLength || !CodeRanges::FromLimits(header.codeLimits, ranges)) return false;
+    const std::uint64_t memoryBytes = static_cast<std::uint64_t>(ranges.entriesInMemory) * static_cast<std::uint64_t>(w);
+    if (fileLength < memoryBytes) return false;
+    m_nWordLength = w;
+    m_ranges = ranges;
+    m_nEntryCount = static_cast<std::int64_t>(fileLength / static_cast<std::uint64_t>(w));
+    m_abInMemory.resize(memoryBytes);
+    m_nFileLength = fileLength;
+    m_chunkLoaded.assign(static_cast<std::size_t>((fileLength + kChunkBytes - 1) / kChunkBytes), 0);
+    return true;
+}
+
+void WordDictionary::MeasureWords() {
+    const std::size_t w = static_cast<std::size_t>(m_nWordLength);
+    m_anWordBytes.resize(static_cast<std::size_t>(m_ranges.entriesInMemory));
+    for (std::size_t i = 0; i < m_anWordBytes.size(); ++i) {
+        const char* word = m_abInMemory.data() + i * w;
+        std::size_t n = 0;
+        while (n < w && word[n] != 0) ++n;
+        m_anWordBytes[i] = static_cast<std::uint16_t>(n);
+    }
+}
+
+bool WordDictionary::Load(const DictionaryHeader& header, CFileA& file, bool scrambled) {
+    if (!LoadCommon(header, file.GetLength())) return false;
+    m_bScrambled = scrambled;
+    m_pFile = &file;
+    file.SeekToBegin();
+    if (file.Read(m_abInMemory.data(), static_cast<std::uint32_t>(m_abInMemory.size())) != m_abInMemory.size()) {
+        Clear();
+        return false;
+    }
+    // Held plain: unscrambled once here rather than once per expanded byte.
+    if (scrambled) dictionaryScramble(m_abInMemory.data(), m_abInMemory.size(), 0);
+    MeasureWords();
+    return true;
+}
+
+bool WordDictionary::LoadFromBytes(const DictionaryHeader& header, std::string bytes, bool scrambled) {
+    if (!LoadCommon(header, bytes.size())) return false;
+    m_bScrambled = scrambled;
+    if (scrambled) dictionaryScramble(bytes.data(), bytes.size(), 0);
+    m_fileWords.assign(bytes.begin(), bytes.end());
+    std::fill(m_chunkLoaded.begin(), m_chunkLoaded.end(), 1);
+    std::memcpy(m_abInMemory.data(), m_fileWords.data(), m_abInMemory.size());
+    MeasureWords();
+    return true;
+}
+
+bool WordDictionary::LoadChunk(std::size_t chunk) {
+    if (!m_pFile) return false;
+    if (m_fileWords.empty()) m_fileWords.resize(static_cast<std::size_t>(m_nFileLength));
+    const std::uint64_t begin = static_cast<std::uint64_t>(chunk) * kChunkBytes;
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, m_nFileLength - begin));
+    char* at = m_fileWords.data() + begin;
+    m_pFile->Seek(static_cast<std::int64_t>(begin), CFileA::begin);
+    if (m_pFile->Read(at, static_cast<std::uint32_t>(size)) != size) return false;
+    if (m_bScrambled) dictionaryScramble(at, size, begin);
+    m_chunkLoaded[chunk] = 1;
+    return true;
+}
+
+const char* WordDictionary::FileWord(std::int64_t w) {
+    const std::uint64_t offset = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(m_nWordLength);
+    const std::uint64_t end = offset + static_cast<std::uint64_t>(m_nWordLength);
+    if (end > m_nFileLength) return nullptr;
+    for (std::size_t c = static_cast<std::size_t>(offset / kChunkBytes); c <= (end - 1) / kChunkBytes; ++c)
+        if (!m_chunkLoaded[c] && !LoadChunk(c)) return nullptr;
+    return m_fileWords.data() + offset;
+}
+
+WordDictionary::Codes WordDictionary::CodeValues() const {
+    return {m_abInMemory.data(), m_anWordBytes.data(), m_ranges.lastOneByte, m_ranges.firstTwoByte,
+            m_ranges.lastTwoByte, m_ranges.firstThreeByte, m_ranges.base2, m_ranges.base3, m_nEntryCount,
+            static_cast<std::size_t>(m_nWordLength)};
+}
+
+ExpandStatus WordDictionary::Expand(char* output, std::size_t length, const std::uint8_t* codes,
+                                    std::size_t codeCount, std::size_t* codesUsed) {
+    const Codes c = CodeValues();
+    const std::size_t w = c.w;
+    std::size_t in = 0, out = 0;
+    ExpandStatus status = ExpandStatus::Ok;
+    while (out < length) {
+        const char* word;
+        std::size_t n;
+        status = Next(c, codes, codeCount, in, word, n);
+        if (status != ExpandStatus::Ok) break;
+        // The whole entry is copied: its 0 padding lands in the W bytes of room
+        // past the end and is overwritten by the next word.
+        std::memcpy(output + out, word, w);
+        out += n;
+    }
+    if (codesUsed) *codesUsed = in;
+    return status;
+}
+
+}  // namespace vlm

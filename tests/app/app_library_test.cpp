@@ -1,0 +1,72 @@
+// The application object's library members: damaged data is reported as
+// message 5 naming the file, OpenBookAt refuses a place beyond the book.
+#include "app/core/vlm1_app.h"
+#include "platform/asker.h"
+#include "tests/support/test_library.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vlm::test::buildTestLibrary(folder.path());
+        app = std::make_unique<Cvlm1App>(folder.path());
+        ASSERT_EQ(app->ConstructionPending, 0);
+        app->GetAddedFilenames();
+        ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+    }
+
+    vlm::test::TempFolder folder;
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scoped{asker};
+    std::unique_ptr<Cvlm1App> app;
+};
+
+TEST_F(AppLibrary, ACodeOutsideTheDictionaryIsMessageFive) {
+    const std::vector<std::uint8_t> codes{0xFF, 0xFF, 0xFF};
+    std::string out(10 + static_cast<std::size_t>(app->LargestWordLength()), '\0');
+    EXPECT_FALSE(app->ExpandText(out.data(), 10, codes.data(), codes.size(), 1));
+    ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5});
+    EXPECT_NE(asker.asked()[0].body.find(app->FilePath(14)), std::string::npos);
+    // A personal book's dictionary is the collection's: message 87.
+    EXPECT_FALSE(app->ExpandText(out.data(), 10, codes.data(), codes.size(), app->g_nLibraryBooks + 1));
+    EXPECT_EQ(asker.askedNumbers(), (std::vector<int>{5, 87}));
+    EXPECT_TRUE(app->ExpandText(out.data(), 0, codes.data(), 0, 1));
+}
+
+TEST_F(AppLibrary, DescriptionUsesTheInterfaceTexts) {
+    std::string text;
+    app->GetBookDescription(text, 1);
+    EXPECT_EQ(text.rfind(app->UiString(582) + " : 1\r\n", 0), 0u);
+    app->GetBookFields(text, 1);
+    EXPECT_EQ(text.rfind(app->g_aBookTable[0][1] + "|", 0), 0u);
+    app->ReadContentItem(text, 1, 0x8000);
+    EXPECT_EQ(text, "1" + app->UiString(255));
+}
+
+TEST_F(AppLibrary, OpenBookAtGoesToThePlaceOrRefusesIt) {
+    std::vector<std::pair<int, int>> moves;
+    int notified = 0;
+    app->m_bookWindows.openBookWindow = [] { return true; };
+    app->m_bookWindows.mainTextLength = [] { return 500; };
+    app->m_bookWindows.goToPosition = [&](int part, int position) {
+        moves.emplace_back(part, position);
+        return true;
+    };
+    app->m_bookWindows.activeBookChanged = [&] { ++notified; };
+
+    app->OpenBookAt(2, 120, 7, 1, 1);
+    EXPECT_EQ(app->g_nOpenBook, 2);
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 120}, {1, 7}}));
+    EXPECT_EQ(notified, 1);
+
+    moves.clear();
+    app->OpenBookAt(3, 500, 0, 0, 1);
+    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(asker.askedNumbers(), std::vector<int>{95});
+    EXPECT_EQ(notified, 1);
+}
+
+}  // namespace

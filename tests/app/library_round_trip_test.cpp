@@ -1,0 +1,135 @@
+#include "app/core/book_description.h"
+#include "app/core/page_index.h"
+#include "tests/app/library_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using vlm::builder::CorpusBook;
+
+class SampleLibrary : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_library = new vlm::test::LoadedLibrary();
+        s_loaded = s_library->Load();
+    }
+    static void TearDownTestSuite() {
+        delete s_library;
+        s_library = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_loaded) << s_library->data.m_strDamagedFile; }
+
+    static const CorpusBook& Book(int book) {
+        const auto& c = s_library->corpus;
+        const std::size_t l = c.library.size();
+        return book <= static_cast<int>(l) ? c.library[static_cast<std::size_t>(book) - 1]
+                                           : c.personal[static_cast<std::size_t>(book) - 1 - l];
+    }
+
+    static vlm::test::LoadedLibrary* s_library;
+    static bool s_loaded;
+};
+
+vlm::test::LoadedLibrary* SampleLibrary::s_library = nullptr;
+bool SampleLibrary::s_loaded = false;
+
+TEST_F(SampleLibrary, CountsBothCollections) {
+    const auto& d = s_library->data;
+    EXPECT_EQ(d.g_nLibraryBooks, static_cast<int>(s_library->corpus.library.size()));
+    EXPECT_EQ(d.g_nCollectionBooks, static_cast<int>(s_library->corpus.personal.size()));
+    EXPECT_GE(d.g_nLibraryBooks, 4);
+    EXPECT_GE(d.g_nCollectionBooks, 1);
+    EXPECT_EQ(d.g_nArchiveRecordSize, d.g_nWordLength + 276);
+    EXPECT_EQ(d.g_nIndexRecordSize, d.g_nWordLength + 4);
+    EXPECT_EQ(d.g_nUserIndexRecordSize, d.g_nUserWordLength + 4);
+}
+
+TEST_F(SampleLibrary, EveryPartOfEveryBookExpandsToItsSource) {
+    auto& d = s_library->data;
+    for (int book = 1; book <= d.g_nAllBooks; ++book) {
+        for (int part = 0; part < 3; ++part) {
+            std::string text;
+            ASSERT_TRUE(d.ReadPartText(book, part, text)) << "book " << book << " part " << part;
+            EXPECT_TRUE(text == Book(book).parts[static_cast<std::size_t>(part)])
+                << "book " << book << " part " << part;
+        }
+    }
+}
+
+TEST_F(SampleLibrary, EveryPageAndEntryExpandsFromItsCodesOffset) {
+    auto& d = s_library->data;
+    CPageA index(d);
+    for (int book = 1; book <= d.g_nAllBooks; ++book) {
+        ASSERT_EQ(index.ReadBook(book), 1);
+        const CorpusBook& source = Book(book);
+        ASSERT_EQ(index.m_aPages.size(), source.pages.size()) << book;
+        for (std::size_t p = 0; p < source.pages.size(); ++p) EXPECT_EQ(index.m_aLabels[p], source.pages[p].label);
+        for (int part = 0; part < 3; ++part) {
+            std::vector<std::uint8_t> codes;
+            const auto status = d.ReadCodedBlock(book, part, codes);
+            ASSERT_NE(status, LibraryData::BlockStatus::Damaged);
+            const std::string& text = source.parts[static_cast<std::size_t>(part)];
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> units;  // first char, codes offset
+            if (part == 0)
+                for (const auto& p : index.m_aPages) units.emplace_back(p.firstChar, p.codesOffset);
+            else
+                for (const auto& e : part == 2 ? index.m_aFootnotes : index.m_aCommentaries)
+                    units.emplace_back(e.firstChar, e.codesOffset);
+            for (std::size_t u = 0; u < units.size(); ++u) {
+                const std::uint32_t end = u + 1 < units.size() ? units[u + 1].first : static_cast<std::uint32_t>(text.size());
+                const std::size_t length = end - units[u].first;
+                if (length == 0) continue;
+                ASSERT_LE(units[u].second, codes.size());
+                std::string out(length + static_cast<std::size_t>(d.LargestWordLength()), '\0');
+                ASSERT_TRUE(d.ExpandCodes(out.data(), length, codes.data() + units[u].second, codes.size() - units[u].second, book));
+                EXPECT_EQ(out.substr(0, length), text.substr(units[u].first, length))
+                    << "book " << book << " part " << part << " unit " << u;
+            }
+        }
+    }
+}
+
+TEST_F(SampleLibrary, TheSampleDictionariesUseCodesOfEveryWidth) {
+    auto& d = s_library->data;
+    for (const bool personal : {false, true}) {
+        const CollectionData& c = personal ? d.m_personal : d.m_library;
+        EXPECT_GT(c.dictionary.EntryCount(), c.dictionary.Ranges().entriesInMemory) << personal;
+    }
+}
+
+TEST_F(SampleLibrary, CatalogueFieldsAndTitlesComeBack) {
+    const auto& d = s_library->data;
+    for (int book = 1; book <= d.g_nAllBooks; ++book) {
+        const BookTable& t = d.g_aBookTable[static_cast<std::size_t>(book) - 1];
+        for (std::size_t j = 0; j < 50; ++j) EXPECT_EQ(t[j], Book(book).fields[j]) << book << " field " << j;
+        const std::string& volume = t[3];
+        EXPECT_EQ(t[50], volume.empty() || volume == "0" ? t[1] : t[1] + " VOL " + volume);
+    }
+}
+
+TEST_F(SampleLibrary, ContentsLabelsNameTheirPages) {
+    auto& d = s_library->data;
+    const auto ui = [](int n) -> const std::string& {
+        static std::map<int, std::string> texts;
+        return texts.emplace(n, "<" + std::to_string(n) + ">").first->second;
+    };
+    for (int book = 1; book <= d.g_nAllBooks; ++book) {
+        const CorpusBook& source = Book(book);
+        for (const auto& c : source.contents) {
+            std::string label;
+            ASSERT_TRUE(vlm::readContentItem(d, book, c.page, ui, label));
+            if (source.pageFormat != 1) {
+                EXPECT_EQ(label, "");
+                continue;
+            }
+            const auto v = vlm::decodePageValue(c.page);
+            const std::string suffix = v.kind == 2 ? "<254>" : v.kind == 1 ? "<255>" : "";
+            EXPECT_EQ(label, source.pages[static_cast<std::size_t>(v.page)].label + suffix) << book;
+        }
+    }
+}
+
+}  // namespace

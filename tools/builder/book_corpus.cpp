@@ -1,0 +1,248 @@
+#include "tools/builder/book_corpus.h"
+
+#include "tools/builder/code_page.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace vlm::builder {
+
+std::vector<std::uint32_t> CorpusBook::UnitStarts(int part) const {
+    std::vector<std::uint32_t> starts;
+    if (part == kMainText)
+        for (const auto& p : pages) starts.push_back(p.firstChar);
+    else
+        for (const auto& e : part == kFootnotes ? footnotes : commentaries) starts.push_back(e.firstChar);
+    return starts;
+}
+
+namespace {
+
+class SourceReader {
+public:
+    SourceReader(const CodeTableArray& table, std::string path) : m_table(table), m_path(std::move(path)) {}
+
+    std::string Code(const std::string& utf8) const {
+        auto coded = encodeUtf8(m_table, utf8);
+        if (!coded) Fail("a character has no code in the code table");
+        if (coded->find('\0') != std::string::npos) Fail("a NUL character cannot be stored");
+        return *coded;
+    }
+    [[noreturn]] void Fail(const std::string& why) const {
+        throw std::runtime_error(m_path + ":" + std::to_string(m_line) + ": " + why);
+    }
+    void SetLine(int line) { m_line = line; }
+
+private:
+    const CodeTableArray& m_table;
+    std::string m_path;
+    int m_line = 0;
+};
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Book sources: directive lines start with '@', the others are text lines of
+// the current part (each ends with a line feed); '#' lines are comments.
+CorpusBook readBookSource(const CodeTableArray& table, const std::string& path) {
+    SourceReader r(table, path);
+    CorpusBook book;
+    int part = kMainText;
+    const auto pageIndex = [&]() -> std::uint16_t {
+        if (book.pages.empty()) r.Fail("text before the first @page");
+        return static_cast<std::uint16_t>(book.pages.size() - 1);
+    };
+    const auto lines = readLines(path);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        r.SetLine(static_cast<int>(i) + 1);
+        const std::string& line = lines[i];
+        if (!line.empty() && line[0] == '#') continue;
+        if (line.empty() || line[0] != '@' || line.rfind("@@", 0) == 0) {
+            if (part == kMainText) pageIndex();
+            book.parts[static_cast<std::size_t>(part)] += r.Code(line.rfind("@@", 0) == 0 ? line.substr(1) : line) + "\n";
+            continue;
+        }
+        const std::size_t space = line.find(' ');
+        const std::string name = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+        const std::string value = space == std::string::npos ? std::string() : line.substr(space + 1);
+        if (name == "field") {
+            const std::size_t gap = value.find(' ');
+            int n = -1;
+            try {
+                n = std::stoi(value.substr(0, gap));
+            } catch (const std::exception&) {
+            }
+            if (n < 0 || n > 49) r.Fail("field number outside 0-49");
+            book.fields[static_cast<std::size_t>(n)] = gap == std::string::npos ? std::string() : r.Code(value.substr(gap + 1));
+        } else if (name == "pageformat") {
+            if (value != "1" && value != "2") r.Fail("page format is 1 or 2");
+            book.pageFormat = value[0] - '0';
+        } else if (name == "page") {
+            part = kMainText;
+            book.pages.push_back({r.Code(value), static_cast<std::uint32_t>(book.parts[kMainText].size())});
+        } else if (name == "footnote" || name == "commentary") {
+            part = name == "footnote" ? kFootnotes : kCommentary;
+            auto& entries = part == kFootnotes ? book.footnotes : book.commentaries;
+            entries.push_back({pageIndex(), static_cast<std::uint32_t>(book.parts[static_cast<std::size_t>(part)].size())});
+        } else if (name == "main") {
+            part = kMainText;
+        } else if (name == "contents") {
+            const std::uint16_t kind = part == kCommentary ? 0x8000 : part == kFootnotes ? 0xC000 : 0;
+            book.contents.push_back({r.Code(value), static_cast<std::uint16_t>(kind | pageIndex()),
+                                     static_cast<std::uint32_t>(book.parts[static_cast<std::size_t>(part)].size())});
+        } else if (name == "attachments") {
+            book.hasAttachments = true;
+        } else {
+            r.Fail("unknown directive @" + name);
+        }
+    }
+    return book;
+}
+
+std::vector<std::string> split(const std::string& line, char sep) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = line.find(sep, start);
+        out.push_back(line.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return out;
+        start = at + 1;
+    }
+}
+
+// The Quran: one page per chapter with its verses; the English translation of
+// each chapter is its commentary entry; the chapters are the contents.
+CorpusBook readQuran(const CodeTableArray& table, const std::string& path) {
+    SourceReader r(table, path);
+    CorpusBook book;
+    book.fields[0] = "1";
+    book.fields[1] = r.Code("القرآن الكريم");
+    book.fields[2] = r.Code("ترجمة إنجليزية: Saheeh International");
+    book.fields[3] = "0";
+    book.fields[4] = r.Code("الرسم العثماني مبسطاً");
+    book.fields[5] = "1";
+    book.fields[6] = "0";
+    book.fields[7] = "quran-json 3.1.2";
+    book.fields[13] = r.Code("CC-BY-SA 4.0, quranenc.com, tanzil.net");
+    const auto lines = readLines(path);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        r.SetLine(static_cast<int>(i) + 1);
+        if (lines[i].empty() || lines[i][0] == '#') continue;
+        const auto cols = split(lines[i], '\t');
+        if (cols.size() != 4) r.Fail("expected chapter, verse, text and translation");
+        std::string& main = book.parts[kMainText];
+        std::string& commentary = book.parts[kCommentary];
+        if (cols[1] == "0") {
+            const auto page = static_cast<std::uint16_t>(book.pages.size());
+            book.pages.push_back({cols[0], static_cast<std::uint32_t>(main.size())});
+            book.contents.push_back({r.Code(cols[2]), page, static_cast<std::uint32_t>(main.size())});
+            book.commentaries.push_back({page, static_cast<std::uint32_t>(commentary.size())});
+            if (page == 0) book.contents.push_back({r.Code(cols[3]), 0x8000, static_cast<std::uint32_t>(commentary.size())});
+            main += r.Code("سورة " + cols[2]) + "\n";
+            commentary += r.Code(cols[3]) + "\n";
+            continue;
+        }
+        if (book.pages.empty()) r.Fail("a verse before its chapter line");
+        main += r.Code(cols[2]) + " (" + cols[1] + ")\n";
+        commentary += cols[1] + ". " + r.Code(cols[3]) + "\n";
+    }
+    return book;
+}
+
+std::vector<std::string> sourcesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    if (!fs::is_directory(folder)) return files;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+BookCorpus sampleCorpus(const std::string& samplesDir) {
+    const CodeTableArray table = codePage1256();
+    BookCorpus corpus;
+    corpus.library.push_back(readQuran(table, samplesDir + "/quran/quran.txt"));
+    for (const auto& f : sourcesIn(samplesDir + "/books")) corpus.library.push_back(readBookSource(table, f));
+    for (const auto& f : sourcesIn(samplesDir + "/personal")) corpus.personal.push_back(readBookSource(table, f));
+    return corpus;
+}
+
+namespace {
+
+// A small deterministic generator (xorshift) so that synthetic libraries are
+// the same on every run.
+struct Random {
+    std::uint64_t state;
+    std::uint64_t Next() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+};
+
+}  // namespace
+
+BookCorpus syntheticCorpus(int count, std::size_t bytesPerBook) {
+    // Arabic letters of the code page, from which the generated words are made.
+    static const unsigned char kLetters[] = {0xC7, 0xC8, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2,
+                                             0xD3, 0xD4, 0xD5, 0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDD, 0xDE, 0xDF,
+                                             0xE1, 0xE3, 0xE4, 0xE5, 0xE6, 0xED};
+    Random rnd{0x5EED5EED12345678ull};
+    std::vector<std::string> vocabulary(12000);
+    for (auto& w : vocabulary) {
+        const std::size_t n = 2 + rnd.Next() % 7;
+        for (std::size_t i = 0; i < n; ++i) w.push_back(static_cast<char>(kLetters[rnd.Next() % sizeof kLetters]));
+    }
+    // Word frequencies fall off roughly as in real text: small indexes are common.
+    const auto word = [&]() -> const std::string& {
+        const std::uint64_t a = rnd.Next() % vocabulary.size(), b = rnd.Next() % vocabulary.size();
+        return vocabulary[static_cast<std::size_t>(a * (b + 1) / vocabulary.size())];
+    };
+    BookCorpus corpus;
+    corpus.library.resize(static_cast<std::size_t>(count));
+    for (int b = 0; b < count; ++b) {
+        CorpusBook& book = corpus.library[static_cast<std::size_t>(b)];
+        book.fields[0] = std::to_string(b + 1);
+        book.fields[1] = word() + " " + word() + " " + std::to_string(b + 1);
+        book.fields[2] = word() + " " + word();
+        book.fields[3] = "0";
+        book.fields[5] = "0";
+        book.fields[6] = "0";
+        const std::array<std::size_t, 3> sizes{bytesPerBook * 7 / 10, bytesPerBook / 10, bytesPerBook / 5};
+        for (int part = 0; part < 3; ++part) {
+            std::string& text = book.parts[static_cast<std::size_t>(part)];
+            text.reserve(sizes[static_cast<std::size_t>(part)] + 64);
+            std::uint16_t page = 0;
+            while (text.size() < sizes[static_cast<std::size_t>(part)]) {
+                if (part == kMainText) book.pages.push_back({std::to_string(page + 1), static_cast<std::uint32_t>(text.size())});
+                else (part == kFootnotes ? book.footnotes : book.commentaries).push_back({page, static_cast<std::uint32_t>(text.size())});
+                for (int line = 0; line < 20; ++line) {
+                    for (int w = 0; w < 12; ++w) text += word() + " ";
+                    text.back() = '\n';
+                }
+                ++page;
+            }
+        }
+        book.contents.push_back({book.fields[1], 0, 0});
+    }
+    return corpus;
+}
+
+}  // namespace vlm::builder

@@ -1,0 +1,123 @@
+#include "tools/builder/text_coder.h"
+
+#include "app/core/dictionary_scrambling.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace vlm::builder {
+namespace {
+
+bool isSeparator(char c) { return c == ' ' || c == '\n' || c == '\r'; }
+
+template <typename F>
+void forEachToken(std::string_view text, int wordLength, F&& f) {
+    const std::size_t w = static_cast<std::size_t>(wordLength);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i;
+        if (isSeparator(text[i])) {
+            end = i + 1;
+        } else {
+            while (end < text.size() && !isSeparator(text[end])) ++end;
+            if (end < text.size() && text[end] == ' ') ++end;
+        }
+        for (std::size_t at = i; at < end; at += w) f(text.substr(at, std::min(w, end - at)));
+        i = end;
+    }
+}
+
+// Calls f(unit text) for each page or entry of a part, in order.
+template <typename F>
+void forEachUnit(const CorpusBook& book, int part, F&& f) {
+    const std::string& text = book.parts[static_cast<std::size_t>(part)];
+    const auto starts = book.UnitStarts(part);
+    if (starts.empty()) {
+        if (!text.empty()) throw std::runtime_error("book \"" + book.fields[1] + "\" has text without pages or entries");
+        return;
+    }
+    if (starts.front() != 0 && !text.empty()) throw std::runtime_error("book \"" + book.fields[1] + "\" has text before its first unit");
+    for (std::size_t u = 0; u < starts.size(); ++u) {
+        const std::size_t begin = starts[u];
+        const std::size_t end = u + 1 < starts.size() ? starts[u + 1] : text.size();
+        if (begin > end || end > text.size()) throw std::runtime_error("book \"" + book.fields[1] + "\" has units out of order");
+        f(std::string_view(text).substr(begin, end - begin));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string_view> tokenize(std::string_view text, int wordLength) {
+    std::vector<std::string_view> tokens;
+    forEachToken(text, wordLength, [&](std::string_view t) { tokens.push_back(t); });
+    return tokens;
+}
+
+CodedCollection codeCollection(const std::vector<CorpusBook>& books, const DictionaryLayout& layout, bool scrambled) {
+    const int w = layout.wordLength;
+    std::unordered_map<std::string_view, std::uint64_t> counts;
+    for (const auto& book : books)
+        for (int part = 0; part < 3; ++part)
+            forEachUnit(book, part, [&](std::string_view unit) {
+                forEachToken(unit, w, [&](std::string_view t) { ++counts[t]; });
+            });
+
+    std::vector<std::pair<std::string_view, std::uint64_t>> words(counts.begin(), counts.end());
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+
+    CodedCollection out;
+    DictionaryHeader& h = out.header;
+    h.wordLength = static_cast<std::uint16_t>(w);
+    const std::int32_t l1 = layout.lastOneByte, l2 = (l1 + 1) * 256, l3 = l2 + layout.twoByteWords - 1,
+                       l4 = (l3 + 1) * 256;
+    if (l1 < 0 || l1 > 255 || layout.twoByteWords < 0 || l3 > 0xFFFF)
+        throw std::runtime_error("dictionary layout outside the code ranges");
+    h.codeLimits = {0, l1, l2, l3, l4, 0xFFFFFF};
+    const std::int64_t base2 = l1 - l2 + 1, base3 = std::int64_t{l3} - l4 + base2 + 1;
+    const std::size_t inMemory = static_cast<std::size_t>(l1 + l3 - l2 + 2);
+    if (words.size() > inMemory + static_cast<std::size_t>(0xFFFFFF - l4 + 1))
+        throw std::runtime_error("too many words for three-byte codes");
+    out.wordCount = words.size();
+
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+    numbers.reserve(words.size());
+    const std::size_t entries = std::max(words.size(), inMemory);
+    out.dictionary.assign(entries * static_cast<std::size_t>(w), '\0');
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        numbers.emplace(words[i].first, static_cast<std::uint32_t>(i));
+        out.dictionary.replace(i * static_cast<std::size_t>(w), words[i].first.size(), words[i].first);
+    }
+    if (scrambled) dictionaryScramble(out.dictionary.data(), out.dictionary.size(), 0);
+
+    const auto appendCode = [&](std::string& codes, std::int64_t word) {
+        if (word <= l1) {
+            codes.push_back(static_cast<char>(word));
+        } else if (word < static_cast<std::int64_t>(inMemory)) {
+            const std::int64_t v = word - base2;
+            codes.push_back(static_cast<char>(v >> 8));
+            codes.push_back(static_cast<char>(v & 0xFF));
+        } else {
+            const std::int64_t v = word - base3;
+            codes.push_back(static_cast<char>(v >> 16));
+            codes.push_back(static_cast<char>((v >> 8) & 0xFF));
+            codes.push_back(static_cast<char>(v & 0xFF));
+        }
+    };
+    out.books.resize(books.size());
+    for (std::size_t b = 0; b < books.size(); ++b) {
+        for (int part = 0; part < 3; ++part) {
+            std::string& codes = out.books[b].codes[static_cast<std::size_t>(part)];
+            auto& offsets = out.books[b].unitCodeOffsets[static_cast<std::size_t>(part)];
+            forEachUnit(books[b], part, [&](std::string_view unit) {
+                offsets.push_back(static_cast<std::uint32_t>(codes.size()));
+                forEachToken(unit, w, [&](std::string_view t) { appendCode(codes, numbers.at(t)); });
+            });
+        }
+    }
+    return out;
+}
+
+}  // namespace vlm::builder
