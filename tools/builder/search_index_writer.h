@@ -12,14 +12,14 @@
 namespace vlm::builder {
 
 // A book's three text parts, decoded, in the program's 8-bit code.
-struct CorpusBook {
+struct SearchCorpusBook {
     std::string main;
     std::string footnotes;
     std::string commentary;
 };
 
 struct CorpusCollection {
-    std::vector<CorpusBook> books;
+    std::vector<SearchCorpusBook> books;
     // Unit texts in own-space order: every book's main text, then every
     // book's footnotes, then every book's commentary.
     std::vector<std::string_view> unitTexts() const;
