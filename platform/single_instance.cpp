@@ -61,8 +61,7 @@ std::string SingleInstance::send(const std::string& key, const std::string& requ
     socket.connectToServer(QString::fromStdString(serverName(key)));
     if (!socket.waitForConnected(timeoutMs)) return {};
     socket.write(QByteArray::fromStdString(request + "\n"));
-    socket.flush();
-    if (!socket.waitForBytesWritten(timeoutMs)) return {};
+    if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(timeoutMs)) return {};
     while (!socket.canReadLine())
         if (!socket.waitForReadyRead(timeoutMs)) return {};
     return socket.readLine().trimmed().toStdString();

@@ -103,7 +103,8 @@ bool CMainFrame::OnCreate() {
     m_mdi->setObjectName("MdiClient");
     setCentralWidget(m_mdi);
     setWindowTitle(QStringLiteral("Velmorian Library 2.0"));
-    if (!m_app.g_bLibraryValid) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // The run ends as soon as the event loop starts, without closing (and saving) anything.
+    if (!m_app.g_bLibraryValid) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 
     Trace(929, "Reading Dictionary");
     // Groups 0-7 go into the bar in their order; the ninth (Pictures) stays out.
