@@ -52,7 +52,7 @@ CMainFrame::CMainFrame(Cvlm1App& app) : m_app(app) {
     }
     m_layout = buildMainMenu(app.m_menu);
     for (std::size_t g = 0; g < m_menuGroups.size(); ++g)
-        m_menuGroups[g] = BuildMenu(m_layout.groups[g], Text(m_layout.titles[g]));
+        m_menuGroups[g] = BuildMenu(m_layout.groups[g], MenuText(m_layout.titles[g]));
     m_menuSelection = new QMenu(this);
     m_menuNoSelection = new QMenu(this);
     m_menuImage = new QMenu(this);
@@ -66,6 +66,14 @@ QString CMainFrame::Text(const std::string& code) const {
     return m_app.CodeToUnicode(code);
 }
 
+QString CMainFrame::MenuText(const std::string& code) const {
+    QString text = Text(displayText(code));
+    // An underlined mnemonic splits Arabic letters from their neighbours and
+    // breaks their joining; right-to-left menus show the words whole.
+    if (m_app.UiLanguage != kLangEnglish) text.remove(QLatin1Char('&'));
+    return text;
+}
+
 void CMainFrame::Trace(int line, const char* step) {
     m_app.StartupTrace("Mainfrm line " + std::to_string(line) + ", " + step);
 }
@@ -76,9 +84,9 @@ QMenu* CMainFrame::BuildMenu(const std::vector<MenuItem>& items, const QString& 
         if (item.separator) {
             menu->addSeparator();
         } else if (item.popup) {
-            menu->addMenu(BuildMenu(item.submenu, Text(displayText(item.text))));
+            menu->addMenu(BuildMenu(item.submenu, MenuText(item.text)));
         } else {
-            QAction* a = menu->addAction(Text(displayText(item.text)));
+            QAction* a = menu->addAction(MenuText(item.text));
             a->setData(item.id);
             const std::uint32_t id = item.id;
             connect(a, &QAction::triggered, this, [this, id] {
@@ -92,7 +100,7 @@ QMenu* CMainFrame::BuildMenu(const std::vector<MenuItem>& items, const QString& 
 void CMainFrame::FillContextMenu(QMenu* menu, const std::vector<int>& records) {
     for (const auto& item : buildContextMenu(m_app.m_menu, records)) {
         if (item.separator) menu->addSeparator();
-        else menu->addAction(Text(displayText(item.text)))->setData(item.id);
+        else menu->addAction(MenuText(item.text))->setData(item.id);
     }
 }
 
@@ -181,8 +189,13 @@ void CMainFrame::ApplySavedPlacement() {
     const WindowPlacement& p = m_app.m_settings.g_wpMainWindow;
     if (p.right > p.left && p.bottom > p.top) setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
     else resize(1024, 700);
-    if (p.showCmd == WindowPlacement::kShowMaximized) showMaximized();
-    else showNormal();
+    if (p.showCmd == WindowPlacement::kShowMaximized) {
+        // Without a window manager maximising does nothing: fill the screen ourselves.
+        if (auto* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+        showMaximized();
+    } else {
+        showNormal();
+    }
 }
 
 bool CMainFrame::OpenBookWindow() {

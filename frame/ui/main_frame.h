@@ -55,6 +55,7 @@ private:
     void FillContextMenu(QMenu* menu, const std::vector<int>& records);
     void CreateStatusBar();
     QString Text(const std::string& code) const;
+    QString MenuText(const std::string& code) const;
     void OnClose();
 
     Cvlm1App& m_app;
