@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,18 +62,6 @@ std::string currentFolder() {
     std::string s = buf;
     if (s.empty() || s.back() != '/') s += '/';
     return s;
-}
-
-bool freeBytes(const std::string& folder, unsigned long long& bytes) {
-    struct statvfs st {};
-    if (folder.empty() || ::statvfs(folder.c_str(), &st) != 0) return false;
-    bytes = static_cast<unsigned long long>(st.f_bavail) * st.f_frsize;
-    return true;
-}
-
-unsigned long long freeBytes(const std::string& folder) {
-    unsigned long long b = 0;
-    return freeBytes(folder, b) ? b : 0;
 }
 
 }  // namespace vlm

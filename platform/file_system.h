@@ -20,11 +20,6 @@ std::string fileNameOf(const std::string& path);
 std::string fileTitleOf(const std::string& path);
 std::string extensionOf(const std::string& path);
 
-// Bytes free to the caller on the file system holding folder; 0 when unknown.
-unsigned long long freeBytes(const std::string& folder);
-// false when the free space cannot be read.
-bool freeBytes(const std::string& folder, unsigned long long& bytes);
-
 // The current working folder, ending in '/'.
 std::string currentFolder();
 

@@ -3,6 +3,7 @@
 #include "app/core/vlm1_app.h"
 
 #include "platform/checked_format.h"
+#include "platform/disk_space.h"
 #include "platform/file_system.h"
 
 #include <sys/sysinfo.h>
@@ -15,8 +16,8 @@
 #include <cstdio>
 
 bool Cvlm1App::CheckFreeSpace(std::uint64_t required, const std::string& folder) {
-    unsigned long long free = 0;
-    if (!vlm::freeBytes(folder, free)) {
+    std::uint64_t free = 0;
+    if (!vlm::readFreeBytes(folder, free)) {
         MessBox(69, {}, {}, 0, 0, 1);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "app/core/safe_write.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
+#include "platform/disk_space.h"
 #include "platform/file_system.h"
 #include "platform/long_operation.h"
 #include "platform/system_message.h"

@@ -5,7 +5,6 @@
 #include "platform/end_program.h"
 #include "platform/file_system.h"
 #include "platform/process_list.h"
-#include "platform/system_message.h"
 
 #include <QApplication>
 
@@ -13,13 +12,6 @@
 #include <memory>
 
 namespace {
-
-bool sameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 
 // Ends the process at once, as the checks before the fonts do.
 [[noreturn]] void endNow() { vlm::endProgram(0); }
@@ -54,23 +46,25 @@ bool Cvlm1App::InitInstance() {
     TraceLogMem("velmora2 line 592 ");
     if (ConstructionPending) endNow();
 
-    const auto processes = vlm::listProcesses();
-    if (!processes) endNow();
+    const std::vector<int> processes = vlm::runningProcessIds();
+    if (processes.empty()) endNow();
     TraceLogMem("velmora2 line 613 ");
     // Our own id (not the first process of our name: that may be another
     // user's), for the memory column of the trace.
     m_nOwnProcessId = static_cast<int>(QCoreApplication::applicationPid());
     TraceLogMem("velmora2 line 629 ");
-    for (const auto& p : *processes) {
-        if (p.pid == m_nOwnProcessId) continue;
-        for (const char* sibling : {"vlm2Shvn", "vlm2uni"}) {
-            if (!sameName(p.name, sibling)) continue;
-            vlm::showSystemMessage("Warning", std::string("Warning : ") + sibling +
-                                                  " is running, Close the application then run this program.");
-            endNow();
-        }
+    for (const int pid : processes) {
+        if (pid == m_nOwnProcessId) continue;
+        for (const char* sibling : {"vlm2Shvn", "vlm2uni"})
+            if (IsProgramRunning(pid, sibling)) endNow();
     }
-    if (!runStep(m_steps.LoadFonts)) endNow();
+
+    // Interrupted writes are restored before the settings and style files are
+    // read, so that a half-written file is never read.
+    if (!CheckWriteState()) return false;
+    TraceLogMem("velmora2 line 888 ");
+
+    if (!LoadFonts()) endNow();
     TraceLogMem("velmora2 line 646 ");
 
     try {
@@ -92,10 +86,6 @@ bool Cvlm1App::RunStartup() {
     g_astrExportFilter = {"Text Files (*.txt)|*.txt|Html Files (*.htm)|*.htm|All Files (*.*)|*.*||",
                           "Html Files (*.htm)|*.htm|Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"};
 
-    // Interrupted writes are restored before the settings and styles are read,
-    // so that a half-written file is never read.
-    if (!CheckWriteState()) return false;
-    TraceLogMem("velmora2 line 888 ");
     ReadSettings();
 
     if (!OpenTraceFile()) return false;
@@ -217,7 +207,7 @@ int Cvlm1App::ExitInstance() {
         g_pMainFrame = nullptr;
     }
     EndSplash();
-    if (m_steps.UnloadFonts) m_steps.UnloadFonts();
+    UnloadFonts();
     TraceFile.Close();
     g_fileWriteState.Close();
     return 0;

@@ -1,5 +1,6 @@
 #include "frame/ui/main_frame.h"
 
+#include "app/core/style_files.h"
 #include "app/core/vlm1_app.h"
 
 #include <QAction>
@@ -171,6 +172,7 @@ void CMainFrame::CreateStatusBar() {
         m_panes[i] = pane;
     }
     m_app.m_statusPane1 = [this](const std::string& text) { SetStatusPaneText(1, text); };
+    m_app.m_statusPane3 = [this](const std::string& text) { SetStatusPaneText(3, text); };
 }
 
 void CMainFrame::SetBackground() {
@@ -247,9 +249,9 @@ void CMainFrame::OnClose() {
         m_app.WriteSettings();
     }
     StepCloseProgress();
-    if (m_app.m_steps.TextStyleFileBytes) m_app.SafeWriteFile(102, m_app.m_steps.TextStyleFileBytes());
+    m_app.SafeWriteFile(102, vlm::textStyleFileBytes(m_app.TextStyles));
     StepCloseProgress();
-    if (m_app.m_steps.DialogStyleFileBytes) m_app.SafeWriteFile(103, m_app.m_steps.DialogStyleFileBytes());
+    m_app.SafeWriteFile(103, vlm::dialogStyleFileBytes(m_app.DialogStyles));
     m_app.TraceFile.Close();
 }
 

@@ -120,6 +120,8 @@ TEST_F(StartupEndToEnd, FirstStartSecondStartAndClose) {
     EXPECT_EQ(s.g_wpMainWindow.length, 44u);
     EXPECT_EQ(s.g_nActiveBook, -1);
     EXPECT_EQ(readFile(writeState()), std::string(32, '\0')) << "every write-state byte back at 0";
+    EXPECT_FALSE(readFile(user_ + "F5018").empty()) << "the text styles (entry 102)";
+    EXPECT_FALSE(readFile(user_ + "F5019").empty()) << "the dialog styles (entry 103)";
 
     RunningProgram again(folder_.path());
     ASSERT_TRUE(again.waitReady());
