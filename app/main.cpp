@@ -6,11 +6,11 @@
 #include "platform/file_system.h"
 #include "platform/single_instance.h"
 #include "platform/system_message.h"
+#include "platform/termination_signal.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -80,8 +80,9 @@ int main(int argc, char* argv[]) {
     };
     instance.onClose = [&] {
         if (frame) frame->close();
-        else qapp.quit();
+        else QCoreApplication::exit(0);
     };
+    vlm::onTerminationSignal(instance.onClose);
     instance.state = [&]() -> std::string { return frame && frame->isVisible() ? "ready" : "starting"; };
 
     int code = 0;
