@@ -1,35 +1,93 @@
 #include "app/core/vlm1_app.h"
+#include "app/ui/emer_exit.h"
+#include "app/ui/gui_asker.h"
+#include "frame/ui/main_frame.h"
 #include "platform/end_program.h"
+#include "platform/file_system.h"
+#include "platform/single_instance.h"
 #include "platform/system_message.h"
+#include "platform/termination_signal.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
-#include <QStatusBar>
 
-#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+// VLM_ANSWERS="1,6,..." runs the program unattended: questions take these
+// button codes in order (Cancel when they run out) and plain messages go to
+// standard error. Used by the end-to-end tests and the benchmarks.
+static std::unique_ptr<vlm::ScriptedAsker> unattendedAsker() {
+    const char* answers = std::getenv("VLM_ANSWERS");
+    if (!answers) return nullptr;
+    std::vector<int> codes;
+    std::stringstream ss(answers);
+    for (std::string item; std::getline(ss, item, ',');)
+        if (!item.empty()) codes.push_back(std::atoi(item.c_str()));
+    return std::make_unique<vlm::ScriptedAsker>(codes);
+}
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     QApplication::setOrganizationName("Velmora2.0");
     QApplication::setApplicationName("Velmora2.0");
-    vlm::setSystemMessageHook([](const std::string& caption, const std::string& text) {
-        QMessageBox::critical(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
-    });
 
-    Cvlm1App app;
-    if (app.ConstructionPending) return vlm::kFatalExitCode;
-    app.m_nOwnProcessId = static_cast<int>(::getpid());
+    auto scripted = unattendedAsker();
+    if (!scripted) {
+        vlm::setSystemMessageHook([](const std::string& caption, const std::string& text) {
+            QMessageBox::information(nullptr, QString::fromStdString(caption),
+                                     QString::fromStdString(text).replace("\r\n", "\n"));
+        });
+    }
 
-    QMainWindow window;
-    window.setWindowTitle(QString::fromStdString("Velmora 2"));
-    window.setLayoutDirection(app.UiLanguage == kLangEnglish ? Qt::LeftToRight : Qt::RightToLeft);
-    auto* label = new QLabel(QString::fromStdString("Velmora 2"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.statusBar()->showMessage(QString::fromStdString(app.m_strMergeVersion));
-    window.resize(1024, 700);
-    window.show();
-    return qapp.exec();
+    // One running program per library folder; a second start asks the first
+    // to show itself, shows the warning and ends without touching any file.
+    const std::string libraryKey = vlm::currentFolder();
+    vlm::SingleInstance instance(libraryKey);
+    Cvlm1App::s_otherInstanceRunning = [&] {
+        if (instance.acquire()) return false;
+        vlm::SingleInstance::send(libraryKey, "show");
+        return true;
+    };
+
+    Cvlm1App theApp;
+    if (theApp.ConstructionPending) return 0;
+
+    std::unique_ptr<vlm::MessageBoxAsker> guiAsker;
+    if (scripted) {
+        vlm::setAsker(scripted.get());
+    } else {
+        guiAsker = std::make_unique<vlm::MessageBoxAsker>([&](const std::string& code) { return theApp.CodeToUnicode(code); });
+        vlm::setAsker(guiAsker.get());
+        theApp.m_askRestore = [&](const std::vector<std::string>& paths) { return askRestoreWithDialog(theApp, paths); };
+    }
+    QApplication::setLayoutDirection(theApp.UiLanguage == kLangEnglish ? Qt::LeftToRight : Qt::RightToLeft);
+
+    CMainFrame* frame = nullptr;
+    theApp.m_steps.CreateMainFrame = [&]() -> MainFrameInterface* {
+        frame = new CMainFrame(theApp);
+        if (!frame->OnCreate()) {
+            delete frame;
+            frame = nullptr;
+        }
+        return frame;
+    };
+    instance.onShow = [&] {
+        if (frame) frame->ShowRunning();
+    };
+    instance.onClose = [&] {
+        if (frame) frame->close();
+        else QCoreApplication::exit(0);
+    };
+    vlm::onTerminationSignal(instance.onClose);
+    instance.state = [&]() -> std::string { return frame && frame->isVisible() ? "ready" : "starting"; };
+
+    int code = 0;
+    if (theApp.InitInstance()) code = QApplication::exec();
+    theApp.ExitInstance();
+    vlm::setAsker(nullptr);
+    return code;
 }

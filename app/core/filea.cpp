@@ -141,6 +141,14 @@ std::uint64_t CFileA::Seek(std::int64_t offset, SeekPosition from) {
     }
 }
 
+void CFileA::SetLength(std::uint64_t length) {
+    if (!IsOpen()) InternalError(" (90) ");
+    while (::ftruncate(m_hFile, static_cast<off_t>(length)) != 0) {
+        m_nLastAnswer = vlm::askFileQuestion(109, m_strFilePath);
+        if (m_nLastAnswer != 4) vlm::endProgram();
+    }
+}
+
 void CFileA::Close() {
     if (m_hFile >= 0) ::close(m_hFile);
     m_hFile = -1;

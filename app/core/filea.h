@@ -37,6 +37,8 @@ public:
     void Write(const void* buffer, std::uint32_t count);
     std::uint64_t Seek(std::int64_t offset, SeekPosition from);
     void Close();
+    // Cuts or extends the file to length bytes; a failure asks like a write.
+    void SetLength(std::uint64_t length);
 
     std::uint64_t GetLength() const;
     std::uint64_t GetPosition() const;

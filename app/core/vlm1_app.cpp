@@ -1,9 +1,288 @@
 #include "app/core/vlm1_app.h"
 
+#include "app/core/main_frame_interface.h"
+#include "app/core/indexed_strings.h"
+#include "app/core/safe_write.h"
+#include "platform/asker.h"
 #include "platform/checked_format.h"
+#include "platform/disk_space.h"
+#include "platform/file_system.h"
 #include "platform/long_operation.h"
+#include "platform/system_message.h"
 
 #include <Qt>
+
+#include <filesystem>
+
+namespace {
+
+std::atomic<Cvlm1App*> g_app{nullptr};
+
+constexpr int kSettingsEntry = 100;
+constexpr int kStatusEntry = 106;
+constexpr int kWriteStateEntry = 98;
+
+}  // namespace
+
+std::function<bool()> Cvlm1App::s_otherInstanceRunning;
+
+Cvlm1App* Cvlm1App::Instance() { return g_app.load(); }
+
+Cvlm1App::Cvlm1App(const std::string& folder) : CShare(folder) {
+    if (ConstructionPending) return;
+    ConstructionPending = 1;
+    TraceLogMem("Cvlm1App Constructor");
+    if (!ConstructApp()) return;
+    ConstructionPending = 0;
+    TraceLogMem("Cvlm1App Constructor line 366");
+    g_app.store(this);
+}
+
+Cvlm1App::~Cvlm1App() {
+    Cvlm1App* self = this;
+    g_app.compare_exchange_strong(self, nullptr);
+}
+
+bool Cvlm1App::ConstructApp() {
+    if (s_otherInstanceRunning && s_otherInstanceRunning()) {
+        vlm::showSystemMessage("Warning",
+                               "Warning: Program is running, for this you can't run the program again.\r\n"
+                               "Before run the program, make sure for closing program completely.");
+        return false;
+    }
+    g_bLibraryValid = 1;
+    m_conditionDelimiters = {std::string("\x8B\x9D"), std::string("\x9D\x9B")};
+    SetLanguageFiles();
+    TraceLogMem("Cvlm1App Constructor line 259");
+    if (!LoadMenuStrings()) return false;
+    TraceLogMem("Cvlm1App Constructor line 329");
+    g_astrStyleNames.clear();
+    for (int n : {146, 90, 91, 427, 143, 178, 292, 290, 144, 92, 293, 291, 179, 93, 101, 100, 94, 95, 383, 96, 97, 98,
+                  99, 280})
+        g_astrStyleNames.push_back(UiString(n));
+    return true;
+}
+
+void Cvlm1App::SetLanguageFiles() {
+    static constexpr std::array<std::array<int, 8>, 3> kEntries{{
+        {1, 46, 6, 27, 65, 30, 33, 24},  // Arabic
+        {2, 47, 7, 28, 66, 31, 34, 25},  // English
+        {3, 48, 8, 29, 67, 32, 35, 26},  // Farsi
+    }};
+    int column = -1;
+    switch (UiLanguage) {
+    case kLangArabic: column = 0; break;
+    case kLangEnglish: column = 1; break;
+    case kLangFarsi: column = 2; break;
+    default: break;
+    }
+    for (std::size_t i = 0; i < g_astrLanguageFiles.size(); ++i)
+        g_astrLanguageFiles[i] = column < 0 ? std::string() : FilePath(kEntries[static_cast<std::size_t>(column)][i]);
+}
+
+bool Cvlm1App::LoadMenuStrings() {
+    const std::string& path = g_astrLanguageFiles[4];
+    std::string bytes;
+    if (path.empty() || vlm::readWholeFile(path, bytes) != vlm::LoadResult::Ok) {
+        FileNotFoundMess(path);
+        return false;
+    }
+    std::array<std::string, 9> titles;
+    for (int g = 0; g < 9; ++g) titles[static_cast<std::size_t>(g)] = UiString(262 + g);
+    m_menu = buildMenuStringTable(bytes, titles, UiLanguage == kLangEnglish, MiddleEastSupport != 0);
+    return true;
+}
+
+// ---- settings ----
+
+void Cvlm1App::SyncSharedOptionsFromSettings() {
+    ConfirmStop = m_settings.ConfirmStop;
+    ScrollDelay = m_settings.ScrollDelay;
+    TypingLanguage = m_settings.TypingLanguage;
+}
+
+void Cvlm1App::SyncSharedOptionsToSettings() {
+    m_settings.ConfirmStop = ConfirmStop;
+    m_settings.ScrollDelay = ScrollDelay;
+    m_settings.TypingLanguage = TypingLanguage;
+}
+
+void Cvlm1App::ReadSettings() {
+    SyncSharedOptionsToSettings();
+    const std::string path = FilePath(kSettingsEntry);
+    m_layout.clear();
+    bool loaded = false;
+    if (g_fileSettings.Open(path, CFileA::modeRead | CFileA::shareDenyRead, 0, 1)) {
+        const std::uint64_t length = g_fileSettings.GetLength();
+        std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, 64u << 20)), '\0');
+        bytes.resize(g_fileSettings.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+        const SettingsReadResult r = parseSettings(bytes, m_settings);
+        if (r.state == SettingsParse::Damaged) {
+            g_fileSettings.Close();
+            vlm::showSystemMessage("Error", "The settings file " + path +
+                                                " is damaged: a count points past its end. The default settings are used.");
+        } else {
+            loaded = true;
+            m_layout.load(bytes.substr(r.end));
+        }
+    }
+    if (loaded) {
+        g_bSettingsLoaded = 1;
+    } else {
+        g_bSettingsLoaded = 0;
+        // ConfirmStop, ScrollDelay and TypingLanguage keep the shared services' values.
+        const SettingsValues kept = m_settings;
+        m_settings = SettingsValues{};
+        m_settings.ConfirmStop = kept.ConfirmStop;
+        m_settings.ScrollDelay = kept.ScrollDelay;
+        m_settings.TypingLanguage = kept.TypingLanguage;
+        SetDefaultOptions2();
+        m_settings.archiveShare = 20;
+        m_settings.archiveQuota = vlm::freeBytes(m_folders.lastsrchw) / 100000000ull * 20ull;
+        SetDefaultOptions1();
+    }
+    SyncSharedOptionsFromSettings();
+}
+
+void Cvlm1App::WriteSettings() {
+    const std::string path = FilePath(kSettingsEntry);
+    SyncSharedOptionsToSettings();
+    g_fileSettings.Close();
+    BackupFile(path);
+    SetWriteState(kSettingsEntry, true);
+    if (!g_fileSettings.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return;
+    const std::string bytes = serialiseSettings(m_settings);
+    g_fileSettings.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    SetWriteState(kSettingsEntry, false);
+}
+
+void Cvlm1App::FinishSettingsFile() {
+    if (g_fileSettings.IsOpen() && !m_layout.collected().empty()) {
+        const std::string& tail = m_layout.collected();
+        g_fileSettings.Write(tail.data(), static_cast<std::uint32_t>(tail.size()));
+    }
+    m_layout.clearCollected();
+    g_fileSettings.Close();
+    if (m_status.installMode == 0) SetWriteState(kSettingsEntry, false);
+}
+
+// ---- safe rewrite ----
+
+void Cvlm1App::BackupFile(const std::string& path) { vlm::backupFile(m_folders.lastexit, path); }
+void Cvlm1App::DeleteBackupFile(const std::string& path) { vlm::deleteBackupFile(m_folders.lastexit, path); }
+
+void Cvlm1App::SetWriteState(int entry, bool writing) {
+    const int k = entry - kFirstReadWriteEntry;
+    if (k < 0 || k >= kReadWriteEntryCount || !g_fileWriteState.IsOpen()) return;
+    const std::uint8_t b = writing ? 1 : 0;
+    g_fileWriteState.Seek(k, CFileA::begin);
+    g_fileWriteState.Write(&b, 1);
+}
+
+void Cvlm1App::SafeWriteFile(int entry, const std::string& bytes) {
+    const std::string path = FilePath(entry);
+    BackupFile(path);
+    SetWriteState(entry, true);
+    CFileA f;
+    if (!f.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return;
+    f.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    f.Close();
+    SetWriteState(entry, false);
+}
+
+bool Cvlm1App::CheckWriteState() {
+    const std::string path = FilePath(kWriteStateEntry);
+    const bool existed = vlm::fileExists(path);
+    const unsigned flags = existed ? CFileA::modeReadWrite | CFileA::shareDenyWrite
+                                   : CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite;
+    if (!g_fileWriteState.Open(path, flags, 1, 1)) return false;
+    if (existed) {
+        std::array<std::uint8_t, kReadWriteEntryCount> bytes{};
+        const std::uint32_t n = g_fileWriteState.Read(bytes.data(), kReadWriteEntryCount);
+        std::vector<std::string> paths;
+        for (std::uint32_t k = 0; k < n; ++k)
+            if (bytes[k] == 1) paths.push_back(FilePath(kFirstReadWriteEntry + static_cast<int>(k)));
+        if (!paths.empty()) {
+            bool restore = false;
+            if (m_askRestore) {
+                restore = m_askRestore(paths);
+            } else {
+                std::string body;
+                for (const auto& p : paths) body += p + "\r\n";
+                body += UiString(551);
+                vlm::AskRequest r;
+                r.body = body;
+                r.firstText = body;
+                r.type = 1;
+                restore = vlm::currentAsker().ask(r) == vlm::kOk;
+            }
+            if (restore) vlm::restoreFromBackups(m_folders.lastexit, paths);
+        }
+    }
+    const std::array<std::uint8_t, kReadWriteEntryCount> zeros{};
+    g_fileWriteState.Seek(0, CFileA::begin);
+    g_fileWriteState.Write(zeros.data(), kReadWriteEntryCount);
+    g_fileWriteState.SetLength(kReadWriteEntryCount);
+    return true;
+}
+
+// ---- status file ----
+
+bool Cvlm1App::ReadStatusFile() {
+    m_status = StatusValues{};
+    const std::string path = FilePath(kStatusEntry);
+    const bool existed = vlm::fileExists(path);
+    const unsigned flags = existed ? CFileA::modeRead | CFileA::shareDenyRead
+                                   : CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite;
+    if (!g_fileStatus.Open(path, flags, 1, 1)) return false;
+    TraceLogMem("velmora2 line 692 ");
+    if (existed) {
+        std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(g_fileStatus.GetLength(), 4 + 65535)), '\0');
+        bytes.resize(g_fileStatus.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+        if (parseStatusFile(bytes, m_status) == StatusParse::Damaged) {
+            // A folder that cannot be read means nothing can be installed from it.
+            vlm::showSystemMessage("Error", "The status file " + path +
+                                                " is damaged; the pending installation is skipped.");
+            m_status.installMode = 0;
+        }
+    } else {
+        const std::string bytes = serialiseStatusFile(m_status);
+        g_fileStatus.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    }
+    g_fileStatus.Close();
+    TraceLogMem("velmora2 line 716 ");
+    return true;
+}
+
+void Cvlm1App::DeleteUserData(int flag) {
+    const std::string path = FilePath(kStatusEntry);
+    const auto writePurge = [&](std::uint8_t value) {
+        if (!g_fileStatus.Open(path, CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return false;
+        g_fileStatus.Seek(0, CFileA::begin);
+        g_fileStatus.Write(&value, 1);
+        g_fileStatus.Close();
+        return true;
+    };
+    if (!writePurge(1)) return;
+    m_status.purgeFlag = 1;
+    RemoveCollectionData(flag);
+    if (writePurge(0)) m_status.purgeFlag = 0;
+}
+
+void Cvlm1App::RemoveCollectionData(int flag) {
+    if (m_steps.RemoveCollectionReferences) m_steps.RemoveCollectionReferences(flag);
+    // The settings, the tool-bar and search settings and the subject-tree
+    // state start afresh: they may name books that are gone.
+    g_fileSettings.Close();
+    for (int entry : {kSettingsEntry, 99, 91}) {
+        const std::string p = FilePath(entry);
+        std::error_code ec;
+        std::filesystem::remove(p, ec);
+        DeleteBackupFile(p);
+    }
+}
+
+// ---- long operations ----
 
 void Cvlm1App::ShowProgress(const std::string& text, int kind) {
     m_strStatusText = text.empty() ? vlm::formatChecked(UiString(276), {static_cast<long long>(m_nProgressCurrent),

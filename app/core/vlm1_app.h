@@ -2,15 +2,89 @@
 // The application object: the shared services plus what the parts reach each
 // other through. Constructed right after the QApplication.
 #include "app/core/book_window_access.h"
+#include "app/core/layout_records.h"
 #include "app/core/library_data.h"
+#include "app/core/menu_strings.h"
+#include "app/core/settings_file.h"
 #include "app/core/share.h"
+#include "app/core/status_file.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+class MainFrameInterface;
+class CCheckCrc;
+
+// Steps of the start-up that other subsystems carry out. An empty step does
+// nothing and succeeds, so the start runs before those subsystems exist.
+struct StartupSteps {
+    std::function<bool()> ReadDictionaryHeader;          // library header and offsets
+    std::function<bool()> ReadPersonalDictionaryHeader;
+    std::function<bool()> ReadLibraryFiles;              // data files, dictionaries, search files
+    std::function<bool()> ReadBookTables;
+    std::function<bool()> InstallCollectionFiles;
+    std::function<void(int flag)> RemoveCollectionReferences;  // the notes' part of the removal
+    // Makes and shows nothing yet: creates the main frame window; null when it
+    // could not be made.
+    std::function<MainFrameInterface*()> CreateMainFrame;
+};
 
 class Cvlm1App : public CShare, public LibraryData {
 public:
-    explicit Cvlm1App(const std::string& folder = {}) : CShare(folder) {}
+    explicit Cvlm1App(const std::string& folder = {});
+    ~Cvlm1App() override;
+
+    // Set before construction by the program: true when another instance of
+    // the program runs (that instance has been asked to show itself).
+    static std::function<bool()> s_otherInstanceRunning;
+
+    // The one application object, once constructed.
+    static Cvlm1App* Instance();
+
+    // Brings the program up; false when the start ends (ExitInstance follows).
+    bool InitInstance();
+    int ExitInstance();
+
+    // Settings file (entry 100).
+    void ReadSettings();
+    void SetDefaultOptions1() { ::SetDefaultOptions1(m_settings); }
+    void SetDefaultOptions2() { ::SetDefaultOptions2(m_settings); }
+    // Fields 1-93 under the safe-write protocol; the file stays open for the
+    // layout records the windows append while they are destroyed.
+    void WriteSettings();
+    // Appends the collected layout records, closes the file and clears its
+    // write-state byte.
+    void FinishSettingsFile();
+
+    // Safe rewrite of read-write entries 84-115.
+    void BackupFile(const std::string& path);
+    void DeleteBackupFile(const std::string& path);
+    void SetWriteState(int entry, bool writing);
+    // Rewrites a read-write entry whole under the protocol: backup, byte set,
+    // write, byte cleared.
+    void SafeWriteFile(int entry, const std::string& bytes);
+    // Start-up check of the write-state file: offers the restore of every file
+    // whose byte is set, then clears the file. False when it cannot be opened.
+    bool CheckWriteState();
+    // Shows the list of interrupted files; true when the user asks to restore.
+    std::function<bool(const std::vector<std::string>& paths)> m_askRestore;
+
+    // Status file (entry 106).
+    bool ReadStatusFile();
+    void DeleteUserData(int flag);
+    void RemoveCollectionData(int flag);
+
+    bool CheckFreeSpace(std::uint64_t required, const std::string& folder);
+    void WriteDiagnostics();
+
+    // One step of the splash bar, run on the GUI thread by each traced step.
+    void StartupProgressStep();
+    void StartupTrace(const std::string& text);
 
     // Library data (engine in library_data, book_description, word_dictionary).
     // output holds length + the larger word length bytes; false after message
@@ -22,7 +96,6 @@ public:
     void ReadContentItem(std::string& text, int book, std::uint16_t pageValue);
     void OpenBookAt(int book, int position, int partPosition, int part, int notify);
     BookWindowAccess m_bookWindows;
-    int g_nOpenBook = 0, g_nOpenTopPos = 0, g_nOpenCaretPos = 0;
 
     // One progress step of a long operation: the text (or UI string 276 with the
     // progress counters) in status pane 1, one key press taken (Esc asks to
@@ -45,4 +118,46 @@ public:
     // status bar once it exists.
     std::function<void(const std::string& text)> m_statusPane1;
     std::function<void(const std::string& text)> m_statusPane3;
+
+    StartupSteps m_steps;
+
+    // Menu strings.
+    MenuStringTable m_menu;
+    std::array<std::string, 8> g_astrLanguageFiles;
+    std::string g_strUserGroupsFile;
+    std::vector<std::string> g_astrStyleNames;
+    std::array<std::string, 2> g_astrExportExt, g_astrExportWildcard, g_astrExportFilter;
+    std::array<std::string, 2> m_conditionDelimiters;
+
+    StatusValues m_status;
+    CFileA g_fileWriteState, g_fileStatus;
+    std::string g_strProgramDate;
+
+    SettingsValues m_settings;
+    CFileA g_fileSettings;
+    int g_bSettingsLoaded = 0;
+    LayoutRecords m_layout;
+
+    CCheckCrc* g_pSplash = nullptr;
+    std::atomic<int> g_nSplashProgress{-1};
+    MainFrameInterface* g_pMainFrame = nullptr;
+    std::array<std::uint8_t, 32> g_abWindowSlot{};
+    int g_nTextViews = 0;
+    int g_nOpenBook = 0, g_nOpenTopPos = 0, g_nOpenCaretPos = 0;
+    WindowPlacement g_wpOpenBook;
+    int g_bSearchResultLoaded = 0;
+    int g_bLibraryValid = 1;
+    // Byte totals of the signature checks (from the dictionary headers; the
+    // file sizes when those are not read).
+    std::uint64_t m_nLibraryCheckTotal = 0, m_nPersonalCheckTotal = 0;
+
+private:
+    bool ConstructApp();
+    bool LoadMenuStrings();
+    void SetLanguageFiles();
+    bool RunStartup();
+    void ReopenSavedWindows();
+    void EndSplash();
+    void SyncSharedOptionsFromSettings();
+    void SyncSharedOptionsToSettings();
 };

@@ -1,12 +1,15 @@
 #include "tools/builder/library_builder.h"
 
 #include "app/core/dictionary_header.h"
+#include "tools/builder/bitmap_writer.h"
 #include "tools/builder/books_inf_writer.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/font_writer.h"
 #include "tools/builder/coded_text_writer.h"
 #include "tools/builder/lang_sources.h"
 #include "tools/builder/language_files.h"
+#include "tools/builder/menu_strings_writer.h"
+#include "tools/builder/signature_writer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -152,11 +155,16 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     writeLanguageFiles(folder, options);
     writeProgramFonts(folder, options.systemFontFolder);
     writeBookData(folder, libraryCorpus(options), options);
+    writeMenuStringFiles(folder, options.resourcesDir);
+    writeLibraryPictures(folder);
 
     // The write-state file holds one byte per read-write file; the status file
     // starts with two zero bytes.
     writeFile(folder + "/" + entryPath(98), std::string(32, '\0'));
     writeFile(folder + "/" + entryPath(106), std::string(2, '\0'));
+
+    // Signs the library files as written above: keep it the last library write.
+    writeSignatureTables(folder);
 }
 
 }  // namespace vlm::builder

@@ -1,0 +1,38 @@
+#include "app/core/layout_records.h"
+
+#include "app/core/le_bytes.h"
+
+void LayoutRecords::load(std::string tail) {
+    saved_ = std::move(tail);
+    next_ = 0;
+    exhausted_ = saved_.empty();
+}
+
+bool LayoutRecords::take(std::size_t n) {
+    if (exhausted_ || saved_.size() - next_ < n) {
+        exhausted_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::optional<WindowPlacement> LayoutRecords::nextPlacement() {
+    if (!take(WindowPlacement::kSize)) return std::nullopt;
+    const WindowPlacement p = WindowPlacement::parse(saved_, next_);
+    next_ += WindowPlacement::kSize;
+    // A record that is not a placement means the tail no longer matches the windows.
+    if (p.length != WindowPlacement::kSize) {
+        exhausted_ = true;
+        return std::nullopt;
+    }
+    return p;
+}
+
+std::optional<std::int32_t> LayoutRecords::nextSplitter() {
+    if (!take(4)) return std::nullopt;
+    const auto v = static_cast<std::int32_t>(vlm::readU32(saved_, next_));
+    next_ += 4;
+    return v;
+}
+
+void LayoutRecords::appendSplitter(std::int32_t offset) { vlm::appendU32(collected_, static_cast<std::uint32_t>(offset)); }

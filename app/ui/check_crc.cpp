@@ -1,0 +1,328 @@
+#include "app/ui/check_crc.h"
+
+#include "app/core/dib_file.h"
+#include "app/core/indexed_strings.h"
+#include "app/core/le_bytes.h"
+#include "app/core/vlm1_app.h"
+#include "platform/checked_format.h"
+#include "platform/file_system.h"
+#include "platform/long_operation.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <sys/stat.h>
+
+namespace sig = vlm::signature;
+
+namespace {
+
+constexpr int kSignatureTable = 0;
+constexpr int kFullCheckTable = 60;
+constexpr int kSplashPicture = 55;
+
+// The checks leave the library files read-only, as the library keeps them.
+void makeReadOnly(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR)) ::chmod(path.c_str(), st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
+}  // namespace
+
+CCheckCrc::CCheckCrc(Cvlm1App& app, QWidget* parent)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_app(app) {
+    setObjectName("CCheckCrc");
+    setFixedSize(480, 300);
+    setModal(false);
+}
+
+bool CCheckCrc::OnInitDialog() {
+    std::string bytes;
+    if (vlm::readWholeFile(m_app.FilePath(kSplashPicture), bytes) == vlm::LoadResult::Ok) {
+        if (const auto pic = vlm::parseBitmapFile(bytes)) {
+            const std::string file = vlm::bitmapFileBytes(*pic);
+            m_picture = QImage::fromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "BMP");
+        }
+    }
+    m_progressRect = QRect(20, height() - 40, width() - 40, 22);
+    m_bytesCovered = 0;
+    m_userName = m_app.CodeToUnicode(m_app.m_strUserName);
+    m_orgName = m_app.CodeToUnicode(m_app.m_strOrganizationName);
+    m_programDate = QString::fromLatin1(m_app.g_strProgramDate.c_str());
+    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+    return true;
+}
+
+void CCheckCrc::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!m_picture.isNull()) p.drawImage(rect(), m_picture);
+    else p.fillRect(rect(), QColor(0, 70, 40));
+    p.setPen(Qt::white);
+    QFont f = font();
+    f.setPointSize(11);
+    p.setFont(f);
+    const QRect names(20, height() - 110, width() - 40, 60);
+    p.drawText(names, Qt::AlignLeft | Qt::AlignTop, m_userName + "\n" + m_orgName);
+    p.drawText(names, Qt::AlignRight | Qt::AlignTop, m_programDate);
+    if (m_bar == Bar::None) return;
+    const QColor fill = m_bar == Bar::Full ? QColor(255, 241, 102) : QColor(0, 120, 0);
+    const int filled = static_cast<int>(m_progressRect.width() * std::clamp(m_barFraction, 0.0, 1.0));
+    p.fillRect(QRect(m_progressRect.left(), m_progressRect.top(), filled, m_progressRect.height()), fill);
+    p.fillRect(QRect(m_progressRect.left() + filled, m_progressRect.top(), m_progressRect.width() - filled,
+                     m_progressRect.height()),
+               Qt::white);
+    p.setPen(m_bar == Bar::Step ? QColor(40, 248, 3) : m_bar == Bar::Full ? QColor(0, 120, 0) : QColor(113, 127, 182));
+    p.drawText(m_progressRect, Qt::AlignCenter, m_barText);
+}
+
+void CCheckCrc::DrawProgress(int percent) {
+    m_bar = Bar::Step;
+    m_barFraction = percent / 100.0;
+    m_barText = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(664), {static_cast<long long>(m_app.m_nTraceLineCounter.load())}));
+    repaint();
+}
+
+void CCheckCrc::CloseSplash() {
+    m_picture = QImage();
+    reject();
+}
+
+bool CCheckCrc::ReadWholeTable(const std::string& path, int ask, std::string& bytes, bool& opened) {
+    makeReadOnly(path);
+    CFileA f;
+    opened = f.Open(path, CFileA::modeRead | CFileA::shareDenyWrite, ask, 1);
+    if (!opened) return false;
+    const std::uint64_t length = f.GetLength();
+    if (length == 0 || length > (64u << 20)) return false;
+    bytes.assign(static_cast<std::size_t>(length), '\0');
+    bytes.resize(f.Read(bytes.data(), static_cast<std::uint32_t>(length)));
+    return !bytes.empty();
+}
+
+std::uint64_t CCheckCrc::LibraryTotal() {
+    if (m_app.m_nLibraryCheckTotal) return m_app.m_nLibraryCheckTotal;
+    std::uint64_t total = 0;
+    for (int i = 0; i < m_app.m_nLibraryFileCount; ++i) {
+        struct stat st {};
+        if (::stat(m_app.FilePath(i).c_str(), &st) == 0) total += static_cast<std::uint64_t>(st.st_size);
+    }
+    return total ? total : 1;
+}
+
+std::uint64_t CCheckCrc::PersonalTotal() {
+    if (m_app.m_nPersonalCheckTotal) return m_app.m_nPersonalCheckTotal;
+    std::uint64_t total = 0;
+    for (const auto& a : m_personalSignatures) {
+        struct stat st {};
+        if (::stat((m_app.m_folders.pathattach + "add_F" + std::to_string(a.fileNumber)).c_str(), &st) == 0)
+            total += static_cast<std::uint64_t>(st.st_size);
+    }
+    return total ? total : 1;
+}
+
+bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std::uint64_t from, bool scrambled,
+                         std::uint64_t total, bool full, sig::Signature& out, bool& stopped) {
+    stopped = false;
+    makeReadOnly(path);
+    CFileA f;
+    if (!f.Open(path, CFileA::modeRead | CFileA::shareDenyWrite, 1, full ? 0 : 1)) return false;
+    sig::FoldSource source;
+    source.size = f.GetLength();
+    source.from = from;
+    source.scrambled = scrambled;
+    source.read = [&f](std::uint64_t pos, std::uint32_t n) {
+        std::string chunk(n, '\0');
+        f.Seek(static_cast<std::int64_t>(pos), CFileA::begin);
+        chunk.resize(f.Read(chunk.data(), n));
+        return chunk;
+    };
+    const std::uint64_t coveredBefore = m_bytesCovered;
+    const QString shownPath = QString::fromStdString(path);
+    out = sig::fold(source, plan, [&](std::uint64_t covered) {
+        m_bytesCovered = coveredBefore + covered;
+        m_bar = full ? Bar::Full : Bar::Check;
+        m_barFraction = static_cast<double>(m_bytesCovered) / static_cast<double>(total);
+        m_barText = shownPath;
+        if (isVisible()) repaint();
+        if (!full) return true;
+        if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) {
+            m_app.AskStop();
+            if (m_app.StopFlag) {
+                stopped = true;
+                return false;
+            }
+        }
+        m_app.PeekAppMessage();
+        return true;
+    });
+    return true;
+}
+
+bool CCheckCrc::CheckFile(int entry) {
+    const std::string path = m_app.FilePath(entry);
+    const bool isTable = entry == kSignatureTable;
+    sig::Signature s{};
+    bool stopped = false;
+    if (!FoldFile(path, sig::libraryQuick(), isTable ? sig::kSize : 0, isTable, LibraryTotal(), false, s, stopped)) {
+        m_app.g_bLibraryValid = 0;
+        return false;
+    }
+    if (static_cast<std::size_t>(entry) >= m_librarySignatures.size() || s != m_librarySignatures[static_cast<std::size_t>(entry)]) {
+        m_app.MessBox(5, path);
+        m_app.g_bLibraryValid = 0;
+        return false;
+    }
+    return true;
+}
+
+bool CCheckCrc::CheckLibraryFiles() {
+    std::string table;
+    bool opened = false;
+    const bool read = ReadWholeTable(m_app.FilePath(kSignatureTable), 1, table, opened);
+    if (!opened) {
+        m_app.g_bLibraryValid = 0;
+        return true;
+    }
+    m_bytesCovered = 0;
+    if (!read) return false;
+    const int count = m_app.m_nLibraryFileCount;
+    // A table too short for every library file cannot vouch for them.
+    if (table.size() < static_cast<std::size_t>(count) * sig::kSize) {
+        m_app.MessBox(5, m_app.FilePath(kSignatureTable));
+        m_app.g_bLibraryValid = 0;
+        return true;
+    }
+    m_librarySignatures.assign(static_cast<std::size_t>(count), sig::Signature{});
+    for (int i = 0; i < count; ++i) {
+        std::string record = table.substr(static_cast<std::size_t>(i) * sig::kSize, sig::kSize);
+        sig::unscramble(record, static_cast<std::uint64_t>(i) * sig::kSize);
+        std::copy(record.begin(), record.end(), m_librarySignatures[static_cast<std::size_t>(i)].begin());
+        if (!CheckFile(i)) {
+            hide();
+            break;
+        }
+    }
+    return true;
+}
+
+std::vector<CCheckCrc::AddedSignature> CCheckCrc::ParseAdded(const std::string& bytes) {
+    std::vector<AddedSignature> out(bytes.size() / sig::kPersonalRecordSize);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::size_t at = i * sig::kPersonalRecordSize;
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + sig::kSize),
+                  out[i].signature.begin());
+        out[i].fileNumber = vlm::readU16(bytes, at + sig::kSize);
+    }
+    return out;
+}
+
+bool CCheckCrc::CheckAddedFile(int index) {
+    const AddedSignature& a = m_personalSignatures[static_cast<std::size_t>(index)];
+    const std::string path = m_app.m_folders.pathattach + "add_F" + std::to_string(a.fileNumber);
+    const bool isTable = path.find("add_F1000") != std::string::npos;
+    sig::Signature s{};
+    bool stopped = false;
+    if (!FoldFile(path, sig::personalQuick(), isTable ? sig::kPersonalRecordSize : 0, false, PersonalTotal(), false, s,
+                  stopped)) {
+        m_app.g_bLibraryValid = 0;
+        return false;
+    }
+    if (s != a.signature) {
+        m_app.MessBox(87, path);
+        return false;
+    }
+    return true;
+}
+
+bool CCheckCrc::CheckUserFiles() {
+    std::string table;
+    bool opened = false;
+    const bool read = ReadWholeTable(m_app.AddFilePath(0), 1, table, opened);
+    if (!opened) {
+        m_app.g_bLibraryValid = 0;
+        return true;
+    }
+    m_bytesCovered = 0;
+    if (!read) return false;
+    m_personalSignatures = ParseAdded(table);
+    for (std::size_t i = 0; i < m_personalSignatures.size(); ++i)
+        if (!CheckAddedFile(static_cast<int>(i))) return false;
+    return true;
+}
+
+bool CCheckCrc::VerifyFile(int entry) {
+    const std::string path = m_app.FilePath(entry);
+    sig::Signature s{};
+    bool stopped = false;
+    if (!FoldFile(path, sig::libraryFull(), 0, false, LibraryTotal(), true, s, stopped)) return false;
+    if (stopped) return false;
+    if (static_cast<std::size_t>(entry - 1) >= m_librarySignatures.size() ||
+        s != m_librarySignatures[static_cast<std::size_t>(entry - 1)]) {
+        m_app.MessBox(5, path);
+        update();
+        return false;
+    }
+    return true;
+}
+
+bool CCheckCrc::VerifyLibraryFiles() {
+    const std::string tablePath = m_app.FilePath(kFullCheckTable);
+    std::string table;
+    bool opened = false;
+    const bool read = ReadWholeTable(tablePath, 1, table, opened);
+    if (!opened) return false;
+    m_bytesCovered = 0;
+    if (!read) {
+        m_app.MessBox(5, tablePath);
+        return false;
+    }
+    const int count = m_app.m_nLibraryFileCount;
+    m_librarySignatures.assign(static_cast<std::size_t>(count), sig::Signature{});
+    for (int i = 0; i <= count - 2; ++i) {
+        if (i == kFullCheckTable - 1) continue;
+        const std::size_t record = static_cast<std::size_t>(i < kFullCheckTable - 1 ? i : i - 1);
+        // A table short of records cannot vouch for the files it lacks.
+        if ((record + 1) * sig::kSize > table.size()) {
+            m_app.MessBox(5, tablePath);
+            return false;
+        }
+        std::copy(table.begin() + static_cast<std::ptrdiff_t>(record * sig::kSize),
+                  table.begin() + static_cast<std::ptrdiff_t>((record + 1) * sig::kSize),
+                  m_librarySignatures[static_cast<std::size_t>(i)].begin());
+        if (!VerifyFile(i + 1) && m_app.StopFlag) break;
+    }
+    return true;
+}
+
+bool CCheckCrc::VerifyAddedFile(int index) {
+    const AddedSignature& a = m_personalSignatures[static_cast<std::size_t>(index)];
+    const std::string path = m_app.m_folders.pathattach + "add_F" + std::to_string(a.fileNumber);
+    sig::Signature s{};
+    bool stopped = false;
+    if (!FoldFile(path, sig::personalFull(), 0, false, PersonalTotal(), true, s, stopped)) return false;
+    if (stopped) return false;
+    if (s != a.signature) {
+        m_app.MessBox(87, path);
+        update();
+        return false;
+    }
+    return true;
+}
+
+bool CCheckCrc::VerifyUserFiles() {
+    const std::string tablePath = m_app.AddFilePath(kFullCheckTable);
+    std::string table;
+    bool opened = false;
+    const bool read = ReadWholeTable(tablePath, 1, table, opened);
+    if (!opened) return false;
+    m_bytesCovered = 0;
+    if (!read) {
+        m_app.MessBox(5, tablePath);
+        return false;
+    }
+    m_personalSignatures = ParseAdded(table);
+    for (std::size_t i = 0; i + 1 < m_personalSignatures.size(); ++i)
+        if (!VerifyAddedFile(static_cast<int>(i)) && m_app.StopFlag) break;
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The splash window shown while the program starts, and the signature checks
+// of the library and personal-collection files that run while it shows.
+#include "app/core/signature.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+class Cvlm1App;
+
+class CCheckCrc : public QDialog {
+    Q_OBJECT
+public:
+    explicit CCheckCrc(Cvlm1App& app, QWidget* parent = nullptr);
+
+    // Loads the picture (entry 55) and the texts.
+    bool OnInitDialog();
+    void DrawProgress(int percent);
+    void CloseSplash();
+
+    bool CheckLibraryFiles();
+    bool CheckFile(int entry);
+    bool CheckUserFiles();
+    bool CheckAddedFile(int index);
+    bool VerifyLibraryFiles();
+    bool VerifyFile(int entry);
+    bool VerifyUserFiles();
+    bool VerifyAddedFile(int index);
+
+    // The records as read from the tables.
+    std::vector<vlm::signature::Signature> m_librarySignatures;
+    struct AddedSignature {
+        vlm::signature::Signature signature{};
+        std::uint16_t fileNumber = 0;
+    };
+    std::vector<AddedSignature> m_personalSignatures;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    enum class Bar { None, Check, Full, Step };
+    // Folds the file with the plan, redrawing the bar after each chunk; false
+    // when it could not be opened. stopped is set when Esc stopped a full check.
+    bool FoldFile(const std::string& path, const vlm::signature::FoldPlan& plan, std::uint64_t from, bool scrambled,
+                  std::uint64_t total, bool full, vlm::signature::Signature& out, bool& stopped);
+    static std::vector<AddedSignature> ParseAdded(const std::string& bytes);
+    std::uint64_t LibraryTotal();
+    std::uint64_t PersonalTotal();
+    bool ReadWholeTable(const std::string& path, int ask, std::string& bytes, bool& opened);
+
+    Cvlm1App& m_app;
+    QImage m_picture;
+    QRect m_progressRect;
+    std::uint64_t m_bytesCovered = 0;
+    Bar m_bar = Bar::None;
+    double m_barFraction = 0;
+    QString m_barText;
+    QString m_userName, m_orgName, m_programDate;
+};

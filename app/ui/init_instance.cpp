@@ -1,0 +1,214 @@
+// The start-up of the program, in its traced order.
+#include "app/core/main_frame_interface.h"
+#include "app/core/vlm1_app.h"
+#include "app/ui/check_crc.h"
+#include "platform/end_program.h"
+#include "platform/file_system.h"
+#include "platform/process_list.h"
+
+#include <QApplication>
+
+#include <cctype>
+#include <memory>
+
+namespace {
+
+// Ends the process at once, as the checks before the fonts do.
+[[noreturn]] void endNow() { vlm::endProgram(0); }
+
+bool runStep(const std::function<bool()>& step) { return !step || step(); }
+
+}  // namespace
+
+void Cvlm1App::StartupTrace(const std::string& text) {
+    TraceLog(text);
+    StartupProgressStep();
+}
+
+void Cvlm1App::StartupProgressStep() {
+    int p = g_nSplashProgress.load();
+    if (p < 0 || !g_pSplash) return;
+    p = (p + 1) % 100;
+    g_nSplashProgress = p;
+    g_pSplash->DrawProgress(p);
+}
+
+void Cvlm1App::EndSplash() {
+    g_nSplashProgress = -1;
+    if (!g_pSplash) return;
+    g_pSplash->hide();
+    g_pSplash->CloseSplash();
+    delete g_pSplash;
+    g_pSplash = nullptr;
+}
+
+bool Cvlm1App::InitInstance() {
+    TraceLogMem("velmora2 line 592 ");
+    if (ConstructionPending) endNow();
+
+    const std::vector<int> processes = vlm::runningProcessIds();
+    if (processes.empty()) endNow();
+    TraceLogMem("velmora2 line 613 ");
+    // Our own id (not the first process of our name: that may be another
+    // user's), for the memory column of the trace.
+    m_nOwnProcessId = static_cast<int>(QCoreApplication::applicationPid());
+    TraceLogMem("velmora2 line 629 ");
+    for (const int pid : processes) {
+        if (pid == m_nOwnProcessId) continue;
+        for (const char* sibling : {"vlm2Shvn", "vlm2uni"})
+            if (IsProgramRunning(pid, sibling)) endNow();
+    }
+
+    // Interrupted writes are restored before the settings and style files are
+    // read, so that a half-written file is never read.
+    if (!CheckWriteState()) return false;
+    TraceLogMem("velmora2 line 888 ");
+
+    if (!LoadFonts()) endNow();
+    TraceLogMem("velmora2 line 646 ");
+
+    try {
+        const bool started = RunStartup();
+        if (!started) EndSplash();
+        return started;
+    } catch (const std::bad_alloc&) {
+        EndSplash();
+        InternalErrorMess(" InitInstance ", " (1357) ");
+        return false;
+    }
+}
+
+bool Cvlm1App::RunStartup() {
+    if (!ReadStatusFile()) return false;
+    TraceLogMem("velmora2 line 773 ");
+    g_astrExportExt = {"txt", "htm"};
+    g_astrExportWildcard = {"*.txt", "*.htm"};
+    g_astrExportFilter = {"Text Files (*.txt)|*.txt|Html Files (*.htm)|*.htm|All Files (*.*)|*.*||",
+                          "Html Files (*.htm)|*.htm|Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"};
+
+    ReadSettings();
+
+    if (!OpenTraceFile()) return false;
+    g_strProgramDate = "23/06/2014";
+    TraceLogMem("velmora2 line 856 ");
+
+    TraceLogMem("velmora2 line 923, Pred");
+    if (!runStep(m_steps.ReadDictionaryHeader)) return false;
+
+    if (m_status.purgeFlag == 1) {
+        DeleteUserData(1);
+        return false;
+    }
+    TraceLogMem("velmora2 line 959, Prev cod");
+    if (m_status.installMode == 1 || m_status.installMode == 2) {
+        DeleteUserData(1);
+        if (!runStep(m_steps.InstallCollectionFiles)) return false;
+        m_status.installMode = 0;
+        m_status.installFolder.clear();
+        if (g_fileStatus.Open(FilePath(106), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
+            const std::uint8_t bytes[2] = {m_status.purgeFlag, m_status.installMode};
+            g_fileStatus.Seek(0, CFileA::begin);
+            g_fileStatus.Write(bytes, 2);
+            g_fileStatus.Close();
+        }
+        ReadSettings();
+    }
+
+    GetAddedFilenames();
+    CollectionPresent = vlm::fileExists(AddFilePath(0)) ? 1 : 0;
+    WriteDiagnostics();
+    if (CollectionPresent && !runStep(m_steps.ReadPersonalDictionaryHeader)) return false;
+    TraceLog("velmora2 line 1035 , ....");
+
+    auto splash = std::make_unique<CCheckCrc>(*this);
+    if (!splash->OnInitDialog()) {
+        ErrorMess({});
+        return false;
+    }
+    g_pSplash = splash.release();
+    TraceLog("velmora2 line 1057 , ....");
+    g_pSplash->show();
+    g_pSplash->repaint();
+    TraceLog("velmora2 line 1064 , ....");
+
+    if (m_settings.checkDataFiles) {
+        m_settings.checkDataFiles = 0;
+        g_pSplash->VerifyLibraryFiles();
+        StopFlag = 0;
+        if (CollectionPresent) g_pSplash->VerifyUserFiles();
+    }
+    TraceLog("velmora2 line 1080 , ....");
+    const bool libraryChecked = g_pSplash->CheckLibraryFiles();
+    if (CollectionPresent) CollectionPresent = g_pSplash->CheckUserFiles() ? 1 : 0;
+    if (!libraryChecked) return false;
+    TraceLog("velmora2 line 1097 , ....");
+
+    g_nSplashProgress = 0;
+    StartupTrace("velmora2 line 1080 , CheckFreeSpace");
+    if (!CheckFreeSpace(10000000ull, m_folders.pathtemp)) return false;
+
+    StartupTrace("velmora2 line 1103 , Bop.Open");
+    if (!runStep(m_steps.ReadLibraryFiles)) return false;
+    StartupTrace("velmora2 line 1120 , AfxEnableControlContainer");
+    StartupTrace("velmora2 line 1319 , Reading Book Information");
+    if (!runStep(m_steps.ReadBookTables)) return false;
+    StartupTrace("velmora2 line 1344 , AddDocTemplate");
+
+    StartupTrace("velmora2 line 1291 , Create MainFrame");
+    g_pMainFrame = m_steps.CreateMainFrame ? m_steps.CreateMainFrame() : nullptr;
+    if (!g_pMainFrame) {
+        if (m_steps.CreateMainFrame) ErrorMess({});
+        return false;
+    }
+    g_pMainFrame->ApplySavedPlacement();
+
+    g_nTextViews = 0;
+    g_abWindowSlot.fill(0);
+    ReopenSavedWindows();
+
+    StartupTrace("velmora2 line 1233 , Update goto sheet");
+    if (!m_settings.g_pSavedWindows.empty()) g_pMainFrame->ActiveBookChanged();
+    StartupTrace("velmora2 line 1238 , Set Language in status");
+    switch (TypingLanguage) {
+    case kLangEnglish: g_pMainFrame->SetStatusPaneText(3, UiString(448)); break;
+    case kLangArabic: g_pMainFrame->SetStatusPaneText(3, UiString(447)); break;
+    case kLangFarsi: g_pMainFrame->SetStatusPaneText(3, UiString(449)); break;
+    default: break;
+    }
+    TraceLog("velmora2 line 1247 , Delete thisd");
+    EndSplash();
+    TraceLog("velmora2 line 1247 ,End of InitInstance");
+    return true;
+}
+
+void Cvlm1App::ReopenSavedWindows() {
+    const auto open = [&](const WindowRecord& r) {
+        g_nOpenBook = r.book;
+        g_nOpenTopPos = r.firstPos;
+        g_nOpenCaretPos = r.caretPos;
+        g_wpOpenBook = r.placement;
+        g_pMainFrame->OpenBookWindow();
+    };
+    const auto& saved = m_settings.g_pSavedWindows;
+    StartupTrace("velmora2 line 1197 , Open Windows cycle 1");
+    for (const auto& r : saved)
+        if (r.book != m_settings.g_nActiveBook) open(r);
+    StartupTrace("velmora2 line 1214 , Open Windows cycle 2");
+    for (const auto& r : saved)
+        if (r.book == m_settings.g_nActiveBook) {
+            open(r);
+            break;
+        }
+}
+
+int Cvlm1App::ExitInstance() {
+    if (g_pMainFrame) {
+        delete g_pMainFrame;
+        g_pMainFrame = nullptr;
+    }
+    EndSplash();
+    UnloadFonts();
+    TraceFile.Close();
+    g_fileWriteState.Close();
+    return 0;
+}

@@ -1,0 +1,71 @@
+// Time from process start to the main window shown, on the sample library.
+// The program answers "ready" on its single-instance channel once the main
+// window is visible; the benchmark polls for it, then closes the program.
+#include "platform/single_instance.h"
+#include "tools/builder/library_builder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sampleLibrary() {
+    static const std::string folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "vlm-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        vlm::builder::buildLibrary(pattern);
+        return fs::canonical(pattern).string();
+    }();
+    return folder;
+}
+
+void StartToMainWindow(benchmark::State& state, const std::string& folder) {
+    const std::string key = folder + "/";
+    for (auto _ : state) {
+        QProcess program;
+        auto env = QProcessEnvironment::systemEnvironment();
+        if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VLM_ANSWERS", "");
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(QString::fromStdString(folder));
+        const auto start = std::chrono::steady_clock::now();
+        program.start(VLM_PROGRAM, {});
+        bool ready = false;
+        while (!ready && program.state() != QProcess::NotRunning) {
+            ready = vlm::SingleInstance::send(key, "state", 200) == "ready";
+            if (!ready) QThread::usleep(500);
+        }
+        const auto shown = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+        if (!ready) {
+            state.SkipWithError("the program ended before its main window was shown");
+            break;
+        }
+        vlm::SingleInstance::send(key, "close");
+        program.waitForFinished(30000);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::RegisterBenchmark("StartToMainWindow/sample", [](benchmark::State& s) { StartToMainWindow(s, sampleLibrary()); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    // The synthetic library of 2,000 books joins here once the builder writes one.
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

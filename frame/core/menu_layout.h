@@ -1,0 +1,39 @@
+#pragma once
+// The menus built from the menu-string table: the eight main-menu groups (a
+// ninth, Pictures, stays out of the bar) with their submenus, and the three
+// context menus of the book views, by record index.
+#include "app/core/menu_strings.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct MenuItem {
+    std::uint32_t id = 0;
+    std::string text;  // as stored: "Popup" and "Nested" prefixes kept, '&' before the mnemonic
+    bool separator = false;
+    std::vector<MenuItem> submenu;  // a "Popup" record's "Nested" items
+    bool popup = false;
+};
+
+struct MainMenuLayout {
+    std::array<std::vector<MenuItem>, 9> groups;
+    std::array<std::string, 9> titles;
+    int popups = 0;
+};
+
+constexpr int kMaxMenuPopups = 5;
+
+MainMenuLayout buildMainMenu(const MenuStringTable& table);
+
+// The context menus' record indices.
+const std::vector<int>& selectionMenuRecords();
+const std::vector<int>& noSelectionMenuRecords();
+const std::vector<int>& imageMenuRecords();
+
+// Records outside the table are left out.
+std::vector<MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<int>& records);
+
+// The text shown for an item: without the "Popup"/"Nested" prefix.
+std::string displayText(const std::string& text);

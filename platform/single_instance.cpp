@@ -1,0 +1,70 @@
+#include "platform/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+namespace vlm {
+
+std::string SingleInstance::serverName(const std::string& key) {
+    const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha1).toHex().left(16);
+    return "velmora2-" + QString::fromLatin1(qgetenv("USER")).toStdString() + "-" + hash.toStdString();
+}
+
+SingleInstance::SingleInstance(const std::string& key) : key_(key) {}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::acquire() {
+    const QString name = QString::fromStdString(serverName(key_));
+    lock_ = std::make_unique<QLockFile>(QDir::temp().filePath(name + ".lock"));
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(100)) {
+        lock_.reset();
+        return false;
+    }
+    // The lock is ours, so any socket left under the name belongs to a dead instance.
+    QLocalServer::removeServer(name);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    server_->listen(name);
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::handleConnection);
+    return true;
+}
+
+void SingleInstance::handleConnection() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) return;
+            const std::string request = socket->readLine().trimmed().toStdString();
+            std::string answer = "ok";
+            if (request == "show") {
+                if (onShow) onShow();
+            } else if (request == "state") {
+                answer = state ? state() : "starting";
+            } else if (request == "close") {
+                if (onClose) onClose();
+            } else {
+                answer = "unknown";
+            }
+            socket->write(QByteArray::fromStdString(answer + "\n"));
+            socket->flush();
+        });
+    }
+}
+
+std::string SingleInstance::send(const std::string& key, const std::string& request, int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(serverName(key)));
+    if (!socket.waitForConnected(timeoutMs)) return {};
+    socket.write(QByteArray::fromStdString(request + "\n"));
+    if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(timeoutMs)) return {};
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(timeoutMs)) return {};
+    return socket.readLine().trimmed().toStdString();
+}
+
+}  // namespace vlm

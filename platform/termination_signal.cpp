@@ -1,0 +1,43 @@
+#include "platform/termination_signal.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace vlm {
+namespace {
+
+int g_pipe[2] = {-1, -1};
+std::function<void()> g_handler;
+
+void onSignal(int) {
+    const char byte = 1;
+    // Only async-signal-safe work here: wake the GUI thread.
+    [[maybe_unused]] const auto n = ::write(g_pipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void onTerminationSignal(std::function<void()> handler) {
+    g_handler = std::move(handler);
+    if (g_pipe[0] >= 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0) return;
+    auto* notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char byte = 0;
+        [[maybe_unused]] const auto n = ::read(g_pipe[0], &byte, 1);
+        if (g_handler) g_handler();
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace vlm

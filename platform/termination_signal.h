@@ -1,0 +1,12 @@
+#pragma once
+// SIGTERM and SIGINT delivered as a call on the GUI thread, so that a stop
+// asked by the session (logout, kill, Ctrl+C) closes the program the normal
+// way and saves what a close saves.
+#include <functional>
+
+namespace vlm {
+
+// Installs the handlers once; later calls replace the function.
+void onTerminationSignal(std::function<void()> handler);
+
+}  // namespace vlm

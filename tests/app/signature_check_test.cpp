@@ -1,0 +1,154 @@
+#include "app/core/signature.h"
+#include "app/core/vlm1_app.h"
+#include "app/ui/check_crc.h"
+#include "platform/asker.h"
+#include "tests/support/test_library.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+namespace sig = vlm::signature;
+
+namespace {
+
+class SignatureChecks : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        library_ = new vlm::test::TempFolder;
+        vlm::test::buildTestLibrary(library_->path(), "english");
+    }
+    static void TearDownTestSuite() {
+        delete library_;
+        library_ = nullptr;
+    }
+    void SetUp() override {
+        fs::copy(library_->path(), folder_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        app_ = std::make_unique<Cvlm1App>(folder_.path());
+        ASSERT_EQ(app_->ConstructionPending, 0);
+        splash_ = std::make_unique<CCheckCrc>(*app_);
+        splash_->OnInitDialog();
+    }
+    // Changes one byte of a library file in place.
+    void flipByte(int entry, std::size_t offset) {
+        const std::string path = app_->FilePath(entry);
+        std::string bytes = vlm::test::readFile(path);
+        ASSERT_LT(offset, bytes.size());
+        bytes[offset] = static_cast<char>(bytes[offset] ^ 0x5A);
+        vlm::test::writeFile(path, bytes);
+    }
+
+    static vlm::test::TempFolder* library_;
+    vlm::test::TempFolder folder_;
+    std::unique_ptr<Cvlm1App> app_;
+    std::unique_ptr<CCheckCrc> splash_;
+    vlm::ScriptedAsker asker_;
+    vlm::ScopedAsker scope_{asker_};
+};
+
+vlm::test::TempFolder* SignatureChecks::library_ = nullptr;
+
+constexpr int kSplash = 55;       // larger than one quick chunk and its skip
+constexpr int kCodeTable = 78;
+
+TEST_F(SignatureChecks, TheBuiltLibraryPassesBothChecks) {
+    EXPECT_TRUE(splash_->CheckLibraryFiles());
+    EXPECT_EQ(app_->g_bLibraryValid, 1);
+    EXPECT_TRUE(splash_->VerifyLibraryFiles());
+    EXPECT_EQ(app_->g_bLibraryValid, 1);
+    EXPECT_TRUE(asker_.asked().empty());
+}
+
+TEST_F(SignatureChecks, ChangedBytesAreCaughtAsTheChecksSample) {
+    struct Case {
+        const char* name;
+        int entry;
+        std::size_t offset;
+        bool quickCatches;
+    } cases[] = {
+        {"first chunk of a file", kCodeTable, 3, true},
+        {"inside the quick check's skip", kSplash, 10000, false},
+        {"the signature table's own records", 0, 150, true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder_.path());
+        fs::copy(library_->path(), folder_.path(), fs::copy_options::recursive);
+        flipByte(c.entry, c.offset);
+        Cvlm1App app(folder_.path());
+        CCheckCrc splash(app);
+        vlm::ScriptedAsker asker;
+        vlm::ScopedAsker scope(asker);
+        EXPECT_TRUE(splash.CheckLibraryFiles()) << c.name;
+        EXPECT_EQ(app.g_bLibraryValid, c.quickCatches ? 0 : 1) << c.name;
+        if (c.quickCatches) {
+            ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5}) << c.name;
+            EXPECT_NE(asker.asked()[0].body.find(app.FilePath(c.entry)), std::string::npos) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(asker.asked().empty()) << c.name;
+        EXPECT_TRUE(splash.VerifyLibraryFiles()) << c.name;
+        ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5}) << c.name << ": the full check reads every byte";
+        EXPECT_NE(asker.asked()[0].body.find(app.FilePath(c.entry)), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(SignatureChecks, EmptyTableEndsTheStartAndAMissingOneEndsTheRun) {
+    fs::permissions(app_->FilePath(0), fs::perms::owner_write, fs::perm_options::add);
+    vlm::test::writeFile(app_->FilePath(0), {});
+    EXPECT_FALSE(splash_->CheckLibraryFiles());
+    fs::remove(app_->FilePath(0));
+    EXPECT_TRUE(splash_->CheckLibraryFiles()) << "the run ends when the frame is created";
+    EXPECT_EQ(app_->g_bLibraryValid, 0);
+    EXPECT_EQ(asker_.askedNumbers(), std::vector<int>{16}) << "the open question of a required file";
+}
+
+TEST_F(SignatureChecks, ShortTableCannotVouchForTheFiles) {
+    std::string table = vlm::test::readFile(app_->FilePath(0));
+    table.resize(table.size() - 100);
+    vlm::test::writeFile(app_->FilePath(0), table);
+    EXPECT_TRUE(splash_->CheckLibraryFiles());
+    EXPECT_EQ(app_->g_bLibraryValid, 0);
+    EXPECT_EQ(asker_.askedNumbers(), std::vector<int>{5});
+}
+
+TEST_F(SignatureChecks, MissingPersonalTableSwitchesTheCollectionOffWithoutDamage) {
+    app_->GetAddedFilenames();
+    fs::create_directories(app_->m_folders.pathattach);
+    vlm::test::writeFile(app_->AddFilePath(0), {});
+    EXPECT_FALSE(splash_->CheckUserFiles()) << "an empty personal table";
+    EXPECT_EQ(app_->g_bLibraryValid, 1);
+    EXPECT_TRUE(asker_.asked().empty());
+}
+
+TEST(Signature, QuickFoldSkipsAndCoversTheWholeFile) {
+    std::string bytes(300000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    const auto plan = sig::libraryQuick();
+    std::uint64_t covered = 0;
+    sig::FoldSource s;
+    s.read = [&](std::uint64_t pos, std::uint32_t n) { return bytes.substr(pos, n); };
+    s.size = bytes.size();
+    const auto a = sig::fold(s, plan, [&](std::uint64_t c) {
+        covered = c;
+        return true;
+    });
+    EXPECT_EQ(covered, bytes.size());
+    std::string changed = bytes;
+    changed[plan.chunk + 10] ^= 1;  // skipped
+    EXPECT_EQ(sig::foldBytes(changed, plan), a);
+    changed[plan.chunk - 1] ^= 1;   // read
+    EXPECT_NE(sig::foldBytes(changed, plan), a);
+    EXPECT_NE(sig::foldBytes(bytes, sig::libraryFull()), sig::foldBytes(bytes, sig::personalFull()));
+}
+
+TEST(Signature, UnscrambleUndoesItself) {
+    std::string b = "signature records";
+    const std::string original = b;
+    sig::unscramble(b, 1234);
+    EXPECT_NE(b, original);
+    sig::unscramble(b, 1234);
+    EXPECT_EQ(b, original);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The user files the start-up reads and writes: settings, write state with the
+// restore of interrupted writes, status, free space.
+#include "app/core/safe_write.h"
+#include "app/core/settings_file.h"
+#include "app/core/status_file.h"
+#include "app/core/vlm1_app.h"
+#include "platform/asker.h"
+#include "platform/system_message.h"
+#include "tests/support/test_library.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using vlm::test::readFile;
+using vlm::test::writeFile;
+
+namespace {
+
+class StartupFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        library_ = new vlm::test::TempFolder;
+        vlm::test::buildTestLibrary(library_->path(), "english");
+    }
+    static void TearDownTestSuite() {
+        delete library_;
+        library_ = nullptr;
+    }
+    void SetUp() override {
+        fs::copy(library_->path(), folder_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        vlm::setSystemMessageHook([this](const std::string&, const std::string& text) { messages_.push_back(text); });
+        app_ = std::make_unique<Cvlm1App>(folder_.path());
+        ASSERT_EQ(app_->ConstructionPending, 0);
+    }
+    void TearDown() override {
+        app_.reset();
+        vlm::setSystemMessageHook({});
+    }
+    std::string path(int entry) const { return app_->FilePath(entry); }
+
+    static vlm::test::TempFolder* library_;
+    vlm::test::TempFolder folder_;
+    std::unique_ptr<Cvlm1App> app_;
+    std::vector<std::string> messages_;
+};
+
+vlm::test::TempFolder* StartupFiles::library_ = nullptr;
+
+TEST_F(StartupFiles, FirstStartTakesTheDefaults) {
+    fs::remove(path(100));
+    app_->ConfirmStop = 0;
+    app_->ReadSettings();
+    EXPECT_EQ(app_->g_bSettingsLoaded, 0);
+    EXPECT_EQ(app_->m_settings.g_wpMainWindow.showCmd, WindowPlacement::kShowMaximized);
+    EXPECT_TRUE(app_->m_settings.g_pSavedWindows.empty());
+    EXPECT_EQ(app_->m_settings.ConfirmStop, 0) << "the shared services' value stays";
+    EXPECT_EQ(app_->ConfirmStop, 0);
+    EXPECT_EQ(app_->m_settings.archiveShare, 20);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(StartupFiles, SettingsWrittenAtCloseAreReadAtTheNextStart) {
+    ASSERT_TRUE(app_->CheckWriteState());
+    app_->ReadSettings();
+    app_->m_settings.helpZoom = 140;
+    app_->TypingLanguage = 41;
+    app_->m_layout.appendSplitter(321);
+    app_->WriteSettings();
+    EXPECT_EQ(readFile(path(98)), std::string(32, '\0')) << "byte 16 is cleared once the fields are written";
+    app_->FinishSettingsFile();
+
+    Cvlm1App next(folder_.path());
+    next.ReadSettings();
+    EXPECT_EQ(next.g_bSettingsLoaded, 1);
+    EXPECT_EQ(next.m_settings.helpZoom, 140);
+    EXPECT_EQ(next.TypingLanguage, 41);
+    EXPECT_EQ(next.m_layout.nextSplitter(), 321);
+}
+
+TEST_F(StartupFiles, DamagedSettingsAreReportedAndReplacedByDefaults) {
+    SettingsValues s;
+    s.helpZoom = 170;
+    std::string bytes = serialiseSettings(s);
+    bytes[245] = '\x7F';  // the group count now runs far past the end
+    writeFile(path(100), bytes);
+    app_->ReadSettings();
+    EXPECT_EQ(app_->g_bSettingsLoaded, 0);
+    EXPECT_EQ(app_->m_settings.helpZoom, 100);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find(path(100)), std::string::npos);
+    EXPECT_EQ(readFile(path(100)), bytes) << "the damaged file is left as it is";
+}
+
+TEST_F(StartupFiles, BackupReplacesTheOldCopyAndNeverLeavesAStaleOne) {
+    const std::string file = path(100);
+    const std::string backup = vlm::backupPathFor(app_->m_folders.lastexit, file);
+    writeFile(file, "new");
+    writeFile(backup, "stale");
+    app_->BackupFile(file);
+    EXPECT_EQ(readFile(backup), "new");
+    fs::remove(file);
+    app_->BackupFile(file);
+    EXPECT_FALSE(fs::exists(backup)) << "a failed copy must not leave the older backup for a restore";
+}
+
+TEST_F(StartupFiles, FirstStartCreatesAZeroWriteStateWithoutAQuestion) {
+    fs::remove(path(98));
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scope(asker);
+    ASSERT_TRUE(app_->CheckWriteState());
+    EXPECT_EQ(readFile(path(98)), std::string(32, '\0'));
+    EXPECT_TRUE(asker.asked().empty());
+}
+
+TEST_F(StartupFiles, InterruptedWritesAreOfferedOnceAndRestored) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool restored;
+    } cases[] = {{"OK restores", vlm::kOk, true}, {"Cancel leaves the files", vlm::kCancel, false}};
+    for (const auto& c : cases) {
+        const std::string settings = path(100), comments = path(84 + 3);
+        const auto backup = [&](const std::string& p) { return vlm::backupPathFor(app_->m_folders.lastexit, p); };
+        writeFile(settings, "half");
+        writeFile(backup(settings), "whole settings");
+        writeFile(comments, "cut");
+        fs::remove(backup(comments));  // no backup: listed, left unchanged
+        std::string state(32, '\0');
+        state[16] = 1;
+        state[3] = 1;
+        writeFile(path(98), state);
+
+        std::vector<std::string> listed;
+        app_->m_askRestore = [&](const std::vector<std::string>& paths) {
+            listed = paths;
+            return c.answer == vlm::kOk;
+        };
+        ASSERT_TRUE(app_->CheckWriteState()) << c.name;
+        app_->g_fileWriteState.Close();
+        EXPECT_EQ(listed, (std::vector<std::string>{comments, settings})) << c.name << ": in entry order";
+        EXPECT_EQ(readFile(settings), c.restored ? "whole settings" : "half") << c.name;
+        EXPECT_EQ(readFile(comments), "cut") << c.name;
+        EXPECT_EQ(readFile(path(98)), std::string(32, '\0')) << c.name << ": asked only once";
+
+        listed.clear();
+        ASSERT_TRUE(app_->CheckWriteState());
+        app_->g_fileWriteState.Close();
+        EXPECT_TRUE(listed.empty()) << c.name;
+    }
+}
+
+TEST_F(StartupFiles, RestoreQuestionGoesThroughTheAskerWithoutADialog) {
+    const std::string settings = path(100);
+    writeFile(settings, "half");
+    writeFile(vlm::backupPathFor(app_->m_folders.lastexit, settings), "whole");
+    std::string state(32, '\0');
+    state[16] = 1;
+    writeFile(path(98), state);
+    vlm::ScriptedAsker asker({vlm::kOk});
+    vlm::ScopedAsker scope(asker);
+    ASSERT_TRUE(app_->CheckWriteState());
+    ASSERT_EQ(asker.asked().size(), 1u);
+    EXPECT_NE(asker.asked()[0].body.find(settings + "\r\n"), std::string::npos);
+    EXPECT_EQ(readFile(settings), "whole");
+}
+
+TEST_F(StartupFiles, LongWriteStateFileIsCutTo32Bytes) {
+    writeFile(path(98), std::string(40, '\0'));
+    ASSERT_TRUE(app_->CheckWriteState());
+    app_->g_fileWriteState.Close();
+    EXPECT_EQ(fs::file_size(path(98)), 32u);
+}
+
+TEST(StatusFile, Formats) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        StatusParse result;
+        StatusValues values;
+    } cases[] = {
+        {"new", std::string(2, '\0'), StatusParse::Ok, {}},
+        {"purge", std::string("\x01\x00", 2), StatusParse::Ok, {1, 0, {}}},
+        {"mode 1", std::string("\x00\x01", 2), StatusParse::Ok, {0, 1, {}}},
+        {"mode 2 with folder", std::string("\x00\x02\x04\x00/tmp", 8), StatusParse::Ok, {0, 2, "/tmp"}},
+        {"mode 2 length past the end", std::string("\x00\x02\x09\x00/tmp", 8), StatusParse::Damaged, {}},
+        {"mode 2 without a length", std::string("\x00\x02", 2), StatusParse::Damaged, {}},
+        {"empty", std::string(), StatusParse::Ok, {}},
+    };
+    for (const auto& c : cases) {
+        StatusValues v;
+        EXPECT_EQ(parseStatusFile(c.bytes, v), c.result) << c.name;
+        if (c.result != StatusParse::Ok) continue;
+        EXPECT_EQ(v.purgeFlag, c.values.purgeFlag) << c.name;
+        EXPECT_EQ(v.installMode, c.values.installMode) << c.name;
+        EXPECT_EQ(v.installFolder, c.values.installFolder) << c.name;
+        if (!c.bytes.empty()) EXPECT_EQ(serialiseStatusFile(v), c.bytes) << c.name;
+    }
+}
+
+TEST_F(StartupFiles, FirstStartCreatesTheStatusFile) {
+    fs::remove(path(106));
+    ASSERT_TRUE(app_->ReadStatusFile());
+    EXPECT_EQ(readFile(path(106)), std::string(2, '\0'));
+}
+
+TEST_F(StartupFiles, InterruptedPurgeKeepsTheInstallMode) {
+    writeFile(path(106), std::string("\x01\x02\x03\x00" "abc", 7));
+    writeFile(path(100), "settings");
+    app_->DeleteUserData(1);
+    EXPECT_EQ(readFile(path(106)), std::string("\x00\x02\x03\x00" "abc", 7));
+    EXPECT_FALSE(fs::exists(path(100))) << "the settings start afresh after the purge";
+}
+
+TEST_F(StartupFiles, FreeSpaceCheck) {
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scope(asker);
+    const std::string temp = app_->m_folders.pathtemp;
+    EXPECT_TRUE(app_->CheckFreeSpace(0, temp)) << "free space equal to the need passes";
+    EXPECT_TRUE(asker.asked().empty());
+    EXPECT_FALSE(app_->CheckFreeSpace(~0ull, temp));
+    ASSERT_EQ(asker.asked().size(), 1u);
+    EXPECT_EQ(asker.asked()[0].number, 0);
+    EXPECT_EQ(asker.asked()[0].iconId, 48);
+    EXPECT_NE(asker.asked()[0].body.find(temp), std::string::npos);
+    EXPECT_NE(asker.asked()[0].body.find("18446744073709"), std::string::npos) << "the need in MB";
+    EXPECT_FALSE(app_->CheckFreeSpace(1, folder_.path() + "/no such folder/"));
+    EXPECT_EQ(asker.askedNumbers().back(), 69);
+}
+
+TEST_F(StartupFiles, TraceHeaderComesFirstThenTheStepsSoFar) {
+    app_->ReadSettings();
+    ASSERT_TRUE(app_->OpenTraceFile());
+    app_->g_strProgramDate = "23/06/2014";
+    app_->WriteDiagnostics();
+    app_->TraceFile.Close();
+    const std::string trace = readFile(app_->m_folders.pathtemp + "TempMem.Txt");
+    EXPECT_EQ(trace.rfind("--------------------- Important Information ---------\r\n", 0), 0u);
+    EXPECT_NE(trace.find("Is First Running     : Yes \r\n"), std::string::npos);
+    EXPECT_NE(trace.find("Language             : English \r\n"), std::string::npos);
+    EXPECT_NE(trace.find("Program Date         : 23/06/2014 \r\n"), std::string::npos);
+    const auto steps = trace.find("-------------------------- Program steps ------------\r\n");
+    ASSERT_NE(steps, std::string::npos);
+    EXPECT_NE(trace.find("Cvlm1App Constructor line 366", steps), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "app/core/vlm1_app.h"
+#include "frame/ui/main_frame.h"
+#include "platform/asker.h"
+#include "tests/support/test_library.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+struct Frame {
+    explicit Frame(const std::string& language) {
+        vlm::test::buildTestLibrary(folder.path(), language);
+        app = std::make_unique<Cvlm1App>(folder.path());
+        frame = std::make_unique<CMainFrame>(*app);
+    }
+    vlm::test::TempFolder folder;
+    std::unique_ptr<Cvlm1App> app;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST(MainFrame, MenusInTheInterfaceLanguage) {
+    struct Case {
+        const char* language;
+        QString firstGroup, lastGroup;
+        QString firstItem;
+    } cases[] = {
+        {"english", "&Study", "&My Library", "&Open Book...\tCtrl+O"},
+        {"arabic", QString::fromUtf8("مطالعة"), QString::fromUtf8("مكتبتي"), QString::fromUtf8("فتح كتاب...\tCtrl+O")},
+        {"farsi", QString::fromUtf8("مطالعه"), QString::fromUtf8("کتابخانه من"), QString::fromUtf8("باز کردن کتاب...\tCtrl+O")},
+    };
+    for (const auto& c : cases) {
+        Frame f(c.language);
+        ASSERT_EQ(f.app->ConstructionPending, 0) << c.language;
+        ASSERT_TRUE(f.frame->OnCreate()) << c.language;
+        const auto groups = f.frame->menuBar()->actions();
+        ASSERT_EQ(groups.size(), 8) << c.language << ": the Pictures group stays out of the bar";
+        // The program's 8-bit code turns the Farsi yeh into the Arabic one.
+        const auto plain = [](QString s) { return s.replace(QChar(0x06CC), QChar(0x064A)); };
+        EXPECT_EQ(plain(groups.first()->text()), plain(c.firstGroup)) << c.language;
+        EXPECT_EQ(plain(groups.last()->text()), plain(c.lastGroup)) << c.language;
+        const auto items = groups.first()->menu()->actions();
+        ASSERT_FALSE(items.isEmpty());
+        EXPECT_EQ(plain(items.first()->text()), plain(c.firstItem)) << c.language;
+        EXPECT_TRUE(items[1]->isSeparator()) << c.language;
+    }
+}
+
+TEST(MainFrame, ContextMenusAndStatusPanes) {
+    Frame f("english");
+    ASSERT_TRUE(f.frame->OnCreate());
+    const auto ids = [](QMenu* m) {
+        std::vector<unsigned> out;
+        for (auto* a : m->actions()) out.push_back(a->isSeparator() ? 20000u : a->data().toUInt());
+        return out;
+    };
+    EXPECT_EQ(ids(f.frame->m_menuImage), (std::vector<unsigned>{20102, 1622, 1623, 1624, 1625, 20000, 1615}));
+    EXPECT_EQ(f.frame->m_menuSelection->actions().size(), 21);
+    EXPECT_EQ(f.frame->m_menuNoSelection->actions().size(), 15);
+    EXPECT_EQ(ids(f.frame->m_menuSelection)[5], 1617u) << "search the selection";
+    EXPECT_EQ(ids(f.frame->m_menuSelection)[7], 1626u) << "copy with reference";
+
+    const auto panes = f.frame->statusBar()->findChildren<QLabel*>(QRegularExpression("^pane\\d$"));
+    ASSERT_EQ(panes.size(), 6);
+    const int w = static_cast<int>(QGuiApplication::primaryScreen()->availableGeometry().width() * 0.92);
+    EXPECT_EQ(f.frame->m_nStatusBarWidth, w);
+    const double shares[] = {0.0, 0.18, 0.27, 0.10, 0.15, 0.30};
+    for (int i = 0; i < 6; ++i) {
+        auto* pane = f.frame->statusBar()->findChild<QLabel*>(QString("pane%1").arg(i));
+        ASSERT_TRUE(pane);
+        EXPECT_EQ(pane->width(), static_cast<int>(w * shares[i])) << "pane " << i;
+    }
+    f.frame->SetStatusPaneText(3, f.app->UiString(448));
+    EXPECT_EQ(f.frame->statusBar()->findChild<QLabel*>("pane3")->text(), "English");
+    f.frame->SetStatusPaneText(9, "no such pane");
+}
+
+TEST(MainFrame, CloseWritesTheSettingsUnderTheProtocol) {
+    Frame f("english");
+    ASSERT_TRUE(f.app->CheckWriteState());
+    f.app->ReadSettings();
+    ASSERT_TRUE(f.frame->OnCreate());
+    f.frame->ApplySavedPlacement();
+    f.app->m_settings.helpZoom = 130;
+    f.frame->close();
+    f.frame.reset();
+    const std::string settings = f.app->FilePath(100);
+    SettingsValues s;
+    ASSERT_EQ(parseSettings(vlm::test::readFile(settings), s).state, SettingsParse::Complete);
+    EXPECT_EQ(s.helpZoom, 130);
+    EXPECT_EQ(s.g_wpMainWindow.showCmd, WindowPlacement::kShowMaximized);
+    EXPECT_EQ(s.g_wpMainWindow.flags, WindowPlacement::kRestoreToMaximized);
+    EXPECT_EQ(vlm::test::readFile(f.app->FilePath(98)), std::string(32, '\0'));
+}
+
+TEST(MainFrame, InvalidLibraryEndsTheRunWithoutClosing) {
+    Frame f("english");
+    f.app->g_bLibraryValid = 0;
+    ASSERT_TRUE(f.frame->OnCreate()) << "creation goes on";
+    EXPECT_EQ(f.frame->windowTitle(), "Velmorian Library 2.0");
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the loop ends as soon as it starts";
+    EXPECT_FALSE(std::filesystem::exists(f.app->FilePath(100)));
+}
+
+}  // namespace
