@@ -60,6 +60,7 @@ bool Cvlm1App::ConstructApp() {
     for (int n : {146, 90, 91, 427, 143, 178, 292, 290, 144, 92, 293, 291, 179, 93, 101, 100, 94, 95, 383, 96, 97, 98,
                   99, 280})
         g_astrStyleNames.push_back(UiString(n));
+    WireLibrarySteps();
     return true;
 }
 

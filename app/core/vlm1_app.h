@@ -153,6 +153,8 @@ public:
 
 private:
     bool ConstructApp();
+    // Points the library steps of the start-up at the library data.
+    void WireLibrarySteps();
     bool LoadMenuStrings();
     void SetLanguageFiles();
     bool RunStartup();

@@ -36,3 +36,14 @@ void Cvlm1App::OpenBookAt(int book, int position, int partPosition, int part, in
     if (part != 0 && !m_bookWindows.goToPosition(part, partPosition)) return;
     if (notify && m_bookWindows.activeBookChanged) m_bookWindows.activeBookChanged();
 }
+
+void Cvlm1App::WireLibrarySteps() {
+    m_steps.ReadDictionaryHeader = [this] { return ReadDictionaryHeader(*this) && ReadLibraryOffsets(*this); };
+    m_steps.ReadPersonalDictionaryHeader = [this] { return ReadUserDictionaryHeader(*this); };
+    m_steps.ReadLibraryFiles = [this] {
+        return OpenBookFiles(*this, CollectionPresent != 0) && OpenRemainingFiles(*this, CollectionPresent != 0);
+    };
+    m_steps.ReadBookTables = [this] {
+        return ReadBooksInf(CollectionPresent != 0) && Read_BTbl(1) && (!CollectionPresent || Read_BTbl(0));
+    };
+}
