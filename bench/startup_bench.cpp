@@ -1,4 +1,5 @@
-// Time from process start to the main window shown, on the sample library.
+// Time from process start to the main window shown, on the sample library
+// and on a synthetic library of 2,000 books.
 // The program answers "ready" on its single-instance channel once the main
 // window is visible; the benchmark polls for it, then closes the program.
 #include "platform/single_instance.h"
@@ -18,13 +19,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string writeLibrary(int syntheticBooks) {
+    std::string pattern = (fs::temp_directory_path() / "vlm-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    vlm::builder::BuildOptions options;
+    options.syntheticBooks = syntheticBooks;
+    options.syntheticBytesPerBook = 20000;
+    vlm::builder::buildLibrary(pattern, options);
+    return fs::canonical(pattern).string();
+}
+
 std::string sampleLibrary() {
-    static const std::string folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "vlm-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        vlm::builder::buildLibrary(pattern);
-        return fs::canonical(pattern).string();
-    }();
+    static const std::string folder = writeLibrary(0);
+    return folder;
+}
+
+std::string syntheticLibrary() {
+    static const std::string folder = writeLibrary(2000);
     return folder;
 }
 
@@ -63,7 +74,11 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(10);
-    // The synthetic library of 2,000 books joins here once the builder writes one.
+    benchmark::RegisterBenchmark("StartToMainWindow/synthetic2000",
+                                 [](benchmark::State& s) { StartToMainWindow(s, syntheticLibrary()); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
