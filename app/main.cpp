@@ -1,4 +1,5 @@
 #include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
 #include "app/ui/emer_exit.h"
 #include "app/ui/gui_asker.h"
 #include "frame/ui/main_frame.h"
@@ -55,6 +56,16 @@ int main(int argc, char* argv[]) {
 
     Cvlm1App theApp;
     if (theApp.ConstructionPending) return 0;
+    // The lists and trees rewrite user files under the backup-and-write-state protocol.
+    vlm::controls::setSafeWrite([&theApp](const std::string& path, const std::string& bytes) {
+        for (int entry = Ccrc::kFirstReadWriteEntry; entry < Ccrc::kFirstReadWriteEntry + Ccrc::kReadWriteEntryCount; ++entry) {
+            if (theApp.FilePath(entry) == path) {
+                theApp.SafeWriteFile(entry, bytes);
+                return true;
+            }
+        }
+        return vlm::controls::plainWrite(path, bytes);
+    });
 
     std::unique_ptr<vlm::MessageBoxAsker> guiAsker;
     if (scripted) {
