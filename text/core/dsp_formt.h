@@ -1,0 +1,201 @@
+#pragma once
+// The styled-text engine: one text as UTF-16 with its styles and style runs,
+// laid out into lines over the script layer, with caret, selection, display
+// modes for scrolling, editing and the clipboard. Windows embed it (or derive
+// from it) and tell it what they need through a CDspFormtHost; painting
+// lives in the ui half (dsp_formt_paint.h).
+#include "platform/script/analysis.h"
+#include "platform/script/status.h"
+#include "text/core/dsp_formt_host.h"
+#include "text/core/dsp_style.h"
+#include "text/core/style_run_list.h"
+#include "text/core/text_line.h"
+
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QMimeData;
+class QPaintDevice;
+
+// The private clipboard type: the raw UTF-16 of the copied characters.
+inline constexpr const char* kEditorMimeType = "application/x-velmora-editor";
+
+class CDspFormt {
+public:
+    // Display modes: what the next paint does before it lays out.
+    enum Mode {
+        ModePageDown = 0, ModePageUp = 1, ModeLineDown = 2, ModeLineUp = 3, ModeScrollDown = 4,
+        ModeScrollUp = 5, ModePageDownKeep = 6, ModePageEndingAt = 7, ModeRedraw = 8, ModeShowFrom = 9,
+        ModeKeep = 10, ModeCaretToTop = 11,
+    };
+
+    CDspFormt();
+    ~CDspFormt();
+    CDspFormt(const CDspFormt&) = delete;
+    CDspFormt& operator=(const CDspFormt&) = delete;
+
+    // Styles and text.
+    void CreateDefaultStyle(const QPaintDevice* device);
+    // Reads the markup (program code); false leaves styles and text as they were.
+    bool SetStyledText(std::string_view markup, const QPaintDevice* device);
+    // Plain text (UTF-16) in style 0.
+    void SetPlainText(const QString& text);
+    void FreeStyles(bool keepFonts = false);
+    void AddStyle(std::unique_ptr<CSTYLE> style);
+    void SetRangeStyle(int style, int start, int count) { m_runs.SetRangeStyle(style, start, count); }
+    bool DeleteRunRange(int start, int count) { return m_runs.DeleteRunRange(start, count); }
+    void ExtendRunAt(int position, int count) { m_runs.ExtendRunAt(position, count); }
+    int StyleAt(int position) const { return m_runs.StyleAt(position); }
+    QString Text() const { return QString(reinterpret_cast<const QChar*>(m_text.data()), m_nTextLength); }
+
+    // Layout.
+    bool LayoutParagraph(int& y, int start, int count);
+    bool BreakRange(int start, int count);
+    bool BreakRangeFrom(int start, int count);
+    bool Relayout();
+    void FreeLines();
+    void FreeLinesAfter();
+
+    // The view's paint without the drawing: applies the display mode, lays
+    // out the lines that fill the visible height, resolves pending hits and
+    // caret placement and normalises the selection. The ui half draws the
+    // lines afterwards.
+    bool PrepareView();
+    bool NormalizeSelection();
+
+    // Input.
+    void OnKeyDown(int virtualKey);
+    void ScrollLineUp();
+    void ScrollLineDown();
+    // A click (drag false) or a drag to point; the next paint resolves it.
+    void MouseAt(int x, int y, bool drag);
+    // A wheel turn of lines (positive: towards the text's end).
+    void Wheel(int lines);
+
+    // Editing.
+    bool InsertChar(int position, char16_t character);
+    bool InsertText(int position, const QString& characters);
+    bool DeleteRange(int start, int count);
+    void DeleteSelection();
+
+    // Clipboard.
+    std::unique_ptr<QMimeData> CopyData();
+    bool PasteData(const QMimeData& data);
+    void Copy();
+    void Cut();
+    void Paste();
+
+    // Caret placement of a laid-out line (x from the engine's origin).
+    int XOfPosition(const CTextline& line, int position, bool trailing) const;
+    int PositionAtX(const CTextline& line, int x) const;
+    const CTextline* LineAt(int index) const {
+        return index >= 0 && index < static_cast<int>(m_lines.size()) ? m_lines[static_cast<std::size_t>(index)].get()
+                                                                       : nullptr;
+    }
+    int LineCountLaidOut() const { return static_cast<int>(m_lines.size()); }
+    const CSTYLE* Style(int index) const {
+        return index >= 0 && index < static_cast<int>(m_styles.size()) ? m_styles[static_cast<std::size_t>(index)].get()
+                                                                        : nullptr;
+    }
+    int StyleCount() const { return static_cast<int>(m_styles.size()); }
+    const StyleRunList& Runs() const { return m_runs; }
+    // Shapes a run of the text in a style (fallbacks as layout uses them).
+    vlm::ScriptStatus ShapeRun(StyleRun& run, int start);
+
+    // Data (names as the rest of the program knows them).
+    std::string m_strStyleBlock;
+    int m_nDisplayMode = ModeShowFrom;
+    const QPaintDevice* m_pDevice = nullptr;  // null: the screen
+    CDspFormtHost* m_pHost = nullptr;
+    QRect m_rcText{0, 0, 400, 300};
+    std::vector<char16_t> m_text;             // one element more than the text
+    std::vector<int> m_aCopiedStyles;
+    QString m_strCopiedText;  // the characters of the last copy, whose styles a paste restores
+    int m_bCollapseRequest = 0;
+    int m_bTransparent = 0;
+    int m_bToolTip = 0;
+    int m_bHelpTip = 0;
+    int m_bEditable = 0;
+    int m_bCaretAllowed = 1;
+    int m_bRightToLeft = 1;
+    vlm::ScriptControl m_ScriptControl;
+    vlm::ScriptState m_ScriptState;
+    int m_bCaretUpdate = 0;
+    int m_bHitPending = 0;
+    int m_bClickPending = 0;
+    int m_bDragPending = 0;
+    int m_bShift = 0;
+    int m_bControl = 0;
+    int m_bFullRepaint = 1;
+    int m_bLogicalOrder = 0;
+    int m_bNoGlyphIndex = 0;
+    int m_bCaretTrailing = 0;
+    int m_bWrap = 1;
+    int m_bModified = 0;
+    int m_nCaretLine = 0;
+    int m_nTextLength = 0;
+    int m_nCaretHeight = 0;
+    int m_nCaretX = 0, m_nCaretY = 0;
+    int m_nLineHeight = 0;
+    int m_nLineSpacing = 1;
+    int m_nSelStart = 0, m_nSelEnd = 0;
+    int m_nShownLines = 1;
+    int m_nPendingStyle = -1;
+    int m_nVisibleHeight = 300;
+    int m_nLeftoverHeight = 0;
+    int m_nCaretPos = 0;
+    int m_nAnchor = -1, m_nHead = -1;
+    int m_nLastShown = 1, m_nFirstShown = 0;
+    int m_nCaretLineEnd = 0, m_nCaretLineStart = 0;
+    int m_nLineCount = -1;
+    int m_nTotalHeight = 0;
+    int m_nWidestLine = 0;
+    int m_nScrollSteps = 1;
+    std::vector<int> m_aLineStarts;
+    // Lines that the last PrepareView asks to be redrawn for the selection.
+    int m_nLinesToRepaint = 0;
+
+private:
+    struct LineBuild {
+        int first = 0;
+        int count = 0;
+        int width = 0;
+        int height = 0;
+        bool fitted = false;  // ended inside a run cut to the width
+        std::vector<StyleRun> runs;  // logical order
+    };
+    // Breaks text[start, start + count) into lines, handing each to take
+    // until take answers false. False when shaping failed.
+    bool BreakLines(int start, int count, const std::function<bool(LineBuild&)>& take);
+    std::vector<StyleRun> ItemizeRange(int start, int count);
+    int FitRun(std::vector<StyleRun>& runs, std::size_t index, int runStart, int available, bool firstOnLine,
+               int paragraphStart, int paragraphCount);
+    void AddLine(int& y, LineBuild& build);
+    int Available() const { return m_rcText.width(); }
+    int LastChar() const { return m_nTextLength > 0 ? m_nTextLength - 1 : 0; }
+    void ApplyMode(int& firstShown);
+    void PageUpWalk(int& top);
+    void LineDownStep(int& top, bool repeat);
+    void LineUpStep(int& top, bool repeat);
+    void ResolveOnLine(const CTextline& line);
+    void ApplyClick();
+    void SetCaret(int x, int y);
+    void CaretOnlyRepaint();
+    void Invalidate(bool erase);
+    int ParagraphStartBefore(int position) const;
+    int ParagraphEndFrom(int position) const;
+    void SetCaretStepped(int position, int direction);
+    void UpdateScrollRange();
+    std::unique_ptr<CSTYLE> MakeStyle(const vlm::LogFont& font, vlm::ColorRef text, vlm::ColorRef back,
+                                      const QPaintDevice* device);
+
+    std::vector<std::unique_ptr<CSTYLE>> m_styles;
+    std::vector<std::unique_ptr<CTextline>> m_lines;
+    StyleRunList m_runs;
+};

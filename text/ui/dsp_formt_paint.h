@@ -1,0 +1,18 @@
+#pragma once
+// Drawing the lines the engine laid out: each run through the one-line
+// drawer in its style, the selection highlighted, and the caret.
+#include <QRect>
+
+class CDspFormt;
+class QPainter;
+
+namespace vlm {
+
+// Fills rect with style 0's background unless the engine is transparent.
+bool EraseBackground(CDspFormt& engine, QPainter& painter, const QRect& rect);
+// Draws the laid-out lines that the last PrepareView showed.
+void PaintLines(CDspFormt& engine, QPainter& painter);
+// The caret as a thin bar at the engine's caret point.
+void PaintCaret(const CDspFormt& engine, QPainter& painter);
+
+}  // namespace vlm
