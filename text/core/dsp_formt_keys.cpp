@@ -60,6 +60,8 @@ void CDspFormt::OnKeyDown(int key) {
     const bool arrowOrPage = key == kPrior || key == kNext || key == kEnd || key == kHome || key == kLeft ||
                              key == kRight || key == kUp || key == kDown;
     if (arrowOrPage && !m_bShift) m_bCollapseRequest = 1;
+    // A selection made with Shift starts where the caret stood.
+    if (arrowOrPage && m_bShift && m_nAnchor < 0) m_nAnchor = m_nCaretPos;
     const int last = LastChar();
     const bool onScreen = m_nCaretPos >= m_nFirstShown && m_nCaretPos <= m_nLastShown;
     auto caretOnly = [&] {

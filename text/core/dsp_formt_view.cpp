@@ -51,8 +51,9 @@ void CDspFormt::ResolveOnLine(const CTextline& line) {
         int position = PositionAtX(line, m_nCaretX);
         if (position < 0) {
             const bool pastRightEdge = m_bRightToLeft ? m_nCaretX >= right : m_nCaretX < m_rcText.left();
-            position = (m_bClickPending || m_bDragPending) && pastRightEdge ? line.firstChar
-                                                                            : std::max(line.lastChar(), line.firstChar);
+            // Before the line's start edge (where a caret at its first
+            // character stands) the first character, past its end the last.
+            position = pastRightEdge ? line.firstChar : std::max(line.lastChar(), line.firstChar);
         }
         m_nCaretPos = std::min(position, std::max(m_nTextLength - 1, 0));
         m_bCaretUpdate = 1;
