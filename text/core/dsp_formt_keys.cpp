@@ -59,7 +59,8 @@ void CDspFormt::ScrollLineDown() {
 void CDspFormt::OnKeyDown(int key) {
     const bool arrowOrPage = key == kPrior || key == kNext || key == kEnd || key == kHome || key == kLeft ||
                              key == kRight || key == kUp || key == kDown;
-    if (arrowOrPage && !m_bShift) m_bCollapseRequest = 1;
+    // Keys pressed before the next paint: the last one decides whether the selection goes.
+    if (arrowOrPage) m_bCollapseRequest = m_bShift ? 0 : 1;
     // A selection made with Shift starts where the caret stood.
     if (arrowOrPage && m_bShift && m_nAnchor < 0) m_nAnchor = m_nCaretPos;
     const int last = LastChar();
@@ -237,6 +238,11 @@ void CDspFormt::OnKeyDown(int key) {
         m_bShift = 0;
         m_bCollapseRequest = 1;
         if (m_nSelStart != m_nSelEnd) return caretOnly();
+        return;
+    case kShift:
+    case kControl:
+    case kMenu:
+        // A modifier pressed again extends the selection it made before.
         return;
     default:
         if (m_bShift) {

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class CStyledTextView : public QWidget, public CDspFormt, public CDspFormtHost {
-    Q_OBJECT
 public:
     explicit CStyledTextView(QWidget* parent = nullptr);
 
