@@ -3,6 +3,7 @@
 // testing that finds the character whose edge it was given.
 #include "text_engine_fixture.h"
 
+#include <QImage>
 #include <QString>
 
 #include <vector>
@@ -197,4 +198,47 @@ TEST_F(LayoutTest, ClicksBeyondTheLinePlaceTheCaretAtItsEnds) {
     engine.MouseAt(450, y, false);
     engine.PrepareView();
     EXPECT_EQ(engine.m_nCaretPos, first.firstChar);
+}
+
+TEST_F(LayoutTest, StylesTakeTheDevicesResolution) {
+    CDspFormt screen;
+    ASSERT_TRUE(screen.SetStyledText(markup("x"), nullptr));
+    QImage printer(10, 10, QImage::Format_RGB32);
+    const double dotsPerMeter = 600 / 0.0254;
+    printer.setDotsPerMeterX(static_cast<int>(dotsPerMeter));
+    printer.setDotsPerMeterY(static_cast<int>(dotsPerMeter));
+    CDspFormt paper;
+    ASSERT_TRUE(paper.SetStyledText(markup("x"), &printer));
+    ASSERT_EQ(paper.StyleCount(), 2);
+    for (int s = 0; s < 2; ++s) {
+        const double ratio = static_cast<double>(paper.Style(s)->height) / screen.Style(s)->height;
+        EXPECT_NEAR(ratio, 600.0 / 96.0, 0.5)
+            << s;
+    }
+    // The first style decides the line height.
+    EXPECT_EQ(paper.m_nLineHeight, paper.Style(0)->height + paper.m_nLineSpacing);
+    EXPECT_GT(screen.Style(1)->height, screen.Style(0)->height);
+}
+
+TEST_F(LayoutTest, DefaultStyleFollowsTheEnginesRole) {
+    struct Case {
+        int toolTip, helpTip, editable, style;
+    };
+    for (const Case& c : {Case{0, 0, 0, 22}, Case{0, 0, 1, 16}, Case{1, 0, 1, 23}, Case{0, 1, 0, 23}}) {
+        CDspFormt engine;
+        engine.m_bToolTip = c.toolTip;
+        engine.m_bHelpTip = c.helpTip;
+        engine.m_bEditable = c.editable;
+        engine.CreateDefaultStyle(nullptr);
+        ASSERT_EQ(engine.StyleCount(), 1);
+        EXPECT_EQ(engine.Style(0)->styleNumber, c.style);
+        EXPECT_EQ(engine.Style(0)->textColor, app().TextStyles.styles[static_cast<std::size_t>(c.style)].textColor);
+        EXPECT_GT(engine.Style(0)->height, 0);
+    }
+    // Markup that cannot be read leaves the styles and the text as they were.
+    CDspFormt engine;
+    ASSERT_TRUE(engine.SetStyledText(markup("abc"), nullptr));
+    EXPECT_FALSE(engine.SetStyledText("no style block", nullptr));
+    EXPECT_EQ(engine.StyleCount(), 2);
+    EXPECT_EQ(engine.Text(), QStringLiteral("abc"));
 }

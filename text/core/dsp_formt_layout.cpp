@@ -16,6 +16,42 @@ namespace {
 QStringView viewOf(const std::vector<char16_t>& text, int start, int count) {
     return QStringView(text.data() + start, count);
 }
+
+// The glyphs of characters [from, from + count) of a shaped run cut at
+// cluster boundaries, so a run cut at a line end need not be shaped again.
+// Null when the clusters do not allow a clean cut.
+std::shared_ptr<ShapedText> slice(const ShapedText& whole, int from, int count) {
+    const int chars = whole.charCount();
+    const int glyphs = whole.glyphCount();
+    if (from < 0 || count < 1 || from + count > chars) return nullptr;
+    const bool logicalGlyphs = !whole.analysis.rtl() || whole.analysis.glyphsReversed();
+    auto glyphStartOf = [&](int c) { return c >= chars ? glyphs : whole.clusterMap[static_cast<std::size_t>(c)]; };
+    int first, last;  // glyph range [first, last)
+    if (logicalGlyphs) {
+        first = glyphStartOf(from);
+        last = glyphStartOf(from + count);
+    } else {
+        first = whole.clusterMap[static_cast<std::size_t>(from + count - 1)];
+        last = from == 0 ? glyphs : whole.clusterMap[static_cast<std::size_t>(from - 1)];
+    }
+    if (first < 0 || last > glyphs || first >= last) return nullptr;
+    auto part = std::make_shared<ShapedText>();
+    part->analysis = whole.analysis;
+    part->font = whole.font;
+    part->usedFallback = whole.usedFallback;
+    auto range = [&](const auto& v) { return std::decay_t<decltype(v)>(v.begin() + first, v.begin() + last); };
+    part->glyphs = range(whole.glyphs);
+    part->attributes = range(whole.attributes);
+    part->advances = range(whole.advances);
+    part->offsets = range(whole.offsets);
+    part->clusterMap.assign(whole.clusterMap.begin() + from, whole.clusterMap.begin() + from + count);
+    part->caretStop.assign(whole.caretStop.begin() + from, whole.caretStop.begin() + from + count);
+    for (int& g : part->clusterMap) {
+        g -= first;
+        if (g < 0 || g >= last - first) return nullptr;
+    }
+    return part;
+}
 }  // namespace
 
 std::vector<StyleRun> CDspFormt::ItemizeRange(int start, int count) {
@@ -78,19 +114,18 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
     StyleRun& run = runs[index];
     std::vector<qreal> widths;
     std::vector<LogicalAttributes> attributes;
-    int taken = 0;
-    if (!run.shaped || ScriptGetLogicalWidths(*run.shaped, widths) != ScriptStatus::Ok ||
-        ScriptBreak(viewOf(m_text, paragraphStart, paragraphCount), runStart - paragraphStart, run.count, attributes) !=
-            ScriptStatus::Ok) {
-        // Nothing measurable: a run alone on its line still goes on it, so layout moves on.
-        return firstOnLine ? run.count : 0;
-    }
+    // Nothing measurable: a run alone on its line still goes on it, so layout moves on.
+    if (!run.shaped || ScriptGetLogicalWidths(*run.shaped, widths) != ScriptStatus::Ok) return firstOnLine ? run.count : 0;
     qreal used = 0;
     int fit = 0;
     while (fit < run.count && used + widths[static_cast<std::size_t>(fit)] < available)
         used += widths[static_cast<std::size_t>(fit++)];
     if (fit >= run.count) return run.count;
-    taken = fit;
+    // Break attributes only as far as the first character that does not fit.
+    if (ScriptBreak(viewOf(m_text, paragraphStart, paragraphCount), runStart - paragraphStart, fit + 1, attributes) !=
+        ScriptStatus::Ok)
+        return firstOnLine ? run.count : 0;
+    int taken = fit;
     while (taken > 0 && !attributes[static_cast<std::size_t>(taken)].softBreak &&
            !attributes[static_cast<std::size_t>(taken)].whiteSpace)
         --taken;
@@ -102,11 +137,19 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
     }
     if (taken == 0) return 0;
     if (taken < run.count) {
-        StyleRun rest{run.count - taken, run.style, run.analysis, nullptr, 0};
+        const std::shared_ptr<const ShapedText> whole = run.shaped;
+        StyleRun rest{run.count - taken, run.style, run.analysis, slice(*whole, taken, run.count - taken), 0};
         run.count = taken;
-        run.shaped.reset();
+        run.shaped = slice(*whole, 0, taken);
+        for (StyleRun* part : {&run, &rest}) {
+            AbcWidths abc;
+            if (part->shaped && ScriptPlace(*part->shaped, abc) == ScriptStatus::Ok)
+                part->width = static_cast<int>(std::lround(abc.total()));
+            else
+                part->shaped.reset();  // shaped again when its turn comes
+        }
         runs.insert(runs.begin() + static_cast<long>(index) + 1, rest);
-        if (ShapeRun(runs[index], runStart) != ScriptStatus::Ok) runs[index].width = 0;
+        if (!runs[index].shaped && ShapeRun(runs[index], runStart) != ScriptStatus::Ok) runs[index].width = 0;
     }
     return taken;
 }
