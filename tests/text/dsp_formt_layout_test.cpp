@@ -242,3 +242,46 @@ TEST_F(LayoutTest, DefaultStyleFollowsTheEnginesRole) {
     EXPECT_EQ(engine.StyleCount(), 2);
     EXPECT_EQ(engine.Text(), QStringLiteral("abc"));
 }
+
+TEST_F(LayoutTest, ClickAndDragSelect) {
+    CDspFormt engine;
+    ASSERT_TRUE(engine.SetStyledText(markup("كتاب الصلاة باب في<br>سطر ثان"), nullptr));
+    place(engine, 400, 200);
+    ASSERT_TRUE(engine.PrepareView());
+    const CTextline& line = *engine.LineAt(0);
+    const int y = line.y + line.height / 2;
+    auto xInside = [&](int position) {
+        const int lead = engine.XOfPosition(line, position, false);
+        const int trail = engine.XOfPosition(line, position, true);
+        return lead + (trail - lead) / 4;
+    };
+    engine.MouseAt(xInside(2), y, false);
+    engine.PrepareView();
+    EXPECT_EQ(engine.m_nCaretPos, 2);
+    EXPECT_EQ(engine.m_nSelStart, engine.m_nSelEnd);
+    engine.MouseAt(xInside(9), y, true);
+    engine.PrepareView();
+    EXPECT_EQ(engine.m_nCaretPos, 9);
+    EXPECT_EQ(engine.m_nSelStart, 2);
+    EXPECT_EQ(engine.m_nSelEnd, 9);
+    // Dragging back past the start turns the selection round.
+    engine.MouseAt(xInside(0), y, true);
+    engine.PrepareView();
+    EXPECT_EQ(engine.m_nSelStart, 0);
+    EXPECT_EQ(engine.m_nSelEnd, 2);
+    // Shift+click extends from the anchor; a plain click removes the selection.
+    engine.m_bShift = 1;
+    engine.MouseAt(xInside(6), y, false);
+    engine.PrepareView();
+    EXPECT_EQ(engine.m_nSelStart, 2);
+    EXPECT_EQ(engine.m_nSelEnd, 6);
+    engine.MouseAt(xInside(4), y, false);
+    engine.PrepareView();
+    EXPECT_EQ(engine.m_nCaretPos, 4);
+    EXPECT_EQ(engine.m_nSelStart, engine.m_nSelEnd);
+    // A tool tip takes no clicks.
+    engine.m_bToolTip = 1;
+    engine.MouseAt(xInside(1), y, false);
+    engine.PrepareView();
+    EXPECT_EQ(engine.m_nCaretPos, 4);
+}
