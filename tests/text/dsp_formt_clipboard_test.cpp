@@ -104,3 +104,18 @@ TEST_F(ClipboardTest, TextFromElsewhereTakesTheStyleBeforeItAndLosesCarriageRetu
     empty.setData(QString::fromLatin1(kEditorMimeType), QByteArray(4, '\0'));
     EXPECT_FALSE(engine.PasteData(empty));
 }
+
+TEST_F(ClipboardTest, CuttingEverythingLeavesNothingToDraw) {
+    select(0, engine.m_nTextLength);
+    engine.Cut();
+    EXPECT_EQ(engine.m_nTextLength, 0);
+    EXPECT_TRUE(engine.Runs().Empty());
+    EXPECT_EQ(engine.LineCountLaidOut(), 0);
+    engine.m_nDisplayMode = CDspFormt::ModeRedraw;
+    EXPECT_FALSE(engine.PrepareView());
+    // Pasting it back brings text and styles back.
+    engine.Paste();
+    engine.PrepareView();
+    EXPECT_EQ(engine.StyleAt(5), 1);
+    EXPECT_GT(engine.LineCountLaidOut(), 0);
+}

@@ -109,6 +109,7 @@ bool CDspFormt::InsertText(int position, const QString& characters) {
     if (position < 0 || position > m_nTextLength) return false;
     const int count = static_cast<int>(characters.size());
     if (count == 0) return true;
+    FreeLines();  // the laid-out lines point into the text as it was
     m_text.insert(m_text.begin() + position, characters.utf16(), characters.utf16() + count);
     m_bModified = 1;
     m_nTextLength += count;
@@ -134,6 +135,7 @@ bool CDspFormt::InsertChar(int position, char16_t character) {
 bool CDspFormt::DeleteRange(int start, int count) {
     if (start < 0 || count < 0 || count > m_nTextLength - start) return false;
     if (count == 0) return true;
+    FreeLines();
     m_text.erase(m_text.begin() + start, m_text.begin() + start + count);
     m_bModified = 1;
     m_runs.DeleteRunRange(start, count);
