@@ -21,6 +21,9 @@ QStringView viewOf(const std::vector<char16_t>& text, int start, int count) {
 // cluster boundaries, so a run cut at a line end need not be shaped again.
 // Null when the clusters do not allow a clean cut.
 std::shared_ptr<ShapedText> slice(const ShapedText& whole, int from, int count) {
+    // A fallback face was chosen for the whole item; a part may not need it,
+    // and the drawer, which shapes each part alone, would not use it.
+    if (whole.usedFallback) return nullptr;
     const int chars = whole.charCount();
     const int glyphs = whole.glyphCount();
     if (from < 0 || count < 1 || from + count > chars) return nullptr;
