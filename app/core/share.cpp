@@ -195,6 +195,7 @@ void CShare::InitOptionDefaults() {
     ScrollDelay = 20;
     TypingLanguage = kLangArabic;
     ConfirmStop = 1;
+    ShowAllMessages = 1;
 }
 
 const std::string& CShare::UiString(int n) const {

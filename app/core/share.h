@@ -175,6 +175,8 @@ public:
 
     std::atomic<int> StopFlag{0};
     int ConfirmStop = 1;
+    // Option "show all messages": cleared when the user switches a message off.
+    int ShowAllMessages = 1;
     int ScrollDelay = 20;
     std::uint8_t TypingLanguage = kLangArabic;
     int CollectionPresent = 0;

@@ -1,0 +1,79 @@
+#include "controls/core/layout_record_store.h"
+
+#include "app/core/le_bytes.h"
+
+namespace {
+
+LayoutRecordStore* g_store = nullptr;
+
+}  // namespace
+
+std::optional<PlacementRecord> PlacementRecord::parse(const std::string& bytes, std::size_t offset) {
+    if (offset > bytes.size() || bytes.size() - offset < kSize) return std::nullopt;
+    PlacementRecord p;
+    std::size_t at = offset;
+    const auto u32 = [&] {
+        const std::uint32_t v = vlm::readU32(bytes, at);
+        at += 4;
+        return v;
+    };
+    const auto i32 = [&] { return static_cast<std::int32_t>(u32()); };
+    p.length = u32();
+    p.flags = u32();
+    p.showCmd = u32();
+    p.minX = i32(); p.minY = i32(); p.maxX = i32(); p.maxY = i32();
+    p.left = i32(); p.top = i32(); p.right = i32(); p.bottom = i32();
+    return p;
+}
+
+void PlacementRecord::append(std::string& out) const {
+    for (std::uint32_t v : {length, flags, showCmd}) vlm::appendU32(out, v);
+    for (std::int32_t v : {minX, minY, maxX, maxY, left, top, right, bottom})
+        vlm::appendU32(out, static_cast<std::uint32_t>(v));
+}
+
+void MemoryLayoutRecords::load(std::string savedTail) {
+    saved_ = std::move(savedTail);
+    next_ = 0;
+    loaded_ = true;
+    exhausted_ = false;
+}
+
+bool MemoryLayoutRecords::take(std::size_t n) {
+    if (!loaded_ || exhausted_ || saved_.size() - next_ < n) {
+        exhausted_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::optional<PlacementRecord> MemoryLayoutRecords::takePlacement() {
+    if (!take(PlacementRecord::kSize)) return std::nullopt;
+    auto p = PlacementRecord::parse(saved_, next_);
+    next_ += PlacementRecord::kSize;
+    // A record that is not a placement means the tail no longer matches the
+    // windows: stop handing out records rather than misplace the rest.
+    if (p && p->length != PlacementRecord::kSize) {
+        exhausted_ = true;
+        return std::nullopt;
+    }
+    return p;
+}
+
+std::optional<std::int32_t> MemoryLayoutRecords::takeSplitter() {
+    if (!take(4)) return std::nullopt;
+    const auto v = static_cast<std::int32_t>(vlm::readU32(saved_, next_));
+    next_ += 4;
+    return v;
+}
+
+void MemoryLayoutRecords::appendSplitter(std::int32_t position) {
+    vlm::appendU32(collected_, static_cast<std::uint32_t>(position));
+}
+
+LayoutRecordStore& layoutRecords() {
+    static MemoryLayoutRecords fallback;
+    return g_store ? *g_store : fallback;
+}
+
+void setLayoutRecords(LayoutRecordStore* store) { g_store = store; }

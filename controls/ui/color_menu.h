@@ -1,0 +1,22 @@
+#pragma once
+// Menus of the kit. Item captions are program-code texts whose first letters
+// name the item's kind: "Bar", "Popup", "Nested" or none; a tab separates the
+// command from its shortcut, which shows on the other side.
+#include <QMenu>
+
+#include <string>
+
+class CColorMenu : public QMenu {
+    Q_OBJECT
+public:
+    static constexpr int kSeparatorId = 20000;
+
+    explicit CColorMenu(QWidget* parent = nullptr);
+    // Appends a command (id) or, when submenu is given, a submenu; id 20000 is a separator.
+    QAction* AppendItem(int id, const std::string& itemData, CColorMenu* submenu = nullptr);
+    // The command id of an action (0 for separators and submenus).
+    static int commandOf(const QAction* action);
+
+    // An item caption without its kind prefix.
+    static std::string stripKind(const std::string& itemData);
+};

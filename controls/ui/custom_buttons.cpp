@@ -1,0 +1,74 @@
+#include "controls/ui/custom_buttons.h"
+
+#include "controls/core/help_context.h"
+#include "controls/ui/kit_services.h"
+
+#include <QMouseEvent>
+
+namespace vlm::kit {
+
+int controlIdOf(const QWidget* widget) { return widget ? widget->property("controlId").toInt() : 0; }
+
+int helpIdOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant id = w->property("helpId");
+        if (id.isValid()) return id.toInt();
+    }
+    return 0;
+}
+
+void rightClickHelp(QWidget* control) { noteContextHelp(helpIdOf(control), controlIdOf(control)); }
+
+}  // namespace vlm::kit
+
+namespace {
+
+QString nativeCaption(const std::string& caption) { return vlm::kit::toWide(caption); }
+
+}  // namespace
+
+CCustomCheck::CCustomCheck(QWidget* parent, int controlId) : QCheckBox(parent) {
+    setFont(vlm::kit::textStyleFont(19));
+    if (controlId) setProperty("controlId", controlId);
+}
+
+void CCustomCheck::SetText(const std::string& caption) {
+    m_strCaption = caption;
+    QCheckBox::setText(nativeCaption(caption));
+}
+
+void CCustomCheck::SetCheckState(int state) {
+    if (state == 0 || state == 1) setChecked(state == 1);
+    update();
+}
+
+void CCustomCheck::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        vlm::kit::rightClickHelp(this);
+        return;
+    }
+    QCheckBox::mousePressEvent(event);
+}
+
+CCustomRadio::CCustomRadio(QWidget* parent, int controlId) : QRadioButton(parent) {
+    setFont(vlm::kit::textStyleFont(19));
+    if (controlId) setProperty("controlId", controlId);
+}
+
+void CCustomRadio::SetText(const std::string& caption) {
+    m_strCaption = caption;
+    QRadioButton::setText(nativeCaption(caption));
+}
+
+void CCustomRadio::SetCheckState(int state) {
+    if (state == 0 || state == 1) setChecked(state == 1);
+    update();
+}
+
+void CCustomRadio::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        vlm::kit::rightClickHelp(this);
+        return;
+    }
+    QRadioButton::mousePressEvent(event);
+}

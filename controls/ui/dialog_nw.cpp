@@ -1,0 +1,201 @@
+#include "controls/ui/dialog_nw.h"
+
+#include "controls/core/frame_link.h"
+#include "controls/core/help_context.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/kit_services.h"
+#include "controls/ui/window_placement_qt.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+QWidget* childWithId(QWidget* parent, int id) {
+    for (QWidget* w : parent->findChildren<QWidget*>())
+        if (vlm::kit::controlIdOf(w) == id) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+CDialogNw::CDialogNw(int templateId, QWidget* parent, bool resizable, bool hasSplitter1983, bool hasSplitter1984)
+    : QDialog(parent),
+      m_bResizable(resizable),
+      m_bHasSplitter1983(hasSplitter1983),
+      m_bHasSplitter1984(hasSplitter1984),
+      m_bParentless(parent == nullptr),
+      m_nTemplateId(templateId) {
+    setProperty("helpId", templateId);
+    setFont(vlm::kit::textStyleFont(19));
+    if (!resizable) setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setSizeGripEnabled(resizable);
+    if (resizable) {
+        LayoutRecordStore& store = layoutRecords();
+        if (store.settingsLoaded()) {
+            if (auto saved = store.takePlacement()) {
+                m_placement = *saved;
+                m_bSettingsPlacement = true;
+            }
+        }
+    }
+    qApp->installEventFilter(this);
+}
+
+CDialogNw::~CDialogNw() {
+    qApp->removeEventFilter(this);
+    if (m_bHasSplitter1983) g_nLastSplitterPos1983 = m_rectSplitter1983.top();
+    if (m_bHasSplitter1984) g_nLastSplitterPos1984 = m_rectSplitter1984.left();
+    if (m_bResizable) {
+        if (isVisible()) rememberOnHide();
+        LayoutRecordStore& store = layoutRecords();
+        if (store.acceptsRecords()) store.appendPlacement(m_placement);
+    }
+}
+
+void CDialogNw::ensureInitialised() {
+    if (m_bInitialised) return;
+    m_bInitialised = true;
+    OnInitDialog();
+}
+
+void CDialogNw::OnInitDialog() {
+    if (m_nCaptionNumber >= 0) setWindowTitle(vlm::kit::toWide(vlm::kit::englishCaption(m_nCaptionNumber)));
+    else setWindowTitle(vlm::kit::toWide(m_strOwnCaption));
+    captureSplitterRects();
+    if (m_bResizable && !m_bSettingsPlacement) m_placement = currentPlacement();
+}
+
+void CDialogNw::BuildMnemonics() {
+    if (!m_mnemonics.empty()) return;
+    const bool radioCaptions = !vlm::kit::englishInterface();
+    m_mnemonics.build(this, radioCaptions);
+}
+
+QString CDialogNw::shownCaption() const {
+    if (m_nCaptionNumber < 0) return vlm::kit::toWide(m_strOwnCaption);
+    if (vlm::kit::englishInterface()) return vlm::kit::toWide(vlm::kit::englishCaption(m_nCaptionNumber));
+    return vlm::kit::toWide(vlm::kit::caption(m_nCaptionNumber));
+}
+
+void CDialogNw::applyCaptionRule() {
+    // Right-to-left titles are drawn by the platform: the caption in the
+    // interface language becomes the window text.
+    if (m_nCaptionNumber >= 0 && vlm::kit::englishInterface()) return;
+    const QString caption = shownCaption();
+    if (!caption.isEmpty() || m_nCaptionNumber < 0) setWindowTitle(caption);
+}
+
+void CDialogNw::setVisible(bool visible) {
+    if (visible) {
+        ensureInitialised();
+        if (!isVisible()) {
+            applyCaptionRule();
+            if (m_bParentless) applySplitterOffsets();
+        }
+    } else if (isVisible()) {
+        rememberOnHide();
+    }
+    QDialog::setVisible(visible);
+}
+
+void CDialogNw::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) applyCaptionRule();
+}
+
+void CDialogNw::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) {
+        m_nClientWidth = width();
+        m_nClientHeight = height();
+        RelayoutControls();
+    }
+}
+
+void CDialogNw::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        QWidget* child = childAt(event->position().toPoint());
+        vlm::kit::noteContextHelp(m_nTemplateId, child ? vlm::kit::controlIdOf(child) : 0);
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CDialogNw::OnHelp() {
+    g_nHelpControlId = 0;
+    g_nHelpWindowId = m_nTemplateId;
+    if (m_nTemplateId != 0) vlm::kit::frameCommand(vlm::kit::kCmdContextHelp);
+}
+
+void CDialogNw::OnSwitchInputLanguage() { vlm::kit::frameCommand(vlm::kit::kCmdSwitchInputLanguage); }
+
+bool CDialogNw::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !isVisible()) return false;
+    // The application filter sees an event once per receiver; take it at the focus.
+    if (widget != QApplication::focusWidget() && widget != this) return false;
+    return PreTranslateMessage(static_cast<QKeyEvent*>(event));
+}
+
+bool CDialogNw::PreTranslateMessage(QKeyEvent* event) {
+    if (vlm::kit::handleMnemonicKey(this, m_mnemonics, vlm::kit::KeyRules{}, event)) return true;
+    if (event->type() == QEvent::KeyPress && event->modifiers() == Qt::NoModifier) {
+        if (event->key() == Qt::Key_F1) {
+            OnHelp();
+            return true;
+        }
+        if (event->key() == Qt::Key_F2) {
+            OnSwitchInputLanguage();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CDialogNw::captureSplitterRects() {
+    if (m_bHasSplitter1983)
+        if (QWidget* s = childWithId(this, 1983)) m_rectSplitter1983 = s->geometry();
+    if (m_bHasSplitter1984)
+        if (QWidget* s = childWithId(this, 1984)) m_rectSplitter1984 = s->geometry();
+}
+
+void CDialogNw::applySplitterOffsets() {
+    if (m_bHasSplitter1983 && m_nSavedSplitter1983 != -1) {
+        m_nSplitterOffset = m_nSavedSplitter1983 - m_rectSplitter1983.top();
+        if (m_nSplitterOffset != 0) MoveSplitter1983();
+    }
+    if (m_bHasSplitter1984 && m_nSavedSplitter1984 != -1) {
+        m_nSplitterOffset = m_nSavedSplitter1984 - m_rectSplitter1984.left();
+        if (m_nSplitterOffset != 0) MoveSplitter1984();
+    }
+}
+
+void CDialogNw::rememberOnHide() {
+    if (m_bResizable) {
+        m_placement = currentPlacement();
+        if (m_placement.showCmd == PlacementRecord::kShowMinimized) m_placement.showCmd = PlacementRecord::kShowNormal;
+    }
+    if (m_bHasSplitter1983) m_nSavedSplitter1983 = m_rectSplitter1983.top();
+    if (m_bHasSplitter1984) m_nSavedSplitter1984 = m_rectSplitter1984.left();
+}
+
+PlacementRecord CDialogNw::currentPlacement() const { return vlm::kit::placementOf(this); }
+
+void CDialogNw::applyPlacement() { vlm::kit::applyPlacement(this, m_placement); }
+
+void CDialogNw::RestoreWindowState() {
+    if (m_bFirstShow) {
+        m_bFirstShow = false;
+        showNormal();
+        if (m_bSettingsPlacement) {
+            if (m_bResizable) applyPlacement();
+            applySplitterOffsets();
+        }
+        return;
+    }
+    if (m_bResizable && m_placement.showCmd == PlacementRecord::kShowMaximized) showMaximized();
+    else showNormal();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Base of every dialog: caption by number (the English caption as the window
+// title until the window is shown, then the caption in the interface
+// language), mnemonics for self-drawn captions, F1 and right-click context
+// help, F2 to switch the typing language, a remembered placement for
+// resizable dialogs and the offsets of up to two splitters (controls 1983
+// and 1984) that survive hiding and showing.
+#include "controls/core/layout_record_store.h"
+#include "controls/ui/mnemonics.h"
+
+#include <QDialog>
+
+#include <string>
+
+class CDialogNw : public QDialog {
+    Q_OBJECT
+public:
+    CDialogNw(int templateId, QWidget* parent, bool resizable, bool hasSplitter1983 = false,
+              bool hasSplitter1984 = false);
+    ~CDialogNw() override;
+
+    // Runs OnInitDialog once, before the first show (show and exec do it).
+    void ensureInitialised();
+
+    virtual void OnInitDialog();
+    void BuildMnemonics();
+    void RestoreWindowState();
+    // Consumes the key events of this window's controls that the mnemonic,
+    // accelerator and arrow rules take.
+    bool PreTranslateMessage(QKeyEvent* event);
+
+    virtual void RelayoutControls() {}
+    virtual void MoveSplitter1983() {}
+    virtual void MoveSplitter1984() {}
+
+    virtual void OnHelp();
+    void OnSwitchInputLanguage();
+
+    int templateId() const { return m_nTemplateId; }
+    const vlm::kit::MnemonicTable& mnemonics() const { return m_mnemonics; }
+    const PlacementRecord& placement() const { return m_placement; }
+    // The caption the current interface language shows.
+    QString shownCaption() const;
+
+    void setVisible(bool visible) override;
+
+    int m_nCaptionButtons = 1;
+    int m_nCaptionNumber = 5;      // -1: m_strOwnCaption
+    std::string m_strOwnCaption;   // program code
+    int m_nSplitterOffset = 0;
+    int m_nSavedSplitter1984 = -1, m_nSavedSplitter1983 = -1;
+    QRect m_rectSplitter1984, m_rectSplitter1983;
+    int m_nClientWidth = 0, m_nClientHeight = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void applyCaptionRule();
+
+    bool m_bResizable;
+    bool m_bHasSplitter1983, m_bHasSplitter1984;
+    bool m_bParentless;
+
+private:
+    void captureSplitterRects();
+    void applySplitterOffsets();
+    void rememberOnHide();
+    PlacementRecord currentPlacement() const;
+    void applyPlacement();
+
+    int m_nTemplateId;
+    bool m_bInitialised = false;
+    bool m_bFirstShow = true;
+    bool m_bSettingsPlacement = false;  // m_placement came from the settings
+    PlacementRecord m_placement;
+    vlm::kit::MnemonicTable m_mnemonics;
+};

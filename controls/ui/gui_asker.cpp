@@ -1,0 +1,27 @@
+#include "controls/ui/gui_asker.h"
+
+#include "controls/ui/mess.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QThread>
+
+namespace {
+
+int showMessage(const vlm::AskRequest& request) {
+    CMess dialog(request, QApplication::activeWindow());
+    dialog.exec();
+    return dialog.m_nResult;
+}
+
+}  // namespace
+
+int GuiAsker::ask(const vlm::AskRequest& request) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return vlm::kCancel;
+    if (QThread::currentThread() == app->thread()) return showMessage(request);
+    int answer = vlm::kCancel;
+    QMetaObject::invokeMethod(
+        app, [&answer, &request] { answer = showMessage(request); }, Qt::BlockingQueuedConnection);
+    return answer;
+}

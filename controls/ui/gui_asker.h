@@ -1,0 +1,10 @@
+#pragma once
+// The asker of the windows: shows the message dialog modally on the GUI
+// thread. A question from another thread blocks that thread on a queued call
+// until the user has answered on the GUI thread.
+#include "platform/asker.h"
+
+class GuiAsker : public vlm::Asker {
+public:
+    int ask(const vlm::AskRequest& request) override;
+};

@@ -1,0 +1,73 @@
+#include "controls/ui/image_button_with_style.h"
+
+#include "controls/ui/kit_images.h"
+#include "controls/ui/kit_services.h"
+#include "text/ui/simp_line.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+CImageButtonWithStyle::CImageButtonWithStyle(QWidget* parent, int controlId) : QPushButton(parent) {
+    setFont(vlm::kit::textStyleFont(19));
+    setAutoDefault(false);
+    if (controlId) setProperty("controlId", controlId);
+}
+
+void CImageButtonWithStyle::SetText(const std::string& caption) {
+    QPushButton::setText({});
+    m_strCaption = caption;
+    setAccessibleName(vlm::kit::toWide(caption).remove(QLatin1Char('&')));
+    update();
+}
+
+void CImageButtonWithStyle::setImageIndex(int index) {
+    m_nImage = index;
+    update();
+}
+
+void CImageButtonWithStyle::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    QRect textRect = rect().adjusted(4, 0, -4, 0);
+    if (m_nImage != -1) textRect.setRight(m_strCaption.empty() ? (rect().left() + rect().right()) / 2 - 8 : rect().right() - 20);
+    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : palette().color(QPalette::Disabled, QPalette::Text));
+    painter.setFont(font());
+    CSimpLine line;
+    line.m_bHotKey = true;
+    line.m_nOutputOptions = 4;
+    if (!m_strCaption.empty()) line.DrawText(&painter, textRect, m_strCaption, m_nAlignment, true);
+    if (m_nImage != -1) {
+        const QPixmap image = vlm::kit::buttonImage(m_nImage);
+        if (!image.isNull()) painter.drawPixmap(textRect.right(), (rect().top() + rect().bottom()) / 2 - 8, image);
+    }
+}
+
+void CImageButtonWithStyle::focusInEvent(QFocusEvent* event) {
+    QPushButton::focusInEvent(event);
+    emit focusTaken(1901);
+}
+
+void CImageButtonWithStyle::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+            focusPreviousChild();
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+            focusNextChild();
+            return;
+        default: break;
+        }
+    }
+    QPushButton::keyPressEvent(event);
+}

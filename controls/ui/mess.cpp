@@ -1,0 +1,275 @@
+#include "controls/ui/mess.h"
+
+#include "app/core/share.h"
+#include "controls/core/help_context.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/kit_services.h"
+#include "text/ui/simp_line.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+constexpr int kIconSize = 32;        // system icon width and height
+constexpr int kCaptionButton = 36;   // width of a caption button
+constexpr int kDialogFrame = 3;
+
+QStyle::StandardPixmap iconOf(int iconId) {
+    switch (iconId) {
+    case 32513: return QStyle::SP_MessageBoxCritical;
+    case 32514: return QStyle::SP_MessageBoxQuestion;
+    case 32515: return QStyle::SP_MessageBoxWarning;
+    default: return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+int textWidth(const QFont& font, const std::string& code) {
+    QPixmap scratch(1, 1);
+    QPainter p(&scratch);
+    p.setFont(font);
+    CSimpLine line;
+    return line.GetTextExtent(&p, QRect(0, 0, 10000, 100), code).width();
+}
+
+}  // namespace
+
+CMess::CMess(int number, std::string firstText, std::string secondText, int type, int iconId, int focusId,
+             QWidget* parent)
+    : CDialogNw(kTemplateId, parent, false),
+      m_nNumber(number),
+      m_strFirst(std::move(firstText)),
+      m_strSecond(std::move(secondText)),
+      m_pNo(new CImageButtonWithStyle(this, IdNo)),
+      m_pOk(new CImageButtonWithStyle(this, IdOk)),
+      m_pCancel(new CImageButtonWithStyle(this, IdCancel)),
+      m_pCheck(new CCustomCheck(this, IdCheck)),
+      m_nFocusId(focusId),
+      m_nType(type),
+      m_nIconId(iconId) {
+    m_nCaptionNumber = -1;
+    setFont(vlm::kit::textStyleFont(21));
+    connect(m_pOk, &QPushButton::clicked, this, &CMess::OnOK);
+    connect(m_pNo, &QPushButton::clicked, this, &CMess::OnNo);
+    connect(m_pCancel, &QPushButton::clicked, this, &CMess::OnCancel);
+    connect(m_pCheck, &QCheckBox::clicked, this, &CMess::OnDontShowAgain);
+}
+
+CMess::CMess(QWidget* parent) : CMess(0, {}, {}, 0, 0, 1, parent) {}
+
+CMess::CMess(const vlm::AskRequest& r, QWidget* parent)
+    : CMess(r.number, r.firstText, r.secondText, r.type, r.iconId, r.focusId, parent) {
+    m_bPrepared = true;
+    m_strOwnCaption = r.caption;
+    m_strBody = r.body;
+    m_bCheckBox = r.offersSwitchOff;
+}
+
+std::vector<CMess::ButtonSpec> CMess::buttonsOfType(int type) {
+    switch (type) {
+    case 0: return {{IdOk, 0}};
+    case 1: return {{IdCancel, 1}, {IdOk, 0}};
+    case 2: return {{IdCancel, 1}, {IdNo, 13}, {IdOk, 14}};
+    case 3: return {{IdCancel, 1}, {IdNo, 4}, {IdOk, 3}};
+    case 4: return {{IdNo, 4}, {IdOk, 3}};
+    case 5: return {{IdCancel, 1}, {IdOk, 14}};
+    case 9: return {{IdNo, 2}, {IdOk, 0}};
+    default: return {};
+    }
+}
+
+bool CMess::hasArabicScript(const std::string& line) {
+    for (const char ch : line) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == 0x81 || b == 0x8D || b == 0x8E || b == 0x90 || b == 0x9D || b == 0x9E || (b >= 0xC1 && b <= 0xD6) ||
+            (b >= 0xD8 && b <= 0xDB) || (b >= 0xDD && b <= 0xDF) || b == 0xE1 || (b >= 0xE3 && b <= 0xE6) ||
+            b == 0xEC || b == 0xED || (b >= 0xF0 && b <= 0xF3) || b == 0xF5 || b == 0xF6 || b == 0xF8 || b == 0xFA)
+            return true;
+    }
+    return false;
+}
+
+QWidget* CMess::control(int id) const {
+    switch (id) {
+    case IdOk: return m_pOk;
+    case IdCancel: return m_pCancel;
+    case IdNo: return m_pNo;
+    case IdCheck: return m_pCheck;
+    default: return nullptr;
+    }
+}
+
+void CMess::readMessage() {
+    if (m_bPrepared) return;
+    m_strBody = m_strFirst;
+    if (m_nNumber < 1) {
+        m_strOwnCaption = m_strSecond;
+        return;
+    }
+    CShare* share = CShare::Instance();
+    if (!share) return;
+    std::string caption;
+    if (const auto record = share->Messages.readRecord(m_nNumber, &caption)) {
+        m_nType = static_cast<int>(record->type);
+        m_nIconId = static_cast<int>(record->iconId);
+        m_nFocusId = static_cast<int>(record->focusId);
+        m_bCheckBox = record->checkBox != 0;
+        m_strOwnCaption = caption;
+    } else {
+        CShare::FileNotFoundMess(share->Messages.path());
+    }
+    const std::string& text = share->Messages.text(m_nNumber);
+    if (m_strFirst.empty()) m_strBody = text;
+    else if (!text.empty()) m_strBody = text + "\r\n" + m_strFirst;
+}
+
+void CMess::OnInitDialog() {
+    readMessage();
+    CDialogNw::OnInitDialog();
+    setProperty("helpId", kTemplateId);
+    m_pCheck->SetText(vlm::kit::uiString(558));
+    if (m_nIconId != 0) m_icon = style()->standardIcon(iconOf(m_nIconId));
+
+    const int w = m_nButtonWidth;
+    const int h = m_nButtonHeight;
+    const QFont bodyFont = vlm::kit::textStyleFont(21);
+    m_nLineHeight = QFontMetrics(bodyFont).height();
+    m_nLineStep = m_nLineHeight * 3 / 2;
+    m_nContentWidth = 4 * w;
+    const bool hasIcon = m_nIconId != 0;
+    if (hasIcon) QApplication::beep();
+    m_nIconIndent = hasIcon ? kIconSize + h : 0;
+    const int textIndent = m_nIconIndent + 2 * h;
+
+    m_lines.clear();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = m_strBody.find("\r\n", start);
+        m_lines.push_back(m_strBody.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    for (const auto& line : m_lines) m_nContentWidth = std::max(m_nContentWidth, textIndent + textWidth(bodyFont, line));
+    m_nLines = static_cast<int>(m_lines.size());
+    m_nContentWidth = std::max(m_nContentWidth, textWidth(vlm::kit::textStyleFont(18), m_strOwnCaption) +
+                                                    (m_nCaptionButtons + 1) * kCaptionButton + 6 * kDialogFrame + 40);
+
+    const auto buttons = buttonsOfType(m_nType);
+    const int k = static_cast<int>(buttons.size());
+    const int gap = w / 3;
+    m_nContentWidth = std::max(m_nContentWidth, gap + (w + gap) * k);
+
+    int textTop = h / 2;
+    if (hasIcon) textTop = std::max(h / 2, h / 2 + kIconSize / 2 - m_nLineHeight / 2);
+    int buttonTop = std::max(h / 2, textTop + m_nLines * m_nLineStep);
+    if (hasIcon) buttonTop = std::max(buttonTop, h / 2 + kIconSize + h);
+    int height = h / 2 + buttonTop + h;
+    if (m_bCheckBox) height += 2 * h;
+    setFixedSize(m_nContentWidth, height);
+
+    const int windowWidth = m_nContentWidth;
+    const int G = k > 0 ? (windowWidth - k * w) / (k + 1) : 0;
+    const int top = m_bCheckBox ? buttonTop + 2 * h : buttonTop;
+    for (CImageButtonWithStyle* b : {m_pNo, m_pOk, m_pCancel}) b->hide();
+    int x = G;
+    for (const auto& spec : buttons) {
+        auto* b = static_cast<CImageButtonWithStyle*>(control(spec.id));
+        b->SetText(vlm::kit::uiString(spec.captionNumber));
+        b->setGeometry(x, top, w, h);
+        b->show();
+        x += w + G;
+    }
+
+    if (m_bCheckBox) {
+        const int right = vlm::kit::englishInterface()
+                              ? h + textWidth(vlm::kit::textStyleFont(19), vlm::kit::uiString(558)) + 18 + 24
+                              : windowWidth - h - m_nIconIndent;
+        m_pCheck->setGeometry(h, buttonTop, std::max(right - h, 40), h);
+        m_pCheck->setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+        m_pCheck->show();
+        if (m_nNumber >= 1)
+            if (CShare* share = CShare::Instance()) {
+                const auto index = static_cast<std::size_t>(m_nNumber - 1);
+                if (index < share->MessageShowFlags.size()) m_pCheck->SetCheckState(share->MessageShowFlags[index]);
+            }
+    } else {
+        m_pCheck->hide();
+    }
+
+    BuildMnemonics();
+    if (QWidget* first = control(m_nFocusId); first && first->isVisibleTo(this)) first->setFocus();
+    else if (!buttons.empty()) control(buttons.back().id)->setFocus();
+}
+
+void CMess::paintEvent(QPaintEvent* event) {
+    CDialogNw::paintEvent(event);
+    QPainter painter(this);
+    painter.setFont(vlm::kit::textStyleFont(21));
+    painter.setPen(vlm::kit::textStyleColor(21));
+    const int h = m_nButtonHeight;
+    int y = h / 2;
+    if (!m_icon.isNull()) {
+        painter.drawPixmap(width() - kIconSize - h, h / 2, m_icon.pixmap(kIconSize, kIconSize));
+        y = std::max(h / 2, h / 2 + kIconSize / 2 - m_nLineHeight / 2);
+    }
+    CSimpLine line;
+    line.m_nOutputOptions = 4;
+    for (const auto& text : m_lines) {
+        const bool rtl = hasArabicScript(text);
+        line.m_bRightToLeft = rtl;
+        line.DrawText(&painter, QRect(h, y, width() - m_nIconIndent - 2 * h, m_nLineHeight), text,
+                      rtl ? CSimpLine::AlignRight : CSimpLine::AlignLeft, false);
+        y += m_nLineStep;
+    }
+}
+
+void CMess::OnOK() {
+    m_nResult = (m_nType == 3 || m_nType == 4) ? vlm::kYes : (m_nType == 2 || m_nType == 5) ? vlm::kRetry : vlm::kOk;
+    if (m_nNumber >= 1)
+        if (CShare* share = CShare::Instance()) {
+            const auto index = static_cast<std::size_t>(m_nNumber - 1);
+            if (index < share->MessageShowFlags.size() && share->MessageShowFlags[index] == 0)
+                share->ShowAllMessages = 0;
+        }
+    done(m_nResult);
+}
+
+void CMess::OnNo() {
+    if (m_nType == 9) {
+        ShowHelp();
+        return;
+    }
+    m_nResult = m_nType == 2 ? vlm::kIgnore : vlm::kNo;
+    done(m_nResult);
+}
+
+void CMess::OnCancel() {
+    m_nResult = vlm::kCancel;
+    done(m_nResult);
+}
+
+void CMess::closeEvent(QCloseEvent* event) {
+    m_nResult = vlm::kCancel;
+    QDialog::closeEvent(event);
+    setResult(m_nResult);
+}
+
+void CMess::OnDontShowAgain() {
+    if (m_nNumber < 1) return;
+    CShare* share = CShare::Instance();
+    if (!share) return;
+    const auto index = static_cast<std::size_t>(m_nNumber - 1);
+    if (index >= share->MessageShowFlags.size()) return;
+    std::uint8_t& flag = share->MessageShowFlags[index];
+    flag = flag == 1 ? 0 : 1;
+    m_pCheck->SetCheckState(flag);
+}
+
+void CMess::ShowHelp() {
+    if (m_nType != 9) return;
+    vlm::kit::showContextHelp(kTemplateId, m_nNumber);
+}

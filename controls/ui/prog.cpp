@@ -1,0 +1,149 @@
+#include "controls/ui/prog.h"
+
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/kit_services.h"
+#include "platform/system_message.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMetaObject>
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Runs f on the widget's thread after the current event; nothing once the
+// widget is gone.
+template <typename W, typename F>
+void onGuiThread(W* widget, F f) {
+    QPointer<W> guard(widget);
+    QMetaObject::invokeMethod(
+        widget, [guard, f] { if (guard) f(guard.data()); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+CProg::CProg(QWidget* parent, std::atomic<int>* searchState)
+    : CDialogNw(kTemplateId, parent, false), m_pSearchState(searchState) {
+    if (!parent) vlm::showSystemMessage("Error", "Internal Error in  prog  line  (18) !");
+    m_nCaptionNumber = 10;
+    m_nCaptionButtons = 3;
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(this);
+    group->setProperty("controlId", 1751);
+    auto* lines = new QVBoxLayout(group);
+    for (int i = 0; i < 4; ++i) {
+        m_lines[i] = new CustomStatic(group, 1741 + i);
+        m_lines[i]->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 4);
+        lines->addWidget(m_lines[i]);
+    }
+    layout->addWidget(group);
+    auto* grid = new QGridLayout;
+    const int labelIds[3] = {1745, 1746, 1747};
+    const int barIds[3] = {BarStatements, BarBooks, BarCombine};
+    for (int i = 0; i < 3; ++i) {
+        m_labels[i] = new CustomStatic(this, labelIds[i]);
+        m_labels[i]->setMinimumWidth(90);
+        m_bars[i] = new QProgressBar(this);
+        m_bars[i]->setProperty("controlId", barIds[i]);
+        m_bars[i]->setTextVisible(false);
+        grid->addWidget(m_labels[i], i, 0);
+        grid->addWidget(m_bars[i], i, 1);
+    }
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    m_pOk = new CImageButtonWithStyle(this, 1);
+    m_pStop = new CImageButtonWithStyle(this, 2);
+    m_pHelp = new CImageButtonWithStyle(this, 57670);
+    for (auto* b : {m_pOk, m_pStop, m_pHelp}) {
+        b->setMinimumSize(96, 28);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(m_pOk, &QPushButton::clicked, this, &CProg::OnOK);
+    connect(m_pStop, &QPushButton::clicked, this, &CProg::OnCancel);
+    connect(m_pHelp, &QPushButton::clicked, this, &CProg::OnHelp);
+    ensureInitialised();
+}
+
+void CProg::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    m_pOk->setImageIndex(0);
+    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pStop->setImageIndex(1);
+    m_pStop->SetText(vlm::kit::uiString(26));
+    m_pHelp->setImageIndex(2);
+    m_pHelp->SetText(vlm::kit::uiString(2));
+    const int labelTexts[3] = {159, 408, 326};
+    for (int i = 0; i < 3; ++i) m_labels[i]->SetText(vlm::kit::uiString(labelTexts[i]));
+    for (auto* l : m_lines) l->m_nAlignment = 2;
+    BuildMnemonics();
+}
+
+QProgressBar* CProg::bar(int id) const {
+    switch (id) {
+    case BarStatements: return m_bars[0];
+    case BarBooks: return m_bars[1];
+    case BarCombine: return m_bars[2];
+    default: return nullptr;
+    }
+}
+
+void CProg::OnOK() { hide(); }
+
+void CProg::OnCancel() {
+    for (auto* l : m_lines) l->SetText(vlm::kit::uiString(36));
+    if (m_pSearchState) *m_pSearchState = 1;
+}
+
+void CProg::setLine(int index, const std::string& text) {
+    if (index >= 0 && index < 4) m_lines[index]->SetText(text);
+}
+
+void CProg::setBarRange(int id, int low, int high) {
+    onGuiThread(this, [id, low, high](CProg* self) {
+        if (QProgressBar* b = self->bar(id)) b->setRange(low, high);
+    });
+}
+
+void CProg::setBarPos(int id, int pos) {
+    onGuiThread(this, [id, pos](CProg* self) {
+        if (QProgressBar* b = self->bar(id)) b->setValue(pos);
+    });
+}
+
+void CProg::showFromAnyThread(bool show) {
+    onGuiThread(this, [show](CProg* self) { self->setVisible(show); });
+}
+
+CPublicProg::CPublicProg(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
+    m_nCaptionNumber = 48;
+    auto* layout = new QVBoxLayout(this);
+    m_pCounter = new CustomStatic(this, 1825);
+    m_pCounter->setMinimumSize(280, vlm::kit::textStyleLineHeight(22) + 4);
+    m_pBar = new QProgressBar(this);
+    m_pBar->setProperty("controlId", 1831);
+    m_pBar->setTextVisible(false);
+    layout->addWidget(m_pCounter);
+    layout->addWidget(m_pBar);
+    ensureInitialised();
+}
+
+void CPublicProg::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    m_pCounter->m_nAlignment = 2;
+    BuildMnemonics();
+}
+
+void CPublicProg::setCounterText(const std::string& text) { m_pCounter->SetText(text); }
+
+void CPublicProg::setRange(int low, int high) {
+    onGuiThread(this, [low, high](CPublicProg* self) { self->m_pBar->setRange(low, high); });
+}
+
+void CPublicProg::setPos(int pos) {
+    onGuiThread(this, [pos](CPublicProg* self) { self->m_pBar->setValue(pos); });
+}

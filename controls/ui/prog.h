@@ -1,0 +1,66 @@
+#pragma once
+// The search progress window: four text lines and three bars that the search
+// worker writes while a search runs, and a Stop button that asks the worker
+// to stop. The worker reaches the widgets only through queued calls.
+#include "controls/ui/dialog_nw.h"
+
+#include <atomic>
+#include <string>
+
+class CustomStatic;
+class CImageButtonWithStyle;
+class QProgressBar;
+
+class CProg : public CDialogNw {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1176;
+    enum Bar { BarBooks = 1855, BarStatements = 1856, BarCombine = 1857 };
+
+    // searchState is the frame's search state: Stop sets it to 1.
+    CProg(QWidget* parent, std::atomic<int>* searchState = nullptr);
+
+    void OnInitDialog() override;
+    void OnOK();
+    void OnCancel();
+    void reject() override { OnCancel(); }
+
+    // From any thread.
+    void setLine(int index, const std::string& text);  // index 0-3: lines 1741-1744
+    void setBarRange(int bar, int low, int high);
+    void setBarPos(int bar, int pos);
+    void showFromAnyThread(bool show);
+
+    CustomStatic* line(int index) const { return m_lines[index]; }
+    QProgressBar* bar(int id) const;
+
+private:
+    CustomStatic* m_lines[4];
+    CustomStatic* m_labels[3];
+    QProgressBar* m_bars[3];  // statements, books, combine
+    CImageButtonWithStyle* m_pOk;
+    CImageButtonWithStyle* m_pStop;
+    CImageButtonWithStyle* m_pHelp;
+    std::atomic<int>* m_pSearchState;
+};
+
+// A general progress window: one counter text and one bar.
+class CPublicProg : public CDialogNw {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1269;
+    explicit CPublicProg(QWidget* parent = nullptr);
+    void OnInitDialog() override;
+
+    // From any thread.
+    void setCounterText(const std::string& text);
+    void setRange(int low, int high);
+    void setPos(int pos);
+
+    CustomStatic* counter() const { return m_pCounter; }
+    QProgressBar* progressBar() const { return m_pBar; }
+
+private:
+    CustomStatic* m_pCounter;
+    QProgressBar* m_pBar;
+};

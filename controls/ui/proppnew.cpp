@@ -1,0 +1,107 @@
+#include "controls/ui/proppnew.h"
+
+#include "controls/core/frame_link.h"
+#include "controls/core/help_context.h"
+#include "controls/core/layout_record_store.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/kit_services.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+CProppnew::CProppnew(int templateId, int, bool hasSplitter1983, bool hasSplitter1984)
+    : m_bHasSplitter1983(hasSplitter1983), m_bHasSplitter1984(hasSplitter1984), m_nTemplateId(templateId) {
+    setProperty("helpId", templateId);
+    setFont(vlm::kit::textStyleFont(19));
+    LayoutRecordStore& store = layoutRecords();
+    const auto take = [&store] {
+        if (!store.settingsLoaded()) return -1;
+        return store.takeSplitter().value_or(-1);
+    };
+    if (m_bHasSplitter1983) m_nSavedSplitter1983 = take();
+    if (m_bHasSplitter1984) m_nSavedSplitter1984 = take();
+}
+
+CProppnew::~CProppnew() {
+    LayoutRecordStore& store = layoutRecords();
+    if (!store.acceptsRecords()) return;
+    if (m_bHasSplitter1983) store.appendSplitter(m_nSavedSplitter1983);
+    if (m_bHasSplitter1984) store.appendSplitter(m_nSavedSplitter1984);
+}
+
+void CProppnew::ensureInitialised() {
+    if (m_bInitialised) return;
+    m_bInitialised = true;
+    OnInitDialog();
+}
+
+void CProppnew::OnInitDialog() {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const int id = vlm::kit::controlIdOf(w);
+        if (id == 1983 && m_bHasSplitter1983) m_rectSplitter1983 = w->geometry();
+        if (id == 1984 && m_bHasSplitter1984) m_rectSplitter1984 = w->geometry();
+    }
+}
+
+void CProppnew::BuildMnemonics() {
+    if (m_mnemonics.empty()) m_mnemonics.build(this, false);
+}
+
+bool CProppnew::PreTranslateMessage(QKeyEvent* event) {
+    vlm::kit::KeyRules rules;
+    rules.ignoreKeyUpWithCtrl = false;
+    rules.headerTakesLetters = false;
+    rules.beepOnAltUpNotFound = false;
+    if (vlm::kit::handleMnemonicKey(this, m_mnemonics, rules, event)) return true;
+    if (event->type() == QEvent::KeyPress && event->modifiers() == Qt::NoModifier) {
+        if (event->key() == Qt::Key_F1) {
+            OnHelp();
+            return true;
+        }
+        if (event->key() == Qt::Key_F2) {
+            vlm::kit::frameCommand(vlm::kit::kCmdSwitchInputLanguage);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CProppnew::OnHelp() {
+    g_nHelpControlId = 0;
+    g_nHelpWindowId = m_nTemplateId;
+    if (m_nTemplateId != 0) vlm::kit::frameCommand(vlm::kit::kCmdContextHelp);
+}
+
+void CProppnew::RememberSplitters() {
+    if (m_bHasSplitter1983) m_nSavedSplitter1983 = m_rectSplitter1983.top();
+    if (m_bHasSplitter1984) m_nSavedSplitter1984 = m_rectSplitter1984.left();
+}
+
+void CProppnew::ApplySavedSplitters() {
+    if (m_bHasSplitter1983 && m_nSavedSplitter1983 != -1) {
+        m_nSplitterOffset = m_nSavedSplitter1983 - m_rectSplitter1983.top();
+        if (m_nSplitterOffset != 0) MoveSplitter1983();
+    }
+    if (m_bHasSplitter1984 && m_nSavedSplitter1984 != -1) {
+        m_nSplitterOffset = m_nSavedSplitter1984 - m_rectSplitter1984.left();
+        if (m_nSplitterOffset != 0) MoveSplitter1984();
+    }
+}
+
+void CProppnew::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) {
+        m_nClientWidth = width();
+        m_nClientHeight = height();
+        RelayoutControls();
+    }
+}
+
+void CProppnew::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        QWidget* child = childAt(event->position().toPoint());
+        vlm::kit::noteContextHelp(m_nTemplateId, child ? vlm::kit::controlIdOf(child) : 0);
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}

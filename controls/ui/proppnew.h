@@ -1,0 +1,47 @@
+#pragma once
+// Base of every property page: tab text by UI string number, the mnemonic,
+// F1 and right-click rules of the dialogs, and the positions of up to two
+// splitters (controls 1983 and 1984), kept in the settings across runs.
+#include "controls/ui/mnemonics.h"
+
+#include <QWidget>
+
+class CProppnew : public QWidget {
+    Q_OBJECT
+public:
+    CProppnew(int templateId, int unused, bool hasSplitter1983 = false, bool hasSplitter1984 = false);
+    ~CProppnew() override;
+
+    void ensureInitialised();
+    virtual void OnInitDialog();
+    void BuildMnemonics();
+    bool PreTranslateMessage(QKeyEvent* event);
+
+    void ApplySavedSplitters();
+    void RememberSplitters();
+    virtual void RelayoutControls() {}
+    virtual void MoveSplitter1983() {}
+    virtual void MoveSplitter1984() {}
+
+    void OnHelp();
+
+    int templateId() const { return m_nTemplateId; }
+    const vlm::kit::MnemonicTable& mnemonics() const { return m_mnemonics; }
+
+    int m_nCaptionNumber = 5;
+    int m_nClientWidth = 0, m_nClientHeight = 0;
+    int m_nSplitterOffset = 0;
+    int m_nSavedSplitter1984 = -1, m_nSavedSplitter1983 = -1;
+    QRect m_rectSplitter1984, m_rectSplitter1983;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+    bool m_bHasSplitter1983, m_bHasSplitter1984;
+
+private:
+    int m_nTemplateId;
+    bool m_bInitialised = false;
+    vlm::kit::MnemonicTable m_mnemonics;
+};
