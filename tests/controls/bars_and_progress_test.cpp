@@ -1,0 +1,172 @@
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/color_menu.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/kit_services.h"
+#include "controls/ui/mess.h"
+#include "controls/ui/n_status.h"
+#include "controls/ui/prog.h"
+#include "controls/ui/proppnew.h"
+#include "controls/ui/true_color_tool_bar.h"
+#include "tests/controls/kit_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <thread>
+
+TEST(ProgressTest, WorkerUpdatesArriveOnTheGuiThread) {
+    vlm::test::KitLibrary lib("english");
+    QWidget owner;
+    std::atomic<int> searchState{0};
+    CProg prog(&owner, &searchState);
+    std::thread worker([&] {
+        prog.setBarRange(CProg::BarBooks, 0, 50);
+        prog.setBarPos(CProg::BarBooks, 20);
+        prog.setBarRange(CProg::BarCombine, 0, 10);
+        prog.setBarPos(CProg::BarCombine, 7);
+        prog.setLine(0, "Searching");
+        prog.showFromAnyThread(true);
+    });
+    worker.join();
+    EXPECT_EQ(prog.bar(CProg::BarBooks)->value(), -1) << "nothing changes before the GUI thread runs";
+    QTest::qWait(20);
+    EXPECT_EQ(prog.bar(CProg::BarBooks)->value(), 20);
+    EXPECT_EQ(prog.bar(CProg::BarCombine)->value(), 7);
+    EXPECT_EQ(prog.bar(CProg::BarStatements)->value(), -1) << "the bars are independent";
+    EXPECT_EQ(prog.line(0)->caption(), "Searching");
+    EXPECT_TRUE(prog.isVisible());
+
+    prog.reject();  // Esc acts as Stop
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(prog.line(i)->caption(), "Stopped");
+    EXPECT_EQ(searchState.load(), 1);
+    EXPECT_TRUE(prog.isVisible());
+    prog.OnOK();
+    EXPECT_FALSE(prog.isVisible());
+}
+
+TEST(ProgressTest, PublicProgressCounter) {
+    vlm::test::KitLibrary lib("farsi");
+    CPublicProg prog;
+    std::thread([&] {
+        prog.setRange(0, 4);
+        prog.setPos(3);
+        prog.setCounterText("3 / 4");
+    }).join();
+    QTest::qWait(20);
+    EXPECT_EQ(prog.progressBar()->value(), 3);
+    EXPECT_EQ(prog.counter()->caption(), "3 / 4");
+}
+
+TEST(ToolBarTest, BuiltFromAStripWithDropDownMenus) {
+    vlm::test::KitLibrary lib("english");
+    vlm::kit::setMenuTexts({{20402, "&Open", "Opens a book"},
+                            {20403, "&Close", "Closes the book"},
+                            {20405, "Pr&int", "Prints"},
+                            {3, "Three", "Status of three"}});
+    QImage strip(480, 24, QImage::Format_RGB32);
+    strip.fill(QColor(192, 192, 192));
+    strip.setPixel(30, 5, qRgb(255, 0, 0));
+    const QImage hot = strip;
+    CTrueColorToolBar bar;
+    bar.setSources(
+        [&](int id) { return id == 1 ? strip : id == 2 ? hot : QImage(); },
+        [](int menuId) { return menuId == 1334 ? std::vector<int>{20402, 20403, 20404, 20405} : std::vector<int>{}; });
+
+    EXPECT_EQ(bar.LoadTrueColorToolBar(24, 1, 2, 0), 1);
+    EXPECT_EQ(bar.images(CTrueColorToolBar::Normal).size(), 20u);  // 480 / 24
+    EXPECT_EQ(bar.images(CTrueColorToolBar::Hot).size(), 20u);
+    EXPECT_EQ(bar.LoadTrueColorToolBar(24, 1, 9, 2), 0) << "a hot strip that fails stops before the disabled one";
+    EXPECT_TRUE(bar.images(CTrueColorToolBar::Disabled).empty());
+    // The bottom-left pixel's colour is transparent; the red dot is not.
+    const QImage first = bar.images(CTrueColorToolBar::Normal)[1].toImage();
+    EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);
+    EXPECT_EQ(first.pixel(6, 5), qRgb(255, 0, 0));
+
+    bar.addButton(20402, 0);
+    bar.addButton(20500, 1);
+    EXPECT_FALSE(bar.dropDownArrowsEnabled());
+    bar.AddDropDownButton(&bar, 20402, 1334);
+    EXPECT_TRUE(bar.dropDownArrowsEnabled());
+    EXPECT_EQ(bar.buttonOf(20402)->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(bar.OnDropDown(20500), nullptr);
+    std::unique_ptr<CColorMenu> menu(bar.OnDropDown(20402));
+    ASSERT_TRUE(menu);
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text();
+    EXPECT_EQ(texts, (QStringList{"&Open", "&Close", "Pr&int"}));  // 20404 has no record
+    int chosen = 0;
+    QObject::connect(&bar, &CTrueColorToolBar::commandChosen, [&](int c) { chosen = c; });
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(chosen, 20405);
+
+    EXPECT_EQ(CNStatus::shownText("3"), "Status of three");
+    EXPECT_EQ(CNStatus::shownText("0"), "0");
+    EXPECT_EQ(CNStatus::shownText("77"), "77");
+    EXPECT_EQ(CNStatus::shownText("Ready"), "Ready");
+    vlm::kit::setMenuTexts({});
+}
+
+namespace {
+
+class DemoPage : public CProppnew {
+public:
+    DemoPage(int caption, const char* label1, const char* label2) : CProppnew(1500 + caption, 0) {
+        m_nCaptionNumber = caption;
+        auto* layout = new QVBoxLayout(this);
+        auto* text = new CustomStatic(this, 1801);
+        text->m_nAlignment = 2;
+        text->SetText(label1);
+        auto* check = new CCustomCheck(this, 1802);
+        check->SetText(label2);
+        check->setChecked(true);
+        auto* radio = new CCustomRadio(this, 1803);
+        radio->SetText(label1);
+        layout->addWidget(text);
+        layout->addWidget(check);
+        layout->addWidget(radio);
+        layout->addStretch();
+    }
+};
+
+QString screenshotFolder() {
+    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(ScreenshotTest, MessageDialogAndSheetInEachLanguage) {
+    for (const char* language : {"arabic", "farsi", "english"}) {
+        vlm::test::KitLibrary lib(language);
+        CShare& s = *lib.share;
+        {
+            CMess m(36, {}, {}, 0, 0, 1);
+            m.ensureInitialised();
+            m.show();
+            QTest::qWait(10);
+            const QImage shot = m.grab().toImage();
+            EXPECT_FALSE(shot.isNull());
+            EXPECT_TRUE(shot.save(screenshotFolder() + QStringLiteral("/message-%1.png").arg(language)));
+        }
+        {
+            CAllControlsSheet sheet({}, true, nullptr, 0);
+            sheet.m_nCaptionNumber = 10;
+            sheet.AddPage(new DemoPage(94, s.UiString(90).c_str(), s.UiString(558).c_str()));
+            sheet.AddPage(new DemoPage(95, s.UiString(96).c_str(), s.UiString(100).c_str()));
+            sheet.AddPage(new DemoPage(96, s.UiString(91).c_str(), s.UiString(97).c_str()));
+            sheet.ensureInitialised();
+            sheet.show();
+            sheet.resize(560, 360);
+            QTest::qWait(10);
+            EXPECT_TRUE(sheet.grab().save(screenshotFolder() + QStringLiteral("/sheet-%1.png").arg(language)));
+            EXPECT_EQ(sheet.layoutDirection(), std::string(language) == "english" ? Qt::LeftToRight : Qt::RightToLeft);
+        }
+    }
+}

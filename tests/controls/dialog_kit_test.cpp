@@ -1,0 +1,317 @@
+#include "controls/core/help_context.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/dialog_nw.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/proppnew.h"
+#include "tests/controls/kit_fixture.h"
+#include "app/core/le_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+// A dialog with three buttons whose captions carry '&' letters (program code).
+class DemoDialog : public CDialogNw {
+public:
+    DemoDialog(bool resizable = false) : CDialogNw(1300, nullptr, resizable) {
+        for (int i = 0; i < 3; ++i) buttons[i] = new CImageButtonWithStyle(this, 1000 + i);
+        edit = new QLineEdit(this);
+        buttons[0]->setGeometry(10, 10, 80, 24);
+        buttons[1]->setGeometry(10, 40, 80, 24);
+        buttons[2]->setGeometry(10, 70, 80, 24);
+        edit->setGeometry(10, 100, 80, 24);
+    }
+    void setCaptions(const std::string& a, const std::string& b, const std::string& c) {
+        buttons[0]->SetText(a);
+        buttons[1]->SetText(b);
+        buttons[2]->SetText(c);
+    }
+    CImageButtonWithStyle* buttons[3];
+    QLineEdit* edit;
+};
+
+bool keyUp(QWidget* target, bool (*pre)(QWidget*, QKeyEvent*), int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent e(QEvent::KeyRelease, key, mods);
+    return pre(target, &e);
+}
+
+bool dialogKey(QWidget* w, QKeyEvent* e) { return static_cast<CDialogNw*>(w)->PreTranslateMessage(e); }
+bool sheetKey(QWidget* w, QKeyEvent* e) { return static_cast<CAllControlsSheet*>(w)->PreTranslateMessage(e); }
+
+}  // namespace
+
+TEST(DialogNwTest, MnemonicsClickInEachTypingLanguage) {
+    vlm::test::KitLibrary lib("arabic");
+    // Arabic letters of the keys J (teh) and H (alef), and a Latin F.
+    DemoDialog d;
+    d.setCaptions("&File", "\xCA&\xCA", "&\xC7x");
+    d.ensureInitialised();
+    d.BuildMnemonics();
+    EXPECT_EQ(d.mnemonics().letters(), std::string("F\xCA\xC7"));
+    QSignalSpy file(d.buttons[0], &QPushButton::clicked), teh(d.buttons[1], &QPushButton::clicked),
+        alef(d.buttons[2], &QPushButton::clicked);
+
+    struct Case {
+        std::uint8_t typing;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int fileClicks, tehClicks, alefClicks;
+        bool consumed;
+    };
+    const Case cases[] = {
+        {kLangEnglish, Qt::Key_F, Qt::NoModifier, 1, 0, 0, true},      // either case in English
+        {kLangEnglish, Qt::Key_F, Qt::ShiftModifier, 1, 0, 0, true},
+        {kLangArabic, Qt::Key_J, Qt::NoModifier, 0, 1, 0, true},       // the mapped byte
+        {kLangFarsi, Qt::Key_H, Qt::NoModifier, 0, 0, 1, true},
+        {kLangArabic, Qt::Key_F, Qt::NoModifier, 0, 0, 0, false},      // F types beh: no match
+        {kLangFarsi, Qt::Key_J, Qt::AltModifier, 0, 1, 0, true},       // Alt with the Farsi keyboard
+        {kLangEnglish, Qt::Key_F, Qt::ControlModifier, 0, 0, 0, false},// Ctrl never clicks
+        {kLangEnglish, Qt::Key_Return, Qt::NoModifier, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        lib.share->TypingLanguage = c.typing;
+        file.clear();
+        teh.clear();
+        alef.clear();
+        EXPECT_EQ(keyUp(&d, dialogKey, c.key, c.mods), c.consumed) << c.key << " lang " << int(c.typing);
+        EXPECT_EQ(file.count(), c.fileClicks) << c.key;
+        EXPECT_EQ(teh.count(), c.tehClicks) << c.key;
+        EXPECT_EQ(alef.count(), c.alefClicks) << c.key;
+    }
+}
+
+TEST(DialogNwTest, SameLetterClicksFirstAndDisabledBeeps) {
+    vlm::test::KitLibrary lib("english");
+    lib.share->TypingLanguage = kLangEnglish;
+    DemoDialog d;
+    d.setCaptions("&Open", "&Other", "&Last");
+    d.ensureInitialised();
+    d.BuildMnemonics();
+    EXPECT_EQ(d.mnemonics().letters(), "OOL");
+    QSignalSpy first(d.buttons[0], &QPushButton::clicked), second(d.buttons[1], &QPushButton::clicked);
+    EXPECT_TRUE(keyUp(&d, dialogKey, Qt::Key_O, Qt::NoModifier));
+    EXPECT_EQ(first.count(), 1);
+    EXPECT_EQ(second.count(), 0);
+    d.buttons[0]->setEnabled(false);
+    EXPECT_FALSE(keyUp(&d, dialogKey, Qt::Key_O, Qt::NoModifier));  // beeps, clicks nothing
+    EXPECT_EQ(second.count(), 0);
+}
+
+TEST(DialogNwTest, LettersReachAnEditWithTheFocus) {
+    vlm::test::KitLibrary lib("english");
+    lib.share->TypingLanguage = kLangEnglish;
+    DemoDialog d;
+    d.setCaptions("&Open", "&Keep", "&Last");
+    d.ensureInitialised();
+    d.BuildMnemonics();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), d.edit);
+    QSignalSpy open(d.buttons[0], &QPushButton::clicked);
+    QTest::keyClick(d.edit, Qt::Key_O);
+    EXPECT_EQ(open.count(), 0);
+    EXPECT_EQ(d.edit->text(), QStringLiteral("o"));
+}
+
+TEST(DialogNwTest, CaptionsAndContextHelp) {
+    vlm::test::KitLibrary lib("farsi");
+    DemoDialog d;
+    d.m_nCaptionNumber = 10;
+    d.ensureInitialised();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Ratio of search"));  // the English caption first
+    d.show();
+    EXPECT_EQ(d.windowTitle(), lib.share->CodeToUnicode(lib.share->Caption(10)));
+    EXPECT_NE(d.windowTitle(), QStringLiteral("Ratio of search"));
+
+    vlm::kit::stubFrame().clear();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    EXPECT_TRUE(d.PreTranslateMessage(&f1));
+    EXPECT_EQ(vlm::kit::stubFrame().messages(), std::vector<int>{vlm::kit::kCmdContextHelp});
+    EXPECT_EQ(g_nHelpWindowId.load(), 1300);
+    EXPECT_EQ(g_nHelpControlId.load(), 0);
+
+    vlm::kit::stubFrame().clear();
+    QTest::mouseClick(&d, Qt::RightButton, {}, QPoint(200, 200));
+    EXPECT_TRUE(vlm::kit::stubFrame().messages().empty());  // a right click shows nothing by itself
+    EXPECT_EQ(g_nHelpWindowId.load(), 1300);
+}
+
+TEST(LayoutRecordsTest, PlacementsRoundTripInConstructionOrder) {
+    vlm::test::KitLibrary lib("english");
+    std::string saved;
+    PlacementRecord a, b;
+    a.left = 10; a.top = 20; a.right = 410; a.bottom = 320;
+    b.left = 50; b.top = 60; b.right = 650; b.bottom = 560; b.showCmd = PlacementRecord::kShowMaximized;
+    a.append(saved);
+    b.append(saved);
+    lib.records.load(saved);
+    {
+        DemoDialog first(true), second(true);
+        EXPECT_EQ(first.placement(), a);
+        EXPECT_EQ(second.placement(), b);
+        first.ensureInitialised();
+        first.RestoreWindowState();
+        EXPECT_EQ(first.geometry(), QRect(10, 20, 400, 300));
+    }
+    // Destroyed in reverse order: second first.
+    ASSERT_EQ(lib.records.collected().size(), 88u);
+    EXPECT_EQ(PlacementRecord::parse(lib.records.collected(), 0), b);
+    EXPECT_EQ(PlacementRecord::parse(lib.records.collected(), 44), a);
+}
+
+TEST(LayoutRecordsTest, ShortOrDamagedTailNeverMisplaces) {
+    struct Case {
+        const char* name;
+        std::string tail;
+        int placed;  // windows that get a saved record
+    };
+    PlacementRecord good;
+    good.left = 1; good.top = 2; good.right = 300; good.bottom = 200;
+    std::string one;
+    good.append(one);
+    std::string damaged = one;
+    damaged[0] = 7;  // not a 44-byte record
+    const Case cases[] = {
+        {"missing", "", 0},
+        {"short", one.substr(0, 30), 0},
+        {"one of two", one, 1},
+        {"one and a half", one + one.substr(0, 20), 1},
+        {"damaged first", damaged + one, 0},
+    };
+    for (const auto& c : cases) {
+        MemoryLayoutRecords records;
+        records.load(c.tail);
+        int placed = 0;
+        for (int i = 0; i < 3; ++i)
+            if (records.takePlacement()) ++placed;
+        EXPECT_EQ(placed, c.placed) << c.name;
+        EXPECT_FALSE(records.takeSplitter()) << c.name << ": nothing after the tail ran short";
+    }
+}
+
+namespace {
+
+class SplitterPage : public CProppnew {
+public:
+    SplitterPage(int caption) : CProppnew(1400 + caption, 0, true, true) { m_nCaptionNumber = caption; }
+};
+
+}  // namespace
+
+TEST(LayoutRecordsTest, PagesReadAndWriteTwoSplittersFirst1983) {
+    vlm::test::KitLibrary lib("english");
+    std::string saved;
+    vlm::appendU32(saved, 120);
+    vlm::appendU32(saved, 340);
+    lib.records.load(saved);
+    {
+        SplitterPage page(90);
+        EXPECT_EQ(page.m_nSavedSplitter1983, 120);
+        EXPECT_EQ(page.m_nSavedSplitter1984, 340);
+        SplitterPage unsaved(91);
+        EXPECT_EQ(unsaved.m_nSavedSplitter1983, -1);
+        EXPECT_EQ(unsaved.m_nSavedSplitter1984, -1);
+        lib.records.setAcceptsRecords(true);
+    }
+    const std::string& out = lib.records.collected();
+    ASSERT_EQ(out.size(), 16u);
+    EXPECT_EQ(vlm::readU32(out, 8), 120u);   // the first page is destroyed last
+    EXPECT_EQ(vlm::readU32(out, 12), 340u);
+}
+
+TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {
+    vlm::test::KitLibrary lib("english");
+    vlm::kit::StubFrame& frame = vlm::kit::stubFrame();
+    std::uintptr_t handle = 0;
+    {
+        CAllControlsSheet sheet({}, false, nullptr, 0);
+        handle = sheet.handle();
+        sheet.m_nCaptionNumber = 10;
+        sheet.m_bModeless = true;
+        sheet.AddPage(new SplitterPage(94));
+        sheet.AddPage(new SplitterPage(95));
+        sheet.ensureInitialised();
+        sheet.show();
+        sheet.setActivePage(1);
+        frame.clear();
+        sheet.OnButtonApply();
+        sheet.OnButtonOk();
+        EXPECT_TRUE(sheet.isVisible()) << "OK never ends a modeless sheet";
+        sheet.OnButtonCancel();
+        EXPECT_FALSE(sheet.isVisible()) << "Cancel hides a modeless sheet";
+        sheet.show();
+        sheet.close();
+        EXPECT_FALSE(sheet.isVisible());
+    }
+    std::vector<vlm::kit::FrameLogEntry> log;
+    for (const auto& e : frame.log())  // activation comes and goes with the platform's focus
+        if (e.message != vlm::kit::UM_ACTIVE_BOOK_CHANGED && e.message != vlm::kit::UM_SHEET_DEACTIVATED)
+            log.push_back(e);
+    ASSERT_EQ(log.size(), 4u);
+    using namespace vlm::kit;
+    EXPECT_EQ(log[0].message, UM_SHEET_APPLY);
+    EXPECT_EQ(log[1].message, UM_SHEET_OK);
+    EXPECT_EQ(log[2].message, UM_SHEET_CANCEL);
+    EXPECT_EQ(log[3].message, UM_SHEET_CLOSED);  // the close box hides without a message
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(log[static_cast<std::size_t>(i)].lParam, 1) << "active page index";
+    for (const auto& e : log) EXPECT_EQ(e.wParam, handle);
+}
+
+TEST(SheetTest, ModalOkEndsOnlyWhenTheFrameAgrees) {
+    vlm::test::KitLibrary lib("english");
+    for (long long answer : {0LL, 1LL}) {
+        vlm::kit::stubFrame().okAnswer = answer;
+        CAllControlsSheet sheet({}, false, nullptr, 0);
+        sheet.AddPage(new SplitterPage(94));
+        sheet.ensureInitialised();
+        sheet.show();
+        sheet.OnButtonOk();
+        EXPECT_EQ(sheet.isVisible(), answer == 0);
+        EXPECT_EQ(sheet.result(), answer ? QDialog::Accepted : 0);
+    }
+    vlm::kit::stubFrame().okAnswer = 1;
+}
+
+TEST(SheetTest, ButtonLettersFollowTheInterfaceAndTypingLanguage) {
+    struct Case {
+        const char* language;
+        std::uint8_t typing;
+        int key;
+        int clickedButton;  // 0 none
+    };
+    const Case cases[] = {
+        {"farsi", kLangFarsi, Qt::Key_J, CAllControlsSheet::IdOk},
+        {"farsi", kLangArabic, Qt::Key_H, CAllControlsSheet::IdCancel},
+        {"farsi", kLangEnglish, Qt::Key_J, 0},  // j or J: none of the letters
+        {"english", kLangEnglish, Qt::Key_C, CAllControlsSheet::IdCancel},
+        {"arabic", kLangArabic, Qt::Key_G, CAllControlsSheet::IdCancel},  // lam
+        {"arabic", kLangArabic, Qt::Key_Apostrophe, CAllControlsSheet::IdApply},  // tah
+    };
+    for (const auto& c : cases) {
+        vlm::test::KitLibrary lib(c.language);
+        lib.share->TypingLanguage = c.typing;
+        CAllControlsSheet sheet({}, false, nullptr, 0);
+        sheet.m_bModeless = true;
+        sheet.AddPage(new SplitterPage(94));
+        sheet.ensureInitialised();
+        sheet.show();
+        std::map<int, int> clicks;
+        for (int id : {1, 2, 9, 12321})
+            QObject::connect(sheet.button(id), &QPushButton::clicked, [&clicks, id] { ++clicks[id]; });
+        EXPECT_TRUE(keyUp(&sheet, sheetKey, c.key, Qt::AltModifier)) << c.language;
+        int clicked = 0;
+        for (auto [id, n] : clicks)
+            if (n) clicked = id;
+        EXPECT_EQ(clicked, c.clickedButton) << c.language << " typing " << int(c.typing);
+    }
+}

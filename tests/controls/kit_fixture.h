@@ -1,0 +1,29 @@
+#pragma once
+// A sample library of one interface language with its shared services, and a
+// stub frame and layout store cleared for each test.
+#include "app/core/share.h"
+#include "controls/core/frame_link.h"
+#include "controls/core/layout_record_store.h"
+#include "tests/support/test_library.h"
+
+#include <memory>
+#include <string>
+
+namespace vlm::test {
+
+class KitLibrary {
+public:
+    explicit KitLibrary(const std::string& language) {
+        buildTestLibrary(folder.path(), language);
+        share = std::make_unique<CShare>(folder.path());
+        vlm::kit::stubFrame().clear();
+        setLayoutRecords(&records);
+    }
+    ~KitLibrary() { setLayoutRecords(nullptr); }
+
+    TempFolder folder;
+    std::unique_ptr<CShare> share;
+    MemoryLayoutRecords records;
+};
+
+}  // namespace vlm::test

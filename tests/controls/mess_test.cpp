@@ -1,0 +1,171 @@
+#include "controls/ui/gui_asker.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/mess.h"
+#include "controls/core/help_context.h"
+#include "tests/controls/kit_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+QAbstractButton* buttonOf(const CMess& m, int id) { return qobject_cast<QAbstractButton*>(m.control(id)); }
+
+}  // namespace
+
+TEST(MessTest, EachTypeShowsItsButtonsAndAnswers) {
+    vlm::test::KitLibrary lib("english");
+    struct Case {
+        int type;
+        std::vector<int> shown;  // control ids left to right
+        int okAnswer, noAnswer;  // 0: the type has no such button
+    };
+    const Case cases[] = {
+        {0, {CMess::IdOk}, 1, 0},
+        {1, {CMess::IdCancel, CMess::IdOk}, 1, 0},
+        {2, {CMess::IdCancel, CMess::IdNo, CMess::IdOk}, 4, 5},
+        {3, {CMess::IdCancel, CMess::IdNo, CMess::IdOk}, 6, 7},
+        {4, {CMess::IdNo, CMess::IdOk}, 6, 7},
+        {5, {CMess::IdCancel, CMess::IdOk}, 4, 0},
+        {9, {CMess::IdNo, CMess::IdOk}, 1, 0},
+        {7, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::vector<int> shown;
+        {
+            CMess m(0, "Body", "Caption", c.type, 0, 1);
+            m.ensureInitialised();
+            std::vector<std::pair<int, int>> byX;
+            for (int id : {CMess::IdOk, CMess::IdCancel, CMess::IdNo})
+                if (m.control(id)->isVisibleTo(&m)) byX.push_back({m.control(id)->x(), id});
+            std::sort(byX.begin(), byX.end());
+            for (auto& p : byX) shown.push_back(p.second);
+            EXPECT_EQ(shown, c.shown);
+            EXPECT_GE(m.width(), 4 * 88);  // never narrower than four OK buttons
+            if (c.okAnswer) {
+                buttonOf(m, CMess::IdOk)->click();
+                EXPECT_EQ(m.m_nResult, c.okAnswer);
+            }
+        }
+        if (c.noAnswer) {
+            CMess m(0, "Body", "Caption", c.type, 0, 1);
+            m.ensureInitialised();
+            buttonOf(m, CMess::IdNo)->click();
+            EXPECT_EQ(m.m_nResult, c.noAnswer);
+        }
+        {
+            CMess m(0, "Body", "Caption", c.type, 0, 1);
+            m.ensureInitialised();
+            m.show();
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&m, &esc);
+            EXPECT_EQ(m.m_nResult, 2) << "Esc answers 2";
+        }
+    }
+}
+
+TEST(MessTest, HelpTypeNoButtonOpensHelpAndStays) {
+    vlm::test::KitLibrary lib("english");
+    vlm::kit::stubFrame().clear();
+    CMess help(0, "Text", "Caption", 9, 0, 1);
+    help.ensureInitialised();
+    help.show();
+    buttonOf(help, CMess::IdNo)->click();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(vlm::kit::stubFrame().messages(), std::vector<int>{vlm::kit::kCmdContextHelp});
+    EXPECT_EQ(g_nHelpWindowId.load(), CMess::kTemplateId);
+}
+
+TEST(MessTest, NumberZeroTakesCallersTextsAndHasNoCheckBox) {
+    vlm::test::KitLibrary lib("english");
+    CMess m(0, "First line\r\nSecond line", "My caption", 1, 0, 2);
+    m.ensureInitialised();
+    EXPECT_EQ(m.bodyLines(), (std::vector<std::string>{"First line", "Second line"}));
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("My caption"));
+    EXPECT_FALSE(m.control(CMess::IdCheck)->isVisibleTo(&m));
+}
+
+TEST(MessTest, CheckBoxSwitchesMessageOffAndOkClearsShowAll) {
+    vlm::test::KitLibrary lib("english");
+    CShare& s = *lib.share;
+    ASSERT_GE(s.MessageShowFlags.size(), 36u);
+    struct Case {
+        int clicks;            // on the check box before OK
+        std::uint8_t flag;     // show byte after
+        int showAll;           // option after OK
+    };
+    for (const Case c : {Case{1, 0, 0}, Case{2, 1, 1}, Case{0, 1, 1}}) {
+        s.MessageShowFlags[35] = 1;
+        s.ShowAllMessages = 1;
+        CMess m(36, {}, {}, 0, 0, 1);  // message 36 offers the check box
+        m.ensureInitialised();
+        auto* box = qobject_cast<QAbstractButton*>(m.control(CMess::IdCheck));
+        ASSERT_TRUE(box->isVisibleTo(&m));
+        EXPECT_TRUE(box->isChecked());  // checked means shown
+        for (int i = 0; i < c.clicks; ++i) box->click();
+        EXPECT_EQ(box->isChecked(), c.flag == 1);
+        buttonOf(m, CMess::IdOk)->click();
+        EXPECT_EQ(s.MessageShowFlags[35], c.flag) << c.clicks;
+        EXPECT_EQ(s.ShowAllMessages, c.showAll) << c.clicks;
+    }
+}
+
+TEST(MessTest, SwitchedOffMessageAnswersTwoWithoutDialog) {
+    vlm::test::KitLibrary lib("english");
+    GuiAsker asker;
+    vlm::ScopedAsker scope(asker);
+    lib.share->MessageShowFlags[35] = 0;
+    EXPECT_EQ(lib.share->MessBox(36), 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(MessTest, ArabicScriptLinesAreRightToLeft) {
+    const struct {
+        const char* line;
+        bool rtl;
+    } cases[] = {
+        {"Plain Latin 123", false},
+        {"\xC7\xE1\xDF\xCA\xC7\xC8", true},  // Arabic letters
+        {"Mixed \xE3 letter", true},
+        {"\x81", true},                      // Farsi peh
+        {"\xD7\xDC\xE0", false},             // multiplication, tatweel, a-grave: not letters
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CMess::hasArabicScript(c.line), c.rtl) << c.line;
+}
+
+TEST(MessTest, QuestionFromWorkerRunsOnGuiThread) {
+    vlm::test::KitLibrary lib("english");
+    GuiAsker asker;
+    vlm::ScopedAsker scope(asker);
+    std::atomic<bool> dialogOnGuiThread{false};
+    QTimer clicker;
+    clicker.setInterval(5);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (auto* m = qobject_cast<CMess*>(QApplication::activeModalWidget())) {
+            dialogOnGuiThread = QThread::currentThread() == qApp->thread() && m->thread() == qApp->thread();
+            buttonOf(*m, CMess::IdNo)->click();
+        }
+    });
+    clicker.start();
+    std::atomic<int> answer{0};
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        answer = lib.share->MessBox(0, "Go on?", "Question", 4, 0, 1);
+        done = true;
+    });
+    for (int i = 0; i < 2000 && !done; ++i) QTest::qWait(5);
+    worker.join();
+    EXPECT_TRUE(dialogOnGuiThread.load());
+    EXPECT_EQ(answer.load(), 7);
+}
