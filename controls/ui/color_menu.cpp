@@ -1,5 +1,6 @@
 #include "controls/ui/color_menu.h"
 
+#include "controls/ui/color_menu_style.h"
 #include "controls/ui/kit_services.h"
 
 std::string CColorMenu::stripKind(const std::string& itemData) {
@@ -13,6 +14,9 @@ std::string CColorMenu::stripKind(const std::string& itemData) {
 CColorMenu::CColorMenu(QWidget* parent) : QMenu(parent) {
     setFont(vlm::kit::textStyleFont(17));
     setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+    auto* style = new ColorMenuStyle;
+    style->setParent(this);
+    setStyle(style);
 }
 
 QAction* CColorMenu::AppendItem(int id, const std::string& itemData, CColorMenu* submenu) {

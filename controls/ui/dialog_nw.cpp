@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 
 namespace {
@@ -90,6 +91,7 @@ void CDialogNw::applyCaptionRule() {
 void CDialogNw::setVisible(bool visible) {
     if (visible) {
         ensureInitialised();
+        if (!m_bResizable && layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
         if (!isVisible()) {
             applyCaptionRule();
             if (m_bParentless) applySplitterOffsets();

@@ -1,0 +1,88 @@
+#include "controls/ui/color_menu_style.h"
+
+#include "controls/ui/kit_services.h"
+#include "text/ui/simp_line.h"
+
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+
+namespace {
+
+void drawCaption(QPainter* painter, const QRect& rect, const QString& text, bool english) {
+    const int tab = text.indexOf(QLatin1Char('\t'));
+    const std::string command = vlm::kit::toCode(tab < 0 ? text : text.left(tab));
+    CSimpLine line;
+    line.m_bHotKey = true;
+    line.m_nOutputOptions = 4;
+    line.DrawText(painter, rect, command, english ? CSimpLine::AlignLeft : CSimpLine::AlignRight, true);
+    if (tab >= 0) {
+        const std::string shortcut = vlm::kit::toCode(text.mid(tab + 1));
+        line.DrawText(painter, rect, shortcut, english ? CSimpLine::AlignRight : CSimpLine::AlignLeft, true);
+    }
+}
+
+}  // namespace
+
+void ColorMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element != CE_MenuItem || !item || item->menuItemType == QStyleOptionMenuItem::Separator) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const bool english = vlm::kit::englishInterface();
+    const bool selected = item->state & State_Selected;
+    const bool enabled = item->state & State_Enabled;
+    painter->save();
+    painter->setFont(vlm::kit::textStyleFont(17));
+    painter->fillRect(item->rect, vlm::kit::textStyleBackground(selected && enabled ? 15 : 17));
+
+    // The bitmap column: the check mark of a checked item; the selection fill covers it.
+    QRect image = english ? QRect(item->rect.left() + 2, item->rect.top(), kImageSize, item->rect.height())
+                          : QRect(item->rect.right() - kImageSize - 2, item->rect.top(), kImageSize, item->rect.height());
+    if (item->checked && !selected) {
+        QStyleOption check = *option;
+        check.rect = image.adjusted(4, 4, -4, -4);
+        check.state |= State_On;
+        proxy()->drawPrimitive(PE_IndicatorMenuCheckMark, &check, painter, widget);
+    }
+    QRect text = item->rect;
+    if (english) text.adjust(33, 0, -5, 0);
+    else text.adjust(5, 0, -33, 0);
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
+        QStyleOption arrow = *option;
+        arrow.rect = english ? QRect(item->rect.right() - 14, item->rect.top(), 12, item->rect.height())
+                             : QRect(item->rect.left() + 2, item->rect.top(), 12, item->rect.height());
+        proxy()->drawPrimitive(english ? PE_IndicatorArrowRight : PE_IndicatorArrowLeft, &arrow, painter, widget);
+        if (english) text.setRight(text.right() - 14);
+        else text.setLeft(text.left() + 14);
+    }
+
+    const QPalette& pal = item->palette;
+    if (!enabled) {
+        painter->setPen(pal.color(QPalette::Light));
+        drawCaption(painter, text, item->text, english);
+        if (!selected) {  // embossed: the shadow one pixel up and left
+            painter->setPen(pal.color(QPalette::Dark));
+            drawCaption(painter, text.adjusted(-1, -1, -1, 0), item->text, english);
+        }
+    } else {
+        painter->setPen(vlm::kit::textStyleColor(selected ? 15 : 17));
+        drawCaption(painter, text, item->text, english);
+    }
+    painter->restore();
+}
+
+QSize ColorMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                       const QWidget* widget) const {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (type != CT_MenuItem || !item || item->menuItemType == QStyleOptionMenuItem::Separator)
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    QFont font = vlm::kit::textStyleFont(17);
+    const QFontMetrics fm(font);
+    QString text = item->text;
+    text.replace(QLatin1Char('\t'), QStringLiteral("    "));
+    text.remove(QLatin1Char('&'));
+    const int width = kImageSize + fm.horizontalAdvance(text) + 21 + (item->menuItemType == QStyleOptionMenuItem::SubMenu ? 14 : 0);
+    return {width, std::max(kImageSize, fm.height() + 4)};
+}

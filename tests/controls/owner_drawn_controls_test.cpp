@@ -1,0 +1,240 @@
+#include "controls/core/frame_link.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/color_combo_box.h"
+#include "controls/ui/color_menu.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/dialog_nw.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/kit_services.h"
+#include "controls/ui/mess.h"
+#include "controls/ui/prog.h"
+#include "controls/ui/proppnew.h"
+#include "platform/system_message.h"
+#include "tests/controls/kit_fixture.h"
+#include "app/core/le_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QStyleOptionMenuItem>
+#include <QTest>
+
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+class SystemMessages {
+public:
+    SystemMessages() {
+        vlm::setSystemMessageHook([this](const std::string&, const std::string& t) { texts.push_back(t); });
+    }
+    ~SystemMessages() { vlm::setSystemMessageHook({}); }
+    std::vector<std::string> texts;
+};
+
+}  // namespace
+
+TEST(ImageButtonTest, ArrowKeysMoveTheFocusLikeTab) {
+    vlm::test::KitLibrary lib("english");
+    CDialogNw d(1300, nullptr, false);
+    CImageButtonWithStyle* b[3];
+    for (int i = 0; i < 3; ++i) {
+        b[i] = new CImageButtonWithStyle(&d, 1000 + i);
+        b[i]->setGeometry(10, 10 + 30 * i, 80, 24);
+    }
+    d.show();
+    QApplication::setActiveWindow(&d);
+    const struct {
+        int key;
+        int from, to;
+    } cases[] = {{Qt::Key_Up, 1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Down, 1, 2}, {Qt::Key_Left, 1, 2}};
+    for (const auto& c : cases) {
+        b[c.from]->setFocus();
+        QTest::keyClick(b[c.from], static_cast<Qt::Key>(c.key));
+        EXPECT_EQ(QApplication::focusWidget(), b[c.to]) << c.key;
+    }
+}
+
+TEST(ImageButtonTest, TakingTheFocusSends1901) {
+    vlm::test::KitLibrary lib("english");
+    QWidget w;
+    auto* b = new CImageButtonWithStyle(&w, 1);
+    auto* other = new CImageButtonWithStyle(&w, 2);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    other->setFocus();
+    int command = 0;
+    QObject::connect(b, &CImageButtonWithStyle::focusTaken, [&](int c) { command = c; });
+    b->setFocus();
+    EXPECT_EQ(command, 1901);
+}
+
+TEST(ComboBoxTest, TypeAheadUsesTheLetterOfTheKey) {
+    vlm::test::KitLibrary lib("farsi");
+    struct Case {
+        std::uint8_t typing;
+        char16_t typed;
+        std::vector<int> selections;  // after each of the keystrokes
+    };
+    const Case cases[] = {
+        {kLangFarsi, u'j', {1, 2, 1}},   // teh on the J key
+        {kLangArabic, u'J', {1, 2, 1}},  // upper case is lowered first
+        {kLangFarsi, u'f', {0, 0}},      // beh: the first item, again and again
+        {kLangFarsi, u'5', {0, 0}},      // no item begins with it: the selection stays
+        {kLangEnglish, u'x', {3, 3}},
+    };
+    for (const auto& c : cases) {
+        lib.share->TypingLanguage = c.typing;
+        CColorComboBox combo(nullptr, 1978);
+        for (const char* item : {"\xC8\xC7\xC8", "\xCA\xC7", "\xCA\xD1", "xyz"}) combo.addCodeItem(item);
+        combo.setCurrentIndex(0);
+        int notes = 0;
+        QObject::connect(&combo, &CColorComboBox::typedAhead, [&](int code) { notes += code == 1; });
+        std::vector<int> got;
+        for (std::size_t i = 0; i < c.selections.size(); ++i) {
+            combo.OnChar(c.typed);
+            got.push_back(combo.currentIndex());
+        }
+        EXPECT_EQ(got, c.selections) << int(c.typing) << " " << char(c.typed);
+    }
+}
+
+TEST(StaticTest, TextFromAWorkerArrivesQueued) {
+    vlm::test::KitLibrary lib("arabic");
+    CustomStatic label(nullptr, 1825);
+    std::thread([&] { label.SetText("\xC7\xE1\xCA\xDE\xCF\xE3"); }).join();
+    EXPECT_TRUE(label.caption().empty());
+    QTest::qWait(10);
+    EXPECT_EQ(label.caption(), "\xC7\xE1\xCA\xDE\xCF\xE3");
+}
+
+TEST(MenuTest, KindsAndSizesOfItems) {
+    vlm::test::KitLibrary lib("arabic");
+    EXPECT_EQ(CColorMenu::stripKind("BarFile"), "File");
+    EXPECT_EQ(CColorMenu::stripKind("NestedItem"), "Item");
+    EXPECT_EQ(CColorMenu::stripKind("PopupMore"), "More");
+    EXPECT_EQ(CColorMenu::stripKind("Plain"), "Plain");
+    CColorMenu menu;
+    auto* sub = new CColorMenu(&menu);
+    sub->AppendItem(20901, "Nested\xC7\xE1\xDF\xCA\xC7\xC8");
+    menu.AppendItem(20402, "\xDD\xCA\xCD\tCtrl+O");
+    menu.AppendItem(CColorMenu::kSeparatorId, {});
+    menu.AppendItem(0, "Popup\xC7\xE1\xE3\xD2\xED\xCF", sub);
+    menu.AppendItem(20403, "\xC5\xDB\xE1\xC7\xDE")->setEnabled(false);
+    ASSERT_EQ(menu.actions().size(), 4);
+    EXPECT_EQ(CColorMenu::commandOf(menu.actions()[0]), 20402);
+    EXPECT_TRUE(menu.actions()[1]->isSeparator());
+    EXPECT_EQ(menu.actions()[2]->menu(), sub);
+    EXPECT_EQ(menu.layoutDirection(), Qt::RightToLeft);
+    menu.popup(QPoint(0, 0));
+    QTest::qWait(10);
+    for (QAction* a : menu.actions())
+        if (!a->isSeparator()) EXPECT_GE(menu.actionGeometry(a).height(), 24);
+    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    EXPECT_TRUE(menu.grab().save(dir + QStringLiteral("/menu-arabic.png")));
+    menu.hide();
+}
+
+TEST(ProgressTest, SearchWindowWithoutParentReportsAndStillWorks) {
+    vlm::test::KitLibrary lib("english");
+    SystemMessages messages;
+    CProg prog(nullptr);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find(" prog "), std::string::npos);
+    EXPECT_NE(messages.texts[0].find(" (18) "), std::string::npos);
+    EXPECT_EQ(prog.windowTitle(), QStringLiteral("Ratio of search"));
+}
+
+TEST(MessTest, MissingMessageFileShowsNotFoundAndAnEmptyCaption) {
+    vlm::test::KitLibrary lib("english");
+    SystemMessages messages;
+    std::filesystem::remove(lib.share->Messages.path());
+    CMess m(14, "detail", {}, 0, 0, 1);
+    m.ensureInitialised();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "File " + lib.share->Messages.path() + " not found");
+    EXPECT_TRUE(m.windowTitle().isEmpty());
+    EXPECT_TRUE(m.control(CMess::IdOk)->isVisibleTo(&m));
+}
+
+TEST(MessTest, NeverNarrowerThanItsCaption) {
+    vlm::test::KitLibrary lib("english");
+    const std::string longCaption(120, 'W');
+    CMess m(0, "x", longCaption, 0, 0, 1);
+    m.ensureInitialised();
+    const QFontMetrics fm(vlm::kit::textStyleFont(18));
+    EXPECT_GE(m.width(), fm.horizontalAdvance(QString::fromStdString(longCaption)));
+}
+
+namespace {
+
+class CountingPage : public CProppnew {
+public:
+    CountingPage(int caption) : CProppnew(1600 + caption, 0, true, false) {
+        m_nCaptionNumber = caption;
+        splitter = new QWidget(this);
+        splitter->setProperty("controlId", 1983);
+        splitter->setGeometry(0, 100, 200, 4);
+    }
+    void MoveSplitter1983() override {
+        offsets.push_back(m_nSplitterOffset);
+        m_rectSplitter1983.translate(0, m_nSplitterOffset);
+    }
+    QWidget* splitter;
+    std::vector<int> offsets;
+};
+
+}  // namespace
+
+TEST(SheetTest, SavedSplittersReachPagesNeverShown) {
+    vlm::test::KitLibrary lib("english");
+    std::string saved;
+    vlm::appendU32(saved, 140);  // first page
+    vlm::appendU32(saved, 100);  // second page: where it is already
+    vlm::appendU32(saved, 90);   // third page
+    lib.records.load(saved);
+    CAllControlsSheet sheet({}, false, nullptr, 0);
+    auto* pages = new CountingPage*[3];
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = new CountingPage(94 + i);
+        sheet.AddPage(pages[i]);
+    }
+    sheet.m_bModeless = true;
+    sheet.ensureInitialised();
+    sheet.RestoreLayout();
+    EXPECT_EQ(pages[0]->offsets, std::vector<int>{40});
+    EXPECT_TRUE(pages[1]->offsets.empty());
+    EXPECT_EQ(pages[2]->offsets, std::vector<int>{-10});
+    EXPECT_EQ(sheet.activeIndex(), 0) << "the page that was active stays active";
+    sheet.hide();
+    EXPECT_EQ(pages[0]->m_nSavedSplitter1983, 140);
+    EXPECT_EQ(pages[2]->m_nSavedSplitter1983, 90);
+    delete[] pages;
+}
+
+TEST(SheetTest, ModelessActivationIsReported) {
+    vlm::test::KitLibrary lib("english");
+    CAllControlsSheet sheet({}, false, nullptr, 0);
+    sheet.m_bModeless = true;
+    sheet.AddPage(new CountingPage(94));
+    QWidget other;
+    sheet.show();
+    other.show();
+    vlm::kit::stubFrame().clear();
+    QApplication::setActiveWindow(&sheet);
+    QTest::qWait(10);
+    QApplication::setActiveWindow(&other);
+    QTest::qWait(10);
+    std::vector<vlm::kit::FrameLogEntry::Kind> kinds;
+    std::vector<int> messages;
+    for (const auto& e : vlm::kit::stubFrame().log()) {
+        messages.push_back(e.message);
+        kinds.push_back(e.kind);
+    }
+    ASSERT_EQ(messages, (std::vector<int>{vlm::kit::UM_ACTIVE_BOOK_CHANGED, vlm::kit::UM_SHEET_DEACTIVATED}));
+    EXPECT_EQ(kinds[0], vlm::kit::FrameLogEntry::Sent);
+    EXPECT_EQ(kinds[1], vlm::kit::FrameLogEntry::Posted);
+}
