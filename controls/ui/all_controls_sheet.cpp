@@ -246,13 +246,20 @@ void CAllControlsSheet::mousePressEvent(QMouseEvent* event) {
 }
 
 bool CAllControlsSheet::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || !isVisible()) return false;
     if (widget != QApplication::focusWidget() && widget != this) return false;
+    if (vlm::kit::claimAltShortcut(event)) return true;
+    if (type == QEvent::ShortcutOverride) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     CProppnew* p = activePage();
-    if (p && p->isAncestorOf(widget) && p->PreTranslateMessage(key)) return true;
+    if (p && p->isAncestorOf(widget)) {
+        if (p->PreTranslateMessage(key)) return true;
+        // Inside a page the page's keys come first: Shift+F1 and Ctrl+F1 reach no handler.
+        if (key->key() == Qt::Key_F1) return true;
+    }
     return PreTranslateMessage(key);
 }
 

@@ -134,11 +134,14 @@ void CDialogNw::OnHelp() {
 void CDialogNw::OnSwitchInputLanguage() { vlm::kit::frameCommand(vlm::kit::kCmdSwitchInputLanguage); }
 
 bool CDialogNw::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || !isVisible()) return false;
     // The application filter sees an event once per receiver; take it at the focus.
     if (widget != QApplication::focusWidget() && widget != this) return false;
+    if (vlm::kit::claimAltShortcut(event)) return true;
+    if (type == QEvent::ShortcutOverride) return false;
     return PreTranslateMessage(static_cast<QKeyEvent*>(event));
 }
 

@@ -12,7 +12,6 @@
 
 CImageButtonWithStyle::CImageButtonWithStyle(QWidget* parent, int controlId) : QPushButton(parent) {
     setFont(vlm::kit::textStyleFont(19));
-    setAutoDefault(false);
     if (controlId) setProperty("controlId", controlId);
 }
 

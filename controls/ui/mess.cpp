@@ -53,6 +53,7 @@ CMess::CMess(int number, std::string firstText, std::string secondText, int type
       m_nIconId(iconId) {
     m_nCaptionNumber = -1;
     setFont(vlm::kit::textStyleFont(21));
+    m_pOk->setDefault(true);
     connect(m_pOk, &QPushButton::clicked, this, &CMess::OnOK);
     connect(m_pNo, &QPushButton::clicked, this, &CMess::OnNo);
     connect(m_pCancel, &QPushButton::clicked, this, &CMess::OnCancel);

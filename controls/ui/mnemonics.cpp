@@ -92,6 +92,14 @@ void clickControl(QWidget* control) {
     else control->setFocus(Qt::ShortcutFocusReason);
 }
 
+bool claimAltShortcut(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::AltModifier) || characterOfKey(virtualKeyOf(*key)) == 0) return false;
+    event->accept();
+    return true;
+}
+
 bool handleMnemonicKey(QWidget* window, const MnemonicTable& table, const KeyRules& rules, QKeyEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
     const Qt::KeyboardModifiers mods = event->modifiers();

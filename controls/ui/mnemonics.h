@@ -57,6 +57,10 @@ struct KeyRules {
     bool altDownFocuses = true;        // the sheet's Alt+key-down only swallows
 };
 
+// Alt with a key is the kit's own mnemonic: the platform's shortcuts from '&'
+// in native texts must not click as well. Accepts such a shortcut override.
+bool claimAltShortcut(QEvent* event);
+
 // The mnemonic steps for one key event of a window. Answers true when the
 // event is consumed.
 bool handleMnemonicKey(QWidget* window, const MnemonicTable& table, const KeyRules& rules, QKeyEvent* event);

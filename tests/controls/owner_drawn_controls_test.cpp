@@ -1,6 +1,7 @@
 #include "controls/core/frame_link.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/color_combo_box.h"
+#include "controls/ui/custom_buttons.h"
 #include "controls/ui/color_menu.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/dialog_nw.h"
@@ -237,4 +238,42 @@ TEST(SheetTest, ModelessActivationIsReported) {
     ASSERT_EQ(messages, (std::vector<int>{vlm::kit::UM_ACTIVE_BOOK_CHANGED, vlm::kit::UM_SHEET_DEACTIVATED}));
     EXPECT_EQ(kinds[0], vlm::kit::FrameLogEntry::Sent);
     EXPECT_EQ(kinds[1], vlm::kit::FrameLogEntry::Posted);
+}
+
+TEST(DialogNwTest, AltLetterClicksANativeCaptionOnce) {
+    vlm::test::KitLibrary lib("english");
+    lib.share->TypingLanguage = kLangEnglish;
+    CDialogNw d(1300, nullptr, false);
+    auto* box = new CCustomCheck(&d, 1849);
+    box->SetText("&Keep");
+    box->setGeometry(10, 10, 120, 24);
+    auto* other = new CImageButtonWithStyle(&d, 1);
+    other->setGeometry(10, 40, 80, 24);
+    d.ensureInitialised();
+    d.BuildMnemonics();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    other->setFocus();
+    int toggles = 0;
+    QObject::connect(box, &QCheckBox::toggled, [&] { ++toggles; });
+    QTest::keyClick(other, Qt::Key_K, Qt::AltModifier);
+    QTest::qWait(250);  // a platform shortcut would click after its animation
+    EXPECT_EQ(toggles, 1);
+    EXPECT_TRUE(box->isChecked());
+}
+
+TEST(MessTest, EnterPushesTheButtonWithTheFocus) {
+    vlm::test::KitLibrary lib("english");
+    const struct {
+        int type, focusId, answer;
+    } cases[] = {{1, 1, 1}, {1, 2, 2}, {4, 7, 7}, {3, 1, 6}};
+    for (const auto& c : cases) {
+        CMess m(0, "Body", "Caption", c.type, 0, c.focusId);
+        m.show();
+        QApplication::setActiveWindow(&m);
+        QTest::qWait(5);
+        ASSERT_EQ(QApplication::focusWidget(), m.control(c.focusId)) << c.type;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(m.m_nResult, c.answer) << c.type << " focus " << c.focusId;
+    }
 }
