@@ -1,7 +1,7 @@
 #include "app/core/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "app/ui/emer_exit.h"
-#include "app/ui/gui_asker.h"
+#include "controls/ui/gui_asker.h"
 #include "frame/ui/main_frame.h"
 #include "platform/end_program.h"
 #include "platform/file_system.h"
@@ -67,12 +67,12 @@ int main(int argc, char* argv[]) {
         return vlm::controls::plainWrite(path, bytes);
     });
 
-    std::unique_ptr<vlm::MessageBoxAsker> guiAsker;
+    // Questions show the message dialog; from a worker they wait for the GUI thread.
+    GuiAsker guiAsker;
     if (scripted) {
         vlm::setAsker(scripted.get());
     } else {
-        guiAsker = std::make_unique<vlm::MessageBoxAsker>([&](const std::string& code) { return theApp.CodeToUnicode(code); });
-        vlm::setAsker(guiAsker.get());
+        vlm::setAsker(&guiAsker);
         theApp.m_askRestore = [&](const std::vector<std::string>& paths) { return askRestoreWithDialog(theApp, paths); };
     }
     QApplication::setLayoutDirection(theApp.UiLanguage == kLangEnglish ? Qt::LeftToRight : Qt::RightToLeft);

@@ -30,6 +30,7 @@ CDialogNw::CDialogNw(int templateId, QWidget* parent, bool resizable, bool hasSp
       m_nTemplateId(templateId) {
     setProperty("helpId", templateId);
     setFont(vlm::kit::textStyleFont(19));
+    setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
     if (!resizable) setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(resizable);
     if (resizable) {

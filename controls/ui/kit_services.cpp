@@ -165,10 +165,6 @@ std::uint8_t keyToCode(std::uint16_t virtualKey, bool shift) {
     return latinToLocal(c);
 }
 
-void internalError(const std::string& source, const std::string& line) {
-    if (CShare* s = CShare::Instance()) s->InternalErrorMess(source, line);
-}
-
 }  // namespace vlm::kit
 
 namespace vlm::kit {

@@ -43,9 +43,6 @@ std::uint8_t keyToCode(std::uint16_t virtualKey, bool shift);
 // Latin keyboard, in the current typing language; 0 for none.
 std::uint8_t latinToLocal(char16_t latin);
 
-// Internal error through UI string 1200 as message 0; the caller goes on.
-void internalError(const std::string& source, const std::string& line);
-
 }  // namespace vlm::kit
 
 namespace vlm::kit {

@@ -5,6 +5,7 @@
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/kit_services.h"
+#include "platform/file_system.h"
 #include "text/ui/simp_line.h"
 
 #include <QApplication>
@@ -120,7 +121,7 @@ void CMess::readMessage() {
         m_nFocusId = static_cast<int>(record->focusId);
         m_bCheckBox = record->checkBox != 0;
         m_strOwnCaption = caption;
-    } else {
+    } else if (!vlm::fileExists(share->Messages.path())) {
         CShare::FileNotFoundMess(share->Messages.path());
     }
     const std::string& text = share->Messages.text(m_nNumber);

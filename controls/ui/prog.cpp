@@ -50,6 +50,8 @@ CProg::CProg(QWidget* parent, std::atomic<int>* searchState)
         m_bars[i] = new QProgressBar(this);
         m_bars[i]->setProperty("controlId", barIds[i]);
         m_bars[i]->setTextVisible(false);
+        m_bars[i]->setRange(0, 100);
+        m_bars[i]->setValue(0);
         grid->addWidget(m_labels[i], i, 0);
         grid->addWidget(m_bars[i], i, 1);
     }
@@ -127,6 +129,8 @@ CPublicProg::CPublicProg(QWidget* parent) : CDialogNw(kTemplateId, parent, false
     m_pBar = new QProgressBar(this);
     m_pBar->setProperty("controlId", 1831);
     m_pBar->setTextVisible(false);
+    m_pBar->setRange(0, 100);
+    m_pBar->setValue(0);
     layout->addWidget(m_pCounter);
     layout->addWidget(m_pBar);
     ensureInitialised();

@@ -1,5 +1,7 @@
 #include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/color_combo_box.h"
 #include "controls/ui/color_menu.h"
+#include "controls/ui/image_button_with_style.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/kit_services.h"
@@ -34,11 +36,11 @@ TEST(ProgressTest, WorkerUpdatesArriveOnTheGuiThread) {
         prog.showFromAnyThread(true);
     });
     worker.join();
-    EXPECT_EQ(prog.bar(CProg::BarBooks)->value(), -1) << "nothing changes before the GUI thread runs";
+    EXPECT_EQ(prog.bar(CProg::BarBooks)->value(), 0) << "nothing changes before the GUI thread runs";
     QTest::qWait(20);
     EXPECT_EQ(prog.bar(CProg::BarBooks)->value(), 20);
     EXPECT_EQ(prog.bar(CProg::BarCombine)->value(), 7);
-    EXPECT_EQ(prog.bar(CProg::BarStatements)->value(), -1) << "the bars are independent";
+    EXPECT_EQ(prog.bar(CProg::BarStatements)->value(), 0) << "the bars are independent";
     EXPECT_EQ(prog.line(0)->caption(), "Searching");
     EXPECT_TRUE(prog.isVisible());
 
@@ -134,6 +136,43 @@ public:
     }
 };
 
+// A dialog with the kit's controls: a static text, a combo box, two radio
+// buttons, a check box and image buttons.
+class DemoDialog : public CDialogNw {
+public:
+    explicit DemoDialog(const CShare& s) : CDialogNw(1300, nullptr, false) {
+        m_nCaptionNumber = 0;
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new CustomStatic(this, 1801);
+        label->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+        label->SetText(s.UiString(94));
+        label->setMinimumHeight(28);
+        auto* combo = new CColorComboBox(this, 1978);
+        for (int n : {90, 96, 100}) combo->addCodeItem(s.UiString(n));
+        auto* radio1 = new CCustomRadio(this, 1852);
+        radio1->SetText(s.UiString(91));
+        radio1->setChecked(true);
+        auto* radio2 = new CCustomRadio(this, 1853);
+        radio2->SetText(s.UiString(97));
+        auto* check = new CCustomCheck(this, 1849);
+        check->SetText(s.UiString(558));
+        auto* buttons = new QHBoxLayout;
+        auto* ok = new CImageButtonWithStyle(this, 1);
+        ok->setImageIndex(0);
+        ok->SetText(s.UiString(0));
+        auto* cancel = new CImageButtonWithStyle(this, 2);
+        cancel->setImageIndex(1);
+        cancel->SetText(s.UiString(1));
+        for (auto* b : {ok, cancel}) {
+            b->setMinimumSize(96, 28);
+            buttons->addWidget(b);
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{label, combo, radio1, radio2, check}) layout->addWidget(w);
+        layout->addLayout(buttons);
+        setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+    }
+};
+
 QString screenshotFolder() {
     const QString dir = QDir::current().absoluteFilePath(QStringLiteral("screenshots"));
     QDir().mkpath(dir);
@@ -154,6 +193,19 @@ TEST(ScreenshotTest, MessageDialogAndSheetInEachLanguage) {
             const QImage shot = m.grab().toImage();
             EXPECT_FALSE(shot.isNull());
             EXPECT_TRUE(shot.save(screenshotFolder() + QStringLiteral("/message-%1.png").arg(language)));
+        }
+        {
+            DemoDialog demo(s);
+            demo.show();
+            QTest::qWait(10);
+            EXPECT_EQ(demo.windowTitle(), s.CodeToUnicode(std::string(language) == "english" ? s.EnglishCaption(0) : s.Caption(0)));
+            EXPECT_TRUE(demo.grab().save(screenshotFolder() + QStringLiteral("/dialog-%1.png").arg(language)));
+            QWidget owner;
+            CProg prog(&owner);
+            prog.setLine(0, s.UiString(90));
+            prog.show();
+            QTest::qWait(10);
+            EXPECT_TRUE(prog.grab().save(screenshotFolder() + QStringLiteral("/search-progress-%1.png").arg(language)));
         }
         {
             CAllControlsSheet sheet({}, true, nullptr, 0);

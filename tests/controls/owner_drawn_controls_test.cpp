@@ -161,6 +161,15 @@ TEST(MessTest, MissingMessageFileShowsNotFoundAndAnEmptyCaption) {
     EXPECT_TRUE(m.control(CMess::IdOk)->isVisibleTo(&m));
 }
 
+TEST(MessTest, NumberOutsideTheFileShowsTheCallersTextOnly) {
+    vlm::test::KitLibrary lib("english");
+    SystemMessages messages;
+    CMess m(lib.share->Messages.count() + 1, "detail", {}, 3, 0, 1);
+    m.ensureInitialised();
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(m.bodyLines(), std::vector<std::string>{"detail"});
+}
+
 TEST(MessTest, NeverNarrowerThanItsCaption) {
     vlm::test::KitLibrary lib("english");
     const std::string longCaption(120, 'W');
