@@ -226,7 +226,11 @@ void CAllControlsSheet::closeEvent(QCloseEvent* event) {
 void CAllControlsSheet::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !m_bModeless) return;
-    if (isActiveWindow()) vlm::kit::sendToFrame(vlm::kit::UM_ACTIVE_BOOK_CHANGED, handle(), 0);
+    // The platform may repeat an activation change; the frame hears each change once.
+    const bool active = isActiveWindow();
+    if (active == m_bReportedActive) return;
+    m_bReportedActive = active;
+    if (active) vlm::kit::sendToFrame(vlm::kit::UM_ACTIVE_BOOK_CHANGED, handle(), 0);
     else if (!vlm::kit::listsFilling()) vlm::kit::postToFrame(vlm::kit::UM_SHEET_DEACTIVATED, handle(), 0);
 }
 

@@ -71,6 +71,7 @@ private:
     bool m_bRemember;
     bool m_bInitialised = false;
     bool m_bFirstShow = true;
+    bool m_bReportedActive = false;
     bool m_bSettingsPlacement = false;
     PlacementRecord m_placement;
     CEnTabCtrl* m_pTabs;

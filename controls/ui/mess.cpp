@@ -69,6 +69,24 @@ CMess::CMess(const vlm::AskRequest& r, QWidget* parent)
     m_strOwnCaption = r.caption;
     m_strBody = r.body;
     m_bCheckBox = r.offersSwitchOff;
+    // Asked before the language files were read: the caller's texts are all there is.
+    if (m_strBody.empty()) m_strBody = r.firstText;
+    if (m_strOwnCaption.empty() && r.number < 1) m_strOwnCaption = r.secondText;
+}
+
+std::string CMess::buttonCaption(int number) {
+    const std::string& text = vlm::kit::uiString(number);
+    if (!text.empty()) return text;
+    switch (number) {
+    case 0: return "OK";
+    case 1: return "Cancel";
+    case 2: return "Help";
+    case 3: return "&Yes";
+    case 4: return "&No";
+    case 13: return "&Ignore";
+    case 14: return "&Retry";
+    default: return {};
+    }
 }
 
 std::vector<CMess::ButtonSpec> CMess::buttonsOfType(int type) {
@@ -180,7 +198,7 @@ void CMess::OnInitDialog() {
     int x = G;
     for (const auto& spec : buttons) {
         auto* b = static_cast<CImageButtonWithStyle*>(control(spec.id));
-        b->SetText(vlm::kit::uiString(spec.captionNumber));
+        b->SetText(buttonCaption(spec.captionNumber));
         b->setGeometry(x, top, w, h);
         b->show();
         x += w + G;

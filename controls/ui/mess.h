@@ -40,6 +40,8 @@ public:
         int captionNumber;
     };
     static std::vector<ButtonSpec> buttonsOfType(int type);
+    // The UI string of a button; English when the language files are not read yet.
+    static std::string buttonCaption(int number);
     // A line is drawn right to left when it holds an Arabic-script byte of code page 1256.
     static bool hasArabicScript(const std::string& line);
 

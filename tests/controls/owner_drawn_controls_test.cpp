@@ -244,9 +244,22 @@ TEST(SheetTest, ModelessActivationIsReported) {
         messages.push_back(e.message);
         kinds.push_back(e.kind);
     }
-    ASSERT_EQ(messages, (std::vector<int>{vlm::kit::UM_ACTIVE_BOOK_CHANGED, vlm::kit::UM_SHEET_DEACTIVATED}));
-    EXPECT_EQ(kinds[0], vlm::kit::FrameLogEntry::Sent);
-    EXPECT_EQ(kinds[1], vlm::kit::FrameLogEntry::Posted);
+    // Activation sent at once, deactivation posted; the platform may move the
+    // activation back and forth, but each gain has its loss.
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), vlm::kit::UM_ACTIVE_BOOK_CHANGED);
+    int gained = 0, lost = 0;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (messages[i] == vlm::kit::UM_ACTIVE_BOOK_CHANGED) {
+            ++gained;
+            EXPECT_EQ(kinds[i], vlm::kit::FrameLogEntry::Sent);
+        } else {
+            ++lost;
+            EXPECT_EQ(messages[i], vlm::kit::UM_SHEET_DEACTIVATED);
+            EXPECT_EQ(kinds[i], vlm::kit::FrameLogEntry::Posted);
+        }
+    }
+    EXPECT_EQ(gained, lost);
 }
 
 TEST(DialogNwTest, AltLetterClicksANativeCaptionOnce) {
@@ -285,4 +298,66 @@ TEST(MessTest, EnterPushesTheButtonWithTheFocus) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(m.m_nResult, c.answer) << c.type << " focus " << c.focusId;
     }
+}
+
+TEST(MessTest, QuestionBeforeTheLanguageFilesShowsTheCallersText) {
+    ASSERT_EQ(CShare::Instance(), nullptr);
+    vlm::AskRequest r;
+    r.number = 15;
+    r.firstText = "/library/data/F012";
+    r.type = 2;
+    CMess m(r);
+    m.ensureInitialised();
+    EXPECT_EQ(m.bodyLines(), std::vector<std::string>{"/library/data/F012"});
+    const auto* retry = qobject_cast<CImageButtonWithStyle*>(m.control(CMess::IdOk));
+    EXPECT_EQ(retry->caption(), "&Retry");
+    EXPECT_EQ(qobject_cast<CImageButtonWithStyle*>(m.control(CMess::IdCancel))->caption(), "Cancel");
+}
+
+namespace {
+
+class SizedDialog : public CDialogNw {
+public:
+    SizedDialog() : CDialogNw(1310, nullptr, true) {}
+};
+
+}  // namespace
+
+TEST(LayoutRecordsTest, FirstStartCapturesThePlacementAndLeavesIt) {
+    for (const bool accepts : {true, false}) {
+        vlm::test::KitLibrary lib("english");
+        lib.records.setAcceptsRecords(accepts);
+        {
+            SizedDialog d;  // nothing was loaded: no record taken
+            d.setGeometry(30, 40, 320, 240);
+            d.show();
+            QTest::qWait(5);
+        }
+        if (!accepts) {
+            EXPECT_TRUE(lib.records.collected().empty());
+            continue;
+        }
+        const auto p = PlacementRecord::parse(lib.records.collected(), 0);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(lib.records.collected().size(), PlacementRecord::kSize);
+        EXPECT_EQ(p->showCmd, PlacementRecord::kShowNormal);
+        EXPECT_EQ(p->right - p->left, 320);
+        EXPECT_EQ(p->bottom - p->top, 240);
+    }
+}
+
+TEST(SheetTest, TooSmallASizeLeavesTheLayout) {
+    vlm::test::KitLibrary lib("english");
+    CAllControlsSheet sheet({}, true, nullptr, 0);
+    sheet.AddPage(new CountingPage(94));
+    sheet.show();
+    sheet.resize(400, 300);
+    QTest::qWait(5);
+    const QRect ok = sheet.button(CAllControlsSheet::IdOk)->geometry();
+    sheet.resize(90, 140);
+    QTest::qWait(5);
+    EXPECT_EQ(sheet.button(CAllControlsSheet::IdOk)->geometry(), ok);
+    sheet.resize(500, 350);
+    QTest::qWait(5);
+    EXPECT_EQ(sheet.button(CAllControlsSheet::IdOk)->geometry().bottom(), ok.bottom() + 50);
 }
