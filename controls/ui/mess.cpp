@@ -89,7 +89,7 @@ std::string CMess::buttonCaption(int number) {
     }
 }
 
-std::vector<CMess::ButtonSpec> CMess::buttonsOfType(int type) {
+std::vector<CMess::ButtonPlace> CMess::buttonsOfType(int type) {
     switch (type) {
     case 0: return {{IdOk, 0}};
     case 1: return {{IdCancel, 1}, {IdOk, 0}};
@@ -196,9 +196,9 @@ void CMess::OnInitDialog() {
     const int top = m_bCheckBox ? buttonTop + 2 * h : buttonTop;
     for (CImageButtonWithStyle* b : {m_pNo, m_pOk, m_pCancel}) b->hide();
     int x = G;
-    for (const auto& spec : buttons) {
-        auto* b = static_cast<CImageButtonWithStyle*>(control(spec.id));
-        b->SetText(buttonCaption(spec.captionNumber));
+    for (const auto& place : buttons) {
+        auto* b = static_cast<CImageButtonWithStyle*>(control(place.id));
+        b->SetText(buttonCaption(place.captionNumber));
         b->setGeometry(x, top, w, h);
         b->show();
         x += w + G;

@@ -35,11 +35,11 @@ public:
     void OnHelp() override { ShowHelp(); }
 
     // Buttons shown left to right: their control ids and UI string numbers.
-    struct ButtonSpec {
+    struct ButtonPlace {
         int id;
         int captionNumber;
     };
-    static std::vector<ButtonSpec> buttonsOfType(int type);
+    static std::vector<ButtonPlace> buttonsOfType(int type);
     // The UI string of a button; English when the language files are not read yet.
     static std::string buttonCaption(int number);
     // A line is drawn right to left when it holds an Arabic-script byte of code page 1256.
