@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProgressBar>
 #include <QTest>
@@ -174,7 +175,7 @@ public:
 };
 
 QString screenshotFolder() {
-    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("screenshots"));
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     return dir;
 }
@@ -184,6 +185,7 @@ QString screenshotFolder() {
 TEST(ScreenshotTest, MessageDialogAndSheetInEachLanguage) {
     for (const char* language : {"arabic", "farsi", "english"}) {
         vlm::test::KitLibrary lib(language);
+        ASSERT_TRUE(lib.fontsLoaded);
         CShare& s = *lib.share;
         {
             CMess m(36, {}, {}, 0, 0, 1);

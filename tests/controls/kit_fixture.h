@@ -1,5 +1,6 @@
 #pragma once
-// A sample library of one interface language with its shared services, and a
+// A sample library of one interface language with its shared services and
+// the program's fonts, and a
 // stub frame and layout store cleared for each test.
 #include "app/core/share.h"
 #include "controls/core/frame_link.h"
@@ -16,6 +17,7 @@ public:
     explicit KitLibrary(const std::string& language) {
         buildTestLibrary(folder.path(), language);
         share = std::make_unique<CShare>(folder.path());
+        fontsLoaded = share->LoadFonts();
         vlm::kit::stubFrame().clear();
         setLayoutRecords(&records);
     }
@@ -23,6 +25,7 @@ public:
 
     TempFolder folder;
     std::unique_ptr<CShare> share;
+    bool fontsLoaded = false;
     MemoryLayoutRecords records;
 };
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QStyleOptionMenuItem>
 #include <QTest>
@@ -133,7 +134,7 @@ TEST(MenuTest, KindsAndSizesOfItems) {
     QTest::qWait(10);
     for (QAction* a : menu.actions())
         if (!a->isSeparator()) EXPECT_GE(menu.actionGeometry(a).height(), 24);
-    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("screenshots"));
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(menu.grab().save(dir + QStringLiteral("/menu-arabic.png")));
     menu.hide();
