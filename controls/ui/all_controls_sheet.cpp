@@ -1,6 +1,7 @@
 #include "controls/ui/all_controls_sheet.h"
 
-#include "app/core/ccrc.h"
+#include "app/core/share.h"
+#include "app/ui/draw_caption.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/custom_buttons.h"
@@ -128,9 +129,9 @@ void CAllControlsSheet::OnInitDialog() {
 void CAllControlsSheet::setVisible(bool visible) {
     if (visible) {
         ensureInitialised();
-        // Right-to-left titles are drawn by the platform: the caption in the
-        // interface language becomes the window text.
-        if (!vlm::kit::englishInterface()) setWindowTitle(vlm::kit::toWide(vlm::kit::caption(m_nCaptionNumber)));
+        if (!vlm::kit::englishInterface())
+            if (const CShare* share = CShare::Instance())
+                vlm::DrawCaption(*share, this, vlm::kit::caption(m_nCaptionNumber), m_bModeless ? 3 : 1, m_bRemember);
     } else if (isVisible()) {
         if (m_bRemember) {
             m_placement = vlm::kit::placementOf(this);

@@ -1,5 +1,7 @@
 #include "controls/ui/dialog_nw.h"
 
+#include "app/core/share.h"
+#include "app/ui/draw_caption.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/custom_buttons.h"
@@ -75,18 +77,12 @@ void CDialogNw::BuildMnemonics() {
     m_mnemonics.build(this, radioCaptions);
 }
 
-QString CDialogNw::shownCaption() const {
-    if (m_nCaptionNumber < 0) return vlm::kit::toWide(m_strOwnCaption);
-    if (vlm::kit::englishInterface()) return vlm::kit::toWide(vlm::kit::englishCaption(m_nCaptionNumber));
-    return vlm::kit::toWide(vlm::kit::caption(m_nCaptionNumber));
-}
-
 void CDialogNw::applyCaptionRule() {
-    // Right-to-left titles are drawn by the platform: the caption in the
-    // interface language becomes the window text.
     if (m_nCaptionNumber >= 0 && vlm::kit::englishInterface()) return;
-    const QString caption = shownCaption();
-    if (!caption.isEmpty() || m_nCaptionNumber < 0) setWindowTitle(caption);
+    const std::string& text = m_nCaptionNumber < 0 ? m_strOwnCaption : vlm::kit::caption(m_nCaptionNumber);
+    if (text.empty() && m_nCaptionNumber >= 0) return;
+    if (const CShare* share = CShare::Instance()) vlm::DrawCaption(*share, this, text, m_nCaptionButtons, m_bResizable);
+    else setWindowTitle(vlm::kit::toWide(text));
 }
 
 void CDialogNw::setVisible(bool visible) {

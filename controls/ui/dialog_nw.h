@@ -39,8 +39,6 @@ public:
     int templateId() const { return m_nTemplateId; }
     const vlm::kit::MnemonicTable& mnemonics() const { return m_mnemonics; }
     const PlacementRecord& placement() const { return m_placement; }
-    // The caption the current interface language shows.
-    QString shownCaption() const;
 
     void setVisible(bool visible) override;
 
