@@ -108,6 +108,12 @@ TEST(ToolBarTest, BuiltFromAStripWithDropDownMenus) {
     menu->actions()[2]->trigger();
     EXPECT_EQ(chosen, 20405);
 
+    CNStatus status;
+    std::thread([&] { status.SetPaneText(1, "3"); }).join();
+    EXPECT_EQ(status.paneText(1), "");
+    QTest::qWait(10);
+    EXPECT_EQ(status.paneText(1), "3");
+    EXPECT_EQ(CNStatus::shownText(status.paneText(1)), "Status of three");
     EXPECT_EQ(CNStatus::shownText("3"), "Status of three");
     EXPECT_EQ(CNStatus::shownText("0"), "0");
     EXPECT_EQ(CNStatus::shownText("77"), "77");

@@ -71,6 +71,13 @@ TEST(MessTest, EachTypeShowsItsButtonsAndAnswers) {
             QApplication::sendEvent(&m, &esc);
             EXPECT_EQ(m.m_nResult, 2) << "Esc answers 2";
         }
+        {
+            CMess m(0, "Body", "Caption", c.type, 0, 1);
+            m.show();
+            m.close();
+            EXPECT_EQ(m.m_nResult, 2) << "the close box answers 2";
+            EXPECT_EQ(m.result(), 2);
+        }
     }
 }
 
