@@ -2,6 +2,7 @@
 
 #include "app/core/share.h"
 #include "app/core/style_objects.h"
+#include "controls/core/control_services.h"
 #include "platform/key_layer.h"
 
 #include <QFontMetrics>
@@ -153,7 +154,7 @@ std::string toCode(const QString& wide) {
 }  // namespace vlm::kit
 
 namespace vlm::kit {
-bool listsFilling() { return false; }
+bool listsFilling() { return vlm::controls::g_bFillingList != 0; }
 }  // namespace vlm::kit
 
 namespace vlm::kit {

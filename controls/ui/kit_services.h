@@ -50,8 +50,7 @@ std::string toCode(const QString& wide);  // program code of a UTF-16 text
 }  // namespace vlm::kit
 
 namespace vlm::kit {
-// A list or tree is being filled (the lists' g_bFillingList): sheets then do
-// not report losing activation.
+// A list or tree is being filled: sheets then do not report losing activation.
 bool listsFilling();
 }  // namespace vlm::kit
 

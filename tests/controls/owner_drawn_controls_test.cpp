@@ -1,3 +1,4 @@
+#include "controls/core/control_services.h"
 #include "controls/core/frame_link.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/color_combo_box.h"
@@ -261,6 +262,16 @@ TEST(SheetTest, ModelessActivationIsReported) {
         }
     }
     EXPECT_EQ(gained, lost);
+
+    // While a list is being filled the loss of activation goes unreported.
+    vlm::kit::stubFrame().clear();
+    vlm::controls::g_bFillingList = 1;
+    QApplication::setActiveWindow(&sheet);
+    QTest::qWait(10);
+    QApplication::setActiveWindow(&other);
+    QTest::qWait(10);
+    vlm::controls::g_bFillingList = 0;
+    for (const auto& e : vlm::kit::stubFrame().log()) EXPECT_NE(e.message, vlm::kit::UM_SHEET_DEACTIVATED);
 }
 
 TEST(DialogNwTest, AltLetterClicksANativeCaptionOnce) {
