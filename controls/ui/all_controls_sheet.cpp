@@ -4,7 +4,7 @@
 #include "app/ui/draw_caption.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
-#include "controls/ui/custom_buttons.h"
+#include "controls/ui/control_ids.h"
 #include "controls/ui/en_tab_ctrl.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/kit_services.h"

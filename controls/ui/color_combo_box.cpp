@@ -1,7 +1,7 @@
 #include "controls/ui/color_combo_box.h"
 
 #include "app/core/ccrc.h"
-#include "controls/ui/custom_buttons.h"
+#include "controls/ui/control_ids.h"
 #include "controls/ui/kit_services.h"
 #include "text/ui/simp_line.h"
 

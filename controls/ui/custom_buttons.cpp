@@ -1,25 +1,9 @@
 #include "controls/ui/custom_buttons.h"
 
-#include "controls/core/help_context.h"
+#include "controls/ui/control_ids.h"
 #include "controls/ui/kit_services.h"
 
 #include <QMouseEvent>
-
-namespace vlm::kit {
-
-int controlIdOf(const QWidget* widget) { return widget ? widget->property("controlId").toInt() : 0; }
-
-int helpIdOf(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant id = w->property("helpId");
-        if (id.isValid()) return id.toInt();
-    }
-    return 0;
-}
-
-void rightClickHelp(QWidget* control) { noteContextHelp(helpIdOf(control), controlIdOf(control)); }
-
-}  // namespace vlm::kit
 
 namespace {
 

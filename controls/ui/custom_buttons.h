@@ -36,14 +36,3 @@ protected:
 private:
     std::string m_strCaption;
 };
-
-namespace vlm::kit {
-
-// The control id a kit window was given (0 for none), and the help id of the
-// dialog or page that holds a widget.
-int controlIdOf(const QWidget* widget);
-int helpIdOf(const QWidget* widget);
-// Sets the pair for a right click on a control and runs the application's hook.
-void rightClickHelp(QWidget* control);
-
-}  // namespace vlm::kit

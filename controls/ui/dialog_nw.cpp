@@ -4,7 +4,7 @@
 #include "app/ui/draw_caption.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
-#include "controls/ui/custom_buttons.h"
+#include "controls/ui/control_ids.h"
 #include "controls/ui/kit_services.h"
 #include "controls/ui/window_placement_qt.h"
 

@@ -3,7 +3,7 @@
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/core/layout_record_store.h"
-#include "controls/ui/custom_buttons.h"
+#include "controls/ui/control_ids.h"
 #include "controls/ui/kit_services.h"
 
 #include <QKeyEvent>
