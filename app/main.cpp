@@ -1,6 +1,7 @@
 #include "app/core/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "app/ui/emer_exit.h"
+#include "controls/core/app_layout_records.h"
 #include "controls/ui/gui_asker.h"
 #include "frame/ui/main_frame.h"
 #include "platform/end_program.h"
@@ -66,6 +67,9 @@ int main(int argc, char* argv[]) {
         }
         return vlm::controls::plainWrite(path, bytes);
     });
+    // Resizable dialogs, sheets and splitter pages keep their layout in the settings file.
+    AppLayoutRecords layoutStore(theApp);
+    setLayoutRecords(&layoutStore);
 
     // Questions show the message dialog; from a worker they wait for the GUI thread.
     GuiAsker guiAsker;

@@ -100,12 +100,14 @@ void Cvlm1App::SyncSharedOptionsFromSettings() {
     ConfirmStop = m_settings.ConfirmStop;
     ScrollDelay = m_settings.ScrollDelay;
     TypingLanguage = m_settings.TypingLanguage;
+    ShowAllMessages = m_settings.showAllMessages;
 }
 
 void Cvlm1App::SyncSharedOptionsToSettings() {
     m_settings.ConfirmStop = ConfirmStop;
     m_settings.ScrollDelay = ScrollDelay;
     m_settings.TypingLanguage = TypingLanguage;
+    m_settings.showAllMessages = ShowAllMessages;
 }
 
 void Cvlm1App::ReadSettings() {

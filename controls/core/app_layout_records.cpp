@@ -1,0 +1,29 @@
+#include "controls/core/app_layout_records.h"
+
+#include "app/core/vlm1_app.h"
+
+AppLayoutRecords::~AppLayoutRecords() {
+    if (&layoutRecords() == this) setLayoutRecords(nullptr);
+}
+
+bool AppLayoutRecords::settingsLoaded() const { return app_.g_bSettingsLoaded != 0; }
+
+std::optional<PlacementRecord> AppLayoutRecords::takePlacement() {
+    const auto saved = app_.m_layout.nextPlacement();
+    if (!saved) return std::nullopt;
+    std::string bytes;
+    saved->append(bytes);
+    return PlacementRecord::parse(bytes, 0);
+}
+
+std::optional<std::int32_t> AppLayoutRecords::takeSplitter() { return app_.m_layout.nextSplitter(); }
+
+bool AppLayoutRecords::acceptsRecords() const { return app_.g_fileSettings.IsOpen(); }
+
+void AppLayoutRecords::appendPlacement(const PlacementRecord& record) {
+    std::string bytes;
+    record.append(bytes);
+    app_.m_layout.appendPlacement(WindowPlacement::parse(bytes, 0));
+}
+
+void AppLayoutRecords::appendSplitter(std::int32_t position) { app_.m_layout.appendSplitter(position); }

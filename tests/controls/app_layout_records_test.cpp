@@ -1,0 +1,61 @@
+#include "app/core/le_bytes.h"
+#include "app/core/vlm1_app.h"
+#include "controls/core/app_layout_records.h"
+#include "controls/ui/dialog_nw.h"
+#include "controls/ui/proppnew.h"
+#include "tests/support/test_library.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ResizableDialog : public CDialogNw {
+public:
+    ResizableDialog() : CDialogNw(1320, nullptr, true) {}
+};
+
+class SplitterPage : public CProppnew {
+public:
+    SplitterPage() : CProppnew(1321, 0, true, false) {}
+};
+
+}  // namespace
+
+TEST(AppLayoutRecordsTest, WindowsTakeAndLeaveTheSettingsTail) {
+    vlm::test::TempFolder folder;
+    vlm::test::buildTestLibrary(folder.path(), "english");
+    Cvlm1App app(folder.path());
+    ASSERT_EQ(app.ConstructionPending, 0);
+    PlacementRecord saved;
+    saved.left = 5; saved.top = 6; saved.right = 405; saved.bottom = 306;
+    std::string tail;
+    saved.append(tail);
+    vlm::appendU32(tail, 77);
+    app.m_layout.load(tail);
+    app.g_bSettingsLoaded = 1;
+    {
+        AppLayoutRecords store(app);
+        setLayoutRecords(&store);
+        {
+            ResizableDialog dialog;  // constructed first: takes the placement
+            SplitterPage page;       // then the splitter
+            EXPECT_EQ(dialog.placement(), saved);
+            EXPECT_EQ(page.m_nSavedSplitter1983, 77);
+            EXPECT_FALSE(store.acceptsRecords()) << "the settings file is not open";
+        }
+        EXPECT_TRUE(app.m_layout.collected().empty());
+
+        // With the settings file open the records are collected for its end.
+        ASSERT_TRUE(app.g_fileSettings.Open(folder.file("layout-test"), CFileA::modeCreate | CFileA::modeReadWrite, 0, 0));
+        {
+            SplitterPage page;
+            ResizableDialog dialog;
+        }
+        const std::string& out = app.m_layout.collected();
+        ASSERT_EQ(out.size(), PlacementRecord::kSize + 4);
+        EXPECT_EQ(PlacementRecord::parse(out, 0)->length, PlacementRecord::kSize);  // the dialog first
+        EXPECT_EQ(static_cast<std::int32_t>(vlm::readU32(out, PlacementRecord::kSize)), -1);
+        app.g_fileSettings.Close();
+    }
+    EXPECT_NE(dynamic_cast<MemoryLayoutRecords*>(&layoutRecords()), nullptr) << "the default store is back";
+}
