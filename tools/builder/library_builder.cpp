@@ -9,6 +9,7 @@
 #include "tools/builder/lang_sources.h"
 #include "tools/builder/language_files.h"
 #include "tools/builder/menu_strings_writer.h"
+#include "tools/builder/search_index_writer.h"
 #include "tools/builder/signature_writer.h"
 
 #include <filesystem>
@@ -116,22 +117,50 @@ std::string personalEntryPath(int n) {
     return {};
 }
 
+namespace {
+
+// The search writer orders a collection's units as the unit table does: main
+// text, footnotes, commentary.
+CorpusCollection searchCollection(const std::vector<CorpusBook>& books) {
+    CorpusCollection collection;
+    for (const auto& b : books)
+        collection.books.push_back({b.parts[kMainText], b.parts[kFootnotes], b.parts[kCommentary]});
+    return collection;
+}
+
+}  // namespace
+
 void writeBookData(const std::string& folder, const BookCorpus& corpus, const BuildOptions& options) {
+    const bool hasPersonal = !corpus.personal.empty();
     const auto writeCollection = [&](const std::vector<CorpusBook>& books, bool personal) {
         const auto path = [&](int n) { return folder + "/" + (personal ? personalEntryPath(n) : entryPath(n)); };
-        const CodedCollection coded = codeCollection(books, dictionaryLayout(options, personal), !personal);
+        CodedCollection coded = codeCollection(books, dictionaryLayout(options, personal), !personal);
         const CodedTextFiles text = codedTextFiles(books, coded);
         writeFile(path(4), text.offsets);
         writeFile(path(10), text.codedText);
         writeFile(path(12), booksInfBytes(books, coded));
         writeFile(path(14), coded.dictionary);
-        writeFile(path(44), dictionaryHeaderBytes(coded.header));
+        return coded.header;
     };
-    writeCollection(corpus.library, false);
-    if (corpus.personal.empty()) return;
-    writeCollection(corpus.personal, true);
-    // The other files the program opens for a collection; the word index is
-    // written by its own writer.
+    DictionaryHeader library = writeCollection(corpus.library, false);
+    DictionaryHeader personal;
+    if (hasPersonal) personal = writeCollection(corpus.personal, true);
+
+    // The word files take the dictionary's word width; their postings-file
+    // starts go into the dictionary header, so it is written after them.
+    if (!corpus.library.empty()) {
+        const CorpusCollection librarySearch = searchCollection(corpus.library);
+        const CorpusCollection personalSearch = searchCollection(corpus.personal);
+        const LibrarySearchValues values =
+            writeLibrarySearchFiles(folder, librarySearch, hasPersonal ? &personalSearch : nullptr, {},
+                                    library.wordLength, personal.wordLength);
+        library.occurrenceFileStarts = values.library.postingsBases;
+        if (values.hasPersonal) personal.occurrenceFileStarts = values.personal.postingsBases;
+    }
+    writeFile(folder + "/" + entryPath(44), dictionaryHeaderBytes(library));
+    if (!hasPersonal) return;
+    writeFile(folder + "/" + personalEntryPath(44), dictionaryHeaderBytes(personal));
+    // The other files the program opens for a collection.
     for (const int n : {9, 11, 13, 40, 41}) {
         const std::string p = folder + "/" + personalEntryPath(n);
         if (!fs::exists(p)) writeFile(p, {});

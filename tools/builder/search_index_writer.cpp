@@ -257,7 +257,7 @@ SearchIndexPaths personalSearchPaths(const std::string& folder, std::uint16_t po
 LibrarySearchValues writeLibrarySearchFiles(const std::string& folder, const CorpusCollection& library,
                                             const CorpusCollection* personal,
                                             const std::vector<SubstitutionPair>& substitutions,
-                                            std::uint16_t wordWidth) {
+                                            std::uint16_t wordWidth, std::uint16_t personalWordWidth) {
     LibrarySearchValues out;
     SearchIndexOptions options;
     options.substitutions = substitutions;
@@ -267,7 +267,8 @@ LibrarySearchValues writeLibrarySearchFiles(const std::string& folder, const Cor
     out.library = writeSearchIndex(library, options, paths);
     if (personal && !personal->books.empty()) {
         SearchIndexOptions own = options;
-        own.wordWidth = wordWidth ? wordWidth : minimumWordWidth({personal}, substitutions);
+        if (personalWordWidth == 0) personalWordWidth = wordWidth;
+        own.wordWidth = personalWordWidth ? personalWordWidth : minimumWordWidth({personal}, substitutions);
         own.postingsFiles = 1;
         out.personal = writeSearchIndex(*personal, own, personalSearchPaths(folder, own.postingsFiles));
         out.hasPersonal = true;

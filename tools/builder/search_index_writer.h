@@ -74,6 +74,8 @@ SearchIndexValues writeSearchIndex(const CorpusCollection& collection, const Sea
 
 // The library's files at their entries of the sample layout and, with a
 // personal collection, the personal ones under pathattach ("add_" names).
+// A width of 0 is the narrowest that holds the collection's words; the
+// personal width falls back to the library's.
 struct LibrarySearchValues {
     SearchIndexValues library;
     SearchIndexValues personal;
@@ -82,7 +84,7 @@ struct LibrarySearchValues {
 LibrarySearchValues writeLibrarySearchFiles(const std::string& folder, const CorpusCollection& library,
                                             const CorpusCollection* personal,
                                             const std::vector<SubstitutionPair>& substitutions,
-                                            std::uint16_t wordWidth = 0);
+                                            std::uint16_t wordWidth = 0, std::uint16_t personalWordWidth = 0);
 
 // Paths of the sample layout.
 SearchIndexPaths librarySearchPaths(const std::string& folder);

@@ -1,0 +1,25 @@
+#pragma once
+// The two tests every nearness decision uses: a distance less the ignored
+// characters it spans, and whether two positions share a unit.
+#include "search/core/combined_positions.h"
+#include "search/core/word_forms_file.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vlm::search {
+
+struct IgnoredCharacters {
+    CombinedLayout layout;
+    const IgnoredCharMap* library = nullptr;
+    const IgnoredCharMap* personal = nullptr;  // only with a personal collection
+};
+
+// d less the ignored characters in [second, first), never below 0; 0 when
+// second lies after first (a caller's fault).
+std::int64_t DistanceCheck(std::int64_t d, std::uint64_t first, std::uint64_t second, const IgnoredCharacters& ignored);
+
+// unitEnds[u - 1]: the exclusive end of unit u.
+bool SameUnit(std::uint64_t a, std::uint64_t b, const std::vector<std::uint64_t>& unitEnds);
+
+}  // namespace vlm::search

@@ -1,0 +1,58 @@
+#include "search/core/result_files.h"
+
+#include "app/core/le_bytes.h"
+
+#include <bit>
+
+namespace vlm::search {
+namespace {
+
+std::uint32_t u32At(std::string_view b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+}  // namespace
+
+std::string resultHeaderBytes(const SearchResultHeader& h) {
+    std::string b;
+    appendU32(b, std::bit_cast<std::uint32_t>(h.elapsedSeconds));
+    appendU32(b, h.reserved);
+    appendU32(b, h.hits);
+    appendU32(b, h.books);
+    return b;
+}
+
+std::string hitRecordBytes(const std::vector<SearchHitRec>& records) {
+    std::string b;
+    for (const auto& r : records) {
+        appendU32(b, r.unit);
+        b.push_back('\0');
+        appendU32(b, r.hits);
+        appendU32(b, r.statement);
+        appendU32(b, r.positionsPerHit);
+        appendU32(b, r.offset);
+    }
+    return b;
+}
+
+std::optional<SearchResult> parseResultFile(std::string_view b, std::uint64_t positionBytes) {
+    if (b.size() < kResultHeaderSize) return std::nullopt;
+    SearchResult out;
+    out.header = {std::bit_cast<float>(u32At(b, 0)), u32At(b, 4), u32At(b, 8), u32At(b, 12)};
+    const std::size_t n = (b.size() - kResultHeaderSize) / kSearchHitRecSize;
+    out.records.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = kResultHeaderSize + i * kSearchHitRecSize;
+        const SearchHitRec r{u32At(b, at), u32At(b, at + 5), u32At(b, at + 9), u32At(b, at + 13), u32At(b, at + 17)};
+        // The product of two u32 values fits 64 bits; four times it may not.
+        const std::uint64_t values = static_cast<std::uint64_t>(r.hits) * r.positionsPerHit;
+        if (r.offset > positionBytes || values > (positionBytes - r.offset) / 4) return std::nullopt;
+        out.records.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace vlm::search

@@ -1,0 +1,64 @@
+#include "search/core/search_range.h"
+
+#include "app/core/le_bytes.h"
+
+#include <algorithm>
+
+namespace vlm::search {
+namespace {
+
+std::uint64_t u64At(std::string_view b, std::size_t at) {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+std::uint64_t unitStart(std::uint32_t unit, const std::vector<std::uint64_t>& ends) {
+    return unit <= 1 ? 0 : ends[unit - 2];
+}
+
+}  // namespace
+
+std::string rangeIntervalBytes(const std::vector<tarray>& intervals) {
+    std::string b;
+    for (const auto& t : intervals) {
+        appendU32(b, t.unit);
+        appendU64(b, t.first);
+        appendU64(b, t.last);
+    }
+    return b;
+}
+
+std::vector<tarray> parseRangeIntervals(std::string_view b) {
+    std::vector<tarray> out;
+    for (std::size_t at = 0; at + kRangeIntervalSize <= b.size(); at += kRangeIntervalSize)
+        out.push_back({static_cast<std::uint32_t>(u64At(b, at) & 0xFFFFFFFFu), u64At(b, at + 4), u64At(b, at + 12)});
+    return out;
+}
+
+tarray wholeUnit(std::uint32_t unit, const std::vector<std::uint64_t>& ends) {
+    return {unit, unitStart(unit, ends), ends[unit - 1] - 1};
+}
+
+std::vector<tarray> prepareSearchRange(std::vector<tarray> intervals, const std::vector<std::uint64_t>& ends) {
+    std::erase_if(intervals, [&](tarray& t) {
+        if (t.unit == 0 || t.unit > ends.size()) return true;
+        const std::uint64_t start = unitStart(t.unit, ends), end = ends[t.unit - 1];
+        if (end <= start) return true;
+        t.first = std::max(t.first, start);
+        t.last = std::min(t.last, end - 1);
+        return t.first > t.last;
+    });
+    std::stable_sort(intervals.begin(), intervals.end(),
+                     [](const tarray& a, const tarray& b) { return a.first != b.first ? a.first < b.first : a.last < b.last; });
+    std::vector<tarray> merged;
+    for (const auto& t : intervals) {
+        if (!merged.empty() && merged.back().unit == t.unit && t.first <= merged.back().last)
+            merged.back().last = std::max(merged.back().last, t.last);
+        else
+            merged.push_back(t);
+    }
+    return merged;
+}
+
+}  // namespace vlm::search

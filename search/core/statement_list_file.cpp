@@ -1,0 +1,61 @@
+#include "search/core/statement_list_file.h"
+
+#include "app/core/le_bytes.h"
+
+#include <stdexcept>
+
+namespace vlm::search {
+namespace {
+
+std::uint32_t u32At(std::string_view b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+}  // namespace
+
+std::string statementListBytes(const std::vector<std::string>& statements) {
+    std::string table, texts;
+    appendU32(table, static_cast<std::uint32_t>(statements.size()));
+    const std::uint64_t first = 4 + kStatementRecSize * statements.size();
+    for (const auto& s : statements) {
+        std::string text = s;
+        if (text.empty() || text.back() != ' ') text += ' ';
+        const std::uint64_t offset = first + texts.size();
+        if (offset + text.size() > UINT32_MAX) throw std::length_error("the statements do not fit a statement list file");
+        appendU32(table, static_cast<std::uint32_t>(offset));
+        appendU32(table, static_cast<std::uint32_t>(text.size()));
+        appendU32(table, 0);
+        appendU32(table, 0);
+        texts += text;
+    }
+    return table + texts;
+}
+
+std::optional<StatementList> parseStatementList(std::string_view b) {
+    StatementList list;
+    if (b.size() <= 4) return list;
+    const std::uint32_t n = u32At(b, 0);
+    if (n > (b.size() - 4) / kStatementRecSize) return std::nullopt;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const std::size_t at = 4 + kStatementRecSize * i;
+        const StatementRec r{u32At(b, at), u32At(b, at + 4), u32At(b, at + 8), u32At(b, at + 12)};
+        if (r.offset > b.size() || r.length > b.size() - r.offset) return std::nullopt;
+        list.records.push_back(r);
+        list.texts.emplace_back(b.substr(r.offset, r.length));
+    }
+    return list;
+}
+
+std::uint64_t statementCountsOffset(std::uint32_t index) { return 12 + kStatementRecSize * static_cast<std::uint64_t>(index); }
+
+std::string statementCountsBytes(std::uint32_t hits, std::uint32_t books) {
+    std::string b;
+    appendU32(b, hits);
+    appendU32(b, books);
+    return b;
+}
+
+}  // namespace vlm::search

@@ -1,0 +1,123 @@
+// The word files of the built sample library, opened with the values the
+// start-up reads from the dictionary headers and the unit table: every word
+// of the decoded texts is found exactly where a plain scan finds it.
+#include "app/core/ccrc.h"
+#include "app/core/le_bytes.h"
+#include "app/core/library_data.h"
+#include "search/core/library_header_values.h"
+#include "search/core/main_frame_words.h"
+#include "search/core/phrase_match.h"
+#include "search/core/result_builder.h"
+#include "tests/search/word_search_fixture.h"
+#include "tools/builder/library_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace vlm::test {
+namespace {
+
+using search::NewSimulateULL;
+using search::SearchRes;
+
+TEST(SampleLibraryScan, WordsAndPhrasesAreFoundWhereAPlainScanFindsThem) {
+    TempFolder folder;
+    buildTestLibrary(folder.path());
+    Ccrc tables;
+    ASSERT_TRUE(tables.GetFilenames(folder.file("Velmora2.ini")));
+    tables.GetAddedFilenames();
+    LibraryData data;
+    const bool personal = std::filesystem::exists(folder.path() + "/" + builder::personalEntryPath(44));
+    ASSERT_TRUE(data.LoadAll(tables, personal, "VOL"));
+    ASSERT_GT(data.g_nLibraryBooks, 0);
+
+    const auto library = search::libraryHeaderValues(data);
+    const auto own = search::personalHeaderValues(data);
+    EXPECT_EQ(library.postingsBases.size(), tables.m_F3Paths.size());
+    search::MainFrameWords words;
+    ASSERT_TRUE(words.Open(search::wordSearchSetup(tables, library, personal ? &own : nullptr)));
+
+    // Words are runs of bytes other than blank and line feed inside a unit;
+    // a unit starts where the one before it ends in the unit table.
+    std::map<std::string, std::vector<NewSimulateULL>> scan;
+    // Every unit's words in order: (first position, word).
+    std::vector<std::vector<std::pair<std::uint64_t, std::string>>> unitWords(data.g_aAllBookInf.size());
+    for (int book = 1; book <= data.g_nAllBooks; ++book)
+        for (int part = 0; part < 3; ++part) {
+            std::string text;
+            ASSERT_TRUE(data.ReadPartText(book, part, text)) << book << ' ' << part;
+            const int r = data.RecordIndex(book, part);
+            const std::uint64_t start = r == 0 ? 0 : data.g_aAllBookInf[static_cast<std::size_t>(r - 1)].running;
+            for (std::size_t i = 0; i < text.size();) {
+                if (text[i] == ' ' || text[i] == '\n') {
+                    ++i;
+                    continue;
+                }
+                std::size_t j = i;
+                while (j < text.size() && text[j] != ' ' && text[j] != '\n') ++j;
+                scan[text.substr(i, j - i)].push_back({start + i, start + j + 1});
+                unitWords[static_cast<std::size_t>(r)].push_back({start + i, text.substr(i, j - i)});
+                i = j;
+            }
+        }
+    ASSERT_FALSE(scan.empty());
+
+    words.m_nSearchState = search::kSearchRunning;
+    const std::string cache = tables.m_folders.lastsrchw;
+    int n = 0;
+    std::map<std::string, std::vector<NewSimulateULL>> found;
+    for (auto& [word, places] : scan) {
+        ASSERT_LT(word.size(), std::min(library.wordWidth, personal ? own.wordWidth : library.wordWidth)) << word;
+        std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        SearchRes res{cache + "SCAN" + std::to_string(++n) + ".ARS", word + " ", 0};
+        ASSERT_EQ(words.wordSearch().SearchWord(word, {false, false}, res), 1) << word;
+        found[word] = WordFixture::readResult(res.path);
+        EXPECT_EQ(found[word], places) << word;
+        std::filesystem::remove(res.path);
+    }
+
+    // Two-word phrases: every pair of words one blank apart inside a unit,
+    // found from the word results, built per unit over the whole library.
+    std::vector<std::uint64_t> unitEnds;
+    for (const auto& rec : data.g_aAllBookInf) unitEnds.push_back(rec.running);
+    std::vector<search::tarray> range;
+    for (std::uint32_t u = 1; u <= unitEnds.size(); ++u)
+        if (unitEnds[u - 1] > (u == 1 ? 0 : unitEnds[u - 2])) range.push_back(search::wholeUnit(u, unitEnds));
+    range = search::prepareSearchRange(range, unitEnds);
+    using Hit = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;  // unit, positions in the unit
+    std::map<std::pair<std::string, std::string>, std::multiset<Hit>> pairs;
+    for (std::size_t u = 0; u < unitWords.size(); ++u) {
+        const std::uint64_t start = u == 0 ? 0 : unitEnds[u - 1];
+        const auto& words = unitWords[u];
+        for (std::size_t k = 0; k + 1 < words.size(); ++k)
+            if (words[k + 1].first == words[k].first + words[k].second.size() + 1)
+                pairs[{words[k].second, words[k + 1].second}].insert(
+                    {static_cast<std::uint32_t>(u + 1), static_cast<std::uint32_t>(words[k].first - start),
+                     static_cast<std::uint32_t>(words[k + 1].first - start)});
+    }
+    ASSERT_FALSE(pairs.empty());
+    for (const auto& [phrase, expected] : pairs) {
+        search::HitBooks books(static_cast<std::uint32_t>(data.g_nAllBooks));
+        search::ResultBuilder builder(unitEnds, range, 0, 2, 0, books, words.m_nSearchState);
+        search::MatchPhrase({&found[phrase.first], &found[phrase.second]}, {0, {}}, words.m_nSearchState,
+                            [&](const std::vector<NewSimulateULL>& o) {
+                                return builder.Add({o[0].first, o[1].first}) != search::ResultBuilder::Step::Ended;
+                            });
+        builder.Finish();
+        std::multiset<Hit> got;
+        for (const auto& rec : builder.records)
+            for (std::uint32_t h = 0; h < rec.hits; ++h) {
+                const std::size_t at = rec.offset + 8u * h;
+                got.insert({rec.unit, readU32(builder.positions, at), readU32(builder.positions, at + 4)});
+            }
+        EXPECT_EQ(got, expected) << phrase.first << ' ' << phrase.second;
+    }
+}
+
+}  // namespace
+}  // namespace vlm::test
