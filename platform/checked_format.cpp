@@ -24,12 +24,12 @@ std::string formatChecked(const std::string& format, std::initializer_list<Forma
         }
         // %[flags][width][.precision][length]conversion
         std::size_t j = i + 1;
-        std::string spec = "%";
-        while (j < format.size() && std::string("-+ #0").find(format[j]) != std::string::npos) spec += format[j++];
-        while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) spec += format[j++];
+        std::string conversion = "%";
+        while (j < format.size() && std::string("-+ #0").find(format[j]) != std::string::npos) conversion += format[j++];
+        while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) conversion += format[j++];
         if (j < format.size() && format[j] == '.') {
-            spec += format[j++];
-            while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) spec += format[j++];
+            conversion += format[j++];
+            while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) conversion += format[j++];
         }
         // Length modifiers, including the I64 of the data files' origin; all integers print as long long.
         while (j < format.size()) {
@@ -44,24 +44,24 @@ std::string formatChecked(const std::string& format, std::initializer_list<Forma
         int n = -1;
         if (std::string("diuxXoc").find(conv) != std::string::npos) {
             if (!std::holds_alternative<long long>(arg)) return format;
-            const std::string f = spec + "ll" + (conv == 'c' ? 'd' : conv);
+            const std::string f = conversion + "ll" + (conv == 'c' ? 'd' : conv);
             if (conv == 'c') {
-                n = std::snprintf(buf, sizeof buf, (spec + "c").c_str(), static_cast<int>(std::get<long long>(arg)));
+                n = std::snprintf(buf, sizeof buf, (conversion + "c").c_str(), static_cast<int>(std::get<long long>(arg)));
             } else {
                 n = std::snprintf(buf, sizeof buf, f.c_str(), std::get<long long>(arg));
             }
         } else if (std::string("feEgG").find(conv) != std::string::npos) {
             if (!std::holds_alternative<double>(arg)) return format;
-            n = std::snprintf(buf, sizeof buf, (spec + conv).c_str(), std::get<double>(arg));
+            n = std::snprintf(buf, sizeof buf, (conversion + conv).c_str(), std::get<double>(arg));
         } else if (conv == 's') {
             if (!std::holds_alternative<std::string>(arg)) return format;
             const std::string& s = std::get<std::string>(arg);
-            if (spec == "%") {
+            if (conversion == "%") {
                 out += s;
                 i = j;
                 continue;
             }
-            n = std::snprintf(buf, sizeof buf, (spec + 's').c_str(), s.c_str());
+            n = std::snprintf(buf, sizeof buf, (conversion + 's').c_str(), s.c_str());
         } else {
             return format;
         }

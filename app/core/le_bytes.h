@@ -3,22 +3,23 @@
 // that the field lies inside the bytes before reading it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vlm {
 
-inline std::uint16_t readU16(const std::string& b, std::size_t at) {
+inline std::uint16_t readU16(std::string_view b, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
                                       static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
-inline std::uint32_t readU32(const std::string& b, std::size_t at) {
+inline std::uint32_t readU32(std::string_view b, std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 
-inline std::uint64_t readU64(const std::string& b, std::size_t at) {
+inline std::uint64_t readU64(std::string_view b, std::size_t at) {
     return static_cast<std::uint64_t>(readU32(b, at)) | static_cast<std::uint64_t>(readU32(b, at + 4)) << 32;
 }
 

@@ -21,6 +21,30 @@ public:
     }
     void clear() { m_fields.clear(); }
 
+    // Binary search for key among count sorted records; readField(record)
+    // reads a record's field from the file. The field last compared is left
+    // in buffer. Answers the record, or -1.
+    template <typename ReadField>
+    std::int64_t findSorted(std::int64_t count, const std::string& key, std::string& buffer, ReadField readField) {
+        std::int64_t lo = 0, hi = count - 1;
+        int depth = 0;
+        while (lo <= hi) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (const std::string* kept = find(mid)) {
+                buffer = *kept;
+            } else {
+                buffer = readField(mid);
+                keep(mid, depth, buffer);
+            }
+            ++depth;
+            const int c = key.compare(buffer);
+            if (c < 0) hi = mid - 1;
+            else if (c > 0) lo = mid + 1;
+            else return mid;
+        }
+        return -1;
+    }
+
 private:
     std::unordered_map<std::int64_t, std::string> m_fields;
 };

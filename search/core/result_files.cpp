@@ -5,17 +5,6 @@
 #include <bit>
 
 namespace vlm::search {
-namespace {
-
-std::uint32_t u32At(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-}  // namespace
-
 std::string resultHeaderBytes(const SearchResultHeader& h) {
     std::string b;
     appendU32(b, std::bit_cast<std::uint32_t>(h.elapsedSeconds));
@@ -41,12 +30,12 @@ std::string hitRecordBytes(const std::vector<SearchHitRec>& records) {
 std::optional<SearchResult> parseResultFile(std::string_view b, std::uint64_t positionBytes) {
     if (b.size() < kResultHeaderSize) return std::nullopt;
     SearchResult out;
-    out.header = {std::bit_cast<float>(u32At(b, 0)), u32At(b, 4), u32At(b, 8), u32At(b, 12)};
+    out.header = {std::bit_cast<float>(readU32(b, 0)), readU32(b, 4), readU32(b, 8), readU32(b, 12)};
     const std::size_t n = (b.size() - kResultHeaderSize) / kSearchHitRecSize;
     out.records.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = kResultHeaderSize + i * kSearchHitRecSize;
-        const SearchHitRec r{u32At(b, at), u32At(b, at + 5), u32At(b, at + 9), u32At(b, at + 13), u32At(b, at + 17)};
+        const SearchHitRec r{readU32(b, at), readU32(b, at + 5), readU32(b, at + 9), readU32(b, at + 13), readU32(b, at + 17)};
         // The product of two u32 values fits 64 bits; four times it may not.
         const std::uint64_t values = static_cast<std::uint64_t>(r.hits) * r.positionsPerHit;
         if (r.offset > positionBytes || values > (positionBytes - r.offset) / 4) return std::nullopt;

@@ -5,17 +5,6 @@
 #include <stdexcept>
 
 namespace vlm::search {
-namespace {
-
-std::uint32_t u32At(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-}  // namespace
-
 std::string statementListBytes(const std::vector<std::string>& statements) {
     std::string table, texts;
     appendU32(table, static_cast<std::uint32_t>(statements.size()));
@@ -37,11 +26,11 @@ std::string statementListBytes(const std::vector<std::string>& statements) {
 std::optional<StatementList> parseStatementList(std::string_view b) {
     StatementList list;
     if (b.size() <= 4) return list;
-    const std::uint32_t n = u32At(b, 0);
+    const std::uint32_t n = readU32(b, 0);
     if (n > (b.size() - 4) / kStatementRecSize) return std::nullopt;
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::size_t at = 4 + kStatementRecSize * i;
-        const StatementRec r{u32At(b, at), u32At(b, at + 4), u32At(b, at + 8), u32At(b, at + 12)};
+        const StatementRec r{readU32(b, at), readU32(b, at + 4), readU32(b, at + 8), readU32(b, at + 12)};
         if (r.offset > b.size() || r.length > b.size() - r.offset) return std::nullopt;
         list.records.push_back(r);
         list.texts.emplace_back(b.substr(r.offset, r.length));

@@ -22,25 +22,11 @@ bool WordIndexFile::open(const std::string& path, std::uint16_t width) {
 
 std::int64_t WordIndexFile::FindKey(const std::string& key) {
     const std::uint32_t recordSize = m_width + 4u;
-    std::int64_t lo = 0, hi = static_cast<std::int64_t>(m_keyCount) - 1;
     std::string field(m_width, '\0');
-    int depth = 0;
-    while (lo <= hi) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        if (const std::string* kept = m_probes.find(mid)) {
-            m_buffer = *kept;
-        } else {
-            m_file.readAt(static_cast<std::uint64_t>(mid) * recordSize, field.data(), m_width, "key record");
-            m_buffer = wordField(field.data(), m_width);
-            m_probes.keep(mid, depth, m_buffer);
-        }
-        ++depth;
-        const int c = key.compare(m_buffer);
-        if (c < 0) hi = mid - 1;
-        else if (c > 0) lo = mid + 1;
-        else return mid;
-    }
-    return -1;
+    return m_probes.findSorted(static_cast<std::int64_t>(m_keyCount), key, m_buffer, [&](std::int64_t record) {
+        m_file.readAt(static_cast<std::uint64_t>(record) * recordSize, field.data(), m_width, "key record");
+        return wordField(field.data(), m_width);
+    });
 }
 
 std::string WordIndexFile::key(std::uint32_t record) {
