@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kMargin = 6;  // the caret keeps this far from the edges
+constexpr int kInset = 3;   // the text keeps off the frame
 
 QFont inputFont() { return vlm::kit::textStyleFont(16); }
 
@@ -217,7 +218,7 @@ void CNewEdit::keyPressEvent(QKeyEvent* event) {
 
 void CNewEdit::keepCaretVisible() {
     const Layout layout(m_line.text(), font(), m_line.rightToLeft);
-    const int view = width() - 1;
+    const int view = width() - 1 - 2 * kInset;
     const int textWidth = qCeil(layout.width());
     if (textWidth + kMargin <= view) {
         m_scroll = 0;
@@ -233,8 +234,8 @@ void CNewEdit::keepCaretVisible() {
 
 int CNewEdit::positionAt(int x) const {
     const Layout layout(m_line.text(), font(), m_line.rightToLeft);
-    const int view = width() - 1;
-    const qreal left = m_line.rightToLeft ? view - layout.width() + m_scroll : -m_scroll;
+    const int view = width() - 1 - kInset;
+    const qreal left = m_line.rightToLeft ? view - layout.width() + m_scroll : kInset - m_scroll;
     return layout.positionAt(x - left);
 }
 
@@ -250,7 +251,7 @@ void CNewEdit::paintEvent(QPaintEvent*) {
     const qreal lineHeight = layout.line.isValid() ? layout.line.height() : fontMetrics().height();
     const int shownHeight = m_requestedLineHeight > 0 ? qMin(m_requestedLineHeight, height()) : height();
     const qreal top = (shownHeight - lineHeight) / 2.0;
-    const qreal left = m_line.rightToLeft ? client.width() - layout.width() + m_scroll : -m_scroll;
+    const qreal left = m_line.rightToLeft ? client.width() - kInset - layout.width() + m_scroll : kInset - m_scroll;
     p.setClipRect(client.adjusted(1, 1, -1, -1));
 
     QVector<QTextLayout::FormatRange> selections;
