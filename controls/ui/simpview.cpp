@@ -5,6 +5,7 @@
 #include "controls/core/find_options.h"
 #include "controls/core/text_find.h"
 #include "controls/ui/kit_services.h"
+#include "controls/ui/list_owner.h"
 #include "platform/key_layer.h"
 
 #include <QContextMenuEvent>
@@ -140,6 +141,24 @@ std::vector<std::string> CSimpview::FindAllMatches() const {
     return out;
 }
 
+bool CSimpview::OnFindAll() {
+    FindOptions& options = findOptions();
+    const int savedCommand = options.command;
+    options.command = kFindFirst;
+    PrepareFindText(options);
+    const bool matched = !FindAllInText(Text(), options).empty();
+    options.command = savedCommand;
+    PrepareFindText(options);
+    if (!matched || options.outputPath.empty()) return false;
+    const bool html = QString::fromStdString(options.outputPath).endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) ||
+                      QString::fromStdString(options.outputPath).endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
+    std::string item;
+    GetText(item);
+    if (!plainWrite(options.outputPath, FindAllFile({item}, m_strExportSeparator, html))) return false;
+    listDialogs().ShowExportedFile(options.outputPath);
+    return true;
+}
+
 void CSimpview::OnCommand(int command) {
     switch (command) {
     case kSelectAll:
@@ -162,6 +181,7 @@ void CSimpview::OnCommand(int command) {
     case kFindLast:
     case kFindNext:
     case kFindPrevious: OnFindCommand(command); break;
+    case kFindAll: OnFindAll(); break;
     default: emit commandToParent(command); break;
     }
     update();

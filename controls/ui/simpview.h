@@ -36,6 +36,10 @@ public:
     void SelectFound(int start, int end);
     // Every match of the text (program code), in order.
     std::vector<std::string> FindAllMatches() const;
+    // Command 2004 over this control's own text: writes the find dialog's
+    // output file (HTML when it ends in .htm) when the text holds a match;
+    // false when there is none or the file cannot be written.
+    bool OnFindAll();
     void OnCommand(int command);
     std::vector<vlm::controls::ListMenuItem> ContextMenuItems() const;
     // The selected characters (UTF-16).
@@ -44,6 +48,7 @@ public:
     std::string m_strText;  // program code; UpdateText shows it
     std::array<int, vlm::controls::kMenuFlagCount> m_aMenuFlags{};
     int m_nFindPos = -1;
+    std::string m_strExportSeparator;  // program code; written before every item a find-all exports
 
 signals:
     // Enter and Escape of a read-only control (IDOK and IDCANCEL); 2009 and

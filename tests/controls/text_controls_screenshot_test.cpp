@@ -107,5 +107,21 @@ TEST(Simpview, FindSelectsTheMatchAndGetTextGivesTheText) {
     ASSERT_TRUE(view.FindNext());
     EXPECT_EQ(view.m_nSelStart, 17);
     EXPECT_EQ(view.FindAllMatches(), (std::vector<std::string>{"beta", "beta"}));
+
+    // Find-all writes the text into the chosen file; HTML escapes it.
+    vlm::test::TempFolder folder;
+    view.m_strText = "a < b & c\nbeta";
+    view.UpdateText();
+    view.m_strExportSeparator = "==";
+    o.outputPath = folder.path() + "/found.htm";
+    ASSERT_TRUE(view.OnFindAll());
+    EXPECT_EQ(vlm::test::readFile(o.outputPath),
+              "<FONT class=\"style6\"><br><FONT class=\"style2\">==</FONT>a &lt; b &amp; c<br>beta<br><br></FONT>");
+    o.outputPath = folder.path() + "/found.txt";
+    ASSERT_TRUE(view.OnFindAll());
+    EXPECT_EQ(vlm::test::readFile(o.outputPath), "\r\n==a < b & c\r\nbeta\r\n\r\n");
+    o.phrase = "absent";
+    vlm::controls::PrepareFindText(o);
+    EXPECT_FALSE(view.OnFindAll());
     o = saved;
 }

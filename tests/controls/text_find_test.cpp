@@ -71,7 +71,9 @@ TEST(TextFind, FoldingTable) {
         const FindOptions o = optionsFor(*lib.share, QString::fromUtf16(c.phrase), c.flags);
         const TextMatch m = FindInText(text, o, 0, static_cast<int>(text.size()));
         EXPECT_EQ(m.start, c.start);
-        if (c.start >= 0) EXPECT_EQ(m.end, c.end);
+        if (c.start >= 0) {
+            EXPECT_EQ(m.end, c.end);
+        }
     }
 }
 
