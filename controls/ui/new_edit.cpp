@@ -199,7 +199,8 @@ void CNewEdit::keyPressEvent(QKeyEvent* event) {
             }
             break;
         }
-        if (mods & Qt::AltModifier) {
+        // Function keys (F1 help, F2 the next typing language) belong to the window.
+        if ((mods & Qt::AltModifier) || (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35)) {
             event->ignore();
             return;
         }
