@@ -1,0 +1,328 @@
+#include "controls/ui/new_edit.h"
+
+#include "app/core/share.h"
+#include "controls/ui/kit_services.h"
+#include "platform/checked_format.h"
+#include "platform/key_layer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace {
+
+constexpr int kMargin = 6;  // the caret keeps this far from the edges
+constexpr int kInset = 3;   // the text keeps off the frame
+
+QFont inputFont() { return vlm::kit::textStyleFont(16); }
+
+}  // namespace
+
+// The line laid out in the input font, in the control's direction.
+class CNewEdit::Layout {
+public:
+    Layout(const QString& text, const QFont& font, bool rightToLeft) : layout(text, font) {
+        QTextOption option;
+        option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        line = layout.createLine();
+        if (line.isValid()) line.setLineWidth(1e6);
+        layout.endLayout();
+    }
+    qreal width() const { return line.isValid() ? line.naturalTextWidth() : 0; }
+    // x of a position from the text's left edge.
+    qreal xOf(int position) const { return line.isValid() ? line.cursorToX(position) - line.x() : 0; }
+    int positionAt(qreal x) const { return line.isValid() ? line.xToCursor(x + line.x()) : 0; }
+    QTextLayout layout;
+    QTextLine line;
+};
+
+CNewEdit::CNewEdit(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setCursor(Qt::IBeamCursor);
+    setFont(inputFont());
+}
+
+void CNewEdit::SetMetrics(const QRect& rect, int lineHeight, bool readOnly, bool cancelParentMode) {
+    if (rect.isValid()) setGeometry(rect);
+    m_requestedLineHeight = lineHeight;
+    m_ownerReadOnly = readOnly;
+    m_cancelParentMode = cancelParentMode;
+    m_line.readOnly = readOnly || !isEnabled();
+    m_line.setCaret(0, false);
+    m_scroll = 0;
+    update();
+}
+
+void CNewEdit::SetText(const QRect& rect, const std::string& codeText, int lineHeight, bool readOnly,
+                       bool cancelParentMode) {
+    m_line.setText(vlm::kit::toWide(codeText));
+    SetMetrics(rect, lineHeight, readOnly, cancelParentMode);
+}
+
+void CNewEdit::SetWideText(const QString& text) {
+    m_line.setText(text);
+    m_line.setCaret(0, false);
+    m_scroll = 0;
+    update();
+}
+
+void CNewEdit::GetText(std::string& out) const {
+    out = m_line.text().isEmpty() ? std::string() : vlm::kit::toCode(m_line.text());
+}
+
+void CNewEdit::SelectAll() {
+    m_line.selectAll();
+    changed();
+}
+
+void CNewEdit::SetRightToLeft(bool rightToLeft) {
+    m_line.rightToLeft = rightToLeft;
+    m_scroll = 0;
+    changed();
+}
+
+void CNewEdit::showTooLong() const {
+    CShare* share = CShare::Instance();
+    if (!share) return;
+    share->MessBox(0, vlm::formatChecked(share->UiString(kTooLongText), {static_cast<long long>(m_line.maxLength)}));
+}
+
+void CNewEdit::changed() {
+    keepCaretVisible();
+    update();
+}
+
+void CNewEdit::typeVirtualKey(std::uint16_t virtualKey, bool shift) {
+    if (m_line.readOnly || virtualKey < 32) return;
+    const CShare* share = CShare::Instance();
+    if (!share) return;
+    vlm::keys::KeyboardState& state = vlm::keys::keyboardState();
+    const vlm::keys::KeyboardState saved = state;
+    state.shift = shift;
+    std::uint16_t first = virtualKey;
+    const std::uint16_t second = share->KeyToUnicode(first);
+    state = saved;
+    if (second == 0xFFFF || first == 0) return;
+    QString typed{QChar(first)};
+    if (second != 0) typed += QChar(second);
+    if (!m_line.fits(static_cast<int>(typed.size()))) return showTooLong();
+    m_line.insert(typed);
+    changed();
+}
+
+void CNewEdit::copy() const {
+    if (m_line.hasSelection()) QApplication::clipboard()->setText(m_line.selectedText());
+}
+
+void CNewEdit::cut() {
+    if (m_line.readOnly || !m_line.hasSelection()) return;
+    copy();
+    m_line.deleteSelection();
+    changed();
+}
+
+void CNewEdit::paste() {
+    if (m_line.readOnly) return;
+    const QString clip = QApplication::clipboard()->text();
+    if (clip.isEmpty()) return;
+    if (!m_line.paste(clip)) return showTooLong();
+    changed();
+}
+
+bool CNewEdit::event(QEvent* e) {
+    // Tab moves through the dialog here rather than being typed.
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void CNewEdit::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool control = mods & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (shift) {
+            if (m_line.readOnly) break;
+            if (!m_line.fits(1)) showTooLong();
+            else m_line.insert(QString(QChar(vlm::controls::NewEditLine::kLineBreakMark)));
+            break;
+        }
+        emit enterPressed();
+        event->ignore();  // the dialog's default button
+        return;
+    case Qt::Key_Escape:
+        emit escapePressed();
+        event->ignore();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        event->ignore();
+        return;
+    case Qt::Key_Backspace: m_line.backspace(); break;
+    case Qt::Key_Delete:
+        if (shift && !m_line.readOnly) cut();
+        else m_line.deleteForward();
+        break;
+    case Qt::Key_Left: m_line.moveLeft(shift, control); break;
+    case Qt::Key_Right: m_line.moveRight(shift, control); break;
+    case Qt::Key_Home: m_line.home(shift); break;
+    case Qt::Key_End: m_line.end(shift); break;
+    case Qt::Key_Insert:
+        if (control) copy();
+        else if (shift) paste();
+        break;
+    case Qt::Key_Shift:
+        // Control with the left Shift: left to right; with the right Shift: right to left.
+        if (control) SetRightToLeft(event->nativeScanCode() == 62);
+        break;
+    default:
+        if (control && !(mods & Qt::AltModifier)) {
+            switch (event->key()) {
+            case Qt::Key_A: m_line.selectAll(); break;
+            case Qt::Key_C: copy(); break;
+            case Qt::Key_V: paste(); break;
+            case Qt::Key_X: cut(); break;
+            default: event->ignore(); return;
+            }
+            break;
+        }
+        // Function keys (F1 help, F2 the next typing language) belong to the window.
+        if ((mods & Qt::AltModifier) || (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35)) {
+            event->ignore();
+            return;
+        }
+        {
+            const std::uint16_t virtualKey = vlm::keys::virtualKeyOf(*event);
+            if (virtualKey == 0) {
+                event->ignore();
+                return;
+            }
+            typeVirtualKey(virtualKey, shift);
+        }
+        break;
+    }
+    changed();
+}
+
+void CNewEdit::keepCaretVisible() {
+    const Layout layout(m_line.text(), font(), m_line.rightToLeft);
+    const int view = width() - 1 - 2 * kInset;
+    const int textWidth = qCeil(layout.width());
+    if (textWidth + kMargin <= view) {
+        m_scroll = 0;
+        return;
+    }
+    // m_scroll counts pixels hidden past the start edge of the text.
+    const qreal x = layout.xOf(m_line.caret());
+    const qreal fromStart = m_line.rightToLeft ? textWidth - x : x;
+    if (fromStart - m_scroll < kMargin) m_scroll = qMax(0, qFloor(fromStart) - kMargin);
+    else if (fromStart - m_scroll > view - kMargin) m_scroll = qCeil(fromStart) - view + kMargin;
+    m_scroll = qBound(0, m_scroll, textWidth + kMargin - view);
+}
+
+int CNewEdit::positionAt(int x) const {
+    const Layout layout(m_line.text(), font(), m_line.rightToLeft);
+    const int view = width() - 1 - kInset;
+    const qreal left = m_line.rightToLeft ? view - layout.width() + m_scroll : kInset - m_scroll;
+    return layout.positionAt(x - left);
+}
+
+void CNewEdit::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect client = rect().adjusted(0, 0, -1, 0);
+    const bool sunken = m_line.readOnly;
+    p.fillRect(rect(), sunken ? vlm::kit::textStyleBackground(19) : vlm::kit::textStyleBackground(16));
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+
+    const Layout layout(m_line.text(), font(), m_line.rightToLeft);
+    const qreal lineHeight = layout.line.isValid() ? layout.line.height() : fontMetrics().height();
+    const int shownHeight = m_requestedLineHeight > 0 ? qMin(m_requestedLineHeight, height()) : height();
+    const qreal top = (shownHeight - lineHeight) / 2.0;
+    const qreal left = m_line.rightToLeft ? client.width() - kInset - layout.width() + m_scroll : kInset - m_scroll;
+    p.setClipRect(client.adjusted(1, 1, -1, -1));
+
+    QVector<QTextLayout::FormatRange> selections;
+    if (m_line.hasSelection() && hasFocus()) {
+        QTextLayout::FormatRange range;
+        range.start = m_line.selectionStart();
+        range.length = m_line.selectionEnd() - m_line.selectionStart();
+        range.format.setBackground(palette().color(QPalette::Highlight));
+        range.format.setForeground(palette().color(QPalette::HighlightedText));
+        selections.append(range);
+    }
+    if (sunken) {
+        // Light text with its shadow one pixel up and left: the disabled look.
+        p.setPen(palette().color(QPalette::Light));
+        layout.line.draw(&p, QPointF(left, top));
+        p.setPen(palette().color(QPalette::Dark));
+        layout.line.draw(&p, QPointF(left - 1, top - 1));
+    } else {
+        p.setPen(vlm::kit::textStyleColor(16));
+        layout.layout.draw(&p, QPointF(left, top), selections);
+    }
+    if (hasFocus() && !sunken) {
+        const qreal x = left + layout.xOf(m_line.caret());
+        p.fillRect(QRectF(qBound<qreal>(1, x, client.width() - 1), top, 1, lineHeight), vlm::kit::textStyleColor(16));
+    }
+}
+
+void CNewEdit::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    m_line.setCaret(positionAt(qRound(event->position().x())), false);
+    changed();
+}
+
+void CNewEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    m_line.setCaret(positionAt(qRound(event->position().x())), true);
+    changed();
+}
+
+void CNewEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    m_line.setCaret(positionAt(qRound(event->position().x())), true);
+    changed();
+}
+
+void CNewEdit::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    emit focusGained(kFocusNotification);
+    update();
+}
+
+void CNewEdit::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (m_cancelParentMode && parentWidget()) {
+        QWidget* now = QApplication::focusWidget();
+        if (now != parentWidget()) emit parentModeCancelled();
+    }
+    update();
+}
+
+void CNewEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        m_line.readOnly = m_ownerReadOnly || !isEnabled();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void CNewEdit::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    keepCaretVisible();
+}

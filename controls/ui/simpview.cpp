@@ -1,0 +1,321 @@
+#include "controls/ui/simpview.h"
+
+#include "app/core/share.h"
+#include "controls/core/control_services.h"
+#include "controls/core/find_options.h"
+#include "controls/core/text_find.h"
+#include "controls/ui/kit_services.h"
+#include "controls/ui/list_owner.h"
+#include "platform/key_layer.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+using namespace vlm::controls;
+
+CSimpview::CSimpview(QWidget* parent) : CStyledTextView(parent) {
+    setMinimumSize(160, 60);
+    m_bEditable = 0;
+}
+
+void CSimpview::ApplyUiLanguage() {
+    if (!vlm::kit::englishInterface()) return;
+    m_ScriptState.bits &= vlm::ScriptState::kLeftToRightMask;
+    m_bRightToLeft = 0;
+    m_ScriptControl.setDefaultLanguage(vlm::kScriptLanguageEnglish);
+    setLayoutDirection(Qt::LeftToRight);
+}
+
+bool CSimpview::UpdateText() {
+    m_bTextReset = true;
+    if (m_strText.empty() || m_strText.back() != '\n') m_strText += '\n';
+    m_bFullRepaint = 1;
+    m_bCaretUpdate = m_bHitPending = m_bClickPending = m_bDragPending = 0;
+    m_bShift = 0;
+    m_bCaretTrailing = 0;
+    m_nSelStart = m_nSelEnd = 0;
+    m_nAnchor = m_nHead = -1;
+    m_nLastShown = -1;
+    m_nFirstShown = 0;
+    m_nCaretPos = 0;
+    m_nFindPos = -1;
+    FreeStyles();
+    if (!SetStyledText(m_strText, this)) SetPlainText(vlm::kit::toWide(m_strText));
+    CreateDefaultStyle(this);
+    m_nDisplayMode = ModeShowFrom;
+    bool laidOut = true;
+    if (m_nTextLength > 0 && width() > 0) {
+        laidOut = Relayout();
+        SetScrollRange(m_nTotalHeight > m_rcText.bottom() ? m_nLineCount - 1 : 0);
+        SetScrollPos(0);
+    }
+    update();
+    return laidOut;
+}
+
+void CSimpview::GetText(std::string& out) const {
+    out = m_nTextLength == 0 ? std::string() : vlm::kit::toCode(Text());
+}
+
+QString CSimpview::SelectedText() const {
+    const int from = qMin(m_nSelStart, m_nSelEnd), to = qMax(m_nSelStart, m_nSelEnd);
+    return Text().mid(from, to - from);
+}
+
+void CSimpview::SelectFound(int start, int end) {
+    m_nAnchor = start;
+    m_nHead = end;
+    m_nSelStart = start;
+    m_nSelEnd = end;
+    NormalizeSelection();
+    // Show the paragraph the match lies in, looking back a little for its start.
+    const QString text = Text();
+    int first = qMin(start + 7, m_nTextLength - 1);
+    const int stop = qMax(0, first - 200);
+    while (first > stop && text[first - 1] != u'\n') --first;
+    m_nFirstShown = qMax(0, first);
+    m_nCaretPos = end;
+    m_nDisplayMode = ModeKeep;
+    m_bCaretUpdate = 1;
+    update();
+}
+
+bool CSimpview::findFrom(int from, bool forward) {
+    FindOptions& options = findOptions();
+    if (options.preparedWide.isEmpty()) return false;
+    const QString text = Text();
+    const TextMatch m = FindInText(text, options, from, forward ? static_cast<int>(text.size()) : 0);
+    if (m.start < 0) {
+        if (CShare* share = CShare::Instance()) share->MessBox(8, options.phrase);
+        return false;
+    }
+    m_nFindPos = forward ? m.end : m.start - 1;
+    SelectFound(m.start, m.end);
+    return true;
+}
+
+bool CSimpview::FindNext() {
+    FindOptions& options = findOptions();
+    if (options.command != kFindNext && options.command != kFindFirst) {
+        options.command = kFindNext;
+        PrepareFindText(options);
+    }
+    return findFrom(m_nFindPos < 0 ? m_nCaretPos : m_nFindPos, true);
+}
+
+bool CSimpview::FindPrev() {
+    FindOptions& options = findOptions();
+    if (options.command != kFindPrevious && options.command != kFindLast) {
+        options.command = kFindPrevious;
+        PrepareFindText(options);
+    }
+    const int from = m_nFindPos < 0 ? m_nCaretPos - 1 : m_nFindPos;
+    if (from < 0) {
+        if (CShare* share = CShare::Instance()) share->MessBox(8, options.phrase);
+        return false;
+    }
+    return findFrom(from, false);
+}
+
+bool CSimpview::OnFindCommand(int command) {
+    FindOptions& options = findOptions();
+    if (options.command != command) {
+        options.command = command;
+        PrepareFindText(options);
+    }
+    switch (command) {
+    case kFindFirst: m_nFindPos = 0; return findFrom(0, true);
+    case kFindLast: m_nFindPos = m_nTextLength - 1; return findFrom(qMax(0, m_nTextLength - 1), false);
+    case kFindNext: return FindNext();
+    case kFindPrevious: return FindPrev();
+    default: return false;
+    }
+}
+
+std::vector<std::string> CSimpview::FindAllMatches() const {
+    std::vector<std::string> out;
+    const QString text = Text();
+    for (const TextMatch& m : FindAllInText(text, findOptions()))
+        out.push_back(vlm::kit::toCode(text.mid(m.start, m.end - m.start)));
+    return out;
+}
+
+bool CSimpview::OnFindAll() {
+    FindOptions& options = findOptions();
+    const int savedCommand = options.command;
+    options.command = kFindFirst;
+    PrepareFindText(options);
+    const bool matched = !FindAllInText(Text(), options).empty();
+    options.command = savedCommand;
+    PrepareFindText(options);
+    if (!matched || options.outputPath.empty()) return false;
+    const bool html = QString::fromStdString(options.outputPath).endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) ||
+                      QString::fromStdString(options.outputPath).endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
+    std::string item;
+    GetText(item);
+    if (!plainWrite(options.outputPath, FindAllFile({item}, m_strExportSeparator, html))) return false;
+    listDialogs().ShowExportedFile(options.outputPath);
+    return true;
+}
+
+void CSimpview::OnCommand(int command) {
+    switch (command) {
+    case kSelectAll:
+        m_nAnchor = 0;
+        m_nHead = qMax(0, m_nTextLength - 1);
+        m_nSelStart = m_nAnchor;
+        m_nSelEnd = m_nHead;
+        NormalizeSelection();
+        update();
+        break;
+    case kCut:
+        if (m_bEditable) Cut();
+        break;
+    case kCopy: Copy(); break;
+    case kPaste:
+        if (m_bEditable) Paste();
+        break;
+    case kFindDialog: emit commandToParent(kFindDialog); break;
+    case kFindFirst:
+    case kFindLast:
+    case kFindNext:
+    case kFindPrevious: OnFindCommand(command); break;
+    case kFindAll: OnFindAll(); break;
+    default: emit commandToParent(command); break;
+    }
+    update();
+}
+
+void CSimpview::keyPressEvent(QKeyEvent* event) {
+    if (m_bHelpTip) {
+        hide();
+        return;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool control = mods & Qt::ControlModifier;
+    m_bShift = shift;
+    m_bControl = control;
+    const bool hasSelection = m_nSelStart != m_nSelEnd;
+    const int key = event->key();
+    if (control && key == Qt::Key_A && flag(kFlagSelectAll)) return OnCommand(kSelectAll);
+    if (control && key == Qt::Key_F && flag(kFlagFind)) return OnCommand(kFindDialog);
+    if (((control && key == Qt::Key_C) || (control && key == Qt::Key_Insert)) && hasSelection && flag(kFlagCopy))
+        return OnCommand(kCopy);
+    if (((control && key == Qt::Key_V) || (shift && key == Qt::Key_Insert)) && flag(kFlagPaste)) {
+        m_bShift = 0;
+        return OnCommand(kPaste);
+    }
+    if (((control && key == Qt::Key_X) || (shift && key == Qt::Key_Delete)) && hasSelection && flag(kFlagCut)) {
+        m_bShift = 0;
+        return OnCommand(kCut);
+    }
+    if (key == Qt::Key_Menu) return showContextMenu(QPoint(m_nCaretX, m_nCaretY));
+    if ((key == Qt::Key_F3 || key == Qt::Key_F4) && flag(kFlagFind) && !findOptions().phrase.empty()) {
+        OnFindCommand(key == Qt::Key_F3 ? (shift ? kFindPrevious : kFindNext) : (shift ? kFindLast : kFindFirst));
+        return;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        focusNextPrevChild(key == Qt::Key_Tab && !shift);
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        emit escapePressed();
+        event->ignore();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!m_bEditable) {
+            emit enterPressed();
+            event->ignore();
+            return;
+        }
+        if (hasSelection) DeleteSelection();
+        InsertChar(m_nCaretPos, u'\n');
+        m_bCaretUpdate = 1;
+        update();
+        return;
+    }
+    if (key == Qt::Key_Backspace) {
+        if (!m_bEditable) return;
+        if (hasSelection) DeleteSelection();
+        else if (m_nCaretPos > 0) {
+            DeleteRange(m_nCaretPos - 1, 1);
+            --m_nCaretPos;
+            if (m_nCaretPos < m_nFirstShown) m_nFirstShown = m_nCaretPos;
+        }
+        m_bCaretUpdate = 1;
+        update();
+        return;
+    }
+    const std::uint16_t virtualKey = vlm::keys::virtualKeyOf(*event);
+    OnKeyDown(virtualKey);
+    update();
+    if (!m_bEditable || control || virtualKey < 32 || event->text().isEmpty()) return;
+    const CShare* share = CShare::Instance();
+    if (!share) return;
+    vlm::keys::KeyboardState& state = vlm::keys::keyboardState();
+    const vlm::keys::KeyboardState saved = state;
+    state.shift = shift;
+    std::uint16_t first = virtualKey;
+    const std::uint16_t second = share->KeyToUnicode(first);
+    state = saved;
+    if (second == 0xFFFF || first == 0) return;
+    if (m_nSelStart != m_nSelEnd) DeleteSelection();
+    QString typed{QChar(first)};
+    if (second != 0) typed += QChar(second);
+    InsertText(m_nCaretPos, typed);
+    m_bCaretUpdate = 1;
+    update();
+}
+
+void CSimpview::focusInEvent(QFocusEvent* event) {
+    CStyledTextView::focusInEvent(event);
+    m_bCaretUpdate = 1;
+    m_nDisplayMode = m_bTextReset ? ModeShowFrom : ModeKeep;
+    m_bTextReset = false;
+    update();
+}
+
+void CSimpview::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_bHelpTip) hide();
+    CStyledTextView::mouseReleaseEvent(event);
+}
+
+std::vector<ListMenuItem> CSimpview::ContextMenuItems() const { return BuildListMenu(m_aMenuFlags, menuStrings()); }
+
+void CSimpview::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_bHelpTip) {
+        hide();
+        return;
+    }
+    if (m_bToolTip) return;
+    showContextMenu(event->pos());
+}
+
+void CSimpview::showContextMenu(const QPoint& at) {
+    const std::vector<ListMenuItem> items = ContextMenuItems();
+    if (items.empty()) return;
+    QMenu menu(this);
+    menu.setLayoutDirection(m_bRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const auto label = [](const std::string& text) {
+        std::string t = text;
+        for (const char* prefix : {"Popup", "Nested"})
+            if (t.rfind(prefix, 0) == 0) t.erase(0, std::char_traits<char>::length(prefix));
+        return codeToWide(t);
+    };
+    const bool hasSelection = m_nSelStart != m_nSelEnd;
+    for (const ListMenuItem& item : items) {
+        if (item.isSubmenu) {
+            QMenu* sub = menu.addMenu(label(item.text));
+            for (const ListMenuItem& nested : item.submenu) sub->addAction(label(nested.text))->setData(nested.commandId);
+        } else {
+            QAction* action = menu.addAction(label(item.text));
+            action->setData(item.commandId);
+            if (item.commandId == kCopy && !hasSelection) action->setEnabled(false);
+        }
+    }
+    QAction* chosen = menu.exec(mapToGlobal(at));
+    if (chosen && chosen->data().isValid()) OnCommand(chosen->data().toInt());
+}
