@@ -266,9 +266,7 @@ bool CCheckCrc::VerifyFile(int entry) {
     return true;
 }
 
-bool CCheckCrc::VerifyLibraryFiles() {
-    const std::string tablePath = m_app.FilePath(kFullCheckTable);
-    std::string table;
+bool CCheckCrc::ReadFullCheckTable(const std::string& tablePath, std::string& table) {
     bool opened = false;
     const bool read = ReadWholeTable(tablePath, 1, table, opened);
     if (!opened) return false;
@@ -277,6 +275,13 @@ bool CCheckCrc::VerifyLibraryFiles() {
         m_app.MessBox(5, tablePath);
         return false;
     }
+    return true;
+}
+
+bool CCheckCrc::VerifyLibraryFiles() {
+    const std::string tablePath = m_app.FilePath(kFullCheckTable);
+    std::string table;
+    if (!ReadFullCheckTable(tablePath, table)) return false;
     const int count = m_app.m_nLibraryFileCount;
     m_librarySignatures.assign(static_cast<std::size_t>(count), sig::Signature{});
     for (int i = 0; i <= count - 2; ++i) {
@@ -311,16 +316,8 @@ bool CCheckCrc::VerifyAddedFile(int index) {
 }
 
 bool CCheckCrc::VerifyUserFiles() {
-    const std::string tablePath = m_app.AddFilePath(kFullCheckTable);
     std::string table;
-    bool opened = false;
-    const bool read = ReadWholeTable(tablePath, 1, table, opened);
-    if (!opened) return false;
-    m_bytesCovered = 0;
-    if (!read) {
-        m_app.MessBox(5, tablePath);
-        return false;
-    }
+    if (!ReadFullCheckTable(m_app.AddFilePath(kFullCheckTable), table)) return false;
     m_personalSignatures = ParseAdded(table);
     for (std::size_t i = 0; i + 1 < m_personalSignatures.size(); ++i)
         if (!VerifyAddedFile(static_cast<int>(i)) && m_app.StopFlag) break;

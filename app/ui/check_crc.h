@@ -52,6 +52,9 @@ private:
     std::uint64_t LibraryTotal();
     std::uint64_t PersonalTotal();
     bool ReadWholeTable(const std::string& path, int ask, std::string& bytes, bool& opened);
+    // Reads a full-check table for a verification pass; false when it cannot
+    // be opened, or after message 5 when it cannot be read whole.
+    bool ReadFullCheckTable(const std::string& tablePath, std::string& table);
 
     Cvlm1App& m_app;
     QImage m_picture;

@@ -15,16 +15,8 @@ namespace {
 
 class SignatureChecks : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        library_ = new vlm::test::TempFolder;
-        vlm::test::buildTestLibrary(library_->path(), "english");
-    }
-    static void TearDownTestSuite() {
-        delete library_;
-        library_ = nullptr;
-    }
     void SetUp() override {
-        fs::copy(library_->path(), folder_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        vlm::test::buildTestLibrary(folder_.path(), "english");
         app_ = std::make_unique<Cvlm1App>(folder_.path());
         ASSERT_EQ(app_->ConstructionPending, 0);
         splash_ = std::make_unique<CCheckCrc>(*app_);
@@ -39,7 +31,6 @@ protected:
         vlm::test::writeFile(path, bytes);
     }
 
-    static vlm::test::TempFolder* library_;
     vlm::test::TempFolder folder_;
     std::unique_ptr<Cvlm1App> app_;
     std::unique_ptr<CCheckCrc> splash_;
@@ -47,7 +38,6 @@ protected:
     vlm::ScopedAsker scope_{asker_};
 };
 
-vlm::test::TempFolder* SignatureChecks::library_ = nullptr;
 
 constexpr int kSplash = 55;       // larger than one quick chunk and its skip
 constexpr int kCodeTable = 78;
@@ -73,7 +63,7 @@ TEST_F(SignatureChecks, ChangedBytesAreCaughtAsTheChecksSample) {
     };
     for (const auto& c : cases) {
         fs::remove_all(folder_.path());
-        fs::copy(library_->path(), folder_.path(), fs::copy_options::recursive);
+        vlm::test::buildTestLibrary(folder_.path(), "english");
         flipByte(c.entry, c.offset);
         Cvlm1App app(folder_.path());
         CCheckCrc splash(app);

@@ -20,16 +20,8 @@ namespace {
 
 class StartupFiles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        library_ = new vlm::test::TempFolder;
-        vlm::test::buildTestLibrary(library_->path(), "english");
-    }
-    static void TearDownTestSuite() {
-        delete library_;
-        library_ = nullptr;
-    }
     void SetUp() override {
-        fs::copy(library_->path(), folder_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        vlm::test::buildTestLibrary(folder_.path(), "english");
         vlm::setSystemMessageHook([this](const std::string&, const std::string& text) { messages_.push_back(text); });
         app_ = std::make_unique<Cvlm1App>(folder_.path());
         ASSERT_EQ(app_->ConstructionPending, 0);
@@ -40,13 +32,11 @@ protected:
     }
     std::string path(int entry) const { return app_->FilePath(entry); }
 
-    static vlm::test::TempFolder* library_;
     vlm::test::TempFolder folder_;
     std::unique_ptr<Cvlm1App> app_;
     std::vector<std::string> messages_;
 };
 
-vlm::test::TempFolder* StartupFiles::library_ = nullptr;
 
 TEST_F(StartupFiles, FirstStartTakesTheDefaults) {
     fs::remove(path(100));
