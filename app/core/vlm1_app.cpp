@@ -119,13 +119,18 @@ void Cvlm1App::ReadSettings() {
         const std::uint64_t length = g_fileSettings.GetLength();
         std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, 64u << 20)), '\0');
         bytes.resize(g_fileSettings.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-        const SettingsReadResult r = parseSettings(bytes, m_settings);
-        if (r.state == SettingsParse::Damaged) {
+        // A file cut inside its fields is as damaged as one whose counts run
+        // past its end: it is refused whole and left as it is.
+        SettingsValues read = m_settings;
+        const SettingsReadResult r = parseSettings(bytes, read);
+        if (r.state != SettingsParse::Complete) {
             g_fileSettings.Close();
             vlm::showSystemMessage("Error", "The settings file " + path +
-                                                " is damaged: a count points past its end. The default settings are used.");
+                                                " is damaged: it ends inside its fields or a count points past its"
+                                                " end. The default settings are used.");
         } else {
             loaded = true;
+            m_settings = std::move(read);
             m_layout.load(bytes.substr(r.end));
         }
     }
@@ -153,7 +158,11 @@ void Cvlm1App::WriteSettings() {
     g_fileSettings.Close();
     BackupFile(path);
     SetWriteState(kSettingsEntry, true);
-    if (!g_fileSettings.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return;
+    // A file that cannot be opened was not touched: its byte goes back to 0.
+    if (!g_fileSettings.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
+        SetWriteState(kSettingsEntry, false);
+        return;
+    }
     const std::string bytes = serialiseSettings(m_settings);
     g_fileSettings.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     SetWriteState(kSettingsEntry, false);
@@ -187,9 +196,10 @@ void Cvlm1App::SafeWriteFile(int entry, const std::string& bytes) {
     BackupFile(path);
     SetWriteState(entry, true);
     CFileA f;
-    if (!f.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return;
-    f.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    f.Close();
+    if (f.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
+        f.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        f.Close();
+    }
     SetWriteState(entry, false);
 }
 

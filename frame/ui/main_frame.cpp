@@ -1,11 +1,9 @@
 #include "frame/ui/main_frame.h"
 
-#include "app/core/style_files.h"
 #include "app/core/vlm1_app.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -57,6 +55,7 @@ CMainFrame::CMainFrame(Cvlm1App& app) : m_app(app) {
     m_menuSelection = new QMenu(this);
     m_menuNoSelection = new QMenu(this);
     m_menuImage = new QMenu(this);
+    ReadBarSettings();
 }
 
 CMainFrame::~CMainFrame() {
@@ -127,6 +126,7 @@ bool CMainFrame::OnCreate() {
     Trace(1175, "initialize HelpTip Dialogs");
     Trace(1178, "initialize KarbarD1 Dialogs");
     Trace(1187, "Reading F5008");
+    ReadSearchRange();
 
     FillContextMenu(m_menuSelection, selectionMenuRecords());
     FillContextMenu(m_menuNoSelection, noSelectionMenuRecords());
@@ -148,6 +148,7 @@ bool CMainFrame::OnCreate() {
     Trace(1475, "Fill Book List & Tree");
     Trace(1479, "initialize RangeSheet");
     Trace(1514, "Reading Archive");
+    ApplyProfilePlacement();
     Trace(1557, "ReadToolbar");
     Trace(1566, "setToolbar");
     Trace(1578, "End of OnCreate");
@@ -228,37 +229,4 @@ void CMainFrame::StepCloseProgress() {
     std::snprintf(buf, sizeof buf, "%d%%", m_nCloseProgress);
     SetStatusPaneText(1, " " + m_app.UiString(526) + " " + buf);
     if (m_panes[1]) m_panes[1]->repaint();
-}
-
-void CMainFrame::OnClose() {
-    auto& s = m_app.m_settings;
-    s.g_pSavedWindows.clear();
-    s.g_nActiveBook = -1;
-    WindowPlacement& p = s.g_wpMainWindow;
-    const QRect normal = isMaximized() ? normalGeometry() : geometry();
-    p.length = WindowPlacement::kSize;
-    p.showCmd = isMaximized() ? WindowPlacement::kShowMaximized
-                              : isMinimized() ? WindowPlacement::kShowMinimized : WindowPlacement::kShowNormal;
-    p.flags = isMaximized() ? WindowPlacement::kRestoreToMaximized : 0;
-    p.left = normal.left();
-    p.top = normal.top();
-    p.right = normal.right() + 1;
-    p.bottom = normal.bottom() + 1;
-    if (m_bSaveSettings) {
-        StepCloseProgress();
-        m_app.WriteSettings();
-    }
-    StepCloseProgress();
-    m_app.SafeWriteFile(102, vlm::textStyleFileBytes(m_app.TextStyles));
-    StepCloseProgress();
-    m_app.SafeWriteFile(103, vlm::dialogStyleFileBytes(m_app.DialogStyles));
-    m_app.TraceFile.Close();
-}
-
-void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (!m_closed) {
-        m_closed = true;
-        OnClose();
-    }
-    event->accept();
 }

@@ -3,17 +3,24 @@
 // the background picture behind the book windows, and the saving of the
 // settings and style files when it closes.
 #include "app/core/main_frame_interface.h"
+#include "app/core/settings_file.h"
+#include "frame/core/bar_settings_file.h"
 #include "frame/core/client_picture.h"
 #include "frame/core/menu_layout.h"
+#include "frame/core/search_range_file.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <optional>
 
+class CFileA;
 class Cvlm1App;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 class CMainFrame : public QMainWindow, public MainFrameInterface {
@@ -34,6 +41,39 @@ public:
 
     void SetBackground();
     void StepCloseProgress();
+
+    // Saved frame state (main_frame_settings.cpp, main_frame_close.cpp).
+    enum SearchState : std::uint32_t { kSearchIdle = 0, kSearchStop = 1, kSearchRunning = 2, kSearchClose = 3 };
+    // Shared with the search worker without a lock. A close while it is not
+    // idle only sets kSearchClose; the worker then stops, sets kSearchIdle and
+    // closes the frame again through a queued call.
+    std::atomic<std::uint32_t> m_nSearchState{kSearchIdle};
+    // The tool-bar and search settings (entry 99); m_bSettingsRead: the file
+    // was read at construction, so the saved dock state applies.
+    vlm::frame::BarSettings m_barSettings;
+    bool m_bSettingsRead = false;
+    // The search range (entry 92) and whether it holds a range worth saving:
+    // read whole at start or set since. Otherwise the file is left alone at
+    // close, so a missing range is still built at the next start.
+    vlm::frame::SearchRangeState m_searchRange;
+    bool m_bSearchRangeSet = false;
+    std::size_t m_nSearchRangeCount() const { return m_searchRange.m_aSearchRange.size(); }
+    void SetSearchRangeState(vlm::frame::SearchRangeState range);
+    bool ReadSearchRangeFile(CFileA& file);
+    // The profile's "Settings"/"WindowPos".
+    static std::optional<WindowPlacement> ReadWindowPlacement();
+    static void WriteWindowPlacement(const WindowPlacement& placement);
+    // One open book window's record for the next start; nothing for a child
+    // that is no book window.
+    std::optional<WindowRecord> RecordBookWindow(QMdiSubWindow* child);
+    QMdiArea* mdiArea() const { return m_mdi; }
+
+signals:
+    // Pages and dialogs copy their state into the option fields: the settings
+    // file is written next.
+    void SavingSettings();
+
+public:
 
     QMenu* m_menuSelection = nullptr;
     QMenu* m_menuNoSelection = nullptr;
@@ -56,7 +96,16 @@ private:
     void CreateStatusBar();
     QString Text(const std::string& code) const;
     QString MenuText(const std::string& code) const;
-    void OnClose();
+    // False when the close is refused: a search runs, or no memory for the window list.
+    bool OnClose();
+    void ReadBarSettings();
+    void WriteBarSettings();
+    void ReadSearchRange();
+    void ApplyProfilePlacement();
+    void SaveDockState();
+    void RecordOpenBookWindows();
+    void SaveMainPlacement();
+    void ReportDamagedFile(const std::string& path);
 
     Cvlm1App& m_app;
     MainMenuLayout m_layout;

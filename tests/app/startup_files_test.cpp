@@ -72,15 +72,31 @@ TEST_F(StartupFiles, SettingsWrittenAtCloseAreReadAtTheNextStart) {
 TEST_F(StartupFiles, DamagedSettingsAreReportedAndReplacedByDefaults) {
     SettingsValues s;
     s.helpZoom = 170;
-    std::string bytes = serialiseSettings(s);
-    bytes[245] = '\x7F';  // the group count now runs far past the end
-    writeFile(path(100), bytes);
-    app_->ReadSettings();
-    EXPECT_EQ(app_->g_bSettingsLoaded, 0);
-    EXPECT_EQ(app_->m_settings.helpZoom, 100);
-    ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_NE(messages_[0].find(path(100)), std::string::npos);
-    EXPECT_EQ(readFile(path(100)), bytes) << "the damaged file is left as it is";
+    s.g_nMaxOpenBooks = 3;
+    const std::string good = serialiseSettings(s);
+    std::string countPastEnd = good;
+    countPastEnd[245] = '\x7F';  // the group count now runs far past the end
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"count past the end", countPastEnd},
+        {"cut inside the last field", good.substr(0, good.size() - 2)},
+        {"cut after the first fields", good.substr(0, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        writeFile(path(100), c.bytes);
+        app_->ReadSettings();
+        EXPECT_EQ(app_->g_bSettingsLoaded, 0);
+        EXPECT_EQ(app_->m_settings.helpZoom, 100);
+        EXPECT_EQ(app_->m_settings.g_nMaxOpenBooks, 6) << "nothing is taken from a refused file";
+        EXPECT_FALSE(app_->g_fileSettings.IsOpen()) << "no window reads layout records from it";
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_NE(messages_[0].find(path(100)), std::string::npos);
+        EXPECT_EQ(readFile(path(100)), c.bytes) << "the damaged file is left as it is";
+    }
 }
 
 TEST_F(StartupFiles, BackupReplacesTheOldCopyAndNeverLeavesAStaleOne) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -27,6 +28,8 @@ public:
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("VLM_ANSWERS", QString::fromStdString(answers));
+        // The profile (window placement, bar state) stays inside the test's folder.
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(folder + "/profile"));
         process_.setProcessEnvironment(env);
         process_.setWorkingDirectory(QString::fromStdString(folder));
         process_.start(VLM_PROGRAM, {});
@@ -75,6 +78,9 @@ protected:
     std::string user_;
     // Entries of the sample library: 98 write state, 100 settings, 106 status.
     std::string writeState() const { return user_ + "F5014"; }
+    std::string barSettings() const { return user_ + "F5015"; }   // 99
+    std::string searchRange() const { return user_ + "F5008"; }   // 92
+    std::string profile() const { return folder_.path() + "/profile/Velmora2.0/Velmora2.0.ini"; }
     std::string settings() const { return user_ + "F5016"; }
     std::string status() const { return user_ + "F5022"; }
     std::string trace() const { return user_ + "temp/TempMem.Txt"; }
@@ -122,11 +128,24 @@ TEST_F(StartupEndToEnd, FirstStartSecondStartAndClose) {
     EXPECT_EQ(readFile(writeState()), std::string(32, '\0')) << "every write-state byte back at 0";
     EXPECT_FALSE(readFile(user_ + "F5018").empty()) << "the text styles (entry 102)";
     EXPECT_FALSE(readFile(user_ + "F5019").empty()) << "the dialog styles (entry 103)";
+    const std::string bars = readFile(barSettings());
+    ASSERT_GT(bars.size(), 112u) << "tool-bar and search settings with the message switches";
+    EXPECT_EQ(vlm::readU32(bars, 104), 2010u) << "the find direction's default";
+    EXPECT_EQ(bars.substr(112), std::string(bars.size() - 112, '\1')) << "every message shown";
+    EXPECT_FALSE(fs::exists(searchRange())) << "no range was built, so none is saved";
+    const std::string closeTrace = readFile(trace());
+    std::vector<std::size_t> at;
+    for (const char* entry : {"entry 102", "entry 100", "entry 99", "entry 103"})
+        at.push_back(closeTrace.find(std::string("Mainfrm OnClose, writing ") + entry));
+    EXPECT_NE(at.front(), std::string::npos);
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << "styles, settings, bars, export settings";
+    EXPECT_NE(readFile(profile()).find("WindowPos="), std::string::npos);
 
     RunningProgram again(folder_.path());
     ASSERT_TRUE(again.waitReady());
     EXPECT_NE(readFile(trace()).find("Is First Running     : No \r\n"), std::string::npos);
     ASSERT_TRUE(again.close());
+    EXPECT_EQ(readFile(barSettings()), bars) << "read at the start and written back byte for byte";
 }
 
 TEST_F(StartupEndToEnd, InterruptedSettingsWriteIsRestoredFromItsBackup) {

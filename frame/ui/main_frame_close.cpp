@@ -1,0 +1,138 @@
+// The frame's close: the open book windows recorded for the next start, the
+// main-window placement, and every settings file written under the
+// backup-and-write-state protocol, in a fixed order.
+#include "frame/ui/main_frame.h"
+
+#include "app/core/vlm1_app.h"
+#include "app/core/style_files.h"
+#include "frame/core/recordable_book_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <new>
+
+namespace {
+
+constexpr int kSearchRangeEntry = 92;
+constexpr int kBarSettingsEntry = 99;
+constexpr int kSettingsEntry = 100;
+constexpr int kDisplayStylesEntry = 102;
+constexpr int kExportSettingsEntry = 103;
+
+WindowPlacement placementOf(const QWidget* w, const QRect& normal) {
+    WindowPlacement p;
+    p.length = WindowPlacement::kSize;
+    p.showCmd = w->isMaximized()   ? WindowPlacement::kShowMaximized
+                : w->isMinimized() ? WindowPlacement::kShowMinimized
+                                   : WindowPlacement::kShowNormal;
+    p.flags = 0;
+    p.left = normal.x();
+    p.top = normal.y();
+    p.right = normal.x() + normal.width();
+    p.bottom = normal.y() + normal.height();
+    return p;
+}
+
+// The child the MDI area would activate now: the current one, else the one
+// active most recently.
+QMdiSubWindow* nextActiveChild(QMdiArea* area) {
+    if (QMdiSubWindow* current = area->currentSubWindow()) return current;
+    const auto history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    return history.isEmpty() ? nullptr : history.last();
+}
+
+}  // namespace
+
+std::optional<WindowRecord> CMainFrame::RecordBookWindow(QMdiSubWindow* child) {
+    auto* book = dynamic_cast<RecordableBookWindow*>(child->widget());
+    if (!book) book = dynamic_cast<RecordableBookWindow*>(child);
+    if (!book) return std::nullopt;
+    WindowRecord record;
+    record.placement = placementOf(child, child->geometry());
+    book->SaveForNextStart(record);
+    return record;
+}
+
+void CMainFrame::RecordOpenBookWindows() {
+    auto& s = m_app.m_settings;
+    s.g_pSavedWindows.clear();
+    QMdiSubWindow* child = m_mdi ? nextActiveChild(m_mdi) : nullptr;
+    // With no window open the active book keeps its value.
+    if (child) s.g_nActiveBook = -1;
+    for (bool first = true; child; first = false, child = nextActiveChild(m_mdi)) {
+        if (auto record = RecordBookWindow(child)) {
+            if (first) s.g_nActiveBook = record->book;
+            s.g_pSavedWindows.push_back(*record);
+        }
+        // Each window does its own close-time work now, while the sheets still exist.
+        delete child;
+    }
+}
+
+void CMainFrame::SaveMainPlacement() {
+    WindowPlacement& p = m_app.m_settings.g_wpMainWindow;
+    p = placementOf(this, isMaximized() || isMinimized() ? normalGeometry() : geometry());
+    if (isMaximized()) p.flags = WindowPlacement::kRestoreToMaximized;
+    WriteWindowPlacement(p);
+}
+
+bool CMainFrame::OnClose() {
+    m_nCloseProgress = 0;
+    SaveDockState();
+    StepCloseProgress();
+    // A running search is asked to close the frame itself once it has stopped.
+    for (std::uint32_t state = m_nSearchState.load(); state != kSearchIdle;) {
+        if (m_nSearchState.compare_exchange_weak(state, kSearchClose)) return false;
+    }
+
+    try {
+        RecordOpenBookWindows();
+    } catch (const std::bad_alloc&) {
+        m_app.ErrorMess({});
+        return false;
+    }
+    StepCloseProgress();
+    SaveMainPlacement();
+    StepCloseProgress();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+
+    const auto trace = [this](int entry) { m_app.TraceLog("Mainfrm OnClose, writing entry " + std::to_string(entry)); };
+    trace(kDisplayStylesEntry);
+    m_app.SafeWriteFile(kDisplayStylesEntry, vlm::textStyleFileBytes(m_app.TextStyles));
+    StepCloseProgress();
+    emit SavingSettings();
+    if (m_bSaveSettings) {
+        // The settings file stays open: windows append their layout records to it as they go.
+        trace(kSettingsEntry);
+        m_app.WriteSettings();
+        StepCloseProgress();
+        trace(kBarSettingsEntry);
+        WriteBarSettings();
+        StepCloseProgress();
+    }
+    trace(kExportSettingsEntry);
+    m_app.SafeWriteFile(kExportSettingsEntry, vlm::dialogStyleFileBytes(m_app.DialogStyles));
+    StepCloseProgress();
+    if (m_bSaveSettings && m_bSearchRangeSet) {
+        trace(kSearchRangeEntry);
+        m_app.SafeWriteFile(kSearchRangeEntry, vlm::frame::searchRangeFileBytes(m_searchRange));
+        StepCloseProgress();
+    }
+    m_app.TraceFile.Close();
+    QGuiApplication::restoreOverrideCursor();
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_closed) {
+        if (!OnClose()) {
+            event->ignore();
+            return;
+        }
+        m_closed = true;
+    }
+    event->accept();
+}
