@@ -18,18 +18,19 @@ StyleFileState readBytes(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-StyleFileState parseTextStyleFile(const std::string& b, TextStyleSet& set) {
-    if (b.size() < 4) return StyleFileState::Damaged;
+// Both readers work on a copy: a damaged file is refused whole, so no
+// garbage record ever reaches a font.
+StyleFileState parseTextStyleFile(const std::string& b, TextStyleSet& out) {
+    if (b.size() != kTextStyleFileSize) return StyleFileState::Damaged;
+    TextStyleSet set = out;
     set.fontSmoothing = readU32(b, 0);
-    for (std::size_t i = 0; i < set.styles.size(); ++i) {
-        const std::size_t at = 4 + i * StyleRecord::kSize;
-        if (at + StyleRecord::kSize > b.size()) return StyleFileState::Damaged;
-        set.styles[i] = readStyleRecord(b, at);
-    }
-    return b.size() == kTextStyleFileSize ? StyleFileState::Read : StyleFileState::Damaged;
+    for (std::size_t i = 0; i < set.styles.size(); ++i) set.styles[i] = readStyleRecord(b, 4 + i * StyleRecord::kSize);
+    out = std::move(set);
+    return StyleFileState::Read;
 }
 
-StyleFileState parseDialogStyleFile(const std::string& b, DialogStyleSet& set) {
+StyleFileState parseDialogStyleFile(const std::string& b, DialogStyleSet& out) {
+    DialogStyleSet set = out;
     std::size_t at = 0;
     for (StyleRecord& r : set.styles) {
         if (at + StyleRecord::kSize > b.size()) return StyleFileState::Damaged;
@@ -50,7 +51,9 @@ StyleFileState parseDialogStyleFile(const std::string& b, DialogStyleSet& set) {
         text->assign(b, at, n);
         at += n;
     }
-    return at == b.size() ? StyleFileState::Read : StyleFileState::Damaged;
+    if (at != b.size()) return StyleFileState::Damaged;
+    out = std::move(set);
+    return StyleFileState::Read;
 }
 
 StyleFileState readTextStyleFile(const std::string& path, TextStyleSet& set) {

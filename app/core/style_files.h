@@ -14,8 +14,7 @@ inline constexpr std::size_t kTextStyleFileSize = 4 + kTextStyleCount * StyleRec
 enum class StyleFileState { Missing, Read, Damaged };
 
 // Read over sets that already hold the defaults: a damaged file (short, too
-// long, a length beyond its end) leaves the defaults in whatever could not be
-// read whole.
+// long, a length beyond its end) is refused whole and the set keeps them.
 StyleFileState parseTextStyleFile(const std::string& bytes, TextStyleSet& set);
 StyleFileState parseDialogStyleFile(const std::string& bytes, DialogStyleSet& set);
 StyleFileState readTextStyleFile(const std::string& path, TextStyleSet& set);

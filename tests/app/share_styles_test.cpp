@@ -138,11 +138,10 @@ TEST_F(ShareStylesTest, DamagedStyleFilesAreNamedAndKeepTheirDefaults) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[0].body.find(textStylePath()), std::string::npos);
     EXPECT_NE(asked[1].body.find(dialogStylePath()), std::string::npos);
-    // The first record read from the garbage cannot make a font and falls back to its default.
+    // Nothing is taken from either file.
     EXPECT_EQ(app().TextStyles.styles[0].font.face(), kFaceSmp);
     EXPECT_EQ(app().TextStyles.styles[5].font.face(), kFaceTrd);
     EXPECT_EQ(QFontInfo(app().StyleObjects.textFonts[0]).family(), QString(kFaceSmp));
-    // All-zero dialog records were read; each is refused and reset when its font is made.
     EXPECT_EQ(app().DialogStyles.styles[3].font.face(), kFaceThm);
     EXPECT_EQ(app().DialogStyles.exportHeaderText, app().UiString(375) + "\r\n");
     // Nothing on disk was changed.

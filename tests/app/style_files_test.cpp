@@ -78,61 +78,47 @@ TEST(StyleFiles, WrittenFilesReadBackToTheSameStyles) {
     EXPECT_EQ(readTextStyleFile(folder.file("none"), textBack), StyleFileState::Missing);
 }
 
-TEST(StyleFiles, DamagedTextStyleFilesKeepTheDefaultsOfWhatCannotBeRead) {
-    const TextStyleSet written = sampleTextStyles();
-    const std::string good = textStyleFileBytes(written);
-    struct Case {
+TEST(StyleFiles, DamagedStyleFilesAreRefusedWholeAndKeepTheDefaults) {
+    const std::string text = textStyleFileBytes(sampleTextStyles());
+    const std::string dialog = dialogStyleFileBytes(sampleDialogStyles());
+    const std::size_t textsAt = 16 * 68 + 12;
+    const std::string hugeLength = dialog.substr(0, textsAt) + std::string("\xFF\xFF\xFF\x7F", 4) + "head\r\n";
+    const std::string lengthOneBeyond = dialog.substr(0, textsAt) + std::string("\x07\0\0\0", 4) + "head\r\n";
+    const struct {
         const char* what;
         std::string bytes;
-        int recordsRead;  // -1: not even FontSmoothing
-    };
-    const Case cases[] = {
-        {"empty", "", -1},
-        {"three bytes", good.substr(0, 3), -1},
-        {"smoothing only", good.substr(0, 4), 0},
-        {"cut inside record 4", good.substr(0, 4 + 68 * 4 + 10), 4},
-        {"one byte short", good.substr(0, good.size() - 1), 23},
-        {"one byte long", good + "x", 24},
-    };
-    for (const Case& c : cases) {
+    } textCases[] = {
+        {"empty", ""},
+        {"three bytes", text.substr(0, 3)},
+        {"smoothing only", text.substr(0, 4)},
+        {"cut inside record 4", text.substr(0, 4 + 68 * 4 + 10)},
+        {"one byte short", text.substr(0, text.size() - 1)},
+        {"one byte long", text + "x"},
+    },
+      dialogCases[] = {
+          {"empty", ""},
+          {"cut in the switches", dialog.substr(0, textsAt - 2)},
+          {"length beyond the file", hugeLength},
+          {"length one beyond", lengthOneBeyond},
+          {"cut before the spacing text", dialog.substr(0, dialog.size() - 5)},
+          {"trailing bytes", dialog + "xyz"},
+      };
+    for (const auto& c : textCases) {
         SCOPED_TRACE(c.what);
         TextStyleSet set;
         fillDefaultTextStyles(StyleDefaults(), set);
         const TextStyleSet defaults = set;
         EXPECT_EQ(parseTextStyleFile(c.bytes, set), StyleFileState::Damaged);
-        EXPECT_EQ(set.fontSmoothing, c.recordsRead >= 0 ? written.fontSmoothing : defaults.fontSmoothing);
-        for (int i = 0; i < kTextStyleCount; ++i)
-            EXPECT_EQ(set.styles[i], i < c.recordsRead ? written.styles[i] : defaults.styles[i]) << i;
+        EXPECT_EQ(set, defaults);
     }
-}
-
-TEST(StyleFiles, DamagedDialogStyleFilesNeverReadBeyondTheirEnd) {
-    const DialogStyleSet written = sampleDialogStyles();
-    const std::string good = dialogStyleFileBytes(written);
-    const std::size_t textsAt = 16 * 68 + 12;
-    std::string hugeLength = good.substr(0, textsAt) + std::string("\xFF\xFF\xFF\x7F", 4) + "head\r\n";
-    std::string lengthOneBeyond = good.substr(0, textsAt) + std::string("\x07\0\0\0", 4) + "head\r\n";
-    const struct {
-        const char* what;
-        std::string bytes;
-        bool recordsRead, headerRead;
-    } cases[] = {
-        {"empty", "", false, false},
-        {"cut in the switches", good.substr(0, textsAt - 2), true, false},
-        {"length beyond the file", hugeLength, true, false},
-        {"length one beyond", lengthOneBeyond, true, false},
-        {"cut before the spacing text", good.substr(0, good.size() - 5), true, true},
-        {"trailing bytes", good + "xyz", true, true},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : dialogCases) {
         SCOPED_TRACE(c.what);
         DialogStyleSet set;
         fillDefaultDialogStyles(StyleDefaults(), set);
         set.exportHeaderText = "default header";
         const DialogStyleSet defaults = set;
         EXPECT_EQ(parseDialogStyleFile(c.bytes, set), StyleFileState::Damaged);
-        EXPECT_EQ(set.styles, c.recordsRead ? written.styles : defaults.styles);
-        EXPECT_EQ(set.exportHeaderText, c.headerRead ? written.exportHeaderText : "default header");
+        EXPECT_EQ(set, defaults);
     }
 }
 

@@ -284,14 +284,16 @@ TEST_F(FrameClose, DamagedFilesAreReportedAndLeftAsTheyAre) {
 
 TEST_F(FrameClose, AFileThatCannotBeOpenedIsSkippedAndTheRestWritten) {
     start();
-    fs::remove(path(kBarSettings));
-    fs::create_directory(path(kBarSettings));
-    // The open question of that file is answered Cancel (the script is empty).
+    for (int entry : {kSettings, kBarSettings}) {
+        fs::remove(path(entry));
+        fs::create_directory(path(entry));
+    }
+    // The open questions of those files are answered Cancel (the script is empty).
     ASSERT_TRUE(closeFrame());
     EXPECT_EQ(writtenEntries(), (std::vector<int>{kTextStyles, kSettings, kBarSettings, kDialogStyles}));
     EXPECT_FALSE(file(kDialogStyles).empty());
     frame_.reset();
-    EXPECT_EQ(file(kWriteState), std::string(32, '\0')) << "the skipped file's byte is cleared too";
+    EXPECT_EQ(file(kWriteState), std::string(32, '\0')) << "the skipped files' bytes are cleared too";
 }
 
 }  // namespace
