@@ -42,6 +42,17 @@ public:
     void SetBackground();
     void StepCloseProgress();
 
+    QMenu* m_menuSelection = nullptr;
+    QMenu* m_menuNoSelection = nullptr;
+    QMenu* m_menuImage = nullptr;
+    std::array<QMenu*, 9> m_menuGroups{};
+    int m_nUiLanguage = 0;
+    int m_nStatusBarWidth = 0;
+    int m_nCloseProgress = 0;
+    // Cleared only by the removal of the personal collection.
+    bool m_bSaveSettings = true;
+    std::unique_ptr<CClient> m_pClient;
+
     // Saved frame state (main_frame_settings.cpp, main_frame_close.cpp).
     enum SearchState : std::uint32_t { kSearchIdle = 0, kSearchStop = 1, kSearchRunning = 2, kSearchClose = 3 };
     // Shared with the search worker without a lock. A close while it is not
@@ -72,19 +83,6 @@ signals:
     // Pages and dialogs copy their state into the option fields: the settings
     // file is written next.
     void SavingSettings();
-
-public:
-
-    QMenu* m_menuSelection = nullptr;
-    QMenu* m_menuNoSelection = nullptr;
-    QMenu* m_menuImage = nullptr;
-    std::array<QMenu*, 9> m_menuGroups{};
-    int m_nUiLanguage = 0;
-    int m_nStatusBarWidth = 0;
-    int m_nCloseProgress = 0;
-    // Cleared only by the removal of the personal collection.
-    bool m_bSaveSettings = true;
-    std::unique_ptr<CClient> m_pClient;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
