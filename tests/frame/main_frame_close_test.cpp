@@ -129,7 +129,8 @@ TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
     EXPECT_EQ(file(kDialogStyles), vlm::dialogStyleFileBytes(app_->DialogStyles));
     frame_.reset();
     EXPECT_EQ(file(kWriteState), std::string(32, '\0')) << "every write-state byte back at 0";
-    const std::string bar = file(kBarSettings), searchRange = file(kSearchRange);
+    const std::string bar = file(kBarSettings), searchRange = file(kSearchRange), settings = file(kSettings),
+                      textStyles = file(kTextStyles), dialogStyles = file(kDialogStyles);
     EXPECT_EQ(searchRange, vlm::frame::searchRangeFileBytes(range));
 
     find = {};
@@ -152,6 +153,9 @@ TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
     ASSERT_TRUE(closeFrame());
     EXPECT_EQ(file(kBarSettings), bar) << "read and written again, byte for byte";
     EXPECT_EQ(file(kSearchRange), searchRange);
+    EXPECT_EQ(file(kSettings), settings);
+    EXPECT_EQ(file(kTextStyles), textStyles);
+    EXPECT_EQ(file(kDialogStyles), dialogStyles);
 }
 
 TEST_F(FrameClose, WithoutTheSaveSettingsSwitchOnlyTheStylesAreWritten) {
