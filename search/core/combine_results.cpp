@@ -19,26 +19,45 @@ struct Measure {
     }
 };
 
-std::uint64_t start(const Occurrence& o) { return o.front().first; }
+// Calls progress when the share of outer occurrences done grows by a percent;
+// answers false when the search left the running state.
+class Steps {
+public:
+    Steps(const CombineContext& context, std::uint64_t total)
+        : m_context(context), m_total(total), m_step(std::max<std::uint64_t>(total / 100, 1)) {}
+    bool running() const { return !m_context.state || m_context.state->load() == kSearchRunning; }
+    void outer(std::uint64_t done) {
+        if (m_context.progress && done / m_step > m_shown) {
+            m_shown = done / m_step;
+            m_context.progress(done, m_total);
+        }
+    }
 
-Occurrence joined(const Occurrence& l, const Occurrence& r) {
-    Occurrence o = l;
-    o.insert(o.end(), r.begin(), r.end());
+private:
+    const CombineContext& m_context;
+    std::uint64_t m_total, m_step, m_shown = 0;
+};
+
+Occurrence joined(OccurrenceSource& left, std::uint64_t l, OccurrenceSource& right, std::uint64_t r) {
+    Occurrence o = left.occurrence(l);
+    for (std::size_t w = 0; w < right.words(); ++w) o.push_back(right.record(r, w));
     return o;
 }
 
 // Pairs whose second side starts within the distance after the first side's
-// end, in the order of the first side's occurrences.
+// end, in the order of the first side's occurrences. The resume index q0 is
+// absolute, so no pair depends on where a block of records ends.
 template <typename EndOf, typename Emit>
-void pairPass(const std::vector<Occurrence>& from, const std::vector<Occurrence>& to, EndOf endOf, const Measure& measure,
-              Emit emit) {
-    std::size_t q0 = 0;
+bool pairPass(OccurrenceSource& from, OccurrenceSource& to, EndOf endOf, const Measure& measure, Steps& steps, Emit emit) {
+    std::uint64_t q0 = 0;
     bool written = false;
     std::uint64_t lastEnd = 0, lastStart = 0;
-    for (std::size_t n = 0; n < from.size(); ++n) {
-        const std::uint64_t e = endOf(from[n]);
-        for (std::size_t q = q0; q < to.size(); ++q) {
-            const std::uint64_t s = start(to[q]);
+    for (std::uint64_t n = 0; n < from.size(); ++n) {
+        steps.outer(n);
+        const std::uint64_t e = endOf(from, n);
+        for (std::uint64_t q = q0; q < to.size(); ++q) {
+            if (!steps.running()) return false;
+            const std::uint64_t s = to.start(q);
             if (static_cast<std::int64_t>(s - e) < 0) {
                 q0 = q;
                 continue;
@@ -53,89 +72,124 @@ void pairPass(const std::vector<Occurrence>& from, const std::vector<Occurrence>
             lastStart = s;
         }
     }
-}
-
-std::vector<Occurrence> mergeByStart(std::vector<Occurrence> before, std::vector<Occurrence> after) {
-    std::vector<Occurrence> out;
-    std::size_t i = 0, j = 0;
-    while (i < before.size() || j < after.size()) {
-        if (j < after.size() && (i == before.size() || start(after[j]) <= start(before[i]))) out.push_back(std::move(after[j++]));
-        else out.push_back(std::move(before[i++]));
-    }
-    return out;
-}
-
-std::vector<Occurrence> intersectByStart(const std::vector<Occurrence>& a, const std::vector<Occurrence>& b) {
-    std::vector<Occurrence> out;
-    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
-        if (start(a[i]) == start(b[j])) out.push_back(a[i]), ++i, ++j;
-        else if (start(a[i]) < start(b[j])) ++i;
-        else ++j;
-    }
-    return out;
+    return true;
 }
 
 }  // namespace
 
-std::vector<Occurrence> CombineResults(const std::vector<Occurrence>& left, const std::vector<Occurrence>& right,
-                                       const CombineClause& clause, const CombineContext& context) {
+std::size_t combinedWords(int kind, std::size_t leftWords, std::size_t rightWords) {
+    return kind == 0 ? leftWords + rightWords : leftWords;
+}
+
+CombineEnd CombinePasses(OccurrenceSource& left, OccurrenceSource& right, const CombineClause& clause,
+                         const CombineContext& context, OccurrenceSink& outBefore, OccurrenceSink& outAfter) {
+    if (clause.kind < 0 || clause.kind > 2 || clause.direction < 0 || clause.direction > 2) return CombineEnd::Done;
     const Measure measure{clause, context};
     const std::size_t lastFirst = std::max<std::size_t>(clause.firstOperandWords, 1) - 1;
-    const auto firstOperandEnd = [&](const Occurrence& o) { return o[std::min(lastFirst, o.size() - 1)].end; };
-    const auto lastEnd = [](const Occurrence& o) { return o.back().end; };
+    const auto firstOperandEnd = [&](OccurrenceSource& s, std::uint64_t i) {
+        return s.record(i, std::min(lastFirst, s.words() - 1)).end;
+    };
+    const auto lastEnd = [](OccurrenceSource& s, std::uint64_t i) { return s.record(i, s.words() - 1).end; };
     const bool before = clause.direction == 0 || clause.direction == 1;
     const bool after = clause.direction == 0 || clause.direction == 2;
-    std::vector<Occurrence> outBefore, outAfter;
 
     if (clause.kind == 0) {
-        if (right.empty()) return {};
-        if (before)
-            pairPass(right, left, lastEnd, measure,
-                     [&](std::size_t n, std::size_t q) { outBefore.push_back(joined(left[q], right[n])); });
-        if (after)
-            pairPass(left, right, firstOperandEnd, measure,
-                     [&](std::size_t n, std::size_t q) { outAfter.push_back(joined(left[n], right[q])); });
-        if (clause.direction == 0) return mergeByStart(std::move(outBefore), std::move(outAfter));
-        return before ? outBefore : outAfter;
+        if (right.size() == 0) return CombineEnd::EmptyRight;
+        if (before) {
+            Steps steps(context, right.size());
+            if (!pairPass(right, left, lastEnd, measure, steps,
+                          [&](std::uint64_t n, std::uint64_t q) { outBefore.add(joined(left, q, right, n)); }))
+                return CombineEnd::Stopped;
+        }
+        if (after) {
+            Steps steps(context, left.size());
+            if (!pairPass(left, right, firstOperandEnd, measure, steps,
+                          [&](std::uint64_t n, std::uint64_t q) { outAfter.add(joined(left, n, right, q)); }))
+                return CombineEnd::Stopped;
+        }
+        return CombineEnd::Done;
     }
 
+    // Kinds 1 and 2 alike: the left occurrences with no right occurrence near them.
     if (before) {
-        std::size_t c = 0;
-        for (const auto& n : left) {
-            const std::uint64_t s = start(n);
+        Steps steps(context, left.size());
+        std::uint64_t c = 0;
+        for (std::uint64_t n = 0; n < left.size(); ++n) {
+            steps.outer(n);
+            const std::uint64_t s = left.start(n);
             bool keep = true;
             while (c < right.size()) {
-                const std::int64_t d = measure(s, lastEnd(right[c]));
+                if (!steps.running()) return CombineEnd::Stopped;
+                const std::int64_t d = measure(s, lastEnd(right, c));
                 if (d < 0) break;
                 if (d > clause.distance) {
                     ++c;
                     continue;
                 }
-                keep = !SameUnit(s, start(right[c]), context.unitEnds);
+                keep = !SameUnit(s, right.start(c), context.unitEnds);
                 break;
             }
-            if (keep) outBefore.push_back(n);
+            if (keep) outBefore.add(left.occurrence(n));
         }
     }
     if (after) {
-        std::size_t c = 0;
-        for (const auto& n : left) {
-            const std::uint64_t e = firstOperandEnd(n);
+        Steps steps(context, left.size());
+        std::uint64_t c = 0;
+        for (std::uint64_t n = 0; n < left.size(); ++n) {
+            steps.outer(n);
+            const std::uint64_t e = firstOperandEnd(left, n);
             bool keep = true;
             while (c < right.size()) {
-                const std::int64_t d = measure(start(right[c]), e);
+                if (!steps.running()) return CombineEnd::Stopped;
+                const std::int64_t d = measure(right.start(c), e);
                 if (d < 0) {
                     ++c;
                     continue;
                 }
-                if (d <= clause.distance) keep = !SameUnit(start(right[c]), start(n), context.unitEnds);
+                if (d <= clause.distance) keep = !SameUnit(right.start(c), left.start(n), context.unitEnds);
                 break;
             }
-            if (keep) outAfter.push_back(n);
+            if (keep) outAfter.add(left.occurrence(n));
         }
     }
-    if (clause.direction == 0) return intersectByStart(outBefore, outAfter);
-    return before ? outBefore : outAfter;
+    return CombineEnd::Done;
+}
+
+bool MergeByStart(OccurrenceSource& before, OccurrenceSource& after, OccurrenceSink& out, const SearchStateFlag* state) {
+    std::uint64_t i = 0, j = 0;
+    while (i < before.size() || j < after.size()) {
+        if (state && state->load() != kSearchRunning) return false;
+        if (j < after.size() && (i == before.size() || after.start(j) <= before.start(i))) out.add(after.occurrence(j++));
+        else out.add(before.occurrence(i++));
+    }
+    return true;
+}
+
+bool IntersectByStart(OccurrenceSource& a, OccurrenceSource& b, OccurrenceSink& out, const SearchStateFlag* state) {
+    for (std::uint64_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        if (state && state->load() != kSearchRunning) return false;
+        const std::uint64_t sa = a.start(i), sb = b.start(j);
+        if (sa == sb) out.add(a.occurrence(i)), ++i, ++j;
+        else if (sa < sb) ++i;
+        else ++j;
+    }
+    return true;
+}
+
+std::vector<Occurrence> CombineResults(const std::vector<Occurrence>& left, const std::vector<Occurrence>& right,
+                                       const CombineClause& clause, const CombineContext& context) {
+    const std::size_t leftWords = left.empty() ? 1 : left.front().size();
+    const std::size_t rightWords = right.empty() ? 1 : right.front().size();
+    MemoryOccurrences l(leftWords, left), r(rightWords, right);
+    const std::size_t w = combinedWords(clause.kind, leftWords, rightWords);
+    MemoryOccurrences before(w), after(w), out(w);
+    if (CombinePasses(l, r, clause, context, before, after) != CombineEnd::Done) return {};
+    if (clause.direction == 0) {
+        if (clause.kind == 0) MergeByStart(before, after, out, context.state);
+        else IntersectByStart(before, after, out, context.state);
+        return out.list;
+    }
+    return clause.direction == 1 ? before.list : after.list;
 }
 
 }  // namespace vlm::search

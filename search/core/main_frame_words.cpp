@@ -61,12 +61,22 @@ bool MainFrameWords::Open(const WordSearchSetup& setup) {
     CombinedLayout layout;
     layout.library = setup.libraryHeader.blockEnds;
     if (m_hasPersonal) layout.personal = setup.personalHeader.blockEnds;
+    m_layout = layout;
+    m_layout.hasPersonal = m_hasPersonal;
     m_archive = std::make_unique<SearchArchive>(setup.archiveIndex, setup.cacheFolder, setup.libraryHeader.wordWidth);
     m_archive->ReadArchive();
     m_search = std::make_unique<WordSearch>(m_library, m_hasPersonal ? &m_personal : nullptr, m_substitutes, layout,
                                             m_nSearchState);
     m_engine = std::make_unique<WordSearchEngine>(*m_search, *m_archive, m_nSearchState);
     return true;
+}
+
+IgnoredCharacters MainFrameWords::ignoredCharacters() const {
+    IgnoredCharacters ig;
+    ig.layout = m_layout;
+    ig.library = &m_library.ignoredMap;
+    if (m_hasPersonal) ig.personal = &m_personal.ignoredMap;
+    return ig;
 }
 
 namespace {

@@ -4,10 +4,12 @@
 // holds one of these; its members of the same names forward here.
 #include "search/core/collection_word_files.h"
 #include "search/core/combined_positions.h"
+#include "search/core/distance_check.h"
 #include "search/core/search_archive.h"
 #include "search/core/word_search.h"
 #include "search/core/word_search_engine.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -34,7 +36,23 @@ struct WordSearchSetup {
 WordSearchSetup wordSearchSetup(const Ccrc& tables, const CollectionHeaderValues& libraryHeader,
                                 const CollectionHeaderValues* personalHeader);
 
-class MainFrameWords {
+// The word results of the running statement, as the statement engine uses them.
+class QueryWordResults {
+public:
+    virtual ~QueryWordResults() = default;
+    // Appends the word's result (cached or searched) to results(); 0 when
+    // the search failed or was stopped.
+    virtual int RunWord(const std::string& word) = 0;
+    virtual std::vector<SearchRes>& results() = 0;
+    // Records of the last cached result, or postings of the last searched key.
+    virtual std::uint32_t wordHits() const = 0;
+    // The archive step after a statement; the results are emptied.
+    virtual void FinishStatement() = 0;
+    // Writes the archive index (sorted: in value order first).
+    virtual bool WriteArchive(bool sorted) = 0;
+};
+
+class MainFrameWords : public QueryWordResults {
 public:
     // Opens every word file and reads the substitution table and the archive.
     // False when a file could not be opened or is damaged (message 5 named it).
@@ -52,12 +70,21 @@ public:
 
     // One query word of the running statement: cached or searched (damage
     // found during the search is reported there).
-    int RunWord(const std::string& word) { return m_engine->RunWord(word, m_options); }
-    void FinishStatement() { m_engine->FinishStatement(m_options, ArchiveLimitMB); }
+    int RunWord(const std::string& word) override { return m_engine->RunWord(word, m_options); }
+    void FinishStatement() override { m_engine->FinishStatement(m_options, ArchiveLimitMB); }
     std::vector<SearchRes>& m_aWordResults() { return m_engine->wordResults(); }
+    std::vector<SearchRes>& results() override { return m_engine->wordResults(); }
+    std::uint32_t wordHits() const override { return m_engine->m_nWordHits; }
+
+    // The larger word width of the two collections.
+    std::size_t largestWordWidth() const {
+        return std::max<std::size_t>(m_library.width(), m_hasPersonal ? m_personal.width() : 0);
+    }
+    // The ignored-character maps and the block layout, for the distance check.
+    IgnoredCharacters ignoredCharacters() const;
 
     void ReadArchive() { m_archive->ReadArchive(); }
-    bool WriteArchive(bool sorted) { return m_archive->WriteArchive(sorted); }
+    bool WriteArchive(bool sorted) override { return m_archive->WriteArchive(sorted); }
     SearchArchive& archive() { return *m_archive; }
     WordSearch& wordSearch() { return *m_search; }
 
@@ -68,6 +95,7 @@ public:
 private:
     CollectionWordFiles m_library, m_personal;
     bool m_hasPersonal = false;
+    CombinedLayout m_layout;
     SubstitutionTable m_substitutes;
     std::unique_ptr<SearchArchive> m_archive;
     std::unique_ptr<WordSearch> m_search;

@@ -38,8 +38,12 @@ public:
     void Finish();
 
     std::vector<SearchHitRec> records;
-    std::string positions;  // u32 values, little-endian
+    std::string positions;  // u32 values, little-endian; the caller may flush them
     std::uint32_t statementHits = 0;
+
+    std::size_t interval() const { return m_interval; }
+    std::uint32_t unit() const { return m_unit; }
+    std::uint32_t unitHits() const { return m_unitHits; }
 
 private:
     void CloseUnit();

@@ -30,6 +30,12 @@ std::map<std::string, WordRecords> recordsOf(const std::string& text) {
     return out;
 }
 
+search::PhraseOptions within(std::int64_t distance) {
+    search::PhraseOptions o;
+    o.distance = distance;
+    return o;
+}
+
 std::vector<std::vector<std::uint64_t>> match(const std::string& text, const std::vector<std::string>& phrase,
                                               std::int64_t distance) {
     auto records = recordsOf(text);
@@ -38,7 +44,7 @@ std::vector<std::vector<std::uint64_t>> match(const std::string& text, const std
     for (const auto& w : phrase) words.push_back(records.count(w) ? &records[w] : &none);
     search::SearchStateFlag state{search::kSearchRunning};
     std::vector<std::vector<std::uint64_t>> found;
-    search::MatchPhrase(words, {distance, {}}, state, [&](const std::vector<NewSimulateULL>& o) {
+    search::MatchPhrase(words, within(distance), state, [&](const std::vector<NewSimulateULL>& o) {
         std::vector<std::uint64_t> firsts;
         for (const auto& r : o) firsts.push_back(r.first);
         found.push_back(firsts);
@@ -73,9 +79,10 @@ TEST(PhraseMatch, IgnoredCharactersShortenTheGap) {
     search::SearchStateFlag state{search::kSearchRunning};
     int hits = 0;
     const auto count = [&](const std::vector<NewSimulateULL>&) { return ++hits, true; };
-    search::MatchPhrase({&records["x"], &records["y"]}, {0, {}}, state, count);
+    search::MatchPhrase({&records["x"], &records["y"]}, within(0), state, count);
     EXPECT_EQ(hits, 0);
-    search::PhraseOptions discount{0, [](std::int64_t d, std::uint64_t, std::uint64_t) { return d - 3; }};
+    search::PhraseOptions discount = within(0);
+    discount.discount = [](std::int64_t d, std::uint64_t, std::uint64_t) { return d - 3; };
     search::MatchPhrase({&records["x"], &records["y"]}, discount, state, count);
     EXPECT_EQ(hits, 1);
 }
@@ -83,7 +90,7 @@ TEST(PhraseMatch, IgnoredCharactersShortenTheGap) {
 TEST(PhraseMatch, StopEndsTheMatch) {
     auto records = recordsOf("x y x y");
     search::SearchStateFlag state{search::kSearchStop};
-    EXPECT_EQ(search::MatchPhrase({&records["x"], &records["y"]}, {0, {}}, state,
+    EXPECT_EQ(search::MatchPhrase({&records["x"], &records["y"]}, within(0), state,
                                   [](const std::vector<NewSimulateULL>&) { return true; }),
               search::MatchEnd::Stopped);
 }

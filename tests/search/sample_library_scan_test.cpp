@@ -104,7 +104,7 @@ TEST(SampleLibraryScan, WordsAndPhrasesAreFoundWhereAPlainScanFindsThem) {
     for (const auto& [phrase, expected] : pairs) {
         search::HitBooks books(static_cast<std::uint32_t>(data.g_nAllBooks));
         search::ResultBuilder builder(unitEnds, range, 0, 2, 0, books, words.m_nSearchState);
-        search::MatchPhrase({&found[phrase.first], &found[phrase.second]}, {0, {}}, words.m_nSearchState,
+        search::MatchPhrase({&found[phrase.first], &found[phrase.second]}, search::PhraseOptions{}, words.m_nSearchState,
                             [&](const std::vector<NewSimulateULL>& o) {
                                 return builder.Add({o[0].first, o[1].first}) != search::ResultBuilder::Step::Ended;
                             });
