@@ -5,7 +5,9 @@
 #include "app/core/le_bytes.h"
 #include "app/core/library_data.h"
 #include "search/core/library_header_values.h"
+#include "search/core/library_search.h"
 #include "search/core/main_frame_words.h"
+#include "search/core/statement_list_file.h"
 #include "search/core/phrase_match.h"
 #include "search/core/result_builder.h"
 #include "tests/search/word_search_fixture.h"
@@ -117,6 +119,137 @@ TEST(SampleLibraryScan, WordsAndPhrasesAreFoundWhereAPlainScanFindsThem) {
             }
         EXPECT_EQ(got, expected) << phrase.first << ' ' << phrase.second;
     }
+}
+
+}  // namespace
+}  // namespace vlm::test
+
+namespace vlm::test {
+namespace {
+
+// Words of every unit of the sample library, from its decoded texts.
+struct ScannedLibrary {
+    // unit - 1 -> (first position in the unit, word)
+    std::vector<std::vector<std::pair<std::uint32_t, std::string>>> unitWords;
+
+    explicit ScannedLibrary(LibraryData& data) {
+        unitWords.resize(data.g_aAllBookInf.size());
+        for (int book = 1; book <= data.g_nAllBooks; ++book)
+            for (int part = 0; part < 3; ++part) {
+                std::string text;
+                if (!data.ReadPartText(book, part, text)) throw std::runtime_error("unreadable text");
+                auto& words = unitWords[static_cast<std::size_t>(data.RecordIndex(book, part))];
+                for (std::size_t i = 0; i < text.size();) {
+                    if (text[i] == ' ' || text[i] == '\n') {
+                        ++i;
+                        continue;
+                    }
+                    std::size_t j = i;
+                    while (j < text.size() && text[j] != ' ' && text[j] != '\n') ++j;
+                    words.push_back({static_cast<std::uint32_t>(i), text.substr(i, j - i)});
+                    i = j;
+                }
+            }
+    }
+
+    // Where each word stands: (unit index, word index).
+    std::map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> index;
+    void BuildIndex() {
+        for (std::size_t u = 0; u < unitWords.size(); ++u)
+            for (std::size_t k = 0; k < unitWords[u].size(); ++k) index[unitWords[u][k].second].push_back({u, k});
+    }
+
+    // Every place of the phrase (consecutive words one separator apart):
+    // (unit, positions of its words in the unit).
+    std::multiset<std::pair<std::uint32_t, std::vector<std::uint32_t>>> places(const std::vector<std::string>& phrase) const {
+        std::multiset<std::pair<std::uint32_t, std::vector<std::uint32_t>>> out;
+        const auto it = index.find(phrase.front());
+        if (it == index.end()) return out;
+        for (const auto& [u, k] : it->second) {
+            const auto& w = unitWords[u];
+            std::vector<std::uint32_t> at;
+            for (std::size_t i = 0; i < phrase.size() && k + i < w.size(); ++i) {
+                if (w[k + i].second != phrase[i]) break;
+                if (i > 0 && w[k + i].first != w[k + i - 1].first + w[k + i - 1].second.size() + 1) break;
+                at.push_back(w[k + i].first);
+            }
+            if (at.size() == phrase.size()) out.insert({static_cast<std::uint32_t>(u + 1), at});
+        }
+        return out;
+    }
+};
+
+TEST(SampleLibraryScan, PlainAndPhraseStatementsFindWhatAPlainScanFinds) {
+    TempFolder folder;
+    buildTestLibrary(folder.path());
+    search::LibrarySearch library;
+    std::string error;
+    ASSERT_TRUE(library.Open(folder.path(), error)) << error;
+    ScannedLibrary scan(library.data);
+    scan.BuildIndex();
+
+    // A spread of the library's words and of its two-word phrases, in a stable order.
+    std::set<std::string> words;
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const auto& unit : scan.unitWords)
+        for (std::size_t k = 0; k < unit.size(); ++k) {
+            words.insert(unit[k].second);
+            if (k + 1 < unit.size() && unit[k + 1].first == unit[k].first + unit[k].second.size() + 1)
+                pairs.insert({unit[k].second, unit[k + 1].second});
+        }
+    std::vector<std::vector<std::string>> phrases;
+    std::size_t n = 0;
+    for (const auto& w : words)
+        if (n++ % 61 == 0) phrases.push_back({w});
+    n = 0;
+    for (const auto& [a, b] : pairs)
+        if (n++ % 307 == 0 || a == b) phrases.push_back({a, b});
+    std::vector<std::string> statements;
+    for (const auto& p : phrases) {
+        std::string s;
+        for (const auto& w : p) s += w + " ";
+        statements.push_back(s);
+    }
+    ASSERT_GT(statements.size(), 100u);
+
+    writeFile(library.files().statements + ".tmp", search::statementListBytes(statements));
+    search::LibrarySearchOptions options;
+    options.words = {false, false};
+    options.ignoreDigits = false;
+    options.archiveLimitMB = 0;  // every word searched afresh
+    library.Prepare(library.WholeLibrary(), options);
+    const auto outcome = library.Run();
+    ASSERT_EQ(outcome.end, search::SearchRunOutcome::End::Completed);
+
+    const std::string positions = readFile(library.files().positions);
+    const auto result = search::parseResultFile(readFile(library.files().results), positions.size());
+    ASSERT_TRUE(result);
+    const auto list = search::parseStatementList(readFile(library.files().statements));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->records.size(), statements.size());
+    std::vector<std::multiset<std::pair<std::uint32_t, std::vector<std::uint32_t>>>> found(statements.size());
+    std::uint32_t total = 0;
+    for (const auto& r : result->records) {
+        ASSERT_LT(r.statement, statements.size());
+        EXPECT_EQ(r.positionsPerHit, phrases[r.statement].size());
+        for (std::uint32_t h = 0; h < r.hits; ++h) {
+            std::vector<std::uint32_t> at;
+            for (std::uint32_t w = 0; w < r.positionsPerHit; ++w)
+                at.push_back(readU32(positions, r.offset + 4 * (h * r.positionsPerHit + w)));
+            found[r.statement].insert({r.unit, at});
+        }
+    }
+    const std::uint32_t books = static_cast<std::uint32_t>(library.data.g_nAllBooks);
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const auto expected = scan.places(phrases[i]);
+        EXPECT_EQ(found[i], expected) << statements[i];
+        std::set<std::uint32_t> hitBooks;
+        for (const auto& [unit, at] : expected) hitBooks.insert((unit - 1) % books);
+        EXPECT_EQ(list->records[i].hits, expected.size()) << statements[i];
+        EXPECT_EQ(list->records[i].books, hitBooks.size()) << statements[i];
+        total += static_cast<std::uint32_t>(expected.size());
+    }
+    EXPECT_EQ(result->header.hits, total);
 }
 
 }  // namespace
