@@ -201,14 +201,17 @@ TEST_F(StatementRun, RangeAndStop) {
     options.archiveLimitMB = 0;
     shared->library.Prepare(shared->library.WholeLibrary(), options);
     search::SearchProgress progress;
-    int statementLines = 0;
+    progress.uiString = [](int n) { return std::string(n == 140 ? "Statement" : n == 141 ? "of" : ""); };
+    std::vector<std::string> statementLines;
     progress.setLine = [&](int line, const std::string& text) {
-        if (line == search::SearchProgress::Line1744 && !text.empty() && ++statementLines == 2)
-            shared->library.words.m_nSearchState = search::kSearchStop;
+        if (line != search::SearchProgress::Line1744 || text.empty()) return;
+        statementLines.push_back(text);
+        if (statementLines.size() == 2) shared->library.words.m_nSearchState = search::kSearchStop;
     };
     const auto outcome = shared->library.Run(progress);
     EXPECT_EQ(outcome.end, search::SearchRunOutcome::End::Stopped);
     EXPECT_EQ(outcome.message, 10);
+    EXPECT_EQ(statementLines.at(0), "Statement 1 of 3 : ab ");
     const auto counts = shared->counts();
     ASSERT_EQ(counts.size(), 3u);
     EXPECT_EQ(counts[0].hits, 6u);
