@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -58,17 +58,21 @@ struct Library {
             for (int part = 0; part < 3; ++part)
                 if (!data.ReadPartText(book, part, texts[static_cast<std::size_t>(data.RecordIndex(book, part))])) std::exit(1);
         // The most frequent phrase of two different words.
-        std::map<std::pair<std::string, std::string>, int> pairs;
+        std::unordered_map<std::string, int> pairs;  // "x\ny"
+
         for (const auto& t : texts) {
             textBytes += t.size();
             const auto tokens = tokenize(t);
             for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
                 if (tokens[k + 1].first == tokens[k].first + tokens[k].word.size() + 1 && tokens[k].word != tokens[k + 1].word)
-                    ++pairs[{tokens[k].word, tokens[k + 1].word}];
+                    ++pairs[tokens[k].word + '\n' + tokens[k + 1].word];
         }
         int best = 0;
+        std::string phrase;
         for (const auto& [p, n] : pairs)
-            if (n > best) best = n, x = p.first, y = p.second;
+            if (n > best || (n == best && p < phrase)) best = n, phrase = p;
+        x = phrase.substr(0, phrase.find('\n'));
+        y = phrase.substr(phrase.find('\n') + 1);
         std::fprintf(stderr, "%d books, %.1f MB of text; phrase of %zu and %zu bytes\n", data.g_nAllBooks,
                      textBytes / 1e6, x.size(), y.size());
     }
@@ -197,4 +201,11 @@ BENCHMARK(BM_ExclusionScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The library is written and scanned before any timing starts.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    library();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,8 +6,18 @@ namespace vlm::search {
 namespace {
 
 // The first record at or after from whose first position is not before x.
+// The bracket grows from from, so a short jump reads only the records near
+// the cursor instead of probing blocks all over the file.
 std::uint64_t lowerBound(RecordSource& records, std::uint64_t from, std::uint64_t x) {
-    std::uint64_t lo = from, hi = records.size();
+    const std::uint64_t size = records.size();
+    std::uint64_t lo = from, step = 1;
+    while (lo < size && records.at(lo).first < x) {
+        const std::uint64_t next = lo + step;
+        if (next >= size || records.at(next).first >= x) break;
+        lo = next;
+        step *= 2;
+    }
+    std::uint64_t hi = std::min(size, lo + step);
     while (lo < hi) {
         const std::uint64_t mid = lo + (hi - lo) / 2;
         if (records.at(mid).first < x) lo = mid + 1;

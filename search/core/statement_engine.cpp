@@ -228,7 +228,7 @@ StatementEngine::Build StatementEngine::BuildSingleWord(const SearchRes& word) {
 StatementEngine::Build StatementEngine::BuildPhrase(std::vector<RecordSource*>& words, std::int64_t distance) {
     ResultBuilder builder = NewBuilder(static_cast<std::uint32_t>(words.size()));
     bool stopped = false;
-    PhraseOptions options{distance, Discount(), &m_setup.range, false, {}};
+    const PhraseOptions options = MatchOptions(distance, false);
     const auto end = MatchPhrase(words, options, m_state, [&](const std::vector<NewSimulateULL>& o) {
         const auto step = builder.Add(firstsOf(o));
         if (step == ResultBuilder::Step::Ended) return false;
@@ -247,10 +247,8 @@ StatementEngine::Build StatementEngine::BuildPhrase(std::vector<RecordSource*>& 
     return Build::Done;
 }
 
-bool StatementEngine::KeepPhrase(std::vector<RecordSource*>& words, std::int64_t distance) {
-    OperandFilesWriter out(m_setup.blockRecords);
-    if (!out.create(m_setup.operandBase, m_nWordBase, words.size())) return false;
-    PhraseOptions options{distance, Discount(), &m_setup.range, true, {}};
+PhraseOptions StatementEngine::MatchOptions(std::int64_t distance, bool conditionMode) const {
+    PhraseOptions options{distance, Discount(), &m_setup.range, conditionMode, {}};
     if (m_progress.shown())
         options.progress = [this](std::uint64_t consumed, std::uint64_t total) {
             m_progress.barPos(SearchProgress::BarCombine, static_cast<int>(consumed * 100 / std::max<std::uint64_t>(total, 1)));
@@ -258,6 +256,13 @@ bool StatementEngine::KeepPhrase(std::vector<RecordSource*>& words, std::int64_t
                             formatChecked("%s %d %s %d ", {m_progress.text(140), static_cast<long long>(consumed),
                                                             m_progress.text(141), static_cast<long long>(total / 100 * 100)}));
         };
+    return options;
+}
+
+bool StatementEngine::KeepPhrase(std::vector<RecordSource*>& words, std::int64_t distance) {
+    OperandFilesWriter out(m_setup.blockRecords);
+    if (!out.create(m_setup.operandBase, m_nWordBase, words.size())) return false;
+    const PhraseOptions options = MatchOptions(distance, true);
     const auto end = MatchPhrase(words, options, m_state, [&](const std::vector<NewSimulateULL>& o) {
         out.add(o);
         return true;

@@ -78,6 +78,7 @@ private:
     Build BuildSingleWord(const SearchRes& word);
     Build BuildPhrase(std::vector<RecordSource*>& words, std::int64_t distance);
     bool KeepPhrase(std::vector<RecordSource*>& words, std::int64_t distance);
+    PhraseOptions MatchOptions(std::int64_t distance, bool conditionMode) const;
     bool running() const { return m_state.load() == kSearchRunning; }
     ResultBuilder NewBuilder(std::uint32_t positionsPerHit);
     // Writes the positions gathered so far (all of them when force).

@@ -175,13 +175,11 @@ TEST(CombinedFile, GroupsHoldTheirWordsOneAfterTheOther) {
     const auto firstAt = [&](std::size_t record) { return static_cast<unsigned char>(bytes[record * 16]); };
     EXPECT_EQ((std::vector<int>{firstAt(0), firstAt(1), firstAt(2), firstAt(3), firstAt(4), firstAt(5)}),
               (std::vector<int>{0, 10, 5, 15, 20, 25}));
-    for (const std::size_t block : {1u, 2u, 5u}) {
-        search::CombinedFileReader in(2);
-        ASSERT_TRUE(in.open(folder.file("c"), 2));
-        ASSERT_EQ(in.size(), 3u);
-        EXPECT_EQ(in.occurrence(2), pair(20, 25)) << block;
-        EXPECT_EQ(in.occurrence(0), pair(0, 5)) << block;
-    }
+    search::CombinedFileReader in(2);
+    ASSERT_TRUE(in.open(folder.file("c"), 2));
+    ASSERT_EQ(in.size(), 3u);
+    EXPECT_EQ(in.occurrence(2), pair(20, 25));
+    EXPECT_EQ(in.occurrence(0), pair(0, 5));
 }
 
 }  // namespace

@@ -165,16 +165,22 @@ TEST_F(StatementRun, StatementsWithConditions) {
         {"two pair clauses", {condition("cd", {clause("near", "ab", 0, "after"), clause("near", "ab", 0, "before")})},
          {{1, 1}}},
     };
-    for (const auto& c : cases) {
-        const auto outcome = shared->run(c.statements);
-        EXPECT_EQ(outcome.end, search::SearchRunOutcome::End::Completed) << c.name;
-        Counts got;
-        for (const auto& r : shared->counts()) got.push_back({r.hits, r.books});
-        EXPECT_EQ(got, c.counts) << c.name;
-        // No temporary of a statement is left behind.
-        for (const auto& base : {shared->library.setup.operandBase + ".0", shared->library.setup.combinedBase + ".tmp"})
-            EXPECT_FALSE(std::filesystem::exists(base)) << c.name << ' ' << base;
+    // Blocks of one record read the same occurrences as blocks of ten thousand.
+    for (const std::size_t block : {1u, 10000u}) {
+        for (const auto& c : cases) {
+            shared->library.setup.blockRecords = block;
+            const auto outcome = shared->run(c.statements);
+            EXPECT_EQ(outcome.end, search::SearchRunOutcome::End::Completed) << c.name;
+            Counts got;
+            for (const auto& r : shared->counts()) got.push_back({r.hits, r.books});
+            EXPECT_EQ(got, c.counts) << c.name << ", block " << block;
+            // No temporary of a statement is left behind.
+            for (const auto& base : {shared->library.setup.operandBase + ".0", shared->library.setup.combinedBase + ".tmp"})
+                EXPECT_FALSE(std::filesystem::exists(base)) << c.name << ' ' << base;
+        }
     }
+
+    shared->library.setup.blockRecords = search::kBlockRecords;
 
     // Pairs are the first operand's words, then the clause's: merged by the
     // left start, the pair with the right occurrence after first.
