@@ -152,7 +152,7 @@ int runStatements(int argc, char* argv[]) {
     }
     std::vector<vlm::search::tarray> range;
     if (!rangePath.empty()) {
-        const auto parsed = vlm::search::parseSearchRangeFile(readBytes(rangePath, ok));
+        const auto parsed = vlm::search::rangeOfSearchRangeFile(readBytes(rangePath, ok));
         if (!ok || !parsed) {
             std::fprintf(stderr, "%s: %s is not a search range file\n", argv[0], rangePath.c_str());
             return 1;

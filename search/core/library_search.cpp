@@ -1,7 +1,7 @@
 #include "search/core/library_search.h"
 
 #include "app/core/indexed_strings.h"
-#include "app/core/le_bytes.h"
+#include "frame/core/search_range_file.h"
 #include "search/core/library_header_values.h"
 
 #include <filesystem>
@@ -25,11 +25,12 @@ std::optional<ConditionKeywords> readConditionKeywords(const Ccrc& tables) {
     return k;
 }
 
-std::optional<std::vector<tarray>> parseSearchRangeFile(std::string_view bytes) {
-    if (bytes.size() < 4) return std::nullopt;
-    const std::uint32_t n = readU32(bytes, 0);
-    if (n > (bytes.size() - 4) / kRangeIntervalSize) return std::nullopt;
-    return parseRangeIntervals(bytes.substr(4, n * kRangeIntervalSize));
+std::optional<std::vector<tarray>> rangeOfSearchRangeFile(const std::string& bytes) {
+    frame::SearchRangeState state;
+    if (frame::parseSearchRangeFile(bytes, state) != frame::SearchRangeParse::Read) return std::nullopt;
+    std::vector<tarray> range;
+    for (const auto& t : state.m_aSearchRange) range.push_back({t.unit, t.first, t.last});
+    return range;
 }
 
 bool LibrarySearch::Open(const std::string& folder, std::string& error) {

@@ -18,10 +18,8 @@ namespace vlm::search {
 // (entries 71 Arabic, 73 Farsi, 72 English); nullopt when one is missing or damaged.
 std::optional<ConditionKeywords> readConditionKeywords(const Ccrc& tables);
 
-// The intervals of a search range file (entry 92): its count and intervals;
-// the range globals after them are not needed here. nullopt when the count
-// reaches past the end of the file.
-std::optional<std::vector<tarray>> parseSearchRangeFile(std::string_view bytes);
+// The intervals of a search range file (entry 92); nullopt when the file is damaged.
+std::optional<std::vector<tarray>> rangeOfSearchRangeFile(const std::string& bytes);
 
 struct LibrarySearchOptions {
     SearchOptions words{true, true};

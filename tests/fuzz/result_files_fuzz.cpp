@@ -1,7 +1,6 @@
-// The result file, search-range and range-file readers over arbitrary bytes: a result
+// The result file and search-range readers over arbitrary bytes: a result
 // whose records reach past its hit-position file is refused, and every
 // accepted record's position block lies inside it.
-#include "search/core/library_search.h"
 #include "search/core/result_builder.h"
 #include "search/core/result_files.h"
 #include "search/core/search_range.h"
@@ -20,9 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (r.offset + 4ull * r.hits * r.positionsPerHit > positionBytes) std::abort();
 
     const std::vector<std::uint64_t> ends{10, 20, 25, 30, 40, 50};
-    // The same bytes as a search range file: its count never reaches past its end.
-    if (const auto file = parseSearchRangeFile(bytes))
-        if (file->size() > (bytes.size() - 4) / kRangeIntervalSize) std::abort();
     const auto range = prepareSearchRange(parseRangeIntervals(bytes), ends);
     HitBooks books(2);
     SearchStateFlag state{kSearchRunning};
