@@ -164,6 +164,12 @@ TEST_F(StatementRun, StatementsWithConditions) {
         {"clause that does not parse", {condition("ab", {"with" + tok("near") + tok(" cd ")})}, {{0, 0}}},
         {"two pair clauses", {condition("cd", {clause("near", "ab", 0, "after"), clause("near", "ab", 0, "before")})},
          {{1, 1}}},
+        {"a phrase as first operand", {condition("ab cd", {clause("near", "ab", 0, "either side")})}, {{1, 1}}},
+        // "ab cd" at (0, 3), (11, 14) and, as an operand, also at (6, 8) across
+        // the first unit's end: cd 3 has it right after, cd 8 has (11, 14).
+        {"a phrase excluded", {condition("cd", {clause("not near", "ab cd", 0, "either side")})}, {{2, 2}}},
+        {"a later phrase operand with a word that never occurs leaves no earlier clause's files in its place",
+         {condition("cd", {clause("not near", "ab", 0, "before"), clause("near", "ab zz", 0, "either side")})}, {{0, 0}}},
     };
     // Blocks of one record read the same occurrences as blocks of ten thousand.
     for (const std::size_t block : {1u, 10000u}) {
