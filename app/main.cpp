@@ -1,14 +1,16 @@
 #include "app/core/vlm1_app.h"
 #include "controls/core/control_services.h"
-#include "app/ui/emer_exit.h"
+#include "frame/ui/emer_exit.h"
 #include "controls/core/app_layout_records.h"
 #include "controls/ui/gui_asker.h"
+#include "controls/ui/list_owner.h"
 #include "frame/ui/main_frame.h"
 #include "platform/end_program.h"
 #include "platform/file_system.h"
 #include "platform/single_instance.h"
 #include "platform/system_message.h"
 #include "platform/termination_signal.h"
+#include "search/ui/edit_srch.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -70,6 +72,8 @@ int main(int argc, char* argv[]) {
     // Resizable dialogs, sheets and splitter pages keep their layout in the settings file.
     AppLayoutRecords layoutStore(theApp);
     setLayoutRecords(&layoutStore);
+    // Lists, trees and formatted texts find through the one find dialog.
+    vlm::controls::setFindDialogRunner(&CEditSrch::RunFor);
 
     // Questions show the message dialog; from a worker they wait for the GUI thread.
     GuiAsker guiAsker;

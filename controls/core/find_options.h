@@ -8,7 +8,9 @@
 
 namespace vlm::controls {
 
-enum FindCommand { kFindFirst = 2002, kFindLast = 2003, kFindAll = 2004, kFindPrevious = 2009, kFindNext = 2010 };
+enum FindCommand {
+    kFindFirst = 2002, kFindLast = 2003, kFindAll = 2004, kFindTopics = 2005, kFindPrevious = 2009, kFindNext = 2010,
+};
 
 struct FindOptions {
     bool matchKashida = false;
@@ -22,7 +24,7 @@ struct FindOptions {
     int matchPosition = 0;       // 0 anywhere, otherwise only at the start of a cell
     int chosenColumn = 0;        // 0 all columns, else column + 1
     int chosenColumnIndex = 0;   // its combo index
-    int include = 0;             // tree: 1 = only nodes whose kind is not 0
+    int include = 0;             // tree: 1 = only nodes whose kind is not 0; text: 1 = the current item only
     int command = kFindNext;
     std::string phrase;          // program code
     std::string outputPath;      // the Save To file name

@@ -6,6 +6,7 @@
 #include "controls/core/row_compare.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"
+#include "controls/ui/tip_views.h"
 #include "platform/asker.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolTip>
 
 #include <algorithm>
 #include <numeric>
@@ -609,7 +609,7 @@ void CListCtrlEx::TypeAhead() {
 // ---- keys and mouse -----------------------------------------------------
 
 void CListCtrlEx::HideTooltip() {
-    if (!m_strTooltip.empty()) QToolTip::hideText();
+    if (!m_strTooltip.empty()) vlm::kit::HideToolTip();
     m_strTooltip.clear();
 }
 
@@ -626,7 +626,7 @@ void CListCtrlEx::TrackTooltip(const QPoint& pos) {
     const QFontMetrics fm(listTextStyle(13, this).font);
     if (fm.horizontalAdvance(codeToWide(text)) <= col.right - col.left - 2 - 2) return;
     m_strTooltip = text;
-    QToolTip::showText(viewport()->mapToGlobal(pos + QPoint(0, 17)), codeToWide(text), viewport());
+    vlm::kit::ShowToolTip(text, viewport()->mapToGlobal(pos));
 }
 
 void CListCtrlEx::mouseMoveEvent(QMouseEvent* e) {

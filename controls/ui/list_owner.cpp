@@ -21,6 +21,17 @@ ListDialogs& listDialogs() {
 
 void setListDialogs(ListDialogs* dialogs) { installed() = dialogs; }
 
+namespace {
+std::function<bool(QWidget*)>& findDialogRunner() {
+    static std::function<bool(QWidget*)> runner;
+    return runner;
+}
+}  // namespace
+
+void setFindDialogRunner(std::function<bool(QWidget* owner)> runner) { findDialogRunner() = std::move(runner); }
+
+bool ListDialogs::RunFind(QWidget* owner) { return findDialogRunner() ? findDialogRunner()(owner) : false; }
+
 std::optional<std::string> ListDialogs::ChooseSaveFile(QWidget* parent, bool& html) {
     const QString text = QStringLiteral("Text Files (*.txt)");
     const QString htm = QStringLiteral("Html Files (*.htm)");

@@ -4,6 +4,7 @@
 // 1627 before and 1628 after a deletion) and the header's 0x105B (4187).
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,14 +43,18 @@ public:
     virtual bool FilterRecords(QWidget* list, bool& allRows);
     // The name-entry dialog: the new text, or nothing on cancel.
     virtual std::optional<std::string> EnterName(QWidget* parent, const std::string& text, bool* folder, bool* child);
-    // The find dialog run modally for an owner; answers true for IDOK. Default: nothing to run.
-    virtual bool RunFind(QWidget* owner) { return false; }
+    // The find dialog run modally for an owner; answers true for IDOK.
+    // Default: the installed find dialog, or nothing.
+    virtual bool RunFind(QWidget* owner);
     // The editor-selection dialog given an exported file. Default: nothing.
     virtual void ShowExportedFile(const std::string& path) {}
     // Prints a text file (entry 104). Default: nothing.
     virtual void PrintTextFile(const std::string& path) {}
 };
 ListDialogs& listDialogs();
+// The program's find dialog, installed by the application (it belongs to the
+// search part); empty removes it.
+void setFindDialogRunner(std::function<bool(QWidget* owner)> runner);
 void setListDialogs(ListDialogs* dialogs);  // nullptr restores the defaults
 
 }  // namespace vlm::controls

@@ -2,8 +2,10 @@
 
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
+#include "controls/core/help_context.h"
 #include "controls/core/find_options.h"
 #include "controls/core/text_find.h"
+#include "controls/ui/control_ids.h"
 #include "controls/ui/kit_services.h"
 #include "controls/ui/list_owner.h"
 #include "platform/key_layer.h"
@@ -81,84 +83,6 @@ void CSimpview::SelectFound(int start, int end) {
     update();
 }
 
-bool CSimpview::findFrom(int from, bool forward) {
-    FindOptions& options = findOptions();
-    if (options.preparedWide.isEmpty()) return false;
-    const QString text = Text();
-    const TextMatch m = FindInText(text, options, from, forward ? static_cast<int>(text.size()) : 0);
-    if (m.start < 0) {
-        if (CShare* share = CShare::Instance()) share->MessBox(8, options.phrase);
-        return false;
-    }
-    m_nFindPos = forward ? m.end : m.start - 1;
-    SelectFound(m.start, m.end);
-    return true;
-}
-
-bool CSimpview::FindNext() {
-    FindOptions& options = findOptions();
-    if (options.command != kFindNext && options.command != kFindFirst) {
-        options.command = kFindNext;
-        PrepareFindText(options);
-    }
-    return findFrom(m_nFindPos < 0 ? m_nCaretPos : m_nFindPos, true);
-}
-
-bool CSimpview::FindPrev() {
-    FindOptions& options = findOptions();
-    if (options.command != kFindPrevious && options.command != kFindLast) {
-        options.command = kFindPrevious;
-        PrepareFindText(options);
-    }
-    const int from = m_nFindPos < 0 ? m_nCaretPos - 1 : m_nFindPos;
-    if (from < 0) {
-        if (CShare* share = CShare::Instance()) share->MessBox(8, options.phrase);
-        return false;
-    }
-    return findFrom(from, false);
-}
-
-bool CSimpview::OnFindCommand(int command) {
-    FindOptions& options = findOptions();
-    if (options.command != command) {
-        options.command = command;
-        PrepareFindText(options);
-    }
-    switch (command) {
-    case kFindFirst: m_nFindPos = 0; return findFrom(0, true);
-    case kFindLast: m_nFindPos = m_nTextLength - 1; return findFrom(qMax(0, m_nTextLength - 1), false);
-    case kFindNext: return FindNext();
-    case kFindPrevious: return FindPrev();
-    default: return false;
-    }
-}
-
-std::vector<std::string> CSimpview::FindAllMatches() const {
-    std::vector<std::string> out;
-    const QString text = Text();
-    for (const TextMatch& m : FindAllInText(text, findOptions()))
-        out.push_back(vlm::kit::toCode(text.mid(m.start, m.end - m.start)));
-    return out;
-}
-
-bool CSimpview::OnFindAll() {
-    FindOptions& options = findOptions();
-    const int savedCommand = options.command;
-    options.command = kFindFirst;
-    PrepareFindText(options);
-    const bool matched = !FindAllInText(Text(), options).empty();
-    options.command = savedCommand;
-    PrepareFindText(options);
-    if (!matched || options.outputPath.empty()) return false;
-    const bool html = QString::fromStdString(options.outputPath).endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) ||
-                      QString::fromStdString(options.outputPath).endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
-    std::string item;
-    GetText(item);
-    if (!plainWrite(options.outputPath, FindAllFile({item}, m_strExportSeparator, html))) return false;
-    listDialogs().ShowExportedFile(options.outputPath);
-    return true;
-}
-
 void CSimpview::OnCommand(int command) {
     switch (command) {
     case kSelectAll:
@@ -176,12 +100,14 @@ void CSimpview::OnCommand(int command) {
     case kPaste:
         if (m_bEditable) Paste();
         break;
-    case kFindDialog: emit commandToParent(kFindDialog); break;
+    case kFindDialog: OnFind(); break;
     case kFindFirst:
     case kFindLast:
     case kFindNext:
     case kFindPrevious: OnFindCommand(command); break;
     case kFindAll: OnFindAll(); break;
+    case kFindTopics: OnFindTopics(); break;
+    case kContextHelp: vlm::kit::showContextHelp(vlm::kit::helpIdOf(parentWidget()), vlm::kit::controlIdOf(this)); break;
     default: emit commandToParent(command); break;
     }
     update();
@@ -278,8 +204,28 @@ void CSimpview::focusInEvent(QFocusEvent* event) {
     update();
 }
 
-void CSimpview::mouseReleaseEvent(QMouseEvent* event) {
+void CSimpview::focusOutEvent(QFocusEvent* event) {
+    CStyledTextView::focusOutEvent(event);
     if (m_bHelpTip) hide();
+}
+
+// Tips and texts without a caret take no clicks; a click closes a help tip.
+void CSimpview::mousePressEvent(QMouseEvent* event) {
+    if (m_nTextLength == 0 || m_bToolTip || m_bHelpTip || !m_bCaretAllowed) return;
+    CStyledTextView::mousePressEvent(event);
+}
+
+void CSimpview::mouseMoveEvent(QMouseEvent* event) {
+    if (m_nTextLength == 0 || m_bToolTip || m_bHelpTip || !m_bCaretAllowed) return;
+    CStyledTextView::mouseMoveEvent(event);
+}
+
+void CSimpview::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_bHelpTip) {
+        hide();
+        return;
+    }
+    if (m_nTextLength == 0 || m_bToolTip || !m_bCaretAllowed) return;
     CStyledTextView::mouseReleaseEvent(event);
 }
 

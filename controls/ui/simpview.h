@@ -6,6 +6,18 @@
 #include "controls/core/list_menu.h"
 #include "text/ui/styled_text_view.h"
 
+namespace vlm::controls {
+// The help window's found-topics list, which command 2005 fills.
+class FoundTopics {
+public:
+    virtual ~FoundTopics() = default;
+    virtual void ClearFoundTopics() = 0;
+    // Adds every topic whose text holds the position, each once.
+    virtual void AddFoundTopicAt(int position) = 0;
+    virtual void FillFoundList() = 0;
+};
+}  // namespace vlm::controls
+
 #include <array>
 #include <string>
 #include <vector>
@@ -27,20 +39,30 @@ public:
     bool UpdateText();
     void GetText(std::string& out) const;
 
+    // Command 1603: the find dialog, run modally with this control as its
+    // target.
+    void OnFind();
     // Find commands on the application's find options (2002, 2003, 2009,
     // 2010); true when a match was selected.
     bool OnFindCommand(int command);
-    bool FindNext();
-    bool FindPrev();
+    // Forward from the find position (backward for FindPrev); with the
+    // parent's items, the search goes on over the next (previous) item.
+    bool FindNext(bool showStatus = true);
+    bool FindPrev(bool showStatus = true);
     // Selects text[start, end) and shows it.
     void SelectFound(int start, int end);
     // Every match of the text (program code), in order.
     std::vector<std::string> FindAllMatches() const;
-    // Command 2004 over this control's own text: writes the find dialog's
-    // output file (HTML when it ends in .htm) when the text holds a match;
-    // false when there is none or the file cannot be written.
+    // Command 2004: every item with a match (this text alone, or each of the
+    // parent's items from its first) into the find dialog's output file
+    // (HTML when it ends in .htm); false when nothing matched or the file
+    // cannot be written.
     bool OnFindAll();
+    // Command 2005: the end of every match into the help window's found topics.
+    void OnFindTopics();
     void OnCommand(int command);
+    // Whether a search may go on over the parent's other items.
+    bool SearchesOtherItems() const;
     std::vector<vlm::controls::ListMenuItem> ContextMenuItems() const;
     // The selected characters (UTF-16).
     QString SelectedText() const;
@@ -48,11 +70,22 @@ public:
     std::string m_strText;  // program code; UpdateText shows it
     std::array<int, vlm::controls::kMenuFlagCount> m_aMenuFlags{};
     int m_nFindPos = -1;
+    int m_nMatchEnd = 0;
     std::string m_strExportSeparator;  // program code; written before every item a find-all exports
+    // The parent shows its items one at a time in this control and answers
+    // 2002/2003 (first/last item) and 2010/2009 (next/previous item, wrapping
+    // round) on commandToParent; m_nFindAllLimit is how many it holds.
+    bool m_bParentItems = false;
+    int m_bFindAllRunning = 0;
+    int m_nFindAllCount = 0;
+    int m_nFindAllLimit = 1;
+    bool m_bSilentSearch = false;  // the help window's topic search
+    vlm::controls::FoundTopics* m_pFoundTopics = nullptr;
 
 signals:
-    // Enter and Escape of a read-only control (IDOK and IDCANCEL); 2009 and
-    // 2010 ask the parent for its previous or next item; 1603 for the find dialog.
+    // Enter and Escape of a read-only control (IDOK and IDCANCEL); 2002,
+    // 2003, 2009 and 2010 ask the parent for its first, last, previous or
+    // next item; other commands of the menu the control does not carry out.
     void enterPressed();
     void escapePressed();
     void commandToParent(int command);
@@ -60,12 +93,16 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool flag(int index) const { return m_aMenuFlags[static_cast<std::size_t>(index)] != 0; }
-    bool findFrom(int from, bool forward);
+    bool search(int from, bool forward, bool showStatus);
+    void prepareCommand(int command);
     void showContextMenu(const QPoint& at);
     bool m_bTextReset = false;
 };

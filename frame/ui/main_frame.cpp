@@ -1,6 +1,7 @@
 #include "frame/ui/main_frame.h"
 
 #include "app/core/vlm1_app.h"
+#include "controls/ui/tip_views.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,7 @@ CMainFrame::CMainFrame(Cvlm1App& app) : m_app(app) {
 }
 
 CMainFrame::~CMainFrame() {
+    vlm::kit::DestroyTipViews();
     m_app.FinishSettingsFile();
 }
 
@@ -121,6 +123,7 @@ bool CMainFrame::OnCreate() {
     Trace(1043, "Reading Groups");
     Trace(1074, "Reading User Groups");
     Trace(1074, "initialize ToolTip & HelpTip");
+    vlm::kit::CreateTipViews(this);
     Trace(1165, "initialize Molhaq");
     Trace(1157, "initialize SelEdit Dialogs");
     Trace(1175, "initialize HelpTip Dialogs");
