@@ -66,7 +66,7 @@ QSize ToolTipSize(QSize measured, int scrollBarWidth, bool* needsScrollBar) {
 
 QRect ToolTipPlacement(QSize size, QPoint point, QRect workArea) {
     QRect r(QPoint(point.x(), point.y() + kToolTipBelowPointer), size);
-    if (r.bottom() > workArea.bottom()) r.moveBottom(point.y());
+    if (r.bottom() > workArea.bottom()) r.moveTop(point.y() - size.height());
     if (r.right() > workArea.right()) r.moveRight(workArea.right());
     return r;
 }

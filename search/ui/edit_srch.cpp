@@ -262,7 +262,7 @@ void CEditSrch::OnInitDialog() {
         if (o.order) o.order = false;
     }
     // The phrase as it was left.
-    m_pPhrase->SetText(m_pPhrase->rect(), o.phrase);
+    m_pPhrase->SetText(m_pPhrase->geometry(), o.phrase);
     vlm::controls::PrepareFindText(o);
     SetFindDialogOptions();
     BuildMnemonics();
@@ -318,7 +318,7 @@ void CEditSrch::ReadFindText() {
             if (!isDiacriticCode(static_cast<unsigned char>(c))) bare += c;
         if (bare.size() != phrase.size()) {
             phrase = bare;
-            m_pPhrase->SetText(m_pPhrase->rect(), phrase);
+            m_pPhrase->SetText(m_pPhrase->geometry(), phrase);
         }
     }
     o.phrase = phrase;

@@ -1,0 +1,48 @@
+// The restore dialog: the interrupted files one per line in a formatted text
+// control, the explanation in another, and OK as the only way to restore.
+#include "app/core/vlm1_app.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/simpview.h"
+#include "frame/ui/emer_exit.h"
+#include "tests/support/test_library.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+TEST(EmerExit, ListsThePathsExplainsAndOnlyOkRestores) {
+    struct Case {
+        const char* language;
+        bool clickOk;
+    };
+    for (const Case c : {Case{"english", true}, Case{"arabic", false}}) {
+        SCOPED_TRACE(c.language);
+        vlm::test::TempFolder folder;
+        vlm::test::buildTestLibrary(folder.path(), c.language);
+        Cvlm1App app(folder.path());
+        const std::vector<std::string> paths{folder.path() + "/user/F5003", folder.path() + "/user/F5016"};
+
+        bool checked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CEmerExit*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->m_astrPaths, paths);
+            std::string list, explanation;
+            dialog->m_pFileList->GetText(list);
+            dialog->m_pExplanation->GetText(explanation);
+            EXPECT_EQ(QString::fromStdString(list).replace("\r\n", "\n").toStdString(),
+                      paths[0] + "\n" + paths[1] + "\n");
+            EXPECT_EQ(explanation, app.UiString(551) + "\n");
+            EXPECT_EQ(dialog->m_pFileList->property("controlId").toInt(), 1820);
+            EXPECT_EQ(dialog->m_pExplanation->property("controlId").toInt(), 1771);
+            EXPECT_EQ(dialog->m_pFileList->m_bRightToLeft, 0) << "paths read left to right";
+            EXPECT_EQ(dialog->m_pOk->caption(), app.UiString(0));
+            checked = true;
+            if (c.clickOk) dialog->m_pOk->click();
+            else dialog->reject();
+        });
+        EXPECT_EQ(askRestoreWithDialog(app, paths), c.clickOk);
+        EXPECT_TRUE(checked);
+    }
+}
