@@ -1,9 +1,10 @@
 #include "controls/ui/list_owner.h"
 
 #include "controls/core/control_services.h"
+#include "controls/ui/add_to_tre.h"
+#include "controls/ui/new_edit.h"
 
 #include <QFileDialog>
-#include <QInputDialog>
 
 namespace vlm::controls {
 
@@ -48,12 +49,23 @@ bool ListDialogs::FilterRecords(QWidget*, bool& allRows) {
     return true;
 }
 
-std::optional<std::string> ListDialogs::EnterName(QWidget* parent, const std::string& text, bool*, bool*) {
-    bool ok = false;
-    const QString name = QInputDialog::getText(parent, {}, codeToWide(uiString(548)), QLineEdit::Normal,
-                                               codeToWide(text), &ok);
-    if (!ok) return std::nullopt;
-    return wideToCode(name);
+std::optional<std::string> ListDialogs::EnterName(QWidget* parent, const std::string& text, bool* folder,
+                                                  bool* child) {
+    // A new tree node is asked for with the general prompt; a name to edit
+    // with the name prompt.
+    const bool insertion = folder || child;
+    CAddToTre dialog(parent);
+    dialog.m_nCaptionNumber = insertion ? 0 : 5;
+    dialog.m_nPrompt = insertion ? 299 : 548;
+    dialog.m_strText = text;
+    if (folder) dialog.m_nFolder = *folder ? 1 : 0;
+    if (child) dialog.m_nChild = *child ? 1 : 0;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (folder) *folder = dialog.m_nFolder != 0;
+    if (child) *child = dialog.m_nChild != 0;
+    std::string name;
+    dialog.m_pInput->GetText(name);
+    return name;
 }
 
 }  // namespace vlm::controls

@@ -1,0 +1,60 @@
+#include "controls/ui/add_to_tre.h"
+
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/kit_services.h"
+#include "controls/ui/new_edit.h"
+#include "controls/ui/simpview.h"
+
+namespace {
+
+constexpr int kWidth = 380, kHeight = 130;
+constexpr int kMargin = 10;
+constexpr int kButtonWidth = 96, kButtonHeight = 26;
+
+}  // namespace
+
+CAddToTre::CAddToTre(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
+    setObjectName("CAddToTre");
+    m_nCaptionNumber = 0;
+    m_pPrompt = new CSimpview(this);
+    m_pPrompt->setProperty("controlId", int(IdPrompt));
+    m_pPrompt->setFocusPolicy(Qt::NoFocus);
+    m_pInput = new CNewEdit(this);
+    m_pInput->setProperty("controlId", int(IdInput));
+    m_pOk = new CImageButtonWithStyle(this, IdOk);
+    m_pCancel = new CImageButtonWithStyle(this, IdCancel);
+    m_pOk->setDefault(true);
+    connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pInput, &CNewEdit::enterPressed, this, &QDialog::accept);
+    connect(m_pInput, &CNewEdit::escapePressed, this, &QDialog::reject);
+}
+
+void CAddToTre::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    setProperty("helpId", kTemplateId);
+    setFixedSize(kWidth, kHeight);
+    const bool rightToLeft = !vlm::kit::englishInterface();
+    const int inner = kWidth - 2 * kMargin;
+    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pOk->setImageIndex(0);
+    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->setImageIndex(1);
+    const int buttonsY = kHeight - kMargin - kButtonHeight;
+    const int okX = rightToLeft ? kWidth - kMargin - kButtonWidth : kMargin;
+    const int cancelX = rightToLeft ? kMargin : kWidth - kMargin - kButtonWidth;
+    m_pOk->setGeometry(okX, buttonsY, kButtonWidth, kButtonHeight);
+    m_pCancel->setGeometry(cancelX, buttonsY, kButtonWidth, kButtonHeight);
+
+    m_pPrompt->setGeometry(kMargin, kMargin, inner, 34);
+    m_pPrompt->m_bCaretAllowed = 0;
+    m_pPrompt->ApplyUiLanguage();
+    m_pPrompt->m_strText = vlm::kit::uiString(m_nPrompt);
+    m_pPrompt->UpdateText();
+
+    m_pInput->SetRightToLeft(vlm::kit::typingLanguage() != 9);
+    m_pInput->SetText(QRect(kMargin, kMargin + 40, inner, 26), m_strText);
+    m_pInput->SelectAll();
+    BuildMnemonics();
+    m_pInput->setFocus();
+}
