@@ -259,7 +259,6 @@ void CEditSrch::OnInitDialog() {
             disable(IdInclude, IdIncludeLabel);
             noFile();
         }
-        if (o.order) o.order = false;
     }
     // The phrase as it was left.
     m_pPhrase->SetText(m_pPhrase->geometry(), o.phrase);
@@ -278,7 +277,8 @@ void CEditSrch::SetFindDialogOptions() {
         radio->SetCheckState(o.command == command ? 1 : 0);
     }
     static_cast<CustomStatic*>(control(IdDirectionLabel))->m_bGrey = o.saveToFile;
-    control(IdWholeWords)->setEnabled(!o.order);
+    // All words in any order leaves no room for whole words, where it applies.
+    control(IdWholeWords)->setEnabled(!o.order || !control(IdOrder)->isEnabled());
     if (m_pMatch->isEnabled() && m_pMatch->count() > 0)
         m_pMatch->setCurrentIndex(qBound(0, o.matchPosition, m_pMatch->count() - 1));
     if (m_pInclude->isEnabled() && m_pInclude->count() > 0)
