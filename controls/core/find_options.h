@@ -32,6 +32,9 @@ struct FindOptions {
     QString preparedWide;        // reversed for the backward commands
     std::vector<std::string> words;  // Order: the prepared words (program code)
     bool optionsChanged = false;
+    // Set by the help window around its text's find: OK then lists the
+    // topics that hold a match instead of showing one.
+    bool findTopics = false;
     // The list searched last.
     int listControlId = -1;
     int listHelpId = -1;

@@ -253,6 +253,12 @@ void CEditSrch::OnInitDialog() {
             disable(IdLast, 0);
             noFile();
             m_pFileName->setEnabled(false);
+        } else if (o.findTopics) {
+            disable(IdInclude, IdIncludeLabel);
+            o.include = 0;
+            for (const int radio : {IdFirst, IdNext, IdPrevious, IdLast}) disable(radio, 0);
+            static_cast<CustomStatic*>(control(IdDirectionLabel))->m_bGrey = true;
+            noFile();
         } else if (!text->m_bParentItems) {
             // Only texts that show one of several items offer the choice
             // of items and the saving of every item with a match.
@@ -273,10 +279,10 @@ void CEditSrch::SetFindDialogOptions() {
     for (const CheckOption& c : m_checks) c.box->SetCheckState(*c.option ? 1 : 0);
     for (const auto& [radio, command] : m_radios) {
         if (editableTarget() && (command == vlm::controls::kFindFirst || command == vlm::controls::kFindLast)) continue;
-        radio->setEnabled(!o.saveToFile);
+        radio->setEnabled(!o.saveToFile && !(o.findTopics && textTarget()));
         radio->SetCheckState(o.command == command ? 1 : 0);
     }
-    static_cast<CustomStatic*>(control(IdDirectionLabel))->m_bGrey = o.saveToFile;
+    static_cast<CustomStatic*>(control(IdDirectionLabel))->m_bGrey = o.saveToFile || (o.findTopics && textTarget());
     // All words in any order leaves no room for whole words, where it applies.
     control(IdWholeWords)->setEnabled(!o.order || !control(IdOrder)->isEnabled());
     if (m_pMatch->isEnabled() && m_pMatch->count() > 0)
@@ -336,6 +342,11 @@ void CEditSrch::OnOK() {
         o.saveToFile = false;
         o.outputPath.clear();
         SetFindDialogOptions();
+        return;
+    }
+    if (o.findTopics && textTarget() && !editableTarget()) {
+        sendToTarget(vlm::controls::kFindTopics);
+        reject();
         return;
     }
     sendToTarget(o.command);

@@ -157,6 +157,34 @@ TEST(EditSrch, FindNextSendsTheChosenCommandAndStaysOpen) {
     EXPECT_TRUE(asker.askedNumbers().empty());
 }
 
+TEST(EditSrch, TopicSearchListsTheTopicsAndCloses) {
+    vlm::test::KitLibrary lib("english");
+    const KeptOptions kept;
+    struct Topics : FoundTopics {
+        void ClearFoundTopics() override { positions.clear(); }
+        void AddFoundTopicAt(int position) override { positions.push_back(position); }
+        void FillFoundList() override { filled = true; }
+        std::vector<int> positions;
+        bool filled = false;
+    } topics;
+    CSimpview help;
+    help.resize(300, 100);
+    help.m_pFoundTopics = &topics;
+    help.m_strText = "first topic\nsecond topic";
+    help.UpdateText();
+    findOptions().findTopics = true;
+    CEditSrch d;
+    d.m_pTarget = &help;
+    d.show();
+    EXPECT_FALSE(enabled(d, CEditSrch::IdNext));
+    EXPECT_FALSE(enabled(d, CEditSrch::IdSaveToFile));
+    d.m_pPhrase->SetWideText(QStringLiteral("topic"));
+    d.m_pOk->click();
+    EXPECT_EQ(topics.positions, (std::vector<int>{11, 24}));
+    EXPECT_TRUE(topics.filled);
+    EXPECT_FALSE(d.isVisible());
+}
+
 TEST(EditSrch, DiacriticsLeaveThePhraseUnlessMatched) {
     vlm::test::KitLibrary lib("arabic");
     const KeptOptions kept;
