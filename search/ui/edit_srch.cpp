@@ -88,10 +88,14 @@ CEditSrch::CEditSrch(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
         SetFindDialogOptions();
     });
     connect(m_pInclude, &QComboBox::activated, this, [this](int index) {
+        // A list searches the chosen column; trees and texts read the choice.
         FindOptions& options = findOptions();
-        options.include = index;
-        options.chosenColumnIndex = index;
-        options.chosenColumn = m_pInclude->itemData(index).toInt();
+        if (listTarget()) {
+            options.chosenColumnIndex = index;
+            options.chosenColumn = m_pInclude->itemData(index).toInt();
+        } else {
+            options.include = index;
+        }
         SetFindDialogOptions();
     });
 }

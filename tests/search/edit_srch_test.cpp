@@ -114,6 +114,12 @@ TEST(EditSrch, ChoicesOfferedForEachKindOfTarget) {
         EXPECT_EQ(comboTexts(d.control(CEditSrch::IdInclude)), c.includeTexts);
         // A target that cannot save drops a save chosen before.
         if (!c.saveToFile) EXPECT_TRUE(findOptions().outputPath.empty());
+        // The second include entry: a list's column ("Check", column 1), or
+        // the choice itself for a tree or a text.
+        emit static_cast<QComboBox*>(d.control(CEditSrch::IdInclude))->activated(1);
+        const bool isList = c.target == &list;
+        EXPECT_EQ(findOptions().chosenColumn, isList ? 2 : 0);
+        EXPECT_EQ(findOptions().include, isList ? 0 : 1);
         findOptions() = {};
     }
 }
