@@ -7,6 +7,7 @@
 #include "tests/support/test_library.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,17 @@ TEST(EmerExit, ListsThePathsExplainsAndOnlyOkRestores) {
             EXPECT_EQ(dialog->m_pExplanation->property("controlId").toInt(), 1771);
             EXPECT_EQ(dialog->m_pFileList->m_bRightToLeft, 0) << "paths read left to right";
             EXPECT_EQ(dialog->m_pOk->caption(), app.UiString(0));
+            // Asked before the style files are read: the text still shows in
+            // the default style, not black on black.
+            for (const CSimpview* view : {dialog->m_pFileList, dialog->m_pExplanation}) {
+                const CSTYLE* style = view->Style(0);
+                ASSERT_NE(style, nullptr);
+                EXPECT_GT(style->height, 0);
+                EXPECT_NE(style->textColor, style->backColor);
+            }
+            // For a person to look at: screenshots/ beside the test program.
+            QDir().mkpath(QStringLiteral("screenshots"));
+            dialog->grab().save(QStringLiteral("screenshots/restore_dialog_%1.png").arg(QString::fromLatin1(c.language)));
             checked = true;
             if (c.clickOk) dialog->m_pOk->click();
             else dialog->reject();

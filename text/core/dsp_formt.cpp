@@ -1,6 +1,7 @@
 #include "text/core/dsp_formt.h"
 
 #include "app/core/share.h"
+#include "app/core/style_defaults.h"
 #include "app/core/style_objects.h"
 #include "text/core/styled_markup.h"
 
@@ -51,7 +52,17 @@ void CDspFormt::CreateDefaultStyle(const QPaintDevice* device) {
     StyleRecord record;
     record.font.height = 120;
     record.backColor = rgb(255, 255, 255);
-    if (share) record = share->TextStyles.styles[static_cast<std::size_t>(number)];
+    if (share) {
+        record = share->TextStyles.styles[static_cast<std::size_t>(number)];
+        // Before the style files are read (the restore question at start-up)
+        // the styles are still empty: their defaults stand in.
+        if (record.font.height == 0) {
+            vlm::TextStyleSet defaults;
+            vlm::fillDefaultTextStyles(share->StyleDefaults, defaults);
+            vlm::applySystemColorsTo(defaults.styles);
+            record = defaults.styles[static_cast<std::size_t>(number)];
+        }
+    }
     auto style = MakeStyle(record.font, record.textColor, m_bTransparent ? rgb(255, 255, 255) : record.backColor, device);
     style->styleNumber = number;
     AddStyle(std::move(style));
