@@ -8,6 +8,7 @@
 #include "tests/controls/kit_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -41,6 +42,11 @@ TEST(AddToTre, AsksANameWithItsPromptAndDefaultText) {
             if (c.typeOver) {
                 QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
                 QApplication::sendEvent(d->m_pInput, &space);
+            }
+            if (c.insertion) {
+                // For a person to look at: screenshots/ beside the test program.
+                QDir().mkpath(QStringLiteral("screenshots"));
+                d->grab().save(QStringLiteral("screenshots/name_entry_english.png"));
             }
             checked = true;
             if (c.ok) d->accept();
