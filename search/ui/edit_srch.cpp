@@ -270,6 +270,10 @@ void CEditSrch::OnInitDialog() {
             noFile();
         }
     }
+    // A command the saved settings cannot mean becomes Next.
+    using namespace vlm::controls;
+    if (o.command != kFindFirst && o.command != kFindNext && o.command != kFindPrevious && o.command != kFindLast)
+        o.command = kFindNext;
     // The phrase as it was left.
     m_pPhrase->SetText(m_pPhrase->geometry(), o.phrase);
     vlm::controls::PrepareFindText(o);

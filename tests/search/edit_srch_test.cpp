@@ -155,6 +155,16 @@ TEST(EditSrch, FindNextSendsTheChosenCommandAndStaysOpen) {
     EXPECT_EQ(findOptions().phrase, "BETA");
     EXPECT_TRUE(asker.askedNumbers().empty());
 
+    // A command read from damaged settings becomes Next.
+    findOptions().command = 0;
+    {
+        CEditSrch again;
+        again.m_pTarget = &text;
+        again.ensureInitialised();
+        EXPECT_EQ(findOptions().command, kFindNext);
+        EXPECT_TRUE(static_cast<QAbstractButton*>(again.control(CEditSrch::IdNext))->isChecked());
+    }
+
     // An empty phrase sends nothing.
     text.m_nSelStart = text.m_nSelEnd = 0;
     d.m_pPhrase->SetWideText(QString());
