@@ -5,6 +5,7 @@
 #include "controls/ui/gui_asker.h"
 #include "controls/ui/list_owner.h"
 #include "frame/ui/main_frame.h"
+#include "navigation/ui/book_sheet.h"
 #include "platform/end_program.h"
 #include "platform/file_system.h"
 #include "platform/single_instance.h"
@@ -85,6 +86,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setLayoutDirection(theApp.UiLanguage == kLangEnglish ? Qt::LeftToRight : Qt::RightToLeft);
 
+    installBookSheetBuilders();
     CMainFrame* frame = nullptr;
     theApp.m_steps.CreateMainFrame = [&]() -> MainFrameInterface* {
         frame = new CMainFrame(theApp);

@@ -128,6 +128,10 @@ public:
     std::vector<std::string> g_astrStyleNames;
     std::array<std::string, 2> g_astrExportExt, g_astrExportWildcard, g_astrExportFilter;
     std::array<std::string, 2> m_conditionDelimiters;
+    // Book groups: the counts of the library's and the personal collection's
+    // groups (names in g_aGroupNames) and the range books page's choice.
+    int g_nLibraryGroups = 0, g_nUserGroups = 0;
+    std::vector<std::uint8_t> g_abRangeGroups;
 
     StatusValues m_status;
     CFileA g_fileWriteState, g_fileStatus;

@@ -59,6 +59,16 @@ void TreeData::InsertNodeAt(int index, const _Memhold& node) {
     m_ids.insert(m_ids.begin() + index, m_nextId++);
 }
 
+void TreeData::SetNodes(std::vector<_Memhold> nodes) {
+    m_rows.Clear();
+    m_collectedIds.clear();
+    m_collectedRows.clear();
+    m_collectedNodes.clear();
+    m_nodes = std::move(nodes);
+    m_ids.clear();
+    for (std::size_t i = 0; i < m_nodes.size(); ++i) m_ids.push_back(m_nextId++);
+}
+
 void TreeData::EraseNodeAt(int index) {
     m_nodes.erase(m_nodes.begin() + index);
     m_ids.erase(m_ids.begin() + index);

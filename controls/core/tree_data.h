@@ -35,6 +35,8 @@ public:
     TreeReadResult LoadTreeBytes(const std::string& bytes, bool showRoot);
     std::string TreeBytes() const { return WriteTreeNodes(m_nodes, m_nKeyLength); }
     int ApplyState(const TreeState& state);
+    // Replaces every node (a tree its owner builds itself); no row is shown.
+    void SetNodes(std::vector<_Memhold> nodes);
     TreeState CurrentState() const;
     bool LoadRefused() const { return m_bLoadRefused; }
 

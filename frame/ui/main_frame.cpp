@@ -61,6 +61,8 @@ CMainFrame::CMainFrame(Cvlm1App& app) : m_app(app) {
 
 CMainFrame::~CMainFrame() {
     vlm::kit::DestroyTipViews();
+    // The sheets are destroyed after this body: their last messages go to no frame.
+    if (&vlm::kit::mainFrame() == &m_messages) vlm::kit::setMainFrame(nullptr);
     m_app.FinishSettingsFile();
 }
 
@@ -119,9 +121,18 @@ bool CMainFrame::OnCreate() {
     Trace(929, "Reading Dictionary");
     // Groups 0-7 go into the bar in their order; the ninth (Pictures) stays out.
     for (std::size_t g = 0; g < 8; ++g) menuBar()->addMenu(m_menuGroups[g]);
+    m_messages.addHandler([this](int message, std::uintptr_t, long long) -> std::optional<long long> {
+        if (message != vlm::kit::UM_ACTIVE_BOOK_CHANGED) return std::nullopt;
+        ActiveBookChanged();
+        return 1;
+    });
+    vlm::kit::setMainFrame(&m_messages);
     Trace(973, "Reading Tags");
+    if (!vlm::frame::ReadTags(m_app, *this, m_tagFiles)) return false;
     Trace(1043, "Reading Groups");
+    if (!vlm::frame::ReadGroups(m_app)) return false;
     Trace(1074, "Reading User Groups");
+    if (!vlm::frame::ReadUserGroups(m_app)) return false;
     Trace(1074, "initialize ToolTip & HelpTip");
     vlm::kit::CreateTipViews(this);
     Trace(1165, "initialize Molhaq");
@@ -142,6 +153,7 @@ bool CMainFrame::OnCreate() {
     Trace(1344, "initialize Aqaed Sheet");
     Trace(1375, "initialize Ahkam Sheet");
     Trace(1403, "initialize Book Sheet");
+    if (frameSheetBuilders().buildBookSheet && !frameSheetBuilders().buildBookSheet(*this)) return false;
     Trace(1403, "initialize Tools Sheet");
     Trace(1481, "Addpage Tools Sheet");
     Trace(1481, "Create Tools Sheet");
@@ -149,6 +161,7 @@ bool CMainFrame::OnCreate() {
     if (m_app.g_bSettingsLoaded) m_app.g_fileSettings.Close();
     Trace(1472, "Reading Search Result");
     Trace(1475, "Fill Book List & Tree");
+    if (frameSheetBuilders().fillBookSheet) frameSheetBuilders().fillBookSheet(*this);
     Trace(1479, "initialize RangeSheet");
     Trace(1514, "Reading Archive");
     ApplyProfilePlacement();

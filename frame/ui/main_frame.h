@@ -6,8 +6,10 @@
 #include "app/core/settings_file.h"
 #include "frame/core/bar_settings_file.h"
 #include "frame/core/client_picture.h"
+#include "frame/core/frame_library_load.h"
 #include "frame/core/menu_layout.h"
 #include "frame/core/search_range_file.h"
+#include "frame/ui/frame_sheets.h"
 
 #include <QMainWindow>
 
@@ -23,7 +25,12 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
-class CMainFrame : public QMainWindow, public MainFrameInterface {
+// The tags and the docked sheets are members the other parts reach by name
+// (m_aTagOccurrences, m_pBookSheet, ...).
+class CMainFrame : public QMainWindow,
+                   public MainFrameInterface,
+                   public vlm::frame::FrameTags,
+                   public FrameSheets {
     Q_OBJECT
 public:
     explicit CMainFrame(Cvlm1App& app);
@@ -38,6 +45,9 @@ public:
     void SetStatusPaneText(int pane, const std::string& text) override;
     void ShowRunning() override;
     void CloseFrame() override;
+
+    Cvlm1App& app() const { return m_app; }
+    FrameMessageLink& messages() { return m_messages; }
 
     void SetBackground();
     void StepCloseProgress();
@@ -106,6 +116,8 @@ private:
     void ReportDamagedFile(const std::string& path);
 
     Cvlm1App& m_app;
+    vlm::frame::FrameTagFiles m_tagFiles;
+    FrameMessageLink m_messages;
     MainMenuLayout m_layout;
     QMdiArea* m_mdi = nullptr;
     std::array<QLabel*, 6> m_panes{};

@@ -223,7 +223,7 @@ BookCorpus syntheticCorpus(int count, std::size_t bytesPerBook) {
         book.fields[1] = word() + " " + word() + " " + std::to_string(b + 1);
         book.fields[2] = word() + " " + word();
         book.fields[3] = "0";
-        book.fields[5] = "0";
+        book.fields[5] = std::to_string(1 + b % 4);  // the sample library's four groups
         book.fields[6] = "0";
         const std::array<std::size_t, 3> sizes{bytesPerBook * 7 / 10, bytesPerBook / 10, bytesPerBook / 5};
         for (int part = 0; part < 3; ++part) {

@@ -5,12 +5,14 @@
 #include "tools/builder/books_inf_writer.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/font_writer.h"
+#include "tools/builder/group_writer.h"
 #include "tools/builder/coded_text_writer.h"
 #include "tools/builder/lang_sources.h"
 #include "tools/builder/language_files.h"
 #include "tools/builder/menu_strings_writer.h"
 #include "tools/builder/search_index_writer.h"
 #include "tools/builder/signature_writer.h"
+#include "tools/builder/tag_writer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -145,6 +147,12 @@ void writeBookData(const std::string& folder, const BookCorpus& corpus, const Bu
     DictionaryHeader library = writeCollection(corpus.library, false);
     DictionaryHeader personal;
     if (hasPersonal) personal = writeCollection(corpus.personal, true);
+    // The personal collection's tag file carries the library's tags.
+    writeFile(folder + "/" + entryPath(45),
+              tagFileBytes(sampleTags(), kSampleTagNameWidth, sampleTagOccurrences(corpus.library)));
+    if (hasPersonal)
+        writeFile(folder + "/" + personalEntryPath(45),
+                  tagFileBytes(sampleTags(), kSampleTagNameWidth, sampleTagOccurrences(corpus.personal)));
 
     // The word files take the dictionary's word width; their postings-file
     // starts go into the dictionary header, so it is written after them.
@@ -183,7 +191,9 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     writeFile(folder + "/" + entryPath(78), codeTableBytes(codePage1256()));
     writeLanguageFiles(folder, options);
     writeProgramFonts(folder, options.systemFontFolder);
-    writeBookData(folder, libraryCorpus(options), options);
+    const BookCorpus corpus = libraryCorpus(options);
+    writeBookData(folder, corpus, options);
+    writeGroupFiles(folder, readSampleGroups(options.samplesDir + "/groups.txt", codePage1256()), !corpus.personal.empty());
     writeMenuStringFiles(folder, options.resourcesDir);
     writeLibraryPictures(folder);
 

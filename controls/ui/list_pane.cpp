@@ -1,0 +1,26 @@
+#include "controls/ui/list_pane.h"
+
+#include "controls/ui/list_ctrl_ex.h"
+
+#include <QResizeEvent>
+
+void ListPane::setList(CListCtrlEx* list) {
+    m_pList = list;
+    list->setParent(this);
+    list->setGeometry(rect());
+}
+
+void ListPane::setupHeader(int headerId) {
+    if (!m_pList) return;
+    m_pList->setGeometry(0, 0, std::max(width(), 100), std::max(height(), 60));
+    m_pList->SetupList(headerId, 0);
+    m_bHeaderReady = true;
+}
+
+void ListPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!m_pList || !m_bHeaderReady || !m_pList->Header()) return;
+    const int h = m_pList->Header()->height();
+    m_pList->setGeometry(0, h, width(), std::max(0, height() - h));
+    m_pList->FitColumns(m_bKeepSelectionVisible ? 1 : 0);
+}

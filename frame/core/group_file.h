@@ -1,0 +1,22 @@
+#pragma once
+// The book-group file (library and personal entries 24 Arabic, 25 English,
+// 26 Farsi): u16 n, n u16 offsets from the start of the file, then the names
+// in the program's 8-bit code without terminators, each from its offset to
+// the next one (the last to the end of the file).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlm::frame {
+
+struct GroupReadResult {
+    bool ok = false;
+    std::string error;
+};
+
+// Refuses offsets that point into the offset table, fall back or run past the
+// end of the file; names is left as it was then.
+GroupReadResult ReadGroupFile(std::string_view bytes, std::vector<std::string>& names);
+std::string WriteGroupFile(const std::vector<std::string>& names);
+
+}  // namespace vlm::frame

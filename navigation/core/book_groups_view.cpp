@@ -1,0 +1,38 @@
+#include "navigation/core/book_groups_view.h"
+
+#include <cctype>
+
+namespace vlm::nav {
+
+int LeadingNumber(const std::string& text) {
+    long long n = 0;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        n = n * 10 + (c - '0');
+        if (n > 1000000000) return 0;  // no book or group number is that large
+    }
+    return static_cast<int>(n);
+}
+
+bool BookShown(const BookTable& t, const std::vector<std::uint8_t>& bookGroups) {
+    const int g = GroupOfBook(t);
+    if (g == 0 || g == 1000 || g > static_cast<int>(bookGroups.size())) return false;
+    return bookGroups[static_cast<std::size_t>(g - 1)] != 0;
+}
+
+std::string GroupName(const std::vector<std::string>& names, int g) {
+    if (g < 1 || g > static_cast<int>(names.size())) return {};
+    return names[static_cast<std::size_t>(g - 1)];
+}
+
+int CountVolumes(const std::vector<BookTable>& books, int first, const std::string& author, const std::string& title) {
+    int n = 0;
+    for (int b = first; b >= 1 && b <= static_cast<int>(books.size()); ++b) {
+        const BookTable& t = books[static_cast<std::size_t>(b - 1)];
+        if (t[2] != author || t[1] != title) break;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace vlm::nav

@@ -1,0 +1,200 @@
+#include "navigation/ui/book_list_page.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/kit_services.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "frame/core/book_sheet_settings.h"
+#include "navigation/core/book_groups_view.h"
+#include "navigation/core/book_list_fill.h"
+#include "navigation/core/book_open_plan.h"
+#include "platform/long_operation.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace vlm::nav;
+
+Clist::Clist(Cvlm1App& app, BookPageActions actions)
+    : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_app(app) {
+    m_nCaptionNumber = 93;
+    auto* layout = new QVBoxLayout(this);
+    m_pPane = new ListPane(this);
+    m_pList = new CListCtrlEx(m_pPane);
+    m_pList->setOwner(this);
+    m_pPane->setList(m_pList);
+    layout->addWidget(m_pPane, 1);
+    auto* bottom = new QHBoxLayout;
+    m_pGroupLabel = new CustomStatic(this, 1741);
+    m_pGroupLabel->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
+    m_pGroupButton = new CImageButtonWithStyle(this, kCmdGroupSelect);
+    m_pGroupButton->setMinimumSize(110, 28);
+    bottom->addWidget(m_pGroupLabel, 1);
+    bottom->addWidget(m_pGroupButton);
+    layout->addLayout(bottom);
+    connect(m_pGroupButton, &QPushButton::clicked, this, &Clist::OnGroupSelect);
+    m_pList->installEventFilter(this);
+    m_pList->viewport()->installEventFilter(this);
+}
+
+void Clist::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    m_pGroupButton->SetText(m_app.UiString(663));
+    m_pList->m_nOpenCommand = 1;  // a double-click (or a second click on the focused row) is OK
+    m_pList->m_nSecondParentCommand = kCmdIdentity;
+    m_pList->m_nColumnCount = kBookListColumns;
+    m_pList->m_nFirstColumn = kBookListFirstVisibleColumn;
+    if (!m_pList->InitColumns()) return;
+    if (auto* l = layout()) l->activate();
+    const int width = std::max(m_pPane->width(), 280);
+    const int u = width / 28;
+    const int scroll = m_pList->verticalScrollBar()->sizeHint().width();
+    static constexpr int kCaptions[kBookListColumns] = {442, 441, 440, 439, 438, 437, 436, 123, 124, 125, 126, 127, 945, 73};
+    const int widths[kBookListColumns] = {0, 0, 0, 0, 0, 0, 0, 0, 3 * u, 3 * u, 8 * u, 9 * u, 2 * u,
+                                          std::max(20, width - scroll - 25 * u - 4)};
+    for (int c = 0; c < kBookListColumns; ++c) {
+        Acol& col = m_pList->Column(c);
+        col.width = widths[c];
+        col.kind = c < kBookListFirstVisibleColumn ? kColData5 : kColText;
+        col.caption = m_app.UiString(kCaptions[c]);
+    }
+    m_pPane->setupHeader(1016);
+    m_pList->Header()->m_nCurrentColumn = vlm::frame::BookListSortColumn(m_app);
+    m_pList->Header()->m_nSortColumn = vlm::frame::BookListSortColumn(m_app);
+    for (int k : {0, 2, 3, 4, 5, 6, 7, 8, 10, 17}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    BuildMnemonics();
+}
+
+void Clist::FillList() {
+    ensureInitialised();
+    m_pList->hide();
+    m_pList->DeleteAllItems();
+    m_nLastFocused = -2;
+    const BookListSource source{m_app.g_aBookTable,
+                                m_app.g_aBooksInf,
+                                m_app.g_aGroupNames,
+                                vlm::frame::BookGroupChoice(m_app).bytes,
+                                vlm::frame::EachVolume(m_app),
+                                m_app.UiString(599),
+                                m_app.UiString(884)};
+    int shown = 0;
+    const int books = static_cast<int>(m_app.g_aBookTable.size());
+    const auto rows = FillBookListRows(source, [&](int i) {
+        const int p = FillPercent(i, books);
+        if (p > shown && m_app.m_statusPane1) {
+            shown = p;
+            showFillProgress(m_app, p);
+            m_app.PeekAppMessage();
+        }
+    });
+    for (const auto& cells : rows) {
+        const int r = m_pList->InsertItem(-1, cells[0]);
+        for (int c = 1; c < kBookListColumns; ++c) m_pList->SetItemText(r, c, cells[static_cast<std::size_t>(c)]);
+    }
+    const int sortColumn = m_pList->Header()->m_nSortColumn;
+    if (sortColumn != kListBookColumn) m_pList->SortByColumn(sortColumn);
+    m_pList->show();
+    const int row = RowToSelectAfterFill(vlm::frame::BookListRow(m_app), m_pList->GetItemCount());
+    m_pList->Rows().ClearSelection();
+    if (row >= 0) {
+        m_pList->Rows().SelectOnly(row);
+        m_pList->Rows().SetFocus(row);
+        m_pList->EnsureVisible(row);
+    }
+    m_pList->viewport()->update();
+    OnItemChanged();
+    if (m_app.m_statusPane1) showFillProgress(m_app, -1);
+}
+
+void Clist::OnItemChanged() {
+    const int focused = m_pList->Rows().FocusedRow();
+    if (focused == m_nLastFocused) return;
+    m_nLastFocused = focused;
+    if (focused < 0) return;
+    const int b = LeadingNumber(m_pList->GetItemText(focused, kListBookColumn));
+    if (b <= 0 || b > static_cast<int>(m_app.g_aBookTable.size())) return;
+    m_pGroupLabel->hide();
+    m_pGroupLabel->SetText(GroupName(m_app.g_aGroupNames, GroupOfBook(m_app.g_aBookTable[static_cast<std::size_t>(b - 1)])));
+    m_pGroupLabel->show();
+}
+
+bool Clist::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn: OnItemChanged(); break;
+    default: break;
+    }
+    return CProppnew::eventFilter(watched, event);
+}
+
+void Clist::OnListCommand(QWidget*, int commandId) {
+    if (commandId == kCmdIdentity) OnIdentity();
+    else if (commandId == 1) OnOK();
+}
+
+void Clist::OnIdentity() {
+    int row = m_pList->Rows().FocusedRow();
+    if (row < 0) row = m_pList->Rows().FirstSelected();
+    if (row < 0) return;
+    const std::string& v = m_pList->GetItemText(row, kListVolumeColumn);
+    const int b = LeadingNumber(m_pList->GetItemText(row, kListBookColumn));
+    if (b <= 0 || !m_actions.showIdentity) return;
+    if (v.empty() || vlm::frame::EachVolume(m_app) != 0) {
+        m_actions.showIdentity({b});
+        return;
+    }
+    const int n = CountVolumes(m_app.g_aBookTable, b, m_pList->GetItemText(row, kListAuthorColumn),
+                               m_pList->GetItemText(row, kListTitleColumn));
+    if (!m_actions.chooseVolumes) return;
+    const auto chosen = m_actions.chooseVolumes(b, n);
+    if (!chosen) return;
+    std::vector<int> books;
+    for (const int k : *chosen) books.push_back(b + k);
+    m_actions.showIdentity(books);
+}
+
+void Clist::OnOK() {
+    ListRows& rows = m_pList->Rows();
+    int row = rows.FocusedSelectedRow();
+    if (row < 0) row = rows.FirstSelected();
+    vlm::frame::BookListRow(m_app) = row;
+    if (row < 0) return;
+    vlm::frame::BookListSortColumn(m_app) = m_pList->Header()->m_nSortColumn;
+
+    std::vector<SelectedBookRow> selected;
+    for (const int r : rows.SelectedRows())
+        selected.push_back({m_pList->GetItemText(r, kListVolumeColumn), m_pList->GetItemText(r, kListAuthorColumn),
+                            m_pList->GetItemText(r, kListTitleColumn),
+                            LeadingNumber(m_pList->GetItemText(r, kListBookColumn))});
+    const auto steps = PlanBookListOpen(selected, vlm::frame::EachVolume(m_app), m_app.g_aBookTable);
+
+    // Keys pressed before OK do not count; one pressed while the books open does.
+    m_app.PeekAppMessage();
+    vlm::longop::clearKeyPresses();
+    BookOpenHooks hooks;
+    hooks.escapePressed = [this] {
+        m_app.PeekAppMessage();
+        const auto key = vlm::longop::takeKeyPress();
+        return key && *key == Qt::Key_Escape;
+    };
+    hooks.chooseVolumes = m_actions.chooseVolumes;
+    // The sheet goes out of sight before the first window opens (a hidden page would stay hidden in it).
+    hooks.hidePage = m_actions.hideSheet;
+    hooks.open = [this](int book) { openBookWindow(m_app, book); };
+    if (RunBookListOpen(steps, hooks) > 0) {
+        if (m_actions.hideSheet) m_actions.hideSheet();
+        announceActiveBook();
+    }
+}
+
+void Clist::OnGroupSelect() {
+    if (!m_actions.chooseGroups || !m_actions.chooseGroups()) return;
+    m_pList->hide();
+    FillList();
+    if (m_refillTree) m_refillTree();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The books list page of the Book sheet: one row per book of the chosen
+// groups (or per multi-volume work), the group of the focused book, the
+// group button; OK opens every selected book, command 1018 shows a book's
+// identity.
+#include "controls/ui/list_owner.h"
+#include "controls/ui/proppnew.h"
+#include "navigation/ui/book_page_actions.h"
+
+#include <functional>
+
+class Cvlm1App;
+class CImageButtonWithStyle;
+class CListCtrlEx;
+class CustomStatic;
+class ListPane;
+
+class Clist : public CProppnew, public vlm::controls::ListOwner {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1173;
+    static constexpr int kCmdIdentity = 1018;
+    static constexpr int kCmdGroupSelect = 1904;
+
+    Clist(Cvlm1App& app, BookPageActions actions);
+
+    void OnInitDialog() override;
+    void FillList();
+    void OnOK();
+    void OnIdentity();
+    void OnGroupSelect();
+    void OnItemChanged();
+    void OnListCommand(QWidget* control, int commandId) override;
+
+    // The book tree's refill after a group choice made here.
+    std::function<void()> m_refillTree;
+    BookPageActions m_actions;
+
+    CListCtrlEx* list() const { return m_pList; }
+    CustomStatic* groupLabel() const { return m_pGroupLabel; }
+    CImageButtonWithStyle* groupButton() const { return m_pGroupButton; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Cvlm1App& m_app;
+    ListPane* m_pPane;
+    CListCtrlEx* m_pList;
+    CustomStatic* m_pGroupLabel;
+    CImageButtonWithStyle* m_pGroupButton;
+    int m_nLastFocused = -2;
+};

@@ -1,0 +1,88 @@
+#include "navigation/ui/book_sheet.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/image_button_with_style.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/book_list_page.h"
+#include "navigation/ui/book_tree_page.h"
+
+#include <QEvent>
+#include <QMainWindow>
+
+BookSheetDock::BookSheetDock(Cvlm1App& app, QWidget* parent) : QDockWidget(parent) {
+    setObjectName("BookSheetDock");
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    // Docked, the sheet has no window of its own to place.
+    m_pSheet = new CAllControlsSheet("", false, nullptr, 0);
+    m_pSheet->setObjectName("BookSheet");
+    m_pSheet->setWindowFlags(Qt::Widget);
+    m_pSheet->m_bModeless = true;
+    m_pSheet->m_nCaptionNumber = 8;
+    m_pSheet->m_nOkCaptionNumber = 0;
+
+    const auto hideSheet = [this] { hide(); };
+    BookPageActions actions = defaultBookPageActions(app, this);
+    actions.hideSheet = hideSheet;
+    m_pList = new Clist(app, actions);
+    m_pTree = new CBookTree(app, actions);
+    m_pList->m_refillTree = [this] { m_pTree->FillBookList(false); };
+    m_pTree->m_refillList = [this] { m_pList->FillList(); };
+    m_pSheet->AddPage(m_pList);
+    m_pSheet->AddPage(m_pTree);
+    if (auto* apply = m_pSheet->button(CAllControlsSheet::IdApply)) apply->hide();
+    setWidget(m_pSheet);
+    m_pSheet->ensureInitialised();
+    m_pSheet->installEventFilter(this);
+    setWindowTitle(app.CodeToUnicode(app.Caption(8)));
+    setMinimumWidth(360);
+}
+
+BookSheetDock::~BookSheetDock() { m_pTree->SaveState(); }
+
+void BookSheetDock::OnSheetOk(int page) {
+    if (page == 0) m_pList->OnOK();
+    else if (page == 1) m_pTree->OnOK();
+}
+
+void BookSheetDock::FillPages() {
+    m_pList->FillList();
+    m_pTree->FillBookList(true);
+}
+
+bool BookSheetDock::eventFilter(QObject* watched, QEvent* event) {
+    // Close and Cancel hide the sheet: the dock goes with it.
+    if (watched == m_pSheet && event->type() == QEvent::Hide && isVisible() && !m_pSheet->isVisibleTo(this)) hide();
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void BookSheetDock::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    if (!m_pSheet->isVisibleTo(this)) m_pSheet->show();
+}
+
+bool buildBookSheet(CMainFrame& frame) {
+    auto* dock = new BookSheetDock(frame.app(), &frame);
+    // The leading side: left in English, right in a right-to-left interface.
+    frame.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    frame.m_pBookDock = dock;
+    frame.m_pBookSheet = dock->sheet();
+    frame.m_pListPage = dock->listPage();
+    frame.m_pBookTreePage = dock->treePage();
+    const auto handle = dock->sheet()->handle();
+    frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
+        if (message != vlm::kit::UM_SHEET_OK || wParam != handle) return std::nullopt;
+        dock->OnSheetOk(static_cast<int>(lParam));
+        return 1;
+    });
+    return true;
+}
+
+void fillBookSheet(CMainFrame& frame) {
+    if (auto* dock = static_cast<BookSheetDock*>(frame.m_pBookDock)) dock->FillPages();
+}
+
+void installBookSheetBuilders() {
+    frameSheetBuilders().buildBookSheet = &buildBookSheet;
+    frameSheetBuilders().fillBookSheet = &fillBookSheet;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The Book sheet (the books list and the book tree) docked at the side of
+// the main frame, where the other docked sheets will join it.
+#include <QDockWidget>
+
+class CAllControlsSheet;
+class CBookTree;
+class Clist;
+class CMainFrame;
+class Cvlm1App;
+
+class BookSheetDock : public QDockWidget {
+    Q_OBJECT
+public:
+    BookSheetDock(Cvlm1App& app, QWidget* parent);
+    // The book tree's state is kept for the next start when the sheet goes.
+    ~BookSheetDock() override;
+
+    CAllControlsSheet* sheet() const { return m_pSheet; }
+    Clist* listPage() const { return m_pList; }
+    CBookTree* treePage() const { return m_pTree; }
+
+    // The page OK of the sheet (the frame's UM_SHEET_OK for this sheet).
+    void OnSheetOk(int page);
+    // Fills both pages, the tree with its saved state.
+    void FillPages();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CAllControlsSheet* m_pSheet;
+    Clist* m_pList;
+    CBookTree* m_pTree;
+};
+
+// The frame's builders: the sheet in its dock at the right, shown; and the
+// first fill of its pages.
+bool buildBookSheet(CMainFrame& frame);
+void fillBookSheet(CMainFrame& frame);
+// Installs both in the frame's sheet builders.
+void installBookSheetBuilders();

@@ -1,0 +1,158 @@
+#include "navigation/ui/book_tree_page.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/kit_services.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/tree_box.h"
+#include "frame/core/book_sheet_settings.h"
+#include "navigation/core/book_groups_view.h"
+#include "navigation/core/book_list_fill.h"
+#include "navigation/core/book_tree_nodes.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+using namespace vlm::nav;
+using vlm::controls::kTreeNode;
+
+CBookTree::CBookTree(Cvlm1App& app, BookPageActions actions)
+    : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_app(app) {
+    m_nCaptionNumber = 131;
+    auto* layout = new QVBoxLayout(this);
+    m_pPane = new ListPane(this);
+    m_pPane->m_bKeepSelectionVisible = true;
+    m_pTree = new CTreeBox(m_pPane);
+    m_pTree->setOwner(this);
+    m_pPane->setList(m_pTree);
+    layout->addWidget(m_pPane, 1);
+    auto* bottom = new QHBoxLayout;
+    m_pGroupLabel = new CustomStatic(this, 1741);
+    m_pGroupLabel->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
+    m_pGroupButton = new CImageButtonWithStyle(this, kCmdGroupSelect);
+    m_pGroupButton->setMinimumSize(110, 28);
+    bottom->addWidget(m_pGroupLabel, 1);
+    bottom->addWidget(m_pGroupButton);
+    layout->addLayout(bottom);
+    connect(m_pGroupButton, &QPushButton::clicked, this, &CBookTree::OnGroupSelect);
+    m_pTree->installEventFilter(this);
+    m_pTree->viewport()->installEventFilter(this);
+}
+
+void CBookTree::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    m_pGroupButton->SetText(m_app.UiString(663));
+    m_pTree->m_nOpenCommand = 1;
+    m_pTree->m_nSecondParentCommand = kCmdIdentity;
+    if (auto* l = layout()) l->activate();
+    const int width = std::max(m_pPane->width(), 200);
+    m_pTree->SetupTreeColumns(m_app.UiString(74), width - 4);
+    m_pPane->setupHeader(1017);
+    for (int k = 1; k <= 8; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    m_pTree->m_aMenuFlags[17] = 1;
+    BuildMnemonics();
+}
+
+void CBookTree::FillBookList(bool restore) {
+    ensureInitialised();
+    m_pTree->hide();
+    m_nLastFocused = -2;
+    int shown = 0;
+    const int books = static_cast<int>(m_app.g_aBookTable.size());
+    BookTreeNodes built = BuildBookTreeNodes(
+        m_app.g_aBookTable, m_app.g_aGroupNames, vlm::frame::BookGroupChoice(m_app).bytes,
+        vlm::frame::EachVolume(m_app), m_app.UiString(149), [&](int i) {
+            const int p = FillPercent(i, books);
+            if (p > shown && m_app.m_statusPane1) {
+                shown = p;
+                showFillProgress(m_app, p);
+                m_app.PeekAppMessage();
+            }
+        });
+    m_nodeBooks = std::move(built.books);
+    m_pTree->Tree().SetNodes(std::move(built.nodes));
+    m_pTree->ShowRoot();
+    const std::string state = vlm::frame::BookTreeStatePath(m_app);
+    std::error_code ec;
+    if (restore && !state.empty() && std::filesystem::exists(state, ec)) m_pTree->LoadState(state);
+    else m_pTree->ExpandRow(0);
+    m_pTree->show();
+    m_pTree->viewport()->update();
+    OnItemChanged();
+    if (m_app.m_statusPane1) showFillProgress(m_app, -1);
+}
+
+int CBookTree::BookOfRow(int row) const {
+    const int node = m_pTree->Tree().NodeOf(row);
+    return node >= 0 && node < static_cast<int>(m_nodeBooks.size()) ? m_nodeBooks[static_cast<std::size_t>(node)] : 0;
+}
+
+int CBookTree::GetFocusedBook() const {
+    const ListRows& rows = m_pTree->Rows();
+    int row = rows.FocusedSelectedRow();
+    if (row < 0) row = rows.FirstSelected();
+    if (row < 0) return -1;
+    return BookOfRow(row);
+}
+
+void CBookTree::OnItemChanged() {
+    const int focused = m_pTree->Rows().FocusedRow();
+    if (focused == m_nLastFocused) return;
+    m_nLastFocused = focused;
+    if (focused < 0) return;
+    const int b = GetFocusedBook();
+    int group = 0;
+    if (b > 0 && b <= static_cast<int>(m_app.g_aBookTable.size())) {
+        group = GroupOfBook(m_app.g_aBookTable[static_cast<std::size_t>(b - 1)]);
+    } else {
+        const int node = m_pTree->Tree().NodeOf(focused);
+        if (node >= 0 && node < m_pTree->Tree().NodeCount())
+            group = LeadingNumber(m_pTree->Tree().nodes()[static_cast<std::size_t>(node)].key);
+    }
+    m_pGroupLabel->hide();
+    m_pGroupLabel->SetText(GroupName(m_app.g_aGroupNames, group));
+    m_pGroupLabel->show();
+}
+
+bool CBookTree::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn: OnItemChanged(); break;
+    default: break;
+    }
+    return CProppnew::eventFilter(watched, event);
+}
+
+void CBookTree::OnListCommand(QWidget*, int commandId) {
+    if (commandId == kCmdIdentity) OnIdentity();
+    else if (commandId == 1) OnOK();
+}
+
+void CBookTree::OnOK() {
+    const int b = GetFocusedBook();
+    if (b <= 0) return;
+    if (m_actions.hideSheet) m_actions.hideSheet();
+    openBookWindow(m_app, b);
+    announceActiveBook();
+}
+
+void CBookTree::OnIdentity() {
+    const int b = GetFocusedBook();
+    if (b > 0 && m_actions.showIdentity) m_actions.showIdentity({b});
+}
+
+void CBookTree::OnGroupSelect() {
+    if (!m_actions.chooseGroups || !m_actions.chooseGroups()) return;
+    FillBookList(false);
+    if (m_refillList) m_refillList();
+}
+
+void CBookTree::SaveState() {
+    const std::string path = vlm::frame::BookTreeStatePath(m_app);
+    if (!path.empty() && m_pTree->Tree().NodeCount() > 0) m_pTree->SaveState(path);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The book tree page of the Book sheet: the books of the chosen groups as a
+// tree (groups, books, the volumes of a multi-volume work under its title).
+// OK opens the focused book, command 1018 shows its identity; the expansion
+// state survives runs through the tree state file, read by the first fill.
+#include "controls/ui/list_owner.h"
+#include "controls/ui/proppnew.h"
+#include "navigation/ui/book_page_actions.h"
+
+#include <functional>
+#include <vector>
+
+class Cvlm1App;
+class CImageButtonWithStyle;
+class CTreeBox;
+class CustomStatic;
+class ListPane;
+
+class CBookTree : public CProppnew, public vlm::controls::ListOwner {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1271;
+    static constexpr int kCmdIdentity = 1018;
+    static constexpr int kCmdGroupSelect = 1904;
+
+    CBookTree(Cvlm1App& app, BookPageActions actions);
+
+    void OnInitDialog() override;
+    // restore: take the expansion and selection from the state file when it exists.
+    void FillBookList(bool restore);
+    // The focused-and-selected row's book, else the first selected row's;
+    // 0 for the root, a group or a title; -1 when no row is selected.
+    int GetFocusedBook() const;
+    void OnOK();
+    void OnIdentity();
+    void OnGroupSelect();
+    void OnItemChanged();
+    void OnListCommand(QWidget* control, int commandId) override;
+    // Writes the tree state file (the frame does it when the sheet closes).
+    void SaveState();
+
+    // The books list's refill after a group choice made here.
+    std::function<void()> m_refillList;
+    BookPageActions m_actions;
+
+    CTreeBox* tree() const { return m_pTree; }
+    CustomStatic* groupLabel() const { return m_pGroupLabel; }
+    const std::vector<int>& nodeBooks() const { return m_nodeBooks; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int BookOfRow(int row) const;
+
+    Cvlm1App& m_app;
+    ListPane* m_pPane;
+    CTreeBox* m_pTree;
+    CustomStatic* m_pGroupLabel;
+    CImageButtonWithStyle* m_pGroupButton;
+    std::vector<int> m_nodeBooks;
+    int m_nLastFocused = -2;
+};

@@ -1,0 +1,96 @@
+#include "search/ui/volume_dialog.h"
+
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/kit_services.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+CVol::CVol(BookField field, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, false), m_field(std::move(field)) {
+    m_nCaptionNumber = 21;
+    auto* layout = new QVBoxLayout(this);
+    m_pTitle = new CustomStatic(this, 1741);
+    m_pAuthor = new CustomStatic(this, 1742);
+    for (auto* l : {m_pTitle, m_pAuthor}) {
+        l->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 4);
+        layout->addWidget(l);
+    }
+    auto* pane = new ListPane(this);
+    pane->setMinimumSize(300, 200);
+    m_pList = new CListCtrlEx(pane);
+    m_pList->setOwner(this);
+    pane->setList(m_pList);
+    layout->addWidget(pane, 1);
+    auto* buttons = new QHBoxLayout;
+    m_pOk = new CImageButtonWithStyle(this, 1);
+    m_pCancel = new CImageButtonWithStyle(this, 2);
+    m_pHelp = new CImageButtonWithStyle(this, 57670);
+    for (auto* b : {m_pOk, m_pCancel, m_pHelp}) {
+        b->setMinimumSize(96, 28);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(m_pOk, &QPushButton::clicked, this, &CVol::OnOK);
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_pHelp, &QPushButton::clicked, this, &CVol::OnHelp);
+    resize(380, 380);
+}
+
+void CVol::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    m_pOk->SetText(vlm::kit::uiString(27));
+    m_pOk->setImageIndex(0);
+    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->setImageIndex(1);
+    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->setImageIndex(2);
+    const int first = static_cast<int>(m_nFirstBook);
+    m_pTitle->SetText(m_field(first, 1));
+    m_pAuthor->SetText(m_field(first, 2));
+    m_pTitle->m_nAlignment = 2;
+    m_pAuthor->m_nAlignment = 2;
+
+    layout()->activate();
+    auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
+    m_pList->m_nColumnCount = 1;
+    m_pList->m_nOpenCommand = 1;  // a double-click is OK
+    if (m_pList->InitColumns()) {
+        m_pList->Column(0).width = std::max(pane->width(), 100) - 4;
+        m_pList->Column(0).caption = vlm::kit::uiString(125);
+        m_pList->m_aMenuFlags[2] = 1;
+        for (int k = 4; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+        pane->setupHeader(1016);
+        m_pList->Header()->m_bSortEnable = 0;
+    }
+    for (int r = 0; r < m_nVolumes; ++r) {
+        const int row = m_pList->InsertItem(-1, m_field(first + r, 3));
+        m_pList->Rows().At(row).itemData = r;
+    }
+    if (m_pList->GetItemCount() > 0) {
+        m_pList->Rows().SelectOnly(0);
+        m_pList->Rows().SetFocus(0);
+        m_pList->EnsureVisible(0);
+    }
+    m_pList->FitColumns(0);
+    BuildMnemonics();
+}
+
+void CVol::OnOK() {
+    m_awChosen.clear();
+    // Row r stays volume r: the header never sorts.
+    for (const int r : m_pList->Rows().SelectedRows()) m_awChosen.push_back(static_cast<std::uint16_t>(r));
+    if (m_awChosen.empty()) {
+        reject();
+        return;
+    }
+    std::sort(m_awChosen.begin(), m_awChosen.end());
+    CDialogNw::accept();
+}
+
+void CVol::OnListCommand(QWidget*, int commandId) {
+    if (commandId == 1) OnOK();
+}
