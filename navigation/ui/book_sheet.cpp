@@ -35,7 +35,7 @@ BookSheetDock::BookSheetDock(Cvlm1App& app, QWidget* parent) : QDockWidget(paren
     m_pSheet->ensureInitialised();
     m_pSheet->installEventFilter(this);
     setWindowTitle(app.CodeToUnicode(app.Caption(8)));
-    setMinimumWidth(360);
+    setMinimumWidth(440);  // room for the sheet's three buttons
 }
 
 BookSheetDock::~BookSheetDock() { m_pTree->SaveState(); }
@@ -51,8 +51,12 @@ void BookSheetDock::FillPages() {
 }
 
 bool BookSheetDock::eventFilter(QObject* watched, QEvent* event) {
-    // Close and Cancel hide the sheet: the dock goes with it.
-    if (watched == m_pSheet && event->type() == QEvent::Hide && isVisible() && !m_pSheet->isVisibleTo(this)) hide();
+    if (watched == m_pSheet) {
+        // Close and Cancel hide the sheet: the dock goes with it.
+        if (event->type() == QEvent::Hide && isVisible() && !m_pSheet->isVisibleTo(this)) hide();
+        // The dock sizes the sheet before it is first shown: lay its tabs and buttons out again.
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize) m_pSheet->RelayoutButtons();
+    }
     return QDockWidget::eventFilter(watched, event);
 }
 
@@ -64,7 +68,7 @@ void BookSheetDock::showEvent(QShowEvent* event) {
 bool buildBookSheet(CMainFrame& frame) {
     auto* dock = new BookSheetDock(frame.app(), &frame);
     // The leading side: left in English, right in a right-to-left interface.
-    frame.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     frame.m_pBookDock = dock;
     frame.m_pBookSheet = dock->sheet();
     frame.m_pListPage = dock->listPage();

@@ -1,0 +1,444 @@
+// The Book sheet's pages and dialogs over the sample library: the pages
+// fill from the library's groups, open the chosen books through the frame in
+// order, stop a multi-book open on Esc, and keep the tree's state.
+#include "app/core/main_frame_interface.h"
+#include "app/core/vlm1_app.h"
+#include "controls/core/frame_link.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/simpview.h"
+#include "controls/ui/tree_box.h"
+#include "frame/core/book_sheet_settings.h"
+#include "frame/core/frame_library_load.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/core/book_list_fill.h"
+#include "navigation/ui/book_data.h"
+#include "navigation/ui/book_list_page.h"
+#include "navigation/ui/book_sheet.h"
+#include "navigation/ui/book_tree_page.h"
+#include "platform/asker.h"
+#include "platform/long_operation.h"
+#include "search/ui/group_dialog.h"
+#include "search/ui/volume_dialog.h"
+#include "tests/support/test_library.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vlm::nav;
+
+namespace {
+
+class RecordingFrame : public MainFrameInterface {
+public:
+    explicit RecordingFrame(Cvlm1App& app) : app_(app) {}
+    void ApplySavedPlacement() override {}
+    bool OpenBookWindow() override {
+        opened.push_back(app_.g_nOpenBook);
+        EXPECT_EQ(app_.g_wpOpenBook.showCmd, WindowPlacement::kShowMaximized);
+        if (onOpen) onOpen();
+        return false;  // the book windows are not built here: the pages go on regardless
+    }
+    void ActiveBookChanged() override {}
+    void SetStatusPaneText(int, const std::string&) override {}
+    void ShowRunning() override {}
+    void CloseFrame() override {}
+    std::vector<int> opened;
+    std::function<void()> onOpen;
+
+private:
+    Cvlm1App& app_;
+};
+
+// The sample library loaded as the start-up loads it, with the frame's groups.
+struct Library {
+    explicit Library(const std::string& language = "english") {
+        vlm::test::buildTestLibrary(folder.path(), language);
+        app = std::make_unique<Cvlm1App>(folder.path());
+        EXPECT_EQ(app->ConstructionPending, 0);
+        app->GetAddedFilenames();
+        app->CollectionPresent = 1;
+        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        EXPECT_TRUE(vlm::frame::ReadGroups(*app));
+        EXPECT_TRUE(vlm::frame::ReadUserGroups(*app));
+        frame = std::make_unique<RecordingFrame>(*app);
+        app->g_pMainFrame = frame.get();
+        vlm::kit::stubFrame().clear();
+        vlm::longop::clearKeyPresses();
+    }
+    ~Library() { app->g_pMainFrame = nullptr; }
+
+    // Pages whose dialogs are scripted.
+    BookPageActions actions() {
+        BookPageActions a;
+        a.hideSheet = [this] { ++sheetHides; };
+        a.chooseVolumes = [this](int first, int volumes) -> std::optional<std::vector<int>> {
+            volumeAsks.push_back({first, volumes});
+            return volumesChosen;
+        };
+        a.showIdentity = [this](const std::vector<int>& books) { identities.push_back(books); };
+        a.chooseGroups = [this] {
+            if (!groupsChosen) return false;
+            vlm::frame::BookGroupChoice(*app).bytes = *groupsChosen;
+            return true;
+        };
+        return a;
+    }
+
+    vlm::test::TempFolder folder;
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scoped{asker};
+    std::unique_ptr<Cvlm1App> app;
+    std::unique_ptr<RecordingFrame> frame;
+    int sheetHides = 0;
+    std::vector<std::pair<int, int>> volumeAsks;
+    std::optional<std::vector<int>> volumesChosen;
+    std::vector<std::vector<int>> identities;
+    std::optional<std::vector<std::uint8_t>> groupsChosen;
+};
+
+std::vector<std::string> columnOf(CListCtrlEx* list, int c) {
+    std::vector<std::string> out;
+    for (int r = 0; r < list->GetItemCount(); ++r) out.push_back(list->GetItemText(r, c));
+    return out;
+}
+
+int rowOfBook(CListCtrlEx* list, int book) {
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        if (list->GetItemText(r, kListBookColumn) == std::to_string(book)) return r;
+    return -1;
+}
+
+void select(CListCtrlEx* list, const std::vector<int>& rows) {
+    list->Rows().ClearSelection();
+    for (int r : rows) list->Rows().SetSelected(r, true);
+    if (!rows.empty()) list->Rows().SetFocus(rows.front());
+}
+
+int treeRowWithText(CTreeBox* tree, const std::string& text) {
+    for (int r = 0; r < tree->GetItemCount(); ++r)
+        if (tree->GetItemText(r, vlm::controls::kTreeText) == text) return r;
+    return -1;
+}
+
+bool activeBookAnnounced() {
+    for (int m : vlm::kit::stubFrame().messages())
+        if (m == vlm::kit::UM_ACTIVE_BOOK_CHANGED) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(BookListPage, FillsFromTheSampleLibrarysGroups) {
+    Library lib;
+    ASSERT_EQ(lib.app->g_nLibraryGroups, 4);
+    ASSERT_EQ(lib.app->g_nUserGroups, 2);
+    Clist page(*lib.app, lib.actions());
+    page.resize(600, 400);
+    page.FillList();
+    CListCtrlEx* list = page.list();
+    // Both volumes of the manners book are one row; the personal books follow the library's.
+    EXPECT_EQ(columnOf(list, kListBookColumn), (std::vector<std::string>{"1", "2", "4", "5", "6"}));
+    EXPECT_EQ(list->GetItemText(1, kListVolumeColumn), "2");
+    EXPECT_EQ(list->GetItemText(0, kListVolumeColumn), "") << "volume 0 shows empty";
+    EXPECT_EQ(columnOf(list, kListGroupColumn),
+              (std::vector<std::string>{"The Quran and its sciences", "Manners", "Ethics", "Notes", "Collected benefits"}));
+    EXPECT_EQ(list->Column(kListBookColumn).caption, lib.app->UiString(73));
+    EXPECT_EQ(list->m_nFirstColumn, 8);
+    // The row of the last OK is selected again; the group label names its group.
+    EXPECT_EQ(list->Rows().FocusedSelectedRow(), 0);
+    EXPECT_EQ(page.groupLabel()->caption(), "The Quran and its sciences");
+
+    vlm::frame::EachVolume(*lib.app) = 1;
+    page.FillList();
+    EXPECT_EQ(columnOf(list, kListBookColumn), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(list->GetItemText(2, kListVolumeColumn), "2");
+}
+
+TEST(BookListPage, OkOpensTheSelectedBooksInOrder) {
+    Library lib;
+    Clist page(*lib.app, lib.actions());
+    page.FillList();
+    CListCtrlEx* list = page.list();
+    lib.volumesChosen = std::vector<int>{1};  // the second volume of the grouped work
+    select(list, {rowOfBook(list, 1), rowOfBook(list, 2), rowOfBook(list, 6)});
+    page.OnOK();
+    EXPECT_EQ(lib.frame->opened, (std::vector<int>{1, 3, 6}));
+    EXPECT_EQ(lib.volumeAsks, (std::vector<std::pair<int, int>>{{2, 2}}));
+    EXPECT_EQ(lib.sheetHides, 2) << "once before the first book and once at the end";
+    EXPECT_TRUE(activeBookAnnounced());
+    EXPECT_EQ(vlm::frame::BookListRow(*lib.app), rowOfBook(list, 1));
+}
+
+TEST(BookListPage, EscStopsAMultiBookOpen) {
+    Library lib;
+    Clist page(*lib.app, lib.actions());
+    page.FillList();
+    CListCtrlEx* list = page.list();
+    select(list, {0, 2, 3, 4});
+    // A key pressed before OK does not stop it; Esc pressed while the first book opens does.
+    vlm::longop::recordKeyPress(Qt::Key_Escape);
+    lib.frame->onOpen = [] { vlm::longop::recordKeyPress(Qt::Key_Escape); };
+    page.OnOK();
+    EXPECT_EQ(lib.frame->opened, (std::vector<int>{1}));
+    EXPECT_GE(lib.sheetHides, 1) << "the books already opened stay and the sheet is hidden";
+}
+
+TEST(BookListPage, OkWithNothingSelectedOpensNothingAndSelectsNothingNext) {
+    Library lib;
+    Clist page(*lib.app, lib.actions());
+    page.FillList();
+    select(page.list(), {});
+    page.OnOK();
+    EXPECT_TRUE(lib.frame->opened.empty());
+    EXPECT_EQ(vlm::frame::BookListRow(*lib.app), -1);
+    EXPECT_FALSE(activeBookAnnounced());
+    page.FillList();
+    EXPECT_EQ(page.list()->Rows().SelectedCount(), 0);
+    page.OnOK();
+    EXPECT_TRUE(lib.frame->opened.empty()) << "a second OK still opens nothing";
+}
+
+TEST(BookListPage, IdentityOfASingleBookOrOfChosenVolumes) {
+    Library lib;
+    Clist page(*lib.app, lib.actions());
+    page.FillList();
+    CListCtrlEx* list = page.list();
+    select(list, {rowOfBook(list, 4)});
+    page.OnListCommand(list, Clist::kCmdIdentity);
+    lib.volumesChosen = std::vector<int>{0, 1};
+    select(list, {rowOfBook(list, 2)});
+    page.OnIdentity();
+    lib.volumesChosen.reset();
+    page.OnIdentity();
+    EXPECT_EQ(lib.identities, (std::vector<std::vector<int>>{{4}, {2, 3}}));
+}
+
+TEST(BookTreePage, FillsOpensAndShowsIdentityOnlyForBookRows) {
+    Library lib;
+    CBookTree page(*lib.app, lib.actions());
+    page.resize(500, 400);
+    page.FillBookList(false);
+    CTreeBox* tree = page.tree();
+    // The root with its groups expanded.
+    EXPECT_EQ(tree->GetItemCount(), 6);
+    EXPECT_EQ(tree->GetItemText(0, vlm::controls::kTreeText), lib.app->UiString(149));
+    const int manners = treeRowWithText(tree, "Manners");
+    ASSERT_GE(manners, 0);
+    EXPECT_EQ(page.GetFocusedBook(), -1);
+    tree->ExpandRow(manners);
+    tree->ExpandRow(manners + 1);  // the title of the two-volume work
+    const int volume2 = manners + 3;
+    ASSERT_LT(volume2, tree->GetItemCount());
+    EXPECT_EQ(tree->GetItemText(volume2, vlm::controls::kTreeText).substr(0, 4), "3 - ");
+
+    for (const int row : {0, manners, manners + 1}) {
+        select(tree, {row});
+        EXPECT_EQ(page.GetFocusedBook(), 0);
+        page.OnOK();
+        page.OnIdentity();
+    }
+    EXPECT_TRUE(lib.frame->opened.empty());
+    EXPECT_TRUE(lib.identities.empty());
+
+    select(tree, {volume2});
+    page.OnItemChanged();
+    EXPECT_EQ(page.groupLabel()->caption(), "Manners");
+    page.OnIdentity();
+    page.OnOK();
+    EXPECT_EQ(lib.frame->opened, (std::vector<int>{3}));
+    EXPECT_EQ(lib.identities, (std::vector<std::vector<int>>{{3}}));
+    EXPECT_EQ(lib.sheetHides, 1);
+    EXPECT_TRUE(activeBookAnnounced());
+}
+
+TEST(BookTreePage, TheFirstFillRestoresTheSavedStateAndLaterFillsDoNot) {
+    Library lib;
+    {
+        CBookTree page(*lib.app, lib.actions());
+        page.FillBookList(true);  // no state file yet: groups expanded
+        const int ethics = treeRowWithText(page.tree(), "Ethics");
+        ASSERT_GE(ethics, 0);
+        page.tree()->ExpandRow(ethics);
+        select(page.tree(), {ethics + 1});
+        page.SaveState();
+    }
+    ASSERT_TRUE(std::filesystem::exists(lib.app->FilePath(107)));
+    CBookTree page(*lib.app, lib.actions());
+    page.FillBookList(true);
+    EXPECT_EQ(page.GetFocusedBook(), 4);
+    EXPECT_EQ(page.tree()->GetItemCount(), 7);
+    page.FillBookList(false);
+    EXPECT_EQ(page.tree()->GetItemCount(), 6);
+    EXPECT_EQ(page.GetFocusedBook(), -1);
+}
+
+TEST(BookPages, AGroupChoiceOnEitherPageRefillsBoth) {
+    Library lib;
+    BookSheetDock dock(*lib.app, nullptr);
+    Clist* list = dock.listPage();
+    CBookTree* tree = dock.treePage();
+    list->m_actions = lib.actions();
+    tree->m_actions = lib.actions();
+    dock.FillPages();
+    lib.groupsChosen = std::vector<std::uint8_t>{0, 1, 0, 0, 0, 1};
+    list->OnGroupSelect();
+    EXPECT_EQ(columnOf(list->list(), kListBookColumn), (std::vector<std::string>{"2", "6"}));
+    EXPECT_EQ(tree->tree()->GetItemCount(), 3);
+    lib.groupsChosen = std::vector<std::uint8_t>{1, 0, 0, 0, 0, 0};
+    tree->OnGroupSelect();
+    EXPECT_EQ(columnOf(list->list(), kListBookColumn), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(tree->tree()->GetItemCount(), 2);
+    lib.groupsChosen.reset();  // Cancel changes nothing
+    list->OnGroupSelect();
+    EXPECT_EQ(columnOf(list->list(), kListBookColumn), (std::vector<std::string>{"1"}));
+
+    // The sheet's OK runs the active page's OK.
+    select(list->list(), {0});
+    dock.OnSheetOk(0);
+    EXPECT_EQ(lib.frame->opened, (std::vector<int>{1}));
+}
+
+TEST(GroupDialog, RefusedEmptyChoiceKeepsTheStoredGroups) {
+    Library lib;
+    std::vector<std::string> names{"A", "B", "C"};
+    std::vector<std::uint8_t> book{1, 0, 1}, range{1, 1, 1};
+    std::int32_t each = 0;
+    CGroup d(GroupChoice{&names, &book, &range, &each});
+    d.ensureInitialised();
+    CListCtrlEx* list = d.list();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(1, 1), "2");
+    EXPECT_EQ(list->GetItemText(2, CGroup::kTickColumn), "1");
+    for (int r = 0; r < 3; ++r) list->SetItemText(r, CGroup::kTickColumn, "0");
+    d.accept();
+    EXPECT_EQ(lib.asker.askedNumbers(), std::vector<int>{83});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(book, (std::vector<std::uint8_t>{1, 0, 1})) << "nothing stored until the choice is accepted";
+    // The volume radios take effect at the click, even when the dialog is cancelled.
+    d.radio(1853)->click();
+    EXPECT_EQ(each, 1);
+    d.reject();
+    EXPECT_EQ(each, 1);
+    EXPECT_EQ(book, (std::vector<std::uint8_t>{1, 0, 1}));
+
+    CGroup ok(GroupChoice{&names, &book, &range, &each});
+    ok.ensureInitialised();
+    EXPECT_TRUE(ok.radio(1853)->isChecked());
+    ok.list()->SetItemText(0, CGroup::kTickColumn, "0");
+    ok.list()->SetItemText(1, CGroup::kTickColumn, "1");
+    ok.accept();
+    EXPECT_EQ(ok.result(), QDialog::Accepted);
+    EXPECT_EQ(book, (std::vector<std::uint8_t>{0, 1, 1}));
+    EXPECT_EQ(range, (std::vector<std::uint8_t>{1, 1, 1}));
+}
+
+TEST(GroupDialog, RangeModeStartsUntickedAndWritesTheRangeChoice) {
+    Library lib;
+    std::vector<std::string> names{"A", "B"};
+    std::vector<std::uint8_t> book{1, 1}, range{1, 1};
+    std::int32_t each = 0;
+    CGroup d(GroupChoice{&names, &book, &range, &each});
+    d.m_bBookMode = 0;
+    d.ensureInitialised();
+    EXPECT_EQ(d.list()->GetItemText(0, CGroup::kTickColumn), "0");
+    EXPECT_EQ(d.list()->GetItemText(1, CGroup::kTickColumn), "0");
+    EXPECT_FALSE(d.radio(1852)->isEnabled());
+    d.accept();  // an empty range choice is allowed
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(range, (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(book, (std::vector<std::uint8_t>{1, 1}));
+    EXPECT_TRUE(lib.asker.askedNumbers().empty());
+}
+
+TEST(VolumeDialog, ChosenRowsComeBackAscending) {
+    Library lib;
+    const auto field = [&](int book, int f) { return lib.app->g_aBookTable[static_cast<std::size_t>(book - 1)][static_cast<std::size_t>(f)]; };
+    CVol d(field);
+    d.m_nFirstBook = 2;
+    d.m_nVolumes = 2;
+    d.ensureInitialised();
+    ASSERT_EQ(d.list()->GetItemCount(), 2);
+    EXPECT_EQ(d.list()->GetItemText(1, 0), "2");
+    EXPECT_EQ(d.label(1741)->caption(), lib.app->g_aBookTable[1][1]);
+    EXPECT_EQ(d.list()->Rows().FirstSelected(), 0) << "row 0 starts selected";
+    select(d.list(), {1, 0});
+    d.OnOK();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.m_awChosen, (std::vector<std::uint16_t>{0, 1}));
+
+    CVol none(field);
+    none.m_nFirstBook = 2;
+    none.m_nVolumes = 2;
+    none.ensureInitialised();
+    select(none.list(), {});
+    none.OnOK();
+    EXPECT_EQ(none.result(), QDialog::Rejected);
+    EXPECT_TRUE(none.m_awChosen.empty());
+}
+
+TEST(BookDataDialog, BuildsTheDescriptionForEachBookOrShowsTheGivenText) {
+    Library lib;
+    int built = 0;
+    CBookData d([&](int book) {
+        ++built;
+        std::string text;
+        lib.app->GetBookDescription(text, book);
+        return text;
+    });
+    d.ensureInitialised();
+    for (const int book : {1, 4}) {
+        d.m_nBook = book;
+        d.ShowText();
+        std::string expected;
+        lib.app->GetBookDescription(expected, book);
+        EXPECT_EQ(d.textControl()->m_strText, expected);
+    }
+    EXPECT_EQ(built, 2);
+    d.m_bTextGiven = 1;
+    d.m_strText = "own text";
+    d.ShowText();
+    EXPECT_EQ(d.m_strText, "own text");
+    std::string shown;
+    d.textControl()->GetText(shown);
+    EXPECT_EQ(shown.substr(0, 8), "own text");
+    EXPECT_EQ(built, 2);
+}
+
+TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
+    Library lib("arabic");
+    vlm::kit::setMainFrame(nullptr);
+    lib.app->g_pMainFrame = nullptr;
+    installBookSheetBuilders();
+    auto frame = std::make_unique<CMainFrame>(*lib.app);
+    QApplication::setLayoutDirection(Qt::RightToLeft);  // as the program sets it for Arabic
+    ASSERT_TRUE(frame->OnCreate());
+    ASSERT_TRUE(frame->m_pBookDock);
+    frame->resize(1100, 700);
+    frame->show();
+    QApplication::processEvents();
+    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_GT(dock->geometry().center().x(), frame->width() / 2) << "a right-to-left frame docks the sheet at the right";
+    EXPECT_EQ(dock->listPage()->list()->GetItemCount(), 5);
+    EXPECT_EQ(frame->m_pListPage, dock->listPage());
+    EXPECT_FALSE(frame->m_aTagOccurrences.empty());
+    QDir().mkpath(QStringLiteral("screenshots"));
+    const QImage image = frame->grab().toImage();
+    ASSERT_TRUE(image.save(QDir::current().filePath(QStringLiteral("screenshots/book_sheet_arabic.png"))));
+    dock->sheet()->setActivePage(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/book_tree_arabic.png"))));
+    frameSheetBuilders() = {};
+    frame.reset();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_TRUE(std::filesystem::exists(lib.app->FilePath(107))) << "the tree's state is kept when the sheet goes";
+}
