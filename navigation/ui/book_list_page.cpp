@@ -82,10 +82,13 @@ void Clist::FillList() {
                                 m_app.UiString(599),
                                 m_app.UiString(884)};
     int shown = 0;
+    // Progress (and the message pump with it) only while the status bar shows:
+    // not while the frame is still being created.
+    const bool statusVisible = m_app.m_statusPane1 && window()->isVisible();
     const int books = static_cast<int>(m_app.g_aBookTable.size());
     const auto rows = FillBookListRows(source, [&](int i) {
         const int p = FillPercent(i, books);
-        if (p > shown && m_app.m_statusPane1) {
+        if (p > shown && statusVisible) {
             shown = p;
             showFillProgress(m_app, p);
             m_app.PeekAppMessage();
@@ -107,7 +110,7 @@ void Clist::FillList() {
     }
     m_pList->viewport()->update();
     OnItemChanged();
-    if (m_app.m_statusPane1) showFillProgress(m_app, -1);
+    if (statusVisible) showFillProgress(m_app, -1);
 }
 
 void Clist::OnItemChanged() {

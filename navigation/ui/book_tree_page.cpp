@@ -62,12 +62,15 @@ void CBookTree::FillBookList(bool restore) {
     m_pTree->hide();
     m_nLastFocused = -2;
     int shown = 0;
+    // Progress (and the message pump with it) only while the status bar shows:
+    // not while the frame is still being created.
+    const bool statusVisible = m_app.m_statusPane1 && window()->isVisible();
     const int books = static_cast<int>(m_app.g_aBookTable.size());
     BookTreeNodes built = BuildBookTreeNodes(
         m_app.g_aBookTable, m_app.g_aGroupNames, vlm::frame::BookGroupChoice(m_app).bytes,
         vlm::frame::EachVolume(m_app), m_app.UiString(149), [&](int i) {
             const int p = FillPercent(i, books);
-            if (p > shown && m_app.m_statusPane1) {
+            if (p > shown && statusVisible) {
                 shown = p;
                 showFillProgress(m_app, p);
                 m_app.PeekAppMessage();
@@ -83,7 +86,7 @@ void CBookTree::FillBookList(bool restore) {
     m_pTree->show();
     m_pTree->viewport()->update();
     OnItemChanged();
-    if (m_app.m_statusPane1) showFillProgress(m_app, -1);
+    if (statusVisible) showFillProgress(m_app, -1);
 }
 
 int CBookTree::BookOfRow(int row) const {

@@ -37,7 +37,7 @@ TagFileContents libraryTags() {
     c.nameWidth = 4;
     c.names = {std::string("head"), std::string("ve\0\0", 4)};
     c.heads = {head(2), head(1, 0)};
-    c.occurrences = {occ(10, 20, 0, 0), occ(500, 510, 0, 5 /* footnotes of book 3 */), occ(30, 31, 1, 1)};
+    c.occurrences = {occ(10, 20, 0, 0), occ(500, 510, 0, 8 /* footnotes (part 2) of book 3 */), occ(30, 31, 1, 1)};
     c.heads[0].unused1 = {7, 8};  // bytes the program never reads survive a round trip
     c.heads[1].unused2 = {1, 2, 3, 4};
     c.occurrences[2].unused = 9;
@@ -128,13 +128,14 @@ TEST(TagMerge, BothCollectionsInOneNumberingSortedWithSummedCounts) {
     };
     MergePersonalTags(tags, personalHeads, personal, layout);
 
-    const std::vector<AllTagInFile> expected{
-        occ(5 + 100, 6 + 100, 0, 3 + 1),              // personal book 2 is book 5: unit 4
+    std::vector<AllTagInFile> expected{
         occ(10, 20, 0, 0),                            // library main text stays
-        occ(75 + 900, 80 + 900, 0, 3 + 0 + 1 * 5),    // after the library's commentaries, unit book + 1 x 5
+        occ(5 + 100, 6 + 100, 0, 3 + 1),              // personal book 2 is book 5: unit 4
         occ(500 + 40, 510 + 40, 0, 2 + 2 * 5),        // library footnotes move past the personal main texts
+        occ(75 + 900, 80 + 900, 0, 3 + 0 + 1 * 5),    // after the library's commentaries, unit book + 1 x 5
         occ(30, 31, 1, 1),
     };
+    expected.back().unused = 9;
     EXPECT_EQ(tags.m_aTagOccurrences, expected);
     EXPECT_EQ(tags.m_aTagHeads[0].count, 4u);
     EXPECT_EQ(tags.m_aTagHeads[1].count, 1u);
