@@ -7,6 +7,7 @@
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/simpview.h"
 #include "controls/ui/tree_box.h"
@@ -441,4 +442,59 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     frame.reset();
     QApplication::setLayoutDirection(Qt::LeftToRight);
     EXPECT_TRUE(std::filesystem::exists(lib.app->FilePath(107))) << "the tree's state is kept when the sheet goes";
+}
+
+// The whole start with the real frame: the Book sheet's own OK button opens
+// the books chosen on each page through the frame, in order, and the tree's
+// state is written when the program ends.
+TEST(BookSheet, StartPickFromListAndTreeAndClose) {
+    vlm::test::TempFolder folder;
+    vlm::test::buildTestLibrary(folder.path(), "english");
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scoped{asker};
+    installBookSheetBuilders();
+    auto app = std::make_unique<Cvlm1App>(folder.path());
+    ASSERT_EQ(app->ConstructionPending, 0);
+    CMainFrame* frame = nullptr;
+    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* {
+        frame = new CMainFrame(*app);
+        if (!frame->OnCreate()) {
+            delete frame;
+            frame = nullptr;
+        }
+        return frame;
+    };
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(frame);
+    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    ASSERT_TRUE(dock && dock->isVisible());
+    EXPECT_TRUE(asker.askedNumbers().empty());
+    QApplication::processEvents();
+
+    // The sample library's personal collection carries no signature table, so a real start leaves it out.
+    CListCtrlEx* list = dock->listPage()->list();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    select(list, {rowOfBook(list, 1), rowOfBook(list, 4)});
+    dock->sheet()->button(CAllControlsSheet::IdOk)->click();
+    EXPECT_FALSE(dock->isVisible()) << "the sheet goes once books opened";
+
+    dock->show();
+    dock->sheet()->setActivePage(1);
+    CTreeBox* tree = dock->treePage()->tree();
+    const int manners = treeRowWithText(tree, "Manners");
+    ASSERT_GE(manners, 0);
+    tree->ExpandRow(manners);
+    tree->ExpandRow(manners + 1);
+    select(tree, {manners + 3});
+    dock->sheet()->button(CAllControlsSheet::IdOk)->click();
+
+    frame->close();
+    app->ExitInstance();
+    const std::string trace = vlm::test::readFile(folder.path() + "/user/temp/TempMem.Txt");
+    std::vector<int> opened;
+    for (std::size_t at = trace.find("OpenBookWindow "); at != std::string::npos; at = trace.find("OpenBookWindow ", at + 1))
+        opened.push_back(std::atoi(trace.c_str() + at + 15));
+    EXPECT_EQ(opened, (std::vector<int>{1, 4, 3}));
+    EXPECT_TRUE(std::filesystem::exists(app->FilePath(107)));
+    frameSheetBuilders() = {};
 }
