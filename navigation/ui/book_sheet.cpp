@@ -7,8 +7,15 @@
 #include "navigation/ui/book_list_page.h"
 #include "navigation/ui/book_tree_page.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QMainWindow>
+
+namespace {
+
+constexpr unsigned kCmdBookSheet = 20101;
+
+}  // namespace
 
 BookSheetDock::BookSheetDock(Cvlm1App& app, QWidget* parent) : QDockWidget(parent) {
     setObjectName("BookSheetDock");
@@ -79,6 +86,13 @@ bool buildBookSheet(CMainFrame& frame) {
         dock->OnSheetOk(static_cast<int>(lParam));
         return 1;
     });
+    // Command 20101 (Book sheet) brings it back after Close, Cancel or an open.
+    for (QAction* action : frame.findChildren<QAction*>())
+        if (action->data().toUInt() == kCmdBookSheet)
+            QObject::connect(action, &QAction::triggered, dock, [dock] {
+                dock->show();
+                dock->raise();
+            });
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include "search/ui/volume_dialog.h"
 #include "tests/support/test_library.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -496,5 +497,27 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
         opened.push_back(std::atoi(trace.c_str() + at + 15));
     EXPECT_EQ(opened, (std::vector<int>{1, 4, 3}));
     EXPECT_TRUE(std::filesystem::exists(app->FilePath(107)));
+    frameSheetBuilders() = {};
+}
+
+TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
+    Library lib;
+    vlm::kit::setMainFrame(nullptr);
+    lib.app->g_pMainFrame = nullptr;
+    installBookSheetBuilders();
+    auto frame = std::make_unique<CMainFrame>(*lib.app);
+    ASSERT_TRUE(frame->OnCreate());
+    frame->show();
+    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    ASSERT_TRUE(dock->isVisible());
+    dock->sheet()->button(CAllControlsSheet::IdCancel)->click();
+    EXPECT_FALSE(dock->isVisible());
+    QAction* command = nullptr;
+    for (QAction* a : frame->findChildren<QAction*>())
+        if (a->data().toUInt() == 20101u) command = a;
+    ASSERT_TRUE(command);
+    command->trigger();
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(dock->sheet()->isVisible());
     frameSheetBuilders() = {};
 }
