@@ -1,12 +1,16 @@
 #include "navigation/core/book_groups_view.h"
 
 #include <cctype>
+#include <string_view>
 
 namespace vlm::nav {
 
 int LeadingNumber(const std::string& text) {
     long long n = 0;
-    for (const char c : text) {
+    // Blanks before the digits are skipped, as a decimal reading of the field does.
+    const auto from = text.find_first_not_of(" \t");
+    if (from == std::string::npos) return 0;
+    for (const char c : std::string_view(text).substr(from)) {
         if (!std::isdigit(static_cast<unsigned char>(c))) break;
         n = n * 10 + (c - '0');
         if (n > 1000000000) return 0;  // no book or group number is that large

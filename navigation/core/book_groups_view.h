@@ -9,7 +9,8 @@
 
 namespace vlm::nav {
 
-// The decimal value at the start of a text (0 when it starts with no digit).
+// The decimal value at the start of a text, after any blanks (0 when no
+// digit comes first).
 int LeadingNumber(const std::string& text);
 
 // The book's group number; 0 and 1000 stand for books outside the listed groups.

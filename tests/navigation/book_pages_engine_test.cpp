@@ -195,6 +195,8 @@ TEST(BookTree, HiddenGroupsAndAnEmptyChoice) {
 TEST(BookGroupsView, LeadingNumbersAndVolumeCounts) {
     EXPECT_EQ(LeadingNumber("12 - x"), 12);
     EXPECT_EQ(LeadingNumber("x12"), 0);
+    EXPECT_EQ(LeadingNumber(" 7"), 7);
+    EXPECT_EQ(LeadingNumber("-3"), 0);
     EXPECT_EQ(LeadingNumber(""), 0);
     EXPECT_EQ(LeadingNumber("99999999999999"), 0);
     const std::vector<BookTable> books{book("A", "x", "1", "1"), book("A", "x", "2", "1"), book("A", "y", "3", "1")};
