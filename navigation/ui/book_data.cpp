@@ -42,6 +42,8 @@ void CBookData::OnInitDialog() {
 void CBookData::ShowText() {
     if (!m_bTextGiven) m_strText = m_describe ? m_describe(m_nBook) : std::string();
     if (m_strText.size() > kTextLimit) m_strText.resize(kTextLimit);
+    // The text is laid out over the control's final width.
+    if (layout()) layout()->activate();
     m_pText->m_strText = m_strText;
     m_pText->UpdateText();
 }

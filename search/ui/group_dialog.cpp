@@ -67,11 +67,12 @@ void CGroup::OnInitDialog() {
     m_pGroupVolumes->SetText(vlm::kit::uiString(333));
     m_pEachVolume->SetText(vlm::kit::uiString(334));
 
+    // The text is laid out over the control's final width.
+    layout()->activate();
     m_pHint->ApplyUiLanguage();
     m_pHint->m_strText = vlm::kit::uiString(m_bBookMode ? 445 : 444);
     m_pHint->UpdateText();
 
-    layout()->activate();
     auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
     const int w = std::max(pane->width(), 140);
     m_pList->m_nColumnCount = 3;

@@ -68,6 +68,7 @@ struct Library {
         EXPECT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
         app->CollectionPresent = 1;
+        EXPECT_TRUE(app->LoadFonts());  // the display styles, as the start-up reads them
         EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
         EXPECT_TRUE(vlm::frame::ReadGroups(*app));
         EXPECT_TRUE(vlm::frame::ReadUserGroups(*app));
@@ -439,6 +440,26 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     dock->sheet()->setActivePage(1);
     QApplication::processEvents();
     ASSERT_TRUE(frame->grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/book_tree_arabic.png"))));
+    GroupChoice choice{&lib.app->g_aGroupNames, &vlm::frame::BookGroupChoice(*lib.app).bytes, &lib.app->g_abRangeGroups,
+                       &vlm::frame::EachVolume(*lib.app)};
+    CGroup groups(choice);
+    groups.show();
+    QApplication::processEvents();
+    EXPECT_EQ(groups.list()->GetItemCount(), 6);
+    ASSERT_TRUE(groups.grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/group_dialog_arabic.png"))));
+    groups.hide();
+    CBookData identity([&](int book) {
+        std::string text;
+        lib.app->GetBookDescription(text, book);
+        return text;
+    });
+    identity.ensureInitialised();
+    identity.m_nBook = 2;
+    identity.ShowText();
+    identity.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(identity.grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/book_identity_arabic.png"))));
+    identity.hide();
     frameSheetBuilders() = {};
     frame.reset();
     QApplication::setLayoutDirection(Qt::LeftToRight);
