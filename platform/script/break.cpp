@@ -35,9 +35,8 @@ void markBoundaries(UBreakIterator* it, int start, int count, Mark mark) {
         if (b >= start) mark(b - start);
 }
 
-}  // namespace
-
-ScriptStatus ScriptBreak(QStringView paragraph, int start, int count, std::vector<LogicalAttributes>& out) {
+ScriptStatus breakAttributes(QStringView paragraph, int start, int count, bool linesOnly,
+                             std::vector<LogicalAttributes>& out) {
     out.clear();
     const int n = static_cast<int>(paragraph.size());
     if (count <= 0 || start < 0 || start > n - count) return ScriptStatus::InvalidArgument;
@@ -48,12 +47,16 @@ ScriptStatus ScriptBreak(QStringView paragraph, int start, int count, std::vecto
     out.assign(static_cast<std::size_t>(count), LogicalAttributes());
     UErrorCode status = U_ZERO_ERROR;
     for (UBreakIterator* it : {iterators.line, iterators.character, iterators.word}) {
+        if (linesOnly && it != iterators.line) continue;
         ubrk_setText(it, text, n, &status);
         if (U_FAILURE(status)) return ScriptStatus::Failed;
     }
     markBoundaries(iterators.line, start, count, [&](int i) { out[static_cast<std::size_t>(i)].softBreak = true; });
-    markBoundaries(iterators.character, start, count, [&](int i) { out[static_cast<std::size_t>(i)].charStop = true; });
-    markBoundaries(iterators.word, start, count, [&](int i) { out[static_cast<std::size_t>(i)].wordStop = true; });
+    if (!linesOnly) {
+        markBoundaries(iterators.character, start, count,
+                       [&](int i) { out[static_cast<std::size_t>(i)].charStop = true; });
+        markBoundaries(iterators.word, start, count, [&](int i) { out[static_cast<std::size_t>(i)].wordStop = true; });
+    }
     // The paragraph's start is no break: nothing stands before it.
     if (start == 0) out[0].softBreak = false;
     for (int i = 0; i < count; ++i) {
@@ -61,6 +64,16 @@ ScriptStatus ScriptBreak(QStringView paragraph, int start, int count, std::vecto
         out[static_cast<std::size_t>(i)].whiteSpace = u_isUWhiteSpace(ch) && ch != 0x0A && ch != 0x0D;
     }
     return ScriptStatus::Ok;
+}
+
+}  // namespace
+
+ScriptStatus ScriptBreak(QStringView paragraph, int start, int count, std::vector<LogicalAttributes>& out) {
+    return breakAttributes(paragraph, start, count, false, out);
+}
+
+ScriptStatus ScriptBreakLines(QStringView paragraph, int start, int count, std::vector<LogicalAttributes>& out) {
+    return breakAttributes(paragraph, start, count, true, out);
 }
 
 }  // namespace vlm

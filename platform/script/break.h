@@ -18,5 +18,8 @@ struct LogicalAttributes {
 
 // Attributes of text[start, start + count), with the whole paragraph as context.
 ScriptStatus ScriptBreak(QStringView paragraph, int start, int count, std::vector<LogicalAttributes>& out);
+// Only soft breaks and blanks (the other attributes stay false): what
+// fitting lines needs, without the cluster and word passes.
+ScriptStatus ScriptBreakLines(QStringView paragraph, int start, int count, std::vector<LogicalAttributes>& out);
 
 }  // namespace vlm

@@ -28,12 +28,19 @@ public:
     // Whole pixels of one line: ascent plus descent, each rounded up.
     int height() const { return m_height; }
 
+    // Runs are shaped piece by piece through each face's memory of shaped
+    // words; switched off, every run is shaped whole (what the pieces must
+    // add up to).
+    bool shapesByWord() const { return m_shapesByWord; }
+    void setShapesByWord(bool on) { m_shapesByWord = on; }
+
 private:
     QFont m_font;
     std::shared_ptr<const ScriptFont> m_primary;
     qreal m_ascent = 0;
     qreal m_descent = 0;
     int m_height = 0;
+    bool m_shapesByWord = true;
 };
 
 // Frees a style's cache; the next shaping makes a new one.

@@ -57,6 +57,7 @@ std::vector<CaretStop> caretStops(const ShapedText& shaped) {
     }
 
     std::vector<CaretStop> stops;
+    stops.reserve(static_cast<std::size_t>(chars));
     for (int c = 0; c < chars;) {
         const int glyph = shaped.clusterMap[static_cast<std::size_t>(c)];
         int end = c + 1;
@@ -68,9 +69,9 @@ std::vector<CaretStop> caretStops(const ShapedText& shaped) {
             lo = std::min(lo, left[static_cast<std::size_t>(g)]);
             hi = std::max(hi, left[static_cast<std::size_t>(g)] + shaped.advances[static_cast<std::size_t>(g)]);
         }
-        std::vector<int> starts;
+        int stopCount = 0;  // letters of the cluster a caret may stand before
         for (int k = c; k < end; ++k)
-            if (k == c || shaped.caretStop[static_cast<std::size_t>(k)]) starts.push_back(k);
+            if (k == c || shaped.caretStop[static_cast<std::size_t>(k)]) ++stopCount;
         const bool invisible = hi - lo <= 0 && !shaped.caretStop[static_cast<std::size_t>(c)];
         if (invisible && !stops.empty()) {
             // A cluster of joiners only: it goes with the letter before it.
@@ -78,11 +79,14 @@ std::vector<CaretStop> caretStops(const ShapedText& shaped) {
             c = end;
             continue;
         }
-        const qreal share = (hi - lo) / static_cast<qreal>(starts.size());
-        for (std::size_t s = 0; s < starts.size(); ++s) {
+        const qreal share = (hi - lo) / static_cast<qreal>(stopCount);
+        int s = 0;
+        for (int k = c; k < end; ++s) {
             CaretStop stop;
-            stop.firstChar = starts[s];
-            stop.charCount = (s + 1 < starts.size() ? starts[s + 1] : end) - starts[s];
+            stop.firstChar = k;
+            ++k;
+            while (k < end && !shaped.caretStop[static_cast<std::size_t>(k)]) ++k;
+            stop.charCount = k - stop.firstChar;
             if (shaped.analysis.rtl()) {
                 stop.right = hi - share * static_cast<qreal>(s);
                 stop.left = stop.right - share;

@@ -1,5 +1,7 @@
 #include "platform/script/font.h"
 
+#include "platform/script/word_cache.h"
+
 #include <QByteArray>
 
 #include <cmath>
@@ -30,9 +32,11 @@ ScriptFont::ScriptFont(const QRawFont& rawFont) : m_rawFont(rawFont) {
     // Positions come out in 1/64 pixel.
     const int scale = static_cast<int>(std::lround(m_rawFont.pixelSize() * 64));
     hb_font_set_scale(m_hbFont, scale, scale);
+    m_words = std::make_unique<WordShapeCache>(m_hbFont);
 }
 
 ScriptFont::~ScriptFont() {
+    m_words.reset();
     hb_font_destroy(m_hbFont);
     hb_face_destroy(m_hbFace);
 }

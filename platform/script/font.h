@@ -11,6 +11,8 @@
 
 namespace vlm {
 
+class WordShapeCache;
+
 class ScriptFont {
 public:
     // Null when the raw font is not valid.
@@ -28,12 +30,15 @@ public:
     qreal descent() const { return m_rawFont.descent(); }
     QString familyName() const { return m_rawFont.familyName(); }
     bool hasGlyph(char32_t codePoint) const;
+    // What shaping in this face has remembered (word_cache.h).
+    WordShapeCache& words() const { return *m_words; }
 
 private:
     explicit ScriptFont(const QRawFont& rawFont);
     QRawFont m_rawFont;
     hb_face_t* m_hbFace = nullptr;
     hb_font_t* m_hbFont = nullptr;
+    std::unique_ptr<WordShapeCache> m_words;
 };
 
 }  // namespace vlm

@@ -5,6 +5,7 @@
 // from it) and tell it what they need through a CDspFormtHost; painting
 // lives in the ui half (dsp_formt_paint.h).
 #include "platform/script/analysis.h"
+#include "platform/script/break.h"
 #include "platform/script/status.h"
 #include "text/core/dsp_formt_host.h"
 #include "text/core/dsp_style.h"
@@ -170,12 +171,20 @@ private:
         bool fitted = false;  // ended inside a run cut to the width
         std::vector<StyleRun> runs;  // logical order
     };
+    // Where lines may break in the range being laid out, found on first need.
+    struct RangeBreaks {
+        int start = 0;
+        int count = 0;
+        bool known = false;
+        bool ok = false;
+        std::vector<vlm::LogicalAttributes> attributes;
+    };
     // Breaks text[start, start + count) into lines, handing each to take
     // until take answers false. False when shaping failed.
     bool BreakLines(int start, int count, const std::function<bool(LineBuild&)>& take);
     std::vector<StyleRun> ItemizeRange(int start, int count);
     int FitRun(std::vector<StyleRun>& runs, std::size_t index, int runStart, int available, bool firstOnLine,
-               int paragraphStart, int paragraphCount);
+               RangeBreaks& breaks);
     void AddLine(int& y, LineBuild& build);
     int Available() const { return m_rcText.width(); }
     int LastChar() const { return m_nTextLength > 0 ? m_nTextLength - 1 : 0; }

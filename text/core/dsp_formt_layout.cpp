@@ -113,10 +113,9 @@ ScriptStatus CDspFormt::ShapeRun(StyleRun& run, int start) {
 }
 
 int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runStart, int available, bool firstOnLine,
-                      int paragraphStart, int paragraphCount) {
+                      RangeBreaks& breaks) {
     StyleRun& run = runs[index];
     std::vector<qreal> widths;
-    std::vector<LogicalAttributes> attributes;
     // Nothing measurable: a run alone on its line still goes on it, so layout moves on.
     if (!run.shaped || ScriptGetLogicalWidths(*run.shaped, widths) != ScriptStatus::Ok) return firstOnLine ? run.count : 0;
     qreal used = 0;
@@ -124,14 +123,16 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
     while (fit < run.count && used + widths[static_cast<std::size_t>(fit)] < available)
         used += widths[static_cast<std::size_t>(fit++)];
     if (fit >= run.count) return run.count;
-    // Break attributes only as far as the first character that does not fit.
-    if (ScriptBreak(viewOf(m_text, paragraphStart, paragraphCount), runStart - paragraphStart, fit + 1, attributes) !=
-        ScriptStatus::Ok)
-        return firstOnLine ? run.count : 0;
+    // Break attributes of the whole range, found once for all its lines.
+    if (!breaks.known) {
+        breaks.known = true;
+        breaks.ok = ScriptBreakLines(viewOf(m_text, breaks.start, breaks.count), 0, breaks.count, breaks.attributes) ==
+                    ScriptStatus::Ok;
+    }
+    if (!breaks.ok) return firstOnLine ? run.count : 0;
+    const LogicalAttributes* attributes = breaks.attributes.data() + (runStart - breaks.start);
     int taken = fit;
-    while (taken > 0 && !attributes[static_cast<std::size_t>(taken)].softBreak &&
-           !attributes[static_cast<std::size_t>(taken)].whiteSpace)
-        --taken;
+    while (taken > 0 && !attributes[taken].softBreak && !attributes[taken].whiteSpace) --taken;
     if (taken == 0 && firstOnLine) {
         // A word wider than the line: its first cluster goes on the line alone.
         const int firstCluster = run.shaped->clusterMap.empty() ? 0 : run.shaped->clusterMap[0];
@@ -160,6 +161,9 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
 bool CDspFormt::BreakLines(int start, int count, const std::function<bool(LineBuild&)>& take) {
     if (count <= 0 || Available() <= 0) return true;
     std::vector<StyleRun> runs = ItemizeRange(start, count);
+    RangeBreaks breaks;
+    breaks.start = start;
+    breaks.count = count;
     std::size_t i = 0;
     int pos = start;
     while (i < runs.size()) {
@@ -175,7 +179,7 @@ bool CDspFormt::BreakLines(int start, int count, const std::function<bool(LineBu
                 continue;
             }
             if (used < Available() &&
-                FitRun(runs, i, pos, Available() - used, line.runs.empty(), start, count) > 0) {
+                FitRun(runs, i, pos, Available() - used, line.runs.empty(), breaks) > 0) {
                 used += runs[i].width;
                 pos += runs[i].count;
                 line.runs.push_back(std::move(runs[i++]));
