@@ -1,7 +1,15 @@
 // Time to lay out 1 MB of Arabic book text (UTF-16 characters, paragraphs of
 // a few lines) into lines at a typical text-view width: the full layout that
-// gives the line-start table after a resize or a load.
+// gives the line-start table after a resize or a load. Each figure is also
+// printed as ms_per_MB (milliseconds per 2^20 characters). "Warm" layouts
+// reuse the words the style's face has shaped before (a resize); "cold" ones
+// start each time from a new style (a book just opened). Besides generated
+// text of a few common words, the sample library's own Arabic text (the main
+// texts of its books, most of it the Quran with its marks) is laid out.
 #include "text/core/dsp_formt.h"
+#include "tools/builder/book_corpus.h"
+#include "tools/builder/code_page.h"
+#include "tools/builder/library_builder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +17,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -43,26 +52,74 @@ const QString& bookText() {
     return text;
 }
 
-void BM_RelayoutOneMegabyte(benchmark::State& state) {
-    CDspFormt engine;
+// The main texts of the sample library's books, as the library holds them.
+const QString& sampleLibraryText() {
+    static const QString text = [] {
+        const vlm::builder::CodeTableArray table = vlm::builder::codePage1256();
+        const vlm::builder::BookCorpus corpus = vlm::builder::sampleCorpus(vlm::builder::BuildOptions().samplesDir);
+        QString out;
+        for (const vlm::builder::CorpusBook& book : corpus.library)
+            for (const char c : book.parts[vlm::builder::kMainText])
+                out.append(QChar(table[static_cast<unsigned char>(c)]));
+        return out;
+    }();
+    return text;
+}
+
+enum class Start { Warm, Cold, WholeRuns };
+
+std::unique_ptr<CSTYLE> benchStyle(Start start) {
     auto style = std::make_unique<CSTYLE>();
     style->font = QFont(qEnvironmentVariable("VLM_BENCH_FONT", QStringLiteral("Amiri")));
     style->font.setPixelSize(22);
     style->cache = std::make_unique<vlm::ScriptCache>(style->font);
     style->height = style->cache->height();
-    engine.AddStyle(std::move(style));
-    engine.SetPlainText(bookText());
+    // Every run shaped whole, as before words were remembered: the reference.
+    if (start == Start::WholeRuns) style->cache->setShapesByWord(false);
+    return style;
+}
+
+void relayout(benchmark::State& state, const QString& text, Start start) {
+    CDspFormt engine;
+    engine.AddStyle(benchStyle(start));
+    engine.SetPlainText(text);
     engine.m_rcText = QRect(0, 0, 700, 600);
     int lines = 0;
+    double milliseconds = 0;
     for (auto _ : state) {
+        if (start == Start::Cold) {
+            state.PauseTiming();
+            engine.FreeStyles();
+            engine.AddStyle(benchStyle(start));
+            engine.SetPlainText(text);
+            state.ResumeTiming();
+        }
+        const auto begin = std::chrono::steady_clock::now();
         engine.Relayout();
+        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         lines = engine.m_nLineCount;
     }
     state.counters["lines"] = lines;
-    state.counters["characters"] = kCharacters;
+    state.counters["characters"] = static_cast<double>(text.size());
+    state.counters["ms_per_MB"] =
+        milliseconds / static_cast<double>(state.iterations()) * kCharacters / static_cast<double>(text.size());
+}
+
+void BM_RelayoutOneMegabyte(benchmark::State& state) { relayout(state, bookText(), Start::Warm); }
+void BM_RelayoutOneMegabyteCold(benchmark::State& state) { relayout(state, bookText(), Start::Cold); }
+void BM_RelayoutOneMegabyteWholeRuns(benchmark::State& state) { relayout(state, bookText(), Start::WholeRuns); }
+void BM_RelayoutSampleLibrary(benchmark::State& state) { relayout(state, sampleLibraryText(), Start::Warm); }
+void BM_RelayoutSampleLibraryCold(benchmark::State& state) { relayout(state, sampleLibraryText(), Start::Cold); }
+void BM_RelayoutSampleLibraryWholeRuns(benchmark::State& state) {
+    relayout(state, sampleLibraryText(), Start::WholeRuns);
 }
 
 BENCHMARK(BM_RelayoutOneMegabyte)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RelayoutOneMegabyteCold)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RelayoutOneMegabyteWholeRuns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RelayoutSampleLibrary)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RelayoutSampleLibraryCold)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RelayoutSampleLibraryWholeRuns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
@@ -70,6 +127,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     bookText();
+    sampleLibraryText();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -71,7 +71,7 @@ class WordShapeCache {
 public:
     // Entries of the newer of two generations; when it is full the older is
     // dropped and the newer takes its place, so what a text keeps using stays.
-    static constexpr std::size_t kGeneration = 16384;
+    static constexpr std::size_t kGeneration = 32768;
     static constexpr std::size_t kMaxPieceLength = 96;
 
     explicit WordShapeCache(hb_font_t* font);
