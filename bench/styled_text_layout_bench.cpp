@@ -2,8 +2,9 @@
 // a few lines) into lines at a typical text-view width: the full layout that
 // gives the line-start table after a resize or a load. Each figure is also
 // printed as ms_per_MB (milliseconds per 2^20 characters). "Warm" layouts
-// reuse the words the style's face has shaped before (a resize); "cold" ones
-// start each time from a new style (a book just opened). Besides generated
+// reuse what the engine and its style's face analysed and shaped before (a
+// resize); "cold" ones start each time from a new engine and style (a book
+// just opened). Besides generated
 // text of a few common words, the sample library's own Arabic text (the main
 // texts of its books, most of it the Quran with its marks) is laid out.
 #include "text/core/dsp_formt.h"
@@ -79,25 +80,28 @@ std::unique_ptr<CSTYLE> benchStyle(Start start) {
     return style;
 }
 
+std::unique_ptr<CDspFormt> benchEngine(const QString& text, Start start) {
+    auto engine = std::make_unique<CDspFormt>();
+    engine->AddStyle(benchStyle(start));
+    engine->SetPlainText(text);
+    engine->m_rcText = QRect(0, 0, 700, 600);
+    return engine;
+}
+
 void relayout(benchmark::State& state, const QString& text, Start start) {
-    CDspFormt engine;
-    engine.AddStyle(benchStyle(start));
-    engine.SetPlainText(text);
-    engine.m_rcText = QRect(0, 0, 700, 600);
+    std::unique_ptr<CDspFormt> engine = benchEngine(text, start);
     int lines = 0;
     double milliseconds = 0;
     for (auto _ : state) {
         if (start == Start::Cold) {
             state.PauseTiming();
-            engine.FreeStyles();
-            engine.AddStyle(benchStyle(start));
-            engine.SetPlainText(text);
+            engine = benchEngine(text, start);
             state.ResumeTiming();
         }
         const auto begin = std::chrono::steady_clock::now();
-        engine.Relayout();
+        engine->Relayout();
         milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        lines = engine.m_nLineCount;
+        lines = engine->m_nLineCount;
     }
     state.counters["lines"] = lines;
     state.counters["characters"] = static_cast<double>(text.size());

@@ -285,3 +285,59 @@ TEST_F(LayoutTest, ClickAndDragSelect) {
     engine.PrepareView();
     EXPECT_EQ(engine.m_nCaretPos, 4);
 }
+
+// Layout remembers what it analysed of each paragraph's characters; after an
+// edit or a change of direction it must lay out exactly as an engine that
+// never saw the old text.
+TEST_F(LayoutTest, RelayoutAfterAnEditMatchesAFreshEngine) {
+    struct Edit {
+        const char* name;
+        void (*apply)(CDspFormt&);
+    };
+    const Edit edits[] = {
+        {"digits and Latin into a paragraph", [](CDspFormt& e) { e.InsertText(10, u" 123 abc "_qs); }},
+        {"a paragraph split", [](CDspFormt& e) { e.InsertText(30, u"\n"_qs); }},
+        {"a deletion", [](CDspFormt& e) { e.DeleteRange(5, 20); }},
+        {"left to right",
+         [](CDspFormt& e) {
+             e.m_ScriptState.setBidiLevel(0);
+             e.m_bRightToLeft = 0;
+         }},
+    };
+    const std::string body = std::string(kParagraph) + "<br>" + kParagraph + " 45 (6)";
+    auto describe = [](CDspFormt& engine) {
+        std::vector<std::vector<long long>> out;
+        int y = 0;
+        engine.FreeLines();
+        for (int p = 0; p < engine.m_nTextLength;) {
+            int end = static_cast<int>(engine.Text().indexOf(QLatin1Char('\n'), p));
+            end = end < 0 ? engine.m_nTextLength : end + 1;
+            EXPECT_TRUE(engine.LayoutParagraph(y, p, end - p));
+            p = end;
+        }
+        for (int i = 0; i < engine.LineCountLaidOut(); ++i) {
+            const CTextline& line = *engine.LineAt(i);
+            std::vector<long long> fields = {line.firstChar, line.charCount, line.width, line.height};
+            for (const StyleRun& run : line.runs) fields.push_back(run.analysis.packed());
+            out.push_back(fields);
+        }
+        return out;
+    };
+    for (const Edit& edit : edits) {
+        CDspFormt engine, fresh;
+        for (CDspFormt* e : {&engine, &fresh}) {
+            ASSERT_TRUE(e->SetStyledText(markup(body), nullptr));
+            place(*e, 250, 1000);
+        }
+        ASSERT_TRUE(engine.Relayout());
+        describe(engine);
+        edit.apply(engine);
+        edit.apply(fresh);
+        ASSERT_TRUE(engine.Relayout());
+        ASSERT_TRUE(fresh.Relayout());
+        EXPECT_EQ(engine.m_aLineStarts, fresh.m_aLineStarts) << edit.name;
+        EXPECT_EQ(engine.m_nTotalHeight, fresh.m_nTotalHeight) << edit.name;
+        EXPECT_EQ(engine.m_nWidestLine, fresh.m_nWidestLine) << edit.name;
+        EXPECT_EQ(describe(engine), describe(fresh)) << edit.name;
+    }
+}

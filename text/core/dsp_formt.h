@@ -5,10 +5,10 @@
 // from it) and tell it what they need through a CDspFormtHost; painting
 // lives in the ui half (dsp_formt_paint.h).
 #include "platform/script/analysis.h"
-#include "platform/script/break.h"
 #include "platform/script/status.h"
 #include "text/core/dsp_formt_host.h"
 #include "text/core/dsp_style.h"
+#include "text/core/item_memo.h"
 #include "text/core/style_run_list.h"
 #include "text/core/text_line.h"
 
@@ -176,8 +176,7 @@ private:
         int start = 0;
         int count = 0;
         bool known = false;
-        bool ok = false;
-        std::vector<vlm::LogicalAttributes> attributes;
+        const std::vector<vlm::LogicalAttributes>* attributes = nullptr;  // null: not found
     };
     // Breaks text[start, start + count) into lines, handing each to take
     // until take answers false. False when shaping failed.
@@ -207,4 +206,5 @@ private:
     std::vector<std::unique_ptr<CSTYLE>> m_styles;
     std::vector<std::unique_ptr<CTextline>> m_lines;
     StyleRunList m_runs;
+    ItemMemo m_itemMemo;
 };

@@ -59,13 +59,15 @@ std::shared_ptr<ShapedText> slice(const ShapedText& whole, int from, int count) 
 
 std::vector<StyleRun> CDspFormt::ItemizeRange(int start, int count) {
     std::vector<StyleRun> out;
-    std::vector<ScriptItem> items;
-    if (ScriptItemize(viewOf(m_text, start, count), count + 2, m_ScriptControl, m_ScriptState, items) !=
-            ScriptStatus::Ok ||
-        items.size() < 2) {
+    const std::vector<ScriptItem>* found =
+        count > 0 ? m_itemMemo.Items(std::u16string_view(m_text.data() + start, static_cast<std::size_t>(count)),
+                                     m_ScriptControl, m_ScriptState)
+                  : nullptr;
+    if (!found) {
         if (CShare* share = CShare::Instance()) share->InternalErrorMess("DSPFORMT", "152");
         return out;
     }
+    const std::vector<ScriptItem>& items = *found;
     const auto& runs = m_runs.Runs();
     std::size_t r = 0;
     int runStart = 0;
@@ -126,11 +128,11 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
     // Break attributes of the whole range, found once for all its lines.
     if (!breaks.known) {
         breaks.known = true;
-        breaks.ok = ScriptBreakLines(viewOf(m_text, breaks.start, breaks.count), 0, breaks.count, breaks.attributes) ==
-                    ScriptStatus::Ok;
+        breaks.attributes = m_itemMemo.Breaks(
+            std::u16string_view(m_text.data() + breaks.start, static_cast<std::size_t>(breaks.count)));
     }
-    if (!breaks.ok) return firstOnLine ? run.count : 0;
-    const LogicalAttributes* attributes = breaks.attributes.data() + (runStart - breaks.start);
+    if (!breaks.attributes) return firstOnLine ? run.count : 0;
+    const LogicalAttributes* attributes = breaks.attributes->data() + (runStart - breaks.start);
     int taken = fit;
     while (taken > 0 && !attributes[taken].softBreak && !attributes[taken].whiteSpace) --taken;
     if (taken == 0 && firstOnLine) {
