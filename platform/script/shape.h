@@ -47,7 +47,9 @@ struct AbcWidths {
 // NotInFont, unless fallback is asked for (or the script is undefined), when
 // an installed face that has all of the item's characters is used instead.
 // More glyphs than maxGlyphs gives OutOfMemory. The analysis's no-glyph-index
-// flag changes nothing: every face here has glyph tables.
+// flag changes nothing: every face here has glyph tables. Unless the cache
+// says otherwise, text is shaped a word at a time through the face's memory
+// of shaped words (word_shape.h), with the same result as shaping it whole.
 ScriptStatus ScriptShape(const ScriptCache& cache, QStringView text, const ScriptAnalysis& analysis, int maxGlyphs,
                          ShapedText& out, bool fallback = false);
 
