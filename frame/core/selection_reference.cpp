@@ -29,7 +29,8 @@ EntryPage entryPageAt(const CPageA& pages, int part, int position) {
 SelectionReference selectionReference(const BookTable& table, const CPageA& pages, int part, int selStart,
                                       int selEnd, const std::function<std::string(int)>& uiString) {
     std::string prefix = table[1] + " - " + table[2] + " -";
-    if (!table[3].empty()) prefix = table[1] + " - " + table[2] + " - " + uiString(410) + " " + table[3] + " -";
+    // "0" is how the catalogue writes "no volume", as in the book's display title.
+    if (!table[3].empty() && table[3] != "0") prefix = table[1] + " - " + table[2] + " - " + uiString(410) + " " + table[3] + " -";
 
     std::string a, b;
     SelectionReference out;

@@ -42,6 +42,8 @@ TEST(SelectionReference, TextAndPositionValueByPart) {
     book[2] = "Author";
     BookTable volume = book;
     volume[3] = "2";
+    BookTable noVolume = book;
+    noVolume[3] = "0";
     struct Case {
         const BookTable* table;
         int part, start, end;
@@ -52,6 +54,7 @@ TEST(SelectionReference, TextAndPositionValueByPart) {
         {&book, 0, 10, 40, "Title - Author - Page 1", 10},
         {&book, 0, 90, 150, "Title - Author - Page 1 - 2", 90},
         {&volume, 0, 210, 220, "Title - Author - Vol. 2 - Page 3", 210},
+        {&noVolume, 0, 210, 220, "Title - Author - Page 3", 210},
         {&book, 1, 10, 20, "Title - Author - Commentary Page 1", 0},
         {&book, 1, 20, 60, "Title - Author - Commentary Page 1 - 3", 0},
         {&book, 1, 60, 70, "Title - Author - Commentary Page 3", 200},
