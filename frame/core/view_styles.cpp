@@ -40,6 +40,8 @@ void buildViewStyles(CDspFormt& engine, const CShare& share, int part, const QPa
         style->styleNumber = d;
         engine.AddStyle(std::move(style));
     }
+    // Freeing the styles took the style runs too: the whole text is plain again.
+    engine.SetRangeStyle(0, 0, engine.m_nTextLength);
     if (const CSTYLE* first = engine.Style(0)) {
         engine.m_nLineHeight = first->height + engine.m_nLineSpacing;
         engine.m_nCaretHeight = first->height;

@@ -21,7 +21,8 @@ int hitStyleOf(int part);
 
 // Replaces the engine's styles by the 24 styles of the part's view, from the
 // shared display styles on device (the screen when null); the engine's line
-// height and caret height follow engine style 0.
+// height and caret height follow engine style 0, and the whole text is in
+// engine style 0 again (marks are applied afterwards).
 void buildViewStyles(CDspFormt& engine, const CShare& share, int part, const QPaintDevice* device);
 
 }  // namespace vlm
