@@ -1,5 +1,6 @@
 // The reference text of a selection and its position value in each pane.
 #include "app/core/page_index.h"
+#include "frame/core/copy_with_reference.h"
 #include "frame/core/selection_reference.h"
 
 #include <gtest/gtest.h>
@@ -76,4 +77,16 @@ TEST(SelectionReference, PaneWithoutEntriesGivesNoLabel) {
     const vlm::SelectionReference r = vlm::selectionReference(book, p.pages, 2, 0, 3, ui);
     EXPECT_EQ(r.text, "T - A - Footnotes Page ");
     EXPECT_EQ(r.positionValue, 0);
+}
+
+TEST(CopyWithReference, BlocksAfterTheSplitterWithCrLfLineEnds) {
+    vlm::CopyWithReference parts;
+    parts.header = "HEAD\r\n";
+    parts.splitter = "----\r\n";
+    parts.reference = "T - A - Page 1";
+    parts.selectedText = "one\ntwo\r\nthree";
+    parts.bookLabel = "Book";
+    parts.description = "Title : T";
+    EXPECT_EQ(vlm::copyWithReferenceText(parts),
+              "HEAD\r\n----\r\nT - A - Page 1\r\n----\r\none\r\ntwo\r\nthree\r\n----\r\nBook\r\nTitle : T");
 }
