@@ -10,7 +10,8 @@ namespace vlm {
 // A main-text entry's own position; for a commentary, footnote or
 // fourth-kind entry the last character of main-text page n (n its page
 // number): the first character of page n + 1 less one, or the text's last
-// character when n is the last page or beyond.
+// character when n is the last page or beyond. Never beyond the text's last
+// character.
 int entryMainPosition(const _Content& entry, const std::vector<PageRecord>& pages, int mainLength);
 
 // The row to select for the caret: the last row that starts before it,

@@ -102,7 +102,10 @@ void CContents::OnRowSelected(int row) {
     emit openPosition(0, m_aPositions[static_cast<std::size_t>(row)]);
     // The fourth kind has no pane of its own: the main text alone moves.
     const vlm::PageValue v = vlm::decodePageValue(entry.page);
-    if (v.kind == 1 || v.kind == 2) emit openPosition(v.kind, static_cast<int>(entry.position));
+    if (v.kind == 1 || v.kind == 2) {
+        const int length = v.kind == 1 ? m_pPages->m_nPart1Length : m_pPages->m_nPart2Length;
+        emit openPosition(v.kind, static_cast<int>(std::min<std::uint32_t>(entry.position, std::max(0, length - 1))));
+    }
     m_bBusy = false;
 }
 

@@ -35,10 +35,12 @@ TEST(ContentsSync, EntryPositionInTheMainTextByKind) {
         {0x8002, 7, 399},    // last page: the text's last character
         {0x8009, 7, 399},    // beyond the pages
         {0x4000, 7, 99},     // fourth kind: the main text as for the others
+        {0x0000, 900, 399},  // a damaged position stays inside the text
     };
     for (const Case& c : cases)
         EXPECT_EQ(vlm::entryMainPosition({0, c.page, c.position}, pages, 400), c.expected) << std::hex << c.page;
     EXPECT_EQ(vlm::entryMainPosition({0, 0x8000, 0}, {}, 0), 0);
+    EXPECT_EQ(vlm::entryMainPosition({0, 0x8000, 0}, {{0, 0, 0}, {0, 0, 4000}}, 400), 399);
 }
 
 TEST(ContentsTable, TitlesRunToTheNextTitleOnOneLine) {
