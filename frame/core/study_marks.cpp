@@ -68,9 +68,9 @@ void StudyMarks::MarkCardRanges(const ViewText& view, int from, int to) {
         view.setRangeStyle(style, r.start, r.count);
 }
 
-bool StudyMarks::HitStep(const std::string& word, int percent) {
+bool StudyMarks::HitStep(const std::string& word, int percent, bool grown) {
     if (m_hitProgress) return m_hitProgress(word, percent);
-    if (m_app.m_statusPane1) m_app.m_statusPane1(" " + word + " " + std::to_string(percent) + "%");
+    if (grown && m_app.m_statusPane1) m_app.m_statusPane1(" " + word + " " + std::to_string(percent) + "%");
     if (const auto key = longop::takeKeyPress(); key && *key == Qt::Key_Escape) return false;
     m_app.PeekAppMessage();
     return true;
@@ -98,13 +98,13 @@ bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
         if (p < from || p >= to || p >= length) continue;
         const int end = hitMarkEnd(view.text, p, view.decodePageAt);
         view.setRangeStyle(style, p, end - p);
+        // The interface stays alive between hits and Esc stops the marking.
         const int percent = static_cast<int>((static_cast<long long>(j) + 1) * 100 / count);
-        if (percent > shown) {
-            shown = percent;
-            if (!HitStep(word, percent)) {
-                finished = false;
-                break;
-            }
+        const bool grown = percent > shown;
+        shown = std::max(shown, percent);
+        if (!HitStep(word, percent, grown)) {
+            finished = false;
+            break;
         }
     }
     // Plain style over hits also took the cards away.

@@ -51,13 +51,14 @@ public:
     int Book() const { return m_nBook; }
     int Part() const { return m_nPart; }
 
-    // One step of hit marking: shows the percent, answers false to stop (Esc).
-    // The default shows " %s %d%%" in status pane 1 and takes a waiting key.
+    // Called after each marked hit with the percent done; false stops (Esc).
+    // The default shows " %s %d%%" in status pane 1 when the percent grew,
+    // takes a waiting key and lets the windows repaint.
     std::function<bool(const std::string& word, int percent)> m_hitProgress;
 
 private:
     void RefreshOptions();
-    bool HitStep(const std::string& word, int percent);
+    bool HitStep(const std::string& word, int percent, bool grown);
 
     Cvlm1App& m_app;
     int m_nBook;

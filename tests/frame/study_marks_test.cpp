@@ -1,5 +1,6 @@
 // Hit, card and comment marks of a book view over the installed sources.
 #include "frame/core/study_marks.h"
+#include "platform/long_operation.h"
 #include "tests/frame/reading_tools_fixture.h"
 
 using vlm::test::StyleCall;
@@ -58,6 +59,21 @@ TEST_F(StudyMarksTest, EscStopsHitMarkingAndProgressCountsAllHits) {
     EXPECT_FALSE(marks.MarkSearchHits(View(), -1, 0));
     EXPECT_EQ(percents, (std::vector<int>{25, 50}));
     EXPECT_EQ(styles.size(), 2u);
+}
+
+TEST_F(StudyMarksTest, EscPressedWhileMarkingStopsAndStatusPaneIsEmptiedAfter) {
+    hits.starts = {0, 6, 11, 17};
+    std::vector<std::string> status;
+    vlm::longop::recordKeyPress(Qt::Key_Escape);  // pressed before: not taken as a stop
+    app->m_statusPane1 = [&](const std::string& text) {
+        status.push_back(text);
+        if (status.size() == 2) vlm::longop::recordKeyPress(Qt::Key_Escape);
+    };
+    vlm::StudyMarks marks(*app, 1, 0);
+    EXPECT_FALSE(marks.MarkSearchHits(View(), -1, 0));
+    EXPECT_EQ(styles.size(), 2u);
+    EXPECT_EQ(status, (std::vector<std::string>{" " + app->UiString(525) + " 25%", " " + app->UiString(525) + " 50%", ""}));
+    app->m_statusPane1 = nullptr;
 }
 
 TEST_F(StudyMarksTest, ApplyAllMarksCardsHitsAndCollectsThisPanesComments) {
