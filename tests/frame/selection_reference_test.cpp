@@ -2,6 +2,7 @@
 #include "app/core/page_index.h"
 #include "frame/core/copy_with_reference.h"
 #include "frame/core/selection_reference.h"
+#include "frame/core/view_labels.h"
 
 #include <gtest/gtest.h>
 
@@ -89,4 +90,12 @@ TEST(CopyWithReference, BlocksAfterTheSplitterWithCrLfLineEnds) {
     parts.description = "Title : T";
     EXPECT_EQ(vlm::copyWithReferenceText(parts),
               "HEAD\r\n----\r\nT - A - Page 1\r\n----\r\none\r\ntwo\r\nthree\r\n----\r\nBook\r\nTitle : T");
+}
+
+TEST(ViewLabels, PageLabelsOrEntryPagesAfterThePrefix) {
+    Pages p;
+    p.pages.m_aFootnotes.push_back({7, 30, 0});  // a page the table does not have
+    EXPECT_EQ(vlm::viewLabelTexts(p.pages, 0, "x"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(vlm::viewLabelTexts(p.pages, 1, "C "), (std::vector<std::string>{"C 1", "C 3"}));
+    EXPECT_EQ(vlm::viewLabelTexts(p.pages, 2, "F "), (std::vector<std::string>{"F 2", "F "}));
 }
