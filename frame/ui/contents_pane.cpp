@@ -5,6 +5,7 @@
 #include "frame/core/contents_sync.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QResizeEvent>
 
@@ -19,7 +20,13 @@ public:
     ContentsList(CContents* pane) : CListCtrlEx(pane), m_pPane(pane) {}
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override { Report([&] { CListCtrlEx::keyPressEvent(e); }); }
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && m_pPane->OnTab(e->key() == Qt::Key_Tab &&
+                                                                                       !(e->modifiers() & Qt::ShiftModifier)))
+            return;
+        Report([&] { CListCtrlEx::keyPressEvent(e); });
+    }
+    bool focusNextPrevChild(bool) override { return false; }  // Tab is the window's
     void mousePressEvent(QMouseEvent* e) override { Report([&] { CListCtrlEx::mousePressEvent(e); }); }
 
 private:
@@ -120,6 +127,12 @@ void CContents::SyncSelection(int position) {
         m_pList->viewport()->update();
     }
     m_bBusy = false;
+}
+
+bool CContents::OnTab(bool forwards) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&CContents::tabPressed))) return false;
+    emit tabPressed(forwards);
+    return true;
 }
 
 void CContents::OnListCommand(QWidget*, int commandId) {

@@ -42,6 +42,8 @@ public:
     void OnListCommand(QWidget* control, int commandId) override;
     // The user selected row (the list's LVN_ITEMCHANGED).
     void OnRowSelected(int row);
+    // Answers true when the window took a Tab.
+    bool OnTab(bool forwards);
 
 signals:
     // Show position of part (0 main text, 1 commentary, 2 footnotes).
@@ -50,6 +52,9 @@ signals:
     void widenRequested();
     // The list's book-information entry.
     void bookInformationRequested(int book);
+    // Tab (forwards) or Shift+Tab in the list: the window moves the focus to
+    // its next pane. The key stays with the list while nothing listens.
+    void tabPressed(bool forwards);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -101,6 +101,13 @@ TEST_F(ContentsPaneTest, ListsTheEntriesAndOpensThemInTheirParts) {
     pane.SyncSelection(pane.RowPositions()[static_cast<std::size_t>(row)] + 1);
     EXPECT_EQ(pane.List().Rows().FirstSelected(), row);
     EXPECT_TRUE(opened.empty());
+
+    // Tab and Shift+Tab are the window's, to move between its panes.
+    std::vector<bool> tabs;
+    QObject::connect(&pane, &CContents::tabPressed, [&](bool forwards) { tabs.push_back(forwards); });
+    QTest::keyClick(pane.List().viewport(), Qt::Key_Tab);
+    QTest::keyClick(pane.List().viewport(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(tabs, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ContentsPaneTest, NoticesInsteadOfEntries) {
