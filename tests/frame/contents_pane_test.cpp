@@ -108,6 +108,19 @@ TEST_F(ContentsPaneTest, ListsTheEntriesAndOpensThemInTheirParts) {
     QTest::keyClick(pane.List().viewport(), Qt::Key_Tab);
     QTest::keyClick(pane.List().viewport(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(tabs, (std::vector<bool>{true, false}));
+
+    // The header changes the current column but never sorts the contents.
+    const std::string firstLabel = pane.List().GetItemText(0, 1), lastLabel = pane.List().GetItemText(row, 1);
+    const Acol& pageColumn = pane.List().Column(0);
+    const QPoint onPage((pageColumn.left + pageColumn.right) / 2, 4);
+    const Acol& titleColumn = pane.List().Column(1);
+    const QPoint onTitle((titleColumn.left + titleColumn.right) / 2, 4);
+    QTest::mouseClick(pane.List().Header(), Qt::LeftButton, {}, onPage);
+    EXPECT_EQ(pane.List().Header()->GetCurrentColumn(), 0);
+    QTest::mouseClick(pane.List().Header(), Qt::LeftButton, {}, onTitle);
+    EXPECT_EQ(pane.List().Header()->GetCurrentColumn(), 1);
+    EXPECT_EQ(pane.List().GetItemText(0, 1), firstLabel);
+    EXPECT_EQ(pane.List().GetItemText(row, 1), lastLabel);
 }
 
 TEST_F(ContentsPaneTest, NoticesInsteadOfEntries) {
