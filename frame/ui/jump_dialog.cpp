@@ -5,6 +5,8 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 constexpr int kCaptionNumber = 40;
@@ -27,6 +29,7 @@ CJump::CJump(Cvlm1App& app, int book, int part, int position, QWidget* parent)
     m_nCaptionNumber = kCaptionNumber;
     m_pList->setProperty("controlId", kListId);
     m_pList->setOwner(this);
+    m_pList->installEventFilter(this);
     setFixedSize(kWidth, kListHeight + 3 * kMargin + kButtonHeight);
     m_pList->setGeometry(kMargin, kMargin, kWidth - 2 * kMargin, kListHeight);
     const int y = kListHeight + 2 * kMargin;
@@ -109,6 +112,18 @@ void CJump::GoToSelectedPage() {
 void CJump::OnOK() {
     GoToSelectedPage();
     accept();
+}
+
+bool CJump::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a row activates it, as a double click does.
+    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnOK();
+            return true;
+        }
+    }
+    return CDialogNw::eventFilter(watched, event);
 }
 
 void CJump::OnListCommand(QWidget*, int commandId) {

@@ -40,6 +40,9 @@ public:
     CImageButtonWithStyle* Button(int id) const;
     void OnListCommand(QWidget* control, int commandId) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int CurrentPage() const;
 

@@ -49,12 +49,21 @@ TEST_F(JumpDialogTest, DoubleClickActsAsOkAndCancelGoesNowhere) {
     QTest::mouseDClick(dialog.List().viewport(), Qt::LeftButton, {}, QPoint(20, h + h / 2));
     EXPECT_EQ(moves, std::vector<int>{PageStart(1)});
 
+    // Enter on the list is OK too.
+    CJump entered(*app, book, 0, PageStart(2));
+    entered.m_goTo = [&](int p) { moves.push_back(p); };
+    entered.show();
+    QTest::keyClick(&entered.List(), Qt::Key_Return);
+    EXPECT_EQ(entered.result(), QDialog::Accepted);
+    EXPECT_EQ(moves.back(), PageStart(2));
+    moves.clear();
+
     CJump cancelled(*app, book, 0, 0);
     cancelled.m_goTo = [&](int p) { moves.push_back(p); };
     cancelled.Button(CJump::IdCancel)->click();
     EXPECT_EQ(cancelled.result(), QDialog::Rejected);
     EXPECT_EQ(cancelled.ChosenPosition(), -1);
-    EXPECT_EQ(moves.size(), 1u);
+    EXPECT_TRUE(moves.empty());
 }
 
 TEST_F(JumpDialogTest, CommentaryPlaceSelectsItsMainPageAndNoBookListsNothing) {
