@@ -1,0 +1,66 @@
+#pragma once
+// What the book views read of the user's notes and of the last search: the
+// keys of the selected cards, the places of the comments, the hits of the
+// book selected in the search results, and the subject page that files a
+// new card. The pages that own these install themselves here; a source that
+// is not installed has nothing to offer.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vlm::controls {
+class TreeData;
+}
+
+namespace vlm {
+
+class SelectedCardsSource {
+public:
+    virtual ~SelectedCardsSource() = default;
+    // The card key of every selected card, in the list's order.
+    virtual std::vector<std::string> SelectedCardKeys() const = 0;
+};
+
+struct CommentPlace {
+    int book = 0;
+    int part = 0;
+    std::int32_t position = 0;
+};
+
+class CommentsSource {
+public:
+    virtual ~CommentsSource() = default;
+    virtual std::vector<CommentPlace> CommentPlaces() const = 0;
+};
+
+class SearchHitsSource {
+public:
+    virtual ~SearchHitsSource() = default;
+    // Selects book in the results; false when the result has no hit in it.
+    virtual bool SelectBook(int book) = 0;
+    // Start positions of the selected book's hits in part (0, 1 or 2).
+    virtual std::vector<std::int32_t> HitStarts(int part) const = 0;
+};
+
+class CardSubject {
+public:
+    virtual ~CardSubject() = default;
+    // Files a card under the current subject and adds it to the selected
+    // cards; 0 when the user cancelled (nothing changed).
+    virtual int AddCard(int book, int positionValue, int part, int start, int end, const std::string& reference) = 0;
+    virtual void SetChanged() = 0;
+    // The tree whose node and state files are entries 90 and 91.
+    virtual controls::TreeData& SubjectTree() = 0;
+};
+
+struct NoteSources {
+    SelectedCardsSource* selectedCards = nullptr;
+    CommentsSource* comments = nullptr;
+    SearchHitsSource* searchHits = nullptr;
+    CardSubject* subject = nullptr;
+};
+
+// The program's one set (GUI thread only).
+NoteSources& noteSources();
+
+}  // namespace vlm

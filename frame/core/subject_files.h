@@ -1,0 +1,35 @@
+#pragma once
+// Rewrites the subject and card tree (data-file entry 90) and its state
+// (entry 91) together: both are backed up and both write-state bytes stay
+// set until both files are written, so a save cut short is restored whole
+// at the next start.
+#include <functional>
+#include <string>
+
+class Cvlm1App;
+
+namespace vlm::controls {
+class TreeData;
+}
+
+namespace vlm {
+
+inline constexpr int kSubjectTreeEntry = 90;
+inline constexpr int kSubjectStateEntry = 91;
+
+struct SafeWriteSteps {
+    std::function<std::string(int entry)> path;
+    std::function<void(const std::string& path)> backup;
+    std::function<void(int entry, bool writing)> setWriteState;
+    std::function<bool(const std::string& path, const std::string& bytes)> write;
+};
+
+// The application's backup folder, write-state file and file class.
+SafeWriteSteps applicationSafeWrite(Cvlm1App& app);
+
+// False, with nothing touched, when the tree was refused at loading (its
+// damaged file stays on disk) or its nodes are out of order; false also
+// when a write failed, with the write-state bytes left set for the restore.
+bool saveSubjectFiles(const SafeWriteSteps& steps, const controls::TreeData& tree);
+
+}  // namespace vlm
