@@ -47,6 +47,11 @@ public:
     bool SetStyledText(std::string_view markup, const QPaintDevice* device);
     // Plain text (UTF-16) in style 0.
     void SetPlainText(const QString& text);
+    // A text of length characters in style 0 whose characters the owner
+    // fills in m_text (0 until then; see m_decodeAt).
+    void SetTextLength(int length);
+    // Adds a style made from program text style number.
+    void AddTextStyle(int number, const QPaintDevice* device);
     void FreeStyles(bool keepFonts = false);
     void AddStyle(std::unique_ptr<CSTYLE> style);
     void SetRangeStyle(int style, int start, int count) { m_runs.SetRangeStyle(style, start, count); }
@@ -108,6 +113,19 @@ public:
     const StyleRunList& Runs() const { return m_runs; }
     // Shapes a run of the text in a style (fallbacks as layout uses them).
     vlm::ScriptStatus ShapeRun(StyleRun& run, int start);
+
+    // The character at position; a 0 there (text not there yet) is first
+    // handed to m_decodeAt when it is set.
+    char16_t TextAt(int position) const {
+        char16_t c = m_text[static_cast<std::size_t>(position)];
+        if (c == 0 && m_decodeAt) {
+            m_decodeAt(position);
+            c = m_text[static_cast<std::size_t>(position)];
+        }
+        return c;
+    }
+    // Fills the text at a position whose character is still 0 (book views decode lazily).
+    std::function<void(int position)> m_decodeAt;
 
     // Data (names as the rest of the program knows them).
     std::string m_strStyleBlock;
