@@ -16,7 +16,7 @@ inline constexpr int kWindowSlots = 32;
 inline constexpr std::uint32_t kWindowMenuFirstItem = 30000;
 
 // Takes the lowest free slot and marks it used; -1 when every slot is taken.
-int takeWindowSlot(std::array<std::uint8_t, kWindowSlots>& slots);
-void freeWindowSlot(std::array<std::uint8_t, kWindowSlots>& slots, int slot);
+int takeWindowSlot(std::array<std::uint8_t, kWindowSlots>& used);
+void freeWindowSlot(std::array<std::uint8_t, kWindowSlots>& used, int slot);
 
 }  // namespace vlm

@@ -142,6 +142,7 @@ private:
     bool m_bLabelAtCursor = false;
     QPoint m_labelCursor;
     bool m_bAutoScrollStopped = false;
+    int m_nTrackPos = -1;
 };
 
 // The commentary view.
