@@ -26,6 +26,7 @@ struct BookWindows {
         app = std::make_unique<Cvlm1App>(folder.path());
         EXPECT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
+        EXPECT_TRUE(app->LoadFonts());
         EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
         frame = std::make_unique<CMainFrame>(*app);
         EXPECT_TRUE(frame->OnCreate());
@@ -36,6 +37,7 @@ struct BookWindows {
     ~BookWindows() {
         app->g_pMainFrame = nullptr;
         frame.reset();
+        app->UnloadFonts();
     }
 
     // Opens book at position as the program's openers do.
