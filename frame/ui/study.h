@@ -83,6 +83,8 @@ public:
     // Fast page stepping: while a page key is held before the text is
     // decoded, page labels run in a box; the release shows the last one.
     bool Stepping() const { return m_nStepKey != 0; }
+    // The page label shown over the text (stepping, thumb tracking); empty when none.
+    const QString& LabelBox() const { return m_strLabelBox; }
     int m_nStepPage = -1;
 
 protected:

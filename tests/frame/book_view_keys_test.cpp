@@ -2,6 +2,7 @@
 #include "tests/frame/book_window_fixture.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QWheelEvent>
 
@@ -160,6 +161,37 @@ TEST_F(BookViewKeys, AHeldPageKeyStepsThroughPageLabelsUntilItIsReleased) {
     EXPECT_FALSE(view->Stepping());
     view->repaint();
     EXPECT_EQ(view->m_nFirstShown, PageStart(reached));
+}
+
+TEST_F(BookViewKeys, DraggingTheThumbNamesThePageAndReleasingShowsItsParagraph) {
+    view->GoTo(0, 0, 0);
+    QScrollBar* bar = view->ScrollBar();
+    EXPECT_EQ(bar->maximum(), view->m_nPartLength - 1) << "the bar counts characters";
+    const int target = PageStart(5) + 30;
+    bar->setSliderDown(true);
+    bar->setSliderPosition(target);
+    view->repaint();
+    EXPECT_EQ(view->m_nFirstShown, 0) << "the text waits for the release";
+    EXPECT_EQ(view->LabelBox(), view->PageLabelAt(target));
+    EXPECT_FALSE(view->LabelBox().isEmpty());
+    bar->setSliderDown(false);
+    view->repaint();
+    const int first = view->m_nFirstShown;
+    EXPECT_LE(first, target);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(view->m_text[static_cast<std::size_t>(first) - 1], u'\n');
+    EXPECT_TRUE(view->LabelBox().isEmpty());
+}
+
+TEST_F(BookViewKeys, AnEmptyPartPassesTheFocusToThePictureRow) {
+    const int plain = w.FindBook([](const _BooksInf& b) { return b.commentaryCount == 0 || b.footnoteCount == 0; });
+    ASSERT_GT(plain, 0);
+    OpenBook(plain);
+    CStudy* empty = view->Frame()->View(w.app->BooksInfOf(plain)->commentaryCount == 0 ? 1 : 2);
+    ASSERT_TRUE(empty->PartEmpty());
+    empty->setFocus();
+    BookWindows::Settle();
+    EXPECT_TRUE(view->Frame()->Picture()->hasFocus());
 }
 
 }  // namespace
