@@ -25,5 +25,8 @@ QWidget* MakeAttachments(Cvlm1App&, int, QWidget* parent) { return placeholder("
 void SyncContents(QWidget*, int) {}
 void OnContentsOpen(QWidget*, QObject*, std::function<void(int, int)>) {}
 bool AttachmentsHaveItems(QWidget*) { return false; }
+bool FillAttachments(QWidget*, int, int&, int&) { return false; }
+bool PictureShown(QWidget*) { return false; }
+void ScrollPictureTo(QWidget*, float) {}
 
 }  // namespace vlm::panes

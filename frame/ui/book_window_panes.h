@@ -21,5 +21,11 @@ void SyncContents(QWidget* contents, int position);
 void OnContentsOpen(QWidget* contents, QObject* context, std::function<void(int part, int position)> open);
 // The attachments list has rows (Tab only stops at a list with rows).
 bool AttachmentsHaveItems(QWidget* attachments);
+// Refills the attachments list for the main text's caret; first and end get
+// the character range of the attachment it selected. False when none is.
+bool FillAttachments(QWidget* attachments, int caret, int& first, int& end);
+// The picture pane shows a picture, and scrolls it to a fraction of its height.
+bool PictureShown(QWidget* picture);
+void ScrollPictureTo(QWidget* picture, float fraction);
 
 }  // namespace vlm::panes

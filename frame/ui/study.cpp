@@ -24,6 +24,9 @@ constexpr int kPartStyle[3] = {0, 5, 9};
 // The strip right of the text that holds the comment icons.
 constexpr int kIconStrip = 15;
 constexpr int kDecodeIntervalMs = 1;
+// The picture follows the caret once it has rested this long, so a held
+// arrow key does not make it follow every line.
+constexpr int kPictureSyncDelayMs = 50;
 
 }  // namespace
 
@@ -55,6 +58,8 @@ CStudy::CStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* paren
     connect(&m_decodeTimer, &QTimer::timeout, this, [this] { DecodeStep(); });
     connect(&m_autoScrollTimer, &QTimer::timeout, this, [this] { OnAutoScroll(); });
     connect(&m_stepTimer, &QTimer::timeout, this, [this] { StepPage(); });
+    m_pictureTimer.setSingleShot(true);
+    connect(&m_pictureTimer, &QTimer::timeout, this, [this] { PictureSync(); });
     if (!m_partText.FullyDecoded()) m_decodeTimer.start(kDecodeIntervalMs);
 }
 
@@ -71,6 +76,7 @@ void CStudy::Retire() {
     m_decodeTimer.stop();
     m_autoScrollTimer.stop();
     m_stepTimer.stop();
+    m_pictureTimer.stop();
 }
 
 void CStudy::StatusPane(int pane, const std::string& text) {
@@ -235,11 +241,15 @@ void CStudy::paintEvent(QPaintEvent*) {
         PaintDecorations(painter, mode != ModeRedraw);
         vlm::PaintLines(*this, painter);
         if (hasFocus()) vlm::PaintCaret(*this, painter);
+        AfterPaint();
+        const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
+        if (m_nPart == 0 && hasFocus() && m_nCaretHeight > 0 && inf && inf->hasAttachments &&
+            m_app.m_settings.attachmentsOption && m_nCaretPos != m_nPictureSyncCaret)
+            m_pictureTimer.start(kPictureSyncDelayMs);
         if (full) {
             const QSignalBlocker block(m_pScrollBar);
             m_pScrollBar->setValue(m_nLastShown >= m_nPartLength - 1 ? m_nLastShown : m_nFirstShown);
         }
-        AfterPaint();
         if (full) {
             if (hasFocus()) UpdatePositionText();
             const auto& s = m_app.m_settings;
@@ -307,6 +317,26 @@ void CStudy::AfterPaint() {
     m_strCurrentPageLabel = m_app.CodeToUnicode(m_pageIndex.m_aLabels[static_cast<std::size_t>(page)]);
     const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
     if (inf && inf->hasAttachments && m_app.m_settings.pictureRowMode > 0) m_fLastPicture = -1;
+}
+
+void CStudy::PictureSync() {
+    if (!m_pFrame || m_bRetired) return;
+    m_nPictureSyncCaret = m_nCaretPos;
+    int first = 0, end = 0;
+    if (!vlm::panes::FillAttachments(m_pFrame->Attachments(), m_nCaretPos, first, end)) return;
+    const auto& s = m_app.m_settings;
+    if (!s.syncPictureWithText || s.pictureMode != 0 || !vlm::panes::PictureShown(m_pFrame->Picture()) || m_nCurrentPage < 0)
+        return;
+    const auto& pages = m_pageIndex.m_aPages;
+    const std::size_t page = static_cast<std::size_t>(m_nCurrentPage);
+    const int pageEnd = page + 1 < pages.size() ? static_cast<int>(pages[page + 1].firstChar) : m_nPartLength;
+    // Only a picture of exactly this page follows the caret's line.
+    if (first != static_cast<int>(pages[page].firstChar) || end != pageEnd) return;
+    const int lines = m_pageIndex.m_aLineCounters[page];
+    const float fraction = lines > 0 ? static_cast<float>(m_partText.LineInPage(m_nCaretPos)) / static_cast<float>(lines) : 0.0f;
+    if (fraction == m_fLastPicture) return;
+    m_fLastPicture = fraction;
+    vlm::panes::ScrollPictureTo(m_pFrame->Picture(), fraction);
 }
 
 void CStudy::SyncPartViews() {

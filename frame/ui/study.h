@@ -108,6 +108,7 @@ private:
     void PaintDecorations(QPainter& painter, bool iconsToo);
     void AfterPaint();
     void SyncPartViews();
+    void PictureSync();
     void ShowDecodeProgress(int unit);
     void ReportDamage(const std::string& path);
     void StatusPane(int pane, const std::string& text);
@@ -133,6 +134,8 @@ private:
     QTimer m_decodeTimer;
     QTimer m_autoScrollTimer;
     QTimer m_stepTimer;
+    QTimer m_pictureTimer;
+    int m_nPictureSyncCaret = -1;
     bool m_bCaretShown = false;
     bool m_bRetired = false;
     bool m_bDamageReported = false;

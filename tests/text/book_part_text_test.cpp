@@ -238,3 +238,43 @@ TEST_F(BookPartTextTest, ACodeTableValueOfZeroIsNeverStoredAsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BookPartTextTest, ACodeNamingNoWordFillsItsUnitAndIsToldOnce) {
+    // A block whose trailer matches but whose first code names no word.
+    vlm::test::TempFolder copy;
+    std::filesystem::copy(s_folder->path(), copy.path(), std::filesystem::copy_options::recursive |
+                                                              std::filesystem::copy_options::overwrite_existing);
+    Open(copy.path());
+    const std::string path = app->FilePath(10);
+    std::string bytes = vlm::test::readFile(path);
+    const int r = app->RecordIndex(1, 0);
+    const std::size_t at = static_cast<std::size_t>(app->g_aAllBookInf[static_cast<std::size_t>(r)].offset);
+    const std::size_t size = app->g_aAllBookInf2[static_cast<std::size_t>(r)];
+    for (std::size_t i = 0; i < 3; ++i) bytes[at + i] = static_cast<char>(0xFF);
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < size; ++i) sum += static_cast<std::uint8_t>(bytes[at + i]);
+    for (int i = 0; i < 4; ++i) bytes[at + size + static_cast<std::size_t>(i)] = static_cast<char>(sum >> (24 - 8 * i));
+    vlm::test::writeFile(path, bytes);
+
+    CPageA index(*app);
+    ASSERT_EQ(index.ReadBookPart(1, 0), 1);
+    std::vector<char16_t> text;
+    BookPartText t(text);
+    std::vector<std::string> told;
+    t.m_onDamaged = [&](const std::string& file) { told.push_back(file); };
+    ASSERT_EQ(t.Load(*app, 1, 0, index, app->CodeTable), BookPartText::LoadResult::Ok);
+    while (!t.FullyDecoded()) t.DecodeStep();
+    EXPECT_TRUE(t.Damaged());
+    EXPECT_EQ(told, std::vector<std::string>{path});
+    const int firstUnitEnd = index.m_aPages.size() > 1 ? static_cast<int>(index.m_aPages[1].firstChar) : t.PartLength();
+    for (int p = 0; p < firstUnitEnd; ++p) ASSERT_EQ(text[static_cast<std::size_t>(p)], vlm::kUndecodableChar) << p;
+    // The other pages decode from their own codes.
+    const std::u16string expected = Expected(1, 0);
+    EXPECT_EQ(std::u16string(text.data() + firstUnitEnd, static_cast<std::size_t>(t.PartLength() - firstUnitEnd)),
+              expected.substr(static_cast<std::size_t>(firstUnitEnd)));
+    EXPECT_EQ(text[static_cast<std::size_t>(t.PartLength())], 0) << "nothing is written past the text";
+}
+
+}  // namespace
