@@ -1,5 +1,6 @@
 // Time from opening a book window to its first page painted, for the largest
-// book of the sample library and for a synthetic book of about 20 MB. The
+// book of the sample library and for a synthetic book whose main text is over
+// 20 MB. The
 // first page must not wait for the whole book: the share of the text decoded
 // when it shows is printed beside the time.
 //
@@ -69,7 +70,7 @@ void settle() {
 }
 
 void openToFirstPage(benchmark::State& state, OpenLibrary& l) {
-    double decodedShare = 0;
+    double decodedShare = 0, firstOpen = -1;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         l.app->g_nOpenBook = l.book;
@@ -82,7 +83,10 @@ void openToFirstPage(benchmark::State& state, OpenLibrary& l) {
         view->GoTo(0, 0, 1);  // paints at once, as the openers do
         while (view->m_nLastShown < view->m_nFirstShown) QApplication::processEvents();
         const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        // The first opening also meets cold files and fonts.
+        if (firstOpen < 0) firstOpen = seconds * 1e3;
         int decoded = 0;
         for (int u = 0; u < view->PartText().UnitCount(); ++u) decoded += view->PartText().IsUnitDecoded(u);
         decodedShare = view->PartText().UnitCount() ? double(decoded) / view->PartText().UnitCount() : 1.0;
@@ -90,6 +94,7 @@ void openToFirstPage(benchmark::State& state, OpenLibrary& l) {
         settle();
     }
     state.counters["decoded_units_at_first_paint_%"] = decodedShare * 100;
+    state.counters["first_open_ms"] = firstOpen;
     state.counters["book_MB"] = double(l.app->PartLength(l.book, 0)) / 1e6;
 }
 
@@ -114,7 +119,8 @@ int main(int argc, char** argv) {
         OpenLibrary sample("vlm-bench-book-open-sample", {}, true);
         vlm::builder::BuildOptions big;
         big.syntheticBooks = 1;
-        big.syntheticBytesPerBook = 20u << 20;
+        // Its main text gets about 70% of the bytes: over 20 MB.
+        big.syntheticBytesPerBook = 30u << 20;
         OpenLibrary synthetic("vlm-bench-book-open-synthetic", big, false);
         g_sample = &sample;
         g_synthetic = &synthetic;

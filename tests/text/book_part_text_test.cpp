@@ -43,7 +43,7 @@ protected:
     std::u16string Expected(int book, int part) const {
         return app->CodeToUnicode(Book(book).parts[static_cast<std::size_t>(part)]).toStdU16String();
     }
-    static std::u16string Decoded(const std::vector<char16_t>& text, int length) {
+    static std::u16string Decoded(const vlm::TextBuffer& text, int length) {
         return std::u16string(text.data(), static_cast<std::size_t>(length));
     }
 
@@ -62,7 +62,7 @@ TEST_F(BookPartTextTest, EveryPartDecodesToItsSourceInStepsAndOnDemand) {
             SCOPED_TRACE("book " + std::to_string(book) + " part " + std::to_string(part));
             const std::u16string expected = Expected(book, part);
             // Background steps, as the timer runs them.
-            std::vector<char16_t> stepped;
+            vlm::TextBuffer stepped;
             BookPartText steps(stepped);
             const auto result = steps.Load(*app, book, part, index, app->CodeTable);
             ASSERT_EQ(result, expected.empty() ? BookPartText::LoadResult::Empty : BookPartText::LoadResult::Ok);
@@ -74,7 +74,7 @@ TEST_F(BookPartTextTest, EveryPartDecodesToItsSourceInStepsAndOnDemand) {
             EXPECT_EQ(Decoded(stepped, steps.PartLength()), expected);
             EXPECT_FALSE(steps.Damaged());
             // Units asked for from the end backwards, as a reader jumping around does.
-            std::vector<char16_t> random;
+            vlm::TextBuffer random;
             BookPartText demand(random);
             demand.Load(*app, book, part, index, app->CodeTable);
             for (int p = demand.PartLength() - 1; p >= 0; --p) demand.CharAt(p);
@@ -122,7 +122,7 @@ TEST_F(BookPartTextTest, PageLineCountersAddEntryLinesAtTwoThirds) {
             }
         }
         for (int part = 0; part < 3; ++part) {
-            std::vector<char16_t> text;
+            vlm::TextBuffer text;
             BookPartText t(text);
             t.Load(*app, book, part, index, app->CodeTable);
             while (!t.FullyDecoded()) t.DecodeStep();
@@ -134,7 +134,7 @@ TEST_F(BookPartTextTest, PageLineCountersAddEntryLinesAtTwoThirds) {
 TEST_F(BookPartTextTest, AStepEndsAfterItsBudgetAndTheNextFindsNothingLeft) {
     CPageA index(*app);
     ASSERT_EQ(index.ReadBookPart(1, 0), 1);
-    std::vector<char16_t> text;
+    vlm::TextBuffer text;
     BookPartText t(text);
     ASSERT_EQ(t.Load(*app, 1, 0, index, app->CodeTable), BookPartText::LoadResult::Ok);
     ASSERT_GT(t.UnitCount(), 1);
@@ -144,7 +144,7 @@ TEST_F(BookPartTextTest, AStepEndsAfterItsBudgetAndTheNextFindsNothingLeft) {
     EXPECT_FALSE(t.IsUnitDecoded(1));
     // A budget of exactly the part's length decodes every unit in one step;
     // the step after it finds nothing left and ends the decoding.
-    std::vector<char16_t> whole;
+    vlm::TextBuffer whole;
     BookPartText all(whole);
     ASSERT_EQ(all.Load(*app, 1, 0, index, app->CodeTable), BookPartText::LoadResult::Ok);
     EXPECT_EQ(all.DecodeStep(all.PartLength()), all.UnitCount() - 1);
@@ -169,7 +169,7 @@ TEST_F(BookPartTextTest, AFlippedByteInTheCodedTextIsMessageFiveNamingTheFile) {
 
     CPageA index(*app);
     ASSERT_EQ(index.ReadBookPart(1, 0), 1);
-    std::vector<char16_t> text;
+    vlm::TextBuffer text;
     BookPartText t(text);
     EXPECT_EQ(t.Load(*app, 1, 0, index, app->CodeTable), BookPartText::LoadResult::Damaged);
     ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5});
@@ -225,7 +225,7 @@ TEST_F(BookPartTextTest, ACodeTableValueOfZeroIsNeverStoredAsText) {
     const std::string& source = Book(1).parts[0];
     const auto blank = static_cast<std::uint8_t>(' ');
     table[blank] = 0;
-    std::vector<char16_t> text;
+    vlm::TextBuffer text;
     BookPartText t(text);
     ASSERT_EQ(t.Load(*app, 1, 0, index, table), BookPartText::LoadResult::Ok);
     while (!t.FullyDecoded()) t.DecodeStep();
@@ -260,7 +260,7 @@ TEST_F(BookPartTextTest, ACodeNamingNoWordFillsItsUnitAndIsToldOnce) {
 
     CPageA index(*app);
     ASSERT_EQ(index.ReadBookPart(1, 0), 1);
-    std::vector<char16_t> text;
+    vlm::TextBuffer text;
     BookPartText t(text);
     std::vector<std::string> told;
     t.m_onDamaged = [&](const std::string& file) { told.push_back(file); };

@@ -67,8 +67,9 @@ BookPartText::LoadResult BookPartText::Load(LibraryData& data, int book, int par
         return LoadResult::Damaged;
     }
 
-    m_text.assign(static_cast<std::size_t>(m_nPartLength) + 1, 0);
-    m_aLineInPage.assign(static_cast<std::size_t>(m_nPartLength), 0);
+    // Zero pages from the system: only what is decoded becomes real memory.
+    zeroedBuffer(m_text, static_cast<std::size_t>(m_nPartLength) + 1);
+    zeroedBuffer(m_aLineInPage, static_cast<std::size_t>(m_nPartLength));
     m_aDecoded.assign(m_units.size(), 0);
     m_bFullyDecoded = false;
     return LoadResult::Ok;

@@ -5,6 +5,8 @@
 // something reads a character of it that is still 0, and in background steps
 // of a bounded number of characters. A character value 0 therefore always
 // means "not decoded yet": decoding never stores one.
+#include "text/core/zero_allocator.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -30,7 +32,7 @@ public:
 
     // text is the buffer the decoded characters go to (the view's engine
     // text); it is sized to the part length plus one 0 at load.
-    explicit BookPartText(std::vector<char16_t>& text) : m_text(text) {}
+    explicit BookPartText(TextBuffer& text) : m_text(text) {}
 
     // Reads the coded block of (book, part) with its trailer. mainIndex is the
     // main view's page index (pages, entry tables and page line counters);
@@ -77,7 +79,7 @@ private:
     int DecodeUnit(std::size_t unit);
     void NoteDamaged();
 
-    std::vector<char16_t>& m_text;
+    TextBuffer& m_text;
     LibraryData* m_pData = nullptr;
     CPageA* m_pMainIndex = nullptr;
     const CodeTableArray* m_pCodeTable = nullptr;
@@ -87,7 +89,7 @@ private:
     std::vector<std::uint8_t> m_codes;  // the block without its trailer
     std::vector<Unit> m_units;
     std::vector<std::uint8_t> m_aDecoded;
-    std::vector<std::uint16_t> m_aLineInPage;
+    std::vector<std::uint16_t, ZeroAllocator<std::uint16_t>> m_aLineInPage;
     std::size_t m_nFirstUndecoded = 0;  // no unit before it is left
     bool m_bFullyDecoded = true;
     bool m_bDamaged = false;

@@ -11,6 +11,7 @@
 #include "text/core/item_memo.h"
 #include "text/core/style_run_list.h"
 #include "text/core/text_line.h"
+#include "text/core/zero_allocator.h"
 
 #include <QRect>
 #include <QString>
@@ -133,7 +134,7 @@ public:
     const QPaintDevice* m_pDevice = nullptr;  // null: the screen
     CDspFormtHost* m_pHost = nullptr;
     QRect m_rcText{0, 0, 400, 300};
-    std::vector<char16_t> m_text;             // one element more than the text
+    vlm::TextBuffer m_text;                   // one element more than the text
     std::vector<int> m_aCopiedStyles;
     QString m_strCopiedText;  // the characters of the last copy, whose styles a paste restores
     int m_bCollapseRequest = 0;

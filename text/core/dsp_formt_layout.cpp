@@ -13,7 +13,7 @@
 using namespace vlm;
 
 namespace {
-QStringView viewOf(const std::vector<char16_t>& text, int start, int count) {
+QStringView viewOf(const vlm::TextBuffer& text, int start, int count) {
     return QStringView(text.data() + start, count);
 }
 
