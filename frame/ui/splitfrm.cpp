@@ -191,6 +191,16 @@ void CSplitfrm::SavePlacement() {
     m_wp.bottom = r.bottom() + 1;
 }
 
+void CSplitfrm::SaveForNextStart(WindowRecord& record) {
+    SavePlacement();
+    record.placement.showCmd = m_wp.showCmd;
+    record.book = m_nBook;
+    if (CStudy* main = MainView()) {
+        record.firstPos = main->m_nFirstShown;
+        record.caretPos = main->m_nCaretPos;
+    }
+}
+
 void CSplitfrm::OnClose() {
     if (m_bClosed) return;
     m_bClosed = true;

@@ -5,6 +5,7 @@
 // collapsed when its size is at its minimum.
 #include "app/core/window_placement.h"
 #include "frame/core/book_window_layout.h"
+#include "frame/core/recordable_book_window.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ class CStudy;
 class Cvlm1App;
 class QSplitter;
 
-class CSplitfrm : public QWidget {
+class CSplitfrm : public QWidget, public RecordableBookWindow {
     Q_OBJECT
 public:
     explicit CSplitfrm(Cvlm1App& app, QWidget* parent = nullptr);
@@ -29,6 +30,8 @@ public:
     // The caption "« title »" (the window title of the sub-window).
     void DrawCaption();
     void SavePlacement();
+    // The book and the main text's place for the next start.
+    void SaveForNextStart(WindowRecord& record) override;
     // Commands 20108, 20109 and 20110.
     void ToggleContents();
     void ToggleRow(int row);

@@ -214,3 +214,32 @@ TEST(BookWindow, ControlDigitsToggleThePanesOfTheActiveWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BookWindow, AnOpenWindowIsRecordedAndReopensAtItsPlace) {
+    BookWindows w;
+    const int book = w.FindBook([](const _BooksInf& b) { return b.pageCount1 + b.pageCount2 > 2; });
+    CStudy* view = w.Open(book, 200);
+    ASSERT_TRUE(view);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w.frame->ActiveBookFrame()->parentWidget());
+    const auto record = w.frame->RecordBookWindow(sub);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->book, book);
+    EXPECT_EQ(record->caretPos, 200);
+    EXPECT_EQ(record->firstPos, view->m_nFirstShown);
+
+    w.frame->OnCloseAllWindows();
+    BookWindows::Settle();
+    w.app->g_nOpenBook = record->book;
+    w.app->g_nOpenTopPos = record->firstPos;
+    w.app->g_nOpenCaretPos = record->caretPos;
+    w.app->g_wpOpenBook = record->placement;
+    ASSERT_TRUE(w.frame->OpenBookWindow());
+    CStudy* again = w.frame->ActiveBookFrame()->MainView();
+    EXPECT_EQ(again->m_nCaretPos, 200);
+    EXPECT_LE(again->m_nFirstShown, record->firstPos);
+    EXPECT_GE(again->m_nLastShown, 200);
+}
+
+}  // namespace
