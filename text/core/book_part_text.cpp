@@ -10,13 +10,8 @@ namespace vlm {
 
 BookPartText::LoadResult BookPartText::Load(LibraryData& data, int book, int part, CPageA& mainIndex,
                                             const CodeTableArray& codeTable) {
-    m_pData = &data;
-    m_pMainIndex = &mainIndex;
-    m_pCodeTable = &codeTable;
-    m_nBook = book;
     m_nPart = part;
     m_nPartLength = 0;
-    m_codes.clear();
     m_units.clear();
     m_aDecoded.clear();
     m_aLineInPage.clear();
@@ -29,29 +24,51 @@ BookPartText::LoadResult BookPartText::Load(LibraryData& data, int book, int par
     CollectionData& collection = data.CollectionOf(book);
     m_strCodedFile = collection.bookText.GetFilePath();
     const std::uint64_t length = data.PartLength(book, part);
-    const LibraryData::BlockStatus status = data.ReadCodedBlock(book, part, m_codes);
+    std::vector<std::uint8_t> codes;
+    const LibraryData::BlockStatus status = data.ReadCodedBlock(book, part, codes);
     if (status == LibraryData::BlockStatus::Damaged) return LoadResult::Damaged;
     if (length == 0) return LoadResult::Empty;
     // Every code yields at most one word; a longer part cannot come from this block.
-    const std::uint64_t most = static_cast<std::uint64_t>(m_codes.size()) * static_cast<std::uint64_t>(data.LargestWordLength());
+    const std::uint64_t most = static_cast<std::uint64_t>(codes.size()) * static_cast<std::uint64_t>(data.LargestWordLength());
     if (status == LibraryData::BlockStatus::Empty || length > most ||
         length >= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
         data.NoteDamaged(m_strCodedFile, personal);
         return LoadResult::Damaged;
     }
-    m_nPartLength = static_cast<int>(length);
-
+    std::vector<Unit> units;
     const std::vector<EntryRecord>* entries =
         part == 1 ? &mainIndex.m_aCommentaries : part == 2 ? &mainIndex.m_aFootnotes : nullptr;
     if (entries) {
         for (const EntryRecord& e : *entries)
-            m_units.push_back({static_cast<int>(std::min<std::uint32_t>(e.firstChar, std::numeric_limits<int>::max())),
-                               e.codesOffset, e.page});
+            units.push_back({static_cast<int>(std::min<std::uint32_t>(e.firstChar, std::numeric_limits<int>::max())),
+                             e.codesOffset, e.page});
     } else {
         for (const PageRecord& p : mainIndex.m_aPages)
-            m_units.push_back({static_cast<int>(std::min<std::uint32_t>(p.firstChar, std::numeric_limits<int>::max())),
-                               p.codesOffset, -1});
+            units.push_back({static_cast<int>(std::min<std::uint32_t>(p.firstChar, std::numeric_limits<int>::max())),
+                             p.codesOffset, -1});
     }
+    if (!Attach(std::move(codes), std::move(units), static_cast<int>(length), part, collection.dictionary, codeTable,
+                &mainIndex.m_aLineCounters)) {
+        data.NoteDamaged(collection.booksInf.GetFilePath(), personal);
+        return LoadResult::Damaged;
+    }
+    return LoadResult::Ok;
+}
+
+bool BookPartText::Attach(std::vector<std::uint8_t> codes, std::vector<Unit> units, int partLength, int part,
+                          WordDictionary& dictionary, const CodeTableArray& codeTable,
+                          std::vector<std::uint16_t>* pageLineCounters) {
+    m_pDictionary = &dictionary;
+    m_pCodeTable = &codeTable;
+    m_pLineCounters = pageLineCounters;
+    m_nPart = part;
+    m_nPartLength = std::max(partLength, 0);
+    m_codes = std::move(codes);
+    m_units = std::move(units);
+    m_aDecoded.clear();
+    m_nFirstUndecoded = 0;
+    m_bFullyDecoded = true;
+    m_bDamaged = false;
     // A part without a table is one unit.
     if (m_units.empty()) m_units.push_back({0, 0, -1});
     // Units must start at 0, rise, stay inside the text and have their codes inside the block.
@@ -61,10 +78,12 @@ BookPartText::LoadResult BookPartText::Load(LibraryData& data, int book, int par
         sound = u.firstChar <= m_nPartLength && (i == 0 || u.firstChar >= m_units[i - 1].firstChar) &&
                 (u.codesOffset < m_codes.size() || u.firstChar == UnitEnd(i));
     }
-    if (!sound) {
+    if (!sound || m_nPartLength == 0) {
         m_units.clear();
-        data.NoteDamaged(collection.booksInf.GetFilePath(), personal);
-        return LoadResult::Damaged;
+        m_codes.clear();
+        m_nPartLength = 0;
+        m_text.assign(1, 0);
+        return sound;
     }
 
     // Zero pages from the system: only what is decoded becomes real memory.
@@ -72,7 +91,7 @@ BookPartText::LoadResult BookPartText::Load(LibraryData& data, int book, int par
     zeroedBuffer(m_aLineInPage, static_cast<std::size_t>(m_nPartLength));
     m_aDecoded.assign(m_units.size(), 0);
     m_bFullyDecoded = false;
-    return LoadResult::Ok;
+    return true;
 }
 
 void BookPartText::NoteDamaged() {
@@ -86,7 +105,7 @@ int BookPartText::DecodeUnit(std::size_t unit) {
     const int first = m_units[unit].firstChar;
     const int end = std::min(UnitEnd(unit), m_nPartLength);
     if (end <= first) return 0;
-    WordDictionary& dictionary = m_pData->CollectionOf(m_nBook).dictionary;
+    WordDictionary& dictionary = *m_pDictionary;
     const CodeTableArray& table = *m_pCodeTable;
     std::size_t in = m_units[unit].codesOffset;
     int position = first;
@@ -113,9 +132,9 @@ int BookPartText::DecodeUnit(std::size_t unit) {
             if (byte == 10) ++lines;
         }
     }
-    auto& counters = m_pMainIndex->m_aLineCounters;
     const auto addLines = [&](int page, std::uint32_t added) {
-        if (page < 0 || page >= static_cast<int>(counters.size())) return;
+        if (!m_pLineCounters || page < 0 || page >= static_cast<int>(m_pLineCounters->size())) return;
+        auto& counters = *m_pLineCounters;
         std::uint16_t& c = counters[static_cast<std::size_t>(page)];
         c = static_cast<std::uint16_t>(std::min<std::uint32_t>(c + added, std::numeric_limits<std::uint16_t>::max()));
     };

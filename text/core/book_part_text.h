@@ -18,6 +18,8 @@ class LibraryData;
 
 namespace vlm {
 
+class WordDictionary;
+
 using CodeTableArray = std::array<std::uint16_t, 256>;
 
 // Stored instead of a code whose table value is 0, which would read as
@@ -40,6 +42,21 @@ public:
     // match or the tables do not fit the block; the file has been reported
     // through LibraryData (message 5 naming it).
     LoadResult Load(LibraryData& data, int book, int part, CPageA& mainIndex, const CodeTableArray& codeTable);
+
+    // A unit of the part: its first character, the offset of its codes in the
+    // block, and for an entry the main-text page it belongs to.
+    struct Unit {
+        int firstChar = 0;
+        std::uint32_t codesOffset = 0;
+        int mainPage = -1;
+    };
+    // What Load does once the block is read: takes the codes (the block
+    // without its trailer) and the units of a part of partLength characters.
+    // False when the units do not fit the text or the block (nothing kept).
+    // pageLineCounters, when given, get the line ends of what is decoded.
+    bool Attach(std::vector<std::uint8_t> codes, std::vector<Unit> units, int partLength, int part,
+                WordDictionary& dictionary, const CodeTableArray& codeTable,
+                std::vector<std::uint16_t>* pageLineCounters);
 
     // Decodes the unit holding position (and the empty units before it) when
     // it is not decoded yet.
@@ -67,11 +84,6 @@ public:
     std::function<void(const std::string& path)> m_onDamaged;
 
 private:
-    struct Unit {
-        int firstChar = 0;
-        std::uint32_t codesOffset = 0;
-        int mainPage = -1;  // entries: the main-text page they belong to
-    };
     int UnitEnd(std::size_t unit) const {
         return unit + 1 < m_units.size() ? m_units[unit + 1].firstChar : m_nPartLength;
     }
@@ -80,10 +92,9 @@ private:
     void NoteDamaged();
 
     TextBuffer& m_text;
-    LibraryData* m_pData = nullptr;
-    CPageA* m_pMainIndex = nullptr;
+    WordDictionary* m_pDictionary = nullptr;
+    std::vector<std::uint16_t>* m_pLineCounters = nullptr;
     const CodeTableArray* m_pCodeTable = nullptr;
-    int m_nBook = 0;
     int m_nPart = 0;
     int m_nPartLength = 0;
     std::vector<std::uint8_t> m_codes;  // the block without its trailer
