@@ -43,9 +43,10 @@ QPixmap drawIcon(int image) {
 }  // namespace
 
 const QPixmap& bookViewIcon(int image) {
-    static std::map<int, QPixmap> icons;
-    auto it = icons.find(image);
-    if (it == icons.end()) it = icons.emplace(image, drawIcon(image)).first;
+    // Never freed: a pixmap destroyed after the application object would touch a GUI that is gone.
+    static auto* icons = new std::map<int, QPixmap>;
+    auto it = icons->find(image);
+    if (it == icons->end()) it = icons->emplace(image, drawIcon(image)).first;
     return it->second;
 }
 
