@@ -120,10 +120,14 @@ bool CMainFrame::OpenBookWindow() {
     const int top = m_app.g_nOpenTopPos, caret = m_app.g_nOpenCaretPos;
     const std::size_t before = BookFrames().size();
     CStudy* view = OpenBookWindowView();
+    // The place is used up: a later opening through here that sets none
+    // starts at the text's start, not where this one was.
+    m_app.g_nOpenTopPos = m_app.g_nOpenCaretPos = 0;
     if (!view) return false;
     if (BookFrames().size() > before) {
         view->setFocus();
-        view->GoTo(std::max(top, 0), std::max(caret, 0), 1);
+        view->GoTo(std::clamp(top, 0, std::max(view->m_nPartLength - 1, 0)),
+                   std::clamp(caret, 0, std::max(view->m_nPartLength, 0)), 1);
     }
     return true;
 }

@@ -243,3 +243,21 @@ TEST(BookWindow, AnOpenWindowIsRecordedAndReopensAtItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BookWindow, APlaceReportedByAnActivationIsNotUsedForTheNextBook) {
+    BookWindows w;
+    ASSERT_TRUE(w.Open(1, 300));
+    // An opener that sets only the book, as the book sheet does.
+    w.app->g_nOpenBook = 1;
+    ASSERT_TRUE(w.frame->OpenBookWindow());
+    w.app->g_nOpenBook = 2;
+    ASSERT_TRUE(w.frame->OpenBookWindow());
+    CStudy* second = w.frame->ActiveBookFrame()->MainView();
+    EXPECT_EQ(second->Book(), 2);
+    EXPECT_EQ(second->m_nCaretPos, 0);
+    EXPECT_EQ(second->m_nFirstShown, 0);
+}
+
+}  // namespace
