@@ -148,6 +148,8 @@ public:
     std::array<std::uint8_t, 32> g_abWindowSlot{};
     int g_nTextViews = 0;
     int g_nOpenBook = 0, g_nOpenTopPos = 0, g_nOpenCaretPos = 0;
+    std::uint8_t g_nOpenSlot = 0;
+    int g_bOpeningBookWindow = 0;
     WindowPlacement g_wpOpenBook;
     int g_bSearchResultLoaded = 0;
     int g_bLibraryValid = 1;

@@ -114,6 +114,7 @@ bool CMainFrame::OnCreate() {
     m_mdi = new BackgroundArea(this);
     m_mdi->setObjectName("MdiClient");
     setCentralWidget(m_mdi);
+    InstallBookWindows();
     setWindowTitle(QStringLiteral("Velmorian Library 2.0"));
     // The run ends as soon as the event loop starts, without closing (and saving) anything.
     if (!m_app.g_bLibraryValid) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -215,12 +216,6 @@ void CMainFrame::ApplySavedPlacement() {
     } else {
         showNormal();
     }
-}
-
-bool CMainFrame::OpenBookWindow() {
-    // The book windows come with their own subsystem; until then nothing opens.
-    m_app.TraceLog("Mainfrm OpenBookWindow " + std::to_string(m_app.g_nOpenBook));
-    return false;
 }
 
 void CMainFrame::ActiveBookChanged() {}

@@ -17,9 +17,14 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CFileA;
+class CSplitfrm;
+class CStudy;
 class Cvlm1App;
+class QAction;
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -48,6 +53,13 @@ public:
 
     Cvlm1App& app() const { return m_app; }
     FrameMessageLink& messages() { return m_messages; }
+
+    // Book windows (main_frame_open_book.cpp): the main text view of the
+    // opened or activated window of g_nOpenBook, or null.
+    CStudy* OpenBookWindowView();
+    void OnCloseAllWindows();
+    CSplitfrm* ActiveBookFrame() const;
+    std::vector<CSplitfrm*> BookFrames() const;
 
     void SetBackground();
     void StepCloseProgress();
@@ -114,6 +126,8 @@ private:
     void RecordOpenBookWindows();
     void SaveMainPlacement();
     void ReportDamagedFile(const std::string& path);
+    void InstallBookWindows();
+    void OnBookWindowClosing(CSplitfrm& frame);
 
     Cvlm1App& m_app;
     vlm::frame::FrameTagFiles m_tagFiles;
@@ -122,4 +136,6 @@ private:
     QMdiArea* m_mdi = nullptr;
     std::array<QLabel*, 6> m_panes{};
     bool m_closed = false;
+    QActionGroup* m_windowItems = nullptr;  // Window-menu items of the book windows
+    QAction* m_windowSeparator = nullptr;
 };

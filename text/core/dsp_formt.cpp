@@ -105,6 +105,27 @@ void CDspFormt::SetPlainText(const QString& text) {
     m_nLineCount = -1;
 }
 
+void CDspFormt::SetTextLength(int length) {
+    FreeLines();
+    m_nTextLength = std::max(length, 0);
+    if (m_text.size() < static_cast<std::size_t>(m_nTextLength) + 1) m_text.resize(static_cast<std::size_t>(m_nTextLength) + 1, 0);
+    m_runs.Reset(m_nTextLength, 0);
+    m_nLineCount = -1;
+}
+
+void CDspFormt::AddTextStyle(int number, const QPaintDevice* device) {
+    m_pDevice = device;
+    const CShare* share = CShare::Instance();
+    StyleRecord record;
+    record.font.height = 120;
+    record.backColor = rgb(255, 255, 255);
+    if (share && number >= 0 && number < static_cast<int>(share->TextStyles.styles.size()))
+        record = share->TextStyles.styles[static_cast<std::size_t>(number)];
+    auto style = MakeStyle(record.font, record.textColor, record.backColor, device);
+    style->styleNumber = number;
+    AddStyle(std::move(style));
+}
+
 void CDspFormt::FreeStyles(bool keepFonts) {
     // Fonts are values here: keepFonts only matters to callers that share them.
     (void)keepFonts;

@@ -11,6 +11,7 @@
 #include "text/core/item_memo.h"
 #include "text/core/style_run_list.h"
 #include "text/core/text_line.h"
+#include "text/core/zero_allocator.h"
 
 #include <QRect>
 #include <QString>
@@ -47,6 +48,11 @@ public:
     bool SetStyledText(std::string_view markup, const QPaintDevice* device);
     // Plain text (UTF-16) in style 0.
     void SetPlainText(const QString& text);
+    // A text of length characters in style 0 whose characters the owner
+    // fills in m_text (0 until then; see m_decodeAt).
+    void SetTextLength(int length);
+    // Adds a style made from program text style number.
+    void AddTextStyle(int number, const QPaintDevice* device);
     void FreeStyles(bool keepFonts = false);
     void AddStyle(std::unique_ptr<CSTYLE> style);
     void SetRangeStyle(int style, int start, int count) { m_runs.SetRangeStyle(style, start, count); }
@@ -109,13 +115,26 @@ public:
     // Shapes a run of the text in a style (fallbacks as layout uses them).
     vlm::ScriptStatus ShapeRun(StyleRun& run, int start);
 
+    // The character at position; a 0 there (text not there yet) is first
+    // handed to m_decodeAt when it is set.
+    char16_t TextAt(int position) const {
+        char16_t c = m_text[static_cast<std::size_t>(position)];
+        if (c == 0 && m_decodeAt) {
+            m_decodeAt(position);
+            c = m_text[static_cast<std::size_t>(position)];
+        }
+        return c;
+    }
+    // Fills the text at a position whose character is still 0 (book views decode lazily).
+    std::function<void(int position)> m_decodeAt;
+
     // Data (names as the rest of the program knows them).
     std::string m_strStyleBlock;
     int m_nDisplayMode = ModeShowFrom;
     const QPaintDevice* m_pDevice = nullptr;  // null: the screen
     CDspFormtHost* m_pHost = nullptr;
     QRect m_rcText{0, 0, 400, 300};
-    std::vector<char16_t> m_text;             // one element more than the text
+    vlm::TextBuffer m_text;                   // one element more than the text
     std::vector<int> m_aCopiedStyles;
     QString m_strCopiedText;  // the characters of the last copy, whose styles a paste restores
     int m_bCollapseRequest = 0;

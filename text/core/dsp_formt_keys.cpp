@@ -23,9 +23,9 @@ void CDspFormt::SetCaretStepped(int position, int direction) {
     int p = position + direction;
     if (m_bControl) {
         if (direction < 0)
-            while (p > 0 && !isStop(m_text[static_cast<std::size_t>(p)])) --p;
+            while (p > 0 && !isStop(TextAt(p))) --p;
         else
-            while (p < LastChar() && !isStop(m_text[static_cast<std::size_t>(p)])) ++p;
+            while (p < LastChar() && !isStop(TextAt(p))) ++p;
     }
     m_nCaretPos = std::clamp(p, 0, LastChar());
 }

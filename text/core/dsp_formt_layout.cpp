@@ -13,7 +13,7 @@
 using namespace vlm;
 
 namespace {
-QStringView viewOf(const std::vector<char16_t>& text, int start, int count) {
+QStringView viewOf(const vlm::TextBuffer& text, int start, int count) {
     return QStringView(text.data() + start, count);
 }
 
@@ -284,13 +284,13 @@ void CDspFormt::FreeLinesAfter() {
 
 int CDspFormt::ParagraphEndFrom(int position) const {
     int p = position;
-    while (p < m_nTextLength && m_text[static_cast<std::size_t>(p)] != u'\n') ++p;
+    while (p < m_nTextLength && TextAt(p) != u'\n') ++p;
     return std::min(p + 1, m_nTextLength);
 }
 
 int CDspFormt::ParagraphStartBefore(int position) const {
     int p = std::min(position, m_nTextLength) - 1;
-    while (p >= 0 && m_text[static_cast<std::size_t>(p)] != u'\n') --p;
+    while (p >= 0 && TextAt(p) != u'\n') --p;
     return p + 1;
 }
 

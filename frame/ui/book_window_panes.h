@@ -1,0 +1,31 @@
+#pragma once
+// The panes of a book window that are not text views: the contents list,
+// the page picture and the attachments list. The book window makes and talks
+// to them only through these functions, so each can change without touching
+// the window.
+#include <functional>
+
+class Cvlm1App;
+class QObject;
+class QWidget;
+
+namespace vlm::panes {
+
+QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent);
+QWidget* MakePicture(Cvlm1App& app, int book, QWidget* parent);
+QWidget* MakeAttachments(Cvlm1App& app, int book, QWidget* parent);
+
+// Selects the contents entry that holds the main text's caret.
+void SyncContents(QWidget* contents, int position);
+// Tells open of a contents entry: part and position in that part.
+void OnContentsOpen(QWidget* contents, QObject* context, std::function<void(int part, int position)> open);
+// The attachments list has rows (Tab only stops at a list with rows).
+bool AttachmentsHaveItems(QWidget* attachments);
+// Refills the attachments list for the main text's caret; first and end get
+// the character range of the attachment it selected. False when none is.
+bool FillAttachments(QWidget* attachments, int caret, int& first, int& end);
+// The picture pane shows a picture, and scrolls it to a fraction of its height.
+bool PictureShown(QWidget* picture);
+void ScrollPictureTo(QWidget* picture, float fraction);
+
+}  // namespace vlm::panes

@@ -1,0 +1,230 @@
+// The main frame's book windows: opening or activating one, the Window-menu
+// items and slots, closing them, and the application's way in to them.
+#include "app/core/vlm1_app.h"
+#include "frame/core/book_window_title.h"
+#include "frame/ui/main_frame.h"
+#include "frame/ui/splitfrm.h"
+#include "frame/ui/study.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kToggleContents = 20108, kToggleCommentary = 20109, kToggleFootnotes = 20110;
+constexpr std::uint32_t kWindowSeparator = 20000;
+constexpr int kWindowMenuGroup = 4;
+
+// The MDI child of a book window: its closing runs the frame's closing first.
+class BookSubWindow : public QMdiSubWindow {
+public:
+    explicit BookSubWindow(CSplitfrm* frame) : m_frame(frame) { setObjectName("BookWindow"); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        m_frame->OnClose();
+        QMdiSubWindow::closeEvent(event);
+    }
+
+private:
+    CSplitfrm* m_frame;
+};
+
+QMdiSubWindow* subWindowOf(const CSplitfrm* frame) { return qobject_cast<QMdiSubWindow*>(frame->parentWidget()); }
+
+}  // namespace
+
+void CMainFrame::InstallBookWindows() {
+    m_windowItems = new QActionGroup(this);
+    m_windowItems->setExclusive(true);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        auto* frame = sub ? qobject_cast<CSplitfrm*>(sub->widget()) : nullptr;
+        if (!frame || frame->m_bClosed) return;
+        for (QAction* a : m_windowItems->actions())
+            if (a->data().toUInt() == vlm::kWindowMenuFirstItem + frame->m_nSlot) a->setChecked(true);
+        SetStatusPaneText(5, frame->m_strTitle);
+        frame->DrawCaption();
+    });
+    const auto toggle = [this](std::uint32_t id) {
+        CSplitfrm* f = ActiveBookFrame();
+        if (!f) return;
+        if (id == kToggleContents) f->ToggleContents();
+        else f->ToggleRow(id == kToggleCommentary ? vlm::kCommentaryRow : vlm::kFootnoteRow);
+    };
+    // The menu items and their keys.
+    for (QMenu* menu : m_menuGroups) {
+        if (!menu) continue;
+        for (QAction* a : menu->actions()) {
+            const std::uint32_t id = a->data().toUInt();
+            if (id == kToggleContents || id == kToggleCommentary || id == kToggleFootnotes)
+                connect(a, &QAction::triggered, this, [toggle, id] { toggle(id); });
+        }
+    }
+    const std::pair<QKeySequence, std::uint32_t> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_1), kToggleContents},
+        {QKeySequence(Qt::CTRL | Qt::Key_2), kToggleCommentary},
+        {QKeySequence(Qt::CTRL | Qt::Key_3), kToggleFootnotes},
+    };
+    for (const auto& [sequence, id] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const std::uint32_t command = id;
+        connect(shortcut, &QShortcut::activated, this, [toggle, command] { toggle(command); });
+    }
+
+    BookWindowAccess& access = m_app.m_bookWindows;
+    access.openBookWindow = [this] { return OpenBookWindowView() != nullptr; };
+    access.mainTextLength = [this] {
+        CSplitfrm* f = ActiveBookFrame();
+        return f && f->MainView() ? f->MainView()->m_nPartLength : 0;
+    };
+    access.goToPosition = [this](int part, int position) {
+        CSplitfrm* f = ActiveBookFrame();
+        CStudy* v = f ? f->View(part) : nullptr;
+        if (!v) return false;
+        v->m_nAnchor = v->m_nHead = -1;
+        v->m_nSelStart = v->m_nSelEnd = 0;
+        v->setFocus();
+        v->GoTo(position, position, 1);
+        return true;
+    };
+    access.activeBookChanged = [this] { ActiveBookChanged(); };
+}
+
+std::vector<CSplitfrm*> CMainFrame::BookFrames() const {
+    std::vector<CSplitfrm*> frames;
+    if (!m_mdi) return frames;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        auto* frame = qobject_cast<CSplitfrm*>(sub->widget());
+        if (frame && !frame->m_bClosed) frames.push_back(frame);
+    }
+    return frames;
+}
+
+CSplitfrm* CMainFrame::ActiveBookFrame() const {
+    if (!m_mdi) return nullptr;
+    QMdiSubWindow* sub = m_mdi->currentSubWindow();
+    auto* frame = sub ? qobject_cast<CSplitfrm*>(sub->widget()) : nullptr;
+    return frame && !frame->m_bClosed ? frame : nullptr;
+}
+
+bool CMainFrame::OpenBookWindow() {
+    // The place asked for applies to a window made now; an open one keeps its own.
+    const int top = m_app.g_nOpenTopPos, caret = m_app.g_nOpenCaretPos;
+    const std::size_t before = BookFrames().size();
+    CStudy* view = OpenBookWindowView();
+    // The place is used up: a later opening through here that sets none
+    // starts at the text's start, not where this one was.
+    m_app.g_nOpenTopPos = m_app.g_nOpenCaretPos = 0;
+    if (!view) return false;
+    if (BookFrames().size() > before) {
+        view->setFocus();
+        view->GoTo(std::clamp(top, 0, std::max(view->m_nPartLength - 1, 0)),
+                   std::clamp(caret, 0, std::max(view->m_nPartLength, 0)), 1);
+    }
+    return true;
+}
+
+CStudy* CMainFrame::OpenBookWindowView() {
+    Cvlm1App& a = m_app;
+    if (a.g_bOpeningBookWindow) return nullptr;
+    a.g_bOpeningBookWindow = 1;
+    struct Busy {
+        int& flag;
+        ~Busy() { flag = 0; }
+    } busy{a.g_bOpeningBookWindow};
+    a.TraceLog("Mainfrm OpenBookWindow " + std::to_string(a.g_nOpenBook));
+    if (!m_mdi) return nullptr;
+
+    for (CSplitfrm* f : BookFrames()) {
+        if (f->m_nBook != a.g_nOpenBook) continue;
+        QMdiSubWindow* sub = subWindowOf(f);
+        if (sub && sub->isMinimized()) sub->showNormal();
+        if (sub) m_mdi->setActiveSubWindow(sub);
+        CStudy* main = f->MainView();
+        a.g_nOpenTopPos = main->m_nFirstShown;
+        a.g_nOpenCaretPos = main->m_nCaretPos;
+        return main;
+    }
+
+    if (a.g_nTextViews / 3 >= std::clamp(a.m_settings.g_nMaxOpenBooks, 1, 30)) {
+        a.MessBox(48);
+        OnCloseAllWindows();
+    }
+    if (!a.BooksInfOf(a.g_nOpenBook) || a.g_nOpenBook > static_cast<int>(a.g_aBookTable.size())) return nullptr;
+    const BookTable& table = a.g_aBookTable[static_cast<std::size_t>(a.g_nOpenBook) - 1];
+    const std::string title = vlm::bookWindowTitle(table, a.UiString(410));
+
+    QMenu* windowMenu = m_menuGroups[kWindowMenuGroup];
+    if (a.g_nTextViews == 0 && !m_windowSeparator && windowMenu) {
+        m_windowSeparator = windowMenu->addSeparator();
+        m_windowSeparator->setData(kWindowSeparator);
+    }
+    const int slot = vlm::takeWindowSlot(a.g_abWindowSlot);
+    if (slot < 0) return nullptr;
+    a.g_nOpenSlot = static_cast<std::uint8_t>(slot);
+    QAction* item = windowMenu ? windowMenu->addAction(Text(table[50])) : new QAction(Text(table[50]), this);
+    item->setData(vlm::kWindowMenuFirstItem + static_cast<std::uint32_t>(slot));
+    item->setCheckable(true);
+    m_windowItems->addAction(item);
+
+    a.g_nOpenTopPos = a.g_nOpenCaretPos = 0;
+    auto* frame = new CSplitfrm(a);
+    frame->m_nSlot = static_cast<std::uint8_t>(slot);
+    if (!frame->OnCreateClient()) {
+        delete frame;
+        delete item;
+        vlm::freeWindowSlot(a.g_abWindowSlot, slot);
+        return nullptr;
+    }
+    auto* sub = new BookSubWindow(frame);
+    sub->setWidget(frame);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    m_mdi->addSubWindow(sub);
+    frame->m_onClosing = [this](CSplitfrm& f) { OnBookWindowClosing(f); };
+    connect(item, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
+
+    frame->m_strTitle = title;
+    SetStatusPaneText(5, title);
+    const WindowPlacement& wp = a.g_wpOpenBook;
+    if (wp.showCmd == WindowPlacement::kShowMaximized) {
+        sub->showMaximized();
+    } else {
+        if (wp.right > wp.left && wp.bottom > wp.top) sub->setGeometry(wp.left, wp.top, wp.right - wp.left, wp.bottom - wp.top);
+        else sub->resize(m_mdi->viewport()->size() * 3 / 4);
+        sub->showNormal();
+    }
+    m_mdi->setActiveSubWindow(sub);
+    item->setChecked(true);
+    frame->DrawCaption();
+    return frame->MainView();
+}
+
+void CMainFrame::OnBookWindowClosing(CSplitfrm& frame) {
+    const std::uint32_t id = vlm::kWindowMenuFirstItem + frame.m_nSlot;
+    for (QAction* a : m_windowItems->actions()) {
+        if (a->data().toUInt() != id) continue;
+        m_windowItems->removeAction(a);
+        delete a;
+        break;
+    }
+    vlm::freeWindowSlot(m_app.g_abWindowSlot, frame.m_nSlot);
+    // The views are still counted: three of them means this was the last window.
+    if (m_app.g_nTextViews == 3 && m_windowSeparator) {
+        delete m_windowSeparator;
+        m_windowSeparator = nullptr;
+    }
+    QMetaObject::invokeMethod(this, [this] { ActiveBookChanged(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::OnCloseAllWindows() {
+    for (CSplitfrm* f : BookFrames())
+        if (QMdiSubWindow* sub = subWindowOf(f)) sub->close();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// An allocator whose memory starts zeroed (calloc) and whose value-less
+// construction leaves it alone, so a large buffer sized with resize() costs
+// no writes: the system maps zero pages, and only pages written to become
+// real memory. A book's text buffer of tens of megabytes is sized at once
+// while only its first pages are decoded.
+#include <cstdlib>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace vlm {
+
+template <typename T>
+struct ZeroAllocator {
+    using value_type = T;
+    ZeroAllocator() = default;
+    template <typename U>
+    ZeroAllocator(const ZeroAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    // The memory is zero already: default construction writes nothing. Only
+    // fresh memory may be grown this way (see zeroedBuffer).
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <typename U>
+    bool operator==(const ZeroAllocator<U>&) const noexcept { return true; }
+};
+
+// Replaces v with n zero elements in freshly allocated memory.
+template <typename T>
+void zeroedBuffer(std::vector<T, ZeroAllocator<T>>& v, std::size_t n) {
+    std::vector<T, ZeroAllocator<T>> fresh;
+    fresh.resize(n);
+    v.swap(fresh);
+}
+
+using TextBuffer = std::vector<char16_t, ZeroAllocator<char16_t>>;
+
+}  // namespace vlm
