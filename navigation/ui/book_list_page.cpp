@@ -10,10 +10,10 @@
 #include "navigation/core/book_groups_view.h"
 #include "navigation/core/book_list_fill.h"
 #include "navigation/core/book_open_plan.h"
+#include "navigation/ui/group_choice_bar.h"
 #include "platform/long_operation.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -28,14 +28,9 @@ Clist::Clist(Cvlm1App& app, BookPageActions actions)
     m_pList->setOwner(this);
     m_pPane->setList(m_pList);
     layout->addWidget(m_pPane, 1);
-    auto* bottom = new QHBoxLayout;
-    m_pGroupLabel = new CustomStatic(this, 1741);
-    m_pGroupLabel->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
-    m_pGroupButton = new CImageButtonWithStyle(this, kCmdGroupSelect);
-    m_pGroupButton->setMinimumSize(110, 28);
-    bottom->addWidget(m_pGroupLabel, 1);
-    bottom->addWidget(m_pGroupButton);
-    layout->addLayout(bottom);
+    const GroupChoiceBar bar = AddGroupChoiceBar(this, layout, kCmdGroupSelect);
+    m_pGroupLabel = bar.label;
+    m_pGroupButton = bar.button;
     connect(m_pGroupButton, &QPushButton::clicked, this, &Clist::OnGroupSelect);
     m_pList->installEventFilter(this);
     m_pList->viewport()->installEventFilter(this);

@@ -27,6 +27,21 @@ namespace {
 using search::NewSimulateULL;
 using search::SearchRes;
 
+// Calls found(first, end) for every run of bytes other than blank and line feed.
+template <class Found>
+void ForEachWord(const std::string& text, Found found) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ' || text[i] == '\n') {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < text.size() && text[j] != ' ' && text[j] != '\n') ++j;
+        found(i, j);
+        i = j;
+    }
+}
+
 TEST(SampleLibraryScan, WordsAndPhrasesAreFoundWhereAPlainScanFindsThem) {
     TempFolder folder;
     buildTestLibrary(folder.path());
@@ -55,17 +70,10 @@ TEST(SampleLibraryScan, WordsAndPhrasesAreFoundWhereAPlainScanFindsThem) {
             ASSERT_TRUE(data.ReadPartText(book, part, text)) << book << ' ' << part;
             const int r = data.RecordIndex(book, part);
             const std::uint64_t start = r == 0 ? 0 : data.g_aAllBookInf[static_cast<std::size_t>(r - 1)].running;
-            for (std::size_t i = 0; i < text.size();) {
-                if (text[i] == ' ' || text[i] == '\n') {
-                    ++i;
-                    continue;
-                }
-                std::size_t j = i;
-                while (j < text.size() && text[j] != ' ' && text[j] != '\n') ++j;
+            ForEachWord(text, [&](std::size_t i, std::size_t j) {
                 scan[text.substr(i, j - i)].push_back({start + i, start + j + 1});
                 unitWords[static_cast<std::size_t>(r)].push_back({start + i, text.substr(i, j - i)});
-                i = j;
-            }
+            });
         }
     ASSERT_FALSE(scan.empty());
 
@@ -139,16 +147,9 @@ struct ScannedLibrary {
                 std::string text;
                 if (!data.ReadPartText(book, part, text)) throw std::runtime_error("unreadable text");
                 auto& words = unitWords[static_cast<std::size_t>(data.RecordIndex(book, part))];
-                for (std::size_t i = 0; i < text.size();) {
-                    if (text[i] == ' ' || text[i] == '\n') {
-                        ++i;
-                        continue;
-                    }
-                    std::size_t j = i;
-                    while (j < text.size() && text[j] != ' ' && text[j] != '\n') ++j;
+                ForEachWord(text, [&](std::size_t i, std::size_t j) {
                     words.push_back({static_cast<std::uint32_t>(i), text.substr(i, j - i)});
-                    i = j;
-                }
+                });
             }
     }
 

@@ -1,0 +1,14 @@
+#pragma once
+// The row under both Book-sheet pages: the focused book's group and the
+// button that chooses the groups shown.
+class CImageButtonWithStyle;
+class CustomStatic;
+class QVBoxLayout;
+class QWidget;
+
+struct GroupChoiceBar {
+    CustomStatic* label;
+    CImageButtonWithStyle* button;
+};
+
+GroupChoiceBar AddGroupChoiceBar(QWidget* page, QVBoxLayout* layout, int buttonCommand);
