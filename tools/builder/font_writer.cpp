@@ -125,7 +125,7 @@ std::vector<ProgramFontSource> programFontSources() {
          "fonts-noto-core"},
         {51, "VLM2_TRD - Font Family Name", "VLM2_TRD-Regular", "opentype/fonts-hosny-amiri/Amiri-Regular.ttf",
          "fonts-hosny-amiri"},
-        {52, "VLM2_CUR - Font Family Name", "VLM2_CUR-Regular", "truetype/dejavu/DejaVuSansMono.ttf",
+        {52, "VLM2_CUR - Font Family Name", "VLM2_CUR-Regular", "truetype/dejavu/DejaVuSansCondensed.ttf",
          "fonts-dejavu-core"},
         {53, "VLM2_THM - Font Family Name", "VLM2_THM-Regular", "truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"},
     };
