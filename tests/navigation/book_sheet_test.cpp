@@ -14,6 +14,7 @@
 #include "frame/core/book_sheet_settings.h"
 #include "frame/core/frame_library_load.h"
 #include "frame/ui/main_frame.h"
+#include "frame/ui/splitfrm.h"
 #include "navigation/core/book_list_fill.h"
 #include "navigation/ui/book_data.h"
 #include "navigation/ui/book_list_page.h"
@@ -541,4 +542,50 @@ TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
     EXPECT_TRUE(dock->isVisible());
     EXPECT_TRUE(dock->sheet()->isVisible());
     frameSheetBuilders() = {};
+}
+
+// The Arabic frame after a start: a book opened from the sheet fills the
+// window area and the sheet, shown again, stays docked beside it.
+TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
+    vlm::test::TempFolder folder;
+    vlm::test::buildTestLibrary(folder.path(), "arabic");
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scoped{asker};
+    installBookSheetBuilders();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto app = std::make_unique<Cvlm1App>(folder.path());
+    ASSERT_EQ(app->ConstructionPending, 0);
+    CMainFrame* frame = nullptr;
+    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* {
+        frame = new CMainFrame(*app);
+        if (!frame->OnCreate()) {
+            delete frame;
+            frame = nullptr;
+        }
+        return frame;
+    };
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(frame);
+    frame->showNormal();
+    frame->resize(1200, 760);
+    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    ASSERT_TRUE(dock);
+    CListCtrlEx* list = dock->listPage()->list();
+    ASSERT_GE(rowOfBook(list, 4), 0);
+    select(list, {rowOfBook(list, 4)});
+    dock->sheet()->button(CAllControlsSheet::IdOk)->click();
+    ASSERT_EQ(frame->BookFrames().size(), 1u);
+    EXPECT_EQ(frame->ActiveBookFrame()->m_nBook, 4);
+    dock->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(frame->ActiveBookFrame()->isVisible());
+    EXPECT_GT(dock->geometry().center().x(), frame->width() / 2) << "docked at the right, beside the book";
+    QDir().mkpath(QStringLiteral("screenshots"));
+    ASSERT_TRUE(frame->grab().toImage().save(
+        QDir::current().filePath(QStringLiteral("screenshots/book_sheet_beside_book_arabic.png"))));
+    frame->close();
+    app->ExitInstance();
+    frameSheetBuilders() = {};
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }

@@ -1,0 +1,218 @@
+// Books opened from the Book sheet come back at the next start: a first start
+// with the real frame and start-up in this process picks a group, opens two
+// books from the list and one from the tree, moves within them and closes;
+// the real program then starts on the same library folder, reopens the saved
+// windows at their places and saves them again when it closes.
+#include "app/core/settings_file.h"
+#include "app/core/vlm1_app.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/tree_box.h"
+#include "frame/core/book_sheet_settings.h"
+#include "frame/ui/frame_sheets.h"
+#include "frame/ui/main_frame.h"
+#include "frame/ui/splitfrm.h"
+#include "frame/ui/study.h"
+#include "navigation/ui/book_list_page.h"
+#include "navigation/ui/book_sheet.h"
+#include "navigation/ui/book_tree_page.h"
+#include "platform/asker.h"
+#include "platform/single_instance.h"
+#include "search/ui/group_dialog.h"
+#include "tests/support/test_library.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vlm::test::readFile;
+
+// The real program started in folder until it is ready, then closed.
+bool runProgramOnce(const std::string& folder, std::string& errors) {
+    QProcess process;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VLM_ANSWERS", "");
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(folder + "/profile"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QString::fromStdString(folder));
+    process.start(VLM_PROGRAM, {});
+    const std::string key = fs::canonical(folder).string() + "/";
+    bool ready = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ready && std::chrono::steady_clock::now() < until && process.state() != QProcess::NotRunning) {
+        ready = vlm::SingleInstance::send(key, "state", 500) == "ready";
+        if (!ready) QThread::msleep(50);
+    }
+    if (ready) vlm::SingleInstance::send(key, "close");
+    const bool ended = process.waitForFinished(60000);
+    errors = process.readAllStandardError().toStdString();
+    if (!ended) process.kill();
+    return ready && ended && process.exitCode() == 0;
+}
+
+std::vector<int> booksOpenedIn(const std::string& trace) {
+    std::vector<int> opened;
+    const std::string mark = "Mainfrm OpenBookWindow ";
+    for (auto at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
+        opened.push_back(std::atoi(trace.c_str() + at + mark.size()));
+    return opened;
+}
+
+int rowOfBook(CListCtrlEx* list, int book) {
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        if (list->GetItemText(r, vlm::nav::kListBookColumn) == std::to_string(book)) return r;
+    return -1;
+}
+
+int treeRowWithText(CTreeBox* tree, const std::string& text) {
+    for (int r = 0; r < tree->GetItemCount(); ++r)
+        if (tree->GetItemText(r, vlm::controls::kTreeText) == text) return r;
+    return -1;
+}
+
+template <typename Rows>
+void select(Rows& rows, const std::vector<int>& chosen) {
+    rows.ClearSelection();
+    for (int r : chosen) rows.SetSelected(r, true);
+    if (!chosen.empty()) rows.SetFocus(chosen.front());
+}
+
+SettingsValues readSettings(const std::string& path) {
+    SettingsValues s;
+    EXPECT_EQ(parseSettings(readFile(path), s).state, SettingsParse::Complete) << path;
+    return s;
+}
+
+std::map<int, int> caretsOf(const SettingsValues& s) {
+    std::map<int, int> carets;
+    for (const WindowRecord& w : s.g_pSavedWindows) carets[w.book] = w.caretPos;
+    return carets;
+}
+
+}  // namespace
+
+TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
+    vlm::test::TempFolder folder;
+    vlm::test::buildTestLibrary(folder.path(), "english");
+    const std::string settingsPath = folder.path() + "/user/F5016";
+    const std::string tracePath = folder.path() + "/user/temp/TempMem.Txt";
+
+    std::map<int, int> placesSet;
+    {
+        vlm::ScriptedAsker asker;
+        vlm::ScopedAsker scoped{asker};
+        installBookSheetBuilders();
+        auto app = std::make_unique<Cvlm1App>(folder.path());
+        ASSERT_EQ(app->ConstructionPending, 0);
+        CMainFrame* frame = nullptr;
+        app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* {
+            frame = new CMainFrame(*app);
+            if (!frame->OnCreate()) {
+                delete frame;
+                frame = nullptr;
+            }
+            return frame;
+        };
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_TRUE(frame);
+        frame->show();
+        QApplication::processEvents();
+        auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+        ASSERT_TRUE(dock && dock->isVisible());
+        EXPECT_TRUE(frame->BookFrames().empty());
+
+        // The group dialog of the list page: the Quran, Manners and Ethics ticked.
+        bool groupsChosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CGroup*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            CListCtrlEx* groups = dialog->list();
+            for (int r = 0; r < groups->GetItemCount(); ++r) {
+                const std::string name = groups->GetItemText(r, 0);
+                const bool tick = name == "The Quran and its sciences" || name == "Manners" || name == "Ethics";
+                groups->SetItemText(r, CGroup::kTickColumn, tick ? "1" : "0");
+            }
+            groupsChosen = true;
+            dialog->accept();
+        });
+        dock->listPage()->OnGroupSelect();
+        ASSERT_TRUE(groupsChosen) << "the group dialog did not come up";
+        CListCtrlEx* list = dock->listPage()->list();
+        ASSERT_GE(rowOfBook(list, 1), 0);
+        ASSERT_GE(rowOfBook(list, 4), 0);
+
+        select(list->Rows(), {rowOfBook(list, 1), rowOfBook(list, 4)});
+        dock->sheet()->button(CAllControlsSheet::IdOk)->click();
+        EXPECT_FALSE(dock->isVisible()) << "the sheet goes once books opened";
+
+        dock->show();
+        dock->sheet()->setActivePage(1);
+        CTreeBox* tree = dock->treePage()->tree();
+        const int manners = treeRowWithText(tree, "Manners");
+        ASSERT_GE(manners, 0);
+        tree->ExpandRow(manners);
+        tree->ExpandRow(manners + 1);  // the two-volume work
+        select(tree->Rows(), {manners + 3});
+        ASSERT_EQ(dock->treePage()->GetFocusedBook(), 3);
+        dock->sheet()->button(CAllControlsSheet::IdOk)->click();
+
+        const std::vector<CSplitfrm*> windows = frame->BookFrames();
+        std::vector<int> books;
+        for (CSplitfrm* w : windows) books.push_back(w->m_nBook);
+        ASSERT_EQ(books, (std::vector<int>{1, 4, 3})) << "real book windows, in the order they were opened";
+        ASSERT_EQ(frame->ActiveBookFrame(), windows.back());
+        // Each window moved to its own place before the close.
+        for (CSplitfrm* w : windows) {
+            CStudy* view = w->MainView();
+            ASSERT_TRUE(view);
+            ASSERT_GT(view->m_nPartLength, 40) << "book " << w->m_nBook;
+            const int place = view->m_nPartLength / (2 + w->m_nBook);
+            view->GoTo(place, place, 1);
+            placesSet[w->m_nBook] = view->m_nCaretPos;
+            EXPECT_EQ(view->m_nCaretPos, place);
+        }
+        frame->close();
+        app->ExitInstance();
+        frameSheetBuilders() = {};
+        EXPECT_EQ(booksOpenedIn(readFile(tracePath)), (std::vector<int>{1, 4, 3}));
+    }
+
+    const SettingsValues first = readSettings(settingsPath);
+    ASSERT_EQ(first.g_pSavedWindows.size(), 3u);
+    EXPECT_EQ(first.g_nActiveBook, 3) << "the book opened last was the active one";
+    EXPECT_EQ(first.g_pSavedWindows.front().book, 3) << "the active window is recorded first";
+    EXPECT_EQ(caretsOf(first), placesSet);
+    for (const WindowRecord& w : first.g_pSavedWindows) {
+        EXPECT_EQ(w.placement.showCmd, WindowPlacement::kShowMaximized) << "book " << w.book;
+        EXPECT_LE(w.firstPos, w.caretPos) << "book " << w.book;
+    }
+
+    std::string errors;
+    ASSERT_TRUE(runProgramOnce(folder.path(), errors)) << errors;
+    // The other windows in their recorded order, the active one last.
+    std::vector<int> expected;
+    for (const WindowRecord& w : first.g_pSavedWindows)
+        if (w.book != first.g_nActiveBook) expected.push_back(w.book);
+    expected.push_back(first.g_nActiveBook);
+    EXPECT_EQ(booksOpenedIn(readFile(tracePath)), expected);
+
+    const SettingsValues second = readSettings(settingsPath);
+    EXPECT_EQ(second.g_nActiveBook, 3) << "the active window is active again";
+    ASSERT_EQ(second.g_pSavedWindows.size(), 3u);
+    EXPECT_EQ(second.g_pSavedWindows.front().book, 3);
+    EXPECT_EQ(caretsOf(second), placesSet) << "every window came back at its place";
+    for (const WindowRecord& w : second.g_pSavedWindows)
+        EXPECT_EQ(w.placement.showCmd, WindowPlacement::kShowMaximized) << "book " << w.book;
+}
