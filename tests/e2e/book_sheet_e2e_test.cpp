@@ -6,6 +6,7 @@
 #include "app/core/settings_file.h"
 #include "app/core/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/tree_box.h"
 #include "frame/core/book_sheet_settings.h"
@@ -13,6 +14,7 @@
 #include "frame/ui/main_frame.h"
 #include "frame/ui/splitfrm.h"
 #include "frame/ui/study.h"
+#include "navigation/core/book_list_fill.h"
 #include "navigation/ui/book_list_page.h"
 #include "navigation/ui/book_sheet.h"
 #include "navigation/ui/book_tree_page.h"
@@ -99,6 +101,16 @@ std::map<int, int> caretsOf(const SettingsValues& s) {
     std::map<int, int> carets;
     for (const WindowRecord& w : s.g_pSavedWindows) carets[w.book] = w.caretPos;
     return carets;
+}
+
+// Show state and normal rectangle of each book's window.
+std::map<int, std::vector<std::int64_t>> placementsOf(const SettingsValues& s) {
+    std::map<int, std::vector<std::int64_t>> placements;
+    for (const WindowRecord& w : s.g_pSavedWindows) {
+        const WindowPlacement& p = w.placement;
+        placements[w.book] = {p.showCmd, p.left, p.top, p.right, p.bottom};
+    }
+    return placements;
 }
 
 }  // namespace
@@ -194,10 +206,8 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
     EXPECT_EQ(first.g_nActiveBook, 3) << "the book opened last was the active one";
     EXPECT_EQ(first.g_pSavedWindows.front().book, 3) << "the active window is recorded first";
     EXPECT_EQ(caretsOf(first), placesSet);
-    for (const WindowRecord& w : first.g_pSavedWindows) {
-        EXPECT_EQ(w.placement.showCmd, WindowPlacement::kShowMaximized) << "book " << w.book;
-        EXPECT_LE(w.firstPos, w.caretPos) << "book " << w.book;
-    }
+    EXPECT_EQ(first.g_pSavedWindows.front().placement.showCmd, WindowPlacement::kShowMaximized);
+    for (const WindowRecord& w : first.g_pSavedWindows) EXPECT_LE(w.firstPos, w.caretPos) << "book " << w.book;
 
     std::string errors;
     ASSERT_TRUE(runProgramOnce(folder.path(), errors)) << errors;
@@ -213,6 +223,5 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
     ASSERT_EQ(second.g_pSavedWindows.size(), 3u);
     EXPECT_EQ(second.g_pSavedWindows.front().book, 3);
     EXPECT_EQ(caretsOf(second), placesSet) << "every window came back at its place";
-    for (const WindowRecord& w : second.g_pSavedWindows)
-        EXPECT_EQ(w.placement.showCmd, WindowPlacement::kShowMaximized) << "book " << w.book;
+    EXPECT_EQ(placementsOf(second), placementsOf(first)) << "and with its placement";
 }

@@ -468,7 +468,7 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
 }
 
 // The whole start with the real frame: the Book sheet's own OK button opens
-// the books chosen on each page through the frame, in order, and the tree's
+// the books chosen on each page in book windows, in order, and the tree's
 // state is written when the program ends.
 TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     vlm::test::TempFolder folder;
@@ -510,6 +510,11 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     tree->ExpandRow(manners + 1);
     select(tree, {manners + 3});
     dock->sheet()->button(CAllControlsSheet::IdOk)->click();
+    std::vector<int> windows;
+    for (CSplitfrm* w : frame->BookFrames()) windows.push_back(w->m_nBook);
+    EXPECT_EQ(windows, (std::vector<int>{1, 4, 3})) << "each book in its own window";
+    ASSERT_TRUE(frame->ActiveBookFrame());
+    EXPECT_EQ(frame->ActiveBookFrame()->m_nBook, 3);
 
     frame->close();
     app->ExitInstance();
