@@ -1,6 +1,8 @@
-// Until the contents, picture and attachments panes exist, plain empty panes
-// stand in for them.
+// Until the picture and attachments panes exist, plain empty panes stand in
+// for them.
 #include "frame/ui/book_window_panes.h"
+
+#include "frame/ui/contents_pane.h"
 
 #include <QWidget>
 
@@ -18,12 +20,33 @@ QWidget* placeholder(const char* name, QWidget* parent) {
 
 }  // namespace
 
-QWidget* MakeContents(Cvlm1App&, int, QWidget* parent) { return placeholder("CContents", parent); }
+QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent) {
+    auto* contents = new CContents(app, book, parent);
+    contents->setObjectName("CContents");
+    contents->setFocusProxy(&contents->List());
+    return contents;
+}
 QWidget* MakePicture(Cvlm1App&, int, QWidget* parent) { return placeholder("CDemoView", parent); }
 QWidget* MakeAttachments(Cvlm1App&, int, QWidget* parent) { return placeholder("CFehrestMolhaq", parent); }
 
-void SyncContents(QWidget*, int) {}
-void OnContentsOpen(QWidget*, QObject*, std::function<void(int, int)>) {}
+void SyncContents(QWidget* contents, int position) {
+    if (auto* pane = qobject_cast<CContents*>(contents)) pane->SyncSelection(position);
+}
+
+void OnContentsOpen(QWidget* contents, QObject* context, std::function<void(int, int)> open) {
+    if (auto* pane = qobject_cast<CContents*>(contents))
+        QObject::connect(pane, &CContents::openPosition, context, std::move(open));
+}
+
+void OnContentsTab(QWidget* contents, QObject* context, std::function<void(bool)> tab) {
+    if (auto* pane = qobject_cast<CContents*>(contents)) QObject::connect(pane, &CContents::tabPressed, context, std::move(tab));
+}
+
+void OnContentsWiden(QWidget* contents, QObject* context, std::function<void()> widen) {
+    if (auto* pane = qobject_cast<CContents*>(contents))
+        QObject::connect(pane, &CContents::widenRequested, context, std::move(widen));
+}
+
 bool AttachmentsHaveItems(QWidget*) { return false; }
 bool FillAttachments(QWidget*, int, int&, int&) { return false; }
 bool PictureShown(QWidget*) { return false; }

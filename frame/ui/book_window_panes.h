@@ -19,6 +19,11 @@ QWidget* MakeAttachments(Cvlm1App& app, int book, QWidget* parent);
 void SyncContents(QWidget* contents, int position);
 // Tells open of a contents entry: part and position in that part.
 void OnContentsOpen(QWidget* contents, QObject* context, std::function<void(int part, int position)> open);
+// Tells Tab (forwards) or Shift+Tab in the contents pane, which leaves the
+// move to the window's next pane.
+void OnContentsTab(QWidget* contents, QObject* context, std::function<void(bool forwards)> tab);
+// Tells the contents list's double click (widen the contents column or restore it).
+void OnContentsWiden(QWidget* contents, QObject* context, std::function<void()> widen);
 // The attachments list has rows (Tab only stops at a list with rows).
 bool AttachmentsHaveItems(QWidget* attachments);
 // Refills the attachments list for the main text's caret; first and end get

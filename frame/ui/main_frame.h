@@ -59,6 +59,11 @@ public:
     CStudy* OpenBookWindowView();
     void OnCloseAllWindows();
     CSplitfrm* ActiveBookFrame() const;
+    // The text view holding the focus in the active book window; null when none does.
+    CStudy* ActiveTextView() const;
+    // Jump to page (20105), save the selection as a card (20305, Insert) and
+    // copy with reference (1626) on the active book window.
+    void ReadingCommand(std::uint32_t id);
     std::vector<CSplitfrm*> BookFrames() const;
 
     void SetBackground();

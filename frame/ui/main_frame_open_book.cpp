@@ -2,6 +2,7 @@
 // items and slots, closing them, and the application's way in to them.
 #include "app/core/vlm1_app.h"
 #include "frame/core/book_window_title.h"
+#include "frame/ui/jump_dialog.h"
 #include "frame/ui/main_frame.h"
 #include "frame/ui/splitfrm.h"
 #include "frame/ui/study.h"
@@ -19,13 +20,20 @@
 namespace {
 
 constexpr std::uint32_t kToggleContents = 20108, kToggleCommentary = 20109, kToggleFootnotes = 20110;
+constexpr std::uint32_t kJumpToPage = 20105, kSaveAsCard = 20305, kCopyWithReference = 1626;
 constexpr std::uint32_t kWindowSeparator = 20000;
 constexpr int kWindowMenuGroup = 4;
 
 // The MDI child of a book window: its closing runs the frame's closing first.
 class BookSubWindow : public QMdiSubWindow {
 public:
-    explicit BookSubWindow(CSplitfrm* frame) : m_frame(frame) { setObjectName("BookWindow"); }
+    explicit BookSubWindow(CSplitfrm* frame) : m_frame(frame) {
+        setObjectName("BookWindow");
+        // Ctrl+W is the jump to a page; the window closes with Ctrl+F4 alone.
+        if (QMenu* menu = systemMenu())
+            for (QAction* a : menu->actions())
+                if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W))) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -53,24 +61,37 @@ void CMainFrame::InstallBookWindows() {
         frame->DrawCaption();
     });
     const auto toggle = [this](std::uint32_t id) {
+        if (id == kJumpToPage || id == kSaveAsCard || id == kCopyWithReference) return ReadingCommand(id);
         CSplitfrm* f = ActiveBookFrame();
         if (!f) return;
         if (id == kToggleContents) f->ToggleContents();
         else f->ToggleRow(id == kToggleCommentary ? vlm::kCommentaryRow : vlm::kFootnoteRow);
     };
     // The menu items and their keys.
-    for (QMenu* menu : m_menuGroups) {
-        if (!menu) continue;
+    const auto wire = [&](QMenu* menu, const auto& self) -> void {
+        if (!menu) return;
         for (QAction* a : menu->actions()) {
+            if (a->menu()) self(a->menu(), self);
             const std::uint32_t id = a->data().toUInt();
-            if (id == kToggleContents || id == kToggleCommentary || id == kToggleFootnotes)
+            if (id == kToggleContents || id == kToggleCommentary || id == kToggleFootnotes || id == kJumpToPage ||
+                id == kSaveAsCard || id == kCopyWithReference)
                 connect(a, &QAction::triggered, this, [toggle, id] { toggle(id); });
         }
+    };
+    for (QMenu* menu : m_menuGroups) wire(menu, wire);
+    // The view's context menus get their entries later.
+    for (QMenu* menu : {m_menuSelection, m_menuNoSelection}) {
+        if (!menu) continue;
+        connect(menu, &QMenu::triggered, this, [this](QAction* a) {
+            const std::uint32_t id = a->data().toUInt();
+            if (id == kJumpToPage || id == kSaveAsCard || id == kCopyWithReference) ReadingCommand(id);
+        });
     }
     const std::pair<QKeySequence, std::uint32_t> keys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_1), kToggleContents},
         {QKeySequence(Qt::CTRL | Qt::Key_2), kToggleCommentary},
         {QKeySequence(Qt::CTRL | Qt::Key_3), kToggleFootnotes},
+        {QKeySequence(Qt::CTRL | Qt::Key_W), kJumpToPage},
     };
     for (const auto& [sequence, id] : keys) {
         auto* shortcut = new QShortcut(sequence, this);
@@ -96,6 +117,33 @@ void CMainFrame::InstallBookWindows() {
         return true;
     };
     access.activeBookChanged = [this] { ActiveBookChanged(); };
+}
+
+CStudy* CMainFrame::ActiveTextView() const {
+    CSplitfrm* f = ActiveBookFrame();
+    const int row = f ? f->ActiveRow() : -1;
+    return row >= 1 && row <= 3 ? f->View(row - 1) : nullptr;
+}
+
+void CMainFrame::ReadingCommand(std::uint32_t id) {
+    CSplitfrm* f = ActiveBookFrame();
+    if (!f || !f->MainView()) return;
+    CStudy* view = ActiveTextView();
+    if (id == kSaveAsCard) {
+        if (view) view->SaveSelectionAsCard();
+    } else if (id == kCopyWithReference) {
+        if (view) view->CopyWithReference();
+    } else if (id == kJumpToPage) {
+        CStudy* main = f->MainView();
+        if (main->PageIndex().m_aPages.empty()) return;
+        const CStudy* from = view ? view : main;
+        CJump dialog(m_app, f->m_nBook, from->Part(), from->m_nCaretPos, this);
+        dialog.m_goTo = [main](int position) {
+            main->setFocus();
+            main->GoTo(position, position, 1);
+        };
+        dialog.exec();
+    }
 }
 
 std::vector<CSplitfrm*> CMainFrame::BookFrames() const {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -67,6 +68,8 @@ bool CSplitfrm::OnCreateClient() {
     vlm::panes::OnContentsOpen(m_pContents, this, [this](int part, int position) {
         if (CStudy* v = View(part)) v->GoTo(position, position, 1);
     });
+    vlm::panes::OnContentsTab(m_pContents, this, [this](bool forwards) { TabFromContents(forwards); });
+    vlm::panes::OnContentsWiden(m_pContents, this, [this] { WidenContents(); });
 
     m_nBook = book;
     setFocusProxy(m_views[0]);
@@ -133,6 +136,33 @@ void CSplitfrm::ToggleContents() {
         m_nContentsRestore = SizeOf(m_pOuterSplitter, 1) + 2;
         SetSizeOf(m_pOuterSplitter, 1, 0, 0);
     }
+}
+
+void CSplitfrm::WidenContents() {
+    if (!m_bCreated) return;
+    const int contents = SizeOf(m_pOuterSplitter, 1);
+    if (std::abs(contents - width()) < kMaximizeTolerance) {
+        SetSizeOf(m_pOuterSplitter, 0, std::max(contents - m_nContentsRestore, 0), 1);
+    } else {
+        m_nContentsRestore = contents;
+        SetSizeOf(m_pOuterSplitter, 0, 0, 1);
+    }
+}
+
+void CSplitfrm::TabFromContents(bool forwards) {
+    const bool attachments =
+        ColumnOpen(m_pPictureSplitter, 1) && ColumnOpen(m_pPaneSplitter, 0) && vlm::panes::AttachmentsHaveItems(m_pAttachments);
+    if (forwards && attachments) return m_pAttachments->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i) {
+        CStudy* v = View(forwards ? i : 2 - i);
+        if (!v || v->PartEmpty() || !ColumnOpen(m_pPaneSplitter, v->Part() + 1) || !ColumnOpen(m_pOuterSplitter, 0)) continue;
+        if (v->m_nCaretPos >= v->m_nPartLength) v->m_nCaretPos = 0;
+        v->setFocus(Qt::TabFocusReason);
+        v->m_bCaretUpdate = 1;
+        v->repaint();
+        return;
+    }
+    if (attachments) m_pAttachments->setFocus(Qt::TabFocusReason);
 }
 
 void CSplitfrm::ToggleRow(int row) {

@@ -39,6 +39,12 @@ public:
     void MaximizeRow(int row);
     // The sizes for the current client size.
     void ApplyLayout();
+    // A double click in the contents list: the contents column fills the
+    // window, or gets its width back.
+    void WidenContents();
+    // Tab (forwards) or Shift+Tab in the contents pane: the next pane of the
+    // walk takes the focus.
+    void TabFromContents(bool forwards);
     // Everything of the closing but the closing itself: status panes, the
     // views counted out, onClosing told.
     void OnClose();

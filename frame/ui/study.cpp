@@ -3,11 +3,14 @@
 
 #include "app/core/main_frame_interface.h"
 #include "app/core/vlm1_app.h"
+#include "frame/core/copy_with_reference.h"
+#include "frame/core/view_styles.h"
 #include "frame/ui/book_view_icons.h"
 #include "frame/ui/book_window_panes.h"
 #include "frame/ui/splitfrm.h"
 #include "text/ui/dsp_formt_paint.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScrollBar>
@@ -19,8 +22,6 @@ std::vector<int> g_aCommentIconY, g_aCommentIconX, g_aCommentIconPos;
 
 namespace {
 
-// Display styles of the three parts' text.
-constexpr int kPartStyle[3] = {0, 5, 9};
 // The strip right of the text that holds the comment icons.
 constexpr int kIconStrip = 15;
 constexpr int kDecodeIntervalMs = 1;
@@ -38,7 +39,8 @@ CStudy::CStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* paren
       m_nBook(app.g_nOpenBook),
       m_nPart(std::clamp(part, 0, 2)),
       m_pageIndex(app),
-      m_partText(m_text) {
+      m_partText(m_text),
+      m_marks(app, app.g_nOpenBook, m_nPart) {
     static const char* const names[3] = {"CStudy", "CComStudy", "CSubStudy"};
     setObjectName(names[m_nPart]);
     m_nSlot = app.g_nOpenSlot;
@@ -147,12 +149,59 @@ void CStudy::ResetText() {
 
 void CStudy::InitDisplay() {
     FreeStyles(true);
-    AddTextStyle(kPartStyle[m_nPart], nullptr);
     SetTextLength(m_nPartLength);
+    vlm::buildViewStyles(*this, m_app, m_nPart, nullptr);
     m_pScrollBar->setRange(0, std::max(m_nPartLength - 1, 0));
     m_pScrollBar->setPageStep(1);
     m_pScrollBar->setSingleStep(1);
     m_pScrollBar->setEnabled(m_nPartLength > 0);
+    m_marks.ApplyAll(MarksView());
+    m_aCommentPositions.assign(m_marks.CommentPositions().begin(), m_marks.CommentPositions().end());
+}
+
+vlm::ViewText CStudy::MarksView() {
+    return {std::u16string_view(m_text.data(), static_cast<std::size_t>(std::max(m_nPartLength, 0))),
+            [this](int position) { m_partText.DecodePageAt(position); },
+            [this](int style, int start, int count) { SetRangeStyle(style, start, count); }};
+}
+
+std::string CStudy::SelectedText() {
+    const int start = std::clamp(std::min(m_nSelStart, m_nSelEnd), 0, m_nPartLength);
+    const int end = std::clamp(std::max(m_nSelStart, m_nSelEnd), 0, m_nPartLength);
+    QString text;
+    text.reserve(end - start);
+    for (int p = start; p < end; ++p) text.append(QChar(TextAt(p)));
+    return m_app.UnicodeToCode(text);
+}
+
+bool CStudy::SaveSelectionAsCard() {
+    if (PartEmpty() || m_nSelStart == m_nSelEnd) return false;
+    const bool saved = m_marks.SaveSelectionAsCard(MarksView(), PageIndex(), m_nSelStart, m_nSelEnd);
+    if (saved) {
+        // The marked range shows once the selection is gone.
+        m_nSelStart = m_nSelEnd = m_nCaretPos;
+        m_nAnchor = m_nHead = -1;
+        Redraw();
+    }
+    return saved;
+}
+
+std::string CStudy::CopyWithReferenceText() {
+    if (PartEmpty() || m_nSelStart == m_nSelEnd) return {};
+    vlm::CopyWithReference parts;
+    parts.header = m_app.DialogStyles.exportHeaderText;
+    // With its switch off the splitter line is a bare line break.
+    parts.splitter = m_app.DialogStyles.exportSplitterOn ? m_app.DialogStyles.exportSplitterText : "\r\n";
+    parts.reference = m_marks.GetSelectionReference(PageIndex(), m_nSelStart, m_nSelEnd).text;
+    parts.selectedText = SelectedText();
+    parts.bookLabel = m_app.UiString(77);
+    m_app.GetBookDescription(parts.description, m_nBook);
+    return vlm::copyWithReferenceText(parts);
+}
+
+void CStudy::CopyWithReference() {
+    const std::string text = CopyWithReferenceText();
+    if (!text.empty()) QGuiApplication::clipboard()->setText(m_app.CodeToUnicode(text));
 }
 
 void CStudy::DecodeStep() {

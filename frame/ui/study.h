@@ -4,6 +4,7 @@
 // user reads. The main text view holds the page index; the commentary and
 // footnote views use its tables.
 #include "app/core/page_index.h"
+#include "frame/core/study_marks.h"
 #include "text/core/book_part_text.h"
 #include "text/core/dsp_formt.h"
 
@@ -39,7 +40,21 @@ public:
 
     int LoadPartText();
     void ResetText();
+    // The view's styles built again and its marks applied.
     void InitDisplay();
+    // The view's text as its marks see it.
+    vlm::ViewText MarksView();
+    vlm::StudyMarks& Marks() { return m_marks; }
+    // Insert: files the selection as a note card and marks it; false when
+    // nothing was saved.
+    bool SaveSelectionAsCard();
+    // The selection with its reference, the export header and the book's
+    // description, as the clipboard gets it (program code); empty without a
+    // selection.
+    std::string CopyWithReferenceText();
+    void CopyWithReference();
+    // The selected text (program code, line feeds as they are).
+    std::string SelectedText();
     void DecodePageAt(int position) { m_partText.DecodePageAt(position); }
     void DecodeStep();
     // Shows first (realigned to a paragraph start when realign is set) with
@@ -130,6 +145,7 @@ private:
     int m_nPart = 0;
     CPageA m_pageIndex;
     vlm::BookPartText m_partText;
+    vlm::StudyMarks m_marks;
     QScrollBar* m_pScrollBar = nullptr;
     QTimer m_decodeTimer;
     QTimer m_autoScrollTimer;

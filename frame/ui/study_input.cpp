@@ -170,6 +170,13 @@ void CStudy::keyPressEvent(QKeyEvent* event) {
         contextMenuEvent(&menu);
         return;
     }
+    case kInsert:
+        // The selection becomes a note card (the frame's save-as-card command).
+        if (!m_bControl && !m_bShift && !alt) {
+            SaveSelectionAsCard();
+            return;
+        }
+        break;
     case kDelete:
         // A read-only view: Delete removes the selection as Escape does.
         OnKeyDown(kEscape);
