@@ -195,9 +195,11 @@ TEST_F(ArabicBookWindowReading, ScreenshotOfAWindowWithItsContentsPaneAndAMarked
     CStudy* main = OpenBookWithContents();
     ASSERT_TRUE(main);
     const std::u16string_view text(main->m_text.data(), static_cast<std::size_t>(main->m_nPartLength));
-    const int lineEnd = static_cast<int>(text.find(u'\n'));
-    ASSERT_GT(lineEnd, 0);
-    Select(main, lineEnd + 1, std::min(main->m_nPartLength, lineEnd + 80));
+    // The words of the second verse, without its number.
+    const std::size_t second = text.find(u'\n', text.find(u'\n') + 1);
+    const std::size_t number = text.find(u'(', second + 1);
+    ASSERT_NE(number, std::u16string_view::npos);
+    Select(main, static_cast<int>(second) + 1, static_cast<int>(number) - 1);
     ASSERT_TRUE(main->SaveSelectionAsCard());
     BookWindows::Settle();
     main->repaint();
