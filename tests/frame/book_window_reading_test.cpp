@@ -219,3 +219,28 @@ TEST_F(ArabicBookWindowReading, ScreenshotOfAWindowWithItsContentsPaneAndAMarked
     EXPECT_GT(pane->width(), 0);
     EXPECT_GE(pane->List().GetItemCount(), 3);
 }
+
+// The main face has no brackets, so a verse with its number is shaped with
+// the undefined script; a card over it must still show its colours.
+TEST_F(ArabicBookWindowReading, ACardOverAVerseWithItsNumberStaysVisible) {
+    CStudy* main = OpenBookWithContents();
+    ASSERT_TRUE(main);
+    const std::u16string_view text(main->m_text.data(), static_cast<std::size_t>(main->m_nPartLength));
+    const std::size_t second = text.find(u'\n', text.find(u'\n') + 1);
+    const std::size_t end = text.find(u'\n', second + 1);
+    ASSERT_NE(end, std::u16string_view::npos);
+    ASSERT_NE(text.substr(second, end - second).find(u')'), std::u16string_view::npos);
+    Select(main, static_cast<int>(second) + 1, static_cast<int>(end));
+    ASSERT_TRUE(main->SaveSelectionAsCard());
+    BookWindows::Settle();
+    main->repaint();
+
+    const QImage view = main->grab().toImage();
+    const QColor cardBack = vlm::colorOf(main->Style(vlm::cardStyleOf(0))->backColor);
+    int cardPixels = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) cardPixels += view.pixelColor(x, y) == cardBack;
+    // The whole verse is covered (about 5,000 pixels), not only the bracket
+    // and digit runs (about 200).
+    EXPECT_GT(cardPixels, 2000);
+}

@@ -22,10 +22,13 @@ namespace {
 void drawRun(CDspFormt& engine, QPainter& painter, const CTextline& line, int slot, CSimpLine& drawer) {
     const StyleRun& run = line.runs[static_cast<std::size_t>(slot)];
     if (!run.shaped) return;
-    // An item no face could shape in its own script shows in style 0's colours.
+    // An item no face could shape in its own script is drawn with style 0's
+    // font, but keeps its own style's colours: a card or hit mark over it
+    // must stay visible.
     const CSTYLE* style = run.analysis.script() == 0 ? engine.Style(0) : engine.Style(run.style);
     if (!style) style = engine.Style(0);
     if (!style) return;
+    const CSTYLE* colours = engine.Style(run.style) ? engine.Style(run.style) : style;
     const int first = line.firstChar + line.runOffsets[static_cast<std::size_t>(slot)];
     // The line feed that closes a paragraph is not drawn.
     int count = run.count;
@@ -35,8 +38,8 @@ void drawRun(CDspFormt& engine, QPainter& painter, const CTextline& line, int sl
     if (count == 0) return;
     const QRect rect(line.runX[static_cast<std::size_t>(slot)], line.y, run.width, style->height);
     painter.setFont(style->cache ? style->cache->font() : style->font);
-    painter.setPen(colorOf(style->textColor));
-    painter.setBackground(colorOf(style->backColor));
+    painter.setPen(colorOf(colours->textColor));
+    painter.setBackground(colorOf(colours->backColor));
     const int selStart = std::max(engine.m_nSelStart, first);
     const int selEnd = std::min(engine.m_nSelEnd, first + count);
     drawer.m_nSelStart = selEnd > selStart ? selStart - first : 0;
