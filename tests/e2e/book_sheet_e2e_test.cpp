@@ -21,6 +21,7 @@
 #include "platform/asker.h"
 #include "platform/single_instance.h"
 #include "search/ui/group_dialog.h"
+#include "tests/e2e/program_run.h"
 #include "tests/support/test_library.h"
 
 #include <QAbstractButton>
@@ -39,30 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using vlm::test::readFile;
-
-// The real program started in folder until it is ready, then closed.
-bool runProgramOnce(const std::string& folder, std::string& errors) {
-    QProcess process;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VLM_ANSWERS", "");
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(folder + "/profile"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(QString::fromStdString(folder));
-    process.start(VLM_PROGRAM, {});
-    const std::string key = fs::canonical(folder).string() + "/";
-    bool ready = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!ready && std::chrono::steady_clock::now() < until && process.state() != QProcess::NotRunning) {
-        ready = vlm::SingleInstance::send(key, "state", 500) == "ready";
-        if (!ready) QThread::msleep(50);
-    }
-    if (ready) vlm::SingleInstance::send(key, "close");
-    const bool ended = process.waitForFinished(60000);
-    errors = process.readAllStandardError().toStdString();
-    if (!ended) process.kill();
-    return ready && ended && process.exitCode() == 0;
-}
 
 std::vector<int> booksOpenedIn(const std::string& trace) {
     std::vector<int> opened;
@@ -210,7 +187,7 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
     for (const WindowRecord& w : first.g_pSavedWindows) EXPECT_LE(w.firstPos, w.caretPos) << "book " << w.book;
 
     std::string errors;
-    ASSERT_TRUE(runProgramOnce(folder.path(), errors)) << errors;
+    ASSERT_TRUE(vlm::test::runProgramOnce(folder.path(), errors)) << errors;
     // The other windows in their recorded order, the active one last.
     std::vector<int> expected;
     for (const WindowRecord& w : first.g_pSavedWindows)

@@ -2,6 +2,7 @@
 // place, and saves it again when it closes.
 #include "app/core/settings_file.h"
 #include "platform/single_instance.h"
+#include "tests/e2e/program_run.h"
 #include "tests/support/test_library.h"
 
 #include <QProcess>
@@ -18,35 +19,11 @@ namespace fs = std::filesystem;
 using vlm::test::readFile;
 using vlm::test::writeFile;
 
-// Starts the program in folder, waits until it is ready and closes it.
-bool runOnce(const std::string& folder, std::string& errors) {
-    QProcess process;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VLM_ANSWERS", "");
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(folder + "/profile"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(QString::fromStdString(folder));
-    process.start(VLM_PROGRAM, {});
-    const std::string key = fs::canonical(folder).string() + "/";
-    bool ready = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!ready && std::chrono::steady_clock::now() < until && process.state() != QProcess::NotRunning) {
-        ready = vlm::SingleInstance::send(key, "state", 500) == "ready";
-        if (!ready) QThread::msleep(50);
-    }
-    if (ready) vlm::SingleInstance::send(key, "close");
-    const bool ended = process.waitForFinished(60000);
-    errors = process.readAllStandardError().toStdString();
-    if (!ended) process.kill();
-    return ready && ended && process.exitCode() == 0;
-}
-
 TEST(BookWindowEndToEnd, TheSavedWindowReopensAtItsPlaceAndIsSavedAgain) {
     vlm::test::TempFolder folder;
     vlm::test::buildTestLibrary(folder.path(), "arabic");
     std::string errors;
-    ASSERT_TRUE(runOnce(folder.path(), errors)) << errors;  // the first start
+    ASSERT_TRUE(vlm::test::runProgramOnce(folder.path(), errors)) << errors;  // the first start
 
     const std::string settings = folder.path() + "/user/F5016";
     SettingsValues s;
@@ -60,7 +37,7 @@ TEST(BookWindowEndToEnd, TheSavedWindowReopensAtItsPlaceAndIsSavedAgain) {
     s.g_nActiveBook = 2;
     writeFile(settings, serialiseSettings(s));
 
-    ASSERT_TRUE(runOnce(folder.path(), errors)) << errors;
+    ASSERT_TRUE(vlm::test::runProgramOnce(folder.path(), errors)) << errors;
     EXPECT_NE(readFile(folder.path() + "/user/temp/TempMem.Txt").find("Mainfrm OpenBookWindow 2"), std::string::npos);
     SettingsValues after;
     ASSERT_EQ(parseSettings(readFile(settings), after).state, SettingsParse::Complete);
