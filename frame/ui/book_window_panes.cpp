@@ -47,6 +47,11 @@ void OnContentsWiden(QWidget* contents, QObject* context, std::function<void()> 
         QObject::connect(pane, &CContents::widenRequested, context, std::move(widen));
 }
 
+void OnContentsBookInformation(QWidget* contents, QObject* context, std::function<void(int book)> show) {
+    if (auto* pane = qobject_cast<CContents*>(contents))
+        QObject::connect(pane, &CContents::bookInformationRequested, context, std::move(show));
+}
+
 bool AttachmentsHaveItems(QWidget*) { return false; }
 bool FillAttachments(QWidget*, int, int&, int&) { return false; }
 bool PictureShown(QWidget*) { return false; }

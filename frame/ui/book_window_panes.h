@@ -24,6 +24,7 @@ void OnContentsOpen(QWidget* contents, QObject* context, std::function<void(int 
 void OnContentsTab(QWidget* contents, QObject* context, std::function<void(bool forwards)> tab);
 // Tells the contents list's double click (widen the contents column or restore it).
 void OnContentsWiden(QWidget* contents, QObject* context, std::function<void()> widen);
+void OnContentsBookInformation(QWidget* contents, QObject* context, std::function<void(int book)> show);
 // The attachments list has rows (Tab only stops at a list with rows).
 bool AttachmentsHaveItems(QWidget* attachments);
 // Refills the attachments list for the main text's caret; first and end get

@@ -11,9 +11,11 @@
 #include <vector>
 
 class CAllControlsSheet;
+class Cvlm1App;
 class CMainFrame;
 class CProppnew;
 class QDockWidget;
+class QWidget;
 
 struct FrameSheets {
     CAllControlsSheet* m_pBookSheet = nullptr;
@@ -27,6 +29,8 @@ struct FrameSheetBuilders {
     std::function<bool(CMainFrame&)> buildBookSheet;
     // "Fill Book List & Tree".
     std::function<void(CMainFrame&)> fillBookSheet;
+    // A book's identity (command 1018), asked for from a book window's contents pane.
+    std::function<void(Cvlm1App&, int book, QWidget* parent)> showBookIdentity;
 };
 FrameSheetBuilders& frameSheetBuilders();
 

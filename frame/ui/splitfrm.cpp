@@ -3,6 +3,7 @@
 #include "app/core/main_frame_interface.h"
 #include "app/core/vlm1_app.h"
 #include "frame/ui/book_window_panes.h"
+#include "frame/ui/frame_sheets.h"
 #include "frame/ui/study.h"
 
 #include <QApplication>
@@ -70,6 +71,9 @@ bool CSplitfrm::OnCreateClient() {
     });
     vlm::panes::OnContentsTab(m_pContents, this, [this](bool forwards) { TabFromContents(forwards); });
     vlm::panes::OnContentsWiden(m_pContents, this, [this] { WidenContents(); });
+    vlm::panes::OnContentsBookInformation(m_pContents, this, [this](int shown) {
+        if (frameSheetBuilders().showBookIdentity) frameSheetBuilders().showBookIdentity(m_app, shown, this);
+    });
 
     m_nBook = book;
     setFocusProxy(m_views[0]);

@@ -4,6 +4,7 @@
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 #include "frame/ui/main_frame.h"
+#include "navigation/ui/book_data.h"
 #include "navigation/ui/book_list_page.h"
 #include "navigation/ui/book_tree_page.h"
 
@@ -103,4 +104,13 @@ void fillBookSheet(CMainFrame& frame) {
 void installBookSheetBuilders() {
     frameSheetBuilders().buildBookSheet = &buildBookSheet;
     frameSheetBuilders().fillBookSheet = &fillBookSheet;
+    frameSheetBuilders().showBookIdentity = [](Cvlm1App& app, int book, QWidget* parent) {
+        CBookData dialog([&app](int shown) {
+            std::string text;
+            app.GetBookDescription(text, shown);
+            return text;
+        }, parent);
+        dialog.m_nBook = book;
+        dialog.exec();
+    };
 }

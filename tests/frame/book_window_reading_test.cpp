@@ -13,6 +13,7 @@
 #include "frame/core/subject_files.h"
 #include "frame/core/view_styles.h"
 #include "frame/ui/contents_pane.h"
+#include "frame/ui/frame_sheets.h"
 #include "frame/ui/jump_dialog.h"
 #include "tests/frame/book_window_fixture.h"
 
@@ -243,4 +244,17 @@ TEST_F(ArabicBookWindowReading, ACardOverAVerseWithItsNumberStaysVisible) {
     // The whole verse is covered (about 5,000 pixels), not only the bracket
     // and digit runs (about 200).
     EXPECT_GT(cardPixels, 2000);
+}
+
+// The contents list's book-information command shows the window's book.
+TEST_F(BookWindowReading, ContentsPaneAsksForTheIdentityOfItsBook) {
+    CStudy* main = OpenBookWithContents();
+    ASSERT_TRUE(main);
+    auto* pane = qobject_cast<CContents*>(main->Frame()->Contents());
+    ASSERT_TRUE(pane);
+    std::vector<int> shown;
+    frameSheetBuilders().showBookIdentity = [&](Cvlm1App&, int book, QWidget*) { shown.push_back(book); };
+    pane->OnListCommand(&pane->List(), CContents::kBookInfoCommand);
+    frameSheetBuilders().showBookIdentity = nullptr;
+    EXPECT_EQ(shown, std::vector<int>{main->Book()});
 }
