@@ -33,6 +33,10 @@ void SyncContents(QWidget* contents, int position) {
     if (auto* pane = qobject_cast<CContents*>(contents)) pane->SyncSelection(position);
 }
 
+void StepContents(QWidget* contents, int delta) {
+    if (auto* pane = qobject_cast<CContents*>(contents)) pane->StepSelection(delta);
+}
+
 void OnContentsOpen(QWidget* contents, QObject* context, std::function<void(int, int)> open) {
     if (auto* pane = qobject_cast<CContents*>(contents))
         QObject::connect(pane, &CContents::openPosition, context, std::move(open));

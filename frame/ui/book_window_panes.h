@@ -17,6 +17,7 @@ QWidget* MakeAttachments(Cvlm1App& app, int book, QWidget* parent);
 
 // Selects the contents entry that holds the main text's caret.
 void SyncContents(QWidget* contents, int position);
+void StepContents(QWidget* contents, int delta);
 // Tells open of a contents entry: part and position in that part.
 void OnContentsOpen(QWidget* contents, QObject* context, std::function<void(int part, int position)> open);
 // Tells Tab (forwards) or Shift+Tab in the contents pane, which leaves the

@@ -101,6 +101,19 @@ int CContents::FillList() {
     return 1;
 }
 
+void CContents::StepSelection(int delta) {
+    if (m_bBusy || !ShowsEntries()) return;
+    const int last = static_cast<int>(m_aPositions.size()) - 1;
+    const int current = m_pList->Rows().FirstSelected();
+    const int row = std::clamp(current + delta, 0, last);
+    if (row == current) return;
+    m_pList->Rows().SelectOnly(row);
+    m_pList->Rows().SetFocus(row);
+    m_pList->EnsureVisible(row);
+    m_pList->viewport()->update();
+    OnRowSelected(row);
+}
+
 void CContents::OnRowSelected(int row) {
     if (m_bBusy || m_app.m_settings.showContents == 0 || !ShowsEntries()) return;
     if (row < 0 || row >= static_cast<int>(m_aItems.size())) return;

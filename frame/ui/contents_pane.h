@@ -42,6 +42,9 @@ public:
     void OnListCommand(QWidget* control, int commandId) override;
     // The user selected row (the list's LVN_ITEMCHANGED).
     void OnRowSelected(int row);
+    // Control+Alt+Page Up/Down in the main text: the selection moves one row
+    // (never past either end) and the text follows it.
+    void StepSelection(int delta);
     // Answers true when the window took a Tab.
     bool OnTab(bool forwards);
 

@@ -90,6 +90,8 @@ bool CStudy::PageKey(int key, bool control, bool alt, bool repeated) {
     if (key == kNext && m_nCaretPos >= last && m_nLastShown >= last) return true;
     if (control && alt) {
         // Moves the contents list's selection; the list moves the text.
+        if (m_nPart == 0 && m_app.m_settings.showContents != 0 && m_app.m_settings.contentsSync != 0 && Frame())
+            vlm::panes::StepContents(Frame()->Contents(), key == kPrior ? -1 : 1);
         return true;
     }
     CPageA& index = m_pageIndex;

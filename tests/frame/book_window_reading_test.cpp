@@ -258,3 +258,31 @@ TEST_F(BookWindowReading, ContentsPaneAsksForTheIdentityOfItsBook) {
     frameSheetBuilders().showBookIdentity = nullptr;
     EXPECT_EQ(shown, std::vector<int>{main->Book()});
 }
+
+// Control+Alt+Page Down/Up in the main text step the contents list, and the
+// text follows the row; the list never steps past its first row.
+TEST_F(BookWindowReading, ControlAltPageKeysStepTheContentsList) {
+    CStudy* main = OpenBookWithContents();
+    ASSERT_TRUE(main);
+    auto* pane = qobject_cast<CContents*>(main->Frame()->Contents());
+    ASSERT_TRUE(pane);
+    const std::vector<int> positions = pane->RowPositions();
+    ASSERT_GE(positions.size(), 3u);
+    w.app->m_bookWindows.goToPosition(0, 0);
+    BookWindows::Settle();
+    ASSERT_EQ(pane->List().Rows().FirstSelected(), 0);
+
+    const Qt::KeyboardModifiers controlAlt = Qt::ControlModifier | Qt::AltModifier;
+    struct Step {
+        Qt::Key key;
+        int row;
+    };
+    for (const Step& step : {Step{Qt::Key_PageDown, 1}, Step{Qt::Key_PageDown, 2}, Step{Qt::Key_PageUp, 1},
+                             Step{Qt::Key_PageUp, 0}, Step{Qt::Key_PageUp, 0}}) {
+        main->setFocus();
+        QTest::keyClick(main, step.key, controlAlt);
+        BookWindows::Settle();
+        EXPECT_EQ(pane->List().Rows().FirstSelected(), step.row);
+        EXPECT_EQ(main->m_nCaretPos, positions[static_cast<std::size_t>(step.row)]) << step.row;
+    }
+}
