@@ -88,14 +88,7 @@ int main(int argc, char* argv[]) {
 
     installBookSheetBuilders();
     CMainFrame* frame = nullptr;
-    theApp.m_steps.CreateMainFrame = [&]() -> MainFrameInterface* {
-        frame = new CMainFrame(theApp);
-        if (!frame->OnCreate()) {
-            delete frame;
-            frame = nullptr;
-        }
-        return frame;
-    };
+    theApp.m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(theApp); };
     instance.onShow = [&] {
         if (frame) frame->ShowRunning();
     };

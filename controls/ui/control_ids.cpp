@@ -2,6 +2,7 @@
 
 #include "controls/core/help_context.h"
 
+#include <QMouseEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -18,5 +19,12 @@ int helpIdOf(const QWidget* widget) {
 }
 
 void rightClickHelp(QWidget* control) { noteContextHelp(helpIdOf(control), controlIdOf(control)); }
+
+bool rightClickHelpIn(QWidget* window, int windowId, const QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) return false;
+    QWidget* child = window->childAt(event->position().toPoint());
+    noteContextHelp(windowId, child ? controlIdOf(child) : 0);
+    return true;
+}
 
 }  // namespace vlm::kit

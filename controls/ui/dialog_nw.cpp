@@ -114,11 +114,7 @@ void CDialogNw::resizeEvent(QResizeEvent* event) {
 }
 
 void CDialogNw::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) {
-        QWidget* child = childAt(event->position().toPoint());
-        vlm::kit::noteContextHelp(m_nTemplateId, child ? vlm::kit::controlIdOf(child) : 0);
-        return;
-    }
+    if (vlm::kit::rightClickHelpIn(this, m_nTemplateId, event)) return;
     QDialog::mousePressEvent(event);
 }
 

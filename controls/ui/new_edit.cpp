@@ -2,6 +2,7 @@
 
 #include "app/core/share.h"
 #include "controls/ui/kit_services.h"
+#include "controls/ui/typed_key.h"
 #include "platform/checked_format.h"
 #include "platform/key_layer.h"
 
@@ -100,17 +101,8 @@ void CNewEdit::changed() {
 
 void CNewEdit::typeVirtualKey(std::uint16_t virtualKey, bool shift) {
     if (m_line.readOnly || virtualKey < 32) return;
-    const CShare* share = CShare::Instance();
-    if (!share) return;
-    vlm::keys::KeyboardState& state = vlm::keys::keyboardState();
-    const vlm::keys::KeyboardState saved = state;
-    state.shift = shift;
-    std::uint16_t first = virtualKey;
-    const std::uint16_t second = share->KeyToUnicode(first);
-    state = saved;
-    if (second == 0xFFFF || first == 0) return;
-    QString typed{QChar(first)};
-    if (second != 0) typed += QChar(second);
+    const QString typed = TypedText(virtualKey, shift);
+    if (typed.isEmpty()) return;
     if (!m_line.fits(static_cast<int>(typed.size()))) return showTooLong();
     m_line.insert(typed);
     changed();

@@ -98,10 +98,6 @@ void CProppnew::resizeEvent(QResizeEvent* event) {
 }
 
 void CProppnew::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) {
-        QWidget* child = childAt(event->position().toPoint());
-        vlm::kit::noteContextHelp(m_nTemplateId, child ? vlm::kit::controlIdOf(child) : 0);
-        return;
-    }
+    if (vlm::kit::rightClickHelpIn(this, m_nTemplateId, event)) return;
     QWidget::mousePressEvent(event);
 }

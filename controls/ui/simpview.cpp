@@ -8,6 +8,7 @@
 #include "controls/ui/control_ids.h"
 #include "controls/ui/kit_services.h"
 #include "controls/ui/list_owner.h"
+#include "controls/ui/typed_key.h"
 #include "platform/key_layer.h"
 
 #include <QContextMenuEvent>
@@ -179,18 +180,9 @@ void CSimpview::keyPressEvent(QKeyEvent* event) {
     OnKeyDown(virtualKey);
     update();
     if (!m_bEditable || control || virtualKey < 32 || event->text().isEmpty()) return;
-    const CShare* share = CShare::Instance();
-    if (!share) return;
-    vlm::keys::KeyboardState& state = vlm::keys::keyboardState();
-    const vlm::keys::KeyboardState saved = state;
-    state.shift = shift;
-    std::uint16_t first = virtualKey;
-    const std::uint16_t second = share->KeyToUnicode(first);
-    state = saved;
-    if (second == 0xFFFF || first == 0) return;
+    const QString typed = TypedText(virtualKey, shift);
+    if (typed.isEmpty()) return;
     if (m_nSelStart != m_nSelEnd) DeleteSelection();
-    QString typed{QChar(first)};
-    if (second != 0) typed += QChar(second);
     InsertText(m_nCaretPos, typed);
     m_bCaretUpdate = 1;
     update();

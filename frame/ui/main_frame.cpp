@@ -108,6 +108,13 @@ void CMainFrame::FillContextMenu(QMenu* menu, const std::vector<int>& records) {
     }
 }
 
+CMainFrame* CMainFrame::Create(Cvlm1App& app) {
+    auto* frame = new CMainFrame(app);
+    if (frame->OnCreate()) return frame;
+    delete frame;
+    return nullptr;
+}
+
 bool CMainFrame::OnCreate() {
     Trace(910, "OnCreat");
     m_pClient = std::make_unique<CClient>();

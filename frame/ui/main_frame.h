@@ -43,6 +43,8 @@ public:
 
     // The creation steps; false when one failed.
     bool OnCreate();
+    // A frame that went through its creation steps; none when a step failed.
+    static CMainFrame* Create(Cvlm1App& app);
 
     void ApplySavedPlacement() override;
     bool OpenBookWindow() override;

@@ -106,14 +106,7 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
         auto app = std::make_unique<Cvlm1App>(folder.path());
         ASSERT_EQ(app->ConstructionPending, 0);
         CMainFrame* frame = nullptr;
-        app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* {
-            frame = new CMainFrame(*app);
-            if (!frame->OnCreate()) {
-                delete frame;
-                frame = nullptr;
-            }
-            return frame;
-        };
+        app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(*app); };
         ASSERT_TRUE(app->InitInstance());
         ASSERT_TRUE(frame);
         frame->show();
