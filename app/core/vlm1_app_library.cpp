@@ -26,6 +26,9 @@ void Cvlm1App::OpenBookAt(int book, int position, int partPosition, int part, in
     g_nOpenBook = book;
     g_nOpenTopPos = 0;
     g_nOpenCaretPos = 0;
+    // A window made here opens maximised, whatever placement the last opener left.
+    g_wpOpenBook.length = WindowPlacement::kSize;
+    g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
     if (!m_bookWindows.openBookWindow || !m_bookWindows.openBookWindow()) return;
     const int length = m_bookWindows.mainTextLength ? m_bookWindows.mainTextLength() : 0;
     if (position >= length) {

@@ -49,7 +49,14 @@ TEST_F(AppLibrary, DescriptionUsesTheInterfaceTexts) {
 TEST_F(AppLibrary, OpenBookAtGoesToThePlaceOrRefusesIt) {
     std::vector<std::pair<int, int>> moves;
     int notified = 0;
-    app->m_bookWindows.openBookWindow = [] { return true; };
+    // The start-up's reopening left a normal placement behind.
+    app->g_wpOpenBook.showCmd = WindowPlacement::kShowNormal;
+    app->g_wpOpenBook.length = 0;
+    std::vector<std::uint32_t> placements;
+    app->m_bookWindows.openBookWindow = [&] {
+        placements.push_back(app->g_wpOpenBook.length == WindowPlacement::kSize ? app->g_wpOpenBook.showCmd : 0);
+        return true;
+    };
     app->m_bookWindows.mainTextLength = [] { return 500; };
     app->m_bookWindows.goToPosition = [&](int part, int position) {
         moves.emplace_back(part, position);
@@ -61,6 +68,7 @@ TEST_F(AppLibrary, OpenBookAtGoesToThePlaceOrRefusesIt) {
     EXPECT_EQ(app->g_nOpenBook, 2);
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 120}, {1, 7}}));
     EXPECT_EQ(notified, 1);
+    EXPECT_EQ(placements, std::vector<std::uint32_t>{WindowPlacement::kShowMaximized});
 
     moves.clear();
     app->OpenBookAt(3, 500, 0, 0, 1);
