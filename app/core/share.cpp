@@ -13,8 +13,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 
@@ -189,7 +192,17 @@ bool CShare::LoadLanguageFiles() {
     return true;
 }
 
-void CShare::InitScreenDC() {}
+void CShare::InitScreenDC() {
+    // Without a screen (a program without windows) the sizes stay at 96 DPI.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        vlm::showSystemMessage("Error", "Internal Error in  share  line  (1800) !");
+        return;
+    }
+    ScreenDpi = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+    if (ScreenDpi <= 0) ScreenDpi = 96;
+}
 
 void CShare::InitOptionDefaults() {
     ScrollDelay = 20;

@@ -11,7 +11,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSysInfo>
 
 #include <cstdio>
 
@@ -64,7 +63,7 @@ void Cvlm1App::WriteDiagnostics() {
 
     std::vector<std::string> lines{
         "--------------------- Important Information ---------\r\n",
-        format("Windows Version      : %s \r\n", QSysInfo::prettyProductName().toStdString().c_str()),
+        "Windows Version      : " + OsVersionText + " \r\n",
         format("Windows is arabic?   : %s \r\n", yesNo(MiddleEastSupport)),
         format("Is theme active      : %s \r\n", yesNo(ThemesActive)),
         format("Is First Running     : %s \r\n", g_bSettingsLoaded ? "No" : "Yes"),

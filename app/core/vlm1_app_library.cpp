@@ -41,8 +41,17 @@ void Cvlm1App::OpenBookAt(int book, int position, int partPosition, int part, in
 }
 
 void Cvlm1App::WireLibrarySteps() {
-    m_steps.ReadDictionaryHeader = [this] { return ReadDictionaryHeader(*this) && ReadLibraryOffsets(*this); };
-    m_steps.ReadPersonalDictionaryHeader = [this] { return ReadUserDictionaryHeader(*this); };
+    // The splash bar counts against the headers' byte totals.
+    m_steps.ReadDictionaryHeader = [this] {
+        if (!ReadDictionaryHeader(*this) || !ReadLibraryOffsets(*this)) return false;
+        m_nLibraryCheckTotal = m_library.header.signatureByteTotal;
+        return true;
+    };
+    m_steps.ReadPersonalDictionaryHeader = [this] {
+        if (!ReadUserDictionaryHeader(*this)) return false;
+        m_nPersonalCheckTotal = m_personal.header.signatureByteTotal;
+        return true;
+    };
     m_steps.ReadLibraryFiles = [this] {
         return OpenBookFiles(*this, CollectionPresent != 0) && OpenRemainingFiles(*this, CollectionPresent != 0);
     };

@@ -1,5 +1,6 @@
 // The user files the start-up reads and writes: settings, write state with the
 // restore of interrupted writes, status, free space.
+#include "app/core/dictionary_header.h"
 #include "app/core/safe_write.h"
 #include "app/core/settings_file.h"
 #include "app/core/status_file.h"
@@ -246,9 +247,24 @@ TEST_F(StartupFiles, TraceHeaderComesFirstThenTheStepsSoFar) {
     EXPECT_NE(trace.find("Is First Running     : Yes \r\n"), std::string::npos);
     EXPECT_NE(trace.find("Language             : English \r\n"), std::string::npos);
     EXPECT_NE(trace.find("Program Date         : 23/06/2014 \r\n"), std::string::npos);
+    // The system's own version lines, as the shared services found them.
+    ASSERT_FALSE(app_->OsVersionText.empty());
+    EXPECT_NE(trace.find("Windows Version      : " + app_->OsVersionText + " \r\n"), std::string::npos);
     const auto steps = trace.find("-------------------------- Program steps ------------\r\n");
     ASSERT_NE(steps, std::string::npos);
     EXPECT_NE(trace.find("Cvlm1App Constructor line 366", steps), std::string::npos);
+}
+
+// The splash bar runs against the byte total the library's dictionary header
+// holds: the size of every library file the checks go through.
+TEST_F(StartupFiles, TheSplashCountsAgainstTheDictionaryHeadersByteTotal) {
+    ASSERT_TRUE(app_->m_steps.ReadDictionaryHeader());
+    const auto header = vlm::parseDictionaryHeader(readFile(path(44)));
+    ASSERT_TRUE(header);
+    std::uint64_t sizes = 0;
+    for (int entry = 0; entry < app_->m_nLibraryFileCount; ++entry) sizes += std::filesystem::file_size(path(entry));
+    EXPECT_EQ(header->signatureByteTotal, sizes);
+    EXPECT_EQ(app_->m_nLibraryCheckTotal, sizes);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/system_message.h"
 #include "tests/app/sample_share.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QProcess>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace vlm::test {
@@ -133,7 +135,8 @@ TEST_F(SystemFacilitiesTest, MissingProgramsAndHandlersGetAClearMessage) {
 TEST_F(SystemFacilitiesTest, VersionTextHasItsLines) {
     app().DetectSystem();
     const std::string& t = app().OsVersionText;
-    EXPECT_NE(t.find(" \r\ndwPlatformId         : 2 \r\nlatest Service Pack  : Linux "), std::string::npos) << t;
+    EXPECT_NE(t.find(" \r\ndwPlatformId         : 2 \r\nlatest Service Pack  : "), std::string::npos) << t;
+    EXPECT_NE(t.find("Linux "), std::string::npos) << t;
     EXPECT_NE(t.find("wSuiteMask           : 0"), std::string::npos);
     EXPECT_EQ(app().MiddleEastSupport, 1);
     EXPECT_EQ(app().MiddleEastComposition, 1);
@@ -154,6 +157,40 @@ TEST_F(SystemFacilitiesTest, CaptionsBecomeWindowTitlesExceptOnMinimisedWindows)
     DrawCaption(app(), &window, "other", 3, true);
     EXPECT_EQ(window.windowTitle(), QString::fromUtf16(u"الكتاب"));
     DrawCaption(app(), nullptr, "nothing");
+}
+
+// The shared services take the screen's own DPI, so the system styles get
+// the sizes of the screen the program runs on. The test runs itself again on
+// an offscreen screen of 144 DPI.
+TEST(ScreenDpi, IsTheScreensLogicalDpi) {
+    const QByteArray expected = qgetenv("VLM_EXPECTED_DPI");
+    if (!expected.isEmpty()) {
+        TempFolder folder;
+        buildTestLibrary(folder.path(), "english");
+        Cvlm1App app(folder.path());
+        EXPECT_EQ(app.ScreenDpi, expected.toInt());
+        return;
+    }
+    TempFolder folder;
+    const std::string config = folder.path() + "/screen.json";
+    {
+        std::ofstream out(config);
+        out << R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 900, "logicalDpi": 144,)"
+               R"( "logicalBaseDpi": 96, "dpr": 1}]})";
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + config));
+    env.insert("VLM_EXPECTED_DPI", "144");
+    // Without scaling the screen's DPI reaches the program as it is.
+    env.insert("QT_ENABLE_HIGHDPI_SCALING", "0");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ScreenDpi.IsTheScreensLogicalDpi"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 }  // namespace

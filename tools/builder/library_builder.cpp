@@ -49,6 +49,11 @@ int countAcross(const std::vector<LanguageSources>& langs, Map LanguageSources::
 
 }  // namespace
 
+static std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void writeFile(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -201,6 +206,19 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     // starts with two zero bytes.
     writeFile(folder + "/" + entryPath(98), std::string(32, '\0'));
     writeFile(folder + "/" + entryPath(106), std::string(2, '\0'));
+
+    // The splash counts its bar against the dictionary header's byte total:
+    // the size of every library file, the signature tables included (signed
+    // once for their sizes, again below). The header keeps its size, so the
+    // total holds once it is in.
+    writeSignatureTables(folder);
+    const std::string headerPath = folder + "/" + entryPath(44);
+    if (auto header = parseDictionaryHeader(readWholeFile(headerPath))) {
+        std::uint64_t total = 0;
+        for (const auto& k : libraryKeys()) total += fs::file_size(folder + "/" + k.relativePath);
+        header->signatureByteTotal = total;
+        writeFile(headerPath, dictionaryHeaderBytes(*header));
+    }
 
     // Signs the library files as written above: keep it the last library write.
     writeSignatureTables(folder);
