@@ -289,7 +289,7 @@ void CListCtrlEx::paintEvent(QPaintEvent*) {
 void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     const ListRow& item = m_rows.At(row);
     const bool hasFocus = this->hasFocus();
-    const bool highlighted = (item.selected && hasFocus) || item.dropHilited;
+    const bool highlighted = (item.selected && (hasFocus || m_bShowSelAlways)) || item.dropHilited;
     const TextStyleLook look = listTextStyle(highlighted ? 14 : 13, this);
     const std::vector<Acol>& cols = Columns();
     if (cols.empty()) return;

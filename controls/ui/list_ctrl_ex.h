@@ -102,6 +102,9 @@ public:
     int m_bExportDone = 0;
     int m_bConfirmDelete = 1;
     int m_bClickTogglesChecks = 1;
+    // LVS_SHOWSELALWAYS: selected rows stay highlighted while the list has
+    // no focus (a contents list shows where the text is).
+    int m_bShowSelAlways = 1;
     int m_nDeleteMessage = 42;
     int m_nLastDeletedRow = -1;
     int m_nHelpId = 0;

@@ -275,7 +275,7 @@ int CTreeBox::RightEdge() const {
 void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     const ListRow& item = m_rows.At(row);
     const bool hasFocus = this->hasFocus();
-    const bool highlighted = (item.selected && hasFocus) || item.dropHilited;
+    const bool highlighted = (item.selected && (hasFocus || m_bShowSelAlways)) || item.dropHilited;
     const TextStyleLook normal = listTextStyle(13, this);
     p.setFont(normal.font);
     if (!highlighted) p.fillRect(rowRect, normal.background);

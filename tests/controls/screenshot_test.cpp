@@ -3,12 +3,14 @@
 #include "app/core/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/list_look.h"
 #include "controls/ui/tree_box.h"
 #include "tests/controls/tree_test_fixture.h"
 #include "tests/support/test_library.h"
 
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -91,4 +93,61 @@ TEST(Screenshot, FarsiListWithShortenedCellAndTreeWithThreeLevels) {
     const QImage treeImage = treePage.grab().toImage();
     ASSERT_TRUE(treeImage.save(screenshotPath("tree_three_levels.png")));
     EXPECT_EQ(tree.GetItemCount(), 8);
+}
+
+// Without the focus a list and a tree still show their selected row in the
+// highlighted rows' style ("show selection always"), so a contents list shows
+// where its text is; without that style the row looks like the others.
+TEST(Screenshot, SelectedRowsStayHighlightedWithoutTheFocus) {
+    vlm::test::TempFolder folder;
+    vlm::test::buildTestLibrary(folder.path(), "english");
+    Cvlm1App app(folder.path());
+    ASSERT_EQ(app.ConstructionPending, 0);
+
+    QWidget page;
+    page.resize(640, 200);
+    CListCtrlEx list(&page);
+    list.setGeometry(0, 0, 300, 200);
+    list.m_nColumnCount = 1;
+    list.InitColumns();
+    list.Column(0).caption = "Title";
+    list.Column(0).width = 300;
+    list.SetupList(1400, 0);
+    for (const char* t : {"first", "second", "third"}) list.InsertItem(-1, t);
+    list.Rows().SelectOnly(1);
+    list.Rows().SetFocus(1);
+    CTreeBox tree(&page);
+    tree.setGeometry(320, 0, 300, 200);
+    tree.SetupTreeColumns("Subjects", 300);
+    tree.SetupList(1401, 0);
+    ASSERT_TRUE(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true).ok);
+    tree.Rows().SelectOnly(0);
+    tree.Rows().SetFocus(0);
+    QLineEdit other(&page);
+    other.setGeometry(0, 180, 100, 20);
+    page.show();
+    other.setFocus();
+    ASSERT_FALSE(list.hasFocus());
+    ASSERT_FALSE(tree.hasFocus());
+
+    const QColor highlighted = listTextStyle(14, &list).background;
+    ASSERT_NE(highlighted, listTextStyle(13, &list).background);
+    // Pixels of the highlighted rows' background in a row's strip.
+    const auto highlightIn = [&](CListCtrlEx& l, int row) {
+        const QImage image = l.viewport()->grab().toImage();
+        int n = 0;
+        for (int y = row * l.RowHeight() + 1; y < (row + 1) * l.RowHeight() - 1; ++y)
+            for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == highlighted;
+        return n;
+    };
+    const QImage shot = page.grab().toImage();
+    ASSERT_TRUE(shot.save(screenshotPath("selection_without_focus.png")));
+    EXPECT_GT(highlightIn(list, 1), 200);
+    EXPECT_EQ(highlightIn(list, 0), 0);
+    EXPECT_GT(highlightIn(tree, 0), 50);
+    EXPECT_EQ(highlightIn(tree, 1), 0);
+    list.m_bShowSelAlways = 0;
+    tree.m_bShowSelAlways = 0;
+    EXPECT_EQ(highlightIn(list, 1), 0);
+    EXPECT_EQ(highlightIn(tree, 0), 0);
 }
