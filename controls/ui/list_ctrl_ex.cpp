@@ -65,7 +65,10 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : QAbstractScrollArea(parent) {
     connect(&m_scrollTimer, &QTimer::timeout, this, &CListCtrlEx::ScrollStep);
 }
 
-CListCtrlEx::~CListCtrlEx() { delete m_pHeader.data(); }
+CListCtrlEx::~CListCtrlEx() {
+    HideTooltip();
+    delete m_pHeader.data();
+}
 
 ListOwner* CListCtrlEx::Owner() const {
     if (m_pOwner) return m_pOwner;
@@ -685,10 +688,29 @@ void CListCtrlEx::focusInEvent(QFocusEvent* e) {
     viewport()->update();
 }
 
-// The rows lose their focused look at once.
+// The rows lose their focused look at once; a tool tip goes with the focus
+// (a book opened from the list takes it).
 void CListCtrlEx::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
+    HideTooltip();
     viewport()->update();
+}
+
+void CListCtrlEx::leaveEvent(QEvent* e) {
+    QAbstractScrollArea::leaveEvent(e);
+    HideTooltip();
+    m_nTooltipRow = m_nTooltipColumn = -1;
+    m_bScrollLeft = m_bScrollRight = 0;
+}
+
+void CListCtrlEx::hideEvent(QHideEvent* e) {
+    HideTooltip();
+    QAbstractScrollArea::hideEvent(e);
+}
+
+void CListCtrlEx::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) HideTooltip();
+    QAbstractScrollArea::changeEvent(e);
 }
 
 bool CListCtrlEx::HandleListKey(QKeyEvent* e) {

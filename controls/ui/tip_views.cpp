@@ -65,9 +65,13 @@ QSize ToolTipSize(QSize measured, int scrollBarWidth, bool* needsScrollBar) {
 }
 
 QRect ToolTipPlacement(QSize size, QPoint point, QRect workArea) {
+    // Never larger than the work area, and always inside it.
+    size = size.boundedTo(workArea.size());
     QRect r(QPoint(point.x(), point.y() + kToolTipBelowPointer), size);
     if (r.bottom() > workArea.bottom()) r.moveTop(point.y() - size.height());
     if (r.right() > workArea.right()) r.moveRight(workArea.right());
+    if (r.left() < workArea.left()) r.moveLeft(workArea.left());
+    if (r.top() < workArea.top()) r.moveTop(workArea.top());
     return r;
 }
 

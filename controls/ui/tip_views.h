@@ -33,7 +33,8 @@ void DestroyTipViews();
 QSize ToolTipSize(QSize measured, int scrollBarWidth, bool* needsScrollBar = nullptr);
 // Where a tool tip of size goes for a pointer at point (screen coordinates):
 // 17 pixels below it, above it when it would pass the work area's bottom,
-// moved left to end at the work area's right edge when it would pass it.
+// moved left to end at the work area's right edge when it would pass it; cut
+// to the work area's size and kept inside it on every side.
 QRect ToolTipPlacement(QSize size, QPoint point, QRect workArea);
 
 // Shows text (program code) as the tool tip for a pointer at point (screen

@@ -1,12 +1,15 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/simpview.h"
+#include "controls/ui/tip_views.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -297,6 +300,46 @@ TEST(ListCtrl, TooltipOnlyForCellsWiderThanTheirColumnAndGoneOnAnyKey) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(&list, &key);
     EXPECT_TRUE(list.TooltipText().empty());
+}
+
+// The tool tip never outlasts the pointer or the focus: a book opened from
+// the list takes the focus, and the tip must not stay over its text.
+TEST(ListCtrl, TooltipGoesWithThePointerAndTheFocus) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list, 2);
+    fillRows(list, {{"short", std::string(200, 'w')}});
+    QLineEdit book(&page);
+    book.setGeometry(0, 280, 100, 20);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    list.setFocus();
+    const int y = list.RowHeight() / 2;
+    const auto showTip = [&] {
+        list.TrackTooltip(QPoint(list.Column(0).left + 2, y));  // another cell first: the tip is made afresh
+        list.TrackTooltip(QPoint(list.Column(1).left + 10, y));
+        ASSERT_FALSE(list.TooltipText().empty());
+        ASSERT_TRUE(vlm::kit::toolTipView() && vlm::kit::toolTipView()->isVisible());
+    };
+    showTip();
+    book.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(list.hasFocus());
+    EXPECT_TRUE(list.TooltipText().empty()) << "the focus went elsewhere";
+    EXPECT_FALSE(vlm::kit::toolTipView()->isVisible());
+
+    list.setFocus();
+    showTip();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&list, &leave);
+    EXPECT_TRUE(list.TooltipText().empty()) << "the pointer left the list";
+    EXPECT_FALSE(vlm::kit::toolTipView()->isVisible());
+
+    showTip();
+    list.hide();
+    EXPECT_FALSE(vlm::kit::toolTipView()->isVisible()) << "the list went away";
+    vlm::kit::DestroyTipViews();
 }
 
 TEST(ListCtrl, ShortenedCellOfTheFocusedRowScrollsFromItsHiddenEnd) {

@@ -24,6 +24,8 @@ TEST(TipViews, ToolTipSizeAndPlacement) {
         {"above the pointer at the bottom of the work area", {100, 20}, {200, 690}, {200, 662, 123, 28}},
         {"moved left to end at the right edge", {100, 20}, {950, 300}, {877, 317, 123, 28}},
         {"a long text is cut to 250 pixels", {390, 600}, {10, 10}, {10, 27, 390 + 8 + 15, 250}},
+        {"wider than the work area: cut to it, from its left edge", {1500, 20}, {600, 300}, {0, 317, 1000, 28}},
+        {"a pointer left of the work area", {100, 20}, {-40, 300}, {0, 317, 123, 28}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
