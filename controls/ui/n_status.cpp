@@ -3,40 +3,76 @@
 #include "controls/ui/kit_services.h"
 #include "text/ui/simp_line.h"
 
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+// The sunken border around a pane's item rectangle.
+constexpr int kBorder = 1;
+constexpr int kTextMargin = 2;
+
+}  // namespace
 
 class CNStatusPane : public QWidget {
 public:
     explicit CNStatusPane(QWidget* parent) : QWidget(parent) {
-        setMinimumHeight(vlm::kit::textStyleLineHeight(20) + 4);
+        setMinimumHeight(vlm::kit::textStyleLineHeight(20) + 2 * kBorder + 2);
     }
     std::string text;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), vlm::kit::textStyleBackground(20));
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = rect();
+        frame.lineWidth = kBorder;
+        frame.midLineWidth = 0;
+        frame.state |= QStyle::State_Sunken;
+        const QRect item = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+        painter.fillRect(item, vlm::kit::textStyleBackground(20));
+        style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+        const std::string shown = CNStatus::shownText(text);
+        if (shown.empty() || item.width() <= 2 * kTextMargin) return;
+        // The text stays inside the item rectangle, whatever its length.
+        painter.setClipRect(item);
         painter.setFont(vlm::kit::textStyleFont(20));
         painter.setPen(vlm::kit::textStyleColor(20));
         CSimpLine line;
         line.m_nOutputOptions = 4;
-        line.DrawText(&painter, rect().adjusted(2, 0, -2, 0), CNStatus::shownText(text),
+        line.DrawText(&painter, item.adjusted(kTextMargin, 0, -kTextMargin, 0), shown,
                       vlm::kit::englishInterface() ? CSimpLine::AlignLeft : CSimpLine::AlignRight, true);
     }
 };
 
 CNStatus::CNStatus(QWidget* parent) : QStatusBar(parent) {
-    setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+    // Panes in their order from the left, as the window is not mirrored.
+    setLayoutDirection(Qt::LeftToRight);
+    setSizeGripEnabled(false);
     for (int i = 0; i < kPanes; ++i) {
         m_panes[i] = new CNStatusPane(this);
-        if (i == 0) addWidget(m_panes[i], 1);
-        else {
-            m_panes[i]->setMinimumWidth(80);
-            addPermanentWidget(m_panes[i]);
-        }
+        m_panes[i]->setObjectName(QStringLiteral("pane%1").arg(i));
+        addWidget(m_panes[i]);
     }
+    m_panes[0]->hide();
+    SetPaneWidths(ScreenBaseWidth());
+}
+
+int CNStatus::ScreenBaseWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return static_cast<int>((screen ? screen->availableGeometry().width() : 1024) * 0.92);
+}
+
+void CNStatus::SetPaneWidths(int baseWidth) {
+    m_nBaseWidth = baseWidth;
+    for (int i = 0; i < kPanes; ++i)
+        m_panes[i]->setFixedWidth(static_cast<int>(baseWidth * kPaneShares[static_cast<std::size_t>(i)]));
 }
 
 std::string CNStatus::shownText(const std::string& itemText) {
@@ -65,3 +101,5 @@ void CNStatus::SetPaneText(int pane, const std::string& text) {
 std::string CNStatus::paneText(int pane) const {
     return pane >= 0 && pane < kPanes ? m_panes[pane]->text : std::string();
 }
+
+QWidget* CNStatus::Pane(int pane) const { return pane >= 0 && pane < kPanes ? m_panes[pane] : nullptr; }

@@ -230,3 +230,50 @@ TEST(ScreenshotTest, MessageDialogAndSheetInEachLanguage) {
         }
     }
 }
+
+// Each status pane draws its text inside its own frame, shortened when it is
+// too long, and the panes keep their order from the left in Arabic too.
+TEST(StatusBar, PanesKeepTheirTextsInsideTheirOwnFrames) {
+    vlm::test::KitLibrary lib("arabic");
+    const auto code = [&](const char* utf8) { return lib.share->UnicodeToCode(QString::fromUtf8(utf8)); };
+    QWidget window;
+    window.resize(1000, 40);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* status = new CNStatus(&window);
+    layout->addWidget(status);
+    status->SetPaneWidths(900);
+    window.show();
+    QCoreApplication::processEvents();
+    for (int i = 1; i < CNStatus::kPanes; ++i)
+        EXPECT_EQ(status->Pane(i)->width(), static_cast<int>(900 * CNStatus::kPaneShares[static_cast<std::size_t>(i)])) << i;
+    EXPECT_LT(status->Pane(1)->x(), status->Pane(5)->x()) << "pane 1 stays at the left";
+
+    const std::string texts[CNStatus::kPanes] = {
+        "",
+        code("جاري فك ترميز الصفحة 123 من الكتاب الطويل"),
+        code("موضوع البطاقات المختارة في شجرة الموضوعات الشخصية"),
+        code("العربية"),
+        code("صفحة:4"),
+        code(" القرآن الكريم - كاتب المكتبة التجريبية - الجزء 1 مع عنوان طويل جدا يتجاوز عرض الجزء "),
+    };
+    const QImage empty = status->grab().toImage();
+    for (int i = 1; i < CNStatus::kPanes; ++i) {
+        for (int j = 1; j < CNStatus::kPanes; ++j) status->SetPaneText(j, j == i ? texts[j] : std::string());
+        QCoreApplication::processEvents();
+        const QImage shot = status->grab().toImage();
+        const QRect inside = status->Pane(i)->geometry();
+        int ink = 0, outside = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) == empty.pixel(x, y)) continue;
+                (inside.contains(x, y) ? ink : outside) += 1;
+            }
+        EXPECT_GT(ink, 20) << "pane " << i << " shows its text";
+        EXPECT_EQ(outside, 0) << "pane " << i << " paints over its neighbours";
+    }
+    for (int j = 1; j < CNStatus::kPanes; ++j) status->SetPaneText(j, texts[j]);
+    QCoreApplication::processEvents();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(status->grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/status_bar_arabic.png"))));
+}
