@@ -10,6 +10,7 @@
 #include "frame/ui/splitfrm.h"
 #include "text/ui/dsp_formt_paint.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
@@ -299,12 +300,13 @@ void CStudy::paintEvent(QPaintEvent*) {
             const QSignalBlocker block(m_pScrollBar);
             m_pScrollBar->setValue(m_nLastShown >= m_nPartLength - 1 ? m_nLastShown : m_nFirstShown);
         }
-        if (full) {
-            if (hasFocus()) UpdatePositionText();
-            const auto& s = m_app.m_settings;
-            if (m_nPart == 0 && s.contentsSync && s.showContents && m_pFrame)
-                vlm::panes::SyncContents(m_pFrame->Contents(), m_nCaretPos);
-        }
+        // Every paint, not only a full one: a caret moved within the shown
+        // lines, or a jump from the contents pane (which keeps the focus),
+        // moves the place as much as a scroll does.
+        if (hasFocus() || FocusInWindowOutsideTexts()) UpdatePositionText();
+        const auto& s = m_app.m_settings;
+        if (m_nPart == 0 && s.contentsSync && s.showContents && m_pFrame)
+            vlm::panes::SyncContents(m_pFrame->Contents(), m_nCaretPos);
         if (m_nPart == 0) SyncPartViews();
     }
     if (!m_strLabelBox.isEmpty()) DrawLabelBox(painter);
@@ -426,11 +428,18 @@ QString CStudy::PageLabelAt(int position) {
     return m_app.CodeToUnicode(index.m_aLabels[static_cast<std::size_t>(page)]);
 }
 
+bool CStudy::FocusInWindowOutsideTexts() const {
+    if (m_nPart != 0 || !m_pFrame || m_pFrame->ActiveRow() >= 1) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && m_pFrame->isAncestorOf(focus);
+}
+
 void CStudy::UpdatePositionText() {
     m_strStatusText.clear();
     if (!m_pFrame) return;
     const int row = m_pFrame->ActiveRow();
-    if (row < 0) return;
+    // With the focus elsewhere in the window the main text's page is shown.
+    if (row < 0 && !(m_nPart == 0 && FocusInWindowOutsideTexts())) return;
     CStudy* main = MainView();
     const auto pageText = [&](int page) -> std::string {
         CPageA& index = PageIndex();

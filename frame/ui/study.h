@@ -127,6 +127,9 @@ private:
     void ShowDecodeProgress(int unit);
     void ReportDamage(const std::string& path);
     void StatusPane(int pane, const std::string& text);
+    // The main view's window holds the focus, but in none of its text views
+    // (the contents pane, the attachments list).
+    bool FocusInWindowOutsideTexts() const;
     // Input.
     void OnTab(bool forwards);
     bool PageKey(int key, bool control, bool alt, bool repeated);

@@ -7,6 +7,8 @@
 #include "controls/core/tree_data.h"
 #include "controls/core/tree_file.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/n_status.h"
+#include "frame/core/contents_sync.h"
 #include "frame/core/card_key.h"
 #include "frame/core/note_sources.h"
 #include "frame/core/subject_cards.h"
@@ -18,6 +20,8 @@
 #include "tests/frame/book_window_fixture.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -182,6 +186,58 @@ TEST_F(BookWindowReading, JumpToPageGoesToTheChosenPage) {
     w.frame->ReadingCommand(20105);
     EXPECT_EQ(main->m_nCaretPos, target);
     EXPECT_LE(main->m_nFirstShown, target);
+}
+
+// The text status pane 4 shows (the frame's status bar, whichever kind of
+// pane it has).
+QString statusPane(CMainFrame& frame, int pane) {
+    if (auto* label = frame.statusBar()->findChild<QLabel*>(QStringLiteral("pane%1").arg(pane))) return label->text();
+    if (auto* status = qobject_cast<CNStatus*>(frame.statusBar()))
+        return frame.app().CodeToUnicode(CNStatus::shownText(status->paneText(pane)));
+    return {};
+}
+
+// A caret moved line by line inside the shown lines (no scroll, no full
+// repaint) takes status pane 4 and the contents selection with it; so does a
+// jump from the contents list, which keeps the focus.
+TEST_F(BookWindowReading, PaneFourAndTheContentsFollowCaretMovesAndContentsJumps) {
+    CStudy* main = OpenBookWithContents();
+    ASSERT_TRUE(main);
+    auto* pane = qobject_cast<CContents*>(main->Frame()->Contents());
+    ASSERT_TRUE(pane);
+    const std::vector<int> positions = pane->RowPositions();
+    const auto expectedPane4 = [&] {
+        return w.app->CodeToUnicode(w.app->UiString(72) + ":" +
+                                    main->PageIndex().m_aLabels[static_cast<std::size_t>(main->m_nCurrentPage)]);
+    };
+    w.app->m_bookWindows.goToPosition(0, 0);
+    BookWindows::Settle();
+    const int first = main->m_nFirstShown;
+    int pagesCrossed = 0, rowsCrossed = 0;
+    for (int step = 0; step < 60 && main->m_nCaretPos < main->m_nLastShown; ++step) {
+        const int page = main->m_nCurrentPage;
+        const int row = pane->List().Rows().FirstSelected();
+        QTest::keyClick(main, Qt::Key_Down);
+        main->repaint();
+        if (main->m_nFirstShown != first) break;  // the text scrolled: a full repaint
+        pagesCrossed += main->m_nCurrentPage != page;
+        EXPECT_EQ(statusPane(*w.frame, 4), expectedPane4()) << "step " << step;
+        const int moved = vlm::contentsSyncRow(positions, main->m_nCaretPos, row);
+        const int expectedRow = moved < 0 ? row : moved;
+        EXPECT_EQ(pane->List().Rows().FirstSelected(), expectedRow) << "step " << step;
+        rowsCrossed += expectedRow != row;
+    }
+    EXPECT_GT(pagesCrossed + rowsCrossed, 0) << "the caret crossed a page or an entry inside the shown lines";
+
+    // The list keeps the focus while its rows move the text.
+    pane->List().setFocus();
+    BookWindows::Settle();
+    QTest::keyClick(&pane->List(), Qt::Key_End);
+    BookWindows::Settle();
+    ASSERT_TRUE(pane->List().hasFocus());
+    EXPECT_EQ(main->m_nCaretPos, positions.back());
+    EXPECT_EQ(statusPane(*w.frame, 4), expectedPane4());
+    EXPECT_NE(main->m_nCurrentPage, 0);
 }
 
 }  // namespace
