@@ -29,6 +29,9 @@ constexpr int kDecodeIntervalMs = 1;
 // The picture follows the caret once it has rested this long, so a held
 // arrow key does not make it follow every line.
 constexpr int kPictureSyncDelayMs = 50;
+// The page-label box's font and colours: the status style, as the page
+// label in status pane 4.
+constexpr int kLabelStyle = 23;
 
 }  // namespace
 
@@ -156,6 +159,7 @@ void CStudy::InitDisplay() {
     m_pScrollBar->setPageStep(1);
     m_pScrollBar->setSingleStep(1);
     m_pScrollBar->setEnabled(m_nPartLength > 0);
+    MeasureLabelWidth();
     m_marks.ApplyAll(MarksView());
     m_aCommentPositions.assign(m_marks.CommentPositions().begin(), m_marks.CommentPositions().end());
 }
@@ -487,20 +491,36 @@ void CStudy::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-void CStudy::DrawLabelBox(QPainter& painter) {
-    const CSTYLE* style = Style(0);
-    QFont font = style ? style->font : painter.font();
-    font.setBold(true);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    const int labelWidth = metrics.horizontalAdvance(m_strLabelBox);
-    QRect box;
-    if (m_bLabelAtCursor) {
-        box = QRect(m_labelCursor, QSize(labelWidth + 4, metrics.height()));
-    } else {
-        const QSize size(std::max(labelWidth + 20, 60), std::max(metrics.height() + 10, 60));
-        box = QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+void CStudy::MeasureLabelWidth() {
+    m_nLabelWidth = 0;
+    CPageA& index = PageIndex();
+    const QFontMetrics metrics(m_app.StyleObjects.textFonts[kLabelStyle]);
+    const auto widest = [&](const QString& text) { m_nLabelWidth = std::max(m_nLabelWidth, metrics.horizontalAdvance(text)); };
+    const auto labelOf = [&](int page) {
+        return page >= 0 && page < static_cast<int>(index.m_aLabels.size())
+                   ? m_app.CodeToUnicode(index.m_aLabels[static_cast<std::size_t>(page)])
+                   : QString();
+    };
+    if (m_nPart == 0) {
+        for (const std::string& label : index.m_aLabels) widest(m_app.CodeToUnicode(label));
+        return;
     }
+    const QString prefix = m_app.CodeToUnicode(m_app.UiString(m_nPart == 1 ? 416 : 417));
+    for (const auto& entry : m_nPart == 1 ? index.m_aCommentaries : index.m_aFootnotes) widest(prefix + labelOf(entry.page));
+}
+
+QRect CStudy::LabelBoxRect() const {
+    const QFontMetrics metrics(m_app.StyleObjects.textFonts[kLabelStyle]);
+    if (m_bLabelAtCursor) return QRect(m_labelCursor, QSize(m_nLabelWidth + 4, metrics.height()));
+    const QSize size(std::max(m_nLabelWidth + 20, 60), std::max(metrics.height() + 10, 60));
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
+void CStudy::DrawLabelBox(QPainter& painter) {
+    const QFont& font = m_app.StyleObjects.textFonts[kLabelStyle];
+    const vlm::StyleRecord& style = m_app.TextStyles.styles[kLabelStyle];
+    painter.setFont(font);
+    QRect box = LabelBoxRect();
     painter.setPen(m_app.StyleObjects.framePen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
@@ -509,8 +529,7 @@ void CStudy::DrawLabelBox(QPainter& painter) {
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         box.adjust(1, 1, -1, -1);
     }
-    const QColor back = style ? vlm::colorOf(style->backColor) : QColor(Qt::white);
-    painter.fillRect(box, back.darker(108));
-    painter.setPen(style ? vlm::colorOf(style->textColor) : QColor(Qt::black));
+    painter.fillRect(box, vlm::colorOf(style.backColor));
+    painter.setPen(vlm::colorOf(style.textColor));
     painter.drawText(box, Qt::AlignCenter, m_strLabelBox);
 }

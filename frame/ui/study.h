@@ -101,6 +101,11 @@ public:
     // The page label shown over the text (stepping, thumb tracking); empty when none.
     const QString& LabelBox() const { return m_strLabelBox; }
     int m_nStepPage = -1;
+    // The widest label this view's box can show, in the page-label font
+    // (text style 23), measured when the display is built: the box keeps one
+    // size while the labels run through it.
+    int m_nLabelWidth = 0;
+    QRect LabelBoxRect() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -139,6 +144,7 @@ private:
     void OnScrollAction(int action);
     void OnThumbReleased();
     void DrawLabelBox(QPainter& painter);
+    void MeasureLabelWidth();
     void OnAutoScroll();
 
     Cvlm1App& m_app;

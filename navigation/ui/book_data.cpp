@@ -18,13 +18,15 @@ CBookData::CBookData(Describe describe, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     m_pOk = new CImageButtonWithStyle(this, 1);
     m_pHelp = new CImageButtonWithStyle(this, 57670);
-    for (auto* b : {m_pOk, m_pHelp}) {
+    m_pCancel = new CImageButtonWithStyle(this, 2);
+    for (auto* b : {m_pOk, m_pHelp, m_pCancel}) {
         b->setMinimumSize(96, 28);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
     connect(m_pOk, &QPushButton::clicked, this, [this] { accept(); });
     connect(m_pHelp, &QPushButton::clicked, this, &CBookData::OnHelp);
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
     resize(480, 400);
 }
 
@@ -34,6 +36,8 @@ void CBookData::OnInitDialog() {
     m_pOk->setImageIndex(0);
     m_pHelp->SetText(vlm::kit::uiString(2));
     m_pHelp->setImageIndex(2);
+    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->setImageIndex(1);
     for (int flag : {2, 3, 4, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
     m_pText->ApplyUiLanguage();
     BuildMnemonics();

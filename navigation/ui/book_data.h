@@ -36,4 +36,5 @@ private:
     CSimpview* m_pText;
     CImageButtonWithStyle* m_pOk;
     CImageButtonWithStyle* m_pHelp;
+    CImageButtonWithStyle* m_pCancel;
 };

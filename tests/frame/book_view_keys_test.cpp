@@ -195,3 +195,50 @@ TEST_F(BookViewKeys, AnEmptyPartPassesTheFocusToThePictureRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The label box takes the widest label of the view in the page-label style
+// (text style 23), so it keeps one size while labels of other lengths run
+// through it, and draws in that style's colours.
+TEST_F(BookViewKeys, TheLabelBoxIsSizedForEveryLabelInThePageLabelStyle) {
+    const QFont font = w.app->StyleObjects.textFonts[23];
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    std::size_t shortest = 0, longest = 0;
+    const auto& labels = view->PageIndex().m_aLabels;
+    ASSERT_GT(labels.size(), 10u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const int width = metrics.horizontalAdvance(w.app->CodeToUnicode(labels[i]));
+        widest = std::max(widest, width);
+        if (labels[i].size() < labels[shortest].size()) shortest = i;
+        if (labels[i].size() > labels[longest].size()) longest = i;
+    }
+    ASSERT_LT(labels[shortest].size(), labels[longest].size());
+    EXPECT_EQ(view->m_nLabelWidth, widest);
+
+    const QColor fill = vlm::colorOf(w.app->TextStyles.styles[23].backColor);
+    QCursor::setPos(view->mapToGlobal(QPoint(view->width() / 3, 40)));
+    const auto boxPixels = [&](std::size_t page) {
+        QScrollBar* bar = view->ScrollBar();
+        bar->setSliderDown(true);
+        bar->setSliderPosition(PageStart(static_cast<int>(page)) + 1);
+        view->repaint();
+        EXPECT_EQ(view->LabelBox(), w.app->CodeToUnicode(labels[page]));
+        const QImage shot = view->grab().toImage();
+        QRect box;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == fill) box |= QRect(x, y, 1, 1);
+        bar->setSliderDown(false);
+        view->repaint();
+        return box;
+    };
+    const QRect forShort = boxPixels(shortest);
+    const QRect forLong = boxPixels(longest);
+    EXPECT_FALSE(forShort.isEmpty()) << "the box is filled in the page-label style's background";
+    EXPECT_EQ(forShort, forLong) << "one size for every label";
+    EXPECT_GE(forLong.width(), widest) << "the widest label fits";
+}
+
+}  // namespace

@@ -29,6 +29,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QDockWidget>
 #include <QImage>
 
@@ -415,6 +417,19 @@ TEST(BookDataDialog, BuildsTheDescriptionForEachBookOrShowsTheGivenText) {
     d.textControl()->GetText(shown);
     EXPECT_EQ(shown.substr(0, 8), "own text");
     EXPECT_EQ(built, 2);
+}
+
+// OK and Cancel both close the dialog; Cancel says so.
+TEST(BookDataDialog, CancelClosesTheDialog) {
+    Library lib;
+    CBookData d([](int) { return std::string("text"); });
+    d.m_nBook = 1;
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->property("controlId").toInt() == 2) cancel = b;
+    ASSERT_TRUE(cancel) << "the identity dialog has a Cancel button";
+    QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
+    EXPECT_EQ(d.exec(), QDialog::Rejected);
 }
 
 TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
