@@ -2,9 +2,28 @@
 
 namespace vlm {
 
+namespace {
+
+bool hasVolume(const BookTable& table) { return !table[3].empty() && table[3] != "0"; }
+
+constexpr char16_t kLeftToRightIsolate = 0x2066, kRightToLeftIsolate = 0x2067, kFirstStrongIsolate = 0x2068,
+                   kPopIsolate = 0x2069;
+
+QString isolated(const QString& text) { return QChar(kFirstStrongIsolate) + text + QChar(kPopIsolate); }
+
+}  // namespace
+
 std::string bookWindowTitle(const BookTable& table, const std::string& volumeWord) {
-    if (table[3].empty()) return " " + table[1] + " - " + table[2] + " ";
+    if (!hasVolume(table)) return " " + table[1] + " - " + table[2] + " ";
     return " " + table[1] + " - " + table[2] + " - " + volumeWord + " " + table[3] + " ";
+}
+
+QString bookWindowCaption(const BookTable& table, const std::string& volumeWord,
+                          const std::function<QString(const std::string&)>& toUnicode, bool rightToLeft) {
+    QString body = isolated(toUnicode(table[1])) + QStringLiteral(" - ") + isolated(toUnicode(table[2]));
+    if (hasVolume(table)) body += QStringLiteral(" - ") + isolated(toUnicode(volumeWord) + QLatin1Char(' ') + toUnicode(table[3]));
+    return QChar(rightToLeft ? kRightToLeftIsolate : kLeftToRightIsolate) + QStringLiteral("«  ") + body +
+           QStringLiteral("  »") + QChar(kPopIsolate);
 }
 
 int takeWindowSlot(std::array<std::uint8_t, kWindowSlots>& used) {

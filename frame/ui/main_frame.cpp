@@ -2,6 +2,7 @@
 
 #include "app/core/vlm1_app.h"
 #include "controls/ui/tip_views.h"
+#include "frame/ui/program_icons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,6 +154,9 @@ bool CMainFrame::OnCreate() {
     FillContextMenu(m_menuSelection, selectionMenuRecords());
     FillContextMenu(m_menuNoSelection, noSelectionMenuRecords());
     FillContextMenu(m_menuImage, imageMenuRecords());
+    // The frame's icon, which the windows without one of their own carry too.
+    QApplication::setWindowIcon(vlm::programIcon());
+    setWindowIcon(vlm::programIcon());
     CreateStatusBar();
 
     Trace(1278, "setting Background");

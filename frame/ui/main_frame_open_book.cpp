@@ -4,6 +4,7 @@
 #include "frame/core/book_window_title.h"
 #include "frame/ui/jump_dialog.h"
 #include "frame/ui/main_frame.h"
+#include "frame/ui/program_icons.h"
 #include "frame/ui/splitfrm.h"
 #include "frame/ui/study.h"
 
@@ -29,6 +30,7 @@ class BookSubWindow : public QMdiSubWindow {
 public:
     explicit BookSubWindow(CSplitfrm* frame) : m_frame(frame) {
         setObjectName("BookWindow");
+        setWindowIcon(vlm::bookWindowIcon());
         // Ctrl+W is the jump to a page; the window closes with Ctrl+F4 alone.
         if (QMenu* menu = systemMenu())
             for (QAction* a : menu->actions())
@@ -36,12 +38,23 @@ public:
     }
 
 protected:
+    void moveEvent(QMoveEvent* event) override {
+        QMdiSubWindow::moveEvent(event);
+        NoteNormal();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QMdiSubWindow::resizeEvent(event);
+        NoteNormal();
+    }
     void closeEvent(QCloseEvent* event) override {
         m_frame->OnClose();
         QMdiSubWindow::closeEvent(event);
     }
 
 private:
+    void NoteNormal() {
+        if (!isMaximized() && !isMinimized() && isVisible()) m_frame->m_rcNormal = geometry();
+    }
     CSplitfrm* m_frame;
 };
 
@@ -240,15 +253,19 @@ CStudy* CMainFrame::OpenBookWindowView() {
     connect(item, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
 
     frame->m_strTitle = title;
+    frame->m_strCaption = vlm::bookWindowCaption(table, a.UiString(410), [this](const std::string& t) { return Text(t); },
+                                                 a.UiLanguage != kLangEnglish);
     SetStatusPaneText(5, title);
     const WindowPlacement& wp = a.g_wpOpenBook;
-    if (wp.showCmd == WindowPlacement::kShowMaximized) {
-        sub->showMaximized();
-    } else {
-        if (wp.right > wp.left && wp.bottom > wp.top) sub->setGeometry(wp.left, wp.top, wp.right - wp.left, wp.bottom - wp.top);
-        else sub->resize(m_mdi->viewport()->size() * 3 / 4);
-        sub->showNormal();
-    }
+    // A maximised window gets its normal rectangle first: it restores to it
+    // and saves it at the close.
+    const QRect normal = wp.right > wp.left && wp.bottom > wp.top
+                             ? QRect(wp.left, wp.top, wp.right - wp.left, wp.bottom - wp.top)
+                             : QRect(QPoint(0, 0), m_mdi->viewport()->size() * 3 / 4);
+    sub->setGeometry(normal);
+    frame->m_rcNormal = normal;
+    if (wp.showCmd == WindowPlacement::kShowMaximized) sub->showMaximized();
+    else sub->showNormal();
     m_mdi->setActiveSubWindow(sub);
     item->setChecked(true);
     frame->DrawCaption();

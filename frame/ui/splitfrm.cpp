@@ -208,7 +208,8 @@ int CSplitfrm::ActiveRow() const {
 
 void CSplitfrm::DrawCaption() {
     if (m_nBook == -1 || m_strTitle.empty()) return;
-    const QString caption = QStringLiteral("« %1 »").arg(m_app.CodeToUnicode(m_strTitle));
+    const QString caption =
+        m_strCaption.isEmpty() ? QStringLiteral("« %1 »").arg(m_app.CodeToUnicode(m_strTitle)) : m_strCaption;
     if (QWidget* sub = parentWidget()) sub->setWindowTitle(caption);
     else setWindowTitle(caption);
 }
@@ -218,7 +219,14 @@ void CSplitfrm::SavePlacement() {
     m_wp.length = WindowPlacement::kSize;
     m_wp.showCmd = w->isMaximized() ? WindowPlacement::kShowMaximized
                                     : w->isMinimized() ? WindowPlacement::kShowMinimized : WindowPlacement::kShowNormal;
-    const QRect r = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
+    // A sub-window has no normal geometry of its own once maximised: it is
+    // the one noted while it was last normal.
+    QRect r = w->geometry();
+    if (w->isMaximized() || w->isMinimized()) {
+        if (m_rcNormal.isValid()) r = m_rcNormal;
+        else if (m_wp.right > m_wp.left && m_wp.bottom > m_wp.top)
+            r = QRect(QPoint(m_wp.left, m_wp.top), QPoint(m_wp.right - 1, m_wp.bottom - 1));
+    }
     m_wp.left = r.left();
     m_wp.top = r.top();
     m_wp.right = r.right() + 1;
@@ -227,7 +235,7 @@ void CSplitfrm::SavePlacement() {
 
 void CSplitfrm::SaveForNextStart(WindowRecord& record) {
     SavePlacement();
-    record.placement.showCmd = m_wp.showCmd;
+    record.placement = m_wp;
     record.book = m_nBook;
     if (CStudy* main = MainView()) {
         record.firstPos = main->m_nFirstShown;

@@ -7,6 +7,7 @@
 #include "frame/core/book_window_layout.h"
 #include "frame/core/recordable_book_window.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -64,7 +65,11 @@ public:
     static void SetSizeOf(QSplitter* splitter, int index, int size, int giveTo);
 
     std::string m_strTitle;  // program code
+    QString m_strCaption;    // "« title »" with its fields isolated; empty: made from m_strTitle
     WindowPlacement m_wp;
+    // The sub-window's last rectangle while neither maximised nor minimised:
+    // what a maximised window restores to and saves as its normal rectangle.
+    QRect m_rcNormal;
     int m_nBook = -1;
     int m_bCreated = 0;
     std::uint8_t m_nSlot = 0;

@@ -83,7 +83,9 @@ TEST(BookWindow, OpensActivatesAndClosesWithItsMenuItems) {
     CSplitfrm* f = w.frame->ActiveBookFrame();
     const BookTable& t = w.app->g_aBookTable[static_cast<std::size_t>(first) - 1];
     EXPECT_EQ(f->m_strTitle, vlm::bookWindowTitle(t, w.app->UiString(410)));
-    EXPECT_EQ(f->parentWidget()->windowTitle(), QStringLiteral("« %1 »").arg(w.app->CodeToUnicode(f->m_strTitle)));
+    EXPECT_EQ(f->parentWidget()->windowTitle(),
+              vlm::bookWindowCaption(t, w.app->UiString(410), [&](const std::string& s) { return w.app->CodeToUnicode(s); },
+                                     false));
     EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, 30000}));
 
     ASSERT_TRUE(w.Open(second));
@@ -258,6 +260,47 @@ TEST(BookWindow, APlaceReportedByAnActivationIsNotUsedForTheNextBook) {
     EXPECT_EQ(second->Book(), 2);
     EXPECT_EQ(second->m_nCaretPos, 0);
     EXPECT_EQ(second->m_nFirstShown, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A maximised window keeps the rectangle it had while normal: the record
+// written at the close holds it, and the window reopens maximised over it.
+TEST(BookWindow, AMaximisedWindowSavesItsNormalRectangle) {
+    BookWindows w;
+    ASSERT_TRUE(w.Open(1));
+    auto* sub = qobject_cast<QMdiSubWindow*>(w.frame->ActiveBookFrame()->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->isMaximized()) << "a book opened at a place opens maximised";
+    sub->showNormal();
+    const QRect normal(30, 20, 420, 310);
+    sub->setGeometry(normal);
+    BookWindows::Settle();
+    sub->showMaximized();
+    BookWindows::Settle();
+    ASSERT_TRUE(sub->isMaximized());
+    const auto record = w.frame->RecordBookWindow(sub);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->placement.showCmd, WindowPlacement::kShowMaximized);
+    EXPECT_EQ(record->placement.length, WindowPlacement::kSize);
+    EXPECT_EQ(QRect(QPoint(record->placement.left, record->placement.top),
+                    QPoint(record->placement.right - 1, record->placement.bottom - 1)),
+              normal);
+
+    // Reopened from the record, it restores to the same rectangle.
+    w.frame->OnCloseAllWindows();
+    BookWindows::Settle();
+    w.app->g_nOpenBook = record->book;
+    w.app->g_wpOpenBook = record->placement;
+    ASSERT_TRUE(w.frame->OpenBookWindow());
+    auto* again = qobject_cast<QMdiSubWindow*>(w.frame->ActiveBookFrame()->parentWidget());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isMaximized());
+    again->showNormal();
+    BookWindows::Settle();
+    EXPECT_EQ(again->geometry(), normal);
 }
 
 }  // namespace
