@@ -121,6 +121,10 @@ bool CMainFrame::OnCreate() {
     m_pClient = std::make_unique<CClient>();
     m_mdi = new BackgroundArea(this);
     m_mdi->setObjectName("MdiClient");
+    // Book windows are never mirrored, whatever the interface language: their
+    // title bars and splitters keep the contents column on the right, and
+    // only the texts inside them read right to left.
+    m_mdi->setLayoutDirection(Qt::LeftToRight);
     setCentralWidget(m_mdi);
     InstallBookWindows();
     setWindowTitle(QStringLiteral("Velmorian Library 2.0"));
