@@ -8,7 +8,7 @@
 #include "frame/core/client_picture.h"
 #include "frame/core/frame_library_load.h"
 #include "frame/core/menu_layout.h"
-#include "frame/core/search_range_file.h"
+#include "search/core/search_range_file.h"
 #include "frame/ui/frame_sheets.h"
 
 #include <QMainWindow>
