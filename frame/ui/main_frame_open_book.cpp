@@ -276,3 +276,9 @@ void CMainFrame::OnCloseAllWindows() {
     for (CSplitfrm* f : BookFrames())
         if (QMdiSubWindow* sub = subWindowOf(f)) sub->close();
 }
+
+QMenu* CMainFrame::BookViewMenu(bool selection) const { return selection ? m_menuSelection : m_menuNoSelection; }
+
+void CMainFrame::ShowBookIdentity(int book, QWidget* parent) {
+    if (frameSheetBuilders().showBookIdentity) frameSheetBuilders().showBookIdentity(m_app, book, parent);
+}

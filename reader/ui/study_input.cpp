@@ -5,7 +5,8 @@
 #include "app/core/vlm1_app.h"
 #include "controls/core/help_context.h"
 #include "reader/ui/book_window_panes.h"
-#include "frame/ui/main_frame.h"
+#include "app/core/main_frame_interface.h"
+#include "reader/ui/book_window_host.h"
 #include "reader/ui/splitfrm.h"
 #include "platform/key_layer.h"
 
@@ -349,12 +350,12 @@ void CStudy::wheelEvent(QWheelEvent* event) {
 }
 
 void CStudy::contextMenuEvent(QContextMenuEvent* event) {
-    auto* frame = dynamic_cast<CMainFrame*>(m_app.g_pMainFrame);
+    auto* frame = dynamic_cast<BookWindowHost*>(m_app.g_pMainFrame);
     g_nHelpControlId = 0;
     g_nHelpWindowId = kPartHelpId[m_nPart];
     if (!frame) return;
     const bool selection = m_nSelEnd != m_nSelStart;
-    QMenu* menu = selection ? frame->m_menuSelection : frame->m_menuNoSelection;
+    QMenu* menu = frame->BookViewMenu(selection);
     if (menu) menu->popup(event->globalPos() + (selection ? QPoint() : QPoint(3, 3)));
 }
 
