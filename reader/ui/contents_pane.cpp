@@ -43,7 +43,7 @@ private:
 }  // namespace
 
 CContents::CContents(Cvlm1App& app, int book, QWidget* parent)
-    : QWidget(parent), m_app(app), m_nBook(book), m_pPages(std::make_unique<CPageA>(app)) {
+    : QWidget(parent), m_app(app), m_nBook(book), m_pPages(std::make_unique<CPageA>(app, &app)) {
     setProperty("helpId", kTemplateId);
     m_pList = new ContentsList(this);
     m_pList->setOwner(this);

@@ -21,7 +21,7 @@ CJump::CJump(Cvlm1App& app, int book, int part, int position, QWidget* parent)
       m_nBook(book),
       m_nPart(part),
       m_nPosition(position),
-      m_pPages(std::make_unique<CPageA>(app)),
+      m_pPages(std::make_unique<CPageA>(app, &app)),
       m_pOk(new CImageButtonWithStyle(this, IdOk)),
       m_pHelp(new CImageButtonWithStyle(this, IdHelp)),
       m_pCancel(new CImageButtonWithStyle(this, IdCancel)),

@@ -33,12 +33,13 @@ constexpr int kPictureSyncDelayMs = 50;
 
 CStudy::CStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* parent, int part)
     : QWidget(parent),
+      CDspFormt(&app),
       m_app(app),
       m_pFrame(frame),
       m_pMainView(part == 0 ? nullptr : mainView),
       m_nBook(app.g_nOpenBook),
       m_nPart(std::clamp(part, 0, 2)),
-      m_pageIndex(app),
+      m_pageIndex(app, &app),
       m_partText(m_text),
       m_marks(app, app.g_nOpenBook, m_nPart) {
     static const char* const names[3] = {"CStudy", "CComStudy", "CSubStudy"};

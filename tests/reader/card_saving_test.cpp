@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         ReadingToolsTest::SetUp();
         text = std::u16string(400, u'x');
-        pages = std::make_unique<CPageA>(*app);
+        pages = std::make_unique<CPageA>(*app, app.get());
         ASSERT_EQ(pages->ReadBook(1), 1);
     }
     vlm::ViewText View() {

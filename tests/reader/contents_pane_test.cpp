@@ -78,7 +78,7 @@ TEST_F(ContentsPaneTest, ListsTheEntriesAndOpensThemInTheirParts) {
 
     // A commentary entry on page n: the main text to the last character of
     // page n, the commentary to the entry.
-    CPageA pages(*app);
+    CPageA pages(*app, app.get());
     ASSERT_EQ(pages.ReadBook(book), 1);
     const _Content& entry = items[static_cast<std::size_t>(row)].record;
     const int n = vlm::decodePageValue(entry.page).page;

@@ -14,7 +14,7 @@ class JumpDialogTest : public vlm::test::ReadingToolsTest {
 protected:
     void SetUp() override {
         ReadingToolsTest::SetUp();
-        pages = std::make_unique<CPageA>(*app);
+        pages = std::make_unique<CPageA>(*app, app.get());
         for (book = 1; book <= app->g_nLibraryBooks; ++book)
             if (pages->ReadBook(book) && pages->m_aPages.size() >= 4) break;
         ASSERT_LE(book, app->g_nLibraryBooks) << "a sample book of four pages";
