@@ -7,8 +7,8 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/core/vlm1_app.h"
 #include "frame/ui/main_frame.h"
-#include "frame/ui/splitfrm.h"
-#include "frame/ui/study.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
 #include "platform/asker.h"
 #include "tools/builder/library_builder.h"
 

@@ -81,7 +81,7 @@ std::unique_ptr<CSTYLE> benchStyle(Start start) {
 }
 
 std::unique_ptr<CDspFormt> benchEngine(const QString& text, Start start) {
-    auto engine = std::make_unique<CDspFormt>();
+    auto engine = std::make_unique<CDspFormt>(nullptr);
     engine->AddStyle(benchStyle(start));
     engine->SetPlainText(text);
     engine->m_rcText = QRect(0, 0, 700, 600);

@@ -4,8 +4,68 @@
 # next build without touching this list.
 function(vlm_add_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  _vlm_add_sources(${target} ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_DEPS})
+endfunction()
+
+# vlm_add_subsystem(<name> CORE_DEPS <libs...> UI_DEPS <libs...>)
+# A subsystem folder builds vlm_<name>_core from core/ and vlm_<name>_ui from
+# ui/; vlm_<name> stands for both. The core library is the engine: it may
+# link only Qt Core/Gui and other core libraries, and a core file that
+# includes a widget header does not compile (vlm_forbid_widgets).
+function(vlm_add_subsystem name)
+  cmake_parse_arguments(ARG "" "" "CORE_DEPS;UI_DEPS" ${ARGN})
+  _vlm_add_sources(vlm_${name}_core ${CMAKE_CURRENT_SOURCE_DIR}/core ${ARG_CORE_DEPS})
+  vlm_forbid_widgets(vlm_${name}_core)
+  _vlm_add_sources(vlm_${name}_ui ${CMAKE_CURRENT_SOURCE_DIR}/ui vlm_${name}_core ${ARG_UI_DEPS})
+  add_library(vlm_${name} INTERFACE)
+  target_link_libraries(vlm_${name} INTERFACE vlm_${name}_ui vlm_${name}_core)
+endfunction()
+
+# A target that must not see widgets: a guard header in front of Qt's include
+# folder that every QtWidgets header runs into, and, once every target is
+# known, a check that nothing it links brings QtWidgets or a ui library.
+function(vlm_forbid_widgets target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_include_directories(${target} BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/cmake/core_guard)
+  # A deferred call reads its arguments when it runs: pass the name as written.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _vlm_check_no_widgets [[${target}]])")
+endfunction()
+
+function(_vlm_check_no_widgets target)
+  set(queue ${target})
+  set(seen "")
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t IN_LIST seen OR t MATCHES "^\\$<")
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(t MATCHES "^Qt6::(Widgets|PrintSupport)$" OR t MATCHES "^vlm_.*_ui$")
+      message(FATAL_ERROR "${target} is a core library and links ${t}")
+    endif()
+    if(TARGET ${t})
+      get_target_property(type ${t} TYPE)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(links ${t} LINK_LIBRARIES)
+        if(links)
+          list(APPEND queue ${links})
+        endif()
+      endif()
+      get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
+      if(links)
+        list(APPEND queue ${links})
+      endif()
+    endif()
+  endwhile()
+endfunction()
+
+function(_vlm_add_sources target dir)
+  set(deps ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   set(has_cpp FALSE)
   foreach(s IN LISTS sources)
@@ -16,10 +76,10 @@ function(vlm_add_library target)
   if(has_cpp)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${target} PUBLIC ${deps})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE ${deps})
   endif()
 endfunction()

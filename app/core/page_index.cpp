@@ -12,8 +12,8 @@ constexpr std::uint64_t kMaxLabelSpan = 64u << 20;
 
 }  // namespace
 
-void CPageA::InternalError(const char* line) {
-    if (CShare* s = CShare::Instance()) s->InternalErrorMess(" page ", line);
+void CPageA::InternalError(const char* line) const {
+    if (m_pShare) m_pShare->InternalErrorMess(" page ", line);
 }
 
 void CPageA::Reset() {
@@ -122,7 +122,7 @@ int CPageA::ReadBookPart(int book, int part) {
         }
     } catch (const std::bad_alloc&) {
         Reset();
-        if (CShare* s = CShare::Instance()) s->ErrorMess({});
+        if (m_pShare) m_pShare->ErrorMess({});
         return 0;
     }
     return 1;
@@ -156,7 +156,7 @@ int CPageA::FindPage(int p) const {
 int CPageA::GetPageLabel(std::string& text, int p, int prefix) const {
     text.clear();
     if (prefix)
-        if (CShare* s = CShare::Instance()) text = s->UiString(72) + ":";
+        if (m_pShare) text = m_pShare->UiString(72) + ":";
     const int n = static_cast<int>(m_aPages.size());
     if (n == 0) return 0;
     const auto first = [&](int i) { return static_cast<int>(m_aPages[static_cast<std::size_t>(i)].firstChar); };

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+class CShare;
 class LibraryData;
 
 class CPageA {
 public:
-    explicit CPageA(LibraryData& data) : m_data(data) {}
+    // share gives the messages and the page-label prefix; null: neither.
+    explicit CPageA(LibraryData& data, CShare* share = nullptr) : m_data(data), m_pShare(share) {}
     virtual ~CPageA() = default;
 
     // Every load starts from an empty object, so a book never shows another
@@ -55,7 +57,8 @@ private:
     static int FindPageRun(const std::vector<EntryRecord>& t, int page);
     static int LookupKey(const std::vector<EntryRecord>& t, int page);
     int EntryAt(const std::vector<EntryRecord>& t, int partLength, int page, int& lastValue, int& start);
-    static void InternalError(const char* line);
+    void InternalError(const char* line) const;
 
     LibraryData& m_data;
+    CShare* m_pShare;
 };

@@ -12,8 +12,7 @@
 
 namespace vlm::controls {
 
-bool stopRequested() {
-    CShare* share = CShare::Instance();
+bool stopRequested(CShare* share) {
     vlm::longop::peekAppMessage();
     while (const auto key = vlm::longop::takeKeyPress()) {
         if (*key != Qt::Key_Escape) continue;
@@ -73,11 +72,11 @@ int TypeAhead(const ListRows& rows, int column, const std::string& typed, int fo
     return linearTypeAhead(rows, column, typed, focused, restart);
 }
 
-int SortedFind(const ListRows& rows, int column, const std::string& phrase, int r) {
+int SortedFind(const ListRows& rows, int column, const std::string& phrase, int r, CShare* share) {
     const int n = rows.Count();
     int lo = r < 0 ? 0 : r, hi = n - 1;
     while (lo <= hi) {
-        if (stopRequested()) return -1;
+        if (stopRequested(share)) return -1;
         const int mid = (lo + hi) / 2;
         const std::string& cell = rows.Text(mid, column);
         if (beginsWith(cell, phrase)) {
@@ -107,7 +106,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
     case kFindLast: r = n; break;
     default: r = hl.row == -1 ? cx.topRow : hl.row; break;
     }
-    if (CShare* share = CShare::Instance()) share->StopFlag = 0;
+    if (CShare* share = cx.share) share->StopFlag = 0;
     vlm::longop::clearKeyPresses();
     hl.extra = 0;
     const int chosen = o.chosenColumn - 1;
@@ -117,7 +116,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
                                 o.matchCase && o.matchControl && !o.order;
     bool foundSorted = false;
     if (sortedShortcut) {
-        const int hit = SortedFind(rows, chosen, o.phrase, r);
+        const int hit = SortedFind(rows, chosen, o.phrase, r, cx.share);
         if (hit >= 0) {
             result.row = hit;
             result.column = chosen;
@@ -132,7 +131,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
         bool stopped = false;
         int lastPercent = -1;
         for (int done = 0; done <= n && !stopped && result.row < 0; ++done) {
-            if (stopRequested()) {
+            if (stopRequested(cx.share)) {
                 stopped = true;
                 break;
             }
@@ -197,8 +196,8 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
             hl.column = forward ? columnCount : -1;
         }
         setStatusPane1({});
-        if (CShare* share = CShare::Instance(); share && share->StopFlag) stopped = true;
-        result.stopped = stopped && result.row < 0 && (CShare::Instance() ? CShare::Instance()->StopFlag != 0 : false);
+        if (CShare* share = cx.share; share && share->StopFlag) stopped = true;
+        result.stopped = stopped && result.row < 0 && (cx.share ? cx.share->StopFlag != 0 : false);
     }
     if (result.stopped) return result;
     hl.row = result.row;

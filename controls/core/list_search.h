@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CShare;
+
 namespace vlm::controls {
 
 // The find result shown as a highlighted range inside a cell.
@@ -34,7 +36,7 @@ int TypeAhead(const ListRows& rows, int column, const std::string& typed, int fo
 
 // The first row after r (r + 1 at the earliest) on the sorted column whose
 // cell begins with phrase; -1 when the binary search finds none.
-int SortedFind(const ListRows& rows, int column, const std::string& phrase, int r);
+int SortedFind(const ListRows& rows, int column, const std::string& phrase, int r, CShare* share = nullptr);
 
 struct ListFindContext {
     const ListRows* rows = nullptr;
@@ -44,6 +46,7 @@ struct ListFindContext {
     int sortColumn = 0;
     int notFoundMessage = 0;                  // 0: 7 with a chosen column, else 6
     std::function<bool(int row)> rowSearched; // empty: every row
+    CShare* share = nullptr;                  // its stop flag ends the search
 };
 
 struct ListFindResult {
@@ -60,7 +63,8 @@ ListFindResult FindNextInList(const ListFindContext& context, FindOptions& optio
 // Moves focus (highlight flag set) or selection and focus (Order) to the hit.
 void ShowFindHit(ListRows& rows, const ListHighlight& highlight);
 
-// Esc pressed during a long loop asks to stop; true when the loop must end.
-bool stopRequested();
+// Esc pressed during a long loop asks to stop (through share's question and
+// stop flag; without share Esc stops at once); true when the loop must end.
+bool stopRequested(CShare* share);
 
 }  // namespace vlm::controls

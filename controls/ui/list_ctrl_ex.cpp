@@ -420,6 +420,7 @@ void CListCtrlEx::FindNext() {
     m_strTyped = o.phrase;
     ListFindContext cx;
     cx.rows = &m_rows;
+    cx.share = CShare::Instance();
     cx.columns = &Columns();
     cx.topRow = TopRow();
     cx.sortEnable = m_pHeader->m_bSortEnable != 0;
@@ -456,7 +457,7 @@ void CListCtrlEx::FindAll() {
         m_highlight.column = m_nColumnCount;
         m_highlight.start = -1;
         for (;;) {
-            if (stopRequested()) break;
+            if (stopRequested(CShare::Instance())) break;
             FindNext();
             // No further hit (a wrap refused included) ends the list too.
             if (m_highlight.row < 0 || m_highlight.row == first) break;
@@ -543,7 +544,7 @@ void CListCtrlEx::OnDelete() {
     CShare* share = CShare::Instance();
     if (share) share->StopFlag = 0;
     for (;;) {
-        if (stopRequested()) break;
+        if (stopRequested(CShare::Instance())) break;
         const int row = m_rows.FirstSelected();
         if (row < 0) break;
         m_rows.Erase(row);

@@ -75,7 +75,7 @@ bool CSimpview::search(int from, bool forward, bool showStatus) {
     if (share) share->StopFlag = 0;
     for (;;) {
         if (showStatus) setStatusPane1(vlm::kit::uiString(kSearchingText));
-        if (stopRequested()) break;
+        if (stopRequested(CShare::Instance())) break;
         const QString text = Text();
         const int last = m_nTextLength - 1;
         if (!forward && from > last) from = last;
@@ -166,7 +166,7 @@ bool CSimpview::OnFindAll() {
     const int visits = items ? qMax(1, m_nFindAllLimit) : 1;
     for (int visit = 0; visit < visits; ++visit) {
         if (visit > 0) {
-            if (stopRequested()) break;
+            if (stopRequested(CShare::Instance())) break;
             ++m_nFindAllCount;
             emit commandToParent(kFindNext);
         }

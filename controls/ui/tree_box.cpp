@@ -221,6 +221,7 @@ void CTreeBox::FindNext() {
     cx.columns = &Columns();
     cx.topRow = TopRow();
     cx.notFoundMessage = 8;
+    cx.share = CShare::Instance();
     if (o.include == 1) {
         cx.rowSearched = [this](int row) {
             const int node = m_tree.NodeOf(row);

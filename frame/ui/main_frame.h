@@ -8,8 +8,9 @@
 #include "frame/core/client_picture.h"
 #include "frame/core/frame_library_load.h"
 #include "frame/core/menu_layout.h"
-#include "frame/core/search_range_file.h"
+#include "search/core/search_range_file.h"
 #include "frame/ui/frame_sheets.h"
+#include "reader/ui/book_window_host.h"
 
 #include <QMainWindow>
 
@@ -34,6 +35,7 @@ class QMenu;
 // (m_aTagOccurrences, m_pBookSheet, ...).
 class CMainFrame : public QMainWindow,
                    public MainFrameInterface,
+                   public BookWindowHost,
                    public vlm::frame::FrameTags,
                    public FrameSheets {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     void SetStatusPaneText(int pane, const std::string& text) override;
     void ShowRunning() override;
     void CloseFrame() override;
+    QMenu* BookViewMenu(bool selection) const override;
+    void ShowBookIdentity(int book, QWidget* parent) override;
 
     Cvlm1App& app() const { return m_app; }
     FrameMessageLink& messages() { return m_messages; }

@@ -5,7 +5,7 @@
 
 #include "app/core/vlm1_app.h"
 #include "app/core/style_files.h"
-#include "frame/core/recordable_book_window.h"
+#include "reader/core/recordable_book_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 // The main frame's book windows: opening or activating one, the Window-menu
 // items and slots, closing them, and the application's way in to them.
 #include "app/core/vlm1_app.h"
-#include "frame/core/book_window_title.h"
-#include "frame/ui/jump_dialog.h"
+#include "reader/core/book_window_title.h"
+#include "reader/ui/jump_dialog.h"
 #include "frame/ui/main_frame.h"
 #include "frame/ui/program_icons.h"
-#include "frame/ui/splitfrm.h"
-#include "frame/ui/study.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -292,4 +292,10 @@ void CMainFrame::OnBookWindowClosing(CSplitfrm& frame) {
 void CMainFrame::OnCloseAllWindows() {
     for (CSplitfrm* f : BookFrames())
         if (QMdiSubWindow* sub = subWindowOf(f)) sub->close();
+}
+
+QMenu* CMainFrame::BookViewMenu(bool selection) const { return selection ? m_menuSelection : m_menuNoSelection; }
+
+void CMainFrame::ShowBookIdentity(int book, QWidget* parent) {
+    if (frameSheetBuilders().showBookIdentity) frameSheetBuilders().showBookIdentity(m_app, book, parent);
 }

@@ -1,7 +1,7 @@
 #include "search/core/library_search.h"
 
 #include "app/core/indexed_strings.h"
-#include "frame/core/search_range_file.h"
+#include "search/core/search_range_file.h"
 #include "search/core/library_header_values.h"
 
 #include <filesystem>

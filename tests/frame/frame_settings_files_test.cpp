@@ -2,7 +2,7 @@
 // search range and the profile's placement text, byte for byte.
 #include "app/core/le_bytes.h"
 #include "frame/core/bar_settings_file.h"
-#include "frame/core/search_range_file.h"
+#include "search/core/search_range_file.h"
 #include "frame/core/window_pos_text.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "app/core/style_files.h"
 #include "app/core/vlm1_app.h"
 #include "controls/core/find_options.h"
-#include "frame/core/recordable_book_window.h"
+#include "reader/core/recordable_book_window.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"

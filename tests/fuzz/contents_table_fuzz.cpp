@@ -3,7 +3,7 @@
 // and the titles. Whatever the bytes, the reader refuses them or gives titles
 // that lie inside the title bytes.
 #include "app/core/le_bytes.h"
-#include "frame/core/contents_table.h"
+#include "reader/core/contents_table.h"
 
 #include <cstdint>
 #include <cstdlib>

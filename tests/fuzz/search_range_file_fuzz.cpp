@@ -1,5 +1,5 @@
 // The search range file as the user's folder may hold it.
-#include "frame/core/search_range_file.h"
+#include "search/core/search_range_file.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -14,7 +14,7 @@
 #include "frame/core/book_sheet_settings.h"
 #include "frame/core/frame_library_load.h"
 #include "frame/ui/main_frame.h"
-#include "frame/ui/splitfrm.h"
+#include "reader/ui/splitfrm.h"
 #include "navigation/core/book_list_fill.h"
 #include "navigation/ui/book_data.h"
 #include "navigation/ui/book_list_page.h"

@@ -31,7 +31,7 @@ protected:
         for (int i = 0; i < engine.m_nTextLength; ++i) out.push_back(engine.StyleAt(i));
         return out;
     }
-    CDspFormt engine;
+    CDspFormt engine{&app()};
 };
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
         engine.PrepareView();
     }
     int last() const { return engine.m_nTextLength - 1; }
-    CDspFormt engine;
+    CDspFormt engine{&app()};
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ const char kParagraph[] =
 }  // namespace
 
 TEST_F(LayoutTest, EmptyTextAndLoneLineFeed) {
-    CDspFormt engine;
+    CDspFormt engine{&app()};
     ASSERT_TRUE(engine.SetStyledText(markup("<br>"), nullptr));
     engine.SetPlainText(QString());
     place(engine, 300, 200);
@@ -61,7 +61,7 @@ TEST_F(LayoutTest, EmptyTextAndLoneLineFeed) {
 
 TEST_F(LayoutTest, WrapsAtBreakOpportunitiesWithinTheWidth) {
     for (int width : {120, 200, 333}) {
-        CDspFormt engine;
+        CDspFormt engine{&app()};
         ASSERT_TRUE(engine.SetStyledText(markup(kParagraph), nullptr));
         place(engine, width, 1000);
         layOutAll(engine);
@@ -89,7 +89,7 @@ TEST_F(LayoutTest, WrapsAtBreakOpportunitiesWithinTheWidth) {
 }
 
 TEST_F(LayoutTest, WordWiderThanTheLineIsCutAfterItsFirstCluster) {
-    CDspFormt engine;
+    CDspFormt engine{&app()};
     ASSERT_TRUE(engine.SetStyledText(markup("استغفرالله"), nullptr));
     place(engine, 12, 1000);
     layOutAll(engine);
@@ -105,7 +105,7 @@ TEST_F(LayoutTest, WordWiderThanTheLineIsCutAfterItsFirstCluster) {
 }
 
 TEST_F(LayoutTest, WithoutWrapEachParagraphIsOneLine) {
-    CDspFormt engine;
+    CDspFormt engine{&app()};
     ASSERT_TRUE(engine.SetStyledText(markup(std::string(kParagraph) + "<br>" + kParagraph + "<br><br>"), nullptr));
     place(engine, 100, 1000);
     engine.m_bWrap = 0;
@@ -115,7 +115,7 @@ TEST_F(LayoutTest, WithoutWrapEachParagraphIsOneLine) {
 }
 
 TEST_F(LayoutTest, LatinPhraseOfTwoStylesReadsLeftToRightInsideArabic) {
-    CDspFormt engine;
+    CDspFormt engine{&app()};
     ASSERT_TRUE(engine.SetStyledText(markup("باب abc <FONT class=\"style1\">def</FONT> كتاب"), nullptr));
     place(engine, 600, 200);
     layOutAll(engine);
@@ -157,7 +157,7 @@ TEST_F(LayoutTest, HitTestingRoundTrips) {
         bool rightToLeft;
     };
     for (const Case& c : {Case{"كتاب الصلاة باب في abc", true}, Case{"Velmora reads books well", false}}) {
-        CDspFormt engine;
+        CDspFormt engine{&app()};
         ASSERT_TRUE(engine.SetStyledText(markup(c.body), nullptr));
         if (!c.rightToLeft) {
             engine.m_bRightToLeft = 0;
@@ -184,7 +184,7 @@ TEST_F(LayoutTest, HitTestingRoundTrips) {
 }
 
 TEST_F(LayoutTest, ClicksBeyondTheLinePlaceTheCaretAtItsEnds) {
-    CDspFormt engine;
+    CDspFormt engine{&app()};
     ASSERT_TRUE(engine.SetStyledText(markup("كتاب الصلاة<br>باب"), nullptr));
     place(engine, 400, 200);
     ASSERT_TRUE(engine.PrepareView());
@@ -201,13 +201,13 @@ TEST_F(LayoutTest, ClicksBeyondTheLinePlaceTheCaretAtItsEnds) {
 }
 
 TEST_F(LayoutTest, StylesTakeTheDevicesResolution) {
-    CDspFormt screen;
+    CDspFormt screen{&app()};
     ASSERT_TRUE(screen.SetStyledText(markup("x"), nullptr));
     QImage printer(10, 10, QImage::Format_RGB32);
     const double dotsPerMeter = 600 / 0.0254;
     printer.setDotsPerMeterX(static_cast<int>(dotsPerMeter));
     printer.setDotsPerMeterY(static_cast<int>(dotsPerMeter));
-    CDspFormt paper;
+    CDspFormt paper{&app()};
     ASSERT_TRUE(paper.SetStyledText(markup("x"), &printer));
     ASSERT_EQ(paper.StyleCount(), 2);
     for (int s = 0; s < 2; ++s) {
@@ -225,7 +225,7 @@ TEST_F(LayoutTest, DefaultStyleFollowsTheEnginesRole) {
         int toolTip, helpTip, editable, style;
     };
     for (const Case& c : {Case{0, 0, 0, 22}, Case{0, 0, 1, 16}, Case{1, 0, 1, 23}, Case{0, 1, 0, 23}}) {
-        CDspFormt engine;
+        CDspFormt engine{&app()};
         engine.m_bToolTip = c.toolTip;
         engine.m_bHelpTip = c.helpTip;
         engine.m_bEditable = c.editable;
@@ -236,7 +236,7 @@ TEST_F(LayoutTest, DefaultStyleFollowsTheEnginesRole) {
         EXPECT_GT(engine.Style(0)->height, 0);
     }
     // Markup that cannot be read leaves the styles and the text as they were.
-    CDspFormt engine;
+    CDspFormt engine{&app()};
     ASSERT_TRUE(engine.SetStyledText(markup("abc"), nullptr));
     EXPECT_FALSE(engine.SetStyledText("no style block", nullptr));
     EXPECT_EQ(engine.StyleCount(), 2);
@@ -244,7 +244,7 @@ TEST_F(LayoutTest, DefaultStyleFollowsTheEnginesRole) {
 }
 
 TEST_F(LayoutTest, ClickAndDragSelect) {
-    CDspFormt engine;
+    CDspFormt engine{&app()};
     ASSERT_TRUE(engine.SetStyledText(markup("كتاب الصلاة باب في<br>سطر ثان"), nullptr));
     place(engine, 400, 200);
     ASSERT_TRUE(engine.PrepareView());
@@ -324,7 +324,7 @@ TEST_F(LayoutTest, RelayoutAfterAnEditMatchesAFreshEngine) {
         return out;
     };
     for (const Edit& edit : edits) {
-        CDspFormt engine, fresh;
+        CDspFormt engine{&app()}, fresh{&app()};
         for (CDspFormt* e : {&engine, &fresh}) {
             ASSERT_TRUE(e->SetStyledText(markup(body), nullptr));
             place(*e, 250, 1000);

@@ -9,8 +9,7 @@
 
 using namespace vlm;
 
-CDspFormt::CDspFormt() {
-    const CShare* share = CShare::Instance();
+CDspFormt::CDspFormt(CShare* share) : m_pShare(share) {
     m_ScriptControl = share ? share->DefaultScriptControl : ScriptControl::arabicDefault();
     m_ScriptState = share ? share->DefaultScriptState : ScriptState::rightToLeftDefault();
     m_text.assign(1, 0);
@@ -20,7 +19,7 @@ CDspFormt::~CDspFormt() = default;
 
 std::unique_ptr<CSTYLE> CDspFormt::MakeStyle(const LogFont& logFont, ColorRef text, ColorRef back,
                                              const QPaintDevice* device) {
-    const CShare* share = CShare::Instance();
+    const CShare* share = m_pShare;
     const std::string face = logFont.face();
     const QString faceName = share && share->CodeTableLoaded() ? share->CodeToUnicode(face)
                                                                 : QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size()));
@@ -46,7 +45,7 @@ void CDspFormt::AddStyle(std::unique_ptr<CSTYLE> style) {
 
 void CDspFormt::CreateDefaultStyle(const QPaintDevice* device) {
     m_pDevice = device;
-    const CShare* share = CShare::Instance();
+    const CShare* share = m_pShare;
     if (share && !share->ThemesActive) m_bTransparent = 0;
     const int number = m_bToolTip || m_bHelpTip ? 23 : m_bEditable ? 16 : 22;
     StyleRecord record;
@@ -69,7 +68,7 @@ void CDspFormt::CreateDefaultStyle(const QPaintDevice* device) {
 }
 
 bool CDspFormt::SetStyledText(std::string_view markup, const QPaintDevice* device) {
-    const CShare* share = CShare::Instance();
+    const CShare* share = m_pShare;
     LogFont templateFont;
     templateFont.height = 120;
     if (share) templateFont = share->TextStyles.styles[0].font;
@@ -115,7 +114,7 @@ void CDspFormt::SetTextLength(int length) {
 
 void CDspFormt::AddTextStyle(int number, const QPaintDevice* device) {
     m_pDevice = device;
-    const CShare* share = CShare::Instance();
+    const CShare* share = m_pShare;
     StyleRecord record;
     record.font.height = 120;
     record.backColor = rgb(255, 255, 255);

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+class CShare;
 class QMimeData;
 class QPaintDevice;
 
@@ -37,7 +38,9 @@ public:
         ModeKeep = 10, ModeCaretToTop = 11,
     };
 
-    CDspFormt();
+    // share: the program's services (default script settings, text styles,
+    // 8-bit code, messages); null gives built-in defaults and no messages.
+    explicit CDspFormt(CShare* share);
     ~CDspFormt();
     CDspFormt(const CDspFormt&) = delete;
     CDspFormt& operator=(const CDspFormt&) = delete;
@@ -133,6 +136,7 @@ public:
     int m_nDisplayMode = ModeShowFrom;
     const QPaintDevice* m_pDevice = nullptr;  // null: the screen
     CDspFormtHost* m_pHost = nullptr;
+    CShare* m_pShare = nullptr;
     QRect m_rcText{0, 0, 400, 300};
     vlm::TextBuffer m_text;                   // one element more than the text
     std::vector<int> m_aCopiedStyles;

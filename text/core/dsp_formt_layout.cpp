@@ -64,7 +64,7 @@ std::vector<StyleRun> CDspFormt::ItemizeRange(int start, int count) {
                                      m_ScriptControl, m_ScriptState)
                   : nullptr;
     if (!found) {
-        if (CShare* share = CShare::Instance()) share->InternalErrorMess("DSPFORMT", "152");
+        if (m_pShare) m_pShare->InternalErrorMess("DSPFORMT", "152");
         return out;
     }
     const std::vector<ScriptItem>& items = *found;

@@ -165,7 +165,7 @@ void CDspFormt::ApplyMode(int& first) {
 }
 
 bool CDspFormt::PrepareView() {
-    CShare* share = CShare::Instance();
+    CShare* share = m_pShare;
     if (m_nFirstShown < 0) {
         if (share) share->InternalErrorMess("simpview", "536");
         m_nFirstShown = 0;

@@ -1,5 +1,6 @@
 #include "text/ui/styled_text_view.h"
 
+#include "app/core/share.h"
 #include "platform/key_layer.h"
 #include "text/ui/dsp_formt_paint.h"
 
@@ -8,7 +9,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-CStyledTextView::CStyledTextView(QWidget* parent) : QWidget(parent) {
+CStyledTextView::CStyledTextView(QWidget* parent) : QWidget(parent), CDspFormt(CShare::Instance()) {
     m_pHost = this;
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,0 +1,35 @@
+#include "notes/core/subject_files.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/core/tree_data.h"
+
+namespace vlm {
+
+SafeWriteSteps applicationSafeWrite(Cvlm1App& app) {
+    SafeWriteSteps s;
+    s.path = [&app](int entry) { return app.FilePath(entry); };
+    s.backup = [&app](const std::string& path) { app.BackupFile(path); };
+    s.setWriteState = [&app](int entry, bool writing) { app.SetWriteState(entry, writing); };
+    s.write = [](const std::string& path, const std::string& bytes) { return controls::plainWrite(path, bytes); };
+    return s;
+}
+
+bool saveSubjectFiles(const SafeWriteSteps& steps, const controls::TreeData& tree) {
+    if (tree.LoadRefused() || !controls::TreeNodesConsistent(tree.nodes())) return false;
+    const std::string treePath = steps.path(kSubjectTreeEntry);
+    const std::string statePath = steps.path(kSubjectStateEntry);
+    if (treePath.empty() || statePath.empty()) return false;
+    const std::string nodes = tree.TreeBytes();
+    const std::string state = controls::WriteTreeState(tree.CurrentState());
+    steps.backup(treePath);
+    steps.backup(statePath);
+    steps.setWriteState(kSubjectTreeEntry, true);
+    steps.setWriteState(kSubjectStateEntry, true);
+    if (!steps.write(treePath, nodes) || !steps.write(statePath, state)) return false;
+    steps.setWriteState(kSubjectTreeEntry, false);
+    steps.setWriteState(kSubjectStateEntry, false);
+    return true;
+}
+
+}  // namespace vlm

@@ -1,0 +1,147 @@
+#include "reader/core/study_marks.h"
+
+#include "app/core/page_index.h"
+#include "app/core/vlm1_app.h"
+#include "notes/core/card_key.h"
+#include "notes/core/note_sources.h"
+#include "notes/core/subject_files.h"
+#include "reader/core/view_styles.h"
+#include "platform/long_operation.h"
+
+#include <Qt>
+
+#include <algorithm>
+
+namespace vlm {
+
+namespace {
+
+// UI strings: the progress words of hit marking and the refused card.
+constexpr int kUiMarkingHits = 525, kUiClearingHits = 281, kUiCardPlaceTooLarge = 1290;
+
+int textLength(const ViewText& view) { return static_cast<int>(view.text.size()); }
+
+}  // namespace
+
+void StudyMarks::RefreshOptions() {
+    m_bShowHits = m_app.m_settings.showSearchHits != 0;
+    m_bShowCards = m_app.m_settings.showCardMarks != 0;
+    m_bShowComments = m_app.m_settings.showCommentMarks != 0;
+}
+
+void StudyMarks::ApplyAll(const ViewText& view) {
+    RefreshOptions();
+    if (!view.text.empty()) {
+        MarkCardRanges(view, -1, 0);
+        CollectMarks();
+    }
+    SearchHitsSource* hits = noteSources().searchHits;
+    m_bBookHasHits = hits && hits->SelectBook(m_nBook);
+    if (m_bBookHasHits && !view.text.empty()) MarkSearchHits(view, -1, 0);
+}
+
+void StudyMarks::CollectMarks() {
+    m_aCommentPositions.clear();
+    CommentsSource* comments = noteSources().comments;
+    if (!comments) return;
+    const std::vector<CommentPlace> places = comments->CommentPlaces();
+    if (places.empty()) return;
+    RefreshOptions();
+    if (!m_bShowComments) return;
+    for (const CommentPlace& c : places)
+        if (c.book == m_nBook && c.part == m_nPart) m_aCommentPositions.push_back(c.position);
+    std::sort(m_aCommentPositions.begin(), m_aCommentPositions.end());
+}
+
+void StudyMarks::MarkCardRanges(const ViewText& view, int from, int to) {
+    SelectedCardsSource* cards = noteSources().selectedCards;
+    if (!cards || !view.setRangeStyle) return;
+    const std::vector<std::string> keys = cards->SelectedCardKeys();
+    if (keys.empty()) return;
+    RefreshOptions();
+    if (from == -1) {
+        from = 0;
+        to = textLength(view);
+    }
+    const int style = m_bShowCards ? cardStyleOf(m_nPart) : 0;
+    for (const MarkRange& r : cardRanges(keys, m_nBook, m_nPart, from, to, textLength(view)))
+        view.setRangeStyle(style, r.start, r.count);
+}
+
+bool StudyMarks::HitStep(const std::string& word, int percent, bool grown) {
+    if (m_hitProgress) return m_hitProgress(word, percent);
+    if (grown && m_app.m_statusPane1) m_app.m_statusPane1(" " + word + " " + std::to_string(percent) + "%");
+    if (const auto key = longop::takeKeyPress(); key && *key == Qt::Key_Escape) return false;
+    m_app.PeekAppMessage();
+    return true;
+}
+
+bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
+    SearchHitsSource* source = noteSources().searchHits;
+    if (!source || !view.setRangeStyle) return true;
+    RefreshOptions();
+    const int length = textLength(view);
+    if (from == -1) {
+        from = 0;
+        to = length;
+    }
+    if (from >= to) return true;
+    longop::clearKeyPresses();
+    const std::string word = m_app.UiString(m_bShowHits ? kUiMarkingHits : kUiClearingHits);
+    const std::vector<std::int32_t> hits = source->HitStarts(m_nPart);
+    const int style = m_bShowHits ? hitStyleOf(m_nPart) : 0;
+    const int count = static_cast<int>(hits.size());
+    int shown = -1;
+    bool finished = true;
+    for (int j = 0; j < count; ++j) {
+        const int p = hits[static_cast<std::size_t>(j)];
+        if (p < from || p >= to || p >= length) continue;
+        const int end = hitMarkEnd(view.text, p, view.decodePageAt);
+        view.setRangeStyle(style, p, end - p);
+        // The interface stays alive between hits and Esc stops the marking.
+        const int percent = static_cast<int>((static_cast<long long>(j) + 1) * 100 / count);
+        const bool grown = percent > shown;
+        shown = std::max(shown, percent);
+        if (!HitStep(word, percent, grown)) {
+            finished = false;
+            break;
+        }
+    }
+    // Plain style over hits also took the cards away.
+    if (!m_bShowHits) MarkCardRanges(view, from, to);
+    if (m_app.m_statusPane1) m_app.m_statusPane1({});
+    return finished;
+}
+
+SelectionReference StudyMarks::GetSelectionReference(const CPageA& pages, int selStart, int selEnd) const {
+    static const BookTable kNoBook{};
+    const int index = m_nBook - 1;
+    const BookTable& table = index >= 0 && index < static_cast<int>(m_app.g_aBookTable.size())
+                                 ? m_app.g_aBookTable[static_cast<std::size_t>(index)]
+                                 : kNoBook;
+    return selectionReference(table, pages, m_nPart, selStart, selEnd,
+                              [this](int n) { return m_app.UiString(n); });
+}
+
+bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, int selStart, int selEnd) {
+    const int length = textLength(view);
+    const int start = std::clamp(std::min(selStart, selEnd), 0, length);
+    const int end = std::clamp(std::max(selStart, selEnd), 0, length);
+    if (start == end) return false;
+    CardSubject* subject = noteSources().subject;
+    if (!subject) return false;
+    const SelectionReference reference = GetSelectionReference(pages, start, end);
+    if (!formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end})) {
+        m_app.MessBox(0, m_app.UiString(kUiCardPlaceTooLarge));
+        return false;
+    }
+    subject->SetChanged();
+    if (!subject->AddCard(m_nBook, reference.positionValue, m_nPart, start, end, reference.text)) return false;
+    saveSubjectFiles(applicationSafeWrite(m_app), subject->SubjectTree());
+    RefreshOptions();
+    if (view.setRangeStyle) view.setRangeStyle(cardStyleOf(m_nPart), start, end - start);
+    if (m_bShowHits && m_bBookHasHits) MarkSearchHits(view, start, end);
+    return true;
+}
+
+}  // namespace vlm

@@ -1,0 +1,71 @@
+#pragma once
+// The marks of one book text view and its note-card command, over a small
+// view of the text: the view hands over its UTF-16 text (0 where a page is
+// not decoded yet), its page decoder and its engine's range styling, and
+// calls these from its display build, the frame's re-highlighting and the
+// Insert command.
+#include "reader/core/mark_ranges.h"
+#include "reader/core/selection_reference.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Cvlm1App;
+class CPageA;
+
+namespace vlm {
+
+struct ViewText {
+    std::u16string_view text;
+    std::function<void(int position)> decodePageAt;
+    std::function<void(int style, int start, int count)> setRangeStyle;
+};
+
+class StudyMarks {
+public:
+    StudyMarks(Cvlm1App& app, int book, int part) : m_app(app), m_nBook(book), m_nPart(part) {}
+
+    // The marks of a display just built: cards over the whole text, the
+    // comment positions, and the hits when the results hold this book.
+    void ApplyAll(const ViewText& view);
+    void CollectMarks();
+    // from = -1: the whole text.
+    void MarkCardRanges(const ViewText& view, int from, int to);
+    // Answers false when Esc stopped it. With the hit option off the range
+    // is plain again with its cards restored; the view then normalises its
+    // selection.
+    bool MarkSearchHits(const ViewText& view, int from, int to);
+
+    SelectionReference GetSelectionReference(const CPageA& pages, int selStart, int selEnd) const;
+    // Files the selection as a card, saves the subject files and marks the
+    // range; false when nothing was saved (no subject tree, the user
+    // cancelled, a place too large for a card key). The view clears its
+    // selection afterwards.
+    bool SaveSelectionAsCard(const ViewText& view, const CPageA& pages, int selStart, int selEnd);
+
+    const std::vector<std::int32_t>& CommentPositions() const { return m_aCommentPositions; }
+    bool BookHasHits() const { return m_bBookHasHits; }
+    int Book() const { return m_nBook; }
+    int Part() const { return m_nPart; }
+
+    // Called after each marked hit with the percent done; false stops (Esc).
+    // The default shows " %s %d%%" in status pane 1 when the percent grew,
+    // takes a waiting key and lets the windows repaint.
+    std::function<bool(const std::string& word, int percent)> m_hitProgress;
+
+private:
+    void RefreshOptions();
+    bool HitStep(const std::string& word, int percent, bool grown);
+
+    Cvlm1App& m_app;
+    int m_nBook;
+    int m_nPart;
+    std::vector<std::int32_t> m_aCommentPositions;
+    bool m_bBookHasHits = false;
+    bool m_bShowHits = true, m_bShowCards = true, m_bShowComments = true;
+};
+
+}  // namespace vlm

@@ -1,0 +1,169 @@
+#include "reader/ui/contents_pane.h"
+
+#include "app/core/page_index.h"
+#include "app/core/vlm1_app.h"
+#include "reader/core/contents_sync.h"
+
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+namespace {
+
+// UI strings: the column titles and the notices shown instead of entries.
+constexpr int kUiPageColumn = 72, kUiTitleColumn = 50, kUiContentsHidden = 489, kUiNoContents = 491;
+
+// The report list that tells its pane when the user moved the selection.
+class ContentsList : public CListCtrlEx {
+public:
+    ContentsList(CContents* pane) : CListCtrlEx(pane), m_pPane(pane) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && m_pPane->OnTab(e->key() == Qt::Key_Tab &&
+                                                                                       !(e->modifiers() & Qt::ShiftModifier)))
+            return;
+        Report([&] { CListCtrlEx::keyPressEvent(e); });
+    }
+    bool focusNextPrevChild(bool) override { return false; }  // Tab is the window's
+    void mousePressEvent(QMouseEvent* e) override { Report([&] { CListCtrlEx::mousePressEvent(e); }); }
+
+private:
+    template <typename F>
+    void Report(F handle) {
+        const int before = m_rows.FocusedSelectedRow();
+        handle();
+        const int after = m_rows.FocusedSelectedRow();
+        if (after >= 0 && after != before) m_pPane->OnRowSelected(after);
+    }
+    CContents* m_pPane;
+};
+
+}  // namespace
+
+CContents::CContents(Cvlm1App& app, int book, QWidget* parent)
+    : QWidget(parent), m_app(app), m_nBook(book), m_pPages(std::make_unique<CPageA>(app, &app)) {
+    setProperty("helpId", kTemplateId);
+    m_pList = new ContentsList(this);
+    m_pList->setOwner(this);
+    const int w = parent ? parent->width() / 3 : 240;
+    m_pList->setGeometry(0, 0, std::max(40, w - 4), parent ? parent->height() : 300);
+    m_pList->m_nColumnCount = 2;
+    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nSecondParentCommand = kBookInfoCommand;
+    for (int flag : {3, 4, 5, 6, 7, 8, 10, 17, 20, 21}) m_pList->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
+    m_pList->InitColumns();
+    m_pList->Header()->m_nCurrentColumn = 1;
+    m_pList->Header()->m_bSortEnable = 0;  // the contents keep the book's order
+    m_pList->Column(0).width = w / 4;
+    m_pList->Column(1).width = w - w / 4 - 4;
+    m_pList->Column(0).caption = app.UiString(kUiPageColumn);
+    m_pList->Column(1).caption = app.UiString(kUiTitleColumn);
+    m_pList->SetupList(kHeaderId, 0);
+    m_pPages->ReadBook(book);
+    FillList();
+    m_bBusy = false;
+}
+
+CContents::~CContents() = default;
+
+int CContents::FillList() {
+    m_aItems.clear();
+    m_aPositions.clear();
+    const _BooksInf* record = m_app.BooksInfOf(m_nBook);
+    const int count = record ? record->contentsCount : 0;
+    const bool show = m_app.m_settings.showContents != 0;
+    m_pList->hide();
+    m_pList->DeleteAllItems();
+    if (count == 0 || !show) {
+        const int row = m_pList->InsertItem(-1, {});
+        m_pList->SetItemText(row, 1, m_app.UiString(count == 0 ? kUiNoContents : kUiContentsHidden));
+    } else if (vlm::readContents(m_app, m_nBook, m_aItems)) {
+        const int mainLength = m_pPages->m_nPart0Length;
+        for (const vlm::ContentItem& item : m_aItems) {
+            std::string label;
+            m_app.ReadContentItem(label, m_nBook, item.record.page);
+            const int row = m_pList->InsertItem(-1, label);
+            m_pList->SetItemText(row, 1, item.title);
+            m_aPositions.push_back(vlm::entryMainPosition(item.record, m_pPages->m_aPages, mainLength));
+        }
+    }
+    m_pList->Rows().ClearSelection();
+    if (m_pList->GetItemCount() > 0) {
+        m_pList->Rows().SelectOnly(0);
+        m_pList->Rows().SetFocus(0);
+    }
+    m_pList->show();
+    m_pList->FitColumns(1);
+    // Selecting row 0 moves the text unless the pane is still being made.
+    OnRowSelected(0);
+    return 1;
+}
+
+void CContents::StepSelection(int delta) {
+    if (m_bBusy || !ShowsEntries()) return;
+    const int last = static_cast<int>(m_aPositions.size()) - 1;
+    const int current = m_pList->Rows().FirstSelected();
+    const int row = std::clamp(current + delta, 0, last);
+    if (row == current) return;
+    m_pList->Rows().SelectOnly(row);
+    m_pList->Rows().SetFocus(row);
+    m_pList->EnsureVisible(row);
+    m_pList->viewport()->update();
+    OnRowSelected(row);
+}
+
+void CContents::OnRowSelected(int row) {
+    if (m_bBusy || m_app.m_settings.showContents == 0 || !ShowsEntries()) return;
+    if (row < 0 || row >= static_cast<int>(m_aItems.size())) return;
+    m_bBusy = true;
+    const _Content& entry = m_aItems[static_cast<std::size_t>(row)].record;
+    emit openPosition(0, m_aPositions[static_cast<std::size_t>(row)]);
+    // The fourth kind has no pane of its own: the main text alone moves.
+    const vlm::PageValue v = vlm::decodePageValue(entry.page);
+    if (v.kind == 1 || v.kind == 2) {
+        const int length = v.kind == 1 ? m_pPages->m_nPart1Length : m_pPages->m_nPart2Length;
+        emit openPosition(v.kind, static_cast<int>(std::min<std::uint32_t>(entry.position, std::max(0, length - 1))));
+    }
+    m_bBusy = false;
+}
+
+void CContents::SyncSelection(int position) {
+    if (m_bBusy || !ShowsEntries()) return;
+    m_bBusy = true;
+    const int row = vlm::contentsSyncRow(m_aPositions, position, m_pList->Rows().FirstSelected());
+    if (row >= 0) {
+        m_pList->Rows().SelectOnly(row);
+        m_pList->Rows().SetFocus(row);
+        m_pList->EnsureVisible(row);
+        m_pList->viewport()->update();
+    }
+    m_bBusy = false;
+}
+
+bool CContents::OnTab(bool forwards) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&CContents::tabPressed))) return false;
+    emit tabPressed(forwards);
+    return true;
+}
+
+void CContents::OnListCommand(QWidget*, int commandId) {
+    if (commandId == 1) emit widenRequested();
+    else if (commandId == kBookInfoCommand) emit bookInformationRequested(m_nBook);
+}
+
+void CContents::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int cx = event->size().width(), cy = event->size().height();
+    if (cx == 0 || !m_pList->Header()) return;
+    const int h = m_pList->RowHeight() + 4;
+    const int q = cx / 4;
+    m_pList->Header()->setGeometry(0, 0, cx - 1, h);
+    m_pList->Column(0).width = q;
+    m_pList->Column(1).width = cx - q - 4;
+    vlm::controls::recomputeEdges(m_pList->Columns(), 0);
+    m_pList->setGeometry(0, h, cx, std::max(0, cy - h));
+    m_pList->FitColumns(1);
+    m_pList->viewport()->update();
+}

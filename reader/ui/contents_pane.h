@@ -1,0 +1,75 @@
+#pragma once
+// The contents pane of a book window: the book's table of contents in a
+// two-column report list (page label, title). Choosing an entry asks the
+// window to show it; while the user reads, the main text view tells the
+// pane where its caret stands and the pane selects the entry holding it.
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_owner.h"
+#include "reader/core/contents_table.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class Cvlm1App;
+class CPageA;
+
+class CContents : public QWidget, public vlm::controls::ListOwner {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1156;
+    static constexpr int kListId = 1844;
+    static constexpr int kHeaderId = 1016;
+    static constexpr int kBookInfoCommand = 1018;
+
+    CContents(Cvlm1App& app, int book, QWidget* parent);
+    ~CContents() override;
+
+    // Refills the list for the pane's book (also when the show-contents
+    // option changed); returns 1.
+    int FillList();
+    // The main text's caret moved to position.
+    void SyncSelection(int position);
+
+    int Book() const { return m_nBook; }
+    bool Busy() const { return m_bBusy; }
+    CListCtrlEx& List() { return *m_pList; }
+    const std::vector<vlm::ContentItem>& Items() const { return m_aItems; }
+    // Where each row stands in the main text (empty while the list shows a notice).
+    const std::vector<int>& RowPositions() const { return m_aPositions; }
+
+    void OnListCommand(QWidget* control, int commandId) override;
+    // The user selected row (the list's LVN_ITEMCHANGED).
+    void OnRowSelected(int row);
+    // Control+Alt+Page Up/Down in the main text: the selection moves one row
+    // (never past either end) and the text follows it.
+    void StepSelection(int delta);
+    // Answers true when the window took a Tab.
+    bool OnTab(bool forwards);
+
+signals:
+    // Show position of part (0 main text, 1 commentary, 2 footnotes).
+    void openPosition(int part, int position);
+    // A double click: widen the contents column over the window, or restore it.
+    void widenRequested();
+    // The list's book-information entry.
+    void bookInformationRequested(int book);
+    // Tab (forwards) or Shift+Tab in the list: the window moves the focus to
+    // its next pane. The key stays with the list while nothing listens.
+    void tabPressed(bool forwards);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool ShowsEntries() const { return !m_aPositions.empty(); }
+
+    Cvlm1App& m_app;
+    int m_nBook;
+    bool m_bBusy = true;
+    std::vector<vlm::ContentItem> m_aItems;
+    std::vector<int> m_aPositions;
+    std::unique_ptr<CPageA> m_pPages;
+    CListCtrlEx* m_pList = nullptr;
+};

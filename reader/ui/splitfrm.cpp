@@ -1,0 +1,255 @@
+#include "reader/ui/splitfrm.h"
+
+#include "app/core/main_frame_interface.h"
+#include "app/core/vlm1_app.h"
+#include "reader/ui/book_window_panes.h"
+#include "reader/ui/book_window_host.h"
+#include "reader/ui/study.h"
+
+#include <QApplication>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kHandleWidth = 4;
+// Rows of the pane splitter never get below one pixel; columns may vanish.
+constexpr int kRowMinimum = 1;
+constexpr int kMaximizeTolerance = 30;
+
+QSplitter* makeSplitter(Qt::Orientation orientation, QWidget* parent, const char* name) {
+    auto* s = new QSplitter(orientation, parent);
+    s->setObjectName(name);
+    s->setChildrenCollapsible(true);
+    s->setHandleWidth(kHandleWidth);
+    s->setOpaqueResize(true);
+    return s;
+}
+
+}  // namespace
+
+CSplitfrm::CSplitfrm(Cvlm1App& app, QWidget* parent) : QWidget(parent), m_app(app) {
+    setObjectName("CSplitfrm");
+    m_wp = app.g_wpOpenBook;
+}
+
+CSplitfrm::~CSplitfrm() = default;
+
+bool CSplitfrm::OnCreateClient() {
+    m_wp = m_app.g_wpOpenBook;
+    const int book = m_app.g_nOpenBook;
+    if (!m_app.BooksInfOf(book)) return false;
+    m_nBook = -1;
+    m_nSlot = m_app.g_nOpenSlot;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pOuterSplitter = makeSplitter(Qt::Horizontal, this, "OuterSplitter");
+    layout->addWidget(m_pOuterSplitter);
+    m_pPaneSplitter = makeSplitter(Qt::Vertical, m_pOuterSplitter, "PaneSplitter");
+    m_pOuterSplitter->addWidget(m_pPaneSplitter);
+    m_pPictureSplitter = makeSplitter(Qt::Horizontal, m_pPaneSplitter, "PictureSplitter");
+    m_pPaneSplitter->addWidget(m_pPictureSplitter);
+
+    // In the order the panes are made: picture, attachments, the three text
+    // views (main first: the others read its tables), contents.
+    m_pPicture = vlm::panes::MakePicture(m_app, book, m_pPictureSplitter);
+    m_pPictureSplitter->addWidget(m_pPicture);
+    m_pAttachments = vlm::panes::MakeAttachments(m_app, book, m_pPictureSplitter);
+    m_pPictureSplitter->addWidget(m_pAttachments);
+    m_views[0] = new CStudy(m_app, this, nullptr, m_pPaneSplitter);
+    m_views[1] = new CComStudy(m_app, this, m_views[0], m_pPaneSplitter);
+    m_views[2] = new CSubStudy(m_app, this, m_views[0], m_pPaneSplitter);
+    for (CStudy* v : m_views) m_pPaneSplitter->addWidget(v);
+    m_pContents = vlm::panes::MakeContents(m_app, book, m_pOuterSplitter);
+    m_pOuterSplitter->addWidget(m_pContents);
+    vlm::panes::OnContentsOpen(m_pContents, this, [this](int part, int position) {
+        if (CStudy* v = View(part)) v->GoTo(position, position, 1);
+    });
+    vlm::panes::OnContentsTab(m_pContents, this, [this](bool forwards) { TabFromContents(forwards); });
+    vlm::panes::OnContentsWiden(m_pContents, this, [this] { WidenContents(); });
+    vlm::panes::OnContentsBookInformation(m_pContents, this, [this](int shown) {
+        if (auto* host = dynamic_cast<BookWindowHost*>(m_app.g_pMainFrame)) host->ShowBookIdentity(shown, this);
+    });
+
+    m_nBook = book;
+    setFocusProxy(m_views[0]);
+    m_bCreated = 1;
+    return true;
+}
+
+CStudy* CSplitfrm::View(int part) const {
+    return part >= 0 && part < 3 ? m_views[static_cast<std::size_t>(part)] : nullptr;
+}
+
+vlm::BookWindowOptions CSplitfrm::Options() const {
+    const auto& s = m_app.m_settings;
+    return {s.showContents != 0, s.attachmentsOption != 0, s.pictureRowMode};
+}
+
+void CSplitfrm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ApplyLayout();
+}
+
+void CSplitfrm::ApplyLayout() {
+    m_nContentsWidth = m_nContentsRestore = m_nTextWidth = m_nAttachWidth = m_nPictureWidth = 0;
+    m_anRows.fill(0);
+    if (!m_bCreated) return;
+    const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
+    if (!inf) return;
+    const vlm::BookWindowLayout l = vlm::bookWindowLayout(width(), height(), *inf, Options());
+    m_nContentsWidth = l.contents;
+    m_nContentsRestore = l.contentsRestore;
+    m_nTextWidth = l.textColumn;
+    m_nAttachWidth = l.attachments;
+    m_nPictureWidth = l.picture;
+    m_anRows = l.rows;
+    m_pOuterSplitter->setSizes({l.textColumn, l.contents});
+    m_pPictureSplitter->setSizes({l.picture, l.attachments});
+    m_pPaneSplitter->setSizes({l.rows[0], l.rows[1], l.rows[2], l.rows[3]});
+}
+
+int CSplitfrm::SizeOf(QSplitter* splitter, int index) {
+    const QList<int> sizes = splitter->sizes();
+    return index >= 0 && index < sizes.size() ? sizes[index] : 0;
+}
+
+void CSplitfrm::SetSizeOf(QSplitter* splitter, int index, int size, int giveTo) {
+    QList<int> sizes = splitter->sizes();
+    if (index < 0 || index >= sizes.size() || giveTo < 0 || giveTo >= sizes.size()) return;
+    const int freed = sizes[index] - size;
+    sizes[index] = size;
+    sizes[giveTo] = std::max(sizes[giveTo] + freed, 0);
+    splitter->setSizes(sizes);
+}
+
+bool CSplitfrm::ColumnOpen(QSplitter* splitter, int index) const {
+    const int minimum = splitter == m_pPaneSplitter ? kRowMinimum : 0;
+    return SizeOf(splitter, index) > minimum;
+}
+
+void CSplitfrm::ToggleContents() {
+    if (!m_bCreated) return;
+    if (!ColumnOpen(m_pOuterSplitter, 1)) {
+        SetSizeOf(m_pOuterSplitter, 1, m_nContentsRestore, 0);
+    } else {
+        m_nContentsRestore = SizeOf(m_pOuterSplitter, 1) + 2;
+        SetSizeOf(m_pOuterSplitter, 1, 0, 0);
+    }
+}
+
+void CSplitfrm::WidenContents() {
+    if (!m_bCreated) return;
+    const int contents = SizeOf(m_pOuterSplitter, 1);
+    if (std::abs(contents - width()) < kMaximizeTolerance) {
+        SetSizeOf(m_pOuterSplitter, 0, std::max(contents - m_nContentsRestore, 0), 1);
+    } else {
+        m_nContentsRestore = contents;
+        SetSizeOf(m_pOuterSplitter, 0, 0, 1);
+    }
+}
+
+void CSplitfrm::TabFromContents(bool forwards) {
+    const bool attachments =
+        ColumnOpen(m_pPictureSplitter, 1) && ColumnOpen(m_pPaneSplitter, 0) && vlm::panes::AttachmentsHaveItems(m_pAttachments);
+    if (forwards && attachments) return m_pAttachments->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3; ++i) {
+        CStudy* v = View(forwards ? i : 2 - i);
+        if (!v || v->PartEmpty() || !ColumnOpen(m_pPaneSplitter, v->Part() + 1) || !ColumnOpen(m_pOuterSplitter, 0)) continue;
+        if (v->m_nCaretPos >= v->m_nPartLength) v->m_nCaretPos = 0;
+        v->setFocus(Qt::TabFocusReason);
+        v->m_bCaretUpdate = 1;
+        v->repaint();
+        return;
+    }
+    if (attachments) m_pAttachments->setFocus(Qt::TabFocusReason);
+}
+
+void CSplitfrm::ToggleRow(int row) {
+    if (!m_bCreated || (row != vlm::kCommentaryRow && row != vlm::kFootnoteRow)) return;
+    const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
+    const bool hasEntries = inf && (row == vlm::kCommentaryRow ? inf->commentaryCount : inf->footnoteCount) > 0;
+    if (!ColumnOpen(m_pPaneSplitter, row) && hasEntries) {
+        SetSizeOf(m_pPaneSplitter, row, m_anRows[static_cast<std::size_t>(row)], vlm::kMainRow);
+    } else {
+        if (CStudy* main = MainView()) main->setFocus();
+        if (ColumnOpen(m_pPaneSplitter, row)) m_anRows[static_cast<std::size_t>(row)] = SizeOf(m_pPaneSplitter, row);
+        SetSizeOf(m_pPaneSplitter, row, 0, vlm::kMainRow);
+    }
+}
+
+void CSplitfrm::MaximizeRow(int row) {
+    if (!m_bCreated || row < 0 || row > 3) return;
+    const int whole = m_pPaneSplitter->height();
+    const int d = SizeOf(m_pPaneSplitter, row) - whole;
+    const int handles = m_pPaneSplitter->handleWidth() * 3;
+    if (d + handles >= kMaximizeTolerance || d + handles <= -kMaximizeTolerance) {
+        for (int r = 0; r < 4; ++r) m_anRows[static_cast<std::size_t>(r)] = SizeOf(m_pPaneSplitter, r);
+        QList<int> sizes{0, 0, 0, 0};
+        sizes[row] = whole;
+        m_pPaneSplitter->setSizes(sizes);
+    } else {
+        m_pPaneSplitter->setSizes({m_anRows[0], m_anRows[1], m_anRows[2], m_anRows[3]});
+    }
+}
+
+int CSplitfrm::ActiveRow() const {
+    const QWidget* focus = QApplication::focusWidget();
+    for (int r = 0; r < m_pPaneSplitter->count(); ++r) {
+        const QWidget* w = m_pPaneSplitter->widget(r);
+        if (focus && (focus == w || w->isAncestorOf(focus))) return r;
+    }
+    return -1;
+}
+
+void CSplitfrm::DrawCaption() {
+    if (m_nBook == -1 || m_strTitle.empty()) return;
+    const QString caption =
+        m_strCaption.isEmpty() ? QStringLiteral("« %1 »").arg(m_app.CodeToUnicode(m_strTitle)) : m_strCaption;
+    if (QWidget* sub = parentWidget()) sub->setWindowTitle(caption);
+    else setWindowTitle(caption);
+}
+
+void CSplitfrm::SavePlacement() {
+    const QWidget* w = parentWidget() ? parentWidget() : this;
+    m_wp.length = WindowPlacement::kSize;
+    m_wp.showCmd = w->isMaximized() ? WindowPlacement::kShowMaximized
+                                    : w->isMinimized() ? WindowPlacement::kShowMinimized : WindowPlacement::kShowNormal;
+    // A sub-window has no normal geometry of its own once maximised: it is
+    // the one noted while it was last normal.
+    QRect r = w->geometry();
+    if (w->isMaximized() || w->isMinimized()) {
+        if (m_rcNormal.isValid()) r = m_rcNormal;
+        else if (m_wp.right > m_wp.left && m_wp.bottom > m_wp.top)
+            r = QRect(QPoint(m_wp.left, m_wp.top), QPoint(m_wp.right - 1, m_wp.bottom - 1));
+    }
+    m_wp.left = r.left();
+    m_wp.top = r.top();
+    m_wp.right = r.right() + 1;
+    m_wp.bottom = r.bottom() + 1;
+}
+
+void CSplitfrm::SaveForNextStart(WindowRecord& record) {
+    SavePlacement();
+    record.placement = m_wp;
+    record.book = m_nBook;
+    if (CStudy* main = MainView()) {
+        record.firstPos = main->m_nFirstShown;
+        record.caretPos = main->m_nCaretPos;
+    }
+}
+
+void CSplitfrm::OnClose() {
+    if (m_bClosed) return;
+    m_bClosed = true;
+    if (auto* frame = m_app.g_pMainFrame) {
+        for (int pane : {1, 4, 5}) frame->SetStatusPaneText(pane, {});
+    }
+    if (m_onClosing) m_onClosing(*this);
+    for (CStudy* v : m_views)
+        if (v) v->Retire();
+}

@@ -1,0 +1,192 @@
+#pragma once
+// The book text views: one part of an open book (0 main text, 1 commentary,
+// 2 footnotes) shown over the styled-text engine, decoded lazily while the
+// user reads. The main text view holds the page index; the commentary and
+// footnote views use its tables.
+#include "app/core/page_index.h"
+#include "reader/core/study_marks.h"
+#include "text/core/book_part_text.h"
+#include "text/core/dsp_formt.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CSplitfrm;
+class Cvlm1App;
+class QScrollBar;
+
+// The comment icons of the last paint that was not a caret-only one, of
+// whichever book view painted it: top, left and the comment's position.
+extern std::vector<int> g_aCommentIconY, g_aCommentIconX, g_aCommentIconPos;
+
+class CStudy : public QWidget, public CDspFormt, public CDspFormtHost {
+    Q_OBJECT
+public:
+    // Reads the part's tables and coded text of app.g_nOpenBook; mainView is
+    // the window's main text view (null for the main text view itself).
+    CStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* parent = nullptr, int part = 0);
+    ~CStudy() override;
+
+    // CDspFormtHost
+    void Invalidate(bool erase) override;
+    void SetScrollRange(int) override {}
+    void SetScrollPos(int) override {}
+    void ShowCaret(bool show) override { m_bCaretShown = show; }
+    bool HasFocus() const override { return hasFocus(); }
+
+    int LoadPartText();
+    void ResetText();
+    // The view's styles built again and its marks applied.
+    void InitDisplay();
+    // The view's text as its marks see it.
+    vlm::ViewText MarksView();
+    vlm::StudyMarks& Marks() { return m_marks; }
+    // Insert: files the selection as a note card and marks it; false when
+    // nothing was saved.
+    bool SaveSelectionAsCard();
+    // The selection with its reference, the export header and the book's
+    // description, as the clipboard gets it (program code); empty without a
+    // selection.
+    std::string CopyWithReferenceText();
+    void CopyWithReference();
+    // The selected text (program code, line feeds as they are).
+    std::string SelectedText();
+    void DecodePageAt(int position) { m_partText.DecodePageAt(position); }
+    void DecodeStep();
+    // Shows first (realigned to a paragraph start when realign is set) with
+    // the caret at caret, painted at once.
+    void GoTo(int first, int caret, int realign);
+    void Redraw();
+    void UpdatePositionText();
+    // The window is closing: the view no longer counts among the open ones.
+    void Retire();
+
+    int Part() const { return m_nPart; }
+    int Book() const { return m_nBook; }
+    bool PartEmpty() const { return m_nPartLength == 0; }
+    bool FullyDecoded() const { return m_partText.FullyDecoded(); }
+    const vlm::BookPartText& PartText() const { return m_partText; }
+    CStudy* MainView() { return m_pMainView ? m_pMainView : this; }
+    CPageA& PageIndex() { return MainView()->m_pageIndex; }
+    CSplitfrm* Frame() const { return m_pFrame; }
+    QScrollBar* ScrollBar() const { return m_pScrollBar; }
+
+    // Page label (interface text) of the main-text page holding a position of
+    // this view's part; empty when there is none.
+    QString PageLabelAt(int position);
+
+    std::uint8_t m_nSlot = 0;
+    int m_nPartLength = 0;
+    int m_bPainting = 0;
+    int m_bRealignRequest = 0;
+    int m_bFirstFocus = 1;
+    int m_bFocusRepaint = 0;
+    int m_bHasFocus = 0;
+    int m_nCurrentPage = -1;
+    QString m_strCurrentPageLabel;
+    std::string m_strStatusText;
+    float m_fLastPicture = -1;
+    int m_nSyncedFootnotes = -1, m_nSyncedCommentary = -1;
+    std::vector<int> m_aCommentPositions;  // sorted; filled by the marks
+    int m_bShowHits = 1, m_bShowCards = 1, m_bShowComments = 1;
+    int m_bAutoScrollDown = 0, m_bAutoScrollUp = 0;
+
+    // Fast page stepping: while a page key is held before the text is
+    // decoded, page labels run in a box; the release shows the last one.
+    bool Stepping() const { return m_nStepKey != 0; }
+    // The page label shown over the text (stepping, thumb tracking); empty when none.
+    const QString& LabelBox() const { return m_strLabelBox; }
+    int m_nStepPage = -1;
+    // The widest label this view's box can show, in the page-label font
+    // (text style 23), measured when the display is built: the box keeps one
+    // size while the labels run through it.
+    int m_nLabelWidth = 0;
+    QRect LabelBoxRect() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QSize minimumSizeHint() const override { return {0, 0}; }
+    QSize sizeHint() const override { return {400, 300}; }
+
+private:
+    void PaintDecorations(QPainter& painter, bool iconsToo);
+    void AfterPaint();
+    void SyncPartViews();
+    void PictureSync();
+    void ShowDecodeProgress(int unit);
+    void ReportDamage(const std::string& path);
+    void StatusPane(int pane, const std::string& text);
+    // The main view's window holds the focus, but in none of its text views
+    // (the contents pane, the attachments list).
+    bool FocusInWindowOutsideTexts() const;
+    // Input.
+    void OnTab(bool forwards);
+    bool PageKey(int key, bool control, bool alt, bool repeated);
+    void StartStepping(int key, int direction);
+    void StepPage();
+    void StopStepping();
+    void OnScrollAction(int action);
+    void OnThumbReleased();
+    void DrawLabelBox(QPainter& painter);
+    void MeasureLabelWidth();
+    void OnAutoScroll();
+
+    Cvlm1App& m_app;
+    CSplitfrm* m_pFrame = nullptr;
+    CStudy* m_pMainView = nullptr;
+    int m_nBook = 0;
+    int m_nPart = 0;
+    CPageA m_pageIndex;
+    vlm::BookPartText m_partText;
+    vlm::StudyMarks m_marks;
+    QScrollBar* m_pScrollBar = nullptr;
+    QTimer m_decodeTimer;
+    QTimer m_autoScrollTimer;
+    QTimer m_stepTimer;
+    QTimer m_pictureTimer;
+    int m_nPictureSyncCaret = -1;
+    bool m_bCaretShown = false;
+    bool m_bRetired = false;
+    bool m_bDamageReported = false;
+    int m_nStepKey = 0;
+    int m_nStepDirection = 0;
+    int m_nRepeatCount = 0;
+    int m_nLastKey = 0;
+    QString m_strLabelBox;  // shown over the text while stepping or tracking the thumb
+    bool m_bLabelAtCursor = false;
+    QPoint m_labelCursor;
+    bool m_bAutoScrollStopped = false;
+    int m_nTrackPos = -1;
+};
+
+// The commentary view.
+class CComStudy : public CStudy {
+    Q_OBJECT
+public:
+    CComStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* parent = nullptr)
+        : CStudy(app, frame, mainView, parent, 1) {}
+};
+
+// The footnote view.
+class CSubStudy : public CStudy {
+    Q_OBJECT
+public:
+    CSubStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* parent = nullptr)
+        : CStudy(app, frame, mainView, parent, 2) {}
+};

@@ -1,0 +1,155 @@
+// Saving a selection as a note card: the subject files written under the
+// safe-write protocol, the range marked, and the refusals that write nothing.
+#include "app/core/page_index.h"
+#include "controls/core/tree_file.h"
+#include "notes/core/card_key.h"
+#include "reader/core/study_marks.h"
+#include "notes/core/subject_files.h"
+#include "tests/reader/reading_tools_fixture.h"
+
+#include <QFile>
+
+using vlm::test::StyleCall;
+
+namespace {
+
+class CardSaving : public vlm::test::ReadingToolsTest {
+protected:
+    void SetUp() override {
+        ReadingToolsTest::SetUp();
+        text = std::u16string(400, u'x');
+        pages = std::make_unique<CPageA>(*app, app.get());
+        ASSERT_EQ(pages->ReadBook(1), 1);
+    }
+    vlm::ViewText View() {
+        return {text, {}, [this](int style, int start, int count) { styles.emplace_back(style, start, count); }};
+    }
+    std::string Read(int entry) { return vlm::test::readFile(app->FilePath(entry)); }
+    std::vector<_Memhold> SavedNodes() {
+        std::vector<_Memhold> nodes;
+        EXPECT_TRUE(vlm::controls::ReadTreeNodes(Read(vlm::kSubjectTreeEntry), 29, nodes).ok);
+        return nodes;
+    }
+
+    std::u16string text;
+    std::unique_ptr<CPageA> pages;
+    std::vector<StyleCall> styles;
+};
+
+TEST_F(CardSaving, WritesBothSubjectFilesWithTheCardAndMarksTheRange) {
+    vlm::StudyMarks marks(*app, 1, 0);
+    ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, 30, 12));  // a backwards selection too
+
+    const std::vector<_Memhold> nodes = SavedNodes();
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[1].key, "b0000010000012000000120000030");
+    EXPECT_EQ(nodes[1].level, 2);
+    EXPECT_EQ(nodes[1].kind, 0);
+    EXPECT_EQ(nodes[1].text, marks.GetSelectionReference(*pages, 12, 30).text);
+    vlm::controls::TreeState state;
+    EXPECT_TRUE(vlm::controls::ReadTreeState(Read(vlm::kSubjectStateEntry), state).ok);
+    const std::string writeState = Read(98);
+    ASSERT_GE(writeState.size(), 8u);
+    EXPECT_EQ(writeState[6], 0);
+    EXPECT_EQ(writeState[7], 0);
+    EXPECT_TRUE(subject.m_bChanged);
+
+    EXPECT_EQ(styles, (std::vector<StyleCall>{{2, 12, 18}}));
+    // The new card is among the selected cards, so the marks show it again.
+    styles.clear();
+    marks.MarkCardRanges(View(), -1, 0);
+    EXPECT_EQ(styles, (std::vector<StyleCall>{{2, 12, 18}}));
+
+    // A second card goes under the same subject, after the first.
+    ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, 100, 140));
+    ASSERT_EQ(SavedNodes().size(), 3u);
+    EXPECT_EQ(SavedNodes()[2].key, "b0000010000100000001000000140");
+    EXPECT_EQ(subject.SelectedCardKeys().size(), 2u);
+}
+
+TEST_F(CardSaving, CommentaryCardKeepsTheMainPageStart) {
+    int book = 1;
+    while (book <= app->g_nLibraryBooks && (pages->ReadBook(book), pages->m_aCommentaries.size() < 2)) ++book;
+    ASSERT_LE(book, app->g_nLibraryBooks) << "a sample book with commentary entries";
+    const EntryRecord& entry = pages->m_aCommentaries.back();
+    const int start = static_cast<int>(entry.firstChar);
+    text.assign(std::max<std::size_t>(text.size(), static_cast<std::size_t>(start) + 10), u'x');
+    vlm::StudyMarks marks(*app, book, 1);
+    ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, start, start + 5));
+    const auto key = vlm::parseCardKey(SavedNodes()[1].key);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->positionValue, static_cast<int>(pages->m_aPages[entry.page].firstChar));
+    EXPECT_EQ(key->part, 1);
+    EXPECT_EQ(key->start, start);
+    EXPECT_EQ(styles, (std::vector<StyleCall>{{6, start, 5}}));
+}
+
+TEST_F(CardSaving, RefusedOrCancelledCardsWriteNothing) {
+    const std::string before = Read(vlm::kSubjectTreeEntry);
+    struct Case {
+        const char* name;
+        int book;
+        bool askTitle;
+        int start, end;
+        std::vector<int> asked;
+    };
+    const Case cases[] = {
+        {"book number wider than a key", 1000000, false, 10, 20, {0}},
+        {"title question cancelled", 1, true, 10, 20, {}},
+        {"empty selection", 1, false, 10, 10, {}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t askedBefore = asker.askedNumbers().size();
+        styles.clear();
+        subject.m_bAskTitle = c.askTitle;
+        subject.m_askTitle = [](const std::string&) { return std::optional<std::string>(); };
+        vlm::StudyMarks marks(*app, c.book, 0);
+        EXPECT_FALSE(marks.SaveSelectionAsCard(View(), *pages, c.start, c.end)) << c.name;
+        const std::vector<int> all = asker.askedNumbers();
+        EXPECT_EQ(std::vector<int>(all.begin() + static_cast<long>(askedBefore), all.end()), c.asked) << c.name;
+        EXPECT_EQ(Read(vlm::kSubjectTreeEntry), before) << c.name;
+        EXPECT_TRUE(styles.empty()) << c.name;
+        EXPECT_EQ(tree.NodeCount(), 1) << c.name;
+    }
+
+    // A title given: the card text is the title and the reference.
+    subject.m_bAskTitle = true;
+    subject.m_askTitle = [](const std::string&) { return std::optional<std::string>("My title"); };
+    vlm::StudyMarks marks(*app, 1, 0);
+    ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, 10, 20));
+    EXPECT_EQ(SavedNodes()[1].text, "My title\r\n" + marks.GetSelectionReference(*pages, 10, 20).text);
+    EXPECT_EQ(subject.m_strLastTitle, "My title");
+}
+
+TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {
+    std::vector<std::string> events;
+    vlm::SafeWriteSteps steps;
+    steps.path = [](int entry) { return "F" + std::to_string(entry); };
+    steps.backup = [&](const std::string& path) { events.push_back("backup " + path); };
+    steps.setWriteState = [&](int entry, bool on) {
+        events.push_back("state " + std::to_string(entry) + (on ? " on" : " off"));
+    };
+    bool failSecond = false;
+    steps.write = [&](const std::string& path, const std::string&) {
+        events.push_back("write " + path);
+        return !(failSecond && path == "F91");
+    };
+    ASSERT_TRUE(vlm::saveSubjectFiles(steps, tree));
+    EXPECT_EQ(events, (std::vector<std::string>{"backup F90", "backup F91", "state 90 on", "state 91 on",
+                                                "write F90", "write F91", "state 90 off", "state 91 off"}));
+    // A failed write leaves both bytes set for the restore at the next start.
+    events.clear();
+    failSecond = true;
+    EXPECT_FALSE(vlm::saveSubjectFiles(steps, tree));
+    EXPECT_EQ(events.back(), "write F91");
+
+    // A tree refused at loading is never written over its damaged file.
+    ListRows otherRows;
+    vlm::controls::TreeData refused(otherRows);
+    EXPECT_FALSE(refused.LoadTreeBytes("\x05\x00\x00\x00garbage", true).ok);
+    events.clear();
+    EXPECT_FALSE(vlm::saveSubjectFiles(steps, refused));
+    EXPECT_TRUE(events.empty());
+}
+
+}  // namespace

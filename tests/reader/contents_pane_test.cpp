@@ -1,0 +1,152 @@
+// The contents pane over the sample library: the rows and titles, opening an
+// entry of each kind, following the caret, and the notices instead of
+// entries. The contents reader agrees with what the builder wrote.
+#include "app/core/page_index.h"
+#include "reader/core/contents_table.h"
+#include "reader/ui/contents_pane.h"
+#include "tests/app/library_fixture.h"
+#include "tests/reader/reading_tools_fixture.h"
+
+#include <QTest>
+
+#include <utility>
+
+namespace {
+
+std::string oneLine(std::string s) {
+    for (std::size_t at; (at = s.find("\r\n")) != std::string::npos;) s.replace(at, 2, " ");
+    return s;
+}
+
+TEST(ContentsReader, ReadsWhatTheBuilderWroteForEveryBook) {
+    vlm::test::LoadedLibrary library;
+    ASSERT_TRUE(library.Load());
+    const auto& books = library.corpus.library;
+    for (std::size_t b = 0; b < books.size(); ++b) {
+        std::vector<vlm::ContentItem> items;
+        ASSERT_TRUE(vlm::readContents(library.data, static_cast<int>(b) + 1, items)) << b;
+        ASSERT_EQ(items.size(), books[b].contents.size()) << b;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].title, oneLine(books[b].contents[i].title)) << b << " " << i;
+            EXPECT_EQ(items[i].record.page, books[b].contents[i].page);
+            EXPECT_EQ(items[i].record.position, books[b].contents[i].position);
+        }
+    }
+}
+
+class ContentsPaneTest : public vlm::test::ReadingToolsTest {
+protected:
+    // The first library book with a commentary entry in its contents.
+    int BookWithCommentaryEntry(int& row) {
+        for (int b = 1; b <= app->g_nLibraryBooks; ++b) {
+            std::vector<vlm::ContentItem> items;
+            if (!vlm::readContents(*app, b, items)) continue;
+            for (std::size_t i = 1; i < items.size(); ++i)
+                if (vlm::decodePageValue(items[i].record.page).kind == 1) {
+                    row = static_cast<int>(i);
+                    return b;
+                }
+        }
+        return 0;
+    }
+    QWidget window;
+    std::vector<std::pair<int, int>> opened;
+    void Watch(CContents& pane) {
+        QObject::connect(&pane, &CContents::openPosition, [this](int part, int p) { opened.emplace_back(part, p); });
+    }
+};
+
+TEST_F(ContentsPaneTest, ListsTheEntriesAndOpensThemInTheirParts) {
+    int row = 0;
+    const int book = BookWithCommentaryEntry(row);
+    ASSERT_GT(book, 0);
+    window.resize(900, 500);
+    CContents pane(*app, book, &window);
+    pane.setGeometry(0, 0, 300, 500);
+    Watch(pane);
+    EXPECT_TRUE(opened.empty()) << "nothing moves while the pane is made";
+    EXPECT_FALSE(pane.Busy());
+
+    std::vector<vlm::ContentItem> items;
+    ASSERT_TRUE(vlm::readContents(*app, book, items));
+    ASSERT_EQ(pane.List().GetItemCount(), static_cast<int>(items.size()));
+    EXPECT_EQ(pane.List().Rows().FirstSelected(), 0);
+    std::string label;
+    app->ReadContentItem(label, book, items[static_cast<std::size_t>(row)].record.page);
+    EXPECT_EQ(pane.List().GetItemText(row, 0), label);
+    EXPECT_EQ(pane.List().GetItemText(row, 1), items[static_cast<std::size_t>(row)].title);
+
+    // A commentary entry on page n: the main text to the last character of
+    // page n, the commentary to the entry.
+    CPageA pages(*app, app.get());
+    ASSERT_EQ(pages.ReadBook(book), 1);
+    const _Content& entry = items[static_cast<std::size_t>(row)].record;
+    const int n = vlm::decodePageValue(entry.page).page;
+    const int lastOfPage = n + 1 < static_cast<int>(pages.m_aPages.size())
+                               ? static_cast<int>(pages.m_aPages[static_cast<std::size_t>(n) + 1].firstChar) - 1
+                               : pages.m_nPart0Length - 1;
+    pane.OnRowSelected(row);
+    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{0, lastOfPage}, {1, static_cast<int>(entry.position)}}));
+
+    // A click on row 0 opens it; the caret then moving into the entry of the
+    // commentary row selects that row without moving any text.
+    opened.clear();
+    pane.List().Rows().SelectOnly(row);
+    pane.List().Rows().SetFocus(row);
+    QTest::mouseClick(pane.List().viewport(), Qt::LeftButton, {}, QPoint(20, pane.List().RowHeight() / 2));
+    ASSERT_EQ(pane.List().Rows().FirstSelected(), 0);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, 0);
+    opened.clear();
+    pane.SyncSelection(pane.RowPositions()[static_cast<std::size_t>(row)] + 1);
+    EXPECT_EQ(pane.List().Rows().FirstSelected(), row);
+    EXPECT_TRUE(opened.empty());
+
+    // Tab and Shift+Tab are the window's, to move between its panes.
+    std::vector<bool> tabs;
+    QObject::connect(&pane, &CContents::tabPressed, [&](bool forwards) { tabs.push_back(forwards); });
+    QTest::keyClick(pane.List().viewport(), Qt::Key_Tab);
+    QTest::keyClick(pane.List().viewport(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(tabs, (std::vector<bool>{true, false}));
+
+    // The header changes the current column but never sorts the contents.
+    const std::string firstLabel = pane.List().GetItemText(0, 1), lastLabel = pane.List().GetItemText(row, 1);
+    const Acol& pageColumn = pane.List().Column(0);
+    const QPoint onPage((pageColumn.left + pageColumn.right) / 2, 4);
+    const Acol& titleColumn = pane.List().Column(1);
+    const QPoint onTitle((titleColumn.left + titleColumn.right) / 2, 4);
+    QTest::mouseClick(pane.List().Header(), Qt::LeftButton, {}, onPage);
+    EXPECT_EQ(pane.List().Header()->GetCurrentColumn(), 0);
+    QTest::mouseClick(pane.List().Header(), Qt::LeftButton, {}, onTitle);
+    EXPECT_EQ(pane.List().Header()->GetCurrentColumn(), 1);
+    EXPECT_EQ(pane.List().GetItemText(0, 1), firstLabel);
+    EXPECT_EQ(pane.List().GetItemText(row, 1), lastLabel);
+}
+
+TEST_F(ContentsPaneTest, NoticesInsteadOfEntries) {
+    struct Case {
+        const char* name;
+        bool noContents;
+        int showContents;
+        int notice;
+    };
+    for (const Case& c : {Case{"book without contents", true, 1, 491}, Case{"without, option off", true, 0, 491},
+                          Case{"contents hidden", false, 0, 489}}) {
+        ASSERT_GT(app->g_aBooksInf[0].contentsCount, 0);
+        const std::uint16_t count = app->g_aBooksInf[0].contentsCount;
+        if (c.noContents) app->g_aBooksInf[0].contentsCount = 0;
+        app->m_settings.showContents = c.showContents;
+        CContents pane(*app, 1, &window);
+        Watch(pane);
+        EXPECT_EQ(pane.List().GetItemCount(), 1) << c.name;
+        EXPECT_EQ(pane.List().GetItemText(0, 0), "") << c.name;
+        EXPECT_EQ(pane.List().GetItemText(0, 1), app->UiString(c.notice)) << c.name;
+        EXPECT_EQ(pane.List().Rows().FirstSelected(), 0) << c.name;
+        pane.OnRowSelected(0);
+        pane.SyncSelection(50);
+        EXPECT_TRUE(opened.empty()) << c.name;
+        app->g_aBooksInf[0].contentsCount = count;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Where contents entries stand in the main text and which one follows the caret.
+#include "reader/core/contents_sync.h"
+#include "reader/core/contents_table.h"
+
+#include "app/core/le_bytes.h"
+
+#include <gtest/gtest.h>
+
+TEST(ContentsSync, CaretSelectsTheEntryThatHoldsIt) {
+    const std::vector<int> starts{0, 100, 200};
+    struct Case {
+        int caret, selected, expected;
+    };
+    const Case cases[] = {
+        {150, 2, 1}, {100, 2, 0}, {100, 0, -1}, {100, 1, -1}, {250, 0, 2}, {250, 2, -1},
+        {0, 2, 0},   {0, 0, -1},  {99, 1, 0},   {-1, 1, 0},   {150, -1, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vlm::contentsSyncRow(starts, c.caret, c.selected), c.expected)
+            << "caret " << c.caret << " selected " << c.selected;
+    EXPECT_EQ(vlm::contentsSyncRow({}, 10, -1), -1);
+}
+
+TEST(ContentsSync, EntryPositionInTheMainTextByKind) {
+    const std::vector<PageRecord> pages{{0, 0, 0}, {0, 0, 100}, {0, 0, 250}};
+    struct Case {
+        std::uint16_t page;
+        std::uint32_t position;
+        int expected;
+    };
+    const Case cases[] = {
+        {0x0001, 123, 123},  // main text: its own position
+        {0x8000, 7, 99},     // commentary on page 0: last character of page 0
+        {0xC001, 7, 249},    // footnote on page 1
+        {0x8002, 7, 399},    // last page: the text's last character
+        {0x8009, 7, 399},    // beyond the pages
+        {0x4000, 7, 99},     // fourth kind: the main text as for the others
+        {0x0000, 900, 399},  // a damaged position stays inside the text
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vlm::entryMainPosition({0, c.page, c.position}, pages, 400), c.expected) << std::hex << c.page;
+    EXPECT_EQ(vlm::entryMainPosition({0, 0x8000, 0}, {}, 0), 0);
+    EXPECT_EQ(vlm::entryMainPosition({0, 0x8000, 0}, {{0, 0, 0}, {0, 0, 4000}}, 400), 399);
+}
+
+TEST(ContentsTable, TitlesRunToTheNextTitleOnOneLine) {
+    std::string records;
+    const auto add = [&](std::uint32_t title, std::uint16_t page, std::uint32_t pos) {
+        vlm::appendContent(records, {title, page, pos});
+    };
+    // Titles at file offsets 1000.. : "One", "Two\r\nlines", "Three".
+    const std::string titles = "OneTwo\r\nlinesThree";
+    add(1000, 0, 0);
+    add(1003, 0x8001, 40);
+    add(1013, 2, 90);
+    const auto items = vlm::contentsFromBytes(records, 3, titles, 1000, 1018);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 3u);
+    EXPECT_EQ((*items)[0].title, "One");
+    EXPECT_EQ((*items)[1].title, "Two lines");
+    EXPECT_EQ((*items)[1].record.page, 0x8001);
+    EXPECT_EQ((*items)[2].title, "Three");
+
+    // Damaged tables are refused: short records, titles going backwards,
+    // a title outside the bytes read.
+    EXPECT_FALSE(vlm::contentsFromBytes(records.substr(0, 25), 3, titles, 1000, 1018));
+    std::string backwards;
+    vlm::appendContent(backwards, {1010, 0, 0});
+    vlm::appendContent(backwards, {1003, 0, 0});
+    EXPECT_FALSE(vlm::contentsFromBytes(backwards, 2, titles, 1000, 1018));
+    EXPECT_FALSE(vlm::contentsFromBytes(records, 3, titles, 1000, 1030));
+    EXPECT_FALSE(vlm::contentsFromBytes(records, 3, titles, 1001, 1018));
+}

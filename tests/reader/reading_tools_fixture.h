@@ -1,0 +1,70 @@
+#pragma once
+// The sample library loaded into an application object with its write-state
+// file open, a subject tree with one subject, and fake sources of hits and
+// comments installed for the book views' marks.
+#include "app/core/vlm1_app.h"
+#include "controls/core/list_rows.h"
+#include "controls/core/tree_data.h"
+#include "notes/core/note_sources.h"
+#include "notes/core/subject_cards.h"
+#include "platform/asker.h"
+#include "tests/support/test_library.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace vlm::test {
+
+class FakeHits : public SearchHitsSource {
+public:
+    bool SelectBook(int book) override { return book == hitBook; }
+    std::vector<std::int32_t> HitStarts(int part) const override { return part == 0 ? starts : std::vector<std::int32_t>{}; }
+    int hitBook = 1;
+    std::vector<std::int32_t> starts;
+};
+
+class FakeComments : public CommentsSource {
+public:
+    std::vector<CommentPlace> CommentPlaces() const override { return places; }
+    std::vector<CommentPlace> places;
+};
+
+// The range styling a view would do, recorded.
+using StyleCall = std::tuple<int, int, int>;  // style, start, count
+
+class ReadingToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        buildTestLibrary(folder.path());
+        app = std::make_unique<Cvlm1App>(folder.path());
+        ASSERT_EQ(app->ConstructionPending, 0);
+        app->GetAddedFilenames();
+        ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        ASSERT_TRUE(app->CheckWriteState());
+        _Memhold root;
+        root.level = 1;
+        root.kind = 1;
+        root.text = "Subjects";
+        ASSERT_TRUE(tree.LoadTreeBytes(controls::WriteTreeNodes({root}, controls::kTreeKeyLength), true).ok);
+        rows.SelectOnly(0);
+        rows.SetFocus(0);
+        noteSources() = {&subject, &comments, &hits, &subject};
+    }
+    void TearDown() override { noteSources() = {}; }
+
+    TempFolder folder;
+    ScriptedAsker asker;
+    ScopedAsker scoped{asker};
+    std::unique_ptr<Cvlm1App> app;
+    ListRows rows;
+    controls::TreeData tree{rows};
+    SubjectCards subject{tree};
+    FakeHits hits;
+    FakeComments comments;
+};
+
+}  // namespace vlm::test
