@@ -1,6 +1,6 @@
 #include "controls/ui/n_status.h"
 
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "text/ui/simp_line.h"
 
 #include <QMetaObject>
@@ -31,6 +31,7 @@ CNStatus::CNStatus(QWidget* parent) : QStatusBar(parent) {
     setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
     for (int i = 0; i < kPanes; ++i) {
         m_panes[i] = new CNStatusPane(this);
+        m_panes[i]->setObjectName(QString("pane%1").arg(i));
         if (i == 0) addWidget(m_panes[i], 1);
         else {
             m_panes[i]->setMinimumWidth(80);
@@ -65,3 +66,11 @@ void CNStatus::SetPaneText(int pane, const std::string& text) {
 std::string CNStatus::paneText(int pane) const {
     return pane >= 0 && pane < kPanes ? m_panes[pane]->text : std::string();
 }
+
+void CNStatus::SetPaneWidth(int pane, int width) {
+    if (pane < 0 || pane >= kPanes) return;
+    m_panes[pane]->setVisible(width > 0);
+    if (width > 0) m_panes[pane]->setFixedWidth(width);
+}
+
+QWidget* CNStatus::pane(int pane) const { return pane >= 0 && pane < kPanes ? m_panes[pane] : nullptr; }

@@ -18,6 +18,9 @@ public:
     // The text a pane shows for its item text (program code).
     static std::string shownText(const std::string& itemText);
     std::string paneText(int pane) const;
+    // A fixed width for a pane; 0 hides it.
+    void SetPaneWidth(int pane, int width);
+    QWidget* pane(int pane) const;
 
 private:
     CNStatusPane* m_panes[kPanes];
