@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>

@@ -29,7 +29,6 @@ class CStudy;
 class Cvlm1App;
 class QAction;
 class QActionGroup;
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;

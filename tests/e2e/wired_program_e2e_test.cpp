@@ -2,11 +2,9 @@
 // connects is what a user sees — the lists' right-click menus, the export
 // frame, the typing language on F2, cards saved with Insert and the keys the
 // menus show.
-#include "controls/core/help_context.h"
 #include "controls/core/tree_file.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_ctrl_ex.h"
-#include "frame/core/accelerator_table.h"
 #include "frame/core/subject_files.h"
 #include "frame/ui/splitfrm.h"
 #include "frame/ui/study.h"
