@@ -1,14 +1,99 @@
 #pragma once
-// What the report list and the tree need of the rest of the program, behind
-// small hooks: numbered messages, text code conversion, the safe rewrite of
-// user files, the export frame, the menu strings and messages to the frame.
-// Each hook has a plain default so the controls work (and are tested) alone.
-#include <functional>
+// The control kit's one way to the rest of the program. The shared services
+// give the interface texts, languages, text code, style fonts and keyboard
+// tables; the program's host (registered by the wiring, as a document model
+// knows its views) takes the safe rewrites of user files, the export frame,
+// the menu strings, messages to the main frame and status pane 1. Using the
+// kit without a registered host ends the program with a clear message: a
+// menu or an export never goes quietly empty.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <QColor>
+#include <QFont>
 #include <QString>
+
+class QKeyEvent;
+
+namespace vlm::controls {
+
+// One entry of the menu-string file.
+struct MenuStringEntry {
+    int commandId = 0;
+    std::string text;      // program code, '&' before the mnemonic
+    char mnemonic = 0;
+    std::string shortcut;
+    std::string statusText;  // program code
+};
+
+}  // namespace vlm::controls
+
+namespace vlm::kit {
+
+// What the kit needs of the running program's windows and files.
+class KitHost {
+public:
+    virtual ~KitHost() = default;
+    // Rewrites a user file (the backup-and-write-state protocol for the
+    // program's read-write files); false when it could not be written.
+    virtual bool safeWrite(const std::string& path, const std::string& bytes) = 0;
+    // The main frame's export header and footer.
+    virtual std::string exportHeader(bool html) = 0;
+    virtual std::string exportFooter(bool html) = 0;
+    // The menu-string table of the interface language.
+    virtual const std::vector<controls::MenuStringEntry>& menuStrings() = 0;
+    // A private message to the main frame (UM_REHIGHLIGHT and the like).
+    virtual void frameMessage(int message, long long wParam) = 0;
+    // Status pane 1 of the main frame (program code).
+    virtual void statusPane1(const std::string& text) = 0;
+};
+
+// nullptr unregisters; the previous host is answered so a scope can restore it.
+KitHost* registerHost(KitHost* host);
+bool hostRegistered();
+// The registered host; ends the program (names what is missing) without one.
+KitHost& host();
+
+std::uint8_t uiLanguage();      // 1 Arabic, 9 English, 41 Farsi
+std::uint8_t typingLanguage();
+bool englishInterface();
+
+const std::string& uiString(int n);
+const std::string& caption(int n);         // in the interface language
+const std::string& englishCaption(int n);  // the window title
+QString toWide(std::string_view code);
+QString uiText(int n);  // uiString(n) as UTF-16
+std::string toCode(const QString& wide);  // program code of a UTF-16 text
+
+// Font, text colour and background colour of text style n (0-23) of the
+// shared services.
+QFont textStyleFont(int n);
+QColor textStyleColor(int n);
+QColor textStyleBackground(int n);
+int textStyleLineHeight(int n);
+
+// The virtual key of a key event (letters 0x41-0x5A, digits, OEM keys).
+std::uint16_t virtualKeyOf(const QKeyEvent& event);
+// The unshifted character of a virtual key, upper case for letters; 0 for none.
+char16_t characterOfKey(std::uint16_t virtualKey);
+// The code a key types in the current typing language (the shared services'
+// keyboard tables); 0 for none.
+std::uint8_t keyToCode(std::uint16_t virtualKey, bool shift);
+// The Arabic or Farsi letter (program code) of the key that types latin on a
+// Latin keyboard, in the current typing language; 0 for none.
+std::uint8_t latinToLocal(char16_t latin);
+
+// A list or tree is being filled: sheets then do not report losing activation.
+bool listsFilling();
+
+// The menu-string record of a command (menu text, status-bar text); null
+// when the table has none.
+using MenuText = controls::MenuStringEntry;
+const MenuText* findMenuText(int commandId);
+
+}  // namespace vlm::kit
 
 namespace vlm::controls {
 
@@ -25,34 +110,19 @@ std::string uiString(int n);
 QString codeToWide(std::string_view code);
 std::string wideToCode(const QString& text);
 
-// Rewrites a user file. The default creates the file and writes the bytes
-// through CFileA; the application installs the backup-and-write-state protocol.
-using SafeWriteFunction = std::function<bool(const std::string& path, const std::string& bytes)>;
+// Rewrites a user file through the host.
 bool SafeWrite(const std::string& path, const std::string& bytes);
-void setSafeWrite(SafeWriteFunction f);  // empty restores the plain write
+// Creates the file and writes the bytes through CFileA.
 bool plainWrite(const std::string& path, const std::string& bytes);
 
-// Export header and footer of the main frame (empty until the frame sets them).
-using ExportFrameFunction = std::function<std::string(bool html)>;
+// Export header and footer of the main frame.
 std::string exportHeader(bool html);
 std::string exportFooter(bool html);
-void setExportFrame(ExportFrameFunction header, ExportFrameFunction footer);
 
-// One entry of the menu-string file.
-struct MenuStringEntry {
-    int commandId = 0;
-    std::string text;      // program code, '&' before the mnemonic
-    char mnemonic = 0;
-    std::string shortcut;
-};
-using MenuStringsFunction = std::function<const std::vector<MenuStringEntry>&()>;
 const std::vector<MenuStringEntry>& menuStrings();
-void setMenuStrings(MenuStringsFunction f);
 
-// A private message to the main frame (UM_REHIGHLIGHT and the like).
-using FrameMessageFunction = std::function<void(int message, long long wParam)>;
+// A private message to the main frame.
 void sendToMainFrame(int message, long long wParam);
-void setFrameMessage(FrameMessageFunction f);
 constexpr int kUmRehighlight = 0x0400 + 5;
 
 // Status pane 1 of the main frame.

@@ -15,6 +15,8 @@ constexpr int UM_SHEET_APPLY = kWmUser + 6;
 constexpr int UM_SHEET_OK = kWmUser + 8;
 constexpr int UM_ACTIVE_BOOK_CHANGED = kWmUser + 9;
 constexpr int UM_SHEET_CANCEL = kWmUser + 10;
+// A book's identity, asked for by a book window (wParam the window, lParam the book).
+constexpr int UM_SHOW_BOOK_IDENTITY = kWmUser + 20;
 
 // Frame commands reached from the kit.
 constexpr int kCmdContextHelp = 1616;        // help tip for g_nHelpWindowId / g_nHelpControlId

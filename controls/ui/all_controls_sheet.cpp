@@ -7,7 +7,7 @@
 #include "controls/ui/control_ids.h"
 #include "controls/ui/en_tab_ctrl.h"
 #include "controls/ui/image_button_with_style.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/proppnew.h"
 #include "controls/ui/window_placement_qt.h"
 

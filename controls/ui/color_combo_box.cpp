@@ -2,7 +2,7 @@
 
 #include "app/core/ccrc.h"
 #include "controls/ui/control_ids.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "text/ui/simp_line.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "controls/ui/color_menu.h"
 
 #include "controls/ui/color_menu_style.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 
 std::string CColorMenu::stripKind(const std::string& itemData) {
     for (const char* prefix : {"Bar", "Nested", "Popup"}) {

@@ -1,6 +1,6 @@
 #include "controls/ui/color_menu_style.h"
 
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "text/ui/simp_line.h"
 
 #include <QPainter>

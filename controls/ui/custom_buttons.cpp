@@ -1,7 +1,7 @@
 #include "controls/ui/custom_buttons.h"
 
 #include "controls/ui/control_ids.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #include "controls/ui/custom_static.h"
 
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "text/ui/simp_line.h"
 
 #include <QMetaObject>

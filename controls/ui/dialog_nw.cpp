@@ -5,7 +5,7 @@
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/control_ids.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/window_placement_qt.h"
 
 #include <QApplication>

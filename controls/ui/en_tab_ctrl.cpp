@@ -1,6 +1,6 @@
 #include "controls/ui/en_tab_ctrl.h"
 
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 
 CEnTabCtrl::CEnTabCtrl(QWidget* parent) : QTabBar(parent) {
     setFont(vlm::kit::textStyleFont(19));

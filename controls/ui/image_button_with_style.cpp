@@ -1,7 +1,7 @@
 #include "controls/ui/image_button_with_style.h"
 
 #include "controls/ui/kit_images.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "text/ui/simp_line.h"
 
 #include <QFocusEvent>

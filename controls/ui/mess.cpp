@@ -4,7 +4,7 @@
 #include "controls/core/help_context.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "platform/file_system.h"
 #include "text/ui/simp_line.h"
 

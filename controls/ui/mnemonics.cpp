@@ -3,7 +3,7 @@
 #include "app/core/ccrc.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "controls/ui/n_status.h"
 
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "text/ui/simp_line.h"
 
 #include <QGuiApplication>
@@ -69,11 +69,6 @@ int CNStatus::ScreenBaseWidth() {
     return static_cast<int>((screen ? screen->availableGeometry().width() : 1024) * 0.92);
 }
 
-void CNStatus::SetPaneWidths(int baseWidth) {
-    m_nBaseWidth = baseWidth;
-    for (int i = 0; i < kPanes; ++i)
-        m_panes[i]->setFixedWidth(static_cast<int>(baseWidth * kPaneShares[static_cast<std::size_t>(i)]));
-}
 
 std::string CNStatus::shownText(const std::string& itemText) {
     if (itemText.empty() || itemText[0] < '0' || itemText[0] > '9') return itemText;
@@ -103,3 +98,4 @@ std::string CNStatus::paneText(int pane) const {
 }
 
 QWidget* CNStatus::Pane(int pane) const { return pane >= 0 && pane < kPanes ? m_panes[pane] : nullptr; }
+

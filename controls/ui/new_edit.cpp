@@ -1,7 +1,7 @@
 #include "controls/ui/new_edit.h"
 
 #include "app/core/share.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/typed_key.h"
 #include "platform/checked_format.h"
 #include "platform/key_layer.h"

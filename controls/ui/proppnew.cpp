@@ -4,7 +4,7 @@
 #include "controls/core/help_context.h"
 #include "controls/core/layout_record_store.h"
 #include "controls/ui/control_ids.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -6,7 +6,6 @@
 #include "controls/core/find_options.h"
 #include "controls/core/text_find.h"
 #include "controls/ui/control_ids.h"
-#include "controls/ui/kit_services.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/typed_key.h"
 #include "platform/key_layer.h"

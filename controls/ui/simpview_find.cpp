@@ -7,7 +7,6 @@
 #include "controls/core/find_options.h"
 #include "controls/core/list_search.h"
 #include "controls/core/text_find.h"
-#include "controls/ui/kit_services.h"
 #include "controls/ui/list_owner.h"
 #include "platform/asker.h"
 

@@ -1,7 +1,7 @@
 #include "controls/ui/true_color_tool_bar.h"
 
 #include "controls/ui/color_menu.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 
 #include <QBitmap>
 #include <QToolButton>
@@ -47,7 +47,7 @@ QAction* CTrueColorToolBar::addButton(int commandId, int imageIndex) {
     QAction* action = addAction(icon, {});
     action->setData(commandId);
     if (const auto* m = vlm::kit::findMenuText(commandId)) {
-        QString tip = vlm::kit::toWide(m->menuText);
+        QString tip = vlm::kit::toWide(m->text);
         action->setToolTip(tip.remove(QLatin1Char('&')));
     }
     connect(action, &QAction::triggered, this, [this, commandId] { emit commandChosen(commandId); });
@@ -92,7 +92,7 @@ CColorMenu* CTrueColorToolBar::OnDropDown(int buttonId) {
         // A command without a menu-string record has no text to show: left out.
         const auto* m = vlm::kit::findMenuText(command);
         if (!m) continue;
-        QAction* action = menu->AppendItem(command, m->menuText);
+        QAction* action = menu->AppendItem(command, m->text);
         connect(action, &QAction::triggered, this, [this, command] { emit commandChosen(command); });
     }
     return menu;

@@ -1,10 +1,5 @@
 #include "frame/ui/frame_sheets.h"
 
-FrameSheetBuilders& frameSheetBuilders() {
-    static FrameSheetBuilders builders;
-    return builders;
-}
-
 long long FrameMessageLink::sendMessage(int message, std::uintptr_t wParam, long long lParam) {
     // A handler may add another while it runs: walk by index over a copy.
     const auto handlers = m_handlers;

@@ -1,8 +1,6 @@
 #pragma once
-// The docked sheets of the main frame and the messages their windows send
-// it. The subsystems that own the sheets (navigation, notes, search) build
-// them through builders the program installs before the frame is created,
-// since the frame cannot know their page classes.
+// The docked sheets of the main frame, the parts other subsystems build into
+// it, and the messages their windows send it.
 #include "controls/core/frame_link.h"
 
 #include <cstdint>
@@ -24,15 +22,24 @@ struct FrameSheets {
     QDockWidget* m_pBookDock = nullptr;
 };
 
-struct FrameSheetBuilders {
+// What the subsystems above the frame build into it while it is created; the
+// wiring gives the frame one, since the frame cannot know their classes.
+class FrameParts {
+public:
+    virtual ~FrameParts() = default;
+    // "Reading Dictionary": the word index, forms and substitution files of
+    // both collections opened; false fails the creation.
+    virtual bool OpenWordData(CMainFrame& frame) = 0;
     // "initialize Book Sheet": false when the sheet or a page could not be made.
-    std::function<bool(CMainFrame&)> buildBookSheet;
+    virtual bool BuildBookSheet(CMainFrame& frame) = 0;
     // "Fill Book List & Tree".
-    std::function<void(CMainFrame&)> fillBookSheet;
-    // A book's identity (command 1018), asked for from a book window's contents pane.
-    std::function<void(Cvlm1App&, int book, QWidget* parent)> showBookIdentity;
+    virtual void FillBookSheet(CMainFrame& frame) = 0;
+    // "Reading Archive": archive records whose result file is gone are
+    // dropped and word-result files no record names are deleted.
+    virtual void TidySearchArchive(CMainFrame& frame) = 0;
+    // A book's identity, asked for from the menu or a book window's contents pane.
+    virtual void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) = 0;
 };
-FrameSheetBuilders& frameSheetBuilders();
 
 // The frame's end of the sheets' and pages' messages: handlers in the order
 // added, the first that answers wins; unanswered messages answer 1.

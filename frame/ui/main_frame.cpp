@@ -1,13 +1,16 @@
 #include "frame/ui/main_frame.h"
 
 #include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/color_menu.h"
+#include "controls/ui/n_status.h"
 #include "controls/ui/tip_views.h"
 #include "frame/ui/program_icons.h"
+#include "frame/core/export_frame.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,8 +21,6 @@
 
 namespace {
 
-constexpr std::uint32_t kExitCommand = 20111;
-constexpr std::array<double, 6> kPaneShares{0.0, 0.18, 0.27, 0.10, 0.15, 0.30};
 
 // The MDI client with the background picture stretched over it.
 class BackgroundArea : public QMdiArea {
@@ -44,7 +45,7 @@ private:
 
 }  // namespace
 
-CMainFrame::CMainFrame(Cvlm1App& app) : m_app(app) {
+CMainFrame::CMainFrame(Cvlm1App& app, FrameParts& parts) : m_app(app), m_parts(parts) {
     setObjectName("CMainFrame");
     switch (app.UiLanguage) {
     case kLangArabic: m_nUiLanguage = 0; break;
@@ -54,13 +55,14 @@ CMainFrame::CMainFrame(Cvlm1App& app) : m_app(app) {
     m_layout = buildMainMenu(app.m_menu);
     for (std::size_t g = 0; g < m_menuGroups.size(); ++g)
         m_menuGroups[g] = BuildMenu(m_layout.groups[g], MenuText(m_layout.titles[g]));
-    m_menuSelection = new QMenu(this);
-    m_menuNoSelection = new QMenu(this);
-    m_menuImage = new QMenu(this);
+    m_menuSelection = new CColorMenu(this);
+    m_menuNoSelection = new CColorMenu(this);
+    m_menuImage = new CColorMenu(this);
     ReadBarSettings();
 }
 
 CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
     vlm::kit::DestroyTipViews();
     // The sheets are destroyed after this body: their last messages go to no frame.
     if (&vlm::kit::mainFrame() == &m_messages) vlm::kit::setMainFrame(nullptr);
@@ -84,33 +86,30 @@ void CMainFrame::Trace(int line, const char* step) {
 }
 
 QMenu* CMainFrame::BuildMenu(const std::vector<MenuItem>& items, const QString& title) {
-    auto* menu = new QMenu(title, this);
+    auto* menu = new CColorMenu(this);
+    menu->setTitle(title);
     for (const auto& item : items) {
         if (item.separator) {
             menu->addSeparator();
         } else if (item.popup) {
             menu->addMenu(BuildMenu(item.submenu, MenuText(item.text)));
         } else {
-            QAction* a = menu->addAction(MenuText(item.text));
-            a->setData(item.id);
-            const std::uint32_t id = item.id;
-            connect(a, &QAction::triggered, this, [this, id] {
-                if (id == kExitCommand) close();
-            });
+            menu->AppendItem(static_cast<int>(item.id), item.text)->setText(MenuText(item.text));
         }
     }
     return menu;
 }
 
 void CMainFrame::FillContextMenu(QMenu* menu, const std::vector<int>& records) {
+    auto* colorMenu = static_cast<CColorMenu*>(menu);
     for (const auto& item : buildContextMenu(m_app.m_menu, records)) {
-        if (item.separator) menu->addSeparator();
-        else menu->addAction(MenuText(item.text))->setData(item.id);
+        if (item.separator) colorMenu->addSeparator();
+        else colorMenu->AppendItem(static_cast<int>(item.id), item.text)->setText(MenuText(item.text));
     }
 }
 
-CMainFrame* CMainFrame::Create(Cvlm1App& app) {
-    auto* frame = new CMainFrame(app);
+CMainFrame* CMainFrame::Create(Cvlm1App& app, FrameParts& parts) {
+    auto* frame = new CMainFrame(app, parts);
     if (frame->OnCreate()) return frame;
     delete frame;
     return nullptr;
@@ -134,12 +133,19 @@ bool CMainFrame::OnCreate() {
     Trace(929, "Reading Dictionary");
     // Groups 0-7 go into the bar in their order; the ninth (Pictures) stays out.
     for (std::size_t g = 0; g < 8; ++g) menuBar()->addMenu(m_menuGroups[g]);
-    m_messages.addHandler([this](int message, std::uintptr_t, long long) -> std::optional<long long> {
-        if (message != vlm::kit::UM_ACTIVE_BOOK_CHANGED) return std::nullopt;
-        ActiveBookChanged();
-        return 1;
+    m_messages.addHandler([this](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
+        if (message == vlm::kit::UM_ACTIVE_BOOK_CHANGED) {
+            ActiveBookChanged();
+            return 1;
+        }
+        if (message == vlm::kit::UM_SHOW_BOOK_IDENTITY) {
+            m_parts.ShowBookIdentity(*this, static_cast<int>(lParam), reinterpret_cast<QWidget*>(wParam));
+            return 1;
+        }
+        return std::nullopt;
     });
     vlm::kit::setMainFrame(&m_messages);
+    if (!m_parts.OpenWordData(*this)) return false;
     Trace(973, "Reading Tags");
     if (!vlm::frame::ReadTags(m_app, *this, m_tagFiles)) return false;
     Trace(1043, "Reading Groups");
@@ -161,6 +167,7 @@ bool CMainFrame::OnCreate() {
     // The frame's icon, which the windows without one of their own carry too.
     QApplication::setWindowIcon(vlm::programIcon());
     setWindowIcon(vlm::programIcon());
+    InstallCommands();
     CreateStatusBar();
 
     Trace(1278, "setting Background");
@@ -169,7 +176,7 @@ bool CMainFrame::OnCreate() {
     Trace(1344, "initialize Aqaed Sheet");
     Trace(1375, "initialize Ahkam Sheet");
     Trace(1403, "initialize Book Sheet");
-    if (frameSheetBuilders().buildBookSheet && !frameSheetBuilders().buildBookSheet(*this)) return false;
+    if (!m_parts.BuildBookSheet(*this)) return false;
     Trace(1403, "initialize Tools Sheet");
     Trace(1481, "Addpage Tools Sheet");
     Trace(1481, "Create Tools Sheet");
@@ -177,9 +184,10 @@ bool CMainFrame::OnCreate() {
     if (m_app.g_bSettingsLoaded) m_app.g_fileSettings.Close();
     Trace(1472, "Reading Search Result");
     Trace(1475, "Fill Book List & Tree");
-    if (frameSheetBuilders().fillBookSheet) frameSheetBuilders().fillBookSheet(*this);
+    m_parts.FillBookSheet(*this);
     Trace(1479, "initialize RangeSheet");
     Trace(1514, "Reading Archive");
+    m_parts.TidySearchArchive(*this);
     ApplyProfilePlacement();
     Trace(1557, "ReadToolbar");
     Trace(1566, "setToolbar");
@@ -188,22 +196,11 @@ bool CMainFrame::OnCreate() {
 }
 
 void CMainFrame::CreateStatusBar() {
-    int fullWidth = 1024;
-    if (auto* screen = QGuiApplication::primaryScreen()) fullWidth = screen->availableGeometry().width();
-    m_nStatusBarWidth = static_cast<int>(fullWidth * 0.92);
-    auto* bar = statusBar();
-    bar->setObjectName("StatusBar");
-    bar->setSizeGripEnabled(false);
-    for (std::size_t i = 0; i < m_panes.size(); ++i) {
-        auto* pane = new QLabel(bar);
-        pane->setObjectName(QString("pane%1").arg(i));
-        pane->setFixedWidth(static_cast<int>(m_nStatusBarWidth * kPaneShares[i]));
-        pane->setFrameShape(i == 0 ? QFrame::NoFrame : QFrame::Panel);
-        pane->setFrameShadow(QFrame::Sunken);
-        if (i == 0) pane->hide();
-        bar->addWidget(pane);
-        m_panes[i] = pane;
-    }
+    m_statusBar = new CNStatus(this);
+    m_nStatusBarWidth = m_statusBar->BaseWidth();
+    m_statusBar->setObjectName("StatusBar");
+    m_statusBar->setSizeGripEnabled(false);
+    setStatusBar(m_statusBar);
     m_app.m_statusPane1 = [this](const std::string& text) { SetStatusPaneText(1, text); };
     m_app.m_statusPane3 = [this](const std::string& text) { SetStatusPaneText(3, text); };
 }
@@ -236,9 +233,10 @@ void CMainFrame::ApplySavedPlacement() {
 void CMainFrame::ActiveBookChanged() {}
 
 void CMainFrame::SetStatusPaneText(int pane, const std::string& text) {
-    if (pane < 0 || pane >= static_cast<int>(m_panes.size()) || !m_panes[static_cast<std::size_t>(pane)]) return;
-    m_panes[static_cast<std::size_t>(pane)]->setText(Text(text));
+    if (m_statusBar) m_statusBar->SetPaneText(pane, text);
 }
+
+std::string CMainFrame::StatusPaneText(int pane) const { return m_statusBar ? m_statusBar->paneText(pane) : std::string(); }
 
 void CMainFrame::ShowRunning() {
     showMaximized();
@@ -254,5 +252,11 @@ void CMainFrame::StepCloseProgress() {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d%%", m_nCloseProgress);
     SetStatusPaneText(1, " " + m_app.UiString(526) + " " + buf);
-    if (m_panes[1]) m_panes[1]->repaint();
+    if (m_statusBar && m_statusBar->Pane(1)) m_statusBar->Pane(1)->repaint();
 }
+
+std::string CMainFrame::WriteExportHeader(bool html) const {
+    return vlm::frame::exportHeader(m_app.DialogStyles, html, vlm::controls::printExport());
+}
+
+std::string CMainFrame::WriteExportFooter(bool html) const { return vlm::frame::exportFooter(m_app.DialogStyles, html); }

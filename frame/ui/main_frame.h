@@ -12,24 +12,28 @@
 #include "frame/ui/frame_sheets.h"
 #include "reader/ui/book_window_host.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class CFileA;
+class CNStatus;
 class CSplitfrm;
 class CStudy;
 class Cvlm1App;
 class QAction;
 class QActionGroup;
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QKeyEvent;
 
 // The tags and the docked sheets are members the other parts reach by name
 // (m_aTagOccurrences, m_pBookSheet, ...).
@@ -40,22 +44,23 @@ class CMainFrame : public QMainWindow,
                    public FrameSheets {
     Q_OBJECT
 public:
-    explicit CMainFrame(Cvlm1App& app);
+    CMainFrame(Cvlm1App& app, FrameParts& parts);
     ~CMainFrame() override;
 
     // The creation steps; false when one failed.
     bool OnCreate();
     // A frame that went through its creation steps; none when a step failed.
-    static CMainFrame* Create(Cvlm1App& app);
+    static CMainFrame* Create(Cvlm1App& app, FrameParts& parts);
 
     void ApplySavedPlacement() override;
     bool OpenBookWindow() override;
     void ActiveBookChanged() override;
     void SetStatusPaneText(int pane, const std::string& text) override;
+    // A pane's text as set (program code).
+    std::string StatusPaneText(int pane) const;
     void ShowRunning() override;
     void CloseFrame() override;
     QMenu* BookViewMenu(bool selection) const override;
-    void ShowBookIdentity(int book, QWidget* parent) override;
 
     Cvlm1App& app() const { return m_app; }
     FrameMessageLink& messages() { return m_messages; }
@@ -72,7 +77,25 @@ public:
     void ReadingCommand(std::uint32_t id);
     std::vector<CSplitfrm*> BookFrames() const;
 
+    // Commands (main_frame_commands.cpp): false when the frame has no such
+    // command or it cannot run now.
+    bool OnCommand(std::uint32_t id);
+    bool HasCommand(std::uint32_t id) const;
+    bool CommandEnabled(std::uint32_t id) const;
+    // The command a key runs now, when any.
+    std::optional<std::uint32_t> AcceleratorCommand(const QKeyEvent& event) const;
+    void OnSwitchInputLanguage();
+    void OnContextHelp();
+    // The help key of the last context help ("%05d%05d": window id, control id).
+    std::string m_strContextHelpKey;
+    // The export header and footer of every exported or printed file.
+    std::string WriteExportHeader(bool html) const;
+    std::string WriteExportFooter(bool html) const;
+
     void SetBackground();
+    // After the Options sheet's OK: the status font and the display styles
+    // applied to every open book window.
+    void ApplyDisplayStyles();
     void StepCloseProgress();
 
     QMenu* m_menuSelection = nullptr;
@@ -119,6 +142,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Trace(int line, const char* step);
@@ -138,15 +162,24 @@ private:
     void SaveMainPlacement();
     void ReportDamagedFile(const std::string& path);
     void InstallBookWindows();
+    void InstallCommands();
+    static bool InsideDockedSheet(const QWidget* widget);
     void OnBookWindowClosing(CSplitfrm& frame);
 
     Cvlm1App& m_app;
+    FrameParts& m_parts;
     vlm::frame::FrameTagFiles m_tagFiles;
     FrameMessageLink m_messages;
     MainMenuLayout m_layout;
     QMdiArea* m_mdi = nullptr;
-    std::array<QLabel*, 6> m_panes{};
+    CNStatus* m_statusBar = nullptr;
     bool m_closed = false;
     QActionGroup* m_windowItems = nullptr;  // Window-menu items of the book windows
     QAction* m_windowSeparator = nullptr;
+    struct FrameCommand {
+        std::function<bool()> enabled;
+        std::function<void()> run;
+    };
+    std::map<std::uint32_t, FrameCommand> m_commands;
+    std::vector<std::pair<QKeySequence, std::uint32_t>> m_accelerators;
 };

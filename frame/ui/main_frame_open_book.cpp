@@ -14,13 +14,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QShortcut>
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::uint32_t kToggleContents = 20108, kToggleCommentary = 20109, kToggleFootnotes = 20110;
 constexpr std::uint32_t kJumpToPage = 20105, kSaveAsCard = 20305, kCopyWithReference = 1626;
 constexpr std::uint32_t kWindowSeparator = 20000;
 constexpr int kWindowMenuGroup = 4;
@@ -73,46 +71,6 @@ void CMainFrame::InstallBookWindows() {
         SetStatusPaneText(5, frame->m_strTitle);
         frame->DrawCaption();
     });
-    const auto toggle = [this](std::uint32_t id) {
-        if (id == kJumpToPage || id == kSaveAsCard || id == kCopyWithReference) return ReadingCommand(id);
-        CSplitfrm* f = ActiveBookFrame();
-        if (!f) return;
-        if (id == kToggleContents) f->ToggleContents();
-        else f->ToggleRow(id == kToggleCommentary ? vlm::kCommentaryRow : vlm::kFootnoteRow);
-    };
-    // The menu items and their keys.
-    const auto wire = [&](QMenu* menu, const auto& self) -> void {
-        if (!menu) return;
-        for (QAction* a : menu->actions()) {
-            if (a->menu()) self(a->menu(), self);
-            const std::uint32_t id = a->data().toUInt();
-            if (id == kToggleContents || id == kToggleCommentary || id == kToggleFootnotes || id == kJumpToPage ||
-                id == kSaveAsCard || id == kCopyWithReference)
-                connect(a, &QAction::triggered, this, [toggle, id] { toggle(id); });
-        }
-    };
-    for (QMenu* menu : m_menuGroups) wire(menu, wire);
-    // The view's context menus get their entries later.
-    for (QMenu* menu : {m_menuSelection, m_menuNoSelection}) {
-        if (!menu) continue;
-        connect(menu, &QMenu::triggered, this, [this](QAction* a) {
-            const std::uint32_t id = a->data().toUInt();
-            if (id == kJumpToPage || id == kSaveAsCard || id == kCopyWithReference) ReadingCommand(id);
-        });
-    }
-    const std::pair<QKeySequence, std::uint32_t> keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_1), kToggleContents},
-        {QKeySequence(Qt::CTRL | Qt::Key_2), kToggleCommentary},
-        {QKeySequence(Qt::CTRL | Qt::Key_3), kToggleFootnotes},
-        {QKeySequence(Qt::CTRL | Qt::Key_W), kJumpToPage},
-    };
-    for (const auto& [sequence, id] : keys) {
-        auto* shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        const std::uint32_t command = id;
-        connect(shortcut, &QShortcut::activated, this, [toggle, command] { toggle(command); });
-    }
-
     BookWindowAccess& access = m_app.m_bookWindows;
     access.openBookWindow = [this] { return OpenBookWindowView() != nullptr; };
     access.mainTextLength = [this] {
@@ -295,7 +253,3 @@ void CMainFrame::OnCloseAllWindows() {
 }
 
 QMenu* CMainFrame::BookViewMenu(bool selection) const { return selection ? m_menuSelection : m_menuNoSelection; }
-
-void CMainFrame::ShowBookIdentity(int book, QWidget* parent) {
-    if (frameSheetBuilders().showBookIdentity) frameSheetBuilders().showBookIdentity(m_app, book, parent);
-}

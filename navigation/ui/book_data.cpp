@@ -1,7 +1,7 @@
 #include "navigation/ui/book_data.h"
 
 #include "controls/ui/image_button_with_style.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/simpview.h"
 
 #include <QHBoxLayout>

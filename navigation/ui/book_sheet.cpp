@@ -101,16 +101,12 @@ void fillBookSheet(CMainFrame& frame) {
     if (auto* dock = static_cast<BookSheetDock*>(frame.m_pBookDock)) dock->FillPages();
 }
 
-void installBookSheetBuilders() {
-    frameSheetBuilders().buildBookSheet = &buildBookSheet;
-    frameSheetBuilders().fillBookSheet = &fillBookSheet;
-    frameSheetBuilders().showBookIdentity = [](Cvlm1App& app, int book, QWidget* parent) {
-        CBookData dialog([&app](int shown) {
-            std::string text;
-            app.GetBookDescription(text, shown);
-            return text;
-        }, parent);
-        dialog.m_nBook = book;
-        dialog.exec();
-    };
+void showBookIdentity(Cvlm1App& app, int book, QWidget* parent) {
+    CBookData dialog([&app](int shown) {
+        std::string text;
+        app.GetBookDescription(text, shown);
+        return text;
+    }, parent);
+    dialog.m_nBook = book;
+    dialog.exec();
 }

@@ -39,5 +39,5 @@ private:
 // first fill of its pages.
 bool buildBookSheet(CMainFrame& frame);
 void fillBookSheet(CMainFrame& frame);
-// Installs both in the frame's sheet builders.
-void installBookSheetBuilders();
+// The identity dialog of a book, modal over parent.
+void showBookIdentity(Cvlm1App& app, int book, QWidget* parent);

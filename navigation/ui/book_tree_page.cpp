@@ -3,7 +3,7 @@
 #include "app/core/vlm1_app.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/tree_box.h"
 #include "frame/core/book_sheet_settings.h"

@@ -2,13 +2,10 @@
 // What a book window needs of the window that holds it. The main frame
 // implements it; the book window sits below the frame and cannot name it.
 class QMenu;
-class QWidget;
 
 class BookWindowHost {
 public:
     virtual ~BookWindowHost() = default;
     // The right-click menu of a text view, with or without a selection.
     virtual QMenu* BookViewMenu(bool selection) const = 0;
-    // A book's identity, asked for from a book window's contents pane.
-    virtual void ShowBookIdentity(int book, QWidget* parent) = 0;
 };

@@ -2,8 +2,8 @@
 
 #include "app/core/main_frame_interface.h"
 #include "app/core/vlm1_app.h"
+#include "controls/core/frame_link.h"
 #include "reader/ui/book_window_panes.h"
-#include "reader/ui/book_window_host.h"
 #include "reader/ui/study.h"
 
 #include <QApplication>
@@ -72,7 +72,7 @@ bool CSplitfrm::OnCreateClient() {
     vlm::panes::OnContentsTab(m_pContents, this, [this](bool forwards) { TabFromContents(forwards); });
     vlm::panes::OnContentsWiden(m_pContents, this, [this] { WidenContents(); });
     vlm::panes::OnContentsBookInformation(m_pContents, this, [this](int shown) {
-        if (auto* host = dynamic_cast<BookWindowHost*>(m_app.g_pMainFrame)) host->ShowBookIdentity(shown, this);
+        vlm::kit::sendToFrame(vlm::kit::UM_SHOW_BOOK_IDENTITY, reinterpret_cast<std::uintptr_t>(this), shown);
     });
 
     m_nBook = book;

@@ -3,7 +3,6 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
-#include "controls/ui/kit_services.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/simpview.h"

@@ -1,7 +1,7 @@
 // The name-entry dialog the lists and trees ask names with: its prompt, the
 // default text selected so that typing replaces it, and OK or Cancel.
 #include "controls/ui/add_to_tre.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/simpview.h"

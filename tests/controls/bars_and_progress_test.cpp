@@ -1,10 +1,11 @@
 #include "controls/ui/all_controls_sheet.h"
+#include "tests/support/test_kit_host.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/color_menu.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/custom_buttons.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/mess.h"
 #include "controls/ui/n_status.h"
 #include "controls/ui/prog.h"
@@ -68,10 +69,10 @@ TEST(ProgressTest, PublicProgressCounter) {
 
 TEST(ToolBarTest, BuiltFromAStripWithDropDownMenus) {
     vlm::test::KitLibrary lib("english");
-    vlm::kit::setMenuTexts({{20402, "&Open", "Opens a book"},
-                            {20403, "&Close", "Closes the book"},
-                            {20405, "Pr&int", "Prints"},
-                            {3, "Three", "Status of three"}});
+    vlm::test::kitHost().menu = {{20402, "&Open", 'o', "", "Opens a book"},
+                                 {20403, "&Close", 'c', "", "Closes the book"},
+                                 {20405, "Pr&int", 'i', "", "Prints"},
+                                 {3, "Three", 't', "", "Status of three"}};
     QImage strip(480, 24, QImage::Format_RGB32);
     strip.fill(QColor(192, 192, 192));
     strip.setPixel(30, 5, qRgb(255, 0, 0));
@@ -118,7 +119,7 @@ TEST(ToolBarTest, BuiltFromAStripWithDropDownMenus) {
     EXPECT_EQ(CNStatus::shownText("0"), "0");
     EXPECT_EQ(CNStatus::shownText("77"), "77");
     EXPECT_EQ(CNStatus::shownText("Ready"), "Ready");
-    vlm::kit::setMenuTexts({});
+    vlm::test::kitHost().reset();
 }
 
 namespace {

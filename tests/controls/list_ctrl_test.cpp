@@ -1,4 +1,5 @@
 #include "controls/core/control_services.h"
+#include "tests/support/test_kit_host.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/simpview.h"
@@ -264,7 +265,7 @@ TEST(ListMenu, BuiltFromMenuStringsAndFlags) {
         {1606, "Nested&Print", 'p', "Ctrl+P"},
         {1607, "Cu&t", 't', "Ctrl+X"},
     };
-    setMenuStrings([&]() -> const std::vector<MenuStringEntry>& { return entries; });
+    vlm::test::kitHost().menu = entries;
     std::array<int, kMenuFlagCount> flags{};
     flags[0] = flags[2] = flags[3] = flags[4] = flags[6] = 1;
     const std::vector<ListMenuItem> menu = BuildListMenu(flags, menuStrings());
@@ -283,7 +284,7 @@ TEST(ListMenu, BuiltFromMenuStringsAndFlags) {
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_EQ(alone[0].commandId, 1606);
     EXPECT_FALSE(alone[0].isSubmenu);
-    setMenuStrings({});
+    vlm::test::kitHost().reset();
 }
 
 TEST(ListCtrl, TooltipOnlyForCellsWiderThanTheirColumnAndGoneOnAnyKey) {

@@ -1,4 +1,5 @@
 #include "controls/core/control_services.h"
+#include "tests/support/test_kit_host.h"
 #include "controls/core/list_export.h"
 #include "tests/support/test_library.h"
 
@@ -49,11 +50,12 @@ struct Fixture {
 
 TEST(ListExport, SaveAsTextAndHtmlMatchFixtures) {
     Fixture f;
-    setExportFrame([](bool html) { return std::string(html ? "<html><body>" : "HEADER\r\n"); },
-                   [](bool html) { return std::string(html ? "</body></html>" : "FOOTER\r\n"); });
+    vlm::test::TestKitHost& host = vlm::test::kitHost();
+    host.header = [](bool html) { return std::string(html ? "<html><body>" : "HEADER\r\n"); };
+    host.footer = [](bool html) { return std::string(html ? "</body></html>" : "FOOTER\r\n"); };
     EXPECT_EQ(ExportFile(ExportBody(f.rows, f.columns, true), false), dataFile("list_export.txt"));
     EXPECT_EQ(ExportFile(ExportBody(f.rows, f.columns, true), true), dataFile("list_export.htm"));
-    setExportFrame({}, {});
+    host.reset();
 }
 
 TEST(ListExport, SelectedRowsOnlyAndExportFlags) {

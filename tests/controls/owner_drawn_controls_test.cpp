@@ -7,7 +7,6 @@
 #include "controls/ui/custom_static.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/image_button_with_style.h"
-#include "controls/ui/kit_services.h"
 #include "controls/ui/mess.h"
 #include "controls/ui/prog.h"
 #include "controls/ui/proppnew.h"

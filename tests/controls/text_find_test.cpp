@@ -1,6 +1,7 @@
 // Finding in a formatted text under the find options, and the files find-all
 // writes in plain text and in HTML.
 #include "controls/core/control_services.h"
+#include "tests/support/test_kit_host.h"
 #include "controls/core/text_find.h"
 #include "tests/controls/kit_fixture.h"
 
@@ -90,13 +91,14 @@ TEST(TextFind, BackwardFindsTheLastMatchAndFindAllEveryOne) {
 }
 
 TEST(TextFind, FindAllFiles) {
-    setExportFrame([](bool html) { return std::string(html ? "<HTML>" : "HEAD\r\n"); },
-                   [](bool html) { return std::string(html ? "</HTML>" : "FOOT\r\n"); });
+    vlm::test::TestKitHost& host = vlm::test::kitHost();
+    host.header = [](bool html) { return std::string(html ? "<HTML>" : "HEAD\r\n"); };
+    host.footer = [](bool html) { return std::string(html ? "</HTML>" : "FOOT\r\n"); };
     const std::vector<std::string> items = {"a<b>\nc&d", "second"};
     EXPECT_EQ(FindAllFile(items, "--", false), "HEAD\r\n\r\n--a<b>\r\nc&d\r\n--second\r\nFOOT\r\n");
     EXPECT_EQ(FindAllFile(items, "<->", true),
               "<HTML><FONT class=\"style6\"><br><FONT class=\"style2\">&lt;-&gt;</FONT>a&lt;b&gt;<br>c&amp;d<br>"
               "<FONT class=\"style2\">&lt;-&gt;</FONT>second<br></FONT></HTML>");
     EXPECT_EQ(FindAllFile({}, "--", false), "HEAD\r\n\r\nFOOT\r\n");
-    setExportFrame(nullptr, nullptr);
+    host.reset();
 }

@@ -1,4 +1,5 @@
 #include "controls/core/control_services.h"
+#include "tests/support/test_kit_host.h"
 #include "controls/core/tree_data.h"
 #include "platform/asker.h"
 #include "tests/controls/tree_test_fixture.h"
@@ -131,8 +132,8 @@ TEST(TreeEdit, RootIsNeverCollectedRenamedOrDeleted) {
 
 TEST(TreeEdit, DeleteAsksThenRemovesSubtreeAndTellsTheFrame) {
     Tree t;
-    std::vector<std::pair<int, long long>> frame;
-    setFrameMessage([&](int m, long long w) { frame.emplace_back(m, w); });
+    vlm::test::TestKitHost& host = vlm::test::kitHost();
+    host.reset();
     t.focus("Fiqh");
     {
         vlm::ScriptedAsker no({vlm::kNo});
@@ -147,8 +148,8 @@ TEST(TreeEdit, DeleteAsksThenRemovesSubtreeAndTellsTheFrame) {
     EXPECT_EQ(yes.askedNumbers(), std::vector<int>{28});
     EXPECT_EQ(t.outline(), (std::vector<std::string>{"*Root", "**Aqaed", "***card d"}));
     EXPECT_EQ(t.rows.FocusedSelectedRow(), 1);
-    EXPECT_EQ(frame, (std::vector<std::pair<int, long long>>{{kUmRehighlight, 1}}));
-    setFrameMessage({});
+    EXPECT_EQ(host.frameMessages, (std::vector<std::pair<int, long long>>{{kUmRehighlight, 1}}));
+    host.reset();
 }
 
 TEST(TreeEdit, InsertChecksTargetAndNames) {

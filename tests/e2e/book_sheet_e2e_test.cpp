@@ -1,5 +1,5 @@
 // Books opened from the Book sheet come back at the next start: a first start
-// with the real frame and start-up in this process picks a group, opens two
+// of the wired program in this process picks a group, opens two
 // books from the list and one from the tree, moves within them and closes;
 // the real program then starts on the same library folder, reopens the saved
 // windows at their places and saves them again when it closes.
@@ -20,6 +20,7 @@
 #include "navigation/ui/book_tree_page.h"
 #include "platform/asker.h"
 #include "platform/single_instance.h"
+#include "program/program.h"
 #include "search/ui/group_dialog.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/test_library.h"
@@ -101,13 +102,13 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
     std::map<int, int> placesSet;
     {
         vlm::ScriptedAsker asker;
-        vlm::ScopedAsker scoped{asker};
-        installBookSheetBuilders();
-        auto app = std::make_unique<Cvlm1App>(folder.path());
-        ASSERT_EQ(app->ConstructionPending, 0);
-        CMainFrame* frame = nullptr;
-        app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(*app); };
-        ASSERT_TRUE(app->InitInstance());
+        vlm::program::ProgramOptions options;
+        options.folder = folder.path();
+        options.asker = &asker;
+        const auto program = vlm::program::BuildProgram(options);
+        ASSERT_TRUE(program);
+        ASSERT_TRUE(program->Start());
+        CMainFrame* frame = program->frame();
         ASSERT_TRUE(frame);
         frame->show();
         QApplication::processEvents();
@@ -166,8 +167,7 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
             EXPECT_EQ(view->m_nCaretPos, place);
         }
         frame->close();
-        app->ExitInstance();
-        frameSheetBuilders() = {};
+        program->End();
         EXPECT_EQ(booksOpenedIn(readFile(tracePath)), (std::vector<int>{1, 4, 3}));
     }
 

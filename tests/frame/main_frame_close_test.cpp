@@ -2,6 +2,7 @@
 // closes: their order, the save-settings switch, a close during a search,
 // the open book windows and damaged files.
 #include "app/core/style_files.h"
+#include "tests/frame/bare_frame_parts.h"
 #include "app/core/vlm1_app.h"
 #include "controls/core/find_options.h"
 #include "reader/core/recordable_book_window.h"
@@ -61,7 +62,7 @@ protected:
         ASSERT_EQ(app_->ConstructionPending, 0);
         ASSERT_TRUE(app_->CheckWriteState());
         app_->ReadSettings();
-        frame_ = std::make_unique<CMainFrame>(*app_);
+        frame_ = std::make_unique<CMainFrame>(*app_, parts_);
         ASSERT_TRUE(frame_->OnCreate());
         frame_->ApplySavedPlacement();
     }
@@ -81,6 +82,7 @@ protected:
     vlm::test::TempFolder folder_;
     vlm::ScriptedAsker asker_;
     std::unique_ptr<Cvlm1App> app_;
+    vlm::test::BareFrameParts parts_;
     std::unique_ptr<CMainFrame> frame_;
 };
 
@@ -240,13 +242,13 @@ TEST_F(FrameClose, MainWindowPlacementGoesToTheProfile) {
     profile.setValue("Settings/WindowPos", "0,1,0,0,0,0,10,20,810,620");
     profile.sync();
     app_ = std::make_unique<Cvlm1App>(folder_.path());
-    frame_ = std::make_unique<CMainFrame>(*app_);
+    frame_ = std::make_unique<CMainFrame>(*app_, parts_);
     ASSERT_TRUE(frame_->OnCreate());
     EXPECT_EQ(frame_->geometry(), QRect(10, 20, 800, 600)) << "the profile's placement is applied at creation";
 
     profile.setValue("Settings/WindowPos", "0,1,0,0,0,0,50,60,810");
     profile.sync();
-    CMainFrame nine(*app_);
+    CMainFrame nine(*app_, parts_);
     nine.resize(333, 222);
     ASSERT_TRUE(nine.OnCreate());
     EXPECT_EQ(nine.size(), QSize(333, 222)) << "nine numbers are refused as a whole";

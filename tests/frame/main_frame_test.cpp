@@ -1,4 +1,6 @@
 #include "app/core/vlm1_app.h"
+#include "tests/frame/bare_frame_parts.h"
+#include "controls/ui/n_status.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
@@ -21,9 +23,10 @@ struct Frame {
     explicit Frame(const std::string& language) {
         vlm::test::buildTestLibrary(folder.path(), language);
         app = std::make_unique<Cvlm1App>(folder.path());
-        frame = std::make_unique<CMainFrame>(*app);
+        frame = std::make_unique<CMainFrame>(*app, parts);
     }
     vlm::test::TempFolder folder;
+    vlm::test::BareFrameParts parts;
     std::unique_ptr<Cvlm1App> app;
     std::unique_ptr<CMainFrame> frame;
 };
@@ -34,9 +37,9 @@ TEST(MainFrame, MenusInTheInterfaceLanguage) {
         QString firstGroup, lastGroup;
         QString firstItem;
     } cases[] = {
-        {"english", "&Study", "&My Library", "&Open Book...\tCtrl+O"},
-        {"arabic", QString::fromUtf8("مطالعة"), QString::fromUtf8("مكتبتي"), QString::fromUtf8("فتح كتاب...\tCtrl+O")},
-        {"farsi", QString::fromUtf8("مطالعه"), QString::fromUtf8("کتابخانه من"), QString::fromUtf8("باز کردن کتاب...\tCtrl+O")},
+        {"english", "&Study", "&My Library", "&Open Book...\tF6"},
+        {"arabic", QString::fromUtf8("مطالعة"), QString::fromUtf8("مكتبتي"), QString::fromUtf8("فتح كتاب...\tF6")},
+        {"farsi", QString::fromUtf8("مطالعه"), QString::fromUtf8("کتابخانه من"), QString::fromUtf8("باز کردن کتاب...\tF6")},
     };
     for (const auto& c : cases) {
         Frame f(c.language);
@@ -69,18 +72,19 @@ TEST(MainFrame, ContextMenusAndStatusPanes) {
     EXPECT_EQ(ids(f.frame->m_menuSelection)[5], 1617u) << "search the selection";
     EXPECT_EQ(ids(f.frame->m_menuSelection)[7], 1626u) << "copy with reference";
 
-    const auto panes = f.frame->statusBar()->findChildren<QLabel*>(QRegularExpression("^pane\\d$"));
-    ASSERT_EQ(panes.size(), 6);
+    auto* bar = qobject_cast<CNStatus*>(f.frame->statusBar());
+    ASSERT_TRUE(bar) << "the kit's status bar";
     const int w = static_cast<int>(QGuiApplication::primaryScreen()->availableGeometry().width() * 0.92);
     EXPECT_EQ(f.frame->m_nStatusBarWidth, w);
     const double shares[] = {0.0, 0.18, 0.27, 0.10, 0.15, 0.30};
     for (int i = 0; i < 6; ++i) {
-        auto* pane = f.frame->statusBar()->findChild<QLabel*>(QString("pane%1").arg(i));
+        QWidget* pane = bar->Pane(i);
         ASSERT_TRUE(pane);
-        EXPECT_EQ(pane->width(), static_cast<int>(w * shares[i])) << "pane " << i;
+        if (i == 0) EXPECT_TRUE(pane->isHidden());
+        else EXPECT_EQ(pane->width(), static_cast<int>(w * shares[i])) << "pane " << i;
     }
     f.frame->SetStatusPaneText(3, f.app->UiString(448));
-    EXPECT_EQ(f.frame->statusBar()->findChild<QLabel*>("pane3")->text(), "English");
+    EXPECT_EQ(bar->paneText(3), "English");
     f.frame->SetStatusPaneText(9, "no such pane");
 }
 

@@ -2,6 +2,7 @@
 // fill from the library's groups, open the chosen books through the frame in
 // order, stop a multi-book open on Esc, and keep the tree's state.
 #include "app/core/main_frame_interface.h"
+#include "tests/frame/bare_frame_parts.h"
 #include "app/core/vlm1_app.h"
 #include "controls/core/frame_link.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -41,6 +42,13 @@
 using namespace vlm::nav;
 
 namespace {
+
+// The frame's parts with the real Book sheet.
+class BookSheetParts : public vlm::test::BareFrameParts {
+public:
+    bool BuildBookSheet(CMainFrame& frame) override { return buildBookSheet(frame); }
+    void FillBookSheet(CMainFrame& frame) override { fillBookSheet(frame); }
+};
 
 class RecordingFrame : public MainFrameInterface {
 public:
@@ -436,8 +444,8 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     Library lib("arabic");
     vlm::kit::setMainFrame(nullptr);
     lib.app->g_pMainFrame = nullptr;
-    installBookSheetBuilders();
-    auto frame = std::make_unique<CMainFrame>(*lib.app);
+    BookSheetParts parts;
+    auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
     QApplication::setLayoutDirection(Qt::RightToLeft);  // as the program sets it for Arabic
     ASSERT_TRUE(frame->OnCreate());
     ASSERT_TRUE(frame->m_pBookDock);
@@ -476,7 +484,6 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     QApplication::processEvents();
     ASSERT_TRUE(identity.grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/book_identity_arabic.png"))));
     identity.hide();
-    frameSheetBuilders() = {};
     frame.reset();
     QApplication::setLayoutDirection(Qt::LeftToRight);
     EXPECT_TRUE(std::filesystem::exists(lib.app->FilePath(107))) << "the tree's state is kept when the sheet goes";
@@ -490,11 +497,11 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     vlm::test::buildTestLibrary(folder.path(), "english");
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scoped{asker};
-    installBookSheetBuilders();
+    BookSheetParts parts;
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(*app); };
+    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(*app, parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
@@ -532,15 +539,14 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
         opened.push_back(std::atoi(trace.c_str() + at + 15));
     EXPECT_EQ(opened, (std::vector<int>{1, 4, 3}));
     EXPECT_TRUE(std::filesystem::exists(app->FilePath(107)));
-    frameSheetBuilders() = {};
 }
 
 TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
     Library lib;
     vlm::kit::setMainFrame(nullptr);
     lib.app->g_pMainFrame = nullptr;
-    installBookSheetBuilders();
-    auto frame = std::make_unique<CMainFrame>(*lib.app);
+    BookSheetParts parts;
+    auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
     ASSERT_TRUE(frame->OnCreate());
     frame->show();
     auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
@@ -554,7 +560,6 @@ TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
     command->trigger();
     EXPECT_TRUE(dock->isVisible());
     EXPECT_TRUE(dock->sheet()->isVisible());
-    frameSheetBuilders() = {};
 }
 
 // The Arabic frame after a start: a book opened from the sheet fills the
@@ -564,12 +569,12 @@ TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
     vlm::test::buildTestLibrary(folder.path(), "arabic");
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scoped{asker};
-    installBookSheetBuilders();
+    BookSheetParts parts;
     QApplication::setLayoutDirection(Qt::RightToLeft);
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(*app); };
+    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(*app, parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     frame->showNormal();
@@ -592,6 +597,5 @@ TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
         QDir::current().filePath(QStringLiteral("screenshots/book_sheet_beside_book_arabic.png"))));
     frame->close();
     app->ExitInstance();
-    frameSheetBuilders() = {};
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }

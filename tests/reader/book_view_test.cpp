@@ -101,12 +101,10 @@ TEST(BookView, FootnotesAndCommentaryFollowTheMainTextsPage) {
         EXPECT_EQ(commentary->m_nFirstShown, 0) << page;
     }
     // The main view's place in status pane 4.
-    auto* pane = w.frame->statusBar()->findChild<QLabel*>("pane4");
-    ASSERT_TRUE(pane);
     main->setFocus();
     main->repaint();
     const std::string label = index.m_aLabels[static_cast<std::size_t>(main->m_nCurrentPage)];
-    EXPECT_EQ(pane->text(), w.app->CodeToUnicode(w.app->UiString(72) + ":" + label));
+    EXPECT_EQ(w.frame->StatusPaneText(4), w.app->UiString(72) + ":" + label);
 }
 
 TEST(BookView, GoToRealignsToTheParagraphOfThePlace) {

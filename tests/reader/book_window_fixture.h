@@ -2,6 +2,7 @@
 // A main frame over a loaded sample library, shown offscreen, with book
 // windows opened through the application's way in.
 #include "app/core/vlm1_app.h"
+#include "tests/frame/bare_frame_parts.h"
 #include "frame/ui/main_frame.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
@@ -28,7 +29,7 @@ struct BookWindows {
         app->GetAddedFilenames();
         EXPECT_TRUE(app->LoadFonts());
         EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
-        frame = std::make_unique<CMainFrame>(*app);
+        frame = std::make_unique<CMainFrame>(*app, parts);
         EXPECT_TRUE(frame->OnCreate());
         app->g_pMainFrame = frame.get();
         frame->resize(1200, 800);
@@ -71,6 +72,7 @@ struct BookWindows {
     ScriptedAsker asker;
     ScopedAsker scoped{asker};
     std::unique_ptr<Cvlm1App> app;
+    BareFrameParts parts;
     std::unique_ptr<CMainFrame> frame;
 };
 

@@ -1,9 +1,9 @@
 // How a book window looks in the Arabic interface: laid out as in every
 // language (the contents column on the right, the title bar not mirrored),
 // with its own icon and a title whose fields are bidi isolates.
-#include "frame/core/book_window_title.h"
+#include "reader/core/book_window_title.h"
 #include "frame/ui/program_icons.h"
-#include "tests/frame/book_window_fixture.h"
+#include "tests/reader/book_window_fixture.h"
 
 #include <QLabel>
 #include <QSplitter>

@@ -308,11 +308,8 @@ TEST_F(BookWindowReading, ContentsPaneAsksForTheIdentityOfItsBook) {
     ASSERT_TRUE(main);
     auto* pane = qobject_cast<CContents*>(main->Frame()->Contents());
     ASSERT_TRUE(pane);
-    std::vector<int> shown;
-    frameSheetBuilders().showBookIdentity = [&](Cvlm1App&, int book, QWidget*) { shown.push_back(book); };
     pane->OnListCommand(&pane->List(), CContents::kBookInfoCommand);
-    frameSheetBuilders().showBookIdentity = nullptr;
-    EXPECT_EQ(shown, std::vector<int>{main->Book()});
+    EXPECT_EQ(w.parts.identities, std::vector<int>{main->Book()});
 }
 
 // Control+Alt+Page Down/Up in the main text step the contents list, and the

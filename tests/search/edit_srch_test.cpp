@@ -4,7 +4,7 @@
 #include "controls/core/find_options.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/image_button_with_style.h"
-#include "controls/ui/kit_services.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/new_edit.h"

@@ -50,7 +50,7 @@ TEST(MenuStringFiles, ShortcutsAndToolTipsAreWritten) {
     const auto records = vlm::builder::menuRecords(resources(), "en");
     const auto open = std::find_if(records.begin(), records.end(), [](const MenuString& m) { return m.id == 20101; });
     ASSERT_NE(open, records.end());
-    EXPECT_EQ(open->shortcut, "Ctrl+O");
+    EXPECT_EQ(open->shortcut, "F6");  // the frame's key for the Book sheet
     EXPECT_EQ(open->toolTip, "Open Book");
     EXPECT_FALSE(open->status.empty());
 }

@@ -1,0 +1,63 @@
+#include "app/core/vlm1_app.h"
+#include "frame/ui/main_frame.h"
+#include "platform/asker.h"
+#include "platform/file_system.h"
+#include "platform/single_instance.h"
+#include "platform/termination_signal.h"
+#include "program/program.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+// VLM_ANSWERS="1,6,..." runs the program unattended: questions take these
+// button codes in order (Cancel when they run out) and plain messages go to
+// standard error. Used by the end-to-end tests and the benchmarks.
+static std::unique_ptr<vlm::ScriptedAsker> unattendedAsker() {
+    const char* answers = std::getenv("VLM_ANSWERS");
+    if (!answers) return nullptr;
+    std::vector<int> codes;
+    std::stringstream ss(answers);
+    for (std::string item; std::getline(ss, item, ',');)
+        if (!item.empty()) codes.push_back(std::atoi(item.c_str()));
+    return std::make_unique<vlm::ScriptedAsker>(codes);
+}
+
+int main(int argc, char* argv[]) {
+    QApplication qapp(argc, argv);
+    QApplication::setOrganizationName("Velmora2.0");
+    QApplication::setApplicationName("Velmora2.0");
+
+    // One running program per library folder; a second start asks the first
+    // to show itself, shows the warning and ends without touching any file.
+    const std::string libraryKey = vlm::currentFolder();
+    vlm::SingleInstance instance(libraryKey);
+    Cvlm1App::s_otherInstanceRunning = [&] {
+        if (instance.acquire()) return false;
+        vlm::SingleInstance::send(libraryKey, "show");
+        return true;
+    };
+
+    const auto scripted = unattendedAsker();
+    vlm::program::ProgramOptions options;
+    options.asker = scripted.get();
+    const auto program = vlm::program::BuildProgram(options);
+    if (!program) return 0;
+
+    instance.onShow = [&] {
+        if (CMainFrame* frame = program->frame()) frame->ShowRunning();
+    };
+    instance.onClose = [&] {
+        if (CMainFrame* frame = program->frame()) frame->close();
+        else QCoreApplication::exit(0);
+    };
+    vlm::onTerminationSignal(instance.onClose);
+    instance.state = [&]() -> std::string {
+        const CMainFrame* frame = program->frame();
+        return frame && frame->isVisible() ? "ready" : "starting";
+    };
+    return program->Run();
+}

@@ -1,0 +1,198 @@
+#include "program/program.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/app_layout_records.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/gui_asker.h"
+#include "controls/ui/list_owner.h"
+#include "frame/core/export_frame.h"
+#include "notes/core/note_sources.h"
+#include "frame/ui/emer_exit.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/book_sheet.h"
+#include "platform/asker.h"
+#include "platform/end_program.h"
+#include "platform/system_message.h"
+#include "program/program_frame_parts.h"
+#include "program/subject_tree_cards.h"
+#include "search/ui/edit_srch.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace vlm::program {
+
+namespace {
+
+class RunningProgram : public Program, public vlm::kit::KitHost {
+public:
+    explicit RunningProgram(const ProgramOptions& options);
+    ~RunningProgram() override;
+
+    bool constructed() const { return m_app->ConstructionPending == 0; }
+    Cvlm1App& app() override { return *m_app; }
+    CMainFrame* frame() const override { return m_frame; }
+    bool Start() override;
+    int Run() override;
+    void End() override;
+
+    // The kit's host.
+    bool safeWrite(const std::string& path, const std::string& bytes) override;
+    std::string exportHeader(bool html) override;
+    std::string exportFooter(bool html) override;
+    const std::vector<vlm::controls::MenuStringEntry>& menuStrings() override { return m_menuStrings; }
+    void frameMessage(int message, long long wParam) override;
+    void statusPane1(const std::string& text) override;
+
+private:
+    void WireServices();
+    MainFrameInterface* CreateFrame();
+    void WireFrame(CMainFrame& frame);
+
+    vlm::Asker* m_asker = nullptr;
+    GuiAsker m_guiAsker;
+    std::unique_ptr<Cvlm1App> m_app;
+    std::unique_ptr<AppLayoutRecords> m_layoutRecords;
+    std::unique_ptr<SubjectTreeCards> m_subjects;
+    std::unique_ptr<ProgramFrameParts> m_frameParts;
+    std::vector<vlm::controls::MenuStringEntry> m_menuStrings;
+    CMainFrame* m_frame = nullptr;
+    vlm::kit::KitHost* m_previousHost = nullptr;
+    bool m_started = false;
+    bool m_ended = false;
+    bool m_failed = false;
+};
+
+RunningProgram::RunningProgram(const ProgramOptions& options) : m_asker(options.asker) {
+    if (!m_asker) {
+        vlm::setSystemMessageHook([](const std::string& caption, const std::string& text) {
+            QMessageBox::information(nullptr, QString::fromStdString(caption),
+                                     QString::fromStdString(text).replace("\r\n", "\n"));
+        });
+    }
+    m_app = std::make_unique<Cvlm1App>(options.folder);
+    if (constructed()) WireServices();
+}
+
+RunningProgram::~RunningProgram() {
+    End();
+    noteSources() = {};
+    if (constructed()) vlm::kit::registerHost(m_previousHost);
+    vlm::controls::setFindDialogRunner(nullptr);
+    m_subjects.reset();
+    m_frameParts.reset();
+    m_layoutRecords.reset();
+    m_app.reset();
+    vlm::setAsker(nullptr);
+}
+
+void RunningProgram::WireServices() {
+    Cvlm1App& app = *m_app;
+    // The kit reaches files, menus and the frame through this object.
+    m_previousHost = vlm::kit::registerHost(this);
+    // Resizable dialogs, sheets and splitter pages keep their layout in the settings file.
+    m_layoutRecords = std::make_unique<AppLayoutRecords>(app);
+    setLayoutRecords(m_layoutRecords.get());
+    // Lists, trees and formatted texts find through the one find dialog.
+    vlm::controls::setFindDialogRunner(&CEditSrch::RunFor);
+    // Questions show the message dialog; from a worker they wait for the GUI thread.
+    if (m_asker) {
+        vlm::setAsker(m_asker);
+    } else {
+        vlm::setAsker(&m_guiAsker);
+        app.m_askRestore = [&app](const std::vector<std::string>& paths) { return askRestoreWithDialog(app, paths); };
+    }
+    QApplication::setLayoutDirection(app.UiLanguage == kLangEnglish ? Qt::LeftToRight : Qt::RightToLeft);
+    m_frameParts = std::make_unique<ProgramFrameParts>(app);
+    app.m_steps.CreateMainFrame = [this] { return CreateFrame(); };
+}
+
+MainFrameInterface* RunningProgram::CreateFrame() {
+    Cvlm1App& app = *m_app;
+    // The menu strings were read with the interface texts.
+    m_menuStrings.clear();
+    for (const MenuString& m : app.m_menu.records)
+        m_menuStrings.push_back({static_cast<int>(m.id), m.text, m.mnemonic, m.shortcut, m.status});
+    // Cards saved from a book window go under the current subject.
+    m_subjects = std::make_unique<SubjectTreeCards>(app);
+    noteSources().subject = &m_subjects->cards();
+    noteSources().selectedCards = &m_subjects->cards();
+
+    m_frame = CMainFrame::Create(app, *m_frameParts);
+    if (m_frame) WireFrame(*m_frame);
+    return m_frame;
+}
+
+void RunningProgram::WireFrame(CMainFrame& frame) {
+    // Commands from dialogs and pages (F1, F2) run as the frame's own.
+    frame.messages().onCommand = [&frame](int id) { frame.OnCommand(static_cast<std::uint32_t>(id)); };
+}
+
+bool RunningProgram::safeWrite(const std::string& path, const std::string& bytes) {
+    // The program's read-write files go under the backup-and-write-state protocol.
+    for (int entry = Ccrc::kFirstReadWriteEntry; entry < Ccrc::kFirstReadWriteEntry + Ccrc::kReadWriteEntryCount;
+         ++entry) {
+        if (m_app->FilePath(entry) == path) {
+            m_app->SafeWriteFile(entry, bytes);
+            return true;
+        }
+    }
+    return vlm::controls::plainWrite(path, bytes);
+}
+
+std::string RunningProgram::exportHeader(bool html) {
+    return vlm::frame::exportHeader(m_app->DialogStyles, html, vlm::controls::printExport());
+}
+
+std::string RunningProgram::exportFooter(bool html) { return vlm::frame::exportFooter(m_app->DialogStyles, html); }
+
+void RunningProgram::frameMessage(int message, long long wParam) {
+    if (m_frame) m_frame->messages().sendMessage(message, static_cast<std::uintptr_t>(wParam), 0);
+}
+
+void RunningProgram::statusPane1(const std::string& text) {
+    if (m_frame) m_frame->SetStatusPaneText(1, text);
+}
+
+bool RunningProgram::Start() {
+    // What the wiring must have registered before any window is made.
+    const std::pair<bool, const char*> required[] = {
+        {vlm::kit::hostRegistered(), "the control kit's host"},
+        {static_cast<bool>(m_app->m_steps.CreateMainFrame), "the main frame's maker"},
+        {m_frameParts != nullptr, "the main frame's parts"},
+    };
+    for (const auto& [registered, what] : required) {
+        if (registered) continue;
+        std::fprintf(stderr, "velmora2: %s is not registered\n", what);
+        m_failed = true;
+        return false;
+    }
+    m_started = true;
+    return m_app->InitInstance();
+}
+
+int RunningProgram::Run() {
+    int code = 0;
+    if (Start()) code = QApplication::exec();
+    End();
+    return m_failed ? vlm::kFatalExitCode : code;
+}
+
+void RunningProgram::End() {
+    if (!m_started || m_ended) return;
+    m_ended = true;
+    m_app->ExitInstance();
+    m_frame = nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Program> BuildProgram(const ProgramOptions& options) {
+    auto program = std::make_unique<RunningProgram>(options);
+    if (!program->constructed()) return nullptr;
+    return program;
+}
+
+}  // namespace vlm::program

@@ -1,0 +1,32 @@
+#pragma once
+// The parts the running program builds into its main frame: the word data
+// of the search, the Book sheet of the navigation, the identity dialog and
+// the tidying of the search archive.
+#include "frame/ui/frame_sheets.h"
+#include "search/core/main_frame_words.h"
+
+#include <memory>
+
+class Cvlm1App;
+
+namespace vlm::program {
+
+class ProgramFrameParts : public FrameParts {
+public:
+    explicit ProgramFrameParts(Cvlm1App& app) : m_app(app) {}
+
+    bool OpenWordData(CMainFrame& frame) override;
+    bool BuildBookSheet(CMainFrame& frame) override;
+    void FillBookSheet(CMainFrame& frame) override;
+    void TidySearchArchive(CMainFrame& frame) override;
+    void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) override;
+
+    // Open from the frame's creation to the end of the run.
+    vlm::search::MainFrameWords* words() const { return m_words.get(); }
+
+private:
+    Cvlm1App& m_app;
+    std::unique_ptr<vlm::search::MainFrameWords> m_words;
+};
+
+}  // namespace vlm::program

@@ -1,0 +1,206 @@
+// The program as main() wires it, started in this process: what the wiring
+// connects is what a user sees — the lists' right-click menus, the export
+// frame, the typing language on F2, cards saved with Insert and the keys the
+// menus show.
+#include "controls/core/tree_file.h"
+#include "controls/ui/dialog_nw.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "notes/core/subject_files.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "navigation/ui/book_list_page.h"
+#include "navigation/ui/book_sheet.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vlm::test::WiredProgram;
+
+QString screenshotFolder() {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+CListCtrlEx* bookList(const WiredProgram& p) {
+    auto* dock = static_cast<BookSheetDock*>(p.frame()->m_pBookDock);
+    return dock ? dock->listPage()->list() : nullptr;
+}
+
+// Opens a book in the frame and selects part of its main text; the view has the focus.
+CStudy* openBookWithSelection(WiredProgram& p, int book, int start, int end) {
+    p.app().OpenBookAt(book, 0, 0, 0, 1);
+    CSplitfrm* window = p.frame()->ActiveBookFrame();
+    if (!window || !window->MainView()) return nullptr;
+    CStudy* view = window->MainView();
+    QApplication::processEvents();
+    view->setFocus();
+    view->m_nSelStart = view->m_nAnchor = start;
+    view->m_nSelEnd = view->m_nHead = end;
+    view->m_nCaretPos = end;
+    return view;
+}
+
+TEST(WiredProgram, TheBookListsRightClickMenuHasItsItems) {
+    for (const char* language : {"english", "arabic"}) {
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started()) << language;
+        CListCtrlEx* list = bookList(p);
+        ASSERT_TRUE(list) << language;
+        list->window()->show();
+        QApplication::processEvents();
+
+        QStringList shown;
+        bool grabbed = false;
+        QTimer::singleShot(100, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) shown << a->text();
+            // The open menu over the sheet, for a person to look at.
+            grabbed = true;
+            const QImage sheet = list->window()->grab().toImage();
+            QImage shot(sheet.width() + menu->width(), std::max(sheet.height(), menu->height()), QImage::Format_RGB32);
+            shot.fill(Qt::white);
+            QPainter painter(&shot);
+            painter.drawImage(0, 0, sheet);
+            painter.drawImage(sheet.width(), 0, menu->grab().toImage());
+            painter.end();
+            shot.save(screenshotFolder() + QStringLiteral("/book_list_context_menu_%1.png").arg(language));
+            menu->close();
+        });
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+        ASSERT_TRUE(grabbed) << language << ": no menu opened";
+        // The items of the list's flags, from the menu strings of the interface language.
+        const auto items = list->ContextMenuItems();
+        ASSERT_EQ(shown.size(), static_cast<int>(items.size())) << language;
+        EXPECT_GE(shown.size(), 5) << language;
+        EXPECT_EQ(items.front().commandId, vlm::controls::kFirstListCommand) << language;
+        for (const QString& text : shown) EXPECT_FALSE(text.trimmed().isEmpty()) << language;
+    }
+}
+
+TEST(WiredProgram, AnHtmlListExportHasTheFramesHeaderAndFooter) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    p.app().DialogStyles.exportHeaderOn = 1;
+    p.app().DialogStyles.exportHeaderText = "Exported <list>\r\n";
+    p.app().DialogStyles.exportFooterOn = 1;
+    p.app().DialogStyles.exportFooterText = "The end";
+    const std::string path = p.folder.file("books.htm");
+    ASSERT_TRUE(bookList(p)->SaveAsFile(path, true, true));
+    const std::string html = vlm::test::readFile(path);
+    EXPECT_EQ(html.rfind("<HTML><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">", 0), 0u);
+    EXPECT_NE(html.find(".style15 {font-family:"), std::string::npos);
+    EXPECT_NE(html.find("<FONT class=\"style1\">Exported &lt;list&gt;<br></FONT>"), std::string::npos);
+    EXPECT_NE(html.find("<FONT class=\"style3\">The end</FONT></span></p> </BODY> </HTML>"), std::string::npos);
+    EXPECT_EQ(html.substr(html.size() - 7), "</HTML>");
+
+    ASSERT_TRUE(bookList(p)->SaveAsFile(path, false, true));
+    EXPECT_EQ(vlm::test::readFile(path).rfind("Exported <list>\r\n", 0), 0u) << "plain text keeps the texts as they are";
+}
+
+TEST(WiredProgram, F2CyclesTheTypingLanguageFromTheFrameAndFromADialog) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    Cvlm1App& app = p.app();
+    // English, Arabic, Farsi and round again; the new one's name in status pane 3.
+    const auto expectStep = [&](const char* where, const auto& press) {
+        const std::uint8_t before = app.TypingLanguage;
+        press();
+        const std::uint8_t next = before == kLangEnglish ? kLangArabic : before == kLangArabic ? kLangFarsi : kLangEnglish;
+        const int name = next == kLangArabic ? 447 : next == kLangFarsi ? 449 : 448;
+        EXPECT_EQ(app.TypingLanguage, next) << where;
+        EXPECT_EQ(p.frame()->StatusPaneText(3), app.UiString(name)) << where;
+    };
+    for (int i = 0; i < 3; ++i) expectStep("main frame", [&] { QTest::keyClick(p.frame(), Qt::Key_F2); });
+
+    CDialogNw dialog(1300, p.frame(), false);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) expectStep("dialog", [&] { QTest::keyClick(&dialog, Qt::Key_F2); });
+    // F1 in the dialog reaches the frame's context help with the dialog's id.
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_EQ(p.frame()->m_strContextHelpKey.substr(0, 5), "01300");
+}
+
+TEST(WiredProgram, InsertOnASelectionSavesACardUnderTheRootSubject) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    const std::string tree = p.userFile(vlm::kSubjectTreeEntry);
+    const std::string state = p.userFile(vlm::kSubjectStateEntry);
+    CStudy* view = openBookWithSelection(p, 1, 10, 40);
+    ASSERT_TRUE(view);
+    QTest::keyClick(view, Qt::Key_Insert);
+
+    std::vector<_Memhold> nodes;
+    ASSERT_TRUE(vlm::controls::ReadTreeNodes(vlm::test::readFile(tree), vlm::controls::kTreeKeyLength, nodes).ok);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0].text, p.app().UiString(216)) << "the root subject";
+    EXPECT_EQ(nodes[0].kind, 1);
+    EXPECT_EQ(nodes[1].kind, 0) << "a card";
+    EXPECT_EQ(nodes[1].level, 2);
+    EXPECT_FALSE(vlm::test::readFile(state).empty());
+    EXPECT_EQ(view->m_nSelStart, view->m_nSelEnd) << "the selection became the card's mark";
+}
+
+// Every key a menu item shows runs that item's command when the frame has it.
+TEST(WiredProgram, EveryShortcutShownInAMenuRunsItsCommand) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    // Two book windows and a selection: every command of the table can run.
+    ASSERT_TRUE(openBookWithSelection(p, 2, 0, 5));
+    ASSERT_TRUE(openBookWithSelection(p, 1, 10, 40));
+
+    struct Shown {
+        std::uint32_t command;
+        QString keys;
+    };
+    std::vector<Shown> shown;
+    const auto collect = [&](QMenu* menu, const auto& self) -> void {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) self(a->menu(), self);
+            const qsizetype tab = a->text().indexOf(QLatin1Char('\t'));
+            if (tab >= 0 && !a->isSeparator()) shown.push_back({a->data().toUInt(), a->text().mid(tab + 1)});
+        }
+    };
+    for (QAction* group : p.frame()->menuBar()->actions()) collect(group->menu(), collect);
+    ASSERT_FALSE(shown.empty());
+
+    int checked = 0;
+    for (const Shown& item : shown) {
+        if (!p.frame()->HasCommand(item.command)) continue;
+        const QKeySequence keys = QKeySequence::fromString(item.keys);
+        ASSERT_EQ(keys.count(), 1) << item.command << " shows " << item.keys.toStdString();
+        const QKeyCombination combination = keys[0];
+        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+        EXPECT_EQ(p.frame()->AcceleratorCommand(press), std::optional<std::uint32_t>(item.command))
+            << item.command << " shows " << item.keys.toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 4) << "F6, Ctrl+W, Ins and Alt+F4 at least";
+
+    // And a key runs it: Ctrl+W opens the jump dialog over the active book.
+    bool jumpShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            jumpShown = true;
+            modal->close();
+        }
+    });
+    QTest::keyClick(p.frame()->ActiveBookFrame()->MainView(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(jumpShown);
+}
+
+}  // namespace

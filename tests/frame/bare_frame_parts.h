@@ -1,0 +1,21 @@
+#pragma once
+// A main frame's parts for tests of the frame alone: no word data, no sheets;
+// the books whose identity was asked for are recorded.
+#include "frame/ui/frame_sheets.h"
+
+#include <vector>
+
+namespace vlm::test {
+
+class BareFrameParts : public FrameParts {
+public:
+    bool OpenWordData(CMainFrame&) override { return true; }
+    bool BuildBookSheet(CMainFrame&) override { return true; }
+    void FillBookSheet(CMainFrame&) override {}
+    void TidySearchArchive(CMainFrame&) override {}
+    void ShowBookIdentity(CMainFrame&, int book, QWidget*) override { identities.push_back(book); }
+
+    std::vector<int> identities;
+};
+
+}  // namespace vlm::test
