@@ -3,6 +3,11 @@
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/new_edit.h"
+#include "controls/ui/simpview.h"
+#include "controls/ui/tree_box.h"
 #include "controls/ui/proppnew.h"
 #include "tests/controls/kit_fixture.h"
 #include "app/core/le_bytes.h"
@@ -111,16 +116,58 @@ TEST(DialogNwTest, LettersReachAnEditWithTheFocus) {
     lib.share->TypingLanguage = kLangEnglish;
     DemoDialog d;
     d.setCaptions("&Open", "&Keep", "&Last");
+    auto* newEdit = new CNewEdit(&d);
+    newEdit->setGeometry(100, 10, 120, 24);
     d.ensureInitialised();
     d.BuildMnemonics();
     d.show();
     QApplication::setActiveWindow(&d);
-    d.edit->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), d.edit);
     QSignalSpy open(d.buttons[0], &QPushButton::clicked);
-    QTest::keyClick(d.edit, Qt::Key_O);
-    EXPECT_EQ(open.count(), 0);
+    for (QWidget* edit : {static_cast<QWidget*>(d.edit), static_cast<QWidget*>(newEdit)}) {
+        edit->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_O);
+        EXPECT_EQ(open.count(), 0) << edit->metaObject()->className();
+    }
     EXPECT_EQ(d.edit->text(), QStringLiteral("o"));
+    EXPECT_EQ(newEdit->wideText(), QStringLiteral("o"));
+}
+
+// A letter typed with the focus on one of the kit's controls is the
+// control's: no mnemonic is clicked, and only the header swallows the
+// character itself.
+TEST(DialogNwTest, KitControlsTakeLettersAndClickNothing) {
+    vlm::test::KitLibrary lib("english");
+    lib.share->TypingLanguage = kLangEnglish;
+    DemoDialog d;
+    d.setCaptions("&Open", "&Keep", "&Last");
+    struct Case {
+        QWidget* control;
+        bool charSwallowed;
+    };
+    const Case cases[] = {
+        {new CNewEdit(&d), false},
+        {new CListCtrlEx(&d), false},
+        {new CTreeBox(&d), false},
+        {new CSimpview(&d), false},
+        {new CListCtrlHd(&d), true},
+    };
+    d.ensureInitialised();
+    d.BuildMnemonics();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QSignalSpy open(d.buttons[0], &QPushButton::clicked);
+    for (const Case& c : cases) {
+        c.control->setFocusPolicy(Qt::StrongFocus);
+        c.control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.control);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+        const char* name = c.control->metaObject()->className();
+        EXPECT_EQ(d.PreTranslateMessage(&press), c.charSwallowed) << name;
+        EXPECT_FALSE(d.PreTranslateMessage(&release)) << name;
+        EXPECT_EQ(open.count(), 0) << name;
+    }
 }
 
 TEST(DialogNwTest, CaptionsAndContextHelp) {
