@@ -754,6 +754,11 @@ void CListCtrlEx::keyPressEvent(QKeyEvent* e) {
     HideTooltip();
     if (e->key() != Qt::Key_F3 && e->key() != Qt::Key_F4) m_highlight.Clear(m_nColumnCount);
     if (HandleListKey(e)) return;
+    // Enter and Esc are the dialog's OK and Cancel, never type-ahead.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
     NavigateKey(e);
 }
 

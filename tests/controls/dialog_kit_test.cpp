@@ -170,6 +170,47 @@ TEST(DialogNwTest, KitControlsTakeLettersAndClickNothing) {
     }
 }
 
+// Enter and Esc with the focus on a list or a tree end the dialog as OK and
+// Cancel, with or without a default button.
+TEST(DialogNwTest, EnterAndEscInAListAreOkAndCancel) {
+    vlm::test::KitLibrary lib("english");
+    struct Case {
+        const char* name;
+        bool tree;
+        int key;
+        bool okDefault;
+        int okClicks;
+        QDialog::DialogCode result;
+    };
+    const Case cases[] = {
+        {"Enter in a list", false, Qt::Key_Return, false, 1, QDialog::Accepted},
+        {"keypad Enter in a tree", true, Qt::Key_Enter, false, 1, QDialog::Accepted},
+        {"Enter with a default OK", false, Qt::Key_Return, true, 1, QDialog::Accepted},
+        {"Esc in a list", false, Qt::Key_Escape, false, 0, QDialog::Rejected},
+        {"Esc in a tree", true, Qt::Key_Escape, false, 0, QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDialogNw d(1300, nullptr, false);
+        d.resize(300, 200);
+        auto* ok = new CImageButtonWithStyle(&d, 1);
+        ok->setGeometry(10, 160, 80, 24);
+        ok->setDefault(c.okDefault);
+        QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+        CListCtrlEx* list = c.tree ? new CTreeBox(&d) : new CListCtrlEx(&d);
+        list->setGeometry(10, 10, 280, 140);
+        QSignalSpy clicks(ok, &QPushButton::clicked);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        list->setFocus();
+        d.setResult(-1);
+        QTest::keyClick(list, static_cast<Qt::Key>(c.key), c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(clicks.count(), c.okClicks);
+        EXPECT_EQ(d.result(), c.result);
+        EXPECT_FALSE(d.isVisible());
+    }
+}
+
 TEST(DialogNwTest, CaptionsAndContextHelp) {
     vlm::test::KitLibrary lib("farsi");
     DemoDialog d;
