@@ -73,6 +73,8 @@ int main(int argc, char* argv[]) {
     // Resizable dialogs, sheets and splitter pages keep their layout in the settings file.
     AppLayoutRecords layoutStore(theApp);
     setLayoutRecords(&layoutStore);
+    // Every exporter reads and sets the export type of the settings (field 15).
+    vlm::controls::bindExportType(&theApp.m_settings.g_nExportType);
     // Lists, trees and formatted texts find through the one find dialog.
     vlm::controls::setFindDialogRunner(&CEditSrch::RunFor);
 
@@ -102,6 +104,7 @@ int main(int argc, char* argv[]) {
     int code = 0;
     if (theApp.InitInstance()) code = QApplication::exec();
     theApp.ExitInstance();
+    vlm::controls::bindExportType(nullptr);
     vlm::setAsker(nullptr);
     return code;
 }

@@ -15,6 +15,22 @@ bool& printExport() {
 }
 
 namespace {
+std::int32_t*& boundExportType() {
+    static std::int32_t* field = nullptr;
+    return field;
+}
+}  // namespace
+
+std::int32_t& exportType() {
+    static std::int32_t own = 0;
+    return boundExportType() ? *boundExportType() : own;
+}
+
+void bindExportType(std::int32_t* settingsField) { boundExportType() = settingsField; }
+
+bool exportHtml() { return exportType() == 1; }
+
+namespace {
 SafeWriteFunction& safeWriteHook() {
     static SafeWriteFunction f;
     return f;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -474,22 +475,32 @@ bool CListCtrlEx::SaveAsFile(const std::string& path, bool html, bool allRows) {
     return plainWrite(path, ExportFile(ExportText(allRows), html));
 }
 
+// Where the export goes: entry 104 after the format dialog when printing,
+// else a chosen file with room for it (the type follows its extension).
+std::optional<std::string> CListCtrlEx::ChooseExportPath() {
+    if (printExport()) {
+        CShare* share = CShare::Instance();
+        if (!share || !listDialogs().ChooseExportFormat(this)) return std::nullopt;
+        return share->FilePath(104);
+    }
+    bool html = exportHtml();
+    const auto chosen = listDialogs().ChooseSaveFile(this, html);
+    if (!chosen) return std::nullopt;
+    if (!listDialogs().CheckFreeSpace(QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString() + "/"))
+        return std::nullopt;
+    exportType() = html ? 1 : 0;
+    return chosen;
+}
+
 void CListCtrlEx::OnSaveAs() {
     m_bExportDone = 0;
-    static bool exportHtml = false;  // g_nExportType
-    std::string path;
-    if (CShare* share = CShare::Instance(); share && printExport()) {
-        path = share->FilePath(104);
-    } else {
-        const auto chosen = listDialogs().ChooseSaveFile(this, exportHtml);
-        if (!chosen) return;
-        path = *chosen;
-    }
+    const auto path = ChooseExportPath();
+    if (!path) return;
     bool allRows = true;
     if (!listDialogs().FilterRecords(this, allRows)) return;
     m_nExportAllRows = allRows ? 1 : 0;
-    if (!SaveAsFile(path, exportHtml && !printExport(), allRows)) return;
-    if (!printExport()) listDialogs().ShowExportedFile(path);
+    if (!SaveAsFile(*path, exportHtml(), allRows)) return;
+    if (!printExport()) listDialogs().ShowExportedFile(*path);
     m_bExportDone = 1;
 }
 

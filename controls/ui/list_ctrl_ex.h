@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ public:
     virtual void FindAll();
     // The saved text of the list (caption line and the rows) and its export.
     virtual std::string ExportText(bool allRows) const;
+    std::optional<std::string> ChooseExportPath();
     bool SaveAsFile(const std::string& path, bool html, bool allRows);
 
     // Type-ahead of one typed character at a clock in milliseconds.

@@ -1,6 +1,8 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
+#include "app/core/settings_file.h"
+#include "tests/controls/kit_fixture.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
 
@@ -10,6 +12,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -369,4 +373,101 @@ TEST(ListCtrl, FindAllWritesEveryHitRowOnceAroundTheList) {
         EXPECT_EQ(o.command, kFindNext) << "the find command is restored";
     }
     findOptions() = FindOptions{};
+}
+
+namespace {
+
+// The dialogs of a save: what each was given and what it answers.
+class ExportDialogs : public ListDialogs {
+public:
+    std::optional<std::string> ChooseSaveFile(QWidget*, bool& html) override {
+        presets.push_back(html);
+        if (!path) return std::nullopt;
+        html = QString::fromStdString(*path).endsWith(".htm", Qt::CaseInsensitive);
+        return path;
+    }
+    bool CheckFreeSpace(const std::string& folder) override {
+        spaceAsked = folder;
+        return room;
+    }
+    bool ChooseExportFormat(QWidget*) override {
+        ++formatAsked;
+        if (formatChoice >= 0) exportType() = formatChoice;
+        return formatChoice >= 0;
+    }
+    void ShowExportedFile(const std::string& shown) override { this->shown = shown; }
+    void PrintTextFile(const std::string& printed) override { this->printed = printed; }
+
+    std::optional<std::string> path;
+    bool room = true;
+    int formatChoice = -1;  // -1 cancels the format dialog
+    std::vector<bool> presets;
+    std::string spaceAsked, shown, printed;
+    int formatAsked = 0;
+};
+
+}  // namespace
+
+// Save As and Print keep the export type in the settings (field 15): a save
+// starts from it and sets it from the chosen extension, after the free-space
+// check; printing asks the format dialog instead of a file name.
+TEST(ListCtrl, SaveAsAndPrintKeepTheExportTypeInTheSettings) {
+    vlm::test::KitLibrary lib("english");
+    SettingsValues settings;
+    bindExportType(&settings.g_nExportType);
+    ExportDialogs dialogs;
+    setListDialogs(&dialogs);
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list, 1);
+    fillRows(list, {{"row"}});
+    vlm::test::TempFolder folder;
+    const std::string printFile = lib.share->FilePath(104);
+
+    struct Case {
+        const char* name;
+        bool print;
+        std::string file;     // the save dialog's answer; empty cancels
+        bool room;
+        int formatChoice;
+        bool presetHtml;      // what the save dialog was offered
+        int typeAfter;
+        bool written, html;
+    };
+    const Case cases[] = {
+        {"an .htm name makes the export HTML", false, "a.htm", true, -1, false, 1, true, true},
+        {"the next save is offered HTML; .txt makes it text", false, "b.txt", true, -1, true, 0, true, false},
+        {"too little room writes nothing", false, "c.htm", false, -1, false, 0, false, false},
+        {"a cancelled save dialog writes nothing", false, "", true, -1, false, 0, false, false},
+        {"printing asks the format: HTML", true, "", true, 1, false, 1, true, true},
+        {"a cancelled format dialog prints nothing", true, "", true, -1, false, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs = ExportDialogs{};
+        dialogs.path = c.file.empty() ? std::nullopt : std::optional<std::string>(folder.file(c.file));
+        dialogs.room = c.room;
+        dialogs.formatChoice = c.formatChoice;
+        std::remove(printFile.c_str());
+        if (c.print) list.OnPrint();
+        else list.OnSaveAs();
+        EXPECT_EQ(settings.g_nExportType, c.typeAfter);
+        EXPECT_EQ(dialogs.formatAsked, c.print ? 1 : 0);
+        if (!c.print) {
+            ASSERT_EQ(dialogs.presets.size(), 1u);
+            EXPECT_EQ(dialogs.presets[0], c.presetHtml);
+            EXPECT_EQ(dialogs.spaceAsked, c.file.empty() ? "" : folder.path() + "/");
+        }
+        const std::string out = c.print ? printFile : c.file.empty() ? "" : folder.file(c.file);
+        const std::string text = out.empty() ? "" : vlm::test::readFile(out);
+        EXPECT_EQ(!text.empty(), c.written);
+        if (c.written) {
+            EXPECT_EQ(text.find("<FONT class=\"style13\">") != std::string::npos, c.html) << text;
+        }
+        EXPECT_EQ(dialogs.printed, c.print && c.written ? printFile : "");
+        EXPECT_EQ(dialogs.shown, !c.print && c.written ? out : "");
+    }
+    setListDialogs(nullptr);
+    bindExportType(nullptr);
 }
