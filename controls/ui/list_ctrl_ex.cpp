@@ -134,9 +134,13 @@ void CListCtrlEx::FitColumns(int keepSelectionVisible) {
     }
 }
 
-void CListCtrlEx::CheckHorzScroll() {
+void CListCtrlEx::UpdateHorzScrollFlag() {
     UpdateScrollBars();
     m_bHorzScrollBar = horizontalScrollBar()->maximum() > 0 ? 1 : 0;
+}
+
+void CListCtrlEx::CheckHorzScroll() {
+    UpdateHorzScrollFlag();
     if (m_bHorzScrollBar) horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
 }
 
@@ -530,7 +534,7 @@ void CListCtrlEx::OnPaste() {
         const int row = m_rows.Insert(-1, {}, m_rows.Count());
         for (int c = 0; c < m_nColumnCount; ++c) m_rows.SetText(row, c, cells[static_cast<std::size_t>(c)]);
         UpdateScrollBars();
-        SelectFocusShow(row);
+        AddSelectedRow(row);
     }
     CheckHorzScroll();
 }
@@ -538,7 +542,18 @@ void CListCtrlEx::OnPaste() {
 void CListCtrlEx::OnInsertRow() {
     const int row = m_rows.Insert(-1, {}, m_rows.Count());
     UpdateScrollBars();
-    SelectFocusShow(row);
+    AddSelectedRow(row);
+}
+
+// A new row joins the selection (rows pasted or inserted before it stay
+// selected), takes the focus and is scrolled into view.
+void CListCtrlEx::AddSelectedRow(int row) {
+    if (!m_rows.Valid(row)) return;
+    m_rows.SetSelected(row, true);
+    m_rows.SetFocus(row);
+    m_nAnchorRow = row;
+    EnsureVisible(row);
+    viewport()->update();
 }
 
 void CListCtrlEx::OnDelete() {

@@ -36,6 +36,8 @@ public:
     void SetupList(int headerId, int addCaptionHeight);
     void FitColumns(int keepSelectionVisible);
     void CheckHorzScroll();
+    // The horizontal-scroll-bar flag recomputed without moving the view.
+    void UpdateHorzScrollFlag();
 
     // Rows.
     ListRows& Rows() { return m_rows; }
@@ -68,6 +70,7 @@ public:
     virtual void OnCopy();
     virtual void OnPaste();
     void OnInsertRow();
+    void AddSelectedRow(int row);
     virtual void OnDelete();
     virtual void OnEditCell();
     virtual void FindNext();

@@ -236,6 +236,12 @@ TEST(ListCtrl, CopyThenPasteThroughTheClipboard) {
         EXPECT_EQ(target.GetItemText(r, 2), source.GetItemText(r, 2));
     }
     EXPECT_EQ(target.Rows().FocusedSelectedRow(), 1);
+    EXPECT_TRUE(target.Rows().At(0).selected) << "every pasted row stays selected";
+    // Inserted rows join the selection too.
+    target.OnInsertRow();
+    target.OnInsertRow();
+    for (int r = 0; r < 4; ++r) EXPECT_TRUE(target.Rows().At(r).selected) << r;
+    EXPECT_EQ(target.Rows().FocusedRow(), 3);
 }
 
 TEST(ListCtrl, TypeAheadPrefixWithinOneAndAHalfSeconds) {
@@ -470,4 +476,55 @@ TEST(ListCtrl, SaveAsAndPrintKeepTheExportTypeInTheSettings) {
     }
     setListDialogs(nullptr);
     bindExportType(nullptr);
+}
+
+// A border dragged while the list scrolls sideways moves the view with the
+// columns: the first column's border to the left end, the last column's to
+// the right end, any other by the width it gained.
+TEST(ListCtrl, HeaderBorderDragScrollsAWideList) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    list.setGeometry(0, 0, 400, 300);
+    list.m_nColumnCount = 3;
+    list.InitColumns();
+    for (int c = 0; c < 3; ++c) list.Column(c).width = 250;
+    list.SetupList(1200, 0);
+    fillRows(list, {{"a", "b", "c"}});
+    CListCtrlHd* header = list.Header();
+    const auto mouse = [&](QEvent::Type type, int contentX, Qt::MouseButtons buttons) {
+        const QPointF at(contentX - list.horizontalScrollBar()->value(), 5);
+        QMouseEvent e(type, at, header->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QApplication::sendEvent(header, &e);
+    };
+    struct Case {
+        int column;
+        int by;  // pixels the border moves left
+        int scrollFrom;
+        int scrollTo;  // -1: the bar's maximum
+    };
+    const Case cases[] = {
+        {1, 40, 60, 100},
+        {0, 30, 60, 0},
+        {2, 20, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        QScrollBar* bar = list.horizontalScrollBar();
+        list.UpdateHorzScrollFlag();
+        ASSERT_TRUE(list.m_bHorzScrollBar);
+        bar->setValue(c.scrollFrom);
+        ASSERT_EQ(bar->value(), c.scrollFrom);
+        const int border = list.Column(c.column).left;
+        const int width = list.Column(c.column).width;
+        mouse(QEvent::MouseMove, border, Qt::NoButton);
+        ASSERT_EQ(header->m_nHotBorder, c.column);
+        mouse(QEvent::MouseButtonPress, border, Qt::LeftButton);
+        mouse(QEvent::MouseMove, border - c.by, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, border - c.by, Qt::NoButton);
+        EXPECT_EQ(list.Column(c.column).width, width + c.by);
+        EXPECT_EQ(list.Column(0).left, 0) << "edges count from the left end";
+        EXPECT_EQ(bar->value(), c.scrollTo < 0 ? bar->maximum() : c.scrollTo);
+    }
 }
