@@ -445,8 +445,7 @@ void CListCtrlEx::FindAll() {
     const int first = m_highlight.row;
     CShare* share = CShare::Instance();
     if (first >= 0 && !(share && share->StopFlag)) {
-        const bool html = o.outputPath.size() > 4 &&
-                          QString::fromStdString(o.outputPath).endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
+        const bool html = exportHtml();
         std::string body = ExportBlock(ExportCaptionLine(Columns()), html);
         if (m_nExportAllRows || m_rows.At(first).selected) body += ExportBlock(FindAllRowLine(m_rows, Columns(), first), html);
         o.command = kFindNext;

@@ -353,16 +353,19 @@ TEST(ListCtrl, FindAllWritesEveryHitRowOnceAroundTheList) {
     list.Column(1).caption = "Note";
     fillRows(list, {{"apple", "x"}, {"pear", "apple pie"}, {"plum", "y"}, {"crab apple", "z"}});
     vlm::test::TempFolder folder;
+    // The export type chooses the format, whatever the file is called.
     struct Case {
         const char* file;
+        int exportType;
         std::string expected;
     };
     const Case cases[] = {
-        {"hits.txt", "Note|Name\r\nx|apple|\r\napple pie|pear|\r\nz|crab apple|\r\n"},
-        {"hits.htm", "<FONT class=\"style13\">Note|Name<br></FONT><FONT class=\"style13\">x|apple|<br></FONT>"
-                     "<FONT class=\"style13\">apple pie|pear|<br></FONT><FONT class=\"style13\">z|crab apple|<br></FONT>"},
+        {"hits.htm", 0, "Note|Name\r\nx|apple|\r\napple pie|pear|\r\nz|crab apple|\r\n"},
+        {"hits.txt", 1, "<FONT class=\"style13\">Note|Name<br></FONT><FONT class=\"style13\">x|apple|<br></FONT>"
+                        "<FONT class=\"style13\">apple pie|pear|<br></FONT><FONT class=\"style13\">z|crab apple|<br></FONT>"},
     };
     for (const Case& c : cases) {
+        exportType() = c.exportType;
         FindOptions& o = findOptions();
         o = FindOptions{};
         o.matchCase = o.matchControl = o.matchAlefHamza = o.matchKashida = o.matchDiacritics = true;
@@ -379,6 +382,7 @@ TEST(ListCtrl, FindAllWritesEveryHitRowOnceAroundTheList) {
         EXPECT_EQ(o.command, kFindNext) << "the find command is restored";
     }
     findOptions() = FindOptions{};
+    exportType() = 0;
 }
 
 namespace {
