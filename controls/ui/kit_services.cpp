@@ -43,12 +43,12 @@ StyleLook styleLook(int n) {
 
 std::uint8_t uiLanguage() {
     const CShare* s = CShare::Instance();
-    return s ? s->UiLanguage : kLangEnglish;
+    return s ? s->UiLanguage : std::uint8_t{kLangEnglish};
 }
 
 std::uint8_t typingLanguage() {
     const CShare* s = CShare::Instance();
-    return s ? s->TypingLanguage : kLangEnglish;
+    return s ? s->TypingLanguage : std::uint8_t{kLangEnglish};
 }
 
 bool englishInterface() { return uiLanguage() == kLangEnglish; }
