@@ -48,16 +48,13 @@ std::string manyLines(int n) {
 TEST(SimpviewEditing, TypingPastTheBottomScrolls) {
     vlm::test::KitLibrary lib("english");
     lib.share->TypingLanguage = kLangEnglish;
-    EditView v(manyLines(2));
+    EditView v("a");
     ASSERT_EQ(v.view.m_nFirstShown, 0);
-    // The caret at the end; new lines typed until they pass the bottom.
+    // Letters typed at the end wrap until they pass the bottom.
     v.view.m_nCaretPos = v.view.m_nTextLength - 1;
     v.view.m_bCaretUpdate = 1;
     v.view.repaint();
-    for (int i = 0; i < 8; ++i) {
-        v.key(Qt::Key_Return);
-        v.key(Qt::Key_X);
-    }
+    for (int i = 0; i < 150; ++i) v.key(Qt::Key_X);
     EXPECT_GT(v.view.m_nFirstShown, 0) << "the display follows the caret down";
     EXPECT_TRUE(v.startsALine(v.view.m_nFirstShown));
     EXPECT_LE(v.view.m_nCaretPos, v.view.m_nLastShown + 1) << "the caret stays in view";
