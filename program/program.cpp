@@ -81,6 +81,7 @@ RunningProgram::~RunningProgram() {
     noteSources() = {};
     if (constructed()) vlm::kit::registerHost(m_previousHost);
     vlm::controls::setFindDialogRunner(nullptr);
+    vlm::controls::bindExportType(nullptr);
     m_subjects.reset();
     m_frameParts.reset();
     m_layoutRecords.reset();
@@ -97,6 +98,8 @@ void RunningProgram::WireServices() {
     setLayoutRecords(m_layoutRecords.get());
     // Lists, trees and formatted texts find through the one find dialog.
     vlm::controls::setFindDialogRunner(&CEditSrch::RunFor);
+    // Every exporter reads and sets the export type of the settings (field 15).
+    vlm::controls::bindExportType(&app.m_settings.g_nExportType);
     // Questions show the message dialog; from a worker they wait for the GUI thread.
     if (m_asker) {
         vlm::setAsker(m_asker);

@@ -46,12 +46,12 @@ StyleLook styleLook(int n) {
 
 std::uint8_t uiLanguage() {
     const CShare* s = CShare::Instance();
-    return s ? s->UiLanguage : kLangEnglish;
+    return s ? s->UiLanguage : std::uint8_t{kLangEnglish};
 }
 
 std::uint8_t typingLanguage() {
     const CShare* s = CShare::Instance();
-    return s ? s->TypingLanguage : kLangEnglish;
+    return s ? s->TypingLanguage : std::uint8_t{kLangEnglish};
 }
 
 bool englishInterface() { return uiLanguage() == kLangEnglish; }
@@ -188,6 +188,22 @@ bool& printExport() {
     static bool on = false;
     return on;
 }
+
+namespace {
+std::int32_t*& boundExportType() {
+    static std::int32_t* field = nullptr;
+    return field;
+}
+}  // namespace
+
+std::int32_t& exportType() {
+    static std::int32_t own = 0;
+    return boundExportType() ? *boundExportType() : own;
+}
+
+void bindExportType(std::int32_t* settingsField) { boundExportType() = settingsField; }
+
+bool exportHtml() { return exportType() == 1; }
 
 int askMessage(int number, const std::string& text) {
     if (CShare* share = CShare::Instance()) return share->MessBox(number, text, {}, 0, 0, 1);

@@ -134,4 +134,11 @@ extern int g_bFillingList;
 // g_bPrintExport: 1 while an export for printing runs (to data-file entry 104).
 bool& printExport();
 
+// g_nExportType, settings field 15: 0 plain text, 1 HTML. The application
+// binds it to its settings so the choice outlives the run; unbound (tests,
+// nullptr) the kit keeps its own value.
+std::int32_t& exportType();
+void bindExportType(std::int32_t* settingsField);
+bool exportHtml();
+
 }  // namespace vlm::controls

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -136,6 +137,24 @@ bool CDialogNw::eventFilter(QObject* watched, QEvent* event) {
     if (vlm::kit::claimAltShortcut(event)) return true;
     if (type == QEvent::ShortcutOverride) return false;
     return PreTranslateMessage(static_cast<QKeyEvent*>(event));
+}
+
+// Enter is the dialog's OK wherever the focus is: without a default button
+// it clicks the OK control (id 1), as the system's dialog manager does.
+void CDialogNw::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        bool hasDefault = false;
+        for (const QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisible()) hasDefault = true;
+        if (!hasDefault) {
+            if (auto* ok = qobject_cast<QAbstractButton*>(childWithId(this, 1)); ok && ok->isVisible()) {
+                if (ok->isEnabled()) ok->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool CDialogNw::PreTranslateMessage(QKeyEvent* event) {

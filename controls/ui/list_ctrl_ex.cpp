@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -136,9 +137,13 @@ void CListCtrlEx::FitColumns(int keepSelectionVisible) {
     }
 }
 
-void CListCtrlEx::CheckHorzScroll() {
+void CListCtrlEx::UpdateHorzScrollFlag() {
     UpdateScrollBars();
     m_bHorzScrollBar = horizontalScrollBar()->maximum() > 0 ? 1 : 0;
+}
+
+void CListCtrlEx::CheckHorzScroll() {
+    UpdateHorzScrollFlag();
     if (m_bHorzScrollBar) horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
 }
 
@@ -444,8 +449,7 @@ void CListCtrlEx::FindAll() {
     const int first = m_highlight.row;
     CShare* share = CShare::Instance();
     if (first >= 0 && !(share && share->StopFlag)) {
-        const bool html = o.outputPath.size() > 4 &&
-                          QString::fromStdString(o.outputPath).endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
+        const bool html = exportHtml();
         std::string body = ExportBlock(ExportCaptionLine(Columns()), html);
         if (m_nExportAllRows || m_rows.At(first).selected) body += ExportBlock(FindAllRowLine(m_rows, Columns(), first), html);
         o.command = kFindNext;
@@ -478,22 +482,32 @@ bool CListCtrlEx::SaveAsFile(const std::string& path, bool html, bool allRows) {
     return plainWrite(path, ExportFile(ExportText(allRows), html));
 }
 
+// Where the export goes: entry 104 after the format dialog when printing,
+// else a chosen file with room for it (the type follows its extension).
+std::optional<std::string> CListCtrlEx::ChooseExportPath() {
+    if (printExport()) {
+        CShare* share = CShare::Instance();
+        if (!share || !listDialogs().ChooseExportFormat(this)) return std::nullopt;
+        return share->FilePath(104);
+    }
+    bool html = exportHtml();
+    const auto chosen = listDialogs().ChooseSaveFile(this, html);
+    if (!chosen) return std::nullopt;
+    if (!listDialogs().CheckFreeSpace(QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString() + "/"))
+        return std::nullopt;
+    exportType() = html ? 1 : 0;
+    return chosen;
+}
+
 void CListCtrlEx::OnSaveAs() {
     m_bExportDone = 0;
-    static bool exportHtml = false;  // g_nExportType
-    std::string path;
-    if (CShare* share = CShare::Instance(); share && printExport()) {
-        path = share->FilePath(104);
-    } else {
-        const auto chosen = listDialogs().ChooseSaveFile(this, exportHtml);
-        if (!chosen) return;
-        path = *chosen;
-    }
+    const auto path = ChooseExportPath();
+    if (!path) return;
     bool allRows = true;
     if (!listDialogs().FilterRecords(this, allRows)) return;
     m_nExportAllRows = allRows ? 1 : 0;
-    if (!SaveAsFile(path, exportHtml && !printExport(), allRows)) return;
-    if (!printExport()) listDialogs().ShowExportedFile(path);
+    if (!SaveAsFile(*path, exportHtml(), allRows)) return;
+    if (!printExport()) listDialogs().ShowExportedFile(*path);
     m_bExportDone = 1;
 }
 
@@ -523,7 +537,7 @@ void CListCtrlEx::OnPaste() {
         const int row = m_rows.Insert(-1, {}, m_rows.Count());
         for (int c = 0; c < m_nColumnCount; ++c) m_rows.SetText(row, c, cells[static_cast<std::size_t>(c)]);
         UpdateScrollBars();
-        SelectFocusShow(row);
+        AddSelectedRow(row);
     }
     CheckHorzScroll();
 }
@@ -531,7 +545,18 @@ void CListCtrlEx::OnPaste() {
 void CListCtrlEx::OnInsertRow() {
     const int row = m_rows.Insert(-1, {}, m_rows.Count());
     UpdateScrollBars();
-    SelectFocusShow(row);
+    AddSelectedRow(row);
+}
+
+// A new row joins the selection (rows pasted or inserted before it stay
+// selected), takes the focus and is scrolled into view.
+void CListCtrlEx::AddSelectedRow(int row) {
+    if (!m_rows.Valid(row)) return;
+    m_rows.SetSelected(row, true);
+    m_rows.SetFocus(row);
+    m_nAnchorRow = row;
+    EnsureVisible(row);
+    viewport()->update();
 }
 
 void CListCtrlEx::OnDelete() {
@@ -777,6 +802,11 @@ void CListCtrlEx::keyPressEvent(QKeyEvent* e) {
     HideTooltip();
     if (e->key() != Qt::Key_F3 && e->key() != Qt::Key_F4) m_highlight.Clear(m_nColumnCount);
     if (HandleListKey(e)) return;
+    // Enter and Esc are the dialog's OK and Cancel, never type-ahead.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
     NavigateKey(e);
 }
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     void SetupList(int headerId, int addCaptionHeight);
     void FitColumns(int keepSelectionVisible);
     void CheckHorzScroll();
+    // The horizontal-scroll-bar flag recomputed without moving the view.
+    void UpdateHorzScrollFlag();
 
     // Rows.
     ListRows& Rows() { return m_rows; }
@@ -67,12 +70,14 @@ public:
     virtual void OnCopy();
     virtual void OnPaste();
     void OnInsertRow();
+    void AddSelectedRow(int row);
     virtual void OnDelete();
     virtual void OnEditCell();
     virtual void FindNext();
     virtual void FindAll();
     // The saved text of the list (caption line and the rows) and its export.
     virtual std::string ExportText(bool allRows) const;
+    std::optional<std::string> ChooseExportPath();
     bool SaveAsFile(const std::string& path, bool html, bool allRows);
 
     // Type-ahead of one typed character at a clock in milliseconds.

@@ -132,9 +132,17 @@ void CListCtrlHd::mouseReleaseEvent(QMouseEvent* e) {
     }
     if (m_nDraggedColumn >= 0 && m_pList) {
         const int d = m_nDraggedColumn;
-        dragColumnBorder(m_aColumns, m_nFirstColumn, d, m_nDragX);
-        m_pList->CheckHorzScroll();
-        if (!m_pList->m_bHorzScrollBar) {
+        const int delta = dragColumnBorder(m_aColumns, m_nFirstColumn, d, m_nDragX);
+        // The columns keep their edges from the left end; the scroll
+        // position carries the shift of the columns below d.
+        recomputeEdges(m_aColumns, m_nFirstColumn);
+        m_pList->UpdateHorzScrollFlag();
+        if (m_pList->m_bHorzScrollBar) {
+            QScrollBar* bar = m_pList->horizontalScrollBar();
+            if (d == m_nFirstColumn) bar->setValue(bar->minimum());
+            else if (d == static_cast<int>(m_aColumns.size()) - 1) bar->setValue(bar->maximum());
+            else bar->setValue(bar->value() + delta);
+        } else {
             int sum = 0;
             for (std::size_t c = static_cast<std::size_t>(m_nFirstColumn); c < m_aColumns.size(); ++c)
                 sum += m_aColumns[c].width;

@@ -3,6 +3,8 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
+#include "controls/ui/sel_formt.h"
+#include "app/core/vlm1_app.h"
 
 #include <QFileDialog>
 
@@ -42,6 +44,17 @@ std::optional<std::string> ListDialogs::ChooseSaveFile(QWidget* parent, bool& ht
     if (path.isEmpty()) return std::nullopt;
     html = path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
     return path.toStdString();
+}
+
+bool ListDialogs::ChooseExportFormat(QWidget* parent) {
+    CSelFormt dialog(parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ListDialogs::CheckFreeSpace(const std::string& folder) {
+    constexpr std::uint64_t kExportSpace = 10485760;
+    auto* app = dynamic_cast<Cvlm1App*>(CShare::Instance());
+    return !app || app->CheckFreeSpace(kExportSpace, folder);
 }
 
 bool ListDialogs::FilterRecords(QWidget*, bool& allRows) {

@@ -39,6 +39,12 @@ public:
     virtual ~ListDialogs() = default;
     // The save dialog; html is set from the chosen extension. Default: a file dialog.
     virtual std::optional<std::string> ChooseSaveFile(QWidget* parent, bool& html);
+    // The format dialog before an export for printing: false cancels; OK
+    // stores the choice in the export type. Default: CSelFormt.
+    virtual bool ChooseExportFormat(QWidget* parent);
+    // Room for an export in folder (10,485,760 bytes); false after the
+    // message. Default: the shared services' free-space check.
+    virtual bool CheckFreeSpace(const std::string& folder);
     // The record filter: false cancels; allRows is the all/selected choice. Default: all rows.
     virtual bool FilterRecords(QWidget* list, bool& allRows);
     // The name-entry dialog: the new text, or nothing on cancel.

@@ -4,6 +4,10 @@
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/new_edit.h"
+#include "controls/ui/simpview.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -80,7 +84,11 @@ std::vector<QWidget*> MnemonicTable::controls() const {
 
 bool takesLetters(const QWidget* focus, bool withHeader) {
     if (!focus) return false;
-    if (qobject_cast<const QHeaderView*>(focus)) return withHeader;
+    if (qobject_cast<const QHeaderView*>(focus) || qobject_cast<const CListCtrlHd*>(focus)) return withHeader;
+    // The kit's own edit, report list (trees included) and formatted text.
+    if (qobject_cast<const CNewEdit*>(focus) || qobject_cast<const CListCtrlEx*>(focus) ||
+        qobject_cast<const CSimpview*>(focus))
+        return true;
     return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus) ||
            qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QComboBox*>(focus) ||
            qobject_cast<const QAbstractItemView*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus) ||

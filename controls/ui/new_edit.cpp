@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -152,12 +153,14 @@ void CNewEdit::keyPressEvent(QKeyEvent* event) {
             else m_line.insert(QString(QChar(vlm::controls::NewEditLine::kLineBreakMark)));
             break;
         }
-        emit enterPressed();
-        event->ignore();  // the dialog's default button
+        // The parent hears Enter (its OK) once: through the signal when it
+        // listens, else through its default button.
+        if (isSignalConnected(QMetaMethod::fromSignal(&CNewEdit::enterPressed))) emit enterPressed();
+        else event->ignore();
         return;
     case Qt::Key_Escape:
-        emit escapePressed();
-        event->ignore();
+        if (isSignalConnected(QMetaMethod::fromSignal(&CNewEdit::escapePressed))) emit escapePressed();
+        else event->ignore();
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:

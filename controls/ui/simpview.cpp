@@ -158,18 +158,22 @@ void CSimpview::keyPressEvent(QKeyEvent* event) {
             return;
         }
         if (hasSelection) DeleteSelection();
-        InsertChar(m_nCaretPos, u'\n');
-        m_bCaretUpdate = 1;
-        update();
+        TypeCharacters(QString(QChar(u'\n')));
         return;
     }
     if (key == Qt::Key_Backspace) {
         if (!m_bEditable) return;
         if (hasSelection) DeleteSelection();
         else if (m_nCaretPos > 0) {
+            const int firstShown = m_nFirstShown;
             DeleteRange(m_nCaretPos - 1, 1);
             --m_nCaretPos;
-            if (m_nCaretPos < m_nFirstShown) m_nFirstShown = m_nCaretPos;
+            // The display follows the caret back by a line, from a line start.
+            if (m_nCaretPos < firstShown) {
+                m_nFirstShown = m_nCaretPos;
+                m_nScrollSteps = 1;
+                m_nDisplayMode = ModeScrollUp;
+            }
         }
         m_bCaretUpdate = 1;
         update();
@@ -182,8 +186,25 @@ void CSimpview::keyPressEvent(QKeyEvent* event) {
     const QString typed = TypedText(virtualKey, shift);
     if (typed.isEmpty()) return;
     if (m_nSelStart != m_nSelEnd) DeleteSelection();
-    InsertText(m_nCaretPos, typed);
+    TypeCharacters(typed);
+}
+
+// Typed characters one at a time, so that one passing the bottom scrolls:
+// the display then starts a line further down.
+void CSimpview::TypeCharacters(const QString& typed) {
+    bool scroll = false;
+    for (const QChar c : typed) {
+        if (!InsertChar(m_nCaretPos, c.unicode())) break;
+        if (m_nDisplayMode == ModeScrollDown) scroll = true;
+    }
+    m_nAnchor = m_nHead = -1;
+    m_nSelStart = m_nSelEnd = 0;
     m_bCaretUpdate = 1;
+    if (scroll && !m_aLineStarts.empty()) {
+        const std::size_t next = static_cast<std::size_t>(std::max(m_nScrollPosition, 0)) + 1;
+        m_nFirstShown = m_aLineStarts[std::min(next, m_aLineStarts.size() - 1)];
+        m_nDisplayMode = ModeKeep;
+    }
     update();
 }
 
@@ -216,8 +237,24 @@ void CSimpview::mouseReleaseEvent(QMouseEvent* event) {
         hide();
         return;
     }
-    if (m_nTextLength == 0 || m_bToolTip || !m_bCaretAllowed) return;
-    CStyledTextView::mouseReleaseEvent(event);
+    if (m_nTextLength == 0 || m_bToolTip || !m_bCaretAllowed || event->button() != Qt::LeftButton) return;
+    activateWindow();
+    const QPoint at = event->position().toPoint();
+    m_nCaretX = at.x();
+    m_nCaretY = at.y();
+    m_bDragPending = 1;
+    m_bHitPending = 1;
+    // Below the last whole line, while the text goes on, the view moves a
+    // line down and the caret lands on the line that was cut.
+    const int lastWhole = m_rcText.bottom() - m_nLeftoverHeight - 1;
+    if (at.y() > lastWhole && m_nLastShown < m_nTextLength - 1) {
+        m_nCaretY = lastWhole;
+        m_nDisplayMode = ModeLineDown;
+    } else {
+        m_nDisplayMode = ModeKeep;
+        m_bFullRepaint = 1;
+    }
+    update();
 }
 
 std::vector<ListMenuItem> CSimpview::ContextMenuItems() const { return BuildListMenu(m_aMenuFlags, menuStrings()); }

@@ -100,6 +100,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void TypeCharacters(const QString& typed);
     bool flag(int index) const { return m_aMenuFlags[static_cast<std::size_t>(index)] != 0; }
     bool search(int from, bool forward, bool showStatus);
     void prepareCommand(int command);

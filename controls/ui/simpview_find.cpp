@@ -19,12 +19,6 @@ constexpr int kContinueFromStartMessage = 101;
 constexpr int kContinueFromEndMessage = 102;
 constexpr int kSearchingText = 523;
 
-bool isHtmlPath(const std::string& path) {
-    const QString p = QString::fromStdString(path);
-    return p.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) ||
-           p.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
-}
-
 // Restores the find command (and its prepared phrase) when a find-all ends.
 class CommandKept {
 public:
@@ -179,7 +173,7 @@ bool CSimpview::OnFindAll() {
     m_bFindAllRunning = 0;
     if (matched.empty()) return false;
     const std::string& path = options.outputPath;
-    if (!plainWrite(path, FindAllFile(matched, m_strExportSeparator, isHtmlPath(path)))) return false;
+    if (!plainWrite(path, FindAllFile(matched, m_strExportSeparator, exportHtml()))) return false;
     listDialogs().ShowExportedFile(path);
     return true;
 }

@@ -248,7 +248,7 @@ void CTreeBox::FindAll() {
     FindNext();
     const int first = m_highlight.row;
     if (first >= 0) {
-        const bool html = QString::fromStdString(o.outputPath).endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
+        const bool html = exportHtml();
         std::string body = ExportBlock(TreeExportLine(m_tree.LevelOf(first), m_rows.Text(first, kTreeText)), html);
         o.command = kFindNext;
         PrepareFindText(o);

@@ -1,6 +1,7 @@
 #include "search/ui/edit_srch.h"
 
 #include "app/core/share.h"
+#include "controls/core/control_services.h"
 #include "controls/core/find_options.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
@@ -306,8 +307,9 @@ void CEditSrch::OnToggleToFile() {
     FindOptions& o = findOptions();
     o.saveToFile = !o.saveToFile;
     if (o.saveToFile) {
-        bool html = false;
+        bool html = vlm::controls::exportHtml();
         const auto path = vlm::controls::listDialogs().ChooseSaveFile(this, html);
+        if (path && !path->empty()) vlm::controls::exportType() = html ? 1 : 0;
         bool allRows = true;
         if (!path || path->empty()) {
             o.saveToFile = false;

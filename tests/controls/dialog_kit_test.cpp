@@ -3,6 +3,11 @@
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/new_edit.h"
+#include "controls/ui/simpview.h"
+#include "controls/ui/tree_box.h"
 #include "controls/ui/proppnew.h"
 #include "tests/controls/kit_fixture.h"
 #include "app/core/le_bytes.h"
@@ -111,16 +116,99 @@ TEST(DialogNwTest, LettersReachAnEditWithTheFocus) {
     lib.share->TypingLanguage = kLangEnglish;
     DemoDialog d;
     d.setCaptions("&Open", "&Keep", "&Last");
+    auto* newEdit = new CNewEdit(&d);
+    newEdit->setGeometry(100, 10, 120, 24);
     d.ensureInitialised();
     d.BuildMnemonics();
     d.show();
     QApplication::setActiveWindow(&d);
-    d.edit->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), d.edit);
     QSignalSpy open(d.buttons[0], &QPushButton::clicked);
-    QTest::keyClick(d.edit, Qt::Key_O);
-    EXPECT_EQ(open.count(), 0);
+    for (QWidget* edit : {static_cast<QWidget*>(d.edit), static_cast<QWidget*>(newEdit)}) {
+        edit->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_O);
+        EXPECT_EQ(open.count(), 0) << edit->metaObject()->className();
+    }
     EXPECT_EQ(d.edit->text(), QStringLiteral("o"));
+    EXPECT_EQ(newEdit->wideText(), QStringLiteral("o"));
+}
+
+// A letter typed with the focus on one of the kit's controls is the
+// control's: no mnemonic is clicked, and only the header swallows the
+// character itself.
+TEST(DialogNwTest, KitControlsTakeLettersAndClickNothing) {
+    vlm::test::KitLibrary lib("english");
+    lib.share->TypingLanguage = kLangEnglish;
+    DemoDialog d;
+    d.setCaptions("&Open", "&Keep", "&Last");
+    struct Case {
+        QWidget* control;
+        bool charSwallowed;
+    };
+    const Case cases[] = {
+        {new CNewEdit(&d), false},
+        {new CListCtrlEx(&d), false},
+        {new CTreeBox(&d), false},
+        {new CSimpview(&d), false},
+        {new CListCtrlHd(&d), true},
+    };
+    d.ensureInitialised();
+    d.BuildMnemonics();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QSignalSpy open(d.buttons[0], &QPushButton::clicked);
+    for (const Case& c : cases) {
+        c.control->setFocusPolicy(Qt::StrongFocus);
+        c.control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.control);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+        const char* name = c.control->metaObject()->className();
+        EXPECT_EQ(d.PreTranslateMessage(&press), c.charSwallowed) << name;
+        EXPECT_FALSE(d.PreTranslateMessage(&release)) << name;
+        EXPECT_EQ(open.count(), 0) << name;
+    }
+}
+
+// Enter and Esc with the focus on a list or a tree end the dialog as OK and
+// Cancel, with or without a default button.
+TEST(DialogNwTest, EnterAndEscInAListAreOkAndCancel) {
+    vlm::test::KitLibrary lib("english");
+    struct Case {
+        const char* name;
+        bool tree;
+        int key;
+        bool okDefault;
+        int okClicks;
+        QDialog::DialogCode result;
+    };
+    const Case cases[] = {
+        {"Enter in a list", false, Qt::Key_Return, false, 1, QDialog::Accepted},
+        {"keypad Enter in a tree", true, Qt::Key_Enter, false, 1, QDialog::Accepted},
+        {"Enter with a default OK", false, Qt::Key_Return, true, 1, QDialog::Accepted},
+        {"Esc in a list", false, Qt::Key_Escape, false, 0, QDialog::Rejected},
+        {"Esc in a tree", true, Qt::Key_Escape, false, 0, QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDialogNw d(1300, nullptr, false);
+        d.resize(300, 200);
+        auto* ok = new CImageButtonWithStyle(&d, 1);
+        ok->setGeometry(10, 160, 80, 24);
+        ok->setDefault(c.okDefault);
+        QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+        CListCtrlEx* list = c.tree ? new CTreeBox(&d) : new CListCtrlEx(&d);
+        list->setGeometry(10, 10, 280, 140);
+        QSignalSpy clicks(ok, &QPushButton::clicked);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        list->setFocus();
+        d.setResult(-1);
+        QTest::keyClick(list, static_cast<Qt::Key>(c.key), c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(clicks.count(), c.okClicks);
+        EXPECT_EQ(d.result(), c.result);
+        EXPECT_FALSE(d.isVisible());
+    }
 }
 
 TEST(DialogNwTest, CaptionsAndContextHelp) {

@@ -4,6 +4,8 @@
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/simpview.h"
 #include "controls/ui/tip_views.h"
+#include "app/core/settings_file.h"
+#include "tests/controls/kit_fixture.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
 
@@ -14,6 +16,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,6 +240,12 @@ TEST(ListCtrl, CopyThenPasteThroughTheClipboard) {
         EXPECT_EQ(target.GetItemText(r, 2), source.GetItemText(r, 2));
     }
     EXPECT_EQ(target.Rows().FocusedSelectedRow(), 1);
+    EXPECT_TRUE(target.Rows().At(0).selected) << "every pasted row stays selected";
+    // Inserted rows join the selection too.
+    target.OnInsertRow();
+    target.OnInsertRow();
+    for (int r = 0; r < 4; ++r) EXPECT_TRUE(target.Rows().At(r).selected) << r;
+    EXPECT_EQ(target.Rows().FocusedRow(), 3);
 }
 
 TEST(ListCtrl, TypeAheadPrefixWithinOneAndAHalfSeconds) {
@@ -387,16 +397,19 @@ TEST(ListCtrl, FindAllWritesEveryHitRowOnceAroundTheList) {
     list.Column(1).caption = "Note";
     fillRows(list, {{"apple", "x"}, {"pear", "apple pie"}, {"plum", "y"}, {"crab apple", "z"}});
     vlm::test::TempFolder folder;
+    // The export type chooses the format, whatever the file is called.
     struct Case {
         const char* file;
+        int exportType;
         std::string expected;
     };
     const Case cases[] = {
-        {"hits.txt", "Note|Name\r\nx|apple|\r\napple pie|pear|\r\nz|crab apple|\r\n"},
-        {"hits.htm", "<FONT class=\"style13\">Note|Name<br></FONT><FONT class=\"style13\">x|apple|<br></FONT>"
-                     "<FONT class=\"style13\">apple pie|pear|<br></FONT><FONT class=\"style13\">z|crab apple|<br></FONT>"},
+        {"hits.htm", 0, "Note|Name\r\nx|apple|\r\napple pie|pear|\r\nz|crab apple|\r\n"},
+        {"hits.txt", 1, "<FONT class=\"style13\">Note|Name<br></FONT><FONT class=\"style13\">x|apple|<br></FONT>"
+                        "<FONT class=\"style13\">apple pie|pear|<br></FONT><FONT class=\"style13\">z|crab apple|<br></FONT>"},
     };
     for (const Case& c : cases) {
+        exportType() = c.exportType;
         FindOptions& o = findOptions();
         o = FindOptions{};
         o.matchCase = o.matchControl = o.matchAlefHamza = o.matchKashida = o.matchDiacritics = true;
@@ -413,4 +426,153 @@ TEST(ListCtrl, FindAllWritesEveryHitRowOnceAroundTheList) {
         EXPECT_EQ(o.command, kFindNext) << "the find command is restored";
     }
     findOptions() = FindOptions{};
+    exportType() = 0;
+}
+
+namespace {
+
+// The dialogs of a save: what each was given and what it answers.
+class ExportDialogs : public ListDialogs {
+public:
+    std::optional<std::string> ChooseSaveFile(QWidget*, bool& html) override {
+        presets.push_back(html);
+        if (!path) return std::nullopt;
+        html = QString::fromStdString(*path).endsWith(".htm", Qt::CaseInsensitive);
+        return path;
+    }
+    bool CheckFreeSpace(const std::string& folder) override {
+        spaceAsked = folder;
+        return room;
+    }
+    bool ChooseExportFormat(QWidget*) override {
+        ++formatAsked;
+        if (formatChoice >= 0) exportType() = formatChoice;
+        return formatChoice >= 0;
+    }
+    void ShowExportedFile(const std::string& shown) override { this->shown = shown; }
+    void PrintTextFile(const std::string& printed) override { this->printed = printed; }
+
+    std::optional<std::string> path;
+    bool room = true;
+    int formatChoice = -1;  // -1 cancels the format dialog
+    std::vector<bool> presets;
+    std::string spaceAsked, shown, printed;
+    int formatAsked = 0;
+};
+
+}  // namespace
+
+// Save As and Print keep the export type in the settings (field 15): a save
+// starts from it and sets it from the chosen extension, after the free-space
+// check; printing asks the format dialog instead of a file name.
+TEST(ListCtrl, SaveAsAndPrintKeepTheExportTypeInTheSettings) {
+    vlm::test::KitLibrary lib("english");
+    SettingsValues settings;
+    bindExportType(&settings.g_nExportType);
+    ExportDialogs dialogs;
+    setListDialogs(&dialogs);
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list, 1);
+    fillRows(list, {{"row"}});
+    vlm::test::TempFolder folder;
+    const std::string printFile = lib.share->FilePath(104);
+
+    struct Case {
+        const char* name;
+        bool print;
+        std::string file;     // the save dialog's answer; empty cancels
+        bool room;
+        int formatChoice;
+        bool presetHtml;      // what the save dialog was offered
+        int typeAfter;
+        bool written, html;
+    };
+    const Case cases[] = {
+        {"an .htm name makes the export HTML", false, "a.htm", true, -1, false, 1, true, true},
+        {"the next save is offered HTML; .txt makes it text", false, "b.txt", true, -1, true, 0, true, false},
+        {"too little room writes nothing", false, "c.htm", false, -1, false, 0, false, false},
+        {"a cancelled save dialog writes nothing", false, "", true, -1, false, 0, false, false},
+        {"printing asks the format: HTML", true, "", true, 1, false, 1, true, true},
+        {"a cancelled format dialog prints nothing", true, "", true, -1, false, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs = ExportDialogs{};
+        dialogs.path = c.file.empty() ? std::nullopt : std::optional<std::string>(folder.file(c.file));
+        dialogs.room = c.room;
+        dialogs.formatChoice = c.formatChoice;
+        std::remove(printFile.c_str());
+        if (c.print) list.OnPrint();
+        else list.OnSaveAs();
+        EXPECT_EQ(settings.g_nExportType, c.typeAfter);
+        EXPECT_EQ(dialogs.formatAsked, c.print ? 1 : 0);
+        if (!c.print) {
+            ASSERT_EQ(dialogs.presets.size(), 1u);
+            EXPECT_EQ(dialogs.presets[0], c.presetHtml);
+            EXPECT_EQ(dialogs.spaceAsked, c.file.empty() ? "" : folder.path() + "/");
+        }
+        const std::string out = c.print ? printFile : c.file.empty() ? "" : folder.file(c.file);
+        const std::string text = out.empty() ? "" : vlm::test::readFile(out);
+        EXPECT_EQ(!text.empty(), c.written);
+        if (c.written) {
+            EXPECT_EQ(text.find("<FONT class=\"style13\">") != std::string::npos, c.html) << text;
+        }
+        EXPECT_EQ(dialogs.printed, c.print && c.written ? printFile : "");
+        EXPECT_EQ(dialogs.shown, !c.print && c.written ? out : "");
+    }
+    setListDialogs(nullptr);
+    bindExportType(nullptr);
+}
+
+// A border dragged while the list scrolls sideways moves the view with the
+// columns: the first column's border to the left end, the last column's to
+// the right end, any other by the width it gained.
+TEST(ListCtrl, HeaderBorderDragScrollsAWideList) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    list.setGeometry(0, 0, 400, 300);
+    list.m_nColumnCount = 3;
+    list.InitColumns();
+    for (int c = 0; c < 3; ++c) list.Column(c).width = 250;
+    list.SetupList(1200, 0);
+    fillRows(list, {{"a", "b", "c"}});
+    CListCtrlHd* header = list.Header();
+    const auto mouse = [&](QEvent::Type type, int contentX, Qt::MouseButtons buttons) {
+        const QPointF at(contentX - list.horizontalScrollBar()->value(), 5);
+        QMouseEvent e(type, at, header->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QApplication::sendEvent(header, &e);
+    };
+    struct Case {
+        int column;
+        int by;  // pixels the border moves left
+        int scrollFrom;
+        int scrollTo;  // -1: the bar's maximum
+    };
+    const Case cases[] = {
+        {1, 40, 60, 100},
+        {0, 30, 60, 0},
+        {2, 20, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        QScrollBar* bar = list.horizontalScrollBar();
+        list.UpdateHorzScrollFlag();
+        ASSERT_TRUE(list.m_bHorzScrollBar);
+        bar->setValue(c.scrollFrom);
+        ASSERT_EQ(bar->value(), c.scrollFrom);
+        const int border = list.Column(c.column).left;
+        const int width = list.Column(c.column).width;
+        mouse(QEvent::MouseMove, border, Qt::NoButton);
+        ASSERT_EQ(header->m_nHotBorder, c.column);
+        mouse(QEvent::MouseButtonPress, border, Qt::LeftButton);
+        mouse(QEvent::MouseMove, border - c.by, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, border - c.by, Qt::NoButton);
+        EXPECT_EQ(list.Column(c.column).width, width + c.by);
+        EXPECT_EQ(list.Column(0).left, 0) << "edges count from the left end";
+        EXPECT_EQ(bar->value(), c.scrollTo < 0 ? bar->maximum() : c.scrollTo);
+    }
 }

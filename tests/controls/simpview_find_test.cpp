@@ -2,6 +2,7 @@
 // not-found message in one text, the search over the parent's items, the
 // find-all over every item, the topic search of the help window and the
 // find dialog reached through command 1603.
+#include "controls/core/control_services.h"
 #include "controls/core/find_options.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/simpview.h"
@@ -9,6 +10,7 @@
 #include "tests/controls/kit_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -164,18 +166,48 @@ TEST(SimpviewFind, FindAllWritesEveryItemWithAMatchOnce) {
     ItemParent parent(v.view, {"one beta", "two", "three <beta> & more"});
     parent.show(1);  // a find-all starts from the first item whichever is shown
     const FindPhrase phrase("beta");
-    findOptions().outputPath = folder.path() + "/found.htm";
+    // HTML because the export type says so, whatever the file is called.
+    exportType() = 1;
+    findOptions().outputPath = folder.path() + "/found.txt";
     v.view.m_strExportSeparator = "--";
     vlm::ScriptedAsker asker;
     const vlm::ScopedAsker scoped(asker);
     ASSERT_TRUE(v.view.OnFindAll());
-    EXPECT_EQ(vlm::test::readFile(folder.path() + "/found.htm"),
+    exportType() = 0;
+    EXPECT_EQ(vlm::test::readFile(folder.path() + "/found.txt"),
               "<FONT class=\"style6\"><br><FONT class=\"style2\">--</FONT>one beta<br>"
               "<br><FONT class=\"style2\">--</FONT>three &lt;beta&gt; &amp; more<br><br></FONT>");
     EXPECT_EQ(parent.shown, (std::vector<int>{0, 1, 0, 1, 2}));
     EXPECT_TRUE(asker.askedNumbers().empty());
     // The command the dialog had chosen is back in force.
     EXPECT_EQ(findOptions().command, kFindNext);
+}
+
+// A find-all file that cannot be created is asked about (message 15); a
+// retry after the cause is gone writes it, as plain text by default.
+TEST(SimpviewFind, FindAllIntoAFileThatCannotBeMadeAsksToRetry) {
+    vlm::test::KitLibrary lib("english");
+    vlm::test::TempFolder folder;
+    View v;
+    v.show("one beta");
+    const FindPhrase phrase("beta");
+    const std::string missing = folder.path() + "/later";
+    findOptions().outputPath = missing + "/found.htm";
+    class MakeFolderAndRetry : public vlm::Asker {
+    public:
+        explicit MakeFolderAndRetry(std::string f) : folder(std::move(f)) {}
+        int ask(const vlm::AskRequest& r) override {
+            numbers.push_back(r.number);
+            QDir().mkpath(QString::fromStdString(folder));
+            return 4;  // Retry
+        }
+        std::string folder;
+        std::vector<int> numbers;
+    } asker(missing);
+    const vlm::ScopedAsker scoped(asker);
+    ASSERT_TRUE(v.view.OnFindAll());
+    EXPECT_EQ(asker.numbers, std::vector<int>{15});
+    EXPECT_EQ(vlm::test::readFile(missing + "/found.htm"), "\r\none beta\r\n\r\n");
 }
 
 TEST(SimpviewFind, TopicSearchAddsTheEndOfEveryMatchSilently) {

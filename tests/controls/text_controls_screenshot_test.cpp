@@ -6,6 +6,7 @@
 #include "controls/core/find_options.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/new_edit.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/simpview.h"
 #include "tests/controls/kit_fixture.h"
 
@@ -108,13 +109,16 @@ TEST(Simpview, FindSelectsTheMatchAndGetTextGivesTheText) {
     EXPECT_EQ(view.m_nSelStart, 17);
     EXPECT_EQ(view.FindAllMatches(), (std::vector<std::string>{"beta", "beta"}));
 
-    // Find-all writes the text into the chosen file; HTML escapes it.
+    // Find-all writes the text into the chosen file, HTML (escaped) or text
+    // as the export type says.
     vlm::test::TempFolder folder;
     view.m_strText = "a < b & c\nbeta";
     view.UpdateText();
     view.m_strExportSeparator = "==";
     o.outputPath = folder.path() + "/found.htm";
+    vlm::controls::exportType() = 1;
     ASSERT_TRUE(view.OnFindAll());
+    vlm::controls::exportType() = 0;
     EXPECT_EQ(vlm::test::readFile(o.outputPath),
               "<FONT class=\"style6\"><br><FONT class=\"style2\">==</FONT>a &lt; b &amp; c<br>beta<br><br></FONT>");
     o.outputPath = folder.path() + "/found.txt";

@@ -154,9 +154,10 @@ TEST_F(BookViewKeys, AHeldPageKeyStepsThroughPageLabelsUntilItIsReleased) {
     QKeyEvent other(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
     QApplication::sendEvent(view, &other);
     EXPECT_TRUE(view->Stepping());
-    QTest::qWait(120);
+    // However slow the machine, the timer steps on while the key is held.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->m_nStepPage > firstStep + 1; }, 10000))
+        << "pages step on a timer while the key is held";
     const int reached = view->m_nStepPage;
-    EXPECT_GT(reached, firstStep + 1) << "pages step on a timer while the key is held";
     send(QEvent::KeyRelease, false);
     EXPECT_FALSE(view->Stepping());
     view->repaint();

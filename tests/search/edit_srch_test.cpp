@@ -17,6 +17,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QImage>
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vlm::controls;
@@ -170,6 +172,31 @@ TEST(EditSrch, FindNextSendsTheChosenCommandAndStaysOpen) {
     d.m_pPhrase->SetWideText(QString());
     d.m_pOk->click();
     EXPECT_EQ(text.m_nSelStart, text.m_nSelEnd);
+    EXPECT_TRUE(asker.askedNumbers().empty());
+}
+
+// Enter in the phrase is "Find Next" once: the phrase's own notice, not
+// the default button as well.
+TEST(EditSrch, ReturnInThePhraseFindsOnce) {
+    vlm::test::KitLibrary lib("english");
+    const KeptOptions kept;
+    CSimpview text;
+    text.resize(300, 100);
+    text.m_strText = "alpha beta gamma beta";
+    text.UpdateText();
+    vlm::ScriptedAsker asker;
+    const vlm::ScopedAsker scoped(asker);
+
+    CEditSrch d;
+    d.m_pTarget = &text;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    static_cast<QAbstractButton*>(d.control(CEditSrch::IdNext))->click();
+    d.m_pPhrase->SetWideText(QStringLiteral("beta"));
+    d.m_pPhrase->setFocus();
+    QTest::keyClick(d.m_pPhrase, Qt::Key_Return);
+    EXPECT_EQ(text.m_nSelStart, 6);
+    EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(asker.askedNumbers().empty());
 }
 

@@ -224,7 +224,8 @@ void CDspFormt::OnKeyDown(int key) {
             m_bShift = 0;
             m_bCollapseRequest = 1;
             if (m_nSelStart == m_nSelEnd) {
-                if (m_nCaretPos >= m_nTextLength) return;
+                // The closing line feed stays.
+                if (m_nCaretPos >= m_nTextLength - 1) return;
                 DeleteRange(m_nCaretPos, 1);
             } else {
                 DeleteSelection();

@@ -1,0 +1,28 @@
+#pragma once
+// The export format dialog: plain text or HTML for a text about to be printed
+// through an export. OK stores the choice in the export type setting; Cancel
+// leaves it as it was.
+#include "controls/ui/dialog_nw.h"
+
+class CCustomRadio;
+class CImageButtonWithStyle;
+
+class CSelFormt : public CDialogNw {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1196;
+    enum ControlId { IdOk = 1, IdCancel = 2, IdHelp = 57670, IdText = 1852, IdHtml = 1853 };
+
+    explicit CSelFormt(QWidget* parent = nullptr);
+    void OnInitDialog() override;
+
+    void OnText();
+    void OnHtml();
+    void OnButtonOk();
+
+    int m_bHtml = 0;
+
+    CCustomRadio* m_pText = nullptr;
+    CCustomRadio* m_pHtml = nullptr;
+    CImageButtonWithStyle* m_pOk = nullptr;
+};
