@@ -69,6 +69,12 @@ int CNStatus::ScreenBaseWidth() {
     return static_cast<int>((screen ? screen->availableGeometry().width() : 1024) * 0.92);
 }
 
+void CNStatus::SetPaneWidths(int baseWidth) {
+    m_nBaseWidth = baseWidth;
+    for (int i = 0; i < kPanes; ++i)
+        m_panes[i]->setFixedWidth(static_cast<int>(baseWidth * kPaneShares[static_cast<std::size_t>(i)]));
+}
+
 
 std::string CNStatus::shownText(const std::string& itemText) {
     if (itemText.empty() || itemText[0] < '0' || itemText[0] > '9') return itemText;
