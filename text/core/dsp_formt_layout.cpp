@@ -6,6 +6,7 @@
 #include "platform/script/hit_test.h"
 #include "platform/script/itemize.h"
 #include "platform/script/layout.h"
+#include "platform/script/shaped_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,44 +18,6 @@ QStringView viewOf(const vlm::TextBuffer& text, int start, int count) {
     return QStringView(text.data() + start, count);
 }
 
-// The glyphs of characters [from, from + count) of a shaped run cut at
-// cluster boundaries, so a run cut at a line end need not be shaped again.
-// Null when the clusters do not allow a clean cut.
-std::shared_ptr<ShapedText> slice(const ShapedText& whole, int from, int count) {
-    // A fallback face was chosen for the whole item; a part may not need it,
-    // and the drawer, which shapes each part alone, would not use it.
-    if (whole.usedFallback) return nullptr;
-    const int chars = whole.charCount();
-    const int glyphs = whole.glyphCount();
-    if (from < 0 || count < 1 || from + count > chars) return nullptr;
-    const bool logicalGlyphs = !whole.analysis.rtl() || whole.analysis.glyphsReversed();
-    auto glyphStartOf = [&](int c) { return c >= chars ? glyphs : whole.clusterMap[static_cast<std::size_t>(c)]; };
-    int first, last;  // glyph range [first, last)
-    if (logicalGlyphs) {
-        first = glyphStartOf(from);
-        last = glyphStartOf(from + count);
-    } else {
-        first = whole.clusterMap[static_cast<std::size_t>(from + count - 1)];
-        last = from == 0 ? glyphs : whole.clusterMap[static_cast<std::size_t>(from - 1)];
-    }
-    if (first < 0 || last > glyphs || first >= last) return nullptr;
-    auto part = std::make_shared<ShapedText>();
-    part->analysis = whole.analysis;
-    part->font = whole.font;
-    part->usedFallback = whole.usedFallback;
-    auto range = [&](const auto& v) { return std::decay_t<decltype(v)>(v.begin() + first, v.begin() + last); };
-    part->glyphs = range(whole.glyphs);
-    part->attributes = range(whole.attributes);
-    part->advances = range(whole.advances);
-    part->offsets = range(whole.offsets);
-    part->clusterMap.assign(whole.clusterMap.begin() + from, whole.clusterMap.begin() + from + count);
-    part->caretStop.assign(whole.caretStop.begin() + from, whole.caretStop.begin() + from + count);
-    for (int& g : part->clusterMap) {
-        g -= first;
-        if (g < 0 || g >= last - first) return nullptr;
-    }
-    return part;
-}
 }  // namespace
 
 std::vector<StyleRun> CDspFormt::ItemizeRange(int start, int count) {
@@ -97,15 +60,9 @@ ScriptStatus CDspFormt::ShapeRun(StyleRun& run, int start) {
     auto shaped = std::make_shared<ShapedText>();
     // Room beyond twice the characters: marks stacked on one letter may ask for more.
     const int room = 3 * run.count + 8;
-    ScriptStatus status = ScriptShape(*style->cache, text, run.analysis, room, *shaped);
-    if (status == ScriptStatus::NotInFont && Style(0)) {
-        run.style = Style(run.style) ? run.style : 0;
-        status = ScriptShape(*Style(0)->cache, text, run.analysis, room, *shaped);
-        if (status == ScriptStatus::NotInFont) {
-            run.analysis.flags &= ScriptAnalysis::kFlagsMask;
-            status = ScriptShape(*Style(0)->cache, text, run.analysis, room, *shaped, true);
-        }
-    }
+    // Characters the style's face lacks come from another face a cluster at
+    // a time; the rest of the item stays in the style's face.
+    const ScriptStatus status = ScriptShape(*style->cache, text, run.analysis, room, *shaped, true);
     if (status != ScriptStatus::Ok) return status;
     AbcWidths abc;
     if (ScriptPlace(*shaped, abc) != ScriptStatus::Ok) return ScriptStatus::Failed;
@@ -144,9 +101,9 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
     if (taken == 0) return 0;
     if (taken < run.count) {
         const std::shared_ptr<const ShapedText> whole = run.shaped;
-        StyleRun rest{run.count - taken, run.style, run.analysis, slice(*whole, taken, run.count - taken), 0};
+        StyleRun rest{run.count - taken, run.style, run.analysis, sliceShaped(*whole, taken, run.count - taken), 0};
         run.count = taken;
-        run.shaped = slice(*whole, 0, taken);
+        run.shaped = sliceShaped(*whole, 0, taken);
         for (StyleRun* part : {&run, &rest}) {
             AbcWidths abc;
             if (part->shaped && ScriptPlace(*part->shaped, abc) == ScriptStatus::Ok)

@@ -152,10 +152,22 @@ int CSimpLine::DrawWideText(QPainter* dc, const QRect& rect, const QString& text
     m_buffer = line;
     const auto analysis = analyse(dc, m_buffer, rect.width());
     if (!analysis) return Failed;
-    const int x = rect.x() + rect.width() - ScriptString_pSize(*analysis).width();
+    return outputWide(dc, rect, *analysis);
+}
+
+int CSimpLine::DrawWideText(QPainter* dc, const QRect& rect, const QString& text, const ShapedText& shaped) {
+    if (!dc) return Failed;
+    m_buffer = text;
+    std::unique_ptr<ScriptStringAnalysis> analysis;
+    if (ScriptStringFromShaped(dc->font(), dc->device(), text, shaped, analysis) != ScriptStatus::Ok) return Failed;
+    return outputWide(dc, rect, *analysis);
+}
+
+int CSimpLine::outputWide(QPainter* dc, const QRect& rect, const ScriptStringAnalysis& analysis) {
+    const int x = rect.x() + rect.width() - ScriptString_pSize(analysis).width();
     const int selMin = std::min(m_nSelStart, m_nSelEnd);
     const int selMax = std::max(m_nSelStart, m_nSelEnd);
-    if (ScriptStringOut(*analysis, *dc, x, rect.y(), m_nOutputOptions, rect, selMin, selMax) != ScriptStatus::Ok)
+    if (ScriptStringOut(analysis, *dc, x, rect.y(), m_nOutputOptions, rect, selMin, selMax) != ScriptStatus::Ok)
         return Failed;
     return Drawn;
 }
