@@ -71,6 +71,8 @@ private:
     int measure(QPainter* dc, const QString& text, int width);
     void shortenBuffer(QPainter* dc, int available);
     int outputWide(QPainter* dc, const QRect& rect, const vlm::ScriptStringAnalysis& analysis);
+    int output(QPainter* dc, const vlm::ScriptStringAnalysis& analysis, int x, int y, unsigned options,
+               const QRect& rect, int selMin, int selMax);
     void syncDirection();
     bool m_bAppliedRightToLeft = true;
 };
