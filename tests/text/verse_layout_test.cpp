@@ -1,6 +1,8 @@
 // A Quran verse with its number, as the sample library writes it, in a style
 // whose face has no brackets: every letter stays in the style's face on every
-// line (only the brackets come from another face). The picture is kept for a look.
+// line (only the brackets come from another face), the number never splits
+// across lines, and no line is wider than the text rectangle. The pictures
+// are kept for a look.
 #include "text/ui/styled_text_view.h"
 
 #include "platform/script/hit_test.h"
@@ -132,4 +134,54 @@ TEST_F(VerseLayoutTest, GoldenTheLastLineOfAVerseIsDrawnInTheStylesFace) {
     // The earlier lines are the same pictures.
     for (int y = 0; y < top; ++y)
         for (int x = 0; x < width; ++x) ASSERT_EQ(withNumber.image.pixel(x, y), without.image.pixel(x, y)) << y;
+}
+
+// Wherever the line ends, "(199)" stays on one line, no line starts with a
+// closing bracket or ends with an opening one, and every line fits.
+TEST_F(VerseLayoutTest, AVerseNumberNeverSplitsAndEveryLineFits) {
+    const std::string body = std::string(kVerse) + kNumber + " " + kVerse;
+    for (int width = 90; width <= 420; width += 3) {
+        CDspFormt engine;
+        ASSERT_TRUE(engine.SetStyledText(markup(body), nullptr));
+        const QString text = engine.Text();
+        const int open = static_cast<int>(text.indexOf(u'(')), close = static_cast<int>(text.indexOf(u')'));
+        const auto lines = layOut(engine, width);
+        int covered = 0;
+        for (const CTextline* line : lines) {
+            covered += line->charCount;
+            EXPECT_LE(line->width, width) << "width " << width;
+            const QString shown = text.mid(line->firstChar, line->charCount).trimmed();
+            EXPECT_FALSE(shown.startsWith(u')')) << "width " << width;
+            EXPECT_FALSE(shown.endsWith(u'(')) << "width " << width;
+            const bool holdsOpen = open >= line->firstChar && open <= line->lastChar();
+            const bool holdsClose = close >= line->firstChar && close <= line->lastChar();
+            EXPECT_EQ(holdsOpen, holdsClose) << "width " << width << ": " << shown.toStdString();
+        }
+        EXPECT_EQ(covered, engine.m_nTextLength) << width;
+    }
+}
+
+// Drawn at many widths: the number comes whole on one line and no ink
+// crosses the view's sides. The first picture whose line starts with the
+// number is kept.
+TEST_F(VerseLayoutTest, GoldenAVerseNumberWrapsWholeInsideThePane) {
+    const std::string body = std::string(kVerse) + kNumber + " " + kVerse;
+    bool saved = false;
+    for (int width = 120; width <= 330; width += 6) {
+        // The view's text rectangle is 4 pixels inside its sides.
+        const Picture picture = grabView(markup(body), width + 8, 300);
+        int outside = 0;
+        for (int y = 0; y < picture.image.height(); ++y)
+            for (int x : {0, 1, 2, picture.image.width() - 3, picture.image.width() - 2, picture.image.width() - 1})
+                outside += qGray(picture.image.pixel(x, y)) < 160;
+        EXPECT_EQ(outside, 0) << "width " << width;
+        for (const QString& text : picture.texts) {
+            EXPECT_EQ(text.contains(u'('), text.contains(u')')) << "width " << width << ": " << text.toStdString();
+            if (!saved && text.startsWith(u'(')) {
+                saved = picture.image.save(QDir::current().absoluteFilePath(QStringLiteral("verse_number_wrap_golden.png")));
+                std::printf("picture at text width %d\n", width);
+            }
+        }
+    }
+    EXPECT_TRUE(saved) << "no width starts a line with the number";
 }

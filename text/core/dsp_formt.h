@@ -203,6 +203,12 @@ private:
     std::vector<StyleRun> ItemizeRange(int start, int count);
     int FitRun(std::vector<StyleRun>& runs, std::size_t index, int runStart, int available, bool firstOnLine,
                RangeBreaks& breaks);
+    const std::vector<vlm::LogicalAttributes>* BreaksOf(RangeBreaks& breaks);
+    // A line that ends where runs[next] starts, at no break opportunity, ends
+    // instead at the last one on it; the runs after that go back into runs
+    // before next (the one holding it cut in two).
+    void EndLineAtBreak(LineBuild& line, std::vector<StyleRun>& runs, std::size_t next, int& pos, int& used,
+                        RangeBreaks& breaks);
     void AddLine(int& y, LineBuild& build);
     int Available() const { return m_rcText.width(); }
     int LastChar() const { return m_nTextLength > 0 ? m_nTextLength - 1 : 0; }

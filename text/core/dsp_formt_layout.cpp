@@ -82,13 +82,7 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
     while (fit < run.count && used + widths[static_cast<std::size_t>(fit)] < available)
         used += widths[static_cast<std::size_t>(fit++)];
     if (fit >= run.count) return run.count;
-    // Break attributes of the whole range, found once for all its lines.
-    if (!breaks.known) {
-        breaks.known = true;
-        breaks.attributes = m_itemMemo.Breaks(
-            std::u16string_view(m_text.data() + breaks.start, static_cast<std::size_t>(breaks.count)));
-    }
-    if (!breaks.attributes) return firstOnLine ? run.count : 0;
+    if (!BreaksOf(breaks)) return firstOnLine ? run.count : 0;
     const LogicalAttributes* attributes = breaks.attributes->data() + (runStart - breaks.start);
     int taken = fit;
     while (taken > 0 && !attributes[taken].softBreak && !attributes[taken].whiteSpace) --taken;
@@ -117,6 +111,63 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
     return taken;
 }
 
+const std::vector<LogicalAttributes>* CDspFormt::BreaksOf(RangeBreaks& breaks) {
+    // Found once for all the lines of the range.
+    if (!breaks.known) {
+        breaks.known = true;
+        breaks.attributes = m_itemMemo.Breaks(
+            std::u16string_view(m_text.data() + breaks.start, static_cast<std::size_t>(breaks.count)));
+    }
+    return breaks.attributes;
+}
+
+void CDspFormt::EndLineAtBreak(LineBuild& line, std::vector<StyleRun>& runs, std::size_t next, int& pos, int& used,
+                               RangeBreaks& breaks) {
+    const std::vector<LogicalAttributes>* attributes = BreaksOf(breaks);
+    if (!attributes) return;
+    auto breakable = [&](int p) {
+        const LogicalAttributes& a = (*attributes)[static_cast<std::size_t>(p - breaks.start)];
+        return a.softBreak || a.whiteSpace;
+    };
+    if (breakable(pos)) return;
+    int at = pos - 1;
+    while (at > line.first && !breakable(at)) --at;
+    // Nowhere to break on the whole line: it ends where it is full.
+    if (at <= line.first) return;
+
+    // The runs from the one holding the break on go back to be laid out again.
+    std::size_t k = line.runs.size();
+    int runStart = pos;
+    while (k > 0 && runStart > at) runStart -= line.runs[--k].count;
+    std::vector<StyleRun> back(std::make_move_iterator(line.runs.begin() + static_cast<long>(k)),
+                               std::make_move_iterator(line.runs.end()));
+    line.runs.erase(line.runs.begin() + static_cast<long>(k), line.runs.end());
+    for (const StyleRun& run : back) used -= run.width;
+    if (runStart < at) {
+        StyleRun& cut = back.front();
+        const int taken = at - runStart;
+        StyleRun head{taken, cut.style, cut.analysis, cut.shaped ? sliceShaped(*cut.shaped, 0, taken) : nullptr, 0};
+        cut.shaped = cut.shaped ? sliceShaped(*cut.shaped, taken, cut.count - taken) : nullptr;
+        cut.count -= taken;
+        cut.width = 0;
+        AbcWidths abc;
+        if (cut.shaped && ScriptPlace(*cut.shaped, abc) == ScriptStatus::Ok)
+            cut.width = static_cast<int>(std::lround(abc.total()));
+        else
+            cut.shaped.reset();  // shaped again when its turn comes
+        if (head.shaped && ScriptPlace(*head.shaped, abc) == ScriptStatus::Ok)
+            head.width = static_cast<int>(std::lround(abc.total()));
+        else if (ShapeRun(head, runStart) != ScriptStatus::Ok)
+            head.width = 0;
+        used += head.width;
+        line.runs.push_back(std::move(head));
+    }
+    runs.insert(runs.begin() + static_cast<long>(next), std::make_move_iterator(back.begin()),
+                std::make_move_iterator(back.end()));
+    pos = at;
+    line.fitted = true;
+}
+
 bool CDspFormt::BreakLines(int start, int count, const std::function<bool(LineBuild&)>& take) {
     if (count <= 0 || Available() <= 0) return true;
     std::vector<StyleRun> runs = ItemizeRange(start, count);
@@ -143,6 +194,9 @@ bool CDspFormt::BreakLines(int start, int count, const std::function<bool(LineBu
                 pos += runs[i].count;
                 line.runs.push_back(std::move(runs[i++]));
                 line.fitted = true;
+            } else if (!line.runs.empty()) {
+                // Where two runs meet a line may not break ("(199" and ")").
+                EndLineAtBreak(line, runs, i, pos, used, breaks);
             }
             break;
         }
