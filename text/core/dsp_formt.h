@@ -188,6 +188,7 @@ private:
         int width = 0;
         int height = 0;
         bool fitted = false;  // ended inside a run cut to the width
+        bool rightToLeft = true;     // the paragraph's direction
         std::vector<StyleRun> runs;  // logical order
     };
     // Where lines may break in the range being laid out, found on first need.
@@ -200,7 +201,7 @@ private:
     // Breaks text[start, start + count) into lines, handing each to take
     // until take answers false. False when shaping failed.
     bool BreakLines(int start, int count, const std::function<bool(LineBuild&)>& take);
-    std::vector<StyleRun> ItemizeRange(int start, int count);
+    std::vector<StyleRun> ItemizeRange(int start, int count, const vlm::ScriptState& state);
     int FitRun(std::vector<StyleRun>& runs, std::size_t index, int runStart, int available, bool firstOnLine,
                RangeBreaks& breaks);
     const std::vector<vlm::LogicalAttributes>* BreaksOf(RangeBreaks& breaks);
@@ -223,6 +224,11 @@ private:
     void Invalidate(bool erase);
     int ParagraphStartBefore(int position) const;
     int ParagraphEndFrom(int position) const;
+    // The paragraph holding position reads as its first strong character
+    // does: 0 left to right, 1 right to left, -1 when it has none.
+    int ParagraphDirection(int position) const;
+    // The engine's script state turned to a paragraph's direction.
+    vlm::ScriptState ParagraphState(int direction) const;
     void SetCaretStepped(int position, int direction);
     void UpdateScrollRange();
     std::unique_ptr<CSTYLE> MakeStyle(const vlm::LogFont& font, vlm::ColorRef text, vlm::ColorRef back,

@@ -20,11 +20,11 @@ QStringView viewOf(const vlm::TextBuffer& text, int start, int count) {
 
 }  // namespace
 
-std::vector<StyleRun> CDspFormt::ItemizeRange(int start, int count) {
+std::vector<StyleRun> CDspFormt::ItemizeRange(int start, int count, const ScriptState& state) {
     std::vector<StyleRun> out;
     const std::vector<ScriptItem>* found =
         count > 0 ? m_itemMemo.Items(std::u16string_view(m_text.data() + start, static_cast<std::size_t>(count)),
-                                     m_ScriptControl, m_ScriptState)
+                                     m_ScriptControl, state)
                   : nullptr;
     if (!found) {
         if (CShare* share = CShare::Instance()) share->InternalErrorMess("DSPFORMT", "152");
@@ -170,7 +170,12 @@ void CDspFormt::EndLineAtBreak(LineBuild& line, std::vector<StyleRun>& runs, std
 
 bool CDspFormt::BreakLines(int start, int count, const std::function<bool(LineBuild&)>& take) {
     if (count <= 0 || Available() <= 0) return true;
-    std::vector<StyleRun> runs = ItemizeRange(start, count);
+    // A paragraph reads in its first strong character's direction (a
+    // translation in English inside Arabic text reads left to right); one
+    // without any keeps the engine's.
+    const int direction = ParagraphDirection(start);
+    const bool rightToLeft = direction < 0 ? m_bRightToLeft != 0 : direction == 1;
+    std::vector<StyleRun> runs = ItemizeRange(start, count, ParagraphState(direction));
     RangeBreaks breaks;
     breaks.start = start;
     breaks.count = count;
@@ -179,6 +184,7 @@ bool CDspFormt::BreakLines(int start, int count, const std::function<bool(LineBu
     while (i < runs.size()) {
         LineBuild line;
         line.first = pos;
+        line.rightToLeft = rightToLeft;
         int used = 0;
         while (i < runs.size()) {
             if (!runs[i].shaped && ShapeRun(runs[i], pos) != ScriptStatus::Ok) return false;
@@ -251,6 +257,8 @@ void CDspFormt::AddLine(int& y, LineBuild& build) {
     line->charCount = build.count;
     line->width = build.width;
     line->height = build.height;
+    line->rightToLeft = build.rightToLeft;
+    const bool rtl = build.rightToLeft;
     const int n = static_cast<int>(build.runs.size());
     std::vector<std::uint8_t> levels;
     for (const StyleRun& run : build.runs) levels.push_back(static_cast<std::uint8_t>(run.analysis.state.bidiLevel()));
@@ -258,7 +266,7 @@ void CDspFormt::AddLine(int& y, LineBuild& build) {
     if (ScriptLayout(levels, nullptr, &logicalToVisual) != ScriptStatus::Ok ||
         static_cast<int>(logicalToVisual.size()) != n) {
         logicalToVisual.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) logicalToVisual[static_cast<std::size_t>(i)] = m_bRightToLeft ? n - 1 - i : i;
+        for (int i = 0; i < n; ++i) logicalToVisual[static_cast<std::size_t>(i)] = rtl ? n - 1 - i : i;
     }
     line->runs.resize(static_cast<std::size_t>(n));
     line->runOffsets.resize(static_cast<std::size_t>(n));
@@ -266,18 +274,18 @@ void CDspFormt::AddLine(int& y, LineBuild& build) {
     int offset = 0;
     for (int i = 0; i < n; ++i) {
         const int visual = logicalToVisual[static_cast<std::size_t>(i)];
-        // Drawing order: from the left edge, or from the right edge in a right-to-left engine.
-        const auto slot = static_cast<std::size_t>(m_bRightToLeft ? n - 1 - visual : visual);
+        // Drawing order: from the left edge, or from the right edge in a right-to-left line.
+        const auto slot = static_cast<std::size_t>(rtl ? n - 1 - visual : visual);
         line->runOffsets[slot] = offset;
         offset += build.runs[static_cast<std::size_t>(i)].count;
         line->runs[slot] = std::move(build.runs[static_cast<std::size_t>(i)]);
     }
-    int x = m_bRightToLeft ? m_rcText.left() + m_rcText.width() : m_rcText.left();
+    int x = rtl ? m_rcText.left() + m_rcText.width() : m_rcText.left();
     for (int s = 0; s < n; ++s) {
         const int w = line->runs[static_cast<std::size_t>(s)].width;
-        if (m_bRightToLeft) x -= w;
+        if (rtl) x -= w;
         line->runX[static_cast<std::size_t>(s)] = x;
-        if (!m_bRightToLeft) x += w;
+        if (!rtl) x += w;
     }
     y += line->height;
     m_lines.push_back(std::move(line));
@@ -297,6 +305,32 @@ int CDspFormt::ParagraphEndFrom(int position) const {
     int p = position;
     while (p < m_nTextLength && TextAt(p) != u'\n') ++p;
     return std::min(p + 1, m_nTextLength);
+}
+
+int CDspFormt::ParagraphDirection(int position) const {
+    for (int p = ParagraphStartBefore(position); p < m_nTextLength; ++p) {
+        const QChar c(TextAt(p));
+        if (c == u'\n') break;
+        switch (c.direction()) {
+        case QChar::DirL: return 0;
+        case QChar::DirR:
+        case QChar::DirAL: return 1;
+        default: break;
+        }
+    }
+    return -1;
+}
+
+ScriptState CDspFormt::ParagraphState(int direction) const {
+    ScriptState state = m_ScriptState;
+    if (direction < 0 || direction == (state.bidiLevel() & 1)) return state;
+    if (direction == 0) {
+        state.bits &= ScriptState::kLeftToRightMask;
+    } else {
+        state.setBidiLevel(1);
+        state.bits |= ScriptState::kArabicNumContext;
+    }
+    return state;
 }
 
 int CDspFormt::ParagraphStartBefore(int position) const {
@@ -339,7 +373,7 @@ int CDspFormt::XOfPosition(const CTextline& line, int position, bool trailing) c
         return line.runX[static_cast<std::size_t>(s)] + static_cast<int>(std::lround(x));
     }
     // Past the line's characters: the end where drawing stopped.
-    return m_bRightToLeft ? m_rcText.left() + m_rcText.width() - line.width : m_rcText.left() + line.width;
+    return line.rightToLeft ? m_rcText.left() + m_rcText.width() - line.width : m_rcText.left() + line.width;
 }
 
 int CDspFormt::PositionAtX(const CTextline& line, int x) const {
