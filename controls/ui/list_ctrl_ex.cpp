@@ -4,6 +4,7 @@
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "controls/core/row_compare.h"
+#include "controls/ui/kit_services.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"
 #include "controls/ui/tip_views.h"
@@ -80,7 +81,14 @@ void CListCtrlEx::SendToParent(int commandId) {
 
 int CListCtrlEx::InitColumns() {
     m_aRowScroll.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), OneRow{});
-    m_pHeader->m_aColumns.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), Acol{});
+    // Under the English interface columns read left to right from their left
+    // edge unless the owner says otherwise.
+    Acol column;
+    if (vlm::kit::englishInterface()) {
+        column.bidiLevel = 0;
+        column.alignment = CSimpLine::AlignLeft;
+    }
+    m_pHeader->m_aColumns.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), column);
     m_pHeader->m_nColumnCount = m_nColumnCount;
     m_pHeader->m_nFirstColumn = m_nFirstColumn;
     m_rows.SetColumnCount(m_nColumnCount);
