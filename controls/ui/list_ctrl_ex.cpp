@@ -4,7 +4,6 @@
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "controls/core/row_compare.h"
-#include "controls/ui/kit_services.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"
 #include "controls/ui/tip_views.h"
@@ -82,9 +81,11 @@ void CListCtrlEx::SendToParent(int commandId) {
 int CListCtrlEx::InitColumns() {
     m_aRowScroll.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), OneRow{});
     // Under the English interface columns read left to right from their left
-    // edge unless the owner says otherwise.
+    // edge unless the owner says otherwise (as the drawer reads, only once
+    // the shared services say which interface it is).
     Acol column;
-    if (vlm::kit::englishInterface()) {
+    const CShare* share = CShare::Instance();
+    if (share && share->UiLanguage == kLangEnglish) {
         column.bidiLevel = 0;
         column.alignment = CSimpLine::AlignLeft;
     }
