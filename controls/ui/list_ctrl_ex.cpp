@@ -84,7 +84,16 @@ void CListCtrlEx::SendToParent(int commandId) {
 
 int CListCtrlEx::InitColumns() {
     m_aRowScroll.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), OneRow{});
-    m_pHeader->m_aColumns.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), Acol{});
+    // Under the English interface columns read left to right from their left
+    // edge unless the owner says otherwise (as the drawer reads, only once
+    // the shared services say which interface it is).
+    Acol column;
+    const CShare* share = CShare::Instance();
+    if (share && share->UiLanguage == kLangEnglish) {
+        column.bidiLevel = 0;
+        column.alignment = CSimpLine::AlignLeft;
+    }
+    m_pHeader->m_aColumns.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), column);
     m_pHeader->m_nColumnCount = m_nColumnCount;
     m_pHeader->m_nFirstColumn = m_nFirstColumn;
     m_rows.SetColumnCount(m_nColumnCount);

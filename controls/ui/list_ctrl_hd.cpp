@@ -79,7 +79,9 @@ void CListCtrlHd::paintEvent(QPaintEvent*) {
         p.setFont(look.font);
         p.setPen(look.text);
         drawer.m_ScriptState.setBidiLevel(col.bidiLevel & vlm::ScriptState::kBidiLevelMask);
-        drawer.DrawText(&p, r, col.caption, col.alignment, false);
+        // A caption wider than its column ends in "..." as cells do, in every
+        // language, rather than losing its start.
+        drawer.DrawText(&p, r, col.caption, col.alignment, true);
     }
     if (m_nDraggedColumn >= 0) {
         p.setPen(palette().color(QPalette::Text));

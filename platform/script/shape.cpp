@@ -1,6 +1,6 @@
 #include "platform/script/shape.h"
 
-#include "platform/script/fallback.h"
+#include "platform/script/cluster_fallback.h"
 #include "platform/script/script_id.h"
 #include "platform/script/shape_face.h"
 #include "platform/script/word_shape.h"
@@ -40,18 +40,6 @@ bool shapeIn(const ScriptCache& cache, const std::shared_ptr<const ScriptFont>& 
     return shapeWithFace(font, text, analysis, out);
 }
 
-std::u32string visibleCodePoints(const std::u16string& text) {
-    std::u32string out;
-    const int n = static_cast<int>(text.size());
-    for (int i = 0; i < n;) {
-        char32_t cp;
-        U16_NEXT(text.data(), i, n, cp);
-        if (!isIgnorable(cp) && out.find(cp) == std::u32string::npos) out.push_back(cp);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // Marks, joiners and other invisible characters stay with the letter before them.
 void markCaretStops(const std::u16string& text, ShapedText& out) {
     const int n = static_cast<int>(text.size());
@@ -80,19 +68,9 @@ ScriptStatus ScriptShape(const ScriptCache& cache, QStringView text, const Scrip
     const std::u16string shaping = shapingText(text, analysis.script());
     bool complete = shapeIn(cache, cache.primary(), shaping, analysis, out);
     if (!complete && (fallback || analysis.script() == kScriptUndefined)) {
-        const auto other = findFallbackFont(cache.primary()->familyName(), analysis.script(),
-                                            visibleCodePoints(shaping), cache.primary()->pixelSize());
-        if (other) {
-            ShapedText second;
-            second.analysis = analysis;
-            if (shapeIn(cache, other, shaping, analysis, second)) {
-                out = std::move(second);
-                out.usedFallback = true;
-                complete = true;
-            }
-        }
-        // Nothing better installed: the boxes are still the truth about the text.
-        if (!complete) complete = true;
+        fallBackPerCluster(shaping, out);
+        // Clusters no installed face has keep their boxes: the truth about the text.
+        complete = true;
     }
     if (!complete) return ScriptStatus::NotInFont;
     markCaretStops(shaping, out);

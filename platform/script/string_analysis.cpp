@@ -135,6 +135,27 @@ ScriptStatus ScriptStringAnalyse(const QFont& font, const QPaintDevice* device, 
     return ScriptStatus::Ok;
 }
 
+ScriptStatus ScriptStringFromShaped(const QFont& font, const QPaintDevice* device, QStringView text,
+                                    const ShapedText& shaped, std::unique_ptr<ScriptStringAnalysis>& out) {
+    out.reset();
+    if (text.size() != shaped.charCount() || !shaped.font) return ScriptStatus::InvalidArgument;
+    auto analysis = std::make_unique<ScriptStringAnalysis>();
+    analysis->m_cache = ScriptCache::shared(font, device);
+    if (!analysis->m_cache->isValid()) return ScriptStatus::Failed;
+    analysis->m_text = text.toString();
+    applyHotkeys(analysis->m_text, false, analysis->m_display, analysis->m_displayToSource,
+                 analysis->m_sourceToDisplay, analysis->m_hotkey);
+    analysis->m_rtl = shaped.analysis.rtl();
+    ScriptStringAnalysis::Run run;
+    run.count = shaped.charCount();
+    run.shaped = shaped;
+    run.width = runWidth(shaped);
+    analysis->m_width = run.width;
+    analysis->m_runs.push_back(std::move(run));
+    out = std::move(analysis);
+    return ScriptStatus::Ok;
+}
+
 QSize ScriptString_pSize(const ScriptStringAnalysis& analysis) {
     return {static_cast<int>(std::ceil(analysis.width() - 1e-6)), analysis.height()};
 }

@@ -53,6 +53,8 @@ private:
     friend ScriptStatus ScriptStringAnalyse(const QFont&, const QPaintDevice*, QStringView, int, unsigned, int,
                                             const ScriptControl&, const ScriptState&,
                                             std::unique_ptr<ScriptStringAnalysis>&);
+    friend ScriptStatus ScriptStringFromShaped(const QFont&, const QPaintDevice*, QStringView, const ShapedText&,
+                                               std::unique_ptr<ScriptStringAnalysis>&);
     friend ScriptStatus ScriptStringXtoCP(const ScriptStringAnalysis&, qreal, int&, int&);
     friend ScriptStatus ScriptStringCPtoX(const ScriptStringAnalysis&, int, bool, qreal&);
     friend ScriptStatus ScriptStringOut(const ScriptStringAnalysis&, QPainter&, int, int, unsigned, const QRect&,
@@ -76,6 +78,12 @@ private:
 ScriptStatus ScriptStringAnalyse(const QFont& font, const QPaintDevice* device, QStringView text, int maxGlyphs,
                                  unsigned flags, int requestedWidth, const ScriptControl& control,
                                  const ScriptState& state, std::unique_ptr<ScriptStringAnalysis>& analysis);
+
+// An analysis of text already shaped as one run (a run of laid-out styled
+// text), so that what was measured is what is drawn: the same glyphs in the
+// same faces. font on device gives the line's height and baseline.
+ScriptStatus ScriptStringFromShaped(const QFont& font, const QPaintDevice* device, QStringView text,
+                                    const ShapedText& shaped, std::unique_ptr<ScriptStringAnalysis>& analysis);
 
 // Width (rounded up) and line height of the analysed text.
 QSize ScriptString_pSize(const ScriptStringAnalysis& analysis);

@@ -15,24 +15,37 @@ ScriptStatus ScriptTextOut(QPainter& painter, QPointF origin, unsigned options, 
     if (options & kEtoClipped) painter.setClipRect(rect, Qt::IntersectClip);
     if (options & kEtoOpaque) painter.fillRect(rect, painter.background().color());
 
+    // One glyph run per face: the clusters the run's face lacks come from others.
     QList<quint32> indexes;
     QList<QPointF> positions;
-    indexes.reserve(glyphs);
-    positions.reserve(glyphs);
+    const ScriptFont* face = nullptr;
+    auto flush = [&] {
+        if (!indexes.isEmpty() && face) {
+            QGlyphRun run;
+            run.setRawFont(face->rawFont());
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            painter.drawGlyphRun(origin, run);
+        }
+        indexes.clear();
+        positions.clear();
+    };
     qreal x = 0;
     for (int k = 0; k < glyphs; ++k) {
-        const auto g = static_cast<std::size_t>(shaped.analysis.glyphsReversed() ? glyphs - 1 - k : k);
-        if (!shaped.attributes[g].zeroWidth || shaped.glyphs[g] != 0 || shaped.advances[g] != 0) {
-            indexes.push_back(shaped.glyphs[g]);
-            positions.push_back(QPointF(x, 0) + shaped.offsets[g]);
+        const int g = shaped.analysis.glyphsReversed() ? glyphs - 1 - k : k;
+        const auto u = static_cast<std::size_t>(g);
+        const ScriptFont* glyphFace = shaped.otherFaces.empty() ? shaped.font.get() : shaped.faceOf(g).get();
+        if (glyphFace != face) {
+            flush();
+            face = glyphFace;
         }
-        x += shaped.advances[g];
+        if (!shaped.attributes[u].zeroWidth || shaped.glyphs[u] != 0 || shaped.advances[u] != 0) {
+            indexes.push_back(shaped.glyphs[u]);
+            positions.push_back(QPointF(x, 0) + shaped.offsets[u]);
+        }
+        x += shaped.advances[u];
     }
-    QGlyphRun run;
-    run.setRawFont(shaped.font->rawFont());
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    painter.drawGlyphRun(origin, run);
+    flush();
     painter.restore();
     return ScriptStatus::Ok;
 }

@@ -6,6 +6,7 @@
 #include "platform/script/itemize.h"
 #include "platform/script/script_id.h"
 #include "platform/script/shape.h"
+#include "platform/script/shaped_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,48 @@ TEST(ScriptShape, MissingGlyphsComeFromAnotherFace) {
     undefined.flags &= ScriptAnalysis::kFlagsMask;
     ASSERT_EQ(ScriptShape(cache, text, undefined, 4 * text.size(), shaped), ScriptStatus::Ok);
     EXPECT_FALSE(hasEmptyBox(shaped));
+}
+
+// Noto Naskh Arabic has Arabic letters and digits but no brackets: only the
+// brackets may leave its face, in either glyph order, and a part cut from
+// the run keeps each character's face.
+TEST(ScriptShape, OnlyClustersTheFaceLacksComeFromAnotherFace) {
+    const ScriptCache cache(pixelFont(u"Noto Naskh Arabic"_qs, 24));
+    ASSERT_TRUE(cache.isValid());
+    ASSERT_FALSE(cache.primary()->hasGlyph(U'('));
+    const QString text = u"غفور رحيم (١٩٩)"_qs;
+    for (const bool logicalOrder : {false, true}) {
+        ScriptAnalysis analysis = analysisFor("Arab", true);
+        if (logicalOrder) analysis.flags |= ScriptAnalysis::kLogicalOrder;
+        ShapedText shaped;
+        ASSERT_EQ(ScriptShape(cache, text, analysis, 4 * text.size(), shaped, true), ScriptStatus::Ok);
+        EXPECT_TRUE(shaped.usedFallback);
+        EXPECT_FALSE(hasEmptyBox(shaped));
+        ASSERT_EQ(shaped.font, cache.primary()) << "the run stays in its own face";
+        auto faceOfChar = [](const ShapedText& s, int i) { return s.faceOf(s.clusterMap[static_cast<std::size_t>(i)]); };
+        for (int i = 0; i < text.size(); ++i) {
+            const bool bracket = text[i] == u'(' || text[i] == u')';
+            const auto face = faceOfChar(shaped, i);
+            ASSERT_TRUE(face);
+            EXPECT_EQ(face == cache.primary(), !bracket) << i << " logical order " << logicalOrder;
+            if (bracket) EXPECT_TRUE(face->hasGlyph(text[i].unicode())) << i;
+        }
+        // Each line's part of the run keeps the faces the whole run gave.
+        for (const int cut : {5, 10, 11, 13}) {
+            const auto head = sliceShaped(shaped, 0, cut);
+            const auto tail = sliceShaped(shaped, cut, static_cast<int>(text.size()) - cut);
+            ASSERT_TRUE(head && tail) << cut;
+            for (int i = 0; i < text.size(); ++i) {
+                const auto part = i < cut ? faceOfChar(*head, i) : faceOfChar(*tail, i - cut);
+                EXPECT_EQ(part, faceOfChar(shaped, i)) << "cut " << cut << " at " << i;
+            }
+        }
+        // Caret stops and widths are those of every cluster.
+        std::vector<qreal> widths;
+        ASSERT_EQ(ScriptGetLogicalWidths(shaped, widths), ScriptStatus::Ok);
+        for (const int i : {10, 14}) EXPECT_GT(widths[static_cast<std::size_t>(i)], 0) << i;
+        EXPECT_EQ(caretStops(shaped).size(), static_cast<std::size_t>(text.size()));
+    }
 }
 
 TEST(ScriptShape, RefusesBadArgumentsAndTooFewGlyphs) {

@@ -1,5 +1,6 @@
 // Keys over a fixed text of short paragraphs, several screens long: arrows
-// follow the paragraph direction, Shift selects, an arrow without Shift
+// follow the paragraph direction (Arabic lines, or Latin ones in a
+// left-to-right engine), Shift selects, an arrow without Shift
 // removes the selection, and the page keys stop at the ends.
 #include "text_engine_fixture.h"
 
@@ -25,7 +26,12 @@ protected:
         engine.OnKeyDown(key);
         engine.PrepareView();
     }
+    // The same lines in Latin letters ("row N"), which read left to right.
     void leftToRight() {
+        std::string body;
+        for (int i = 0; i < 30; ++i) body += "row " + std::to_string(i % 10) + "<br>";
+        ASSERT_TRUE(engine.SetStyledText(markup(body), nullptr));
+        ASSERT_TRUE(engine.Relayout());
         engine.m_bRightToLeft = 0;
         engine.m_ScriptState.bits &= vlm::ScriptState::kLeftToRightMask;
         engine.m_nDisplayMode = CDspFormt::ModeShowFrom;

@@ -406,3 +406,42 @@ TEST_F(SimpLineTest, ProgramFontsShapeWithoutFallback) {
     EXPECT_FALSE(inkBox(image).isNull());
     share.UnloadFonts();
 }
+
+// A list cell or a message line is one line high; the madda over the alef of
+// "آداب" and the marks over tall letters reach above the font's nominal
+// height and must still be drawn: the drawer clips to the rectangle's sides
+// only. Drawn into a rectangle one line high and into a tall one at the same
+// place, the pictures are the same.
+TEST_F(SimpLineTest, GoldenMarksOverTallLettersShowInALineHighRectangle) {
+    CShare& share = library_->share();
+    ASSERT_TRUE(share.LoadFonts());
+    int above = 0;
+    for (const int style : {13, 21, 0}) {
+        const QFont& font = share.StyleObjects.textFonts[static_cast<std::size_t>(style)];
+        for (const char* text : {"آداب", "لُطْفُ الإِلَهِ"}) {
+            auto draw = [&](bool tight, int& height) {
+                QImage image = blankImage(220, 120);
+                QPainter painter(&image);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                CSimpLine line;
+                height = line.GetTextExtent(&painter, QRect(0, 0, 200, 100), code(text)).height();
+                // Both put the text's top at y = 40.
+                const QRect rect = tight ? QRect(10, 40, 200, height) : QRect(10, 0, 200, 80 + height);
+                EXPECT_EQ(line.DrawText(&painter, rect, code(text), CSimpLine::AlignRight, false), CSimpLine::Drawn);
+                return image;
+            };
+            int height = 0;
+            const QImage tight = draw(true, height);
+            const QImage tall = draw(false, height);
+            const QRect ink = inkBox(tall);
+            above += ink.top() < 40 || ink.bottom() >= 40 + height;
+            if (style == 13 && text[0] == "آداب"[0])
+                tight.save(QDir::current().absoluteFilePath(QStringLiteral("simp_line_marks_golden.png")));
+            EXPECT_EQ(tight, tall) << "style " << style << ": " << text;
+        }
+    }
+    // The fixture shows the fault only when some mark passes the nominal height.
+    EXPECT_GT(above, 0);
+    share.UnloadFonts();
+}

@@ -192,6 +192,7 @@ private:
         int width = 0;
         int height = 0;
         bool fitted = false;  // ended inside a run cut to the width
+        bool rightToLeft = true;     // the paragraph's direction
         std::vector<StyleRun> runs;  // logical order
     };
     // Where lines may break in the range being laid out, found on first need.
@@ -204,9 +205,15 @@ private:
     // Breaks text[start, start + count) into lines, handing each to take
     // until take answers false. False when shaping failed.
     bool BreakLines(int start, int count, const std::function<bool(LineBuild&)>& take);
-    std::vector<StyleRun> ItemizeRange(int start, int count);
+    std::vector<StyleRun> ItemizeRange(int start, int count, const vlm::ScriptState& state);
     int FitRun(std::vector<StyleRun>& runs, std::size_t index, int runStart, int available, bool firstOnLine,
                RangeBreaks& breaks);
+    const std::vector<vlm::LogicalAttributes>* BreaksOf(RangeBreaks& breaks);
+    // A line that ends where runs[next] starts, at no break opportunity, ends
+    // instead at the last one on it; the runs after that go back into runs
+    // before next (the one holding it cut in two).
+    void EndLineAtBreak(LineBuild& line, std::vector<StyleRun>& runs, std::size_t next, int& pos, int& used,
+                        RangeBreaks& breaks);
     void AddLine(int& y, LineBuild& build);
     int Available() const { return m_rcText.width(); }
     int LastChar() const { return m_nTextLength > 0 ? m_nTextLength - 1 : 0; }
@@ -221,6 +228,11 @@ private:
     void Invalidate(bool erase);
     int ParagraphStartBefore(int position) const;
     int ParagraphEndFrom(int position) const;
+    // The paragraph holding position reads as its first strong character
+    // does: 0 left to right, 1 right to left, -1 when it has none.
+    int ParagraphDirection(int position) const;
+    // The engine's script state turned to a paragraph's direction.
+    vlm::ScriptState ParagraphState(int direction) const;
     void SetCaretStepped(int position, int direction);
     void UpdateScrollRange();
     std::unique_ptr<CSTYLE> MakeStyle(const vlm::LogFont& font, vlm::ColorRef text, vlm::ColorRef back,

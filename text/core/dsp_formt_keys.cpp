@@ -70,9 +70,12 @@ void CDspFormt::OnKeyDown(int key) {
         m_nDisplayMode = ModeRedraw;
         CaretOnlyRepaint();
     };
+    // Left goes forward in a right-to-left paragraph, the caret's own.
     int direction = 0;
-    if (key == kLeft) direction = m_ScriptState.bidiLevel() == 1 ? 1 : -1;
-    if (key == kRight) direction = m_ScriptState.bidiLevel() == 1 ? -1 : 1;
+    if (key == kLeft || key == kRight) {
+        const bool rtl = ParagraphState(ParagraphDirection(std::min(m_nCaretPos, last))).bidiLevel() == 1;
+        direction = (key == kLeft) == rtl ? 1 : -1;
+    }
 
     switch (key) {
     case kPrior:

@@ -6,6 +6,7 @@
 #include "platform/script/hit_test.h"
 #include "platform/script/itemize.h"
 #include "platform/script/layout.h"
+#include "platform/script/shaped_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,51 +18,13 @@ QStringView viewOf(const vlm::TextBuffer& text, int start, int count) {
     return QStringView(text.data() + start, count);
 }
 
-// The glyphs of characters [from, from + count) of a shaped run cut at
-// cluster boundaries, so a run cut at a line end need not be shaped again.
-// Null when the clusters do not allow a clean cut.
-std::shared_ptr<ShapedText> slice(const ShapedText& whole, int from, int count) {
-    // A fallback face was chosen for the whole item; a part may not need it,
-    // and the drawer, which shapes each part alone, would not use it.
-    if (whole.usedFallback) return nullptr;
-    const int chars = whole.charCount();
-    const int glyphs = whole.glyphCount();
-    if (from < 0 || count < 1 || from + count > chars) return nullptr;
-    const bool logicalGlyphs = !whole.analysis.rtl() || whole.analysis.glyphsReversed();
-    auto glyphStartOf = [&](int c) { return c >= chars ? glyphs : whole.clusterMap[static_cast<std::size_t>(c)]; };
-    int first, last;  // glyph range [first, last)
-    if (logicalGlyphs) {
-        first = glyphStartOf(from);
-        last = glyphStartOf(from + count);
-    } else {
-        first = whole.clusterMap[static_cast<std::size_t>(from + count - 1)];
-        last = from == 0 ? glyphs : whole.clusterMap[static_cast<std::size_t>(from - 1)];
-    }
-    if (first < 0 || last > glyphs || first >= last) return nullptr;
-    auto part = std::make_shared<ShapedText>();
-    part->analysis = whole.analysis;
-    part->font = whole.font;
-    part->usedFallback = whole.usedFallback;
-    auto range = [&](const auto& v) { return std::decay_t<decltype(v)>(v.begin() + first, v.begin() + last); };
-    part->glyphs = range(whole.glyphs);
-    part->attributes = range(whole.attributes);
-    part->advances = range(whole.advances);
-    part->offsets = range(whole.offsets);
-    part->clusterMap.assign(whole.clusterMap.begin() + from, whole.clusterMap.begin() + from + count);
-    part->caretStop.assign(whole.caretStop.begin() + from, whole.caretStop.begin() + from + count);
-    for (int& g : part->clusterMap) {
-        g -= first;
-        if (g < 0 || g >= last - first) return nullptr;
-    }
-    return part;
-}
 }  // namespace
 
-std::vector<StyleRun> CDspFormt::ItemizeRange(int start, int count) {
+std::vector<StyleRun> CDspFormt::ItemizeRange(int start, int count, const ScriptState& state) {
     std::vector<StyleRun> out;
     const std::vector<ScriptItem>* found =
         count > 0 ? m_itemMemo.Items(std::u16string_view(m_text.data() + start, static_cast<std::size_t>(count)),
-                                     m_ScriptControl, m_ScriptState)
+                                     m_ScriptControl, state)
                   : nullptr;
     if (!found) {
         if (m_pShare) m_pShare->InternalErrorMess("DSPFORMT", "152");
@@ -97,15 +60,9 @@ ScriptStatus CDspFormt::ShapeRun(StyleRun& run, int start) {
     auto shaped = std::make_shared<ShapedText>();
     // Room beyond twice the characters: marks stacked on one letter may ask for more.
     const int room = 3 * run.count + 8;
-    ScriptStatus status = ScriptShape(*style->cache, text, run.analysis, room, *shaped);
-    if (status == ScriptStatus::NotInFont && Style(0)) {
-        run.style = Style(run.style) ? run.style : 0;
-        status = ScriptShape(*Style(0)->cache, text, run.analysis, room, *shaped);
-        if (status == ScriptStatus::NotInFont) {
-            run.analysis.flags &= ScriptAnalysis::kFlagsMask;
-            status = ScriptShape(*Style(0)->cache, text, run.analysis, room, *shaped, true);
-        }
-    }
+    // Characters the style's face lacks come from another face a cluster at
+    // a time; the rest of the item stays in the style's face.
+    const ScriptStatus status = ScriptShape(*style->cache, text, run.analysis, room, *shaped, true);
     if (status != ScriptStatus::Ok) return status;
     AbcWidths abc;
     if (ScriptPlace(*shaped, abc) != ScriptStatus::Ok) return ScriptStatus::Failed;
@@ -125,13 +82,7 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
     while (fit < run.count && used + widths[static_cast<std::size_t>(fit)] < available)
         used += widths[static_cast<std::size_t>(fit++)];
     if (fit >= run.count) return run.count;
-    // Break attributes of the whole range, found once for all its lines.
-    if (!breaks.known) {
-        breaks.known = true;
-        breaks.attributes = m_itemMemo.Breaks(
-            std::u16string_view(m_text.data() + breaks.start, static_cast<std::size_t>(breaks.count)));
-    }
-    if (!breaks.attributes) return firstOnLine ? run.count : 0;
+    if (!BreaksOf(breaks)) return firstOnLine ? run.count : 0;
     const LogicalAttributes* attributes = breaks.attributes->data() + (runStart - breaks.start);
     int taken = fit;
     while (taken > 0 && !attributes[taken].softBreak && !attributes[taken].whiteSpace) --taken;
@@ -144,9 +95,9 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
     if (taken == 0) return 0;
     if (taken < run.count) {
         const std::shared_ptr<const ShapedText> whole = run.shaped;
-        StyleRun rest{run.count - taken, run.style, run.analysis, slice(*whole, taken, run.count - taken), 0};
+        StyleRun rest{run.count - taken, run.style, run.analysis, sliceShaped(*whole, taken, run.count - taken), 0};
         run.count = taken;
-        run.shaped = slice(*whole, 0, taken);
+        run.shaped = sliceShaped(*whole, 0, taken);
         for (StyleRun* part : {&run, &rest}) {
             AbcWidths abc;
             if (part->shaped && ScriptPlace(*part->shaped, abc) == ScriptStatus::Ok)
@@ -160,9 +111,71 @@ int CDspFormt::FitRun(std::vector<StyleRun>& runs, std::size_t index, int runSta
     return taken;
 }
 
+const std::vector<LogicalAttributes>* CDspFormt::BreaksOf(RangeBreaks& breaks) {
+    // Found once for all the lines of the range.
+    if (!breaks.known) {
+        breaks.known = true;
+        breaks.attributes = m_itemMemo.Breaks(
+            std::u16string_view(m_text.data() + breaks.start, static_cast<std::size_t>(breaks.count)));
+    }
+    return breaks.attributes;
+}
+
+void CDspFormt::EndLineAtBreak(LineBuild& line, std::vector<StyleRun>& runs, std::size_t next, int& pos, int& used,
+                               RangeBreaks& breaks) {
+    const std::vector<LogicalAttributes>* attributes = BreaksOf(breaks);
+    if (!attributes) return;
+    auto breakable = [&](int p) {
+        const LogicalAttributes& a = (*attributes)[static_cast<std::size_t>(p - breaks.start)];
+        return a.softBreak || a.whiteSpace;
+    };
+    if (breakable(pos)) return;
+    int at = pos - 1;
+    while (at > line.first && !breakable(at)) --at;
+    // Nowhere to break on the whole line: it ends where it is full.
+    if (at <= line.first) return;
+
+    // The runs from the one holding the break on go back to be laid out again.
+    std::size_t k = line.runs.size();
+    int runStart = pos;
+    while (k > 0 && runStart > at) runStart -= line.runs[--k].count;
+    std::vector<StyleRun> back(std::make_move_iterator(line.runs.begin() + static_cast<long>(k)),
+                               std::make_move_iterator(line.runs.end()));
+    line.runs.erase(line.runs.begin() + static_cast<long>(k), line.runs.end());
+    for (const StyleRun& run : back) used -= run.width;
+    if (runStart < at) {
+        StyleRun& cut = back.front();
+        const int taken = at - runStart;
+        StyleRun head{taken, cut.style, cut.analysis, cut.shaped ? sliceShaped(*cut.shaped, 0, taken) : nullptr, 0};
+        cut.shaped = cut.shaped ? sliceShaped(*cut.shaped, taken, cut.count - taken) : nullptr;
+        cut.count -= taken;
+        cut.width = 0;
+        AbcWidths abc;
+        if (cut.shaped && ScriptPlace(*cut.shaped, abc) == ScriptStatus::Ok)
+            cut.width = static_cast<int>(std::lround(abc.total()));
+        else
+            cut.shaped.reset();  // shaped again when its turn comes
+        if (head.shaped && ScriptPlace(*head.shaped, abc) == ScriptStatus::Ok)
+            head.width = static_cast<int>(std::lround(abc.total()));
+        else if (ShapeRun(head, runStart) != ScriptStatus::Ok)
+            head.width = 0;
+        used += head.width;
+        line.runs.push_back(std::move(head));
+    }
+    runs.insert(runs.begin() + static_cast<long>(next), std::make_move_iterator(back.begin()),
+                std::make_move_iterator(back.end()));
+    pos = at;
+    line.fitted = true;
+}
+
 bool CDspFormt::BreakLines(int start, int count, const std::function<bool(LineBuild&)>& take) {
     if (count <= 0 || Available() <= 0) return true;
-    std::vector<StyleRun> runs = ItemizeRange(start, count);
+    // A paragraph reads in its first strong character's direction (a
+    // translation in English inside Arabic text reads left to right); one
+    // without any keeps the engine's.
+    const int direction = ParagraphDirection(start);
+    const bool rightToLeft = direction < 0 ? m_bRightToLeft != 0 : direction == 1;
+    std::vector<StyleRun> runs = ItemizeRange(start, count, ParagraphState(direction));
     RangeBreaks breaks;
     breaks.start = start;
     breaks.count = count;
@@ -171,6 +184,7 @@ bool CDspFormt::BreakLines(int start, int count, const std::function<bool(LineBu
     while (i < runs.size()) {
         LineBuild line;
         line.first = pos;
+        line.rightToLeft = rightToLeft;
         int used = 0;
         while (i < runs.size()) {
             if (!runs[i].shaped && ShapeRun(runs[i], pos) != ScriptStatus::Ok) return false;
@@ -186,6 +200,9 @@ bool CDspFormt::BreakLines(int start, int count, const std::function<bool(LineBu
                 pos += runs[i].count;
                 line.runs.push_back(std::move(runs[i++]));
                 line.fitted = true;
+            } else if (!line.runs.empty()) {
+                // Where two runs meet a line may not break ("(199" and ")").
+                EndLineAtBreak(line, runs, i, pos, used, breaks);
             }
             break;
         }
@@ -240,6 +257,8 @@ void CDspFormt::AddLine(int& y, LineBuild& build) {
     line->charCount = build.count;
     line->width = build.width;
     line->height = build.height;
+    line->rightToLeft = build.rightToLeft;
+    const bool rtl = build.rightToLeft;
     const int n = static_cast<int>(build.runs.size());
     std::vector<std::uint8_t> levels;
     for (const StyleRun& run : build.runs) levels.push_back(static_cast<std::uint8_t>(run.analysis.state.bidiLevel()));
@@ -247,7 +266,7 @@ void CDspFormt::AddLine(int& y, LineBuild& build) {
     if (ScriptLayout(levels, nullptr, &logicalToVisual) != ScriptStatus::Ok ||
         static_cast<int>(logicalToVisual.size()) != n) {
         logicalToVisual.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) logicalToVisual[static_cast<std::size_t>(i)] = m_bRightToLeft ? n - 1 - i : i;
+        for (int i = 0; i < n; ++i) logicalToVisual[static_cast<std::size_t>(i)] = rtl ? n - 1 - i : i;
     }
     line->runs.resize(static_cast<std::size_t>(n));
     line->runOffsets.resize(static_cast<std::size_t>(n));
@@ -255,18 +274,18 @@ void CDspFormt::AddLine(int& y, LineBuild& build) {
     int offset = 0;
     for (int i = 0; i < n; ++i) {
         const int visual = logicalToVisual[static_cast<std::size_t>(i)];
-        // Drawing order: from the left edge, or from the right edge in a right-to-left engine.
-        const auto slot = static_cast<std::size_t>(m_bRightToLeft ? n - 1 - visual : visual);
+        // Drawing order: from the left edge, or from the right edge in a right-to-left line.
+        const auto slot = static_cast<std::size_t>(rtl ? n - 1 - visual : visual);
         line->runOffsets[slot] = offset;
         offset += build.runs[static_cast<std::size_t>(i)].count;
         line->runs[slot] = std::move(build.runs[static_cast<std::size_t>(i)]);
     }
-    int x = m_bRightToLeft ? m_rcText.left() + m_rcText.width() : m_rcText.left();
+    int x = rtl ? m_rcText.left() + m_rcText.width() : m_rcText.left();
     for (int s = 0; s < n; ++s) {
         const int w = line->runs[static_cast<std::size_t>(s)].width;
-        if (m_bRightToLeft) x -= w;
+        if (rtl) x -= w;
         line->runX[static_cast<std::size_t>(s)] = x;
-        if (!m_bRightToLeft) x += w;
+        if (!rtl) x += w;
     }
     y += line->height;
     m_lines.push_back(std::move(line));
@@ -286,6 +305,32 @@ int CDspFormt::ParagraphEndFrom(int position) const {
     int p = position;
     while (p < m_nTextLength && TextAt(p) != u'\n') ++p;
     return std::min(p + 1, m_nTextLength);
+}
+
+int CDspFormt::ParagraphDirection(int position) const {
+    for (int p = ParagraphStartBefore(position); p < m_nTextLength; ++p) {
+        const QChar c(TextAt(p));
+        if (c == u'\n') break;
+        switch (c.direction()) {
+        case QChar::DirL: return 0;
+        case QChar::DirR:
+        case QChar::DirAL: return 1;
+        default: break;
+        }
+    }
+    return -1;
+}
+
+ScriptState CDspFormt::ParagraphState(int direction) const {
+    ScriptState state = m_ScriptState;
+    if (direction < 0 || direction == (state.bidiLevel() & 1)) return state;
+    if (direction == 0) {
+        state.bits &= ScriptState::kLeftToRightMask;
+    } else {
+        state.setBidiLevel(1);
+        state.bits |= ScriptState::kArabicNumContext;
+    }
+    return state;
 }
 
 int CDspFormt::ParagraphStartBefore(int position) const {
@@ -328,7 +373,7 @@ int CDspFormt::XOfPosition(const CTextline& line, int position, bool trailing) c
         return line.runX[static_cast<std::size_t>(s)] + static_cast<int>(std::lround(x));
     }
     // Past the line's characters: the end where drawing stopped.
-    return m_bRightToLeft ? m_rcText.left() + m_rcText.width() - line.width : m_rcText.left() + line.width;
+    return line.rightToLeft ? m_rcText.left() + m_rcText.width() - line.width : m_rcText.left() + line.width;
 }
 
 int CDspFormt::PositionAtX(const CTextline& line, int x) const {

@@ -50,7 +50,7 @@ void CDspFormt::ResolveOnLine(const CTextline& line) {
         const int right = m_rcText.left() + m_rcText.width();
         int position = PositionAtX(line, m_nCaretX);
         if (position < 0) {
-            const bool pastRightEdge = m_bRightToLeft ? m_nCaretX >= right : m_nCaretX < m_rcText.left();
+            const bool pastRightEdge = line.rightToLeft ? m_nCaretX >= right : m_nCaretX < m_rcText.left();
             // Before the line's start edge (where a caret at its first
             // character stands) the first character, past its end the last.
             position = pastRightEdge ? line.firstChar : std::max(line.lastChar(), line.firstChar);

@@ -22,14 +22,13 @@ ItemMemo::Analysis& ItemMemo::Keep(std::u16string_view text, Analysis analysis) 
 
 const std::vector<ScriptItem>* ItemMemo::Items(std::u16string_view text, const ScriptControl& control,
                                                const ScriptState& state) {
-    if (!(control == m_control) || !(state == m_state)) {
+    if (!(control == m_control)) {
         m_analyses.clear();
         m_characters = 0;
         m_control = control;
-        m_state = state;
     }
     Analysis* analysis = Find(text);
-    if (analysis && !analysis->items.empty()) return &analysis->items;
+    if (analysis && !analysis->items.empty() && analysis->itemsState == state) return &analysis->items;
     std::vector<ScriptItem> items;
     const int count = static_cast<int>(text.size());
     if (ScriptItemize(QStringView(text.data(), count), count + 2, control, state, items) != ScriptStatus::Ok ||
@@ -37,6 +36,7 @@ const std::vector<ScriptItem>* ItemMemo::Items(std::u16string_view text, const S
         return nullptr;
     if (!analysis) analysis = &Keep(text, Analysis());
     analysis->items = std::move(items);
+    analysis->itemsState = state;
     return &analysis->items;
 }
 

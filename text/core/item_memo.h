@@ -17,7 +17,8 @@ public:
     static constexpr std::size_t kMaxCharacters = std::size_t{4} << 20;
 
     // The items of text (as ScriptItemize gives them, with the end item);
-    // null when itemising failed.
+    // null when itemising failed. A text keeps the items of the state it was
+    // last itemised in: paragraphs of both directions share the memo.
     const std::vector<vlm::ScriptItem>* Items(std::u16string_view text, const vlm::ScriptControl& control,
                                               const vlm::ScriptState& state);
     // Where lines may break in text and which characters are blanks
@@ -27,6 +28,7 @@ public:
 private:
     struct Analysis {
         std::vector<vlm::ScriptItem> items;
+        vlm::ScriptState itemsState;
         bool breaksKnown = false;
         bool breaksOk = false;
         std::vector<vlm::LogicalAttributes> breaks;
@@ -43,7 +45,6 @@ private:
         bool operator()(std::u16string_view a, std::u16string_view b) const { return a == b; }
     };
     vlm::ScriptControl m_control;
-    vlm::ScriptState m_state;
     std::size_t m_characters = 0;
     std::unordered_map<std::u16string, Analysis, Hash, Equal> m_analyses;
 };

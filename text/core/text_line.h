@@ -12,6 +12,7 @@ struct CTextline {
     int charCount = 0;  // a paragraph's closing line feed belongs to its last line
     int height = 0;
     int width = 0;
+    bool rightToLeft = true;          // its paragraph's direction: runs stand from the right edge
     std::vector<StyleRun> runs;       // drawing order
     std::vector<int> runOffsets;      // drawing order
     std::vector<int> runX;            // left edge of each run, drawing order

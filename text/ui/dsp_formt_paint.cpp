@@ -22,13 +22,8 @@ namespace {
 void drawRun(CDspFormt& engine, QPainter& painter, const CTextline& line, int slot, CSimpLine& drawer) {
     const StyleRun& run = line.runs[static_cast<std::size_t>(slot)];
     if (!run.shaped) return;
-    // An item no face could shape in its own script is drawn with style 0's
-    // font, but keeps its own style's colours: a card or hit mark over it
-    // must stay visible.
-    const CSTYLE* style = run.analysis.script() == 0 ? engine.Style(0) : engine.Style(run.style);
-    if (!style) style = engine.Style(0);
+    const CSTYLE* style = engine.Style(run.style) ? engine.Style(run.style) : engine.Style(0);
     if (!style) return;
-    const CSTYLE* colours = engine.Style(run.style) ? engine.Style(run.style) : style;
     const int first = line.firstChar + line.runOffsets[static_cast<std::size_t>(slot)];
     // The line feed that closes a paragraph is not drawn.
     int count = run.count;
@@ -38,14 +33,17 @@ void drawRun(CDspFormt& engine, QPainter& painter, const CTextline& line, int sl
     if (count == 0) return;
     const QRect rect(line.runX[static_cast<std::size_t>(slot)], line.y, run.width, style->height);
     painter.setFont(style->cache ? style->cache->font() : style->font);
-    painter.setPen(colorOf(colours->textColor));
-    painter.setBackground(colorOf(colours->backColor));
+    painter.setPen(colorOf(style->textColor));
+    painter.setBackground(colorOf(style->backColor));
     const int selStart = std::max(engine.m_nSelStart, first);
     const int selEnd = std::min(engine.m_nSelEnd, first + count);
     drawer.m_nSelStart = selEnd > selStart ? selStart - first : 0;
     drawer.m_nSelEnd = selEnd > selStart ? selEnd - first : 0;
     drawer.m_nOutputOptions = engine.m_bTransparent ? 4u : 2u;
-    drawer.DrawWideText(&painter, rect, QString(reinterpret_cast<const QChar*>(engine.m_text.data() + first), count));
+    // The glyphs the layout measured are the ones drawn: a run cut at a line
+    // end keeps the faces its characters had in the whole item.
+    drawer.DrawWideText(&painter, rect, QString(reinterpret_cast<const QChar*>(engine.m_text.data() + first), run.count),
+                        *run.shaped);
 }
 
 }  // namespace

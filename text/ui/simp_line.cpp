@@ -137,8 +137,7 @@ int CSimpLine::DrawText(QPainter* dc, const QRect& rect, const std::string& code
     default: x = right - size.width(); break;
     }
     const int y = (rect.y() + rect.y() + rect.height() - size.height()) / 2;
-    if (ScriptStringOut(*analysis, *dc, x, y, kEtoClipped, rect, m_nSelStart, m_nSelEnd) != ScriptStatus::Ok)
-        return Failed;
+    if (output(dc, *analysis, x, y, kEtoClipped, rect, m_nSelStart, m_nSelEnd) != Drawn) return Failed;
     return result;
 }
 
@@ -152,10 +151,34 @@ int CSimpLine::DrawWideText(QPainter* dc, const QRect& rect, const QString& text
     m_buffer = line;
     const auto analysis = analyse(dc, m_buffer, rect.width());
     if (!analysis) return Failed;
-    const int x = rect.x() + rect.width() - ScriptString_pSize(*analysis).width();
-    const int selMin = std::min(m_nSelStart, m_nSelEnd);
-    const int selMax = std::max(m_nSelStart, m_nSelEnd);
-    if (ScriptStringOut(*analysis, *dc, x, rect.y(), m_nOutputOptions, rect, selMin, selMax) != ScriptStatus::Ok)
-        return Failed;
-    return Drawn;
+    return outputWide(dc, rect, *analysis);
+}
+
+int CSimpLine::DrawWideText(QPainter* dc, const QRect& rect, const QString& text, const ShapedText& shaped) {
+    if (!dc) return Failed;
+    m_buffer = text;
+    std::unique_ptr<ScriptStringAnalysis> analysis;
+    if (ScriptStringFromShaped(dc->font(), dc->device(), text, shaped, analysis) != ScriptStatus::Ok) return Failed;
+    return outputWide(dc, rect, *analysis);
+}
+
+int CSimpLine::outputWide(QPainter* dc, const QRect& rect, const ScriptStringAnalysis& analysis) {
+    const int x = rect.x() + rect.width() - ScriptString_pSize(analysis).width();
+    return output(dc, analysis, x, rect.y(), m_nOutputOptions, rect, std::min(m_nSelStart, m_nSelEnd),
+                  std::max(m_nSelStart, m_nSelEnd));
+}
+
+// Marks over tall letters and under deep ones reach past a line's nominal
+// height: a clipped line is cut at the rectangle's sides only, and above and
+// below where the painter is (its control).
+int CSimpLine::output(QPainter* dc, const ScriptStringAnalysis& analysis, int x, int y, unsigned options,
+                      const QRect& rect, int selMin, int selMax) {
+    constexpr int kUnbounded = 1 << 20;
+    dc->save();
+    if (options & kEtoClipped)
+        dc->setClipRect(QRect(rect.x(), rect.y() - kUnbounded, rect.width(), rect.height() + 2 * kUnbounded),
+                        Qt::IntersectClip);
+    const ScriptStatus status = ScriptStringOut(analysis, *dc, x, y, options & ~kEtoClipped, rect, selMin, selMax);
+    dc->restore();
+    return status == ScriptStatus::Ok ? Drawn : Failed;
 }

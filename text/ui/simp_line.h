@@ -15,6 +15,7 @@
 
 namespace vlm {
 class ScriptStringAnalysis;
+struct ShapedText;
 }
 
 class CSimpLine {
@@ -41,6 +42,9 @@ public:
     // Draws UTF-16 text (length 0 = up to a 0 or the end) right-aligned at the
     // rectangle's top with the output options.
     int DrawWideText(QPainter* dc, const QRect& rect, const QString& text, int length = 0);
+    // The same for a run of styled text as its layout shaped it (text holds
+    // the run's characters): the glyphs and faces measured are those drawn.
+    int DrawWideText(QPainter* dc, const QRect& rect, const QString& text, const vlm::ShapedText& shaped);
 
     // Makes the line read right to left (level 1, Arabic number context) or
     // left to right (level 0), as the interface languages do.
@@ -66,6 +70,9 @@ private:
     std::unique_ptr<vlm::ScriptStringAnalysis> analyse(QPainter* dc, const QString& text, int width);
     int measure(QPainter* dc, const QString& text, int width);
     void shortenBuffer(QPainter* dc, int available);
+    int outputWide(QPainter* dc, const QRect& rect, const vlm::ScriptStringAnalysis& analysis);
+    int output(QPainter* dc, const vlm::ScriptStringAnalysis& analysis, int x, int y, unsigned options,
+               const QRect& rect, int selMin, int selMax);
     void syncDirection();
     bool m_bAppliedRightToLeft = true;
 };
