@@ -56,7 +56,7 @@ TEST_F(ParagraphDirectionTest, AParagraphReadsAsItsFirstStrongCharacter) {
         {"(12) 345", false, false},
     };
     for (const Case& c : cases) {
-        CDspFormt engine;
+        CDspFormt engine{&app()};
         ASSERT_TRUE(engine.SetStyledText(markup(c.body), nullptr));
         if (!c.engineRightToLeft) {
             engine.m_bRightToLeft = 0;
@@ -82,7 +82,7 @@ TEST_F(ParagraphDirectionTest, AParagraphReadsAsItsFirstStrongCharacter) {
 }
 
 TEST_F(ParagraphDirectionTest, TheTranslationReadsLeftToRightInARightToLeftView) {
-    CDspFormt engine;
+    CDspFormt engine{&app()};
     ASSERT_TRUE(engine.SetStyledText(markup(kTranslation), nullptr));
     place(engine, 600, 200);
     int y = 0;

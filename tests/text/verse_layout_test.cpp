@@ -66,7 +66,7 @@ Picture grabView(const std::string& markup, int width, int height) {
 
 TEST_F(VerseLayoutTest, AWrappedVerseKeepsTheStylesFaceOnEveryLine) {
     for (const int width : {150, 190, 240, 300}) {
-        CDspFormt engine;
+        CDspFormt engine{&app()};
         ASSERT_TRUE(engine.SetStyledText(markup(std::string(kVerse) + kNumber), nullptr));
         const auto lines = layOut(engine, width);
         ASSERT_GE(lines.size(), 2u) << width;
@@ -141,7 +141,7 @@ TEST_F(VerseLayoutTest, GoldenTheLastLineOfAVerseIsDrawnInTheStylesFace) {
 TEST_F(VerseLayoutTest, AVerseNumberNeverSplitsAndEveryLineFits) {
     const std::string body = std::string(kVerse) + kNumber + " " + kVerse;
     for (int width = 90; width <= 420; width += 3) {
-        CDspFormt engine;
+        CDspFormt engine{&app()};
         ASSERT_TRUE(engine.SetStyledText(markup(body), nullptr));
         const QString text = engine.Text();
         const int open = static_cast<int>(text.indexOf(u'(')), close = static_cast<int>(text.indexOf(u')'));
