@@ -197,6 +197,26 @@ TEST_F(StatementRun, StatementsWithConditions) {
     EXPECT_EQ(positionsOf(*shared, 0), (std::vector<std::vector<std::uint32_t>>{{3, 6, 0}}));
 }
 
+// "aa near bb" keeps two pairs that share aa's start; a second clause "near
+// cc" whose first occurrence lies before them keeps both.
+TEST(StatementRunTwoNearClauses, PairsSharingTheirStartBothMeetTheNextClause) {
+    BookCorpus corpus;
+    corpus.library = {book("One", "cc aa bb bb")};
+    LoadedLibrary built{&corpus};
+    search::LibrarySearch library;
+    std::string error;
+    ASSERT_TRUE(library.Open(built.folder.path(), error)) << error;
+    writeFile(library.files().statements + ".tmp",
+              search::statementListBytes({condition("aa", {clause("near", "bb", 5, "after"), clause("near", "cc", 5, "before")})}));
+    search::LibrarySearchOptions options;
+    options.archiveLimitMB = 0;
+    library.Prepare(library.WholeLibrary(), options);
+    ASSERT_EQ(library.Run().end, search::SearchRunOutcome::End::Completed);
+    const auto counts = search::parseStatementList(readFile(library.tables.FilePath(95)))->records;
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0].hits, 2u);
+}
+
 TEST_F(StatementRun, RangeAndStop) {
     // Only the second book's main text.
     shared->run({"ab", "cd"}, {{2, 8, 15}});
