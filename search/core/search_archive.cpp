@@ -67,8 +67,8 @@ void SearchArchive::ReadArchive() {
     std::ifstream in(m_indexPath, std::ios::binary);
     if (!in) return;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // An index of the header alone is valid: that is what an empty archive writes.
-    if (bytes.size() < kHeaderSize) return;
+    // An index shorter than one record is an empty archive, its counter included.
+    if (bytes.size() < kHeaderSize + recordSize()) return;
     const std::uint32_t n = vlm::readU32(bytes, 0);
     if (n > kHeaderSize - 4) return;
     const std::string counter = bytes.substr(4, n);

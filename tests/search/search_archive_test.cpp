@@ -33,7 +33,7 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(SearchArchiveFile, AnEmptyArchiveIsTheHeaderAloneAndKeepsItsCounter) {
+TEST_F(SearchArchiveFile, AnEmptyArchiveIsTheHeaderAloneAndReadsBackWithCounterZero) {
     auto a = archive();
     a.m_strCounter = "3B";
     ASSERT_TRUE(a.WriteArchive(false));
@@ -44,7 +44,8 @@ TEST_F(SearchArchiveFile, AnEmptyArchiveIsTheHeaderAloneAndKeepsItsCounter) {
     auto b = archive();
     b.ReadArchive();
     EXPECT_TRUE(b.m_aArchive.empty());
-    EXPECT_EQ(b.m_strCounter, "3B");
+    // Shorter than one record: the counter starts again (new names still skip files on disk).
+    EXPECT_EQ(b.m_strCounter, "0");
 }
 
 TEST_F(SearchArchiveFile, SortedWriteOrdersByUseTimesHitsWithWrap) {
@@ -109,7 +110,7 @@ TEST_F(SearchArchiveFile, DamagedOrForeignIndexesReadAsEmptyOrLoseTheirStrangers
     nested += rec.replace(0, 260, p);
     const Case cases[] = {
         {"valid", good, 1, "7"},
-        {"one byte short of a record", good.substr(0, good.size() - 1), 0, "7"},
+        {"one byte short of a record", good.substr(0, good.size() - 1), 0, "0"},
         {"shorter than the header", good.substr(0, 1023), 0, "0"},
         {"counter longer than the header", longCounter, 0, "0"},
         {"counter of lower-case letters", badCounter, 0, "0"},
