@@ -147,5 +147,41 @@ TEST_F(SearchArchiveFile, EvictionNeverDeletesOutsideTheCacheFolder) {
     EXPECT_EQ(readFile(outside), "keep");
 }
 
+TEST_F(SearchArchiveFile, TheSameLibraryByAnotherPathKeepsItsResultsAndStrayFilesGoAtStart) {
+    namespace fs = std::filesystem;
+    fs::create_directories(cache());
+    auto a = archive();
+    a.m_aArchive = {{cache() + "SRW1.ARS", "a ", 1, 1, 1, 1}, {cache() + "SRW4.ARS", "d ", 1, 1, 1, 1}};
+    ASSERT_TRUE(a.WriteArchive(false));
+    writeFile(cache() + "SRW1.ARS", "kept");
+    writeFile(cache() + "SRW2.ARS", "left behind by an older index");
+    writeFile(cache() + "notes.txt", "not a result");
+    fs::create_directories(cache() + "SRW3.ARS");  // a folder of a result's name
+
+    // The folder reached relatively, through "..", and through a link.
+    fs::create_symlink(folder.path(), folder.file("link"));
+    const std::string relative = fs::relative(cache(), fs::current_path()).string();
+    for (const std::string& spelling : {relative, cache() + "../cache", folder.file("link") + "/cache/"}) {
+        SCOPED_TRACE(spelling);
+        SearchArchive b(index(), spelling, kWidth);
+        b.ReadArchive();
+        ASSERT_EQ(b.m_aArchive.size(), 2u);
+        ASSERT_TRUE(b.FindArchived("a ", {true, true}).has_value());
+    }
+
+    SearchArchive b(index(), relative, kWidth);
+    b.TidyArchive();
+    // SRW4's file is gone: its record goes; the stray result file is deleted, the rest stays.
+    ASSERT_EQ(b.m_aArchive.size(), 1u);
+    EXPECT_EQ(b.m_aArchive[0].path, fs::canonical(cache()).string() + "/SRW1.ARS");
+    EXPECT_TRUE(fs::exists(cache() + "SRW1.ARS"));
+    EXPECT_FALSE(fs::exists(cache() + "SRW2.ARS"));
+    EXPECT_TRUE(fs::exists(cache() + "notes.txt"));
+    EXPECT_TRUE(fs::is_directory(cache() + "SRW3.ARS"));
+    auto c = archive();
+    c.ReadArchive();
+    EXPECT_EQ(c.m_aArchive, b.m_aArchive);
+}
+
 }  // namespace
 }  // namespace vlm::test
