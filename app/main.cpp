@@ -12,6 +12,7 @@
 #include "platform/system_message.h"
 #include "platform/termination_signal.h"
 #include "search/ui/edit_srch.h"
+#include "search/ui/search_frame_steps.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -87,6 +88,7 @@ int main(int argc, char* argv[]) {
     QApplication::setLayoutDirection(theApp.UiLanguage == kLangEnglish ? Qt::LeftToRight : Qt::RightToLeft);
 
     installBookSheetBuilders();
+    installSearchFrameSteps();
     CMainFrame* frame = nullptr;
     theApp.m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(theApp); };
     instance.onShow = [&] {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,9 @@ class QDockWidget;
 class QWidget;
 
 struct FrameSheets {
+    // The search's word data, opened at "Reading Dictionary" by the search's
+    // own step (the frame does not know its type) and kept for the frame's life.
+    std::shared_ptr<void> m_searchData;
     CAllControlsSheet* m_pBookSheet = nullptr;
     CProppnew* m_pListPage = nullptr;
     CProppnew* m_pBookTreePage = nullptr;
@@ -31,6 +35,11 @@ struct FrameSheetBuilders {
     std::function<void(CMainFrame&)> fillBookSheet;
     // A book's identity (command 1018), asked for from a book window's contents pane.
     std::function<void(Cvlm1App&, int book, QWidget* parent)> showBookIdentity;
+    // "Reading Dictionary": the word files of both collections opened for the
+    // search; false makes the creation fail.
+    std::function<bool(CMainFrame&)> readDictionary;
+    // "Reading Archive": the search archive read, tidied and rewritten.
+    std::function<void(CMainFrame&)> readArchive;
 };
 FrameSheetBuilders& frameSheetBuilders();
 

@@ -127,6 +127,7 @@ bool CMainFrame::OnCreate() {
     if (!m_app.g_bLibraryValid) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 
     Trace(929, "Reading Dictionary");
+    if (frameSheetBuilders().readDictionary && !frameSheetBuilders().readDictionary(*this)) return false;
     // Groups 0-7 go into the bar in their order; the ninth (Pictures) stays out.
     for (std::size_t g = 0; g < 8; ++g) menuBar()->addMenu(m_menuGroups[g]);
     m_messages.addHandler([this](int message, std::uintptr_t, long long) -> std::optional<long long> {
@@ -172,6 +173,7 @@ bool CMainFrame::OnCreate() {
     if (frameSheetBuilders().fillBookSheet) frameSheetBuilders().fillBookSheet(*this);
     Trace(1479, "initialize RangeSheet");
     Trace(1514, "Reading Archive");
+    if (frameSheetBuilders().readArchive) frameSheetBuilders().readArchive(*this);
     ApplyProfilePlacement();
     Trace(1557, "ReadToolbar");
     Trace(1566, "setToolbar");

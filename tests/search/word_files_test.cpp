@@ -159,6 +159,25 @@ TEST(WordFiles, TheBuildersFilesReadBack) {
     EXPECT_EQ(f.values.library.blockEnds, (std::array<std::uint64_t, 3>{23, 29, 40}));
 }
 
+TEST(WordFiles, AWordOfWidthLessOneIsIndexedAndOneOfTheFullWidthIsNot) {
+    // Width 5: "abcd" and its blank fill the field; "abcde" leaves no room for the blank.
+    WordFixture f;
+    f.library.books = {{"abcd abcde", "", ""}};
+    f.build(false, 5);
+    EXPECT_EQ(f.libraryFiles.wordList.count(), 1u);
+    EXPECT_EQ(f.libraryFiles.wordList.record(0), "abcd ");
+    const std::pair<const char*, std::vector<search::NewSimulateULL>> cases[] = {
+        {"abcd", {{0, 5}}},
+        {"abcde", {}},
+    };
+    int n = 0;
+    for (const auto& [word, hits] : cases) {
+        SearchRes res{f.cacheFolder() + "SRW" + std::to_string(++n) + ".ARS", std::string(word) + " ", 0};
+        ASSERT_EQ(f.search->SearchWord(word, {false, false}, res), 1) << word;
+        EXPECT_EQ(WordFixture::readResult(res.path), hits) << word;
+    }
+}
+
 TEST(WordFiles, IgnoredMapMarksDigitsSignsAndOneCharacterWords) {
     WordFixture f;
     f.library.books = {{cp("ب 12 علم ,. x ab"), "", ""}};
