@@ -191,9 +191,14 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     writeFile(folder + "/" + entryPath(78), codeTableBytes(codePage1256()));
     writeLanguageFiles(folder, options);
     writeProgramFonts(folder, options.systemFontFolder);
-    const BookCorpus corpus = libraryCorpus(options);
+    BookCorpus corpus = libraryCorpus(options);
+    const std::string groupsPath = options.samplesDir + "/groups.txt";
+    const SampleGroups groups =
+        fs::exists(groupsPath) ? readSampleGroups(groupsPath, codePage1256()) : defaultGroups(codePage1256());
+    placeUngroupedBooks(corpus, groups);
+    checkBookGroups(corpus, groups, groupsPath);
     writeBookData(folder, corpus, options);
-    writeGroupFiles(folder, readSampleGroups(options.samplesDir + "/groups.txt", codePage1256()), !corpus.personal.empty());
+    writeGroupFiles(folder, groups, !corpus.personal.empty());
     writeMenuStringFiles(folder, options.resourcesDir);
     writeLibraryPictures(folder);
 
