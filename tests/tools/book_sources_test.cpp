@@ -4,6 +4,7 @@
 #include "tools/builder/book_corpus.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/group_writer.h"
+#include "tools/builder/substitution_source.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,34 @@ TEST(BookSources, AFolderWithoutQuranOrGroupsAndBooksNamingMissingGroups) {
     // Without books there is no library.
     TempFolder empty;
     EXPECT_THROW(sampleCorpus(empty.path()), std::runtime_error);
+}
+
+TEST(SubstitutionSource, TheSamplePairsAndLinesTheSearchCouldNotUse) {
+    const auto pairs = readSubstitutionPairs(std::string(VLM_SAMPLES_DIR) + "/substitutions.txt", codePage1256());
+    ASSERT_FALSE(pairs.empty());
+    EXPECT_EQ(pairs[0].from, cp("بن"));
+    EXPECT_EQ(pairs[0].to, cp("ابن"));
+
+    TempFolder t;
+    EXPECT_TRUE(readSubstitutionPairs(t.file("none.txt"), codePage1256()).empty());
+    const std::pair<const char*, const char*> bad[] = {
+        {"\xEF\xBB\xBF# pairs\nبن\n", "separated by a tab"},
+        {"بن\tا\tب\n", "separated by a tab"},
+        {"بَن\tابن\n", "has marks"},
+        {"بن\tأبن\n", "not in folded form"},
+        {"بن\tاب ن\n", "holds a blank"},
+        {"\tابن\n", "is empty"},
+    };
+    for (const auto& [text, says] : bad) {
+        writeFile(t.file("pairs.txt"), text);
+        try {
+            readSubstitutionPairs(t.file("pairs.txt"), codePage1256());
+            ADD_FAILURE() << text << ": accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("pairs.txt:"), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tools/builder/menu_strings_writer.h"
 #include "tools/builder/search_index_writer.h"
 #include "tools/builder/signature_writer.h"
+#include "tools/builder/substitution_source.h"
 #include "tools/builder/tag_writer.h"
 
 #include <filesystem>
@@ -159,8 +160,9 @@ void writeBookData(const std::string& folder, const BookCorpus& corpus, const Bu
     if (!corpus.library.empty()) {
         const CorpusCollection librarySearch = searchCollection(corpus.library);
         const CorpusCollection personalSearch = searchCollection(corpus.personal);
+        const auto pairs = readSubstitutionPairs(options.samplesDir + "/substitutions.txt", codePage1256());
         const LibrarySearchValues values =
-            writeLibrarySearchFiles(folder, librarySearch, hasPersonal ? &personalSearch : nullptr, {},
+            writeLibrarySearchFiles(folder, librarySearch, hasPersonal ? &personalSearch : nullptr, pairs,
                                     library.wordLength, personal.wordLength);
         library.occurrenceFileStarts = values.library.postingsBases;
         if (values.hasPersonal) personal.occurrenceFileStarts = values.personal.postingsBases;
