@@ -1,6 +1,7 @@
 // The forms table (entry 38) of a synthetic collection with many distinct
-// forms: the memory that opening the collection's word files keeps, the time
-// the open takes, and the time of word searches whose filter reads the table.
+// forms: the memory that opening the collection's word files keeps and the
+// time the open takes, beside the table loaded whole as the search used to,
+// and the time of word searches with and without a pass over the table.
 //
 // VLM_BENCH_FORMS sets the number of distinct forms (1,000,000 when unset).
 #include "search/core/collection_word_files.h"
@@ -15,10 +16,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace vlm;
@@ -113,6 +119,52 @@ void BM_OpenWordFiles(benchmark::State& state) {
     state.counters["kept_MB"] = static_cast<double>(kept) / 1e6;
 }
 
+// The earlier way, for comparison: the whole table read at the open into
+// records with an index by form and a set of class words.
+struct WholeFormsTable {
+    std::vector<search::WordFormRec> records;
+    std::unordered_map<std::string, std::vector<std::uint32_t>> byForm;
+    std::unordered_set<std::string> classes;
+    void load(const std::string& path, std::uint16_t width) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t size = 2u * width + 2;
+        const auto field = [&](std::size_t at) {
+            const char* p = bytes.data() + at;
+            const void* nul = std::memchr(p, '\0', width);
+            return std::string(p, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - p) : width);
+        };
+        for (std::size_t r = 0; r < bytes.size() / size; ++r) {
+            const std::size_t at = r * size;
+            search::WordFormRec rec{static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                                               static_cast<unsigned char>(bytes[at + 1]) << 8),
+                                    field(at + 2), field(at + 2 + width)};
+            byForm[rec.form].push_back(static_cast<std::uint32_t>(r));
+            if (!rec.classWord.empty()) classes.insert(rec.classWord);
+            records.push_back(std::move(rec));
+        }
+    }
+};
+
+void BM_FormsTableLoadedWhole(benchmark::State& state) {
+    auto& c = collection();
+    std::uint64_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::malloc_trim(0);
+        const std::uint64_t before = residentBytes();
+        state.ResumeTiming();
+        auto table = std::make_unique<WholeFormsTable>();
+        table->load(c.paths.forms, c.values.wordWidth);
+        state.PauseTiming();
+        const std::uint64_t after = residentBytes();
+        if (after > before) kept = std::max(kept, after - before);
+        table.reset();
+        state.ResumeTiming();
+    }
+    state.counters["kept_MB"] = static_cast<double>(kept) / 1e6;
+}
+
 // Both options off: the filter looks the typed form up in the forms table.
 void searchWord(benchmark::State& state, const std::string& word, search::SearchOptions options) {
     auto& c = collection();
@@ -139,6 +191,7 @@ void BM_SearchExactForm(benchmark::State& state) { searchWord(state, collection(
 void BM_SearchFoldedForms(benchmark::State& state) { searchWord(state, collection().markedWord, {true, false}); }
 
 BENCHMARK(BM_OpenWordFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FormsTableLoadedWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchExactForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchFoldedForms)->Unit(benchmark::kMillisecond);
 
