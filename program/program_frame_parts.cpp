@@ -3,7 +3,6 @@
 #include "app/core/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/book_sheet.h"
-#include "search/core/archive_tidy.h"
 #include "search/core/library_header_values.h"
 
 namespace vlm::program {
@@ -23,6 +22,7 @@ bool ProgramFrameParts::OpenWordData(CMainFrame&) {
         if (writing) app.BackupFile(app.FilePath(kArchiveEntry));
         app.SetWriteState(kArchiveEntry, writing);
     };
+    words->ArchiveLimitMB = m_app.m_settings.archiveQuota;
     m_words = std::move(words);
     return true;
 }
@@ -32,7 +32,7 @@ bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookShee
 void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { fillBookSheet(frame); }
 
 void ProgramFrameParts::TidySearchArchive(CMainFrame&) {
-    if (m_words) vlm::search::tidyArchiveAtStart(m_words->archive(), m_app.m_folders.lastsrchw);
+    if (m_words) m_words->archive().TidyArchive();
 }
 
 void ProgramFrameParts::ShowBookIdentity(CMainFrame&, int book, QWidget* parent) { showBookIdentity(m_app, book, parent); }

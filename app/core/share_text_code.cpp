@@ -1,5 +1,6 @@
 // Conversion between the program's 8-bit text code and UTF-16, the keyboards
 // of the typing languages and diacritic removal.
+#include "app/core/code_table_stand_in.h"
 #include "app/core/key_maps.h"
 #include "app/core/letter_folding.h"
 #include "app/core/share.h"
@@ -7,11 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
 
-// The lowest code of every unit the table shows; kReplacementCode elsewhere.
+// The lowest code of every unit the table shows (or of the letter standing in
+// for it); kReplacementCode elsewhere.
 // Sorted once per conversion, so that long texts are not scanned 256 times a
 // unit, and safe on any thread.
 class ReverseCodeTable {
@@ -22,11 +25,18 @@ public:
         std::sort(pairs_.begin(), pairs_.end());
     }
     std::uint8_t operator()(char16_t unit) const {
-        const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::pair<std::uint16_t, std::uint8_t>{unit, 0});
-        return it != pairs_.end() && it->first == unit ? it->second : CShare::kReplacementCode;
+        if (const auto code = find(unit)) return *code;
+        if (const char16_t standIn = vlm::codeTableStandIn(unit); standIn != unit)
+            if (const auto code = find(standIn)) return *code;
+        return CShare::kReplacementCode;
     }
 
 private:
+    std::optional<std::uint8_t> find(char16_t unit) const {
+        const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::pair<std::uint16_t, std::uint8_t>{unit, 0});
+        if (it != pairs_.end() && it->first == unit) return it->second;
+        return std::nullopt;
+    }
     std::array<std::pair<std::uint16_t, std::uint8_t>, 256> pairs_{};
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,8 @@ class QDockWidget;
 class QWidget;
 
 struct FrameSheets {
+    // The search's word data, opened at "Reading Dictionary" by the search's
+    // own step (the frame does not know its type) and kept for the frame's life.
     CAllControlsSheet* m_pBookSheet = nullptr;
     CProppnew* m_pListPage = nullptr;
     CProppnew* m_pBookTreePage = nullptr;

@@ -62,7 +62,9 @@ bool pairPass(OccurrenceSource& from, OccurrenceSource& to, EndOf endOf, const M
                 q0 = q;
                 continue;
             }
-            if (written && e == lastEnd && s <= lastStart) continue;
+            // The skip guards against writing a pair twice; the first outer
+            // occurrence is exempt, so two of its pairs sharing a start both count.
+            if (n > 0 && written && e == lastEnd && s <= lastStart) continue;
             const std::int64_t d = measure(s, e);
             if (d < 0 || d > measure.clause.distance || !SameUnit(s, e, measure.context.unitEnds)) break;
             emit(n, q);

@@ -1,11 +1,17 @@
 #include "search/core/distance_check.h"
 
+#include "controls/core/control_services.h"
+
 #include <algorithm>
 
 namespace vlm::search {
 
 std::int64_t DistanceCheck(std::int64_t d, std::uint64_t first, std::uint64_t second, const IgnoredCharacters& ig) {
-    if (first == second || second > first) return 0;
+    if (first == second) return 0;
+    if (second > first) {
+        controls::internalError(" mainfrm ", " (4479) ");
+        return 0;
+    }
     const IgnoredCharMap* map = ig.library;
     std::uint64_t back = 0;
     const auto& A = ig.layout.library;

@@ -15,8 +15,8 @@ struct IgnoredCharacters {
     const IgnoredCharMap* personal = nullptr;  // only with a personal collection
 };
 
-// d less the ignored characters in [second, first), never below 0; 0 when
-// second lies after first (a caller's fault).
+// d less the ignored characters in [second, first), never below 0. Second
+// after first is a caller's fault: the internal-error message, and 0.
 std::int64_t DistanceCheck(std::int64_t d, std::uint64_t first, std::uint64_t second, const IgnoredCharacters& ignored);
 
 // unitEnds[u - 1]: the exclusive end of unit u.

@@ -1,6 +1,7 @@
 #include "search/core/library_search.h"
 
 #include "app/core/indexed_strings.h"
+#include "search/core/archive_limit.h"
 #include "search/core/search_range_file.h"
 #include "search/core/library_header_values.h"
 
@@ -84,7 +85,8 @@ void LibrarySearch::Prepare(const std::vector<tarray>& range, const LibrarySearc
     setup.range = prepareSearchRange(range, setup.unitEnds);
     setup.ignoreDigits = options.ignoreDigits;
     words.m_options = options.words;
-    words.ArchiveLimitMB = options.archiveLimitMB;
+    words.ArchiveLimitMB = options.archiveLimitMB ? *options.archiveLimitMB
+                                                  : archiveLimitFromSettings(tables.FilePath(100), tables.m_folders.lastsrchw);
 }
 
 SearchRunOutcome LibrarySearch::Run(const SearchProgress& progress, const SearchRunHooks& hooks) {

@@ -24,7 +24,8 @@ std::optional<std::vector<tarray>> rangeOfSearchRangeFile(const std::string& byt
 struct LibrarySearchOptions {
     SearchOptions words{true, true};
     bool ignoreDigits = true;
-    std::uint64_t archiveLimitMB = 100;
+    // The archive quota; unset: the one saved in the library's settings file.
+    std::optional<std::uint64_t> archiveLimitMB;
 };
 
 class LibrarySearch {

@@ -48,17 +48,34 @@ std::string incrementCode(std::string code) {
     return code;
 }
 
-SearchArchive::SearchArchive(std::string indexPath, std::string cacheFolder, std::uint16_t wordWidth)
-    : m_indexPath(std::move(indexPath)), m_cacheFolder(std::move(cacheFolder)), m_wordWidth(wordWidth) {
-    if (!m_cacheFolder.empty() && m_cacheFolder.back() != '/') m_cacheFolder += '/';
+namespace {
+
+// The folder's one spelling: absolute, without "." or "..", links resolved,
+// ending in '/'. A relative and an absolute way to the same library agree.
+std::string canonicalFolder(const std::string& folder) {
+    if (folder.empty()) return {};
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    std::string s = (ec ? fs::path(folder).lexically_normal() : p).string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s + '/';
 }
 
-bool SearchArchive::isCachePath(const std::string& path) const {
-    if (m_cacheFolder.empty() || path.size() <= m_cacheFolder.size() || path.compare(0, m_cacheFolder.size(), m_cacheFolder) != 0)
-        return false;
-    const std::string name = path.substr(m_cacheFolder.size());
-    return name.find('/') == std::string::npos && name != "." && name != "..";
+}  // namespace
+
+SearchArchive::SearchArchive(std::string indexPath, std::string cacheFolder, std::uint16_t wordWidth)
+    : m_indexPath(std::move(indexPath)), m_cacheFolder(canonicalFolder(cacheFolder)), m_wordWidth(wordWidth) {}
+
+std::string SearchArchive::canonicalCachePath(const std::string& path) const {
+    if (m_cacheFolder.empty() || path.empty() || path.back() == '/') return {};
+    const fs::path p(path);
+    const std::string name = p.filename().string();
+    if (name.empty() || name == "." || name == "..") return {};
+    if (canonicalFolder(p.parent_path().empty() ? std::string(".") : p.parent_path().string()) != m_cacheFolder) return {};
+    return m_cacheFolder + name;
 }
+
+bool SearchArchive::isCachePath(const std::string& path) const { return !canonicalCachePath(path).empty(); }
 
 void SearchArchive::ReadArchive() {
     std::lock_guard lock(m_mutex);
@@ -67,8 +84,8 @@ void SearchArchive::ReadArchive() {
     std::ifstream in(m_indexPath, std::ios::binary);
     if (!in) return;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // An index of the header alone is valid: that is what an empty archive writes.
-    if (bytes.size() < kHeaderSize) return;
+    // An index shorter than one record is an empty archive, its counter included.
+    if (bytes.size() < kHeaderSize + recordSize()) return;
     const std::uint32_t n = vlm::readU32(bytes, 0);
     if (n > kHeaderSize - 4) return;
     const std::string counter = bytes.substr(4, n);
@@ -86,7 +103,9 @@ void SearchArchive::ReadArchive() {
         r.withDiacritics = vlm::readU32(bytes, numbers + 8);
         r.benEbn = vlm::readU32(bytes, numbers + 12);
         // The index is the user's to damage: never follow a path out of the cache folder.
-        if (!isCachePath(r.path) || r.word.empty()) continue;
+        // Paths are kept in the folder's one spelling, whichever way the library was reached.
+        r.path = canonicalCachePath(r.path);
+        if (r.path.empty() || r.word.empty()) continue;
         m_aArchive.push_back(std::move(r));
     }
 }
@@ -124,6 +143,33 @@ bool SearchArchive::WriteArchive(bool sorted) {
     }
     if (m_writeGuard) m_writeGuard(false);
     return made;
+}
+
+void SearchArchive::TidyArchive() {
+    std::lock_guard lock(m_mutex);
+    ReadArchive();
+    std::erase_if(m_aArchive, [](const SF6003& r) {
+        std::error_code ec;
+        return !fs::exists(r.path, ec);
+    });
+    WriteArchive(true);
+    RemoveOrphanResults();
+}
+
+void SearchArchive::RemoveOrphanResults() {
+    std::lock_guard lock(m_mutex);
+    std::error_code ec;
+    if (m_cacheFolder.empty()) return;
+    for (fs::directory_iterator it(m_cacheFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool resultName = name.size() >= 7 && name.compare(0, 3, "SRW") == 0 &&
+                                name.compare(name.size() - 4, 4, ".ARS") == 0;
+        std::error_code typeError;
+        if (!resultName || it->is_directory(typeError)) continue;
+        const std::string path = m_cacheFolder + name;
+        const bool listed = std::any_of(m_aArchive.begin(), m_aArchive.end(), [&](const SF6003& r) { return r.path == path; });
+        if (!listed) deleteQuietly(path);
+    }
 }
 
 std::string SearchArchive::NewCachePath() {
@@ -164,7 +210,8 @@ void SearchArchive::EnterWordResults(const std::vector<SearchRes>& results, std:
             resume = j;
             return;
         }
-        const SearchRes& res = results[j];
+        SearchRes res = results[j];
+        if (const std::string canonical = canonicalCachePath(res.path); !canonical.empty()) res.path = canonical;
         auto same = std::find_if(m_aArchive.begin(), m_aArchive.end(), [&](const SF6003& r) {
             return r.word == res.word && r.withDiacritics == static_cast<std::uint32_t>(options.diacritics) &&
                    r.benEbn == static_cast<std::uint32_t>(options.benEbn);

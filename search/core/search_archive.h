@@ -32,8 +32,9 @@ public:
     static constexpr std::uint32_t kHeaderSize = 1024;
     static constexpr std::uint32_t kPathSize = 260;
 
-    // cacheFolder ends in '/': the only folder whose files the archive names,
-    // creates or deletes.
+    // cacheFolder: the only folder whose files the archive names, creates or
+    // deletes; held in its canonical spelling, so the same library reached by
+    // another path finds its results.
     SearchArchive(std::string indexPath, std::string cacheFolder, std::uint16_t wordWidth);
 
     std::uint32_t recordSize() const { return 276u + m_wordWidth; }
@@ -60,6 +61,15 @@ public:
     std::optional<SF6003> FindArchived(const std::string& word, const SearchOptions& options);
 
     bool isCachePath(const std::string& path) const;
+    // path in the cache folder's one spelling, or empty when it lies elsewhere.
+    std::string canonicalCachePath(const std::string& path) const;
+
+    // The frame's step at creation: the index read, records whose file is
+    // gone dropped, the index rewritten sorted, and every "SRW*.ARS" file of
+    // the cache folder that no record names deleted.
+    void TidyArchive();
+    // Deletes the cache folder's "SRW*.ARS" files that no record names.
+    void RemoveOrphanResults();
     void sortByValue();
 
     std::vector<SF6003> m_aArchive;

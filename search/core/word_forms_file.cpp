@@ -5,7 +5,12 @@
 #include "search/core/word_data_error.h"
 #include "search/core/word_list_file.h"
 
+#include <algorithm>
 #include <bit>
+#include <bitset>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace vlm::search {
 namespace {
@@ -22,31 +27,71 @@ bool readWhole(const std::string& path, std::string& bytes) {
 }  // namespace
 
 bool WordFormsFile::open(const std::string& path, std::uint16_t width) {
-    m_path = path;
-    m_records.clear();
-    m_byForm.clear();
-    m_classes.clear();
-    std::string bytes;
-    if (!readWhole(path, bytes)) return false;
-    const std::size_t recordSize = 2u * width + 2;
+    m_count = 0;
+    m_width = width;
+    if (!m_file.open(path)) return false;
     if (width == 0) throw WordDataError(path, "word width 0");
-    const std::size_t count = bytes.size() / recordSize;
-    m_records.reserve(count);
-    for (std::size_t r = 0; r < count; ++r) {
-        const std::size_t at = r * recordSize;
-        WordFormRec rec{vlm::readU16(bytes, at), wordField(bytes.data() + at + 2, width),
-                        wordField(bytes.data() + at + 2 + width, width)};
-        m_byForm[rec.form].push_back(static_cast<std::uint32_t>(r));
-        if (!rec.classWord.empty()) m_classes.insert(rec.classWord);
-        m_records.push_back(std::move(rec));
-    }
+    m_count = m_file.length() / (2u * width + 2);
     return true;
 }
 
-const std::vector<std::uint32_t>& WordFormsFile::recordsOfForm(const std::string& form) const {
-    static const std::vector<std::uint32_t> none;
-    const auto it = m_byForm.find(form);
-    return it == m_byForm.end() ? none : it->second;
+WordFormRec WordFormsFile::record(std::uint64_t r) {
+    const std::uint32_t size = 2u * m_width + 2;
+    if (r >= m_count) m_file.damaged("a forms record beyond the table");
+    const std::string bytes = m_file.readAt(r * size, size, "a forms record");
+    return {vlm::readU16(bytes, 0), wordField(bytes.data() + 2, m_width), wordField(bytes.data() + 2 + m_width, m_width)};
+}
+
+namespace {
+
+std::string_view fieldView(const char* bytes, std::size_t width) {
+    const void* nul = std::memchr(bytes, '\0', width);
+    return {bytes, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : width};
+}
+
+}  // namespace
+
+bool WordFormsFile::Scan(const FormsQuery& query, FormsAnswer& answer, const std::function<bool()>& running) {
+    answer = FormsAnswer{};
+    answer.keyFormClasses.resize(query.keyForms.size());
+    std::unordered_map<std::string_view, std::size_t> place;
+    std::bitset<256> firstBytes;
+    for (std::size_t i = 0; i < query.keyForms.size(); ++i) {
+        place.emplace(query.keyForms[i], i);
+        if (!query.keyForms[i].empty()) firstBytes.set(static_cast<unsigned char>(query.keyForms[i][0]));
+    }
+
+    const std::size_t size = 2u * m_width + 2;
+    constexpr std::uint64_t kBlockRecords = 4096;
+    std::string block;
+    for (std::uint64_t first = 0; first < m_count; first += kBlockRecords) {
+        if (running && !running()) return false;
+        const std::uint64_t n = std::min(kBlockRecords, m_count - first);
+        block.resize(n * size);
+        m_file.readAt(first * size, block.data(), static_cast<std::uint32_t>(block.size()), "the forms table");
+        for (std::uint64_t k = 0; k < n; ++k) {
+            const char* rec = block.data() + k * size;
+            const std::string_view form = fieldView(rec + 2, m_width);
+            const std::string_view classWord = fieldView(rec + 2 + m_width, m_width);
+            if (!answer.rawFound && form == query.raw) {
+                answer.rawFound = true;
+                answer.rawClass = classWord;
+            }
+            if (!answer.classFound && !query.classWord.empty() && classWord == query.classWord) answer.classFound = true;
+            // Most records start with a letter no key form starts with.
+            if (form.empty() || !firstBytes[static_cast<unsigned char>(form[0])]) continue;
+            const auto it = place.find(form);
+            if (it == place.end()) continue;
+            const std::uint16_t number = static_cast<std::uint16_t>(static_cast<unsigned char>(rec[0]) |
+                                                                    static_cast<unsigned char>(rec[1]) << 8);
+            // A form has one key and one place in it.
+            if (number != it->second)
+                m_file.damaged("form number " + std::to_string(number) + " of a form that is number " +
+                               std::to_string(it->second) + " of its key");
+            answer.keyFormClasses[it->second].emplace_back(classWord);
+        }
+    }
+    return true;
 }
 
 bool SubstitutionTable::open(const std::string& path, std::uint16_t width) {

@@ -1,12 +1,14 @@
 #pragma once
 // The forms table (entry 38): per record a u16 form number within its key's
 // form list, the form and its class word (both with a trailing blank, W bytes
-// each). The search looks records up by form and by class many times per
-// word, so the table is held in memory with an index by form.
+// each). The table is read from the file when a search needs it, one pass
+// per word and collection, so a collection of a million forms costs no
+// memory and no time until it is searched.
+#include "search/core/checked_file.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace vlm::search {
@@ -17,23 +19,42 @@ struct WordFormRec {
     std::string classWord;
 };
 
+// What one word search asks of the forms table.
+struct FormsQuery {
+    std::string raw;                    // the typed form with its blank
+    std::string classWord;              // a class word asked for (empty: none)
+    std::vector<std::string> keyForms;  // the key's forms with their blanks, by form number
+};
+
+struct FormsAnswer {
+    bool rawFound = false;
+    std::string rawClass;     // class word of the first record whose form is raw
+    bool classFound = false;  // some record has the asked class word
+    // Per form number of the key: the class words of that form's records
+    // (empty when the table has no record of the form).
+    std::vector<std::vector<std::string>> keyFormClasses;
+};
+
 class WordFormsFile {
 public:
-    // Reads the whole table; false when the file cannot be opened. A partial
+    // Opens the table; false when the file cannot be opened. A partial
     // record at the end is not a record.
     bool open(const std::string& path, std::uint16_t width);
-    const std::string& path() const { return m_path; }
-    const std::vector<WordFormRec>& records() const { return m_records; }
+    const std::string& path() const { return m_file.path(); }
+    std::uint64_t count() const { return m_count; }
 
-    // Records whose form equals form, in table order.
-    const std::vector<std::uint32_t>& recordsOfForm(const std::string& form) const;
-    bool hasClass(const std::string& classWord) const { return m_classes.count(classWord) != 0; }
+    // Record r, read from the file.
+    WordFormRec record(std::uint64_t r);
+
+    // One pass over the table from its first record. False when running
+    // turned false between two blocks of records. Throws WordDataError
+    // when a record of a key form gives another form number than its place.
+    bool Scan(const FormsQuery& query, FormsAnswer& answer, const std::function<bool()>& running = {});
 
 private:
-    std::string m_path;
-    std::vector<WordFormRec> m_records;
-    std::unordered_map<std::string, std::vector<std::uint32_t>> m_byForm;
-    std::unordered_set<std::string> m_classes;
+    CheckedFile m_file;
+    std::uint16_t m_width = 0;
+    std::uint64_t m_count = 0;
 };
 
 // The substitution table (entry 37, library only): pairs of (replaced word,

@@ -124,16 +124,40 @@ bool WordSearch::planSide(CollectionWordFiles& files, int side, const std::strin
     plan.files = &files;
     plan.side = side;
 
-    // The filter: from the forms-table record of the raw word when there is one.
+    const std::int64_t keyRecord = files.wordIndex.FindKey(key);
+    if (keyRecord < 0) return true;
+
+    // The key's forms and their lengths (form + its blank).
+    FormsQuery query{raw, substituteClass, {}};
+    const auto forms = files.wordIndex.formList(static_cast<std::uint32_t>(keyRecord));
+    plan.formLengths.resize(forms.size());
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        if (!running()) return false;
+        if (forms[i] >= files.wordList.count())
+            throw WordDataError(files.wordIndex.path(), "a form list names word " + std::to_string(forms[i]) +
+                                                            " beyond the word list");
+        std::string form = files.wordList.record(forms[i]);
+        std::size_t length = form.size();
+        while (length > 0 && form[length - 1] == ' ') --length;
+        plan.formLengths[i] = static_cast<std::uint32_t>(length + 1);
+        query.keyForms.push_back(std::move(form));
+    }
+
+    // The filter, from the forms-table record of the raw word when there is
+    // one. With both options on every form counts, whatever the table holds;
+    // with both off only the typed form counts, which the equal-form filter
+    // and the exact form find alike (a form's record carries the form), so
+    // the table is read only when one option is on.
+    FormsAnswer table;
+    const bool needsTable = options.diacritics != options.benEbn;
+    if (needsTable && !files.forms.Scan(query, table, [this] { return running(); })) return false;
     std::string classWord = substituteClass;
-    const auto& withRaw = files.forms.recordsOfForm(raw);
-    if (!withRaw.empty()) {
-        classWord = files.forms.records()[withRaw.front()].classWord;
+    if (table.rawFound) {
+        classWord = table.rawClass;
         plan.filter = filterWithRecord(options, classWord.empty());
     } else if (!options.diacritics) {
-        plan.filter = options.benEbn && !substituteClass.empty() && files.forms.hasClass(substituteClass)
-                          ? FormFilter::EqualClass
-                          : FormFilter::ExactForm;
+        plan.filter = options.benEbn && !substituteClass.empty() && table.classFound ? FormFilter::EqualClass
+                                                                                      : FormFilter::ExactForm;
     } else {
         plan.filter = !options.benEbn && !substituteClass.empty() ? FormFilter::EqualFoldedForm : FormFilter::AllForms;
     }
@@ -143,37 +167,20 @@ bool WordSearch::planSide(CollectionWordFiles& files, int side, const std::strin
         exactRecord = files.wordList.FindWord(raw);
         if (exactRecord < 0) return true;
     }
-    const std::int64_t keyRecord = files.wordIndex.FindKey(key);
-    if (keyRecord < 0) return true;
 
     // Only forms of this key are accepted: a forms-table record counts for
     // form number i when it is the record of the key's i-th form.
-    const auto forms = files.wordIndex.formList(static_cast<std::uint32_t>(keyRecord));
     plan.accepted.assign(forms.size(), plan.filter == FormFilter::AllForms ? 1 : 0);
-    plan.formLengths.resize(forms.size());
     for (std::size_t i = 0; i < forms.size(); ++i) {
-        if (!running()) return false;
-        if (forms[i] >= files.wordList.count())
-            throw WordDataError(files.wordIndex.path(), "a form list names word " + std::to_string(forms[i]) +
-                                                            " beyond the word list");
-        const std::string form = files.wordList.record(forms[i]);
-        std::size_t length = form.size();
-        while (length > 0 && form[length - 1] == ' ') --length;
-        plan.formLengths[i] = static_cast<std::uint32_t>(length + 1);
         switch (plan.filter) {
         case FormFilter::AllForms: break;
         case FormFilter::ExactForm: plan.accepted[i] = forms[i] == static_cast<std::uint64_t>(exactRecord); break;
         default:
-            for (std::uint32_t r : files.forms.recordsOfForm(form)) {
-                const WordFormRec& rec = files.forms.records()[r];
-                // A form has one key and one place in it.
-                if (rec.formNumber != i)
-                    throw WordDataError(files.forms.path(), "form number " + std::to_string(rec.formNumber) +
-                                                                " of a form that is number " + std::to_string(i) +
-                                                                " of its key");
-                const bool match = plan.filter == FormFilter::EqualForm         ? rec.form == raw
-                                   : plan.filter == FormFilter::EqualFoldedForm ? trimBlanks(normalizeArabic(rec.form)) == folded
-                                                                                : rec.classWord == classWord;
+            for (const std::string& formClass : table.keyFormClasses[i]) {
+                const bool match = plan.filter == FormFilter::EqualForm ? query.keyForms[i] == raw
+                                   : plan.filter == FormFilter::EqualFoldedForm
+                                       ? trimBlanks(normalizeArabic(query.keyForms[i])) == folded
+                                       : formClass == classWord;
                 if (match) plan.accepted[i] = 1;
             }
         }

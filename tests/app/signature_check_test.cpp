@@ -102,6 +102,25 @@ TEST_F(SignatureChecks, ShortTableCannotVouchForTheFiles) {
     EXPECT_EQ(asker_.askedNumbers(), std::vector<int>{5});
 }
 
+TEST_F(SignatureChecks, TheBuiltPersonalCollectionPassesBothChecksAndAChangedFileIsNamed) {
+    app_->GetAddedFilenames();
+    ASSERT_TRUE(fs::exists(app_->AddFilePath(0)));
+    EXPECT_TRUE(splash_->CheckUserFiles());
+    EXPECT_TRUE(splash_->VerifyUserFiles());
+    EXPECT_EQ(app_->g_bLibraryValid, 1);
+    EXPECT_TRUE(asker_.asked().empty());
+
+    // The book information of the collection, changed in its first chunk.
+    const std::string books = app_->AddFilePath(12);
+    fs::permissions(books, fs::perms::owner_write, fs::perm_options::add);
+    std::string bytes = vlm::test::readFile(books);
+    bytes[3] = static_cast<char>(bytes[3] ^ 0x5A);
+    vlm::test::writeFile(books, bytes);
+    EXPECT_FALSE(splash_->CheckUserFiles());
+    ASSERT_EQ(asker_.askedNumbers(), std::vector<int>{87});
+    EXPECT_NE(asker_.asked()[0].body.find(books), std::string::npos);
+}
+
 TEST_F(SignatureChecks, MissingPersonalTableSwitchesTheCollectionOffWithoutDamage) {
     app_->GetAddedFilenames();
     fs::create_directories(app_->m_folders.pathattach);

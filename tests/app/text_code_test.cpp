@@ -31,6 +31,14 @@ TEST_F(TextCodeTest, UnmappedCharactersBecomeTheReplacementCode) {
     EXPECT_EQ(std::string(buffer), "?x");
 }
 
+TEST_F(TextCodeTest, TheFarsiYehIsWrittenAsTheCodeTablesYeh) {
+    // Code page 1256 has no Farsi yeh: typed or pasted text stores it as the
+    // builder stores the books, so a Farsi word finds them.
+    EXPECT_EQ(app().UnicodeToCode(QString::fromUtf16(u"\u0639\u0644\u06CC")), "\xDA\xE1\xED");
+    EXPECT_EQ(app().UnicodeToCode(QString::fromUtf16(u"\u0639\u0644\u064A")), "\xDA\xE1\xED");
+    EXPECT_EQ(*vlm::builder::encodeUtf8(vlm::builder::codePage1256(), "\xD8\xB9\xD9\x84\xDB\x8C"), "\xDA\xE1\xED");
+}
+
 TEST_F(TextCodeTest, BufferFormsHonourLengthAndTerminator) {
     char16_t wide[8];
     std::fill(std::begin(wide), std::end(wide), u'#');

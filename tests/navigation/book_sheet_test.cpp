@@ -509,9 +509,12 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     EXPECT_TRUE(asker.askedNumbers().empty());
     QApplication::processEvents();
 
-    // The sample library's personal collection carries no signature table, so a real start leaves it out.
+    // Three rows of the library (the two volumes of one work share a row) and
+    // the two books of the signed personal collection.
     CListCtrlEx* list = dock->listPage()->list();
-    ASSERT_EQ(list->GetItemCount(), 3);
+    ASSERT_EQ(list->GetItemCount(), 5);
+    EXPECT_GE(rowOfBook(list, 5), 0);
+    EXPECT_GE(rowOfBook(list, 6), 0);
     select(list, {rowOfBook(list, 1), rowOfBook(list, 4)});
     dock->sheet()->button(CAllControlsSheet::IdOk)->click();
     EXPECT_FALSE(dock->isVisible()) << "the sheet goes once books opened";

@@ -163,6 +163,23 @@ TEST(CombineResults, TwoPairClausesCarryTheWordsOfAllThreeOperands) {
     }
 }
 
+TEST(CombineResults, TheFirstRightOccurrenceKeepsEveryPairSharingALeftStart) {
+    // Left: (a 3, b 6) and (a 3, b 9) from an earlier pair clause; c at 0 just
+    // before both. Later right occurrences keep the skip of a pair already written.
+    const std::vector<Occurrence> left{pair(3, 6), pair(3, 9)};
+    const search::CombineContext context{kUnitEnds, {}, {}, nullptr};
+    const auto out = search::CombineResults(left, {at(0)}, {0, 1, 5, 1}, context);
+    EXPECT_EQ(out, (std::vector<Occurrence>{{{3, 5}, {6, 8}, {0, 2}}, {{3, 5}, {9, 11}, {0, 2}}}));
+    for (const std::size_t block : {1u, 10000u}) {
+        DiskCombination disk(block, nullptr);
+        disk.write(0, 2, left);
+        disk.write(2, 1, {at(0)});
+        disk.clause({0, 1, 5, 1}, 2, 1);
+        ASSERT_EQ(disk.engine->CombineResults(true), 1);
+        EXPECT_EQ(disk.combined(3), out) << block;
+    }
+}
+
 TEST(CombinedFile, GroupsHoldTheirWordsOneAfterTheOther) {
     TempFolder folder;
     search::CombinedFileWriter out(2);

@@ -2,6 +2,7 @@
 // and same-unit tests.
 #include "search/core/distance_check.h"
 #include "search/core/phrase_match.h"
+#include "platform/asker.h"
 #include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,15 @@ TEST(DistanceCheck, DiscountsIgnoredCharactersOfTheRightCollection) {
     EXPECT_EQ(search::DistanceCheck(10, 14, 4, ig), 6);
     EXPECT_EQ(search::DistanceCheck(2, 12, 10, ig), 0);  // never below 0
     EXPECT_EQ(search::DistanceCheck(5, 3, 3, ig), 0);
-    EXPECT_EQ(search::DistanceCheck(5, 3, 4, ig), 0);  // wrong order
+    {
+        // Positions in the wrong order are the caller's fault: its internal error, and 0.
+        ScriptedAsker asker;
+        ScopedAsker scope(asker);
+        EXPECT_EQ(search::DistanceCheck(5, 3, 4, ig), 0);
+        ASSERT_EQ(asker.asked().size(), 1u);
+        EXPECT_NE(asker.asked()[0].body.find("mainfrm"), std::string::npos);
+        EXPECT_NE(asker.asked()[0].body.find("4479"), std::string::npos);
+    }
     ig.personal = &own;
     ig.layout.personal = {8, 8, 8};
     ig.layout.hasPersonal = true;

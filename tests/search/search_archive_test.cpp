@@ -33,7 +33,7 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(SearchArchiveFile, AnEmptyArchiveIsTheHeaderAloneAndKeepsItsCounter) {
+TEST_F(SearchArchiveFile, AnEmptyArchiveIsTheHeaderAloneAndReadsBackWithCounterZero) {
     auto a = archive();
     a.m_strCounter = "3B";
     ASSERT_TRUE(a.WriteArchive(false));
@@ -44,7 +44,8 @@ TEST_F(SearchArchiveFile, AnEmptyArchiveIsTheHeaderAloneAndKeepsItsCounter) {
     auto b = archive();
     b.ReadArchive();
     EXPECT_TRUE(b.m_aArchive.empty());
-    EXPECT_EQ(b.m_strCounter, "3B");
+    // Shorter than one record: the counter starts again (new names still skip files on disk).
+    EXPECT_EQ(b.m_strCounter, "0");
 }
 
 TEST_F(SearchArchiveFile, SortedWriteOrdersByUseTimesHitsWithWrap) {
@@ -109,7 +110,7 @@ TEST_F(SearchArchiveFile, DamagedOrForeignIndexesReadAsEmptyOrLoseTheirStrangers
     nested += rec.replace(0, 260, p);
     const Case cases[] = {
         {"valid", good, 1, "7"},
-        {"one byte short of a record", good.substr(0, good.size() - 1), 0, "7"},
+        {"one byte short of a record", good.substr(0, good.size() - 1), 0, "0"},
         {"shorter than the header", good.substr(0, 1023), 0, "0"},
         {"counter longer than the header", longCounter, 0, "0"},
         {"counter of lower-case letters", badCounter, 0, "0"},
@@ -144,6 +145,42 @@ TEST_F(SearchArchiveFile, EvictionNeverDeletesOutsideTheCacheFolder) {
     std::size_t resume = 0;
     a.EnterWordResults({{cache() + "SRW1.ARS", "b ", 1}}, resume, {true, true}, 1);
     EXPECT_EQ(readFile(outside), "keep");
+}
+
+TEST_F(SearchArchiveFile, TheSameLibraryByAnotherPathKeepsItsResultsAndStrayFilesGoAtStart) {
+    namespace fs = std::filesystem;
+    fs::create_directories(cache());
+    auto a = archive();
+    a.m_aArchive = {{cache() + "SRW1.ARS", "a ", 1, 1, 1, 1}, {cache() + "SRW4.ARS", "d ", 1, 1, 1, 1}};
+    ASSERT_TRUE(a.WriteArchive(false));
+    writeFile(cache() + "SRW1.ARS", "kept");
+    writeFile(cache() + "SRW2.ARS", "left behind by an older index");
+    writeFile(cache() + "notes.txt", "not a result");
+    fs::create_directories(cache() + "SRW3.ARS");  // a folder of a result's name
+
+    // The folder reached relatively, through "..", and through a link.
+    fs::create_symlink(folder.path(), folder.file("link"));
+    const std::string relative = fs::relative(cache(), fs::current_path()).string();
+    for (const std::string& spelling : {relative, cache() + "../cache", folder.file("link") + "/cache/"}) {
+        SCOPED_TRACE(spelling);
+        SearchArchive b(index(), spelling, kWidth);
+        b.ReadArchive();
+        ASSERT_EQ(b.m_aArchive.size(), 2u);
+        ASSERT_TRUE(b.FindArchived("a ", {true, true}).has_value());
+    }
+
+    SearchArchive b(index(), relative, kWidth);
+    b.TidyArchive();
+    // SRW4's file is gone: its record goes; the stray result file is deleted, the rest stays.
+    ASSERT_EQ(b.m_aArchive.size(), 1u);
+    EXPECT_EQ(b.m_aArchive[0].path, fs::canonical(cache()).string() + "/SRW1.ARS");
+    EXPECT_TRUE(fs::exists(cache() + "SRW1.ARS"));
+    EXPECT_FALSE(fs::exists(cache() + "SRW2.ARS"));
+    EXPECT_TRUE(fs::exists(cache() + "notes.txt"));
+    EXPECT_TRUE(fs::is_directory(cache() + "SRW3.ARS"));
+    auto c = archive();
+    c.ReadArchive();
+    EXPECT_EQ(c.m_aArchive, b.m_aArchive);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "search/core/result_files.h"
 #include "search/core/statement_list_file.h"
 #include "tests/app/library_fixture.h"
+#include "tools/builder/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,60 @@ TEST_F(StatementRun, StatementsWithConditions) {
     shared->run({condition("cd", {clause("near", "ab", 0, "after"), clause("near", "ab", 0, "before")})});
     EXPECT_EQ(shared->records().at(0).positionsPerHit, 3u);
     EXPECT_EQ(positionsOf(*shared, 0), (std::vector<std::vector<std::uint32_t>>{{3, 6, 0}}));
+}
+
+// "aa near bb" keeps two pairs that share aa's start; a second clause "near
+// cc" whose first occurrence lies before them keeps both.
+TEST(StatementRunTwoNearClauses, PairsSharingTheirStartBothMeetTheNextClause) {
+    BookCorpus corpus;
+    corpus.library = {book("One", "cc aa bb bb")};
+    LoadedLibrary built{&corpus};
+    search::LibrarySearch library;
+    std::string error;
+    ASSERT_TRUE(library.Open(built.folder.path(), error)) << error;
+    writeFile(library.files().statements + ".tmp",
+              search::statementListBytes({condition("aa", {clause("near", "bb", 5, "after"), clause("near", "cc", 5, "before")})}));
+    search::LibrarySearchOptions options;
+    options.archiveLimitMB = 0;
+    library.Prepare(library.WholeLibrary(), options);
+    ASSERT_EQ(library.Run().end, search::SearchRunOutcome::End::Completed);
+    const auto counts = search::parseStatementList(readFile(library.tables.FilePath(95)))->records;
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0].hits, 2u);
+}
+
+// The sample pairs (samples/substitutions.txt) key "بن" under "ابن": with the
+// ben=ebn option each finds the other.
+TEST(StatementRunBenEbn, TheSamplePairsJoinBenAndEbnUnderTheOption) {
+    const auto cp = [](const std::string& utf8) { return *builder::encodeUtf8(builder::codePage1256(), utf8); };
+    BookCorpus corpus;
+    corpus.library = {book("One", cp("قال علي بن أبي طالب قال ابن عباس"))};
+    LoadedLibrary built{&corpus};
+    search::LibrarySearch library;
+    std::string error;
+    ASSERT_TRUE(library.Open(built.folder.path(), error)) << error;
+    EXPECT_EQ(library.words.substitutes().find(cp("بن")), 0);
+    EXPECT_EQ(library.words.substitutes().to.at(0), cp("ابن"));
+
+    const struct {
+        const char* word;
+        bool diacritics, benEbn;
+        std::uint32_t hits;
+    } cases[] = {
+        {"بن", true, true, 2},  {"بن", false, true, 2},  {"بن", true, false, 1},  {"بن", false, false, 1},
+        {"ابن", true, true, 2}, {"ابن", false, true, 2}, {"ابن", true, false, 1}, {"ابن", false, false, 1},
+    };
+    for (const auto& c : cases) {
+        writeFile(library.files().statements + ".tmp", search::statementListBytes({cp(c.word)}));
+        search::LibrarySearchOptions options;
+        options.words = {c.diacritics, c.benEbn};
+        options.archiveLimitMB = 0;
+        library.Prepare(library.WholeLibrary(), options);
+        ASSERT_EQ(library.Run().end, search::SearchRunOutcome::End::Completed);
+        const auto counts = search::parseStatementList(readFile(library.tables.FilePath(95)))->records;
+        ASSERT_EQ(counts.size(), 1u);
+        EXPECT_EQ(counts[0].hits, c.hits) << c.word << " diacritics " << c.diacritics << " ben=ebn " << c.benEbn;
+    }
 }
 
 TEST_F(StatementRun, RangeAndStop) {

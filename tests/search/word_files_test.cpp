@@ -125,12 +125,31 @@ TEST(WordFiles, TheBuildersFilesReadBack) {
     std::vector<std::string> forms;
     for (auto r : lib.wordIndex.formList(static_cast<std::uint32_t>(key))) forms.push_back(lib.wordList.record(r));
     EXPECT_EQ(forms, (std::vector<std::string>{cp("إبن "), cp("ابن "), cp("بن "), cp("بِن ")}));
-    // Forms table: one record per form with its form number and class.
-    ASSERT_EQ(lib.forms.records().size(), 8u);
-    const auto& bn = lib.forms.records()[lib.forms.recordsOfForm(cp("بن ")).at(0)];
-    EXPECT_EQ(bn.formNumber, 2u);
-    EXPECT_EQ(bn.classWord, cp("ابن "));
-    EXPECT_TRUE(lib.forms.records()[lib.forms.recordsOfForm(cp("إبن ")).at(0)].classWord.empty());
+    // Forms table: one record per form with its form number and class, read from the file.
+    ASSERT_EQ(lib.forms.count(), 8u);
+    search::FormsAnswer answer;
+    ASSERT_TRUE(lib.forms.Scan({cp("بن "), cp("ابن "), forms}, answer));
+    EXPECT_TRUE(answer.rawFound);
+    EXPECT_EQ(answer.rawClass, cp("ابن "));
+    EXPECT_TRUE(answer.classFound);
+    EXPECT_EQ(answer.keyFormClasses,
+              (std::vector<std::vector<std::string>>{{""}, {cp("ابن ")}, {cp("ابن ")}, {cp("ابن ")}}));
+    ASSERT_TRUE(lib.forms.Scan({cp("علم "), cp("بن "), {}}, answer));
+    EXPECT_TRUE(answer.rawFound);
+    EXPECT_TRUE(answer.rawClass.empty());
+    EXPECT_FALSE(answer.classFound) << "a substitute is a class, the replaced word is not";
+    bool formFound = false;
+    for (std::uint64_t r = 0; r < lib.forms.count(); ++r) {
+        const auto rec = lib.forms.record(r);
+        if (rec.form != cp("بن ")) continue;
+        formFound = true;
+        EXPECT_EQ(rec.formNumber, 2u);
+        EXPECT_EQ(rec.classWord, cp("ابن "));
+    }
+    EXPECT_TRUE(formFound);
+    EXPECT_THROW(lib.forms.record(8), search::WordDataError);
+    // A stop between two blocks of records ends the pass.
+    EXPECT_FALSE(lib.forms.Scan({cp("بن "), {}, {}}, answer, [] { return false; }));
     EXPECT_EQ(f.substitutes.find(cp("بن")), 0);
     EXPECT_EQ(f.substitutes.to.at(0), cp("ابن"));
     // Personal files have their own width.
@@ -138,6 +157,25 @@ TEST(WordFiles, TheBuildersFilesReadBack) {
     EXPECT_EQ(f.personalFiles.wordList.count(), 3u);
     EXPECT_EQ(f.values.library.postingsBases, (std::vector<std::uint64_t>{0, 20}));
     EXPECT_EQ(f.values.library.blockEnds, (std::array<std::uint64_t, 3>{23, 29, 40}));
+}
+
+TEST(WordFiles, AWordOfWidthLessOneIsIndexedAndOneOfTheFullWidthIsNot) {
+    // Width 5: "abcd" and its blank fill the field; "abcde" leaves no room for the blank.
+    WordFixture f;
+    f.library.books = {{"abcd abcde", "", ""}};
+    f.build(false, 5);
+    EXPECT_EQ(f.libraryFiles.wordList.count(), 1u);
+    EXPECT_EQ(f.libraryFiles.wordList.record(0), "abcd ");
+    const std::pair<const char*, std::vector<search::NewSimulateULL>> cases[] = {
+        {"abcd", {{0, 5}}},
+        {"abcde", {}},
+    };
+    int n = 0;
+    for (const auto& [word, hits] : cases) {
+        SearchRes res{f.cacheFolder() + "SRW" + std::to_string(++n) + ".ARS", std::string(word) + " ", 0};
+        ASSERT_EQ(f.search->SearchWord(word, {false, false}, res), 1) << word;
+        EXPECT_EQ(WordFixture::readResult(res.path), hits) << word;
+    }
 }
 
 TEST(WordFiles, IgnoredMapMarksDigitsSignsAndOneCharacterWords) {
@@ -231,7 +269,8 @@ TEST(WordFiles, DamagedFilesGiveMessageFiveNamingTheFile) {
         SearchRes res{f.folder.file("SRW1.ARS"), cp("علم "), 0};
         try {
             ASSERT_TRUE(files.open(enginePaths(paths), headerValues(f.values.library)));
-            EXPECT_EQ(ws.SearchWord(cp("علم"), {false, false}, res), 0);
+            // Diacritics on and ben=ebn off: the filter reads the forms table.
+            EXPECT_EQ(ws.SearchWord(cp("علم"), {true, false}, res), 0);
         } catch (const search::WordDataError& e) {
             ADD_FAILURE() << "escaped the search: " << e.what();
         }

@@ -1,6 +1,7 @@
 #include "tools/builder/book_corpus.h"
 
 #include "tools/builder/code_page.h"
+#include "tools/builder/source_lines.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -44,36 +45,28 @@ private:
     int m_line = 0;
 };
 
-std::vector<std::string> readLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // Book sources: directive lines start with '@', the others are text lines of
-// the current part (each ends with a line feed); '#' lines are comments.
+// the current part (each ends with a line feed); '#' lines are comments, and
+// "@@" or "@#" at the start of a line stands for a text line starting with
+// '@' or '#'.
 CorpusBook readBookSource(const CodeTableArray& table, const std::string& path) {
     SourceReader r(table, path);
     CorpusBook book;
+    book.source = path;
     int part = kMainText;
     const auto pageIndex = [&]() -> std::uint16_t {
         if (book.pages.empty()) r.Fail("text before the first @page");
         return static_cast<std::uint16_t>(book.pages.size() - 1);
     };
-    const auto lines = readLines(path);
+    const auto lines = readSourceLines(path);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         r.SetLine(static_cast<int>(i) + 1);
         const std::string& line = lines[i];
         if (!line.empty() && line[0] == '#') continue;
-        if (line.empty() || line[0] != '@' || line.rfind("@@", 0) == 0) {
+        const bool escaped = line.rfind("@@", 0) == 0 || line.rfind("@#", 0) == 0;
+        if (line.empty() || line[0] != '@' || escaped) {
             if (part == kMainText) pageIndex();
-            book.parts[static_cast<std::size_t>(part)] += r.Code(line.rfind("@@", 0) == 0 ? line.substr(1) : line) + "\n";
+            book.parts[static_cast<std::size_t>(part)] += r.Code(escaped ? line.substr(1) : line) + "\n";
             continue;
         }
         const std::size_t space = line.find(' ');
@@ -138,7 +131,7 @@ CorpusBook readQuran(const CodeTableArray& table, const std::string& path) {
     book.fields[6] = "0";
     book.fields[7] = "quran-json 3.1.2";
     book.fields[13] = r.Code("CC-BY-SA 4.0, quranenc.com, tanzil.net");
-    const auto lines = readLines(path);
+    const auto lines = readSourceLines(path);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         r.SetLine(static_cast<int>(i) + 1);
         if (lines[i].empty() || lines[i][0] == '#') continue;
@@ -177,9 +170,13 @@ std::vector<std::string> sourcesIn(const std::string& folder) {
 BookCorpus sampleCorpus(const std::string& samplesDir) {
     const CodeTableArray table = codePage1256();
     BookCorpus corpus;
-    corpus.library.push_back(readQuran(table, samplesDir + "/quran/quran.txt"));
+    // The Quran is optional: a samples folder of plain books makes a library of them alone.
+    if (const std::string quran = samplesDir + "/quran/quran.txt"; fs::exists(quran))
+        corpus.library.push_back(readQuran(table, quran));
     for (const auto& f : sourcesIn(samplesDir + "/books")) corpus.library.push_back(readBookSource(table, f));
     for (const auto& f : sourcesIn(samplesDir + "/personal")) corpus.personal.push_back(readBookSource(table, f));
+    if (corpus.library.empty())
+        throw std::runtime_error(samplesDir + " holds no library book: neither quran/quran.txt nor books/*.txt");
     return corpus;
 }
 

@@ -39,6 +39,7 @@ struct CorpusBook {
     std::vector<CorpusEntry> commentaries;
     std::vector<CorpusContent> contents;
     bool hasAttachments = false;
+    std::string source;                  // the file it was read from; empty when generated
 
     // Units of a part: the first characters of its pages or entries.
     std::vector<std::uint32_t> UnitStarts(int part) const;

@@ -1,5 +1,6 @@
 #include "tools/builder/code_page.h"
 
+#include "app/core/code_table_stand_in.h"
 #include "app/core/le_bytes.h"
 
 #include <unicode/ucnv.h>
@@ -42,8 +43,7 @@ std::optional<std::string> encodeUtf8(const CodeTableArray& table, const std::st
     for (int32_t i = 0; i < u.length(); ++i) {
         auto unit = static_cast<std::uint16_t>(u.charAt(i));
         // Farsi yeh and keheh are written as the Arabic letters where the code has no own value.
-        if (!reverse.count(unit) && unit == 0x06CC) unit = 0x064A;
-        if (!reverse.count(unit) && unit == 0x06A9) unit = 0x0643;
+        if (!reverse.count(unit)) unit = vlm::codeTableStandIn(unit);
         const auto it = reverse.find(unit);
         if (it == reverse.end()) return std::nullopt;
         out.push_back(it->second);

@@ -2,19 +2,20 @@
 
 #include "app/core/le_bytes.h"
 #include "tools/builder/library_builder.h"
+#include "tools/builder/source_lines.h"
 
-#include <fstream>
+#include <filesystem>
 #include <stdexcept>
 
 namespace vlm::builder {
 
 SampleGroups readSampleGroups(const std::string& path, const CodeTableArray& table) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
     SampleGroups groups;
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Without a groups file every book stands in no group.
+    if (!std::filesystem::exists(path)) return groups;
+    const auto lines = readSourceLines(path);
+    for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
+        const std::string& line = lines[static_cast<std::size_t>(n - 1)];
         if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> cols;
         for (std::size_t from = 0;;) {
@@ -34,6 +35,53 @@ SampleGroups readSampleGroups(const std::string& path, const CodeTableArray& tab
         }
     }
     return groups;
+}
+
+SampleGroups defaultGroups(const CodeTableArray& table) {
+    SampleGroups groups;
+    const char* const library[3] = {"الكتب", "Books", "کتاب‌ها"};
+    const char* const personal[3] = {"كتبي", "My books", "کتاب‌های من"};
+    for (std::size_t l = 0; l < 3; ++l) {
+        groups.library[l].push_back(*encodeUtf8(table, library[l]));
+        groups.personal[l].push_back(*encodeUtf8(table, personal[l]));
+    }
+    return groups;
+}
+
+void placeUngroupedBooks(BookCorpus& corpus, const SampleGroups& groups) {
+    const std::size_t libraryGroups = groups.library[0].size();
+    const auto place = [](std::vector<CorpusBook>& books, std::size_t count, std::size_t first) {
+        if (count == 0) return;
+        for (auto& b : books)
+            if (!b.source.empty() && b.fields[5].empty()) b.fields[5] = std::to_string(first);
+    };
+    place(corpus.library, libraryGroups, 1);
+    place(corpus.personal, groups.personal[0].size(), libraryGroups + 1);
+}
+
+void checkBookGroups(const BookCorpus& corpus, const SampleGroups& groups, const std::string& groupsPath) {
+    const int libraryGroups = static_cast<int>(groups.library[0].size());
+    const int personalGroups = static_cast<int>(groups.personal[0].size());
+    const auto check = [&](const std::vector<CorpusBook>& books, int first, int count, const char* collection) {
+        for (const auto& b : books) {
+            if (b.source.empty()) continue;
+            const std::string& field = b.fields[5];
+            int group = -1;
+            try {
+                std::size_t used = 0;
+                group = std::stoi(field, &used);
+                if (used != field.size()) group = -1;
+            } catch (const std::exception&) {
+            }
+            if (field.empty() || group == 0 || group == 1000 || (group >= first && group < first + count)) continue;
+            const std::string listed = count == 0 ? std::string("none") : std::to_string(first) + "-" + std::to_string(first + count - 1);
+            throw std::runtime_error(b.source + ": @field 5 names group \"" + field + "\", which " + groupsPath +
+                                     " does not list for the " + collection + " (its groups: " + listed +
+                                     "; 0 or 1000: no group)");
+        }
+    };
+    check(corpus.library, 1, libraryGroups, "library");
+    check(corpus.personal, libraryGroups + 1, personalGroups, "personal collection");
 }
 
 std::string groupFileBytes(const std::vector<std::string>& names) {

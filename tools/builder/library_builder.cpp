@@ -12,6 +12,7 @@
 #include "tools/builder/menu_strings_writer.h"
 #include "tools/builder/search_index_writer.h"
 #include "tools/builder/signature_writer.h"
+#include "tools/builder/substitution_source.h"
 #include "tools/builder/tag_writer.h"
 
 #include <filesystem>
@@ -164,8 +165,9 @@ void writeBookData(const std::string& folder, const BookCorpus& corpus, const Bu
     if (!corpus.library.empty()) {
         const CorpusCollection librarySearch = searchCollection(corpus.library);
         const CorpusCollection personalSearch = searchCollection(corpus.personal);
+        const auto pairs = readSubstitutionPairs(options.samplesDir + "/substitutions.txt", codePage1256());
         const LibrarySearchValues values =
-            writeLibrarySearchFiles(folder, librarySearch, hasPersonal ? &personalSearch : nullptr, {},
+            writeLibrarySearchFiles(folder, librarySearch, hasPersonal ? &personalSearch : nullptr, pairs,
                                     library.wordLength, personal.wordLength);
         library.occurrenceFileStarts = values.library.postingsBases;
         if (values.hasPersonal) personal.occurrenceFileStarts = values.personal.postingsBases;
@@ -196,9 +198,14 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     writeFile(folder + "/" + entryPath(78), codeTableBytes(codePage1256()));
     writeLanguageFiles(folder, options);
     writeProgramFonts(folder, options.systemFontFolder);
-    const BookCorpus corpus = libraryCorpus(options);
+    BookCorpus corpus = libraryCorpus(options);
+    const std::string groupsPath = options.samplesDir + "/groups.txt";
+    const SampleGroups groups =
+        fs::exists(groupsPath) ? readSampleGroups(groupsPath, codePage1256()) : defaultGroups(codePage1256());
+    placeUngroupedBooks(corpus, groups);
+    checkBookGroups(corpus, groups, groupsPath);
     writeBookData(folder, corpus, options);
-    writeGroupFiles(folder, readSampleGroups(options.samplesDir + "/groups.txt", codePage1256()), !corpus.personal.empty());
+    writeGroupFiles(folder, groups, !corpus.personal.empty());
     writeMenuStringFiles(folder, options.resourcesDir);
     writeLibraryPictures(folder);
 
@@ -222,6 +229,9 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
 
     // Signs the library files as written above: keep it the last library write.
     writeSignatureTables(folder);
+    // The same for the personal collection, whose signature table makes it seen.
+    if (!corpus.personal.empty())
+        writePersonalSignatureTables(fs::path(folder + "/" + personalEntryPath(0)).parent_path().string() + "/");
 }
 
 }  // namespace vlm::builder

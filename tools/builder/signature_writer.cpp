@@ -5,6 +5,10 @@
 #include "tools/builder/library_builder.h"
 #include "tools/builder/library_layout.h"
 
+#include "app/core/le_bytes.h"
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -23,6 +27,28 @@ std::string readBack(const std::string& path) {
 }
 
 std::string bytesOf(const sig::Signature& s) { return std::string(s.begin(), s.end()); }
+
+std::string personalRecord(const sig::Signature& s, std::uint16_t fileNumber) {
+    std::string record = bytesOf(s);
+    vlm::appendU16(record, fileNumber);
+    return record;
+}
+
+// The numbers n of the collection's files "add_F<n>" in folder, ascending.
+std::vector<std::uint16_t> personalFileNumbers(const std::string& folder) {
+    std::vector<std::uint16_t> numbers;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (!e.is_regular_file() || name.size() <= 5 || name.compare(0, 5, "add_F") != 0) continue;
+        const std::string digits = name.substr(5);
+        if (digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const unsigned long n = std::stoul(digits);
+        if (n <= 0xFFFF && "add_F" + std::to_string(n) == name) numbers.push_back(static_cast<std::uint16_t>(n));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
 
 }  // namespace
 
@@ -46,6 +72,30 @@ void writeSignatureTables(const std::string& folder) {
     sig::unscramble(own, 0);
     table.replace(0, sig::kSize, own);
     writeFile(path(0), table);
+}
+
+void writePersonalSignatureTables(const std::string& attachFolder) {
+    constexpr std::uint16_t kTable = 1000, kFullTable = 1060;
+    const auto path = [&](std::uint16_t n) { return attachFolder + "add_F" + std::to_string(n); };
+    std::vector<std::uint16_t> files = personalFileNumbers(attachFolder);
+    std::erase_if(files, [](std::uint16_t n) { return n == kTable || n == kFullTable; });
+
+    // The full-check table: every file but the two tables, then its own record,
+    // which the check leaves untested.
+    std::string full;
+    for (const std::uint16_t n : files) full += personalRecord(sig::foldBytes(readBack(path(n)), sig::personalFull()), n);
+    full += personalRecord(sig::Signature{}, kFullTable);
+    writeFile(path(kFullTable), full);
+
+    // The signature table: its own record first, covering the records after it.
+    files.push_back(kFullTable);
+    std::sort(files.begin(), files.end());
+    std::string rest;
+    for (const std::uint16_t n : files) rest += personalRecord(sig::foldBytes(readBack(path(n)), sig::personalQuick()), n);
+    const std::string own = personalRecord(sig::foldBytes(std::string(sig::kPersonalRecordSize, '\0') + rest,
+                                                          sig::personalQuick(), sig::kPersonalRecordSize),
+                                           kTable);
+    writeFile(path(kTable), own + rest);
 }
 
 }  // namespace vlm::builder

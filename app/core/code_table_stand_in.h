@@ -1,0 +1,17 @@
+#pragma once
+// Letters a code table may have no code for, written as the letter it has:
+// the Farsi yeh as the Arabic yeh and the keheh as the kaf (code page 1256
+// has neither). Text typed, pasted or given on a command line goes through
+// this the same way the builder stores the books, so a typed word finds them.
+namespace vlm {
+
+// The letter that stands in for unit, or unit itself when it has none.
+constexpr char16_t codeTableStandIn(char16_t unit) {
+    switch (unit) {
+    case u'\u06CC': return u'\u064A';  // Farsi yeh -> yeh
+    case u'\u06A9': return u'\u0643';  // keheh -> kaf
+    default: return unit;
+    }
+}
+
+}  // namespace vlm
