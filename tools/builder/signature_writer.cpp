@@ -6,7 +6,6 @@
 #include "tools/builder/library_layout.h"
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace vlm::builder {
@@ -14,15 +13,23 @@ namespace {
 
 namespace sig = vlm::signature;
 
-std::string readBack(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::string bytesOf(const sig::Signature& s) { return std::string(s.begin(), s.end()); }
+
+// Folds a file read chunk by chunk, so the largest file need not fit in memory.
+sig::Signature foldFile(const std::string& path, const sig::FoldPlan& plan) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    sig::FoldSource source;
+    source.size = static_cast<std::uint64_t>(in.tellg());
+    source.read = [&](std::uint64_t pos, std::uint32_t n) {
+        std::string chunk(n, '\0');
+        in.seekg(static_cast<std::streamoff>(pos));
+        in.read(chunk.data(), n);
+        chunk.resize(static_cast<std::size_t>(in.gcount()));
+        return chunk;
+    };
+    return sig::fold(source, plan);
+}
 
 }  // namespace
 
@@ -32,12 +39,12 @@ void writeSignatureTables(const std::string& folder) {
 
     std::string full;
     for (int entry = 1; entry < count; ++entry)
-        if (entry != 60) full += bytesOf(sig::foldBytes(readBack(path(entry)), sig::libraryFull()));
+        if (entry != 60) full += bytesOf(foldFile(path(entry), sig::libraryFull()));
     writeFile(path(60), full);
 
     std::string table(sig::kSize, '\0');
     for (int entry = 1; entry < count; ++entry) {
-        std::string record = bytesOf(sig::foldBytes(readBack(path(entry)), sig::libraryQuick()));
+        std::string record = bytesOf(foldFile(path(entry), sig::libraryQuick()));
         sig::unscramble(record, static_cast<std::uint64_t>(entry) * sig::kSize);
         table += record;
     }
