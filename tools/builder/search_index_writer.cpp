@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -95,6 +96,7 @@ void forEachSearchToken(const SearchTextSource& text, F&& f) {
 class BitMapWriter {
 public:
     explicit BitMapWriter(const std::string& path) : m_path(path) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         m_out.open(path, std::ios::binary | std::ios::trunc);
         if (!m_out) throw std::runtime_error("cannot write " + path);
     }
