@@ -1,5 +1,10 @@
-// Time to shape and measure 10,000 typical Arabic lines: book text with
-// diacritics, digits and the odd Latin word, as the text views and lists see it.
+// Time to shape and measure 10,000 Arabic lines of real words (the sample
+// library's thousands of distinct words, with their marks), as the text views
+// and lists see them. "Warm" shapes in a face that has shaped the lines
+// before; "cold" makes a new face for every pass, so its memory of shaped
+// words starts empty.
+#include "bench/sample_words.h"
+#include "platform/script/cache.h"
 #include "platform/script/hit_test.h"
 #include "platform/script/itemize.h"
 #include "platform/script/shape.h"
@@ -9,8 +14,10 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <memory>
 #include <random>
 
 using namespace vlm;
@@ -19,27 +26,20 @@ namespace {
 
 constexpr int kLines = 10000;
 
-const QStringList& words() {
-    static const QStringList list = {
-        u"بِسْمِ"_qs,   u"اللَّهِ"_qs,  u"الرَّحْمَنِ"_qs, u"الرَّحِيمِ"_qs, u"قَالَ"_qs,   u"حَدَّثَنَا"_qs,
-        u"عَنْ"_qs,     u"أَبِي"_qs,    u"هُرَيْرَةَ"_qs,  u"رَضِيَ"_qs,    u"عَنْهُ"_qs,  u"كتاب"_qs,
-        u"الصلاة"_qs,   u"باب"_qs,      u"في"_qs,          u"من"_qs,        u"إلى"_qs,     u"الجزء"_qs,
-        u"صفحة"_qs,     u"والله"_qs,    u"أعلم"_qs,        u"مسألة"_qs,     u"لا"_qs,      u"الإمام"_qs,
-        u"حديث"_qs,     u"صحيح"_qs,     u"(1)"_qs,         u"123"_qs,       u"،"_qs,       u"Velmora"_qs,
-    };
-    return list;
-}
-
-// Deterministic lines of 8 to 16 words.
+// Deterministic lines of 8 to 16 words drawn from the sample library's
+// thousands of distinct words, the frequent ones more often.
+int g_distinctWords = 0;
 const QStringList& lines() {
     static const QStringList list = [] {
+        const QString text = vlm::bench::textFromWords(vlm::bench::sampleLibraryWords(), 1 << 20, 20261214, &g_distinctWords);
+        const QStringList words = text.split(QRegularExpression(QStringLiteral("[ \\n]")), Qt::SkipEmptyParts);
         QStringList out;
         std::mt19937 random(20261214);
+        qsizetype at = 0;
         for (int i = 0; i < kLines; ++i) {
-            QStringList line;
             const int count = 8 + static_cast<int>(random() % 9);
-            for (int w = 0; w < count; ++w) line << words()[static_cast<qsizetype>(random() % words().size())];
-            out << line.join(u' ');
+            out << words.mid(at % (words.size() - count), count).join(u' ');
+            at += count;
         }
         return out;
     }();
@@ -72,20 +72,21 @@ void BM_AnalyseAndMeasureLines(benchmark::State& state) {
 
 // The styled-text path: itemise, shape and place each item, then take the
 // logical widths that line breaking reads.
-void BM_ItemizeShapePlaceLines(benchmark::State& state) {
-    const ScriptCache cache(bookFont());
+void itemizeShapePlace(benchmark::State& state, bool cold) {
+    auto cache = std::make_unique<ScriptCache>(bookFont());
     const ScriptControl control = ScriptControl::arabicDefault();
     const ScriptState script = ScriptState::rightToLeftDefault();
     std::vector<ScriptItem> items;
     ShapedText shaped;
     std::vector<qreal> widths;
     for (auto _ : state) {
+        if (cold) cache = std::make_unique<ScriptCache>(bookFont());
         qreal total = 0;
         for (const QString& line : lines()) {
             ScriptItemize(line, static_cast<int>(line.size()) + 2, control, script, items);
             for (std::size_t i = 0; i + 1 < items.size(); ++i) {
                 const QStringView text = QStringView(line).mid(items[i].charPos, items[i + 1].charPos - items[i].charPos);
-                if (ScriptShape(cache, text, items[i].analysis, 2 * static_cast<int>(text.size()), shaped) !=
+                if (ScriptShape(*cache, text, items[i].analysis, 2 * static_cast<int>(text.size()), shaped) !=
                     ScriptStatus::Ok)
                     continue;
                 AbcWidths abc;
@@ -97,10 +98,15 @@ void BM_ItemizeShapePlaceLines(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
     state.counters["lines"] = kLines;
+    state.counters["distinct_words"] = g_distinctWords;
 }
+
+void BM_ItemizeShapePlaceLines(benchmark::State& state) { itemizeShapePlace(state, false); }
+void BM_ItemizeShapePlaceLinesCold(benchmark::State& state) { itemizeShapePlace(state, true); }
 
 BENCHMARK(BM_AnalyseAndMeasureLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ItemizeShapePlaceLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ItemizeShapePlaceLinesCold)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

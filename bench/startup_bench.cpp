@@ -1,86 +1,117 @@
-// Time from process start to the main window shown, on the sample library
-// and on a synthetic library of 2,000 books.
+// Time from process start to the main window shown, with the program's peak
+// resident memory at that moment, on the sample library and on the synthetic
+// libraries of bench/bench_library.h (VLM_BENCH_LIBRARIES, for example the
+// 10,000-book one). The program runs under a real X server: the one of
+// DISPLAY, or an Xvfb this benchmark starts (QT_QPA_PLATFORM=offscreen
+// measures without one, which leaves out the cost of painting).
 // The program answers "ready" on its single-instance channel once the main
 // window is visible; the benchmark polls for it, then closes the program.
+#include "bench/bench_library.h"
 #include "platform/single_instance.h"
 #include "tools/builder/library_builder.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string writeLibrary(int syntheticBooks) {
-    std::string pattern = (fs::temp_directory_path() / "vlm-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    vlm::builder::BuildOptions options;
-    options.syntheticBooks = syntheticBooks;
-    options.syntheticBytesPerBook = 20000;
-    vlm::builder::buildLibrary(pattern, options);
-    return fs::canonical(pattern).string();
+// The peak resident memory of a running process, in MB.
+double peakRssOf(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return -1;
 }
 
-std::string sampleLibrary() {
-    static const std::string folder = writeLibrary(0);
-    return folder;
-}
+struct Start {
+    double seconds = -1;
+    double rssMb = -1;
+};
 
-std::string syntheticLibrary() {
-    static const std::string folder = writeLibrary(2000);
-    return folder;
-}
-
-void StartToMainWindow(benchmark::State& state, const std::string& folder) {
+Start startOnce(const std::string& folder, const QProcessEnvironment& env) {
     const std::string key = folder + "/";
-    for (auto _ : state) {
-        QProcess program;
-        auto env = QProcessEnvironment::systemEnvironment();
-        if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VLM_ANSWERS", "");
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(QString::fromStdString(folder));
-        const auto start = std::chrono::steady_clock::now();
-        program.start(VLM_PROGRAM, {});
-        bool ready = false;
-        while (!ready && program.state() != QProcess::NotRunning) {
-            ready = vlm::SingleInstance::send(key, "state", 200) == "ready";
-            if (!ready) QThread::usleep(500);
-        }
-        const auto shown = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
-        if (!ready) {
-            state.SkipWithError("the program ended before its main window was shown");
-            break;
-        }
-        vlm::SingleInstance::send(key, "close");
-        program.waitForFinished(30000);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(QString::fromStdString(folder));
+    const auto start = std::chrono::steady_clock::now();
+    program.start(VLM_PROGRAM, {});
+    bool ready = false;
+    while (!ready && program.state() != QProcess::NotRunning) {
+        ready = vlm::SingleInstance::send(key, "state", 200) == "ready";
+        if (!ready) QThread::usleep(500);
     }
+    Start s;
+    if (ready) {
+        s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        s.rssMb = peakRssOf(program.processId());
+    }
+    vlm::SingleInstance::send(key, "close");
+    if (!program.waitForFinished(30000)) program.kill();
+    return s;
+}
+
+void report(const char* name, const std::string& folder, const QProcessEnvironment& env, int runs) {
+    std::vector<double> times, rss;
+    startOnce(folder, env);  // the first start meets cold files
+    for (int i = 0; i < runs; ++i) {
+        const Start s = startOnce(folder, env);
+        if (s.seconds < 0) {
+            std::printf("%-28s the program ended before its main window was shown\n", name);
+            return;
+        }
+        times.push_back(s.seconds);
+        rss.push_back(s.rssMb);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-28s start to main window: median %6.0f ms (best %4.0f, worst %4.0f), peak RSS %5.0f MB\n", name,
+                times[times.size() / 2] * 1e3, times.front() * 1e3, times.back() * 1e3,
+                *std::max_element(rss.begin(), rss.end()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::RegisterBenchmark("StartToMainWindow/sample", [](benchmark::State& s) { StartToMainWindow(s, sampleLibrary()); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
-    benchmark::RegisterBenchmark("StartToMainWindow/synthetic2000",
-                                 [](benchmark::State& s) { StartToMainWindow(s, syntheticLibrary()); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("VLM_ANSWERS", "");
+    QProcess xvfb;
+    const std::string platform = env.value("QT_QPA_PLATFORM").toStdString();
+    if (platform.empty() || platform == "xcb") {
+        if (env.value("DISPLAY").isEmpty()) {
+            xvfb.start("Xvfb", {":87", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+            if (!xvfb.waitForStarted(5000)) {
+                std::fprintf(stderr, "Xvfb is not installed: set DISPLAY or QT_QPA_PLATFORM=offscreen\n");
+                return 1;
+            }
+            QThread::msleep(700);
+            env.insert("DISPLAY", ":87");
+        }
+        env.insert("QT_QPA_PLATFORM", "xcb");
+    }
+    std::printf("platform %s, display %s\n", env.value("QT_QPA_PLATFORM").toUtf8().constData(),
+                env.value("DISPLAY").toUtf8().constData());
+
+    const std::string sample = vlm::bench::benchWorkFolder() + "/startup-sample";
+    fs::remove_all(sample);
+    vlm::builder::buildLibrary(sample);
+    report("sample library", fs::canonical(sample).string(), env, 10);
+    for (const auto& folder : vlm::bench::benchLibraryFolders()) {
+        const std::string name = "library " + fs::path(folder).filename().string();
+        report(name.c_str(), fs::canonical(folder).string(), env, 5);
+    }
+    if (xvfb.state() != QProcess::NotRunning) {
+        xvfb.terminate();
+        xvfb.waitForFinished(3000);
+    }
     return 0;
 }

@@ -1,7 +1,8 @@
 // Whole statements run as a search run does (word search, operand and
 // combined temporaries, result files) beside a plain scan of the same decoded
 // text: a two-word phrase, "x near y within 10" either side, and "x not near
-// y within 10" either side.
+// y within 10" either side. The scans are tight: one pass over each unit,
+// words compared in place.
 //
 // VLM_BENCH_LIBRARY names a library folder written by
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
@@ -12,21 +13,41 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
 using vlm::search::kTokenClose;
 using vlm::search::kTokenOpen;
 
+// A word of a unit: a view into the unit's text, nothing copied.
 struct Token {
     std::uint32_t first;
-    std::string word;
+    std::string_view word;
 };
+
+// Calls f(token) for each word of text: a tight scan, as a reader without an
+// index would write it.
+template <typename F>
+void forEachToken(const std::string& text, F&& f) {
+    const char* data = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        while (i < n && (data[i] == ' ' || data[i] == '\n')) ++i;
+        std::size_t j = i;
+        while (j < n && data[j] != ' ' && data[j] != '\n') ++j;
+        if (j > i) f(Token{static_cast<std::uint32_t>(i), std::string_view(data + i, j - i)});
+        i = j;
+    }
+}
 
 struct Library {
     std::string folder;
@@ -62,10 +83,12 @@ struct Library {
 
         for (const auto& t : texts) {
             textBytes += t.size();
-            const auto tokens = tokenize(t);
-            for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
-                if (tokens[k + 1].first == tokens[k].first + tokens[k].word.size() + 1 && tokens[k].word != tokens[k + 1].word)
-                    ++pairs[tokens[k].word + '\n' + tokens[k + 1].word];
+            Token previous{0, {}};
+            forEachToken(t, [&](const Token& k) {
+                if (!previous.word.empty() && k.first == previous.first + previous.word.size() + 1 && previous.word != k.word)
+                    ++pairs[std::string(previous.word) + '\n' + std::string(k.word)];
+                previous = k;
+            });
         }
         int best = 0;
         std::string phrase;
@@ -78,21 +101,6 @@ struct Library {
     }
     ~Library() {
         if (ownFolder) std::filesystem::remove_all(folder);
-    }
-
-    static std::vector<Token> tokenize(const std::string& text) {
-        std::vector<Token> out;
-        for (std::size_t i = 0; i < text.size();) {
-            if (text[i] == ' ' || text[i] == '\n') {
-                ++i;
-                continue;
-            }
-            std::size_t j = i;
-            while (j < text.size() && text[j] != ' ' && text[j] != '\n') ++j;
-            out.push_back({static_cast<std::uint32_t>(i), text.substr(i, j - i)});
-            i = j;
-        }
-        return out;
     }
 
     std::string condition(int keywordRow) const {
@@ -135,11 +143,13 @@ void BM_PhraseScan(benchmark::State& state) {
     std::size_t hits = 0;
     for (auto _ : state) {
         hits = 0;
+        const std::string_view x = lib.x, y = lib.y;
         for (const auto& t : lib.texts) {
-            const auto tokens = Library::tokenize(t);
-            for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
-                hits += tokens[k].word == lib.x && tokens[k + 1].word == lib.y &&
-                        tokens[k + 1].first == tokens[k].first + tokens[k].word.size() + 1;
+            Token previous{0, {}};
+            forEachToken(t, [&](const Token& k) {
+                hits += previous.word == x && k.word == y && k.first == previous.first + previous.word.size() + 1;
+                previous = k;
+            });
         }
         benchmark::DoNotOptimize(hits);
     }
@@ -151,17 +161,27 @@ void BM_PhraseScan(benchmark::State& state) {
 std::size_t nearScan(bool exclusion) {
     auto& lib = library();
     std::size_t hits = 0;
+    const std::string_view x = lib.x, y = lib.y;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ys;  // start, end after the blank
+    std::vector<Token> xs;
     for (const auto& t : lib.texts) {
-        const auto tokens = Library::tokenize(t);
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> ys;  // start, end after the blank
-        for (const auto& k : tokens)
-            if (k.word == lib.y) ys.push_back({k.first, static_cast<std::uint32_t>(k.first + k.word.size() + 1)});
-        for (const auto& k : tokens) {
-            if (k.word != lib.x) continue;
+        ys.clear();
+        xs.clear();
+        forEachToken(t, [&](const Token& k) {
+            if (k.word == y) ys.push_back({k.first, static_cast<std::uint32_t>(k.first + k.word.size() + 1)});
+            else if (k.word == x) xs.push_back(k);
+        });
+        for (const auto& k : xs) {
             const std::int64_t s = k.first, e = k.first + static_cast<std::int64_t>(k.word.size()) + 1;
             std::size_t near = 0;
-            for (const auto& [ys0, ye] : ys)
+            // Only the y words that end from 10 before x to those that start 10 after it.
+            auto it = std::lower_bound(ys.begin(), ys.end(), s - 10, [](const auto& yw, std::int64_t v) {
+                return static_cast<std::int64_t>(yw.second) < v;
+            });
+            for (; it != ys.end() && static_cast<std::int64_t>(it->first) <= e + 10; ++it) {
+                const std::int64_t ys0 = it->first, ye = it->second;
                 near += (s - ye >= 0 && s - ye <= 10) + (ys0 - e >= 0 && ys0 - e <= 10);
+            }
             hits += exclusion ? near == 0 : near;
         }
     }

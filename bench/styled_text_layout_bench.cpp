@@ -4,9 +4,11 @@
 // printed as ms_per_MB (milliseconds per 2^20 characters). "Warm" layouts
 // reuse what the engine and its style's face analysed and shaped before (a
 // resize); "cold" ones start each time from a new engine and style (a book
-// just opened). Besides generated
-// text of a few common words, the sample library's own Arabic text (the main
-// texts of its books, most of it the Quran with its marks) is laid out.
+// just opened). The texts are real: 1 MB drawn from the sample library's
+// thousands of distinct words (their count is printed), and the sample
+// library's own main texts (most of it the Quran with its marks). The peer,
+// Qt's QTextLayout, lays out the same paragraphs at the same width.
+#include "bench/sample_words.h"
 #include "text/core/dsp_formt.h"
 #include "tools/builder/book_corpus.h"
 #include "tools/builder/code_page.h"
@@ -17,39 +19,20 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <chrono>
-#include <random>
 
 namespace {
 
 constexpr int kCharacters = 1 << 20;
 
+// 1 MB of text drawn from the sample library's thousands of distinct words.
+int g_distinctWords = 0;
 const QString& bookText() {
-    static const QString text = [] {
-        const QStringList words = {
-            u"بِسْمِ"_qs, u"اللَّهِ"_qs, u"الرَّحْمَنِ"_qs, u"قَالَ"_qs, u"حَدَّثَنَا"_qs, u"عَنْ"_qs, u"أَبِي"_qs,
-            u"كتاب"_qs,   u"الصلاة"_qs,  u"باب"_qs,         u"في"_qs,   u"من"_qs,        u"إلى"_qs, u"الجزء"_qs,
-            u"صفحة"_qs,   u"والله"_qs,   u"أعلم"_qs,        u"مسألة"_qs, u"لا"_qs,        u"الإمام"_qs, u"حديث"_qs,
-            u"صحيح"_qs,   u"(1)"_qs,     u"123"_qs,         u"،"_qs,
-        };
-        std::mt19937 random(20261214);
-        QString out;
-        out.reserve(kCharacters + 64);
-        int inParagraph = 0;
-        while (out.size() < kCharacters) {
-            out += words[static_cast<qsizetype>(random() % words.size())];
-            // Paragraphs of 40 to 120 words.
-            if (++inParagraph > 40 + static_cast<int>(random() % 80)) {
-                out += QLatin1Char('\n');
-                inParagraph = 0;
-            } else {
-                out += QLatin1Char(' ');
-            }
-        }
-        out.truncate(kCharacters);
-        return out;
-    }();
+    static const QString text =
+        vlm::bench::textFromWords(vlm::bench::sampleLibraryWords(), kCharacters, 20261214, &g_distinctWords);
     return text;
 }
 
@@ -109,9 +92,48 @@ void relayout(benchmark::State& state, const QString& text, Start start) {
         milliseconds / static_cast<double>(state.iterations()) * kCharacters / static_cast<double>(text.size());
 }
 
+// The peer: each paragraph through QTextLayout, right to left, 700 pixels wide.
+void qtLayout(benchmark::State& state, const QString& text) {
+    QFont font(qEnvironmentVariable("VLM_BENCH_FONT", QStringLiteral("Amiri")));
+    font.setPixelSize(22);
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    int lines = 0;
+    double milliseconds = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        lines = 0;
+        for (const QString& p : paragraphs) {
+            QTextLayout layout(p, font);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(700);
+                ++lines;
+            }
+            layout.endLayout();
+        }
+        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["lines"] = lines;
+    state.counters["characters"] = static_cast<double>(text.size());
+    state.counters["ms_per_MB"] =
+        milliseconds / static_cast<double>(state.iterations()) * kCharacters / static_cast<double>(text.size());
+}
+
 void BM_RelayoutOneMegabyte(benchmark::State& state) { relayout(state, bookText(), Start::Warm); }
-void BM_RelayoutOneMegabyteCold(benchmark::State& state) { relayout(state, bookText(), Start::Cold); }
+void BM_RelayoutOneMegabyteCold(benchmark::State& state) {
+    relayout(state, bookText(), Start::Cold);
+    state.counters["distinct_words"] = g_distinctWords;
+}
 void BM_RelayoutOneMegabyteWholeRuns(benchmark::State& state) { relayout(state, bookText(), Start::WholeRuns); }
+void BM_QTextLayoutOneMegabyte(benchmark::State& state) {
+    qtLayout(state, bookText());
+    state.counters["distinct_words"] = g_distinctWords;
+}
+void BM_QTextLayoutSampleLibrary(benchmark::State& state) { qtLayout(state, sampleLibraryText()); }
 void BM_RelayoutSampleLibrary(benchmark::State& state) { relayout(state, sampleLibraryText(), Start::Warm); }
 void BM_RelayoutSampleLibraryCold(benchmark::State& state) { relayout(state, sampleLibraryText(), Start::Cold); }
 void BM_RelayoutSampleLibraryWholeRuns(benchmark::State& state) {
@@ -121,9 +143,11 @@ void BM_RelayoutSampleLibraryWholeRuns(benchmark::State& state) {
 BENCHMARK(BM_RelayoutOneMegabyte)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RelayoutOneMegabyteCold)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RelayoutOneMegabyteWholeRuns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QTextLayoutOneMegabyte)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RelayoutSampleLibrary)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RelayoutSampleLibraryCold)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RelayoutSampleLibraryWholeRuns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QTextLayoutSampleLibrary)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -1,144 +1,257 @@
-// Single-word search through the word index beside a plain scan of the same
-// decoded text, on a synthetic library (word frequencies roughly Zipfian) and
-// a word of average frequency.
-#include "search/core/collection_word_files.h"
-#include "search/core/word_search.h"
-#include "tools/builder/search_index_writer.h"
+// Single-word search on synthetic libraries, including opening the word
+// files, for a frequent, a middling, a rare and an absent word, beside the
+// peers on the same data: ripgrep over the decoded text (UTF-8, one file)
+// and SQLite FTS5 over the same units returning every hit's position (its
+// instance table: unit and token offset). Peers that are not installed are
+// left out. Every figure is the median of several runs with warm files.
+//
+// Libraries: see bench/bench_library.h (VLM_BENCH_LIBRARIES, VLM_BENCH_WORK).
+// The decoded text and the FTS5 database are written once into the work
+// folder and reused.
+#include "bench/bench_library.h"
+#include "search/core/library_header_values.h"
+#include "search/core/main_frame_words.h"
 
-#include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
-#include <cmath>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <map>
+#include <fstream>
 #include <memory>
-#include <string>
-#include <vector>
+
+#if __has_include(<sqlite3.h>) && defined(VLM_HAVE_SQLITE)
+#include <sqlite3.h>
+#define VLM_BENCH_FTS5 1
+#endif
 
 namespace fs = std::filesystem;
 using namespace vlm;
+using namespace vlm::bench;
 
 namespace {
 
-struct SyntheticLibrary {
-    fs::path folder;
-    builder::CorpusCollection corpus;
-    std::string text;  // every unit, in own-space order
-    std::string word;  // a word of average frequency
-    std::size_t wordCount = 0;
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+struct WordCase {
+    const char* name;
+    std::string word;  // program code, no blank
+    std::uint64_t postings = 0;
+};
+
+// Frequent: the key with most postings; middling: the median key; rare: a
+// key with the fewest; absent: a word of no key.
+std::vector<WordCase> pickWords(search::CollectionWordFiles& files) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> counts;
+    for (std::uint32_t r = 0; r < files.wordIndex.keyCount(); ++r) {
+        std::uint64_t n = 0;
+        for (const auto& s : files.postingsCounts.spans(r)) n += s.byteLength / 6;
+        counts.push_back({n, r});
+    }
+    std::sort(counts.begin(), counts.end());
+    const auto word = [&](std::uint32_t r) {
+        std::string k = files.wordIndex.key(r);
+        while (!k.empty() && (k.back() == ' ' || k.back() == '\0')) k.pop_back();
+        return k;
+    };
+    const auto& top = counts.back();
+    const auto& mid = counts[counts.size() / 2];
+    const auto& rare = counts.front();
+    return {{"frequent", word(top.second), top.first},
+            {"mid", word(mid.second), mid.first},
+            {"rare", word(rare.second), rare.first},
+            {"absent", std::string(7, '\xD9'), 0}};
+}
+
+// The library's word files as a search opens them.
+struct OpenWords {
     search::CollectionWordFiles files;
     search::SubstitutionTable substitutes;
+    search::CombinedLayout layout;
     search::SearchStateFlag state{search::kSearchRunning};
     std::unique_ptr<search::WordSearch> search;
-
-    SyntheticLibrary() {
-        folder = fs::temp_directory_path() / ("vlm-bench-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "cache");
-        // Arabic letters of code page 1256, a fatha now and then.
-        const unsigned char letters[] = {0xC7, 0xC8, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2,
-                                         0xD3, 0xD4, 0xD5, 0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDD, 0xDE, 0xDF,
-                                         0xE1, 0xE3, 0xE4, 0xE5, 0xE6, 0xED};
-        std::uint32_t seed = 2024;
-        const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
-        std::vector<std::string> vocabulary(30000);
-        for (auto& w : vocabulary) {
-            const int len = 2 + static_cast<int>(next() % 6);
-            for (int i = 0; i < len; ++i) {
-                w.push_back(static_cast<char>(letters[next() % sizeof letters]));
-                if (next() % 9 == 0) w.push_back(static_cast<char>(0xF3));
-            }
-        }
-        // Zipf-like: rank r drawn with probability ~ 1 / r.
-        const double hmax = std::log(static_cast<double>(vocabulary.size()));
-        const auto pick = [&] {
-            const double u = (next() % 1000000) / 1000000.0;
-            return std::min(vocabulary.size() - 1, static_cast<std::size_t>(std::exp(u * hmax)) - 1);
-        };
-        const auto unit = [&](std::size_t bytes) {
-            std::string t;
-            while (t.size() < bytes) {
-                t += vocabulary[pick()];
-                t += next() % 12 == 0 ? '\n' : ' ';
-            }
-            return t;
-        };
-        for (int b = 0; b < 200; ++b) corpus.books.push_back({unit(80000), unit(8000), unit(8000)});
-        for (auto u : corpus.unitTexts()) text += u;
-
-        builder::SearchIndexPaths paths;
-        const auto at = [&](const char* n) { return (folder / n).string(); };
-        paths = {at("list"), at("index"), at("counts"), at("forms"), at("ignored"), at("subst"), {at("p0"), at("p1")}};
-        const auto values = builder::writeSearchIndex(corpus, {0, 2, {}}, paths);
-        if (!files.open({paths.wordList, paths.wordIndex, paths.postingsCounts, paths.forms, paths.ignoredMap,
-                         paths.postings},
-                        {values.wordWidth, values.postingsBases, values.blockEnds}) ||
-            !substitutes.open(paths.substitutes, values.wordWidth))
-            throw std::runtime_error("the synthetic word files did not open");
-        search::CombinedLayout layout;
-        layout.library = values.blockEnds;
+    explicit OpenWords(const search::WordSearchSetup& setup) {
+        if (!files.open(setup.library, setup.libraryHeader) ||
+            !substitutes.open(setup.substitutes, setup.libraryHeader.wordWidth))
+            throw std::runtime_error("the word files did not open");
+        layout.library = setup.libraryHeader.blockEnds;
         search = std::make_unique<search::WordSearch>(files, nullptr, substitutes, layout, state);
-
-        std::map<std::string, std::size_t> counts;
-        std::size_t tokens = 0;
-        for (const auto& t : builder::tokenize(corpus)) ++counts[t.form], ++tokens;
-        const double mean = static_cast<double>(tokens) / static_cast<double>(counts.size());
-        double best = 1e18;
-        for (const auto& [w, n] : counts)
-            if (std::abs(static_cast<double>(n) - mean) < best) best = std::abs(static_cast<double>(n) - mean), word = w, wordCount = n;
-    }
-    ~SyntheticLibrary() {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
 };
 
-SyntheticLibrary& library() {
-    static SyntheticLibrary lib;
-    return lib;
+// Opens the word files and searches once, as a process that starts on its files would.
+std::uint32_t openAndSearch(const search::WordSearchSetup& setup, const std::string& word, const std::string& out) {
+    OpenWords w(setup);
+    search::SearchRes res{out, word + " ", 0};
+    w.search->SearchWord(word, {false, false}, res);
+    fs::remove(out);
+    return res.records;
 }
 
-// Occurrences of word as a whole token, as a reader without an index finds them.
-std::size_t plainScan(const std::string& text, const std::string& word) {
-    std::size_t hits = 0;
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-        const bool startsToken = at == 0 || text[at - 1] == ' ' || text[at - 1] == '\n';
-        const std::size_t end = at + word.size();
-        const bool endsToken = end == text.size() || text[end] == ' ' || text[end] == '\n';
-        hits += startsToken && endsToken;
+struct Fts5 {
+#ifdef VLM_BENCH_FTS5
+    static bool build(BenchLibrary& l, const std::string& path) {
+        if (fs::exists(path)) return true;
+        std::fprintf(stderr, "building the FTS5 database %s\n", path.c_str());
+        const std::string building = path + ".part";
+        fs::remove(building);
+        sqlite3* db = nullptr;
+        if (sqlite3_open(building.c_str(), &db) != SQLITE_OK) return false;
+        bool ok = sqlite3_exec(db,
+                               "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-262144;"
+                               "CREATE VIRTUAL TABLE units USING fts5(text, tokenize = 'unicode61 remove_diacritics 0');"
+                               "BEGIN;",
+                               nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_stmt* insert = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, "INSERT INTO units(rowid, text) VALUES(?, ?)", -1, &insert, nullptr) == SQLITE_OK;
+        std::int64_t row = 0;
+        if (ok)
+            forEachDecodedPart(l, [&](int, int, const std::string& text) {
+                const std::string utf8 = toUtf8(l, text);
+                sqlite3_bind_int64(insert, 1, ++row);
+                sqlite3_bind_text(insert, 2, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+                ok = ok && sqlite3_step(insert) == SQLITE_DONE;
+                sqlite3_reset(insert);
+            });
+        sqlite3_finalize(insert);
+        ok = ok && sqlite3_exec(db, "COMMIT; INSERT INTO units(units) VALUES('optimize');", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        if (ok) fs::rename(building, path);
+        return ok;
     }
-    return hits;
-}
-
-void BM_IndexedWordSearch(benchmark::State& state) {
-    auto& lib = library();
-    search::SearchRes res;
-    // Every search writes a new cache file, as in a run.
-    std::size_t n = 0;
-    for (auto _ : state) {
-        res = {(lib.folder / "cache" / ("SRW" + std::to_string(++n) + ".ARS")).string(), lib.word + " ", 0};
-        lib.search->SearchWord(lib.word, {false, false}, res);
-        benchmark::DoNotOptimize(res.records);
+    // Opens the database and reads every instance of the word: unit and token offset.
+    static std::uint64_t positions(const std::string& path, const std::string& utf8Word) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 0;
+        sqlite3_exec(db, "CREATE VIRTUAL TABLE temp.hits USING fts5vocab(main, units, instance);", nullptr, nullptr, nullptr);
+        sqlite3_stmt* q = nullptr;
+        std::uint64_t n = 0, sum = 0;
+        if (sqlite3_prepare_v2(db, "SELECT doc, offset FROM temp.hits WHERE term = ?", -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, utf8Word.data(), static_cast<int>(utf8Word.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(q) == SQLITE_ROW) {
+                sum += static_cast<std::uint64_t>(sqlite3_column_int64(q, 0) + sqlite3_column_int64(q, 1));
+                ++n;
+            }
+        }
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+        benchmark_sink = sum;
+        return n;
     }
-    for (const auto& f : fs::directory_iterator(lib.folder / "cache")) fs::remove(f.path());
-    state.counters["hits"] = res.records;
-    state.counters["text_MB"] = static_cast<double>(lib.text.size()) / 1e6;
-}
+    static inline std::uint64_t benchmark_sink = 0;
+#endif
+};
 
-void BM_PlainScan(benchmark::State& state) {
-    auto& lib = library();
-    std::size_t hits = 0;
-    for (auto _ : state) {
-        hits = plainScan(lib.text, lib.word);
-        benchmark::DoNotOptimize(hits);
+void runLibrary(const std::string& folder) {
+    BenchLibrary l;
+    if (!loadBenchLibrary(folder, l)) {
+        std::fprintf(stderr, "cannot load the library in %s\n", folder.c_str());
+        std::exit(1);
     }
-    state.counters["hits"] = static_cast<double>(hits);
-    state.counters["text_MB"] = static_cast<double>(lib.text.size()) / 1e6;
-}
+    const std::string work = benchWorkFolder();
+    const std::string cache = work + "/word-search-cache";
+    fs::create_directories(cache);
+    const search::WordSearchSetup setup =
+        search::wordSearchSetup(l.tables, search::libraryHeaderValues(l.data), nullptr);
 
-BENCHMARK(BM_IndexedWordSearch)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainScan)->Unit(benchmark::kMicrosecond);
+    // The decoded text, once.
+    const std::string textPath = work + "/" + l.name + ".txt";
+    std::uint64_t textBytes = 0;
+    if (!fs::exists(textPath)) {
+        std::fprintf(stderr, "writing the decoded text %s\n", textPath.c_str());
+        std::ofstream out(textPath + ".part", std::ios::binary);
+        forEachDecodedPart(l, [&](int, int, const std::string& text) {
+            const std::string utf8 = toUtf8(l, text);
+            out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+            // Units end at a line end, so no word runs from one into the next.
+            if (!utf8.empty() && utf8.back() != '\n') out.put('\n');
+        });
+        out.close();
+        fs::rename(textPath + ".part", textPath);
+    }
+    textBytes = fs::file_size(textPath);
+
+    std::vector<WordCase> words;
+    {
+        OpenWords w(setup);
+        words = pickWords(w.files);
+    }
+    const bool haveRg = runProgram({"rg", "--version"}) >= 0;
+#ifdef VLM_BENCH_FTS5
+    const std::string dbPath = work + "/" + l.name + ".fts5.db";
+    const bool haveFts5 = Fts5::build(l, dbPath);
+#else
+    const bool haveFts5 = false;
+#endif
+
+    std::printf("\nlibrary %s: %d books, %.0f MB of decoded text (%.0f MB as UTF-8)\n", folder.c_str(),
+                l.data.g_nAllBooks, static_cast<double>(l.data.g_anPartEnd[2]) / 1e6, textBytes / 1e6);
+    std::printf("%-9s %9s | %12s %12s | %12s %9s | %12s %9s\n", "word", "hits", "open+search", "search", "ripgrep",
+                "rg/ours", "FTS5 pos.", "FTS5/ours");
+    for (const auto& c : words) {
+        std::uint32_t hits = 0;
+        std::vector<double> cold, warm;
+        int n = 0;
+        for (int i = 0; i < 15; ++i) {
+            const auto t0 = Clock::now();
+            hits = openAndSearch(setup, c.word, cache + "/w" + std::to_string(++n));
+            cold.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        }
+        {
+            OpenWords w(setup);
+            auto& ws = *w.search;
+            for (int i = 0; i < 15; ++i) {
+                search::SearchRes res{cache + "/s" + std::to_string(++n), c.word + " ", 0};
+                const auto t0 = Clock::now();
+                ws.SearchWord(c.word, {false, false}, res);
+                warm.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+                fs::remove(res.path);
+            }
+        }
+        const double ours = median(cold);
+        double rg = -1;
+        std::uint64_t rgHits = 0;
+        if (haveRg) {
+            std::vector<double> runs;
+            for (int i = 0; i < 3; ++i) {
+                std::string out;
+                runs.push_back(runProgram({"rg", "--count-matches", "--no-filename", "-w", "-F", toUtf8(l, c.word), textPath}, &out));
+                rgHits = std::strtoull(out.c_str(), nullptr, 10);
+            }
+            rg = median(runs);
+        }
+        double fts = -1;
+        std::uint64_t ftsHits = 0;
+#ifdef VLM_BENCH_FTS5
+        if (haveFts5) {
+            std::vector<double> runs;
+            for (int i = 0; i < 5; ++i) {
+                const auto t0 = Clock::now();
+                ftsHits = Fts5::positions(dbPath, toUtf8(l, c.word));
+                runs.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+            }
+            fts = median(runs);
+        }
+#endif
+        const auto ms = [](double s) { return s < 0 ? std::string("-") : std::to_string(s * 1e3).substr(0, 8) + " ms"; };
+        const auto ratio = [&](double peer) { return peer < 0 ? std::string("-") : std::to_string(static_cast<long long>(peer / ours)) + "x"; };
+        std::printf("%-9s %9u | %12s %12s | %12s %9s | %12s %9s\n", c.name, hits, ms(ours).c_str(), ms(median(warm)).c_str(),
+                    ms(rg).c_str(), ratio(rg).c_str(), ms(fts).c_str(),
+                    fts < 0 ? "-" : (std::to_string(fts / ours).substr(0, 5) + "x").c_str());
+        if (haveRg && rgHits != hits) std::printf("  (ripgrep counted %llu hits)\n", static_cast<unsigned long long>(rgHits));
+        if (haveFts5 && ftsHits != hits) std::printf("  (FTS5 returned %llu positions)\n", static_cast<unsigned long long>(ftsHits));
+    }
+    if (!haveRg) std::printf("ripgrep (rg) is not installed: its column is left out\n");
+    if (!haveFts5) std::printf("SQLite FTS5 is not available: its column is left out\n");
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+    for (const auto& folder : bench::benchLibraryFolders()) runLibrary(folder);
+    return 0;
+}

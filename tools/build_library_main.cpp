@@ -4,10 +4,13 @@
 // library for benchmarks instead of the sample books.
 #include "tools/builder/library_builder.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
+
+#include <sys/resource.h>
 
 int main(int argc, char* argv[]) {
     vlm::builder::BuildOptions options;
@@ -29,12 +32,18 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR] [--samples DIR] [--synthetic BOOKS [--book-bytes N]]\n", argv[0]);
         return 2;
     }
+    const auto start = std::chrono::steady_clock::now();
     try {
         vlm::builder::buildLibrary(folder, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vlm2-build-library: %s\n", e.what());
         return 1;
     }
-    std::printf("library written to %s\n", folder.c_str());
+    // The builder streams: its peak memory follows the largest book, not the library.
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("library written to %s in %.1f s, peak RSS %.0f MB\n", folder.c_str(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

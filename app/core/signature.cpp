@@ -28,7 +28,12 @@ void unscramble(std::string& bytes, std::uint64_t offsetInFile) {
 }
 
 void foldChunk(Signature& sig, const std::string& chunk) {
-    for (std::size_t i = 0; i < chunk.size(); ++i) sig[i % kSize] ^= static_cast<std::uint8_t>(chunk[i]);
+    // Block by block: no division per byte, so a full check runs at disk speed.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(chunk.data());
+    std::size_t at = 0;
+    for (; at + kSize <= chunk.size(); at += kSize)
+        for (std::size_t i = 0; i < kSize; ++i) sig[i] ^= bytes[at + i];
+    for (std::size_t i = 0; at + i < chunk.size(); ++i) sig[i] ^= bytes[at + i];
 }
 
 Signature fold(const FoldSource& source, const FoldPlan& plan, const std::function<bool(std::uint64_t)>& progress) {

@@ -21,6 +21,7 @@ namespace {
 constexpr int kSignatureTable = 0;
 constexpr int kFullCheckTable = 60;
 constexpr int kSplashPicture = 55;
+constexpr qint64 kRepaintIntervalMs = 40;
 
 // The checks leave the library files read-only, as the library keeps them.
 void makeReadOnly(const std::string& path) {
@@ -137,6 +138,7 @@ bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std
         chunk.resize(f.Read(chunk.data(), n));
         return chunk;
     };
+
     const std::uint64_t coveredBefore = m_bytesCovered;
     const QString shownPath = QString::fromStdString(path);
     out = sig::fold(source, plan, [&](std::uint64_t covered) {
@@ -144,7 +146,12 @@ bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std
         m_bar = full ? Bar::Full : Bar::Check;
         m_barFraction = static_cast<double>(m_bytesCovered) / static_cast<double>(total);
         m_barText = shownPath;
-        if (isVisible()) repaint();
+        // A repaint under X costs far more than folding a chunk: the bar
+        // follows the clock, not the chunks, so a start repaints it a few dozen times.
+        if (isVisible() && (!m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= kRepaintIntervalMs)) {
+            repaint();
+            m_sinceRepaint.start();
+        }
         if (!full) return true;
         if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) {
             m_app.AskStop();

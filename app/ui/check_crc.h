@@ -4,6 +4,7 @@
 #include "app/core/signature.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
 
@@ -60,6 +61,7 @@ private:
     QImage m_picture;
     QRect m_progressRect;
     std::uint64_t m_bytesCovered = 0;
+    QElapsedTimer m_sinceRepaint;  // since the bar was last repainted by a check
     Bar m_bar = Bar::None;
     double m_barFraction = 0;
     QString m_barText;

@@ -3,6 +3,7 @@
 // opened together. What the search needs of the collection's dictionary
 // header comes in as plain values, so the files can be opened from a header
 // reader or from a test fixture alike.
+#include "search/core/ignored_char_map.h"
 #include "search/core/postings_files.h"
 #include "search/core/word_forms_file.h"
 #include "search/core/word_index_file.h"

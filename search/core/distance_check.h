@@ -2,7 +2,7 @@
 // The two tests every nearness decision uses: a distance less the ignored
 // characters it spans, and whether two positions share a unit.
 #include "search/core/combined_positions.h"
-#include "search/core/word_forms_file.h"
+#include "search/core/ignored_char_map.h"
 
 #include <cstdint>
 #include <vector>

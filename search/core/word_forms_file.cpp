@@ -114,24 +114,4 @@ int SubstitutionTable::find(const std::string& word) const {
     return -1;
 }
 
-bool IgnoredCharMap::open(const std::string& path) { return readWhole(path, m_bits); }
-
-bool IgnoredCharMap::isIgnored(std::uint64_t position) const {
-    const std::uint64_t byte = position / 8;
-    if (byte >= m_bits.size()) return false;
-    return (static_cast<unsigned char>(m_bits[byte]) >> (7 - position % 8)) & 1;
-}
-
-std::uint64_t IgnoredCharMap::countIgnored(std::uint64_t from, std::uint64_t to) const {
-    to = std::min<std::uint64_t>(to, static_cast<std::uint64_t>(m_bits.size()) * 8);
-    std::uint64_t n = 0;
-    while (from < to && from % 8 != 0) n += isIgnored(from++);
-    while (from + 8 <= to) {
-        n += static_cast<std::uint64_t>(std::popcount(static_cast<unsigned char>(m_bits[from / 8])));
-        from += 8;
-    }
-    while (from < to) n += isIgnored(from++);
-    return n;
-}
-
 }  // namespace vlm::search

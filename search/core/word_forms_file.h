@@ -66,18 +66,4 @@ struct SubstitutionTable {
     int find(const std::string& word) const;
 };
 
-// One bit per position of a collection's own space (most significant bit
-// first): characters a distance does not count while digits, signs and
-// one-character words are ignored.
-class IgnoredCharMap {
-public:
-    bool open(const std::string& path);
-    // Set bits in [from, to); positions past the map count as not ignored.
-    std::uint64_t countIgnored(std::uint64_t from, std::uint64_t to) const;
-    bool isIgnored(std::uint64_t position) const;
-
-private:
-    std::string m_bits;
-};
-
 }  // namespace vlm::search

@@ -25,7 +25,10 @@ struct WordSearch::SidePlan {
 // chunks, checked to ascend and to name a form of the key.
 class WordSearch::PostingStream {
 public:
-    PostingStream(SidePlan& plan, const SearchStateFlag& state) : m_plan(plan), m_state(state) {}
+    PostingStream(SidePlan& plan, const SearchStateFlag& state, std::vector<PostingRec>& chunk)
+        : m_plan(plan), m_state(state), m_chunk(chunk) {
+        m_chunk.clear();
+    }
 
     // False at the end or when the state left running (stopped() tells which).
     bool peek(PostingRec*& rec) {
@@ -74,7 +77,7 @@ private:
 
     SidePlan& m_plan;
     const SearchStateFlag& m_state;
-    std::vector<PostingRec> m_chunk;
+    std::vector<PostingRec>& m_chunk;
     std::size_t m_at = 0;
     std::size_t m_file = 0;
     std::uint32_t m_done = 0;
@@ -85,7 +88,13 @@ private:
 
 class HitWriter {
 public:
-    HitWriter(CFileA& file, std::size_t capacity) : m_file(file), m_capacity(capacity) {}
+    // The buffer is the search object's, kept from search to search: a large
+    // fresh buffer per search costs more in new pages than the hits do.
+    HitWriter(CFileA& file, std::size_t capacity, std::string& buffer)
+        : m_file(file), m_capacity(capacity), m_buffer(buffer) {
+        m_buffer.clear();
+        m_buffer.reserve(m_capacity * 16);
+    }
     void add(std::uint64_t first, std::uint64_t end) {
         vlm::appendU64(m_buffer, first);
         vlm::appendU64(m_buffer, end);
@@ -99,7 +108,7 @@ public:
 private:
     CFileA& m_file;
     std::size_t m_capacity;
-    std::string m_buffer;
+    std::string& m_buffer;
 };
 
 WordSearch::WordSearch(CollectionWordFiles& library, CollectionWordFiles* personal,
@@ -194,7 +203,7 @@ bool WordSearch::planSide(CollectionWordFiles& files, int side, const std::strin
 bool WordSearch::walk(SidePlan* sides[2], HitWriter& out) {
     std::unique_ptr<PostingStream> streams[2];
     for (int s = 0; s < 2; ++s)
-        if (sides[s] && sides[s]->contributes) streams[s] = std::make_unique<PostingStream>(*sides[s], m_state);
+        if (sides[s] && sides[s]->contributes) streams[s] = std::make_unique<PostingStream>(*sides[s], m_state, m_chunks[s]);
 
     // Blocks interleave: per block, the library's postings, then the personal ones.
     for (int block = 0; block < 3; ++block) {
@@ -244,7 +253,7 @@ int WordSearch::SearchWord(const std::string& word, const SearchOptions& options
                     for (const auto& span : plan->spans) bytes += span.byteLength;
             m_nWordHits = static_cast<std::uint32_t>(bytes / 6);
             SidePlan* sides[2] = {&library, m_personal ? &personal : nullptr};
-            HitWriter out(file, m_nHitCapacity);
+            HitWriter out(file, m_nHitCapacity, m_hitBuffer);
             completed = walk(sides, out);
             if (completed) out.flush();
         }

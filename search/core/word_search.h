@@ -48,6 +48,9 @@ private:
     const SubstitutionTable& m_substitutes;
     CombinedLayout m_layout;
     SearchStateFlag& m_state;
+    // Reused by every search of this object.
+    std::vector<PostingRec> m_chunks[2];
+    std::string m_hitBuffer;
 };
 
 }  // namespace vlm::search

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEvent>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -83,6 +86,31 @@ TEST_F(SignatureChecks, ChangedBytesAreCaughtAsTheChecksSample) {
     }
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(SignatureChecks, TheBarFollowsTheClockNotTheChunks) {
+    splash_->show();
+    PaintCounter counter;
+    splash_->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(splash_->VerifyLibraryFiles());
+    ASSERT_TRUE(splash_->CheckLibraryFiles());
+    const qint64 elapsed = clock.elapsed();
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < app_->m_nLibraryFileCount; ++i) bytes += fs::file_size(app_->FilePath(i));
+    ASSERT_GT(bytes / sig::libraryFull().chunk, 100u) << "the library spans many chunks";
+    EXPECT_LE(counter.paints, elapsed / 40 + 3) << elapsed << " ms";
+}
+
 TEST_F(SignatureChecks, EmptyTableEndsTheStartAndAMissingOneEndsTheRun) {
     fs::permissions(app_->FilePath(0), fs::perms::owner_write, fs::perm_options::add);
     vlm::test::writeFile(app_->FilePath(0), {});
@@ -149,6 +177,17 @@ TEST(Signature, QuickFoldSkipsAndCoversTheWholeFile) {
     changed[plan.chunk - 1] ^= 1;   // read
     EXPECT_NE(sig::foldBytes(changed, plan), a);
     EXPECT_NE(sig::foldBytes(bytes, sig::libraryFull()), sig::foldBytes(bytes, sig::personalFull()));
+}
+
+TEST(Signature, ChunksFoldByteIntoItsPlaceInTheirBlock) {
+    for (const std::size_t size : {0, 1, 99, 100, 101, 250, 4096}) {
+        std::string chunk(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) chunk[i] = static_cast<char>(i * 13 + 1);
+        sig::Signature expected = sig::libraryQuick().start, folded = expected;
+        for (std::size_t i = 0; i < size; ++i) expected[i % sig::kSize] ^= static_cast<std::uint8_t>(chunk[i]);
+        sig::foldChunk(folded, chunk);
+        EXPECT_EQ(folded, expected) << size;
+    }
 }
 
 TEST(Signature, UnscrambleUndoesItself) {

@@ -14,7 +14,7 @@ BookPartText::LoadResult BookPartText::Load(LibraryData& data, int book, int par
     m_nPartLength = 0;
     m_units.clear();
     m_aDecoded.clear();
-    m_aLineInPage.clear();
+    m_aUnitLineEnds.clear();
     m_nFirstUndecoded = 0;
     m_bFullyDecoded = true;
     m_bDamaged = false;
@@ -88,8 +88,8 @@ bool BookPartText::Attach(std::vector<std::uint8_t> codes, std::vector<Unit> uni
 
     // Zero pages from the system: only what is decoded becomes real memory.
     zeroedBuffer(m_text, static_cast<std::size_t>(m_nPartLength) + 1);
-    zeroedBuffer(m_aLineInPage, static_cast<std::size_t>(m_nPartLength));
     m_aDecoded.assign(m_units.size(), 0);
+    m_aUnitLineEnds.assign(m_units.size(), {});
     m_bFullyDecoded = false;
     return true;
 }
@@ -110,10 +110,9 @@ int BookPartText::DecodeUnit(std::size_t unit) {
     std::size_t in = m_units[unit].codesOffset;
     int position = first;
     std::uint32_t lines = 0;
+    std::vector<int>& lineEnds = m_aUnitLineEnds[unit];
     const auto store = [&](char16_t c) {
         m_text[static_cast<std::size_t>(position)] = c;
-        m_aLineInPage[static_cast<std::size_t>(position)] =
-            static_cast<std::uint16_t>(std::min<std::uint32_t>(lines, std::numeric_limits<std::uint16_t>::max()));
         ++position;
     };
     // The codes of a unit end where the block does, never in its trailer.
@@ -128,8 +127,11 @@ int BookPartText::DecodeUnit(std::size_t unit) {
         for (std::size_t i = 0; i < bytes && position < end; ++i) {
             const auto byte = static_cast<std::uint8_t>(word[i]);
             const char16_t c = table[byte];
+            if (byte == 10) {
+                ++lines;
+                lineEnds.push_back(position);
+            }
             store(c != 0 ? c : kUndecodableChar);
-            if (byte == 10) ++lines;
         }
     }
     const auto addLines = [&](int page, std::uint32_t added) {
@@ -143,13 +145,24 @@ int BookPartText::DecodeUnit(std::size_t unit) {
     return end - first;
 }
 
+std::size_t BookPartText::UnitAt(int position) const {
+    const auto after = std::upper_bound(m_units.begin(), m_units.end(), position,
+                                        [](int p, const Unit& u) { return p < u.firstChar; });
+    return static_cast<std::size_t>(after - m_units.begin()) - 1;
+}
+
+std::uint16_t BookPartText::LineInPage(int position) const {
+    if (position < 0 || position >= m_nPartLength || m_units.empty()) return 0;
+    const std::vector<int>& ends = m_aUnitLineEnds[UnitAt(position)];
+    const auto before = std::lower_bound(ends.begin(), ends.end(), position) - ends.begin();
+    return static_cast<std::uint16_t>(std::min<std::ptrdiff_t>(before, std::numeric_limits<std::uint16_t>::max()));
+}
+
 void BookPartText::DecodePageAt(int position) {
     if (position < 0 || position >= m_nPartLength || m_units.empty()) return;
     // The last unit that starts at or before position holds it; empty units
     // starting at the same character come before it.
-    auto after = std::upper_bound(m_units.begin(), m_units.end(), position,
-                                  [](int p, const Unit& u) { return p < u.firstChar; });
-    std::size_t unit = static_cast<std::size_t>(after - m_units.begin()) - 1;
+    const std::size_t unit = UnitAt(position);
     std::size_t from = unit;
     while (from > 0 && m_units[from - 1].firstChar == m_units[unit].firstChar) --from;
     for (std::size_t u = from; u <= unit; ++u)

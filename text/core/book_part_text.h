@@ -73,10 +73,8 @@ public:
     int UnitCount() const { return static_cast<int>(m_units.size()); }
     bool IsUnitDecoded(int unit) const { return unit >= 0 && unit < UnitCount() && m_aDecoded[static_cast<std::size_t>(unit)]; }
     bool FullyDecoded() const { return m_bFullyDecoded; }
-    // Line ends before position within its unit.
-    std::uint16_t LineInPage(int position) const {
-        return position >= 0 && position < m_nPartLength ? m_aLineInPage[static_cast<std::size_t>(position)] : 0;
-    }
+    // Line ends before position within its unit (0 while the unit is not decoded).
+    std::uint16_t LineInPage(int position) const;
     // Set when a code named no word or the codes ended inside a unit; the
     // rest of that unit shows kUndecodableChar.
     bool Damaged() const { return m_bDamaged; }
@@ -84,6 +82,8 @@ public:
     std::function<void(const std::string& path)> m_onDamaged;
 
 private:
+    // The last unit that starts at or before position.
+    std::size_t UnitAt(int position) const;
     int UnitEnd(std::size_t unit) const {
         return unit + 1 < m_units.size() ? m_units[unit + 1].firstChar : m_nPartLength;
     }
@@ -100,7 +100,9 @@ private:
     std::vector<std::uint8_t> m_codes;  // the block without its trailer
     std::vector<Unit> m_units;
     std::vector<std::uint8_t> m_aDecoded;
-    std::vector<std::uint16_t, ZeroAllocator<std::uint16_t>> m_aLineInPage;
+    // Per unit, the positions of its line ends, filled as it is decoded:
+    // nothing as large as the text is set up before the first page shows.
+    std::vector<std::vector<int>> m_aUnitLineEnds;
     std::size_t m_nFirstUndecoded = 0;  // no unit before it is left
     bool m_bFullyDecoded = true;
     bool m_bDamaged = false;

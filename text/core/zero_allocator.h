@@ -4,8 +4,11 @@
 // no writes: the system maps zero pages, and only pages written to become
 // real memory. A book's text buffer of tens of megabytes is sized at once
 // while only its first pages are decoded.
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include <sys/mman.h>
 #include <utility>
 #include <vector>
 
@@ -18,12 +21,25 @@ struct ZeroAllocator {
     template <typename U>
     ZeroAllocator(const ZeroAllocator<U>&) noexcept {}
 
+    // Large buffers are mapped from the system directly: calloc may hand out
+    // reused heap memory and clear all of it first.
+    static constexpr std::size_t kMappedFrom = 256 * 1024;
+
     T* allocate(std::size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        if (n * sizeof(T) >= kMappedFrom) {
+            void* p = ::mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            return static_cast<T*>(p);
+        }
         void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
         if (!p) throw std::bad_alloc();
         return static_cast<T*>(p);
     }
-    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n * sizeof(T) >= kMappedFrom) ::munmap(p, n * sizeof(T));
+        else std::free(p);
+    }
     // The memory is zero already: default construction writes nothing. Only
     // fresh memory may be grown this way (see zeroedBuffer).
     template <typename U>

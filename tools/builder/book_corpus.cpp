@@ -1,5 +1,6 @@
 #include "tools/builder/book_corpus.h"
 
+#include "tools/builder/book_source.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/source_lines.h"
 
@@ -180,65 +181,10 @@ BookCorpus sampleCorpus(const std::string& samplesDir) {
     return corpus;
 }
 
-namespace {
-
-// A small deterministic generator (xorshift) so that synthetic libraries are
-// the same on every run.
-struct Random {
-    std::uint64_t state;
-    std::uint64_t Next() {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-};
-
-}  // namespace
-
 BookCorpus syntheticCorpus(int count, std::size_t bytesPerBook) {
-    // Arabic letters of the code page, from which the generated words are made.
-    static const unsigned char kLetters[] = {0xC7, 0xC8, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2,
-                                             0xD3, 0xD4, 0xD5, 0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDD, 0xDE, 0xDF,
-                                             0xE1, 0xE3, 0xE4, 0xE5, 0xE6, 0xED};
-    Random rnd{0x5EED5EED12345678ull};
-    std::vector<std::string> vocabulary(12000);
-    for (auto& w : vocabulary) {
-        const std::size_t n = 2 + rnd.Next() % 7;
-        for (std::size_t i = 0; i < n; ++i) w.push_back(static_cast<char>(kLetters[rnd.Next() % sizeof kLetters]));
-    }
-    // Word frequencies fall off roughly as in real text: small indexes are common.
-    const auto word = [&]() -> const std::string& {
-        const std::uint64_t a = rnd.Next() % vocabulary.size(), b = rnd.Next() % vocabulary.size();
-        return vocabulary[static_cast<std::size_t>(a * (b + 1) / vocabulary.size())];
-    };
+    const SyntheticBooks books(static_cast<std::size_t>(std::max(count, 0)), bytesPerBook);
     BookCorpus corpus;
-    corpus.library.resize(static_cast<std::size_t>(count));
-    for (int b = 0; b < count; ++b) {
-        CorpusBook& book = corpus.library[static_cast<std::size_t>(b)];
-        book.fields[0] = std::to_string(b + 1);
-        book.fields[1] = word() + " " + word() + " " + std::to_string(b + 1);
-        book.fields[2] = word() + " " + word();
-        book.fields[3] = "0";
-        book.fields[5] = std::to_string(1 + b % 4);  // the sample library's four groups
-        book.fields[6] = "0";
-        const std::array<std::size_t, 3> sizes{bytesPerBook * 7 / 10, bytesPerBook / 10, bytesPerBook / 5};
-        for (int part = 0; part < 3; ++part) {
-            std::string& text = book.parts[static_cast<std::size_t>(part)];
-            text.reserve(sizes[static_cast<std::size_t>(part)] + 64);
-            std::uint16_t page = 0;
-            while (text.size() < sizes[static_cast<std::size_t>(part)]) {
-                if (part == kMainText) book.pages.push_back({std::to_string(page + 1), static_cast<std::uint32_t>(text.size())});
-                else (part == kFootnotes ? book.footnotes : book.commentaries).push_back({page, static_cast<std::uint32_t>(text.size())});
-                for (int line = 0; line < 20; ++line) {
-                    for (int w = 0; w < 12; ++w) text += word() + " ";
-                    text.back() = '\n';
-                }
-                ++page;
-            }
-        }
-        book.contents.push_back({book.fields[1], 0, 0});
-    }
+    for (std::size_t b = 0; b < books.size(); ++b) corpus.library.push_back(books.book(b));
     return corpus;
 }
 

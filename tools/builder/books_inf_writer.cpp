@@ -79,7 +79,7 @@ std::string booksInfBytes(const std::vector<CorpusBook>& books, const CodedColle
     out.reserve(base + body.size());
     for (std::size_t b = 0; b < m; ++b) {
         records[b].hasAttachments = books[b].hasAttachments ? 1 : 0;
-        for (const auto& codes : coded.books[b].codes) records[b].bookSize += codes.size();
+        records[b].bookSize = coded.books[b].codedSize;
         vlm::appendBooksInf(out, records[b]);
     }
     return out + body;

@@ -2,6 +2,7 @@
 
 #include "app/core/dictionary_header.h"
 #include "tools/builder/bitmap_writer.h"
+#include "tools/builder/book_source.h"
 #include "tools/builder/books_inf_writer.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/font_writer.h"
@@ -125,56 +126,45 @@ std::string personalEntryPath(int n) {
     return {};
 }
 
-namespace {
-
-// The search writer orders a collection's units as the unit table does: main
-// text, footnotes, commentary.
-CorpusCollection searchCollection(const std::vector<CorpusBook>& books) {
-    CorpusCollection collection;
-    for (const auto& b : books)
-        collection.books.push_back({b.parts[kMainText], b.parts[kFootnotes], b.parts[kCommentary]});
-    return collection;
+void writeBookData(const std::string& folder, const BookCorpus& corpus, const BuildOptions& options) {
+    const HeldBooks library(corpus.library), personal(corpus.personal);
+    writeBookData(folder, library, corpus.personal.empty() ? nullptr : &personal, options);
 }
 
-}  // namespace
-
-void writeBookData(const std::string& folder, const BookCorpus& corpus, const BuildOptions& options) {
-    const bool hasPersonal = !corpus.personal.empty();
-    const auto writeCollection = [&](const std::vector<CorpusBook>& books, bool personal) {
+void writeBookData(const std::string& folder, const BookSource& library, const BookSource* personalBooks,
+                   const BuildOptions& options) {
+    const bool hasPersonal = personalBooks && !personalBooks->empty();
+    // Book by book: the coded text and offsets stream to their files; what
+    // stays in memory is each book's tables, not its text.
+    const auto writeCollection = [&](const BookSource& books, bool personal) {
         const auto path = [&](int n) { return folder + "/" + (personal ? personalEntryPath(n) : entryPath(n)); };
-        CodedCollection coded = codeCollection(books, dictionaryLayout(options, personal), !personal);
-        const CodedTextFiles text = codedTextFiles(books, coded);
-        writeFile(path(4), text.offsets);
-        writeFile(path(10), text.codedText);
-        writeFile(path(12), booksInfBytes(books, coded));
-        writeFile(path(14), coded.dictionary);
-        return coded.header;
+        const TextCoder coder(books, dictionaryLayout(options, personal), !personal);
+        const StreamedCollection streamed = writeCodedTextFiles(books, coder, path(10), path(4));
+        writeFile(path(12), booksInfBytes(streamed.books, streamed.coded));
+        writeFile(path(14), coder.dictionary());
+        // The personal collection's tag file carries the library's tags.
+        writeFile(path(45), tagFileBytes(sampleTags(), kSampleTagNameWidth, sampleTagOccurrences(books, streamed.partLengths)));
+        return coder.header();
     };
-    DictionaryHeader library = writeCollection(corpus.library, false);
-    DictionaryHeader personal;
-    if (hasPersonal) personal = writeCollection(corpus.personal, true);
-    // The personal collection's tag file carries the library's tags.
-    writeFile(folder + "/" + entryPath(45),
-              tagFileBytes(sampleTags(), kSampleTagNameWidth, sampleTagOccurrences(corpus.library)));
-    if (hasPersonal)
-        writeFile(folder + "/" + personalEntryPath(45),
-                  tagFileBytes(sampleTags(), kSampleTagNameWidth, sampleTagOccurrences(corpus.personal)));
+    DictionaryHeader libraryHeader = writeCollection(library, false);
+    DictionaryHeader personalHeader;
+    if (hasPersonal) personalHeader = writeCollection(*personalBooks, true);
 
     // The word files take the dictionary's word width; their postings-file
     // starts go into the dictionary header, so it is written after them.
-    if (!corpus.library.empty()) {
-        const CorpusCollection librarySearch = searchCollection(corpus.library);
-        const CorpusCollection personalSearch = searchCollection(corpus.personal);
-        const auto pairs = readSubstitutionPairs(options.samplesDir + "/substitutions.txt", codePage1256());
+    if (!library.empty()) {
+        const SearchTextSource librarySearch = searchText(library);
+        const SearchTextSource personalSearch = hasPersonal ? searchText(*personalBooks) : SearchTextSource{};
         const LibrarySearchValues values =
-            writeLibrarySearchFiles(folder, librarySearch, hasPersonal ? &personalSearch : nullptr, pairs,
-                                    library.wordLength, personal.wordLength);
-        library.occurrenceFileStarts = values.library.postingsBases;
-        if (values.hasPersonal) personal.occurrenceFileStarts = values.personal.postingsBases;
+            writeLibrarySearchFiles(folder, librarySearch, hasPersonal ? &personalSearch : nullptr,
+                                    readSubstitutionPairs(options.samplesDir + "/substitutions.txt", codePage1256()),
+                                    libraryHeader.wordLength, personalHeader.wordLength);
+        libraryHeader.occurrenceFileStarts = values.library.postingsBases;
+        if (values.hasPersonal) personalHeader.occurrenceFileStarts = values.personal.postingsBases;
     }
-    writeFile(folder + "/" + entryPath(44), dictionaryHeaderBytes(library));
+    writeFile(folder + "/" + entryPath(44), dictionaryHeaderBytes(libraryHeader));
     if (!hasPersonal) return;
-    writeFile(folder + "/" + personalEntryPath(44), dictionaryHeaderBytes(personal));
+    writeFile(folder + "/" + personalEntryPath(44), dictionaryHeaderBytes(personalHeader));
     // The other files the program opens for a collection.
     for (const int n : {9, 11, 13, 40, 41}) {
         const std::string p = folder + "/" + personalEntryPath(n);
@@ -198,14 +188,22 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     writeFile(folder + "/" + entryPath(78), codeTableBytes(codePage1256()));
     writeLanguageFiles(folder, options);
     writeProgramFonts(folder, options.systemFontFolder);
-    BookCorpus corpus = libraryCorpus(options);
+    bool hasPersonal = false;
     const std::string groupsPath = options.samplesDir + "/groups.txt";
     const SampleGroups groups =
         fs::exists(groupsPath) ? readSampleGroups(groupsPath, codePage1256()) : defaultGroups(codePage1256());
-    placeUngroupedBooks(corpus, groups);
-    checkBookGroups(corpus, groups, groupsPath);
-    writeBookData(folder, corpus, options);
-    writeGroupFiles(folder, groups, !corpus.personal.empty());
+    if (options.syntheticBooks > 0 && !options.corpus) {
+        // Made book by book as the writers ask: the library need not fit in memory.
+        const SyntheticBooks books(static_cast<std::size_t>(options.syntheticBooks), options.syntheticBytesPerBook);
+        writeBookData(folder, books, nullptr, options);
+    } else {
+        BookCorpus corpus = libraryCorpus(options);
+        placeUngroupedBooks(corpus, groups);
+        checkBookGroups(corpus, groups, groupsPath);
+        writeBookData(folder, corpus, options);
+        hasPersonal = !corpus.personal.empty();
+    }
+    writeGroupFiles(folder, groups, hasPersonal);
     writeMenuStringFiles(folder, options.resourcesDir);
     writeLibraryPictures(folder);
 

@@ -34,6 +34,9 @@ DictionaryLayout dictionaryLayout(const BuildOptions& options, bool personal);
 // has personal books, the collection's counterparts "add_F10nn" in the
 // pathattach folder.
 void writeBookData(const std::string& folder, const BookCorpus& corpus, const BuildOptions& options);
+class BookSource;
+void writeBookData(const std::string& folder, const BookSource& library, const BookSource* personal,
+                   const BuildOptions& options);
 
 // The relative path of the personal collection's counterpart of entry n.
 std::string personalEntryPath(int n);

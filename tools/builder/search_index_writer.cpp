@@ -5,10 +5,18 @@
 #include "tools/builder/library_builder.h"
 #include "tools/builder/library_layout.h"
 
+#include "tools/builder/book_source.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vlm::builder {
 namespace {
@@ -61,10 +69,13 @@ std::array<std::uint64_t, 3> CorpusCollection::blockEnds() const {
     return ends;
 }
 
-std::vector<SearchToken> tokenize(const CorpusCollection& collection) {
-    std::vector<SearchToken> tokens;
+namespace {
+
+// Calls f(own-space position, form) for each word of the texts in order.
+template <typename F>
+void forEachSearchToken(const SearchTextSource& text, F&& f) {
     std::uint64_t start = 0;
-    for (std::string_view unit : collection.unitTexts()) {
+    text.forEachUnit([&](int, std::string_view unit) {
         std::size_t i = 0;
         while (i < unit.size()) {
             if (isSeparator(unit[i])) {
@@ -73,11 +84,164 @@ std::vector<SearchToken> tokenize(const CorpusCollection& collection) {
             }
             std::size_t j = i;
             while (j < unit.size() && !isSeparator(unit[j])) ++j;
-            tokens.push_back({start + i, std::string(unit.substr(i, j - i))});
+            f(start + i, unit.substr(i, j - i));
             i = j;
         }
         start += unit.size();
+    });
+}
+
+// The ignored-character map written as the positions rise: one bit a byte
+// of text, only a window of it held.
+class BitMapWriter {
+public:
+    explicit BitMapWriter(const std::string& path) : m_path(path) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        m_out.open(path, std::ios::binary | std::ios::trunc);
+        if (!m_out) throw std::runtime_error("cannot write " + path);
     }
+    void Set(std::uint64_t from, std::uint64_t count) {
+        for (std::uint64_t p = from; p < from + count; ++p) {
+            Reach(p / 8);
+            char& byte = m_window[static_cast<std::size_t>(p / 8 - m_base)];
+            byte = static_cast<char>(byte | (0x80 >> (p % 8)));
+        }
+    }
+    void Finish(std::uint64_t bits) {
+        const std::uint64_t bytes = (bits + 7) / 8;
+        if (bytes) Reach(bytes - 1);
+        Flush();
+        m_out.close();
+        if (!m_out) throw std::runtime_error("cannot write " + m_path);
+    }
+
+private:
+    static constexpr std::size_t kWindow = 1 << 16;
+    void Reach(std::uint64_t byte) {
+        while (byte >= m_base + kWindow) {
+            m_window.resize(kWindow, '\0');
+            Flush();
+        }
+        if (byte >= m_base + m_window.size()) m_window.resize(static_cast<std::size_t>(byte - m_base + 1), '\0');
+    }
+    void Flush() {
+        m_out.write(m_window.data(), static_cast<std::streamsize>(m_window.size()));
+        m_base += m_window.size();
+        m_window.clear();
+    }
+    std::string m_path;
+    std::ofstream m_out;
+    std::string m_window;
+    std::uint64_t m_base = 0;
+};
+
+// Postings written to their places in the files while the texts are read in
+// position order: each key's records wait in a small buffer of their own, and
+// all are written out when together they pass a fixed budget.
+class PostingsWriter {
+public:
+    PostingsWriter(const std::vector<std::string>& paths, const std::vector<std::uint64_t>& fileBytes) {
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            writeFile(paths[k], {});
+            const int fd = ::open(paths[k].c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(fileBytes[k])) != 0) {
+                if (fd >= 0) ::close(fd);
+                throw std::runtime_error("cannot write " + paths[k]);
+            }
+            m_fds.push_back(fd);
+            m_paths.push_back(paths[k]);
+        }
+    }
+    ~PostingsWriter() {
+        for (const int fd : m_fds) ::close(fd);
+    }
+    // Starts file k: each key's records go from its first record there.
+    void StartFile(std::size_t k, const std::vector<std::uint64_t>& keyStarts) {
+        FlushAll();
+        m_file = k;
+        m_pending.resize(keyStarts.size());
+        for (std::size_t key = 0; key < keyStarts.size(); ++key) m_pending[key].at = keyStarts[key];
+    }
+    void Add(std::uint32_t key, std::uint32_t offset, std::uint16_t form) {
+        Pending& p = m_pending[key];
+        vlm::appendU32(p.bytes, offset);
+        vlm::appendU16(p.bytes, form);
+        m_buffered += 6;
+        if (p.bytes.size() >= kPerKey) Write(p);
+        if (m_buffered >= kBudget) FlushAll();
+    }
+    void Finish() {
+        FlushAll();
+        for (std::size_t k = 0; k < m_fds.size(); ++k)
+            if (::close(m_fds[k]) != 0) throw std::runtime_error("cannot write " + m_paths[k]);
+        m_fds.clear();
+    }
+
+private:
+    static constexpr std::size_t kPerKey = 1 << 16, kBudget = 32u << 20;
+    struct Pending {
+        std::string bytes;
+        std::uint64_t at = 0;
+    };
+    void Write(Pending& p) {
+        const char* data = p.bytes.data();
+        std::size_t left = p.bytes.size();
+        std::uint64_t at = p.at;
+        while (left > 0) {
+            const ssize_t n = ::pwrite(m_fds[m_file], data, left, static_cast<off_t>(at));
+            if (n <= 0) throw std::runtime_error("cannot write " + m_paths[m_file]);
+            data += n;
+            left -= static_cast<std::size_t>(n);
+            at += static_cast<std::uint64_t>(n);
+        }
+        p.at = at;
+        m_buffered -= p.bytes.size();
+        p.bytes.clear();
+    }
+    void FlushAll() {
+        for (Pending& p : m_pending)
+            if (!p.bytes.empty()) {
+                Write(p);
+                if (p.bytes.capacity() > 4096) std::string().swap(p.bytes);
+            }
+    }
+    std::vector<int> m_fds;
+    std::vector<std::string> m_paths;
+    std::vector<Pending> m_pending;
+    std::size_t m_file = 0;
+    std::size_t m_buffered = 0;
+};
+
+struct TransparentHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
+
+SearchTextSource searchText(const CorpusCollection& collection) {
+    return {collection.books.size(), [&collection](const std::function<void(int, std::string_view)>& f) {
+                const auto units = collection.unitTexts();
+                const std::size_t n = collection.books.size();
+                for (std::size_t u = 0; u < units.size(); ++u) f(static_cast<int>(u / n), units[u]);
+            }};
+}
+
+SearchTextSource searchText(const BookSource& books) {
+    return {books.size(), [&books](const std::function<void(int, std::string_view)>& f) {
+                const int parts[] = {kMainText, kFootnotes, kCommentary};
+                for (int block = 0; block < 3; ++block)
+                    for (std::size_t b = 0; b < books.size(); ++b)
+                        books.withBook(b, [&](const CorpusBook& book) {
+                            f(block, book.parts[static_cast<std::size_t>(parts[block])]);
+                        });
+            }};
+}
+
+std::vector<SearchToken> tokenize(const CorpusCollection& collection) {
+    std::vector<SearchToken> tokens;
+    forEachSearchToken(searchText(collection),
+                       [&](std::uint64_t at, std::string_view form) { tokens.push_back({at, std::string(form)}); });
     return tokens;
 }
 
@@ -95,44 +259,94 @@ std::string formClass(std::string_view form, const std::vector<SubstitutionPair>
     return {};
 }
 
-std::uint16_t minimumWordWidth(const std::vector<const CorpusCollection*>& collections,
-                               const std::vector<SubstitutionPair>& substitutions) {
+std::uint16_t minimumWordWidth(const SearchTextSource& text, const std::vector<SubstitutionPair>& substitutions) {
     std::size_t longest = 1;
-    for (const auto* c : collections)
-        for (const auto& t : tokenize(*c)) longest = std::max(longest, t.form.size() + 1);
+    forEachSearchToken(text, [&](std::uint64_t, std::string_view form) { longest = std::max(longest, form.size() + 1); });
     for (const auto& p : substitutions) longest = std::max({longest, p.from.size() + 1, p.to.size() + 1});
     if (longest > 0xFFFF) throw std::runtime_error("a word is longer than any word width");
     return static_cast<std::uint16_t>(longest);
 }
 
+std::uint16_t minimumWordWidth(const std::vector<const CorpusCollection*>& collections,
+                               const std::vector<SubstitutionPair>& substitutions) {
+    std::uint16_t width = 1;
+    for (const auto* c : collections) width = std::max(width, minimumWordWidth(searchText(*c), substitutions));
+    if (collections.empty()) width = minimumWordWidth(SearchTextSource{0, [](const auto&) {}}, substitutions);
+    return width;
+}
+
 SearchIndexValues writeSearchIndex(const CorpusCollection& collection, const SearchIndexOptions& options,
                                    const SearchIndexPaths& paths) {
-    if (collection.books.empty()) throw std::runtime_error("a collection without books has no word files");
+    return writeSearchIndex(searchText(collection), options, paths);
+}
+
+SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchIndexOptions& options,
+                                   const SearchIndexPaths& paths) {
+    if (text.books == 0) throw std::runtime_error("a collection without books has no word files");
     checkPairs(options.substitutions);
     const std::uint16_t fileCount = options.postingsFiles;
     if (fileCount == 0 || paths.postings.size() != fileCount)
         throw std::runtime_error("one path is needed per postings file");
 
+    // First reading: the distinct forms with their records per postings
+    // file, the block ends and the ignored-character map. The window of a
+    // postings file needs the total, so positions are counted per window
+    // only in the second reading.
+    struct Form {
+        bool ignorable = false;
+        bool indexed = false;
+        std::uint32_t key = 0;
+        std::uint16_t number = 0;
+        std::uint64_t tokens = 0;
+    };
+    std::unordered_map<std::string, Form, TransparentHash, std::equal_to<>> forms;
     SearchIndexValues values;
-    values.wordWidth = options.wordWidth ? options.wordWidth : minimumWordWidth({&collection}, options.substitutions);
+    std::uint64_t total = 0;
+    std::size_t longest = 1;
+    {
+        BitMapWriter ignored(paths.ignoredMap);
+        std::uint64_t start = 0;
+        text.forEachUnit([&](int block, std::string_view unit) {
+            std::size_t i = 0;
+            while (i < unit.size()) {
+                if (isSeparator(unit[i])) {
+                    ++i;
+                    continue;
+                }
+                std::size_t j = i;
+                while (j < unit.size() && !isSeparator(unit[j])) ++j;
+                const std::string_view form = unit.substr(i, j - i);
+                auto it = forms.find(form);
+                if (it == forms.end()) {
+                    it = forms.emplace(std::string(form), Form{}).first;
+                    it->second.ignorable = isIgnorableWord(std::string(form) + ' ');
+                    longest = std::max(longest, form.size() + 1);
+                }
+                ++it->second.tokens;
+                if (it->second.ignorable) ignored.Set(start + i, form.size());
+                i = j;
+            }
+            start += unit.size();
+            values.blockEnds[static_cast<std::size_t>(std::clamp(block, 0, 2))] = start;
+        });
+        total = start;
+        ignored.Finish(total);
+    }
+    for (const auto& p : options.substitutions) longest = std::max({longest, p.from.size() + 1, p.to.size() + 1});
+    if (!options.wordWidth && longest > 0xFFFF) throw std::runtime_error("a word is longer than any word width");
+    values.wordWidth = options.wordWidth ? options.wordWidth : static_cast<std::uint16_t>(longest);
     const std::uint16_t W = values.wordWidth;
-    values.blockEnds = collection.blockEnds();
-    const std::uint64_t total = values.blockEnds[2];
     const std::uint64_t window = std::max<std::uint64_t>(1, (total + fileCount - 1) / fileCount);
     if (window > UINT32_MAX) throw std::runtime_error("a postings file would cover more than 4 GB of text");
     for (std::uint16_t k = 0; k < fileCount; ++k) values.postingsBases.push_back(k * window);
-
-    std::vector<SearchToken> tokens = tokenize(collection);
-    std::string ignored((total + 7) / 8, '\0');
-    for (const auto& t : tokens)
-        if (isIgnorableWord(t.form + ' '))
-            for (std::uint64_t p = t.position; p < t.position + t.form.size(); ++p)
-                ignored[p / 8] = static_cast<char>(ignored[p / 8] | (0x80 >> (p % 8)));
-    std::erase_if(tokens, [&](const SearchToken& t) { return !indexable(t.form, W); });
+    const auto fileOf = [&](std::uint64_t position) {
+        return static_cast<std::size_t>(std::min<std::uint64_t>(position / window, fileCount - 1u));
+    };
 
     // Word list: distinct forms with their blank, in unsigned byte order.
     std::map<std::string, std::uint32_t> formRecord;
-    for (const auto& t : tokens) formRecord.emplace(t.form + ' ', 0);
+    for (const auto& [form, f] : forms)
+        if (indexable(form, W)) formRecord.emplace(form + ' ', 0);
     std::uint32_t r = 0;
     std::string wordList;
     for (auto& [form, rec] : formRecord) {
@@ -147,65 +361,81 @@ SearchIndexValues writeSearchIndex(const CorpusCollection& collection, const Sea
         if (key.size() > W) throw std::runtime_error("the key of a form is wider than the word width");
         keyForms[key].push_back(form);
     }
-    std::map<std::string, std::pair<std::uint32_t, std::uint16_t>> formPlace;  // form -> key number, form number
     std::uint32_t keyNumber = 0;
-    for (const auto& [key, forms] : keyForms) {
-        if (forms.size() > 65536) throw std::runtime_error("a key has more than 65536 forms");
-        for (std::size_t i = 0; i < forms.size(); ++i)
-            formPlace[forms[i]] = {keyNumber, static_cast<std::uint16_t>(i)};
+    for (const auto& [key, keyFormList] : keyForms) {
+        if (keyFormList.size() > 65536) throw std::runtime_error("a key has more than 65536 forms");
+        for (std::size_t i = 0; i < keyFormList.size(); ++i) {
+            Form& f = forms.find(std::string_view(keyFormList[i]).substr(0, keyFormList[i].size() - 1))->second;
+            f.indexed = true;
+            f.key = keyNumber;
+            f.number = static_cast<std::uint16_t>(i);
+        }
         ++keyNumber;
     }
 
-    // Postings per key, ascending (tokens come in position order).
-    std::vector<std::vector<std::pair<std::uint64_t, std::uint16_t>>> postings(keyForms.size());
-    for (const auto& t : tokens) {
-        const auto& [key, formNumber] = formPlace.at(t.form + ' ');
-        postings[key].push_back({t.position, formNumber});
+    // Second reading: the records of each key in each postings file.
+    const std::size_t keyCount = keyForms.size();
+    std::vector<std::uint64_t> records(keyCount * fileCount, 0);
+    forEachSearchToken(text, [&](std::uint64_t position, std::string_view form) {
+        const Form& f = forms.find(form)->second;
+        if (f.indexed) ++records[f.key * fileCount + fileOf(position)];
+    });
+
+    // Count records, and where each key starts in each file.
+    std::string counts;
+    std::vector<std::uint64_t> fileRecords(fileCount, 0);
+    std::vector<std::vector<std::uint64_t>> keyStarts(fileCount, std::vector<std::uint64_t>(keyCount));
+    for (std::size_t key = 0; key < keyCount; ++key)
+        for (std::uint16_t k = 0; k < fileCount; ++k) {
+            const std::uint64_t n = records[key * fileCount + k];
+            if (n * 6 > UINT32_MAX || fileRecords[k] > UINT32_MAX)
+                throw std::runtime_error("a word has more postings than a count record holds");
+            keyStarts[k][key] = fileRecords[k] * 6;
+            vlm::appendU32(counts, static_cast<std::uint32_t>(n * 6));
+            vlm::appendU32(counts, static_cast<std::uint32_t>(fileRecords[k]));
+            fileRecords[k] += n;
+        }
+    std::vector<std::uint64_t>().swap(records);
+
+    // Third reading: the postings into their places.
+    {
+        std::vector<std::uint64_t> fileBytes;
+        for (const auto n : fileRecords) fileBytes.push_back(n * 6);
+        PostingsWriter postings(paths.postings, fileBytes);
+        std::size_t file = 0;
+        postings.StartFile(0, keyStarts[0]);
+        forEachSearchToken(text, [&](std::uint64_t position, std::string_view form) {
+            const Form& f = forms.find(form)->second;
+            if (!f.indexed) return;
+            const std::size_t k = fileOf(position);
+            if (k != file) postings.StartFile(file = k, keyStarts[k]);
+            postings.Add(f.key, static_cast<std::uint32_t>(position - values.postingsBases[k]), f.number);
+        });
+        postings.Finish();
     }
 
     // Index: key table, then the form lists.
     std::string keyTable, lists;
     const std::uint64_t tableSize = static_cast<std::uint64_t>(keyForms.size()) * (W + 4u);
-    for (const auto& [key, forms] : keyForms) {
+    for (const auto& [key, keyFormList] : keyForms) {
         keyTable += field(key, W);
         vlm::appendU32(keyTable, static_cast<std::uint32_t>(tableSize + lists.size()));
-        for (const auto& f : forms) vlm::appendU32(lists, formRecord.at(f));
+        for (const auto& f : keyFormList) vlm::appendU32(lists, formRecord.at(f));
     }
 
-    // Postings files by position window, and the count records.
-    std::vector<std::string> files(fileCount);
-    std::string counts;
-    for (const auto& keyPostings : postings) {
-        std::size_t at = 0;
-        for (std::uint16_t k = 0; k < fileCount; ++k) {
-            const std::uint64_t end = k + 1 < fileCount ? values.postingsBases[k + 1] : UINT64_MAX;
-            const auto firstRecord = static_cast<std::uint32_t>(files[k].size() / 6);
-            std::uint32_t bytes = 0;
-            for (; at < keyPostings.size() && keyPostings[at].first < end; ++at) {
-                vlm::appendU32(files[k], static_cast<std::uint32_t>(keyPostings[at].first - values.postingsBases[k]));
-                vlm::appendU16(files[k], keyPostings[at].second);
-                bytes += 6;
-            }
-            vlm::appendU32(counts, bytes);
-            vlm::appendU32(counts, firstRecord);
-        }
-    }
-
-    std::string forms;
+    std::string formsTable;
     for (const auto& [key, keyFormList] : keyForms)
         for (std::size_t i = 0; i < keyFormList.size(); ++i) {
             const std::string& form = keyFormList[i];
-            vlm::appendU16(forms, static_cast<std::uint16_t>(i));
-            forms += field(form, W);
-            forms += field(formClass(form.substr(0, form.size() - 1), options.substitutions), W);
+            vlm::appendU16(formsTable, static_cast<std::uint16_t>(i));
+            formsTable += field(form, W);
+            formsTable += field(formClass(form.substr(0, form.size() - 1), options.substitutions), W);
         }
 
     writeFile(paths.wordList, wordList);
     writeFile(paths.wordIndex, keyTable + lists);
     writeFile(paths.postingsCounts, counts);
-    for (std::uint16_t k = 0; k < fileCount; ++k) writeFile(paths.postings[k], files[k]);
-    writeFile(paths.forms, forms);
-    writeFile(paths.ignoredMap, ignored);
+    writeFile(paths.forms, formsTable);
     if (!paths.substitutes.empty()) {
         std::string pairs;
         for (const auto& p : options.substitutions) {
@@ -258,17 +488,26 @@ LibrarySearchValues writeLibrarySearchFiles(const std::string& folder, const Cor
                                             const CorpusCollection* personal,
                                             const std::vector<SubstitutionPair>& substitutions,
                                             std::uint16_t wordWidth, std::uint16_t personalWordWidth) {
+    const SearchTextSource own = personal ? searchText(*personal) : SearchTextSource{};
+    return writeLibrarySearchFiles(folder, searchText(library), personal ? &own : nullptr, substitutions, wordWidth,
+                                   personalWordWidth);
+}
+
+LibrarySearchValues writeLibrarySearchFiles(const std::string& folder, const SearchTextSource& library,
+                                            const SearchTextSource* personal,
+                                            const std::vector<SubstitutionPair>& substitutions,
+                                            std::uint16_t wordWidth, std::uint16_t personalWordWidth) {
     LibrarySearchValues out;
     SearchIndexOptions options;
     options.substitutions = substitutions;
-    options.wordWidth = wordWidth ? wordWidth : minimumWordWidth({&library}, substitutions);
+    options.wordWidth = wordWidth ? wordWidth : minimumWordWidth(library, substitutions);
     SearchIndexPaths paths = librarySearchPaths(folder);
     options.postingsFiles = static_cast<std::uint16_t>(paths.postings.size());
     out.library = writeSearchIndex(library, options, paths);
-    if (personal && !personal->books.empty()) {
+    if (personal && personal->books > 0) {
         SearchIndexOptions own = options;
         if (personalWordWidth == 0) personalWordWidth = wordWidth;
-        own.wordWidth = personalWordWidth ? personalWordWidth : minimumWordWidth({personal}, substitutions);
+        own.wordWidth = personalWordWidth ? personalWordWidth : minimumWordWidth(*personal, substitutions);
         own.postingsFiles = 1;
         out.personal = writeSearchIndex(*personal, own, personalSearchPaths(folder, own.postingsFiles));
         out.hasPersonal = true;

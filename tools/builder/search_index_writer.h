@@ -5,6 +5,7 @@
 // keying rules are written down in docs/search-index.md.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,19 @@ struct CorpusCollection {
     // Cumulative ends of the three blocks.
     std::array<std::uint64_t, 3> blockEnds() const;
 };
+
+class BookSource;
+
+// The unit texts of a collection in own-space order, handed out in turn:
+// forEachUnit(f) calls f(block, text) for every book's main text (block 0),
+// then every book's footnotes (1), then every book's commentary (2).
+struct SearchTextSource {
+    std::size_t books = 0;
+    std::function<void(const std::function<void(int block, std::string_view text)>&)> forEachUnit;
+};
+SearchTextSource searchText(const CorpusCollection& collection);
+// Each book is asked for once per block.
+SearchTextSource searchText(const BookSource& books);
 
 struct SubstitutionPair {
     std::string from;  // without blanks
@@ -67,9 +81,14 @@ struct SearchIndexValues {
 // The narrowest word width that holds every form, key and substitution word of the collections.
 std::uint16_t minimumWordWidth(const std::vector<const CorpusCollection*>& collections,
                                const std::vector<SubstitutionPair>& substitutions);
+std::uint16_t minimumWordWidth(const SearchTextSource& text, const std::vector<SubstitutionPair>& substitutions);
 
 // Throws std::runtime_error with the reason when the texts or options cannot be written.
 SearchIndexValues writeSearchIndex(const CorpusCollection& collection, const SearchIndexOptions& options,
+                                   const SearchIndexPaths& paths);
+// Reads the texts twice, holding one unit at a time: memory follows the
+// number of distinct words, not the size of the texts.
+SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchIndexOptions& options,
                                    const SearchIndexPaths& paths);
 
 // The library's files at their entries of the sample layout and, with a
@@ -83,6 +102,10 @@ struct LibrarySearchValues {
 };
 LibrarySearchValues writeLibrarySearchFiles(const std::string& folder, const CorpusCollection& library,
                                             const CorpusCollection* personal,
+                                            const std::vector<SubstitutionPair>& substitutions,
+                                            std::uint16_t wordWidth = 0, std::uint16_t personalWordWidth = 0);
+LibrarySearchValues writeLibrarySearchFiles(const std::string& folder, const SearchTextSource& library,
+                                            const SearchTextSource* personal,
                                             const std::vector<SubstitutionPair>& substitutions,
                                             std::uint16_t wordWidth = 0, std::uint16_t personalWordWidth = 0);
 

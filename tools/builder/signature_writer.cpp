@@ -10,21 +10,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace vlm::builder {
 namespace {
 
 namespace sig = vlm::signature;
-
-std::string readBack(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string bytesOf(const sig::Signature& s) { return std::string(s.begin(), s.end()); }
 
@@ -50,6 +41,22 @@ std::vector<std::uint16_t> personalFileNumbers(const std::string& folder) {
     return numbers;
 }
 
+// Folds a file read chunk by chunk, so the largest file need not fit in memory.
+sig::Signature foldFile(const std::string& path, const sig::FoldPlan& plan) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    sig::FoldSource source;
+    source.size = static_cast<std::uint64_t>(in.tellg());
+    source.read = [&](std::uint64_t pos, std::uint32_t n) {
+        std::string chunk(n, '\0');
+        in.seekg(static_cast<std::streamoff>(pos));
+        in.read(chunk.data(), n);
+        chunk.resize(static_cast<std::size_t>(in.gcount()));
+        return chunk;
+    };
+    return sig::fold(source, plan);
+}
+
 }  // namespace
 
 void writeSignatureTables(const std::string& folder) {
@@ -58,12 +65,12 @@ void writeSignatureTables(const std::string& folder) {
 
     std::string full;
     for (int entry = 1; entry < count; ++entry)
-        if (entry != 60) full += bytesOf(sig::foldBytes(readBack(path(entry)), sig::libraryFull()));
+        if (entry != 60) full += bytesOf(foldFile(path(entry), sig::libraryFull()));
     writeFile(path(60), full);
 
     std::string table(sig::kSize, '\0');
     for (int entry = 1; entry < count; ++entry) {
-        std::string record = bytesOf(sig::foldBytes(readBack(path(entry)), sig::libraryQuick()));
+        std::string record = bytesOf(foldFile(path(entry), sig::libraryQuick()));
         sig::unscramble(record, static_cast<std::uint64_t>(entry) * sig::kSize);
         table += record;
     }
@@ -83,7 +90,7 @@ void writePersonalSignatureTables(const std::string& attachFolder) {
     // The full-check table: every file but the two tables, then its own record,
     // which the check leaves untested.
     std::string full;
-    for (const std::uint16_t n : files) full += personalRecord(sig::foldBytes(readBack(path(n)), sig::personalFull()), n);
+    for (const std::uint16_t n : files) full += personalRecord(foldFile(path(n), sig::personalFull()), n);
     full += personalRecord(sig::Signature{}, kFullTable);
     writeFile(path(kFullTable), full);
 
@@ -91,7 +98,7 @@ void writePersonalSignatureTables(const std::string& attachFolder) {
     files.push_back(kFullTable);
     std::sort(files.begin(), files.end());
     std::string rest;
-    for (const std::uint16_t n : files) rest += personalRecord(sig::foldBytes(readBack(path(n)), sig::personalQuick()), n);
+    for (const std::uint16_t n : files) rest += personalRecord(foldFile(path(n), sig::personalQuick()), n);
     const std::string own = personalRecord(sig::foldBytes(std::string(sig::kPersonalRecordSize, '\0') + rest,
                                                           sig::personalQuick(), sig::kPersonalRecordSize),
                                            kTable);

@@ -1,6 +1,7 @@
 #include "tools/builder/tag_writer.h"
 
 #include "app/core/le_bytes.h"
+#include "tools/builder/book_source.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,13 +15,13 @@ constexpr std::uint16_t kHeading = 0, kVerseNumber = 1;
 
 // Where each part of each book starts in the collection's position space:
 // main texts, then footnotes, then commentaries, books in order inside each.
-std::vector<std::array<std::uint64_t, 3>> partStarts(const std::vector<CorpusBook>& books) {
-    std::vector<std::array<std::uint64_t, 3>> starts(books.size());
+std::vector<std::array<std::uint64_t, 3>> partStarts(const std::vector<std::array<std::uint64_t, 3>>& lengths) {
+    std::vector<std::array<std::uint64_t, 3>> starts(lengths.size());
     std::uint64_t at = 0;
     for (const int part : {kMainText, kFootnotes, kCommentary})
-        for (std::size_t b = 0; b < books.size(); ++b) {
+        for (std::size_t b = 0; b < lengths.size(); ++b) {
             starts[b][static_cast<std::size_t>(part)] = at;
-            at += books[b].parts[static_cast<std::size_t>(part)].size();
+            at += lengths[b][static_cast<std::size_t>(part)];
         }
     return starts;
 }
@@ -30,11 +31,17 @@ std::vector<std::array<std::uint64_t, 3>> partStarts(const std::vector<CorpusBoo
 std::vector<SampleTag> sampleTags() { return {{"heading", 1}, {"verse-number", 1}, {"language", 0}}; }
 
 std::vector<SampleTagOccurrence> sampleTagOccurrences(const std::vector<CorpusBook>& books) {
-    const auto starts = partStarts(books);
+    std::vector<std::array<std::uint64_t, 3>> lengths;
+    for (const auto& book : books) lengths.push_back({book.parts[0].size(), book.parts[1].size(), book.parts[2].size()});
+    return sampleTagOccurrences(HeldBooks(books), lengths);
+}
+
+std::vector<SampleTagOccurrence> sampleTagOccurrences(const BookSource& books,
+                                                      const std::vector<std::array<std::uint64_t, 3>>& partLengths) {
+    const auto starts = partStarts(partLengths);
     const auto count = static_cast<std::uint32_t>(books.size());
     std::vector<SampleTagOccurrence> out;
-    for (std::size_t b = 0; b < books.size(); ++b) {
-        const CorpusBook& book = books[b];
+    for (std::size_t b = 0; b < books.size(); ++b) books.withBook(b, [&](const CorpusBook& book) {
         for (const auto& c : book.contents) {
             const int part = c.page >= 0xC000 ? kFootnotes : c.page >= 0x8000 ? kCommentary : c.page >= 0x4000 ? -1 : kMainText;
             if (part < 0) continue;
@@ -53,7 +60,7 @@ std::vector<SampleTagOccurrence> sampleTagOccurrences(const std::vector<CorpusBo
             if (i == open + 1 || i >= main.size() || main[i] != ')') continue;
             out.push_back({starts[b][kMainText] + open, starts[b][kMainText] + i, kVerseNumber, static_cast<std::uint32_t>(b)});
         }
-    }
+    });
     std::sort(out.begin(), out.end(), [](const SampleTagOccurrence& a, const SampleTagOccurrence& b) {
         return std::tie(a.tag, a.first, a.last) < std::tie(b.tag, b.first, b.last);
     });

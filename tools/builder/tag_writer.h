@@ -9,6 +9,7 @@
 // numbers), and "language" without occurrences, switched off.
 #include "tools/builder/book_corpus.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ std::vector<SampleTag> sampleTags();
 // The occurrences of the sample tags in a collection, ordered by tag, then
 // position.
 std::vector<SampleTagOccurrence> sampleTagOccurrences(const std::vector<CorpusBook>& books);
+// The same from books handed out one at a time, with their part lengths by part number.
+class BookSource;
+std::vector<SampleTagOccurrence> sampleTagOccurrences(const BookSource& books,
+                                                      const std::vector<std::array<std::uint64_t, 3>>& partLengths);
 
 std::string tagFileBytes(const std::vector<SampleTag>& tags, std::uint16_t nameWidth,
                          const std::vector<SampleTagOccurrence>& occurrences);

@@ -1,6 +1,7 @@
 #include "tools/builder/text_coder.h"
 
 #include "app/core/dictionary_scrambling.h"
+#include "tools/builder/book_source.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -54,69 +55,85 @@ std::vector<std::string_view> tokenize(std::string_view text, int wordLength) {
     return tokens;
 }
 
-CodedCollection codeCollection(const std::vector<CorpusBook>& books, const DictionaryLayout& layout, bool scrambled) {
+TextCoder::TextCoder(const BookSource& books, const DictionaryLayout& layout, bool scrambled) {
     const int w = layout.wordLength;
-    std::unordered_map<std::string_view, std::uint64_t> counts;
-    for (const auto& book : books)
-        for (int part = 0; part < 3; ++part)
-            forEachUnit(book, part, [&](std::string_view unit) {
-                forEachToken(unit, w, [&](std::string_view t) { ++counts[t]; });
-            });
+    std::unordered_map<std::string, std::uint64_t, Hash, std::equal_to<>> counts;
+    for (std::size_t b = 0; b < books.size(); ++b)
+        books.withBook(b, [&](const CorpusBook& book) {
+            for (int part = 0; part < 3; ++part)
+                forEachUnit(book, part, [&](std::string_view unit) {
+                    forEachToken(unit, w, [&](std::string_view t) {
+                        const auto it = counts.find(t);
+                        if (it != counts.end()) ++it->second;
+                        else counts.emplace(std::string(t), 1);
+                    });
+                });
+        });
 
     std::vector<std::pair<std::string_view, std::uint64_t>> words(counts.begin(), counts.end());
     std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : a.first < b.first;
     });
 
-    CodedCollection out;
-    DictionaryHeader& h = out.header;
+    DictionaryHeader& h = m_header;
     h.wordLength = static_cast<std::uint16_t>(w);
     const std::int32_t l1 = layout.lastOneByte, l2 = (l1 + 1) * 256, l3 = l2 + layout.twoByteWords - 1,
                        l4 = (l3 + 1) * 256;
     if (l1 < 0 || l1 > 255 || layout.twoByteWords < 0 || l3 > 0xFFFF)
         throw std::runtime_error("dictionary layout outside the code ranges");
     h.codeLimits = {0, l1, l2, l3, l4, 0xFFFFFF};
-    const std::int64_t base2 = l1 - l2 + 1, base3 = std::int64_t{l3} - l4 + base2 + 1;
-    const std::size_t inMemory = static_cast<std::size_t>(l1 + l3 - l2 + 2);
-    if (words.size() > inMemory + static_cast<std::size_t>(0xFFFFFF - l4 + 1))
+    m_base2 = l1 - l2 + 1;
+    m_base3 = std::int64_t{l3} - l4 + m_base2 + 1;
+    m_inMemory = static_cast<std::size_t>(l1 + l3 - l2 + 2);
+    if (words.size() > m_inMemory + static_cast<std::size_t>(0xFFFFFF - l4 + 1))
         throw std::runtime_error("too many words for three-byte codes");
-    out.wordCount = words.size();
 
-    std::unordered_map<std::string_view, std::uint32_t> numbers;
-    numbers.reserve(words.size());
-    const std::size_t entries = std::max(words.size(), inMemory);
-    out.dictionary.assign(entries * static_cast<std::size_t>(w), '\0');
+    m_numbers.reserve(words.size());
+    const std::size_t entries = std::max(words.size(), m_inMemory);
+    m_dictionary.assign(entries * static_cast<std::size_t>(w), '\0');
     for (std::size_t i = 0; i < words.size(); ++i) {
-        numbers.emplace(words[i].first, static_cast<std::uint32_t>(i));
-        out.dictionary.replace(i * static_cast<std::size_t>(w), words[i].first.size(), words[i].first);
+        m_numbers.emplace(std::string(words[i].first), static_cast<std::uint32_t>(i));
+        m_dictionary.replace(i * static_cast<std::size_t>(w), words[i].first.size(), words[i].first);
     }
-    if (scrambled) dictionaryScramble(out.dictionary.data(), out.dictionary.size(), 0);
+    if (scrambled) dictionaryScramble(m_dictionary.data(), m_dictionary.size(), 0);
+}
 
+CodedBook TextCoder::code(const CorpusBook& book) const {
+    const std::int64_t l1 = m_header.codeLimits[1];
     const auto appendCode = [&](std::string& codes, std::int64_t word) {
         if (word <= l1) {
             codes.push_back(static_cast<char>(word));
-        } else if (word < static_cast<std::int64_t>(inMemory)) {
-            const std::int64_t v = word - base2;
+        } else if (word < static_cast<std::int64_t>(m_inMemory)) {
+            const std::int64_t v = word - m_base2;
             codes.push_back(static_cast<char>(v >> 8));
             codes.push_back(static_cast<char>(v & 0xFF));
         } else {
-            const std::int64_t v = word - base3;
+            const std::int64_t v = word - m_base3;
             codes.push_back(static_cast<char>(v >> 16));
             codes.push_back(static_cast<char>((v >> 8) & 0xFF));
             codes.push_back(static_cast<char>(v & 0xFF));
         }
     };
-    out.books.resize(books.size());
-    for (std::size_t b = 0; b < books.size(); ++b) {
-        for (int part = 0; part < 3; ++part) {
-            std::string& codes = out.books[b].codes[static_cast<std::size_t>(part)];
-            auto& offsets = out.books[b].unitCodeOffsets[static_cast<std::size_t>(part)];
-            forEachUnit(books[b], part, [&](std::string_view unit) {
-                offsets.push_back(static_cast<std::uint32_t>(codes.size()));
-                forEachToken(unit, w, [&](std::string_view t) { appendCode(codes, numbers.at(t)); });
-            });
-        }
+    CodedBook out;
+    for (int part = 0; part < 3; ++part) {
+        std::string& codes = out.codes[static_cast<std::size_t>(part)];
+        auto& offsets = out.unitCodeOffsets[static_cast<std::size_t>(part)];
+        forEachUnit(book, part, [&](std::string_view unit) {
+            offsets.push_back(static_cast<std::uint32_t>(codes.size()));
+            forEachToken(unit, m_header.wordLength, [&](std::string_view t) { appendCode(codes, m_numbers.find(t)->second); });
+        });
+        out.codedSize += codes.size();
     }
+    return out;
+}
+
+CodedCollection codeCollection(const std::vector<CorpusBook>& books, const DictionaryLayout& layout, bool scrambled) {
+    const TextCoder coder(HeldBooks(books), layout, scrambled);
+    CodedCollection out;
+    out.header = coder.header();
+    out.dictionary = coder.dictionary();
+    out.wordCount = coder.wordCount();
+    for (const auto& book : books) out.books.push_back(coder.code(book));
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vlm::builder {
@@ -28,6 +29,7 @@ struct DictionaryLayout {
 struct CodedBook {
     std::array<std::string, 3> codes;                        // by part, without trailer
     std::array<std::vector<std::uint32_t>, 3> unitCodeOffsets;  // by part, one per page or entry
+    std::uint64_t codedSize = 0;                             // bytes of the codes of all parts
 };
 
 struct CodedCollection {
@@ -38,6 +40,32 @@ struct CodedCollection {
 };
 
 std::vector<std::string_view> tokenize(std::string_view text, int wordLength);
+
+class BookSource;
+
+// The dictionary of a collection, numbered from one counting pass over its
+// books; codes the books one at a time after that.
+class TextCoder {
+public:
+    // Throws std::runtime_error when the words do not fit the three-byte range.
+    TextCoder(const BookSource& books, const DictionaryLayout& layout, bool scrambled);
+    const DictionaryHeader& header() const { return m_header; }
+    // Entry 14 as stored (scrambled when asked).
+    const std::string& dictionary() const { return m_dictionary; }
+    std::size_t wordCount() const { return m_numbers.size(); }
+    CodedBook code(const CorpusBook& book) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    DictionaryHeader m_header;
+    std::string m_dictionary;
+    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> m_numbers;
+    std::int64_t m_base2 = 0, m_base3 = 0;
+    std::size_t m_inMemory = 0;
+};
 
 // Throws std::runtime_error when the words do not fit the three-byte range.
 CodedCollection codeCollection(const std::vector<CorpusBook>& books, const DictionaryLayout& layout, bool scrambled);

@@ -1,0 +1,118 @@
+#include "bench/bench_library.h"
+
+#include "tools/builder/library_builder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace vlm::bench {
+
+std::string benchWorkFolder() {
+    const char* w = std::getenv("VLM_BENCH_WORK");
+    const std::string folder = w && *w ? w : (fs::temp_directory_path() / "vlm-bench-work").string();
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::vector<std::string> benchLibraryFolders() {
+    std::vector<std::string> out;
+    if (const char* list = std::getenv("VLM_BENCH_LIBRARIES")) {
+        std::istringstream in(list);
+        for (std::string f; in >> f;) out.push_back(f);
+    }
+    if (!out.empty()) return out;
+    const std::string folder = benchWorkFolder() + "/synthetic-2000";
+    if (!fs::exists(folder + "/Velmora2.ini")) {
+        std::fprintf(stderr, "writing a synthetic library of 2000 books to %s\n", folder.c_str());
+        builder::BuildOptions options;
+        options.syntheticBooks = 2000;
+        builder::buildLibrary(folder, options);
+    }
+    return {folder};
+}
+
+bool loadBenchLibrary(const std::string& folder, BenchLibrary& l) {
+    l.folder = folder;
+    l.name = fs::path(folder).filename().string();
+    if (l.name.empty()) l.name = fs::path(folder).parent_path().filename().string();
+    if (!l.tables.GetFilenames(folder + "/Velmora2.ini") || !l.data.LoadAll(l.tables, false, "")) return false;
+    std::ifstream in(l.tables.FilePath(78), std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (table.size() < 512) return false;
+    for (int c = 0; c < 256; ++c)
+        l.codeTable[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(
+            static_cast<unsigned char>(table[2 * c]) | static_cast<unsigned char>(table[2 * c + 1]) << 8);
+    return true;
+}
+
+std::string toUtf8(const BenchLibrary& l, const std::string& code) {
+    std::string out;
+    out.reserve(code.size() * 2);
+    for (const char ch : code) {
+        const std::uint16_t u = l.codeTable[static_cast<unsigned char>(ch)];
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return out;
+}
+
+double runProgram(const std::vector<std::string>& argv, std::string* out) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (rc != 0) {
+        ::close(pipeFds[0]);
+        return -1;
+    }
+    char buffer[1 << 16];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        if (out) out->append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) <= 1 ? seconds : -1;
+}
+
+double peakRssMb() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+}  // namespace vlm::bench
