@@ -64,8 +64,7 @@ int main(int argc, char* argv[]) {
     vlm::controls::setSafeWrite([&theApp](const std::string& path, const std::string& bytes) {
         for (int entry = Ccrc::kFirstReadWriteEntry; entry < Ccrc::kFirstReadWriteEntry + Ccrc::kReadWriteEntryCount; ++entry) {
             if (theApp.FilePath(entry) == path) {
-                theApp.SafeWriteFile(entry, bytes);
-                return true;
+                return theApp.SafeWriteFile(entry, bytes);
             }
         }
         return vlm::controls::plainWrite(path, bytes);
