@@ -12,6 +12,7 @@
 // program's code) over the range of FILE (search-range file layout) or of the
 // listed units and positions (every unit whole by default), and writes the
 // library's statement list, result and hit-position files as a search run does.
+#include "app/core/le_bytes.h"
 #include "app/core/ccrc.h"
 #include "search/core/library_search.h"
 #include "search/core/main_frame_words.h"
@@ -60,10 +61,9 @@ bool toProgramCode(const std::string& codeTablePath, const std::string& utf8, st
     if (table.size() < 512) return false;
     for (const QChar unit : QString::fromUtf8(utf8)) {
         int code = -1;
-        for (int c = 0; c < 256 && code < 0; ++c) {
-            const unsigned v = static_cast<unsigned char>(table[2 * c]) | static_cast<unsigned char>(table[2 * c + 1]) << 8;
-            if (v == unit.unicode()) code = c;
-        }
+        vlm::LeReader units(table);
+        for (int c = 0; c < 256 && code < 0; ++c)
+            if (units.u16() == unit.unicode()) code = c;
         if (code < 0) return false;
         out.push_back(static_cast<char>(code));
     }
@@ -242,12 +242,8 @@ int main(int argc, char* argv[]) {
 
     std::ifstream in(result.path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
-        std::uint64_t first = 0, end = 0;
-        for (int b = 7; b >= 0; --b) {
-            first = first << 8 | static_cast<unsigned char>(bytes[at + b]);
-            end = end << 8 | static_cast<unsigned char>(bytes[at + 8 + b]);
-        }
+    for (vlm::LeReader records(bytes); records.remaining() >= 16;) {
+        const std::uint64_t first = records.u64(), end = records.u64();
         std::printf("%llu %llu\n", static_cast<unsigned long long>(first), static_cast<unsigned long long>(end));
     }
     std::fprintf(stderr, "%u hits, %u postings of the key\n", result.records, words.wordSearch().m_nWordHits);
