@@ -63,7 +63,7 @@ protected:
     void closeFirst() {
         start();
         vlm::frame::SearchRangeState range;
-        range.m_aSearchRange = {{2, 0, 100}};
+        range.m_aSearchRange = {{2, 0, 100}, {3, 0, 50}, {4, 5, 60}, {5, 1, 2}};
         frame_->SetSearchRangeState(range);
         ASSERT_TRUE(frame_->close());
         finish();
@@ -114,18 +114,19 @@ protected:
 TEST_F(CloseRewrites, BackupThatCannotBeMadeStopsTheRewriteAndSaysSo) {
     closeFirst();
     const Contents old = files();
-    for (const auto& [entry, bytes] : old) ASSERT_GT(bytes.size(), 16u) << entry;
+    for (const auto& [entry, bytes] : old) ASSERT_GT(bytes.size(), 64u) << entry;
 
     std::vector<std::string> messages;
     vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
     start();
     change();
-    // The disk fills: no file may grow past 16 bytes, so no backup can be copied whole.
+    // The disk fills: no file may grow past 64 bytes, so no backup can be
+    // copied whole (the 32-byte write-state file still takes its bytes).
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     rlimit small = saved;
-    small.rlim_cur = 16;
+    small.rlim_cur = 64;
     ::setrlimit(RLIMIT_FSIZE, &small);
     const bool closed = frame_->close();
     finish();
