@@ -43,7 +43,7 @@ struct Library {
             vlm::builder::buildLibrary(folder, options);
         }
         if (!tables.GetFilenames(folder + "/Velmora2.ini") || !data.LoadAll(tables, false, "")) {
-            std::fprintf(stderr, "cannot load the library in %s: %s\n", folder.c_str(), data.m_strDamagedFile.c_str());
+            std::fprintf(stderr, "cannot load the library in %s: %s\n", folder.c_str(), data.m_damaged.text().c_str());
             std::exit(1);
         }
         for (int book = 1; book <= data.g_nAllBooks; ++book)

@@ -6,10 +6,24 @@
 #include <QLocalSocket>
 #include <QLockFile>
 
+#include <sys/stat.h>
+
 namespace vlm {
+namespace {
+
+// A folder by its device and inode: a start through a symbolic link or a
+// bind mount reaches the same library under another path.
+std::string identityOf(const std::string& key) {
+    struct stat st {};
+    if (::stat(key.c_str(), &st) != 0) return key;
+    return "device " + std::to_string(st.st_dev) + " inode " + std::to_string(st.st_ino);
+}
+
+}  // namespace
 
 std::string SingleInstance::serverName(const std::string& key) {
-    const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha1).toHex().left(16);
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArray::fromStdString(identityOf(key)), QCryptographicHash::Sha1).toHex().left(16);
     return "velmora2-" + QString::fromLatin1(qgetenv("USER")).toStdString() + "-" + hash.toStdString();
 }
 

@@ -17,7 +17,8 @@ namespace vlm {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // key: a text naming the library (its folder).
+    // key: the library's folder; two paths to the same folder (a symbolic
+    // link, a bind mount) are one key.
     explicit SingleInstance(const std::string& key);
     ~SingleInstance() override;
 

@@ -138,8 +138,7 @@ bool RunningProgram::safeWrite(const std::string& path, const std::string& bytes
     for (int entry = Ccrc::kFirstReadWriteEntry; entry < Ccrc::kFirstReadWriteEntry + Ccrc::kReadWriteEntryCount;
          ++entry) {
         if (m_app->FilePath(entry) == path) {
-            m_app->SafeWriteFile(entry, bytes);
-            return true;
+            return m_app->SafeWriteFile(entry, bytes);
         }
     }
     return vlm::controls::plainWrite(path, bytes);

@@ -1,5 +1,7 @@
 #include "app/core/book_description.h"
 
+#include "app/core/le_bytes.h"
+
 #include <cstdlib>
 
 namespace vlm {
@@ -18,11 +20,10 @@ std::uint32_t firstLabelOf(LibraryData& data, int book, int format, bool& ok) {
     std::string bytes;
     const std::uint64_t at = format == 1 ? r->pageTable1 : r->pageTable2;
     ok = data.ReadRange(data.CollectionOf(book).booksInf, at, at + 4, bytes, data.IsPersonalBook(book));
-    return ok ? static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[0]) |
-                                           static_cast<unsigned char>(bytes[1]) << 8 |
-                                           static_cast<unsigned char>(bytes[2]) << 16 |
-                                           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[3])) << 24)
-              : 0;
+    LeReader in(bytes);
+    const std::uint32_t label = in.u32();
+    ok = ok && in.ok();
+    return ok ? label : 0;
 }
 
 }  // namespace

@@ -7,12 +7,6 @@
 namespace vlm {
 namespace {
 
-std::uint64_t u64At(std::string_view b, std::size_t at) {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
-    return v;
-}
-
 // Coded lengths of records first .. first + count - 1, each measured against the
 // next record's offset and the last one against end.
 bool measure(const std::vector<_AllBookInf>& r, std::size_t first, std::size_t count, std::uint64_t end,
@@ -47,11 +41,12 @@ bool parseBookOffsets(std::string_view bytes, std::vector<_AllBookInf>& records)
     records.clear();
     if (bytes.size() % (3 * kBookOffsetRecordSize) != 0) return false;
     records.resize(bytes.size() / kBookOffsetRecordSize);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i].offset = u64At(bytes, i * kBookOffsetRecordSize);
-        records[i].running = u64At(bytes, i * kBookOffsetRecordSize + 8);
+    LeReader r(bytes);
+    for (auto& record : records) {
+        record.offset = r.u64();
+        record.running = r.u64();
     }
-    return true;
+    return r.ok();
 }
 
 std::string bookOffsetBytes(const std::vector<_AllBookInf>& records) {

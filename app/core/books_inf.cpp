@@ -3,33 +3,23 @@
 #include "app/core/le_bytes.h"
 
 namespace vlm {
-namespace {
-
-std::uint16_t u16At(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-std::uint32_t u32At(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(u16At(b, at)) | static_cast<std::uint32_t>(u16At(b, at + 2)) << 16;
-}
-
-}  // namespace
 
 _BooksInf parseBooksInf(std::string_view b) {
     _BooksInf r;
-    for (std::size_t i = 0; i < 50; ++i) r.fieldOffsets[i] = u32At(b, 4 * i);
-    r.pageTable1 = u32At(b, 200);
-    r.pageTable2 = u32At(b, 204);
-    r.contentsTable = u32At(b, 208);
-    r.footnoteTable = u32At(b, 212);
-    r.commentaryTable = u32At(b, 216);
-    r.pageCount1 = u16At(b, 220);
-    r.pageCount2 = u16At(b, 222);
-    r.contentsCount = u16At(b, 224);
-    r.footnoteCount = u16At(b, 226);
-    r.commentaryCount = u16At(b, 228);
-    r.hasAttachments = static_cast<std::uint8_t>(b[230]);
-    r.bookSize = static_cast<std::uint64_t>(u32At(b, 231)) | static_cast<std::uint64_t>(u32At(b, 235)) << 32;
+    LeReader in(b);
+    for (auto& offset : r.fieldOffsets) offset = in.u32();
+    r.pageTable1 = in.u32();
+    r.pageTable2 = in.u32();
+    r.contentsTable = in.u32();
+    r.footnoteTable = in.u32();
+    r.commentaryTable = in.u32();
+    r.pageCount1 = in.u16();
+    r.pageCount2 = in.u16();
+    r.contentsCount = in.u16();
+    r.footnoteCount = in.u16();
+    r.commentaryCount = in.u16();
+    r.hasAttachments = in.u8();
+    r.bookSize = in.u64();
     return r;
 }
 
@@ -43,7 +33,14 @@ void appendBooksInf(std::string& out, const _BooksInf& r) {
     appendU64(out, r.bookSize);
 }
 
-_Content parseContent(std::string_view b) { return {u32At(b, 0), u16At(b, 4), u32At(b, 6)}; }
+_Content parseContent(std::string_view b) {
+    LeReader in(b);
+    _Content r;
+    r.titleOffset = in.u32();
+    r.page = in.u16();
+    r.position = in.u32();
+    return r;
+}
 
 void appendContent(std::string& out, const _Content& r) {
     appendU32(out, r.titleOffset);
@@ -51,7 +48,14 @@ void appendContent(std::string& out, const _Content& r) {
     appendU32(out, r.position);
 }
 
-PageRecord parsePageRecord(std::string_view b) { return {u32At(b, 0), u32At(b, 4), u32At(b, 8)}; }
+PageRecord parsePageRecord(std::string_view b) {
+    LeReader in(b);
+    PageRecord r;
+    r.labelOffset = in.u32();
+    r.codesOffset = in.u32();
+    r.firstChar = in.u32();
+    return r;
+}
 
 void appendPageRecord(std::string& out, const PageRecord& r) {
     appendU32(out, r.labelOffset);
@@ -59,7 +63,14 @@ void appendPageRecord(std::string& out, const PageRecord& r) {
     appendU32(out, r.firstChar);
 }
 
-EntryRecord parseEntryRecord(std::string_view b) { return {u16At(b, 0), u32At(b, 2), u32At(b, 6)}; }
+EntryRecord parseEntryRecord(std::string_view b) {
+    LeReader in(b);
+    EntryRecord r;
+    r.page = in.u16();
+    r.firstChar = in.u32();
+    r.codesOffset = in.u32();
+    return r;
+}
 
 void appendEntryRecord(std::string& out, const EntryRecord& r) {
     appendU16(out, r.page);

@@ -55,7 +55,7 @@ inline constexpr std::size_t kContentSize = 10;
 inline constexpr std::size_t kPageRecordSize = 12;
 inline constexpr std::size_t kEntryRecordSize = 10;
 
-// The caller passes at least kBooksInfSize bytes.
+// Fields past the end of bytes read as 0: callers pass whole records.
 _BooksInf parseBooksInf(std::string_view bytes);
 void appendBooksInf(std::string& out, const _BooksInf& record);
 

@@ -20,6 +20,7 @@ std::string keyName(const char* format, int n) {
 
 void Ccrc::ReadIniInfo(const vlm::IniFile& ini) {
     const std::string language = ini.value("LANGUAGE", "LANGUAGE", "farsi");
+    m_strIniLanguage = language;
     if (!language.empty()) {
         m_cIniLanguageLetter = static_cast<char>(std::toupper(static_cast<unsigned char>(language[0])));
         switch (m_cIniLanguageLetter) {
@@ -40,6 +41,7 @@ void Ccrc::ReadIniInfo(const vlm::IniFile& ini) {
 bool Ccrc::GetFilenames(const std::string& iniPath) {
     vlm::IniFile ini;
     ini.load(iniPath);
+    m_strIniPath = iniPath;
     m_iniFolder = vlm::folderOf(iniPath);
 
     // Values are used as the platform's paths: backslashes become slashes and a

@@ -52,6 +52,8 @@ public:
 
     std::uint8_t UiLanguage = kLangNone;
     char m_cIniLanguageLetter = 0;
+    std::string m_strIniLanguage;  // the ini's language value as written
+    std::string m_strIniPath;
 
     // Where the table steps report their trace lines (the shared services' trace).
     std::function<void(const std::string&)> m_traceMem;

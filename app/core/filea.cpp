@@ -31,6 +31,12 @@ int openFlagsFor(unsigned flags) {
 
 CFileA::~CFileA() { Close(); }
 
+namespace {
+thread_local std::string t_lastOpened;
+}  // namespace
+
+std::string CFileA::LastOpenedPath() { return t_lastOpened; }
+
 bool CFileA::Open(const std::string& path, unsigned flags, int ask, int required) {
     for (;;) {
         struct stat st {};
@@ -40,6 +46,7 @@ bool CFileA::Open(const std::string& path, unsigned flags, int ask, int required
             Close();
             m_hFile = fd;
             m_strFilePath = path;
+            t_lastOpened = path;
             return true;
         }
         if (!ask) return false;
@@ -149,6 +156,15 @@ void CFileA::SetLength(std::uint64_t length) {
     }
 }
 
+void CFileA::Flush() {
+    if (!IsOpen()) InternalError(" (80) ");
+    while (RawFlush(m_hFile) != 0) {
+        if (errno == EINTR) continue;
+        m_nLastAnswer = vlm::askFileQuestion(109, m_strFilePath);
+        if (m_nLastAnswer != 4) vlm::endProgram();
+    }
+}
+
 void CFileA::Close() {
     if (m_hFile >= 0) ::close(m_hFile);
     m_hFile = -1;
@@ -172,6 +188,7 @@ ssize_t CFileA::RawReadAt(int fd, void* buffer, std::size_t count, off_t offset)
 }
 ssize_t CFileA::RawWrite(int fd, const void* buffer, std::size_t count) { return ::write(fd, buffer, count); }
 off_t CFileA::RawSeek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
+int CFileA::RawFlush(int fd) { return ::fsync(fd); }
 
 void CFileA::InternalError(const char* line) {
     vlm::showInternalError(" FILEA ", line);

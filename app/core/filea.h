@@ -37,6 +37,9 @@ public:
     void Write(const void* buffer, std::uint32_t count);
     std::uint64_t Seek(std::int64_t offset, SeekPosition from);
     void Close();
+    // Makes the written bytes durable (fsync) before the caller relies on
+    // them, as the safe rewrite does; a failure asks like a write.
+    void Flush();
     // Cuts or extends the file to length bytes; a failure asks like a write.
     void SetLength(std::uint64_t length);
 
@@ -45,6 +48,9 @@ public:
     std::uint64_t SeekToEnd() { return Seek(0, end); }
     void SeekToBegin() { Seek(0, begin); }
     const std::string& GetFilePath() const { return m_strFilePath; }
+    // The file this thread opened last: the start-up names it when an
+    // allocation fails while its contents are read.
+    static std::string LastOpenedPath();
     bool IsOpen() const { return m_hFile >= 0; }
 
     // The button code of the last retry question asked for this file.
@@ -56,6 +62,7 @@ protected:
     virtual ssize_t RawReadAt(int fd, void* buffer, std::size_t count, off_t offset);
     virtual ssize_t RawWrite(int fd, const void* buffer, std::size_t count);
     virtual off_t RawSeek(int fd, off_t offset, int whence);
+    virtual int RawFlush(int fd);
 
 private:
     [[noreturn]] void InternalError(const char* line);

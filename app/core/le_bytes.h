@@ -1,11 +1,61 @@
 #pragma once
-// Little-endian field access for the program's file records. The caller checks
-// that the field lies inside the bytes before reading it.
+// Little-endian field access for the program's file records. LeReader reads
+// fields in order and fails, rather than reading past the end; the readU*
+// functions are for callers that checked the record's size first.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vlm {
+
+// Reads fields from a position onward. A field that does not lie wholly
+// inside the bytes reads as 0 and leaves the reader failed for good: the
+// caller checks ok() once after the record instead of before every field.
+class LeReader {
+public:
+    explicit LeReader(std::string_view bytes, std::size_t at = 0) : m_bytes(bytes), m_at(at), m_ok(at <= bytes.size()) {}
+
+    std::uint8_t u8() { return static_cast<std::uint8_t>(field(1)); }
+    std::uint16_t u16() { return static_cast<std::uint16_t>(field(2)); }
+    std::uint32_t u32() { return static_cast<std::uint32_t>(field(4)); }
+    std::uint64_t u64() { return field(8); }
+    // count bytes as they stand; empty past the end.
+    std::string_view bytes(std::size_t count) {
+        if (!fits(count)) return {};
+        const std::string_view out = m_bytes.substr(m_at, count);
+        m_at += count;
+        return out;
+    }
+    void skip(std::size_t count) {
+        if (fits(count)) m_at += count;
+    }
+    void seek(std::size_t at) {
+        if (at > m_bytes.size()) m_ok = false;
+        else m_at = at;
+    }
+
+    bool ok() const { return m_ok; }
+    std::size_t position() const { return m_at; }
+    std::size_t remaining() const { return m_ok ? m_bytes.size() - m_at : 0; }
+
+private:
+    bool fits(std::size_t count) {
+        if (m_ok && count <= m_bytes.size() - m_at) return true;
+        m_ok = false;
+        return false;
+    }
+    std::uint64_t field(std::size_t width) {
+        if (!fits(width)) return 0;
+        std::uint64_t v = 0;
+        for (std::size_t i = width; i-- > 0;) v = v << 8 | static_cast<unsigned char>(m_bytes[m_at + i]);
+        m_at += width;
+        return v;
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_at;
+    bool m_ok;
+};
 
 inline std::uint16_t readU16(std::string_view b, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |

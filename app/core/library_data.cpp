@@ -4,6 +4,7 @@
 #include "app/core/share.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -21,11 +22,12 @@ std::uint32_t byteSum(const std::uint8_t* bytes, std::size_t count) {
 
 }  // namespace
 
-void LibraryData::NoteDamaged(const std::string& path, bool personal) {
-    m_strDamagedFile = path;
+void LibraryData::NoteDamaged(const vlm::DamagedFile& damaged, bool personal) {
+    m_damaged = damaged;
     m_bDamagedPersonal = personal;
-    if (m_damagedReport) m_damagedReport(path, personal);
-    else if (CShare* share = CShare::Instance()) share->MessBox(personal ? 87 : 5, path);
+    Trace("damaged " + damaged.text());
+    if (m_damagedReport) m_damagedReport(damaged, personal);
+    else if (CShare* share = CShare::Instance()) share->MessBox(personal ? 87 : 5, damaged.file);
 }
 
 void LibraryData::Trace(const std::string& text) const {
@@ -44,7 +46,12 @@ bool LibraryData::ReadRange(CFileA& file, std::uint64_t begin, std::uint64_t end
         return false;
     }
     if (begin == end) return true;
-    out.resize(static_cast<std::size_t>(end - begin));
+    try {
+        out.resize(static_cast<std::size_t>(end - begin));
+    } catch (const std::bad_alloc&) {
+        NoteDamaged(file.GetFilePath(), personal);
+        return false;
+    }
     file.Seek(static_cast<std::int64_t>(begin), CFileA::begin);
     if (file.Read(out.data(), static_cast<std::uint32_t>(out.size())) != out.size()) {
         NoteDamaged(file.GetFilePath(), personal);
@@ -184,8 +191,14 @@ bool LibraryData::OpenCollectionFiles(CollectionData& c, const Ccrc& tables, boo
         !OpenFile(c.wordDictionary, path(14), flags))
         return false;
     if (!personal) Trace("velmora2 line 1054 , Reading 1byte & 2 byte dic");
-    if (!c.dictionary.Load(c.header, c.wordDictionary, !personal)) {
-        NoteDamaged(path(14), personal);
+    bool loaded = false;
+    try {
+        loaded = c.dictionary.Load(c.header, c.wordDictionary, !personal);
+    } catch (const std::bad_alloc&) {
+        c.dictionary.Clear();
+    }
+    if (!loaded) {
+        NoteDamaged({path(14), "shorter than its words in memory or longer than its codes can name"}, personal);
         return false;
     }
     return true;

@@ -6,7 +6,7 @@
 // the start-up runs in its order.
 //
 // A stage that fails answers false. When a file was damaged (a count, limit or
-// offset outside its file or table) m_strDamagedFile names it and
+// offset outside its file or table) m_damaged names it and
 // m_bDamagedPersonal tells which collection it belongs to; the caller shows
 // message 5 (library) or 87 (personal collection). Otherwise the open question
 // of CFileA was already asked.
@@ -14,6 +14,7 @@
 // Damaged files and trace lines go to m_damagedReport and m_dataTrace when
 // they are set, else to the shared services (message 5 or 87 naming the file,
 // the step trace).
+#include "app/core/damaged_file.h"
 #include "app/core/book_offsets.h"
 #include "app/core/books_inf.h"
 #include "app/core/dictionary_header.h"
@@ -75,7 +76,7 @@ public:
     bool LoadAll(const Ccrc& tables, bool collection, const std::string& volumeWord);
 
     // Told of every damaged file as it is found.
-    std::function<void(const std::string& path, bool personal)> m_damagedReport;
+    std::function<void(const vlm::DamagedFile& damaged, bool personal)> m_damagedReport;
     // Where the start-up's trace lines go.
     std::function<void(const std::string&)> m_dataTrace;
 
@@ -101,7 +102,8 @@ public:
     // Reads [begin, end) of a file; false (and the file noted as damaged) when
     // the range lies outside it.
     bool ReadRange(CFileA& file, std::uint64_t begin, std::uint64_t end, std::string& out, bool personal);
-    void NoteDamaged(const std::string& path, bool personal);
+    void NoteDamaged(const vlm::DamagedFile& damaged, bool personal);
+    void NoteDamaged(const std::string& path, bool personal) { NoteDamaged({path, "a count or offset does not fit the file"}, personal); }
 
     int LargestWordLength() const { return std::max(g_nWordLength, g_nUserWordLength); }
 
@@ -140,7 +142,7 @@ public:
     // Span of the entries of one page, set by CPageA::EntryAtA/B.
     int g_nEntrySpan = 0;
 
-    std::string m_strDamagedFile;
+    vlm::DamagedFile m_damaged;
     bool m_bDamagedPersonal = false;
 
 private:

@@ -2,7 +2,9 @@
 // The safe rewrite of the user's read-write files (entries 84-115): a backup
 // copy "<lastexit><title>.bak" is made first and the file's byte in the
 // write-state file is 1 while it is rewritten, so that a rewrite cut short can
-// be undone at the next start.
+// be undone at the next start. Each step reaches the disk before the next one
+// starts (backup and its folder, state byte, rewritten file, cleared byte), so
+// that after a power loss the restore always finds a whole copy.
 #include <string>
 #include <vector>
 
@@ -10,13 +12,26 @@ namespace vlm {
 
 std::string backupPathFor(const std::string& lastexitFolder, const std::string& path);
 
-// Removes the old backup before copying: a failed copy then leaves no backup
-// at all instead of a stale one that a later restore would bring back. A
-// failed copy is not reported; the rewrite goes ahead.
-void backupFile(const std::string& lastexitFolder, const std::string& path);
+// Removes the old backup, then copies the file under a temporary name,
+// flushes it, renames it to the backup and flushes the folder: a backup that
+// exists is whole. False, with no backup left and error saying why, when the
+// copy cannot be made whole (full disk, missing or read-only folder); the
+// caller must then leave the file as it is. A file that does not exist needs
+// no backup.
+bool backupFile(const std::string& lastexitFolder, const std::string& path, std::string* error = nullptr);
 void deleteBackupFile(const std::string& lastexitFolder, const std::string& path);
 
-// Copies each path's backup over it; a path without a backup stays as it is.
+// Copies each path's backup over it (through a flushed temporary, so that a
+// restore cut short can run again); a path without a backup stays as it is.
 void restoreFromBackups(const std::string& lastexitFolder, const std::vector<std::string>& paths);
+
+// Flushes a folder's entries (a rename or a new file inside it).
+bool flushFolder(const std::string& folder);
+
+// Test seam for kill-point tests: called between the steps of a rewrite
+// with the step's name; a test ends the process there.
+using RewriteStepHook = void (*)(const char* step);
+void setRewriteStepHook(RewriteStepHook hook);
+void rewriteStep(const char* step);
 
 }  // namespace vlm

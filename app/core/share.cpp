@@ -1,5 +1,7 @@
 #include "app/core/share.h"
 
+#include "app/core/le_bytes.h"
+
 #include "app/core/file_questions.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/trace_line.h"
@@ -53,9 +55,7 @@ bool languageEntries(std::uint8_t language, LanguageEntries& out) {
     }
 }
 
-void showDamaged(const std::string& path) {
-    vlm::showSystemMessage("Error", "The file " + path + " is damaged: its counts or offsets point outside it.");
-}
+void showDamaged(const std::string& path) { CShare::DamagedFileMess({path, "its counts, offsets or length do not fit its format"}); }
 
 }  // namespace
 
@@ -130,11 +130,14 @@ bool CShare::Construct(const std::string& folder) {
 
 bool CShare::LoadLanguageFiles() {
     LanguageEntries entries{};
-    if (languageEntries(UiLanguage, entries)) {
-        m_strCaptionFile = FilePath(entries.captions);
-        m_strMessageFile = FilePath(entries.messages);
-        m_strUiStringFile = FilePath(entries.uiStrings);
+    if (!languageEntries(UiLanguage, entries)) {
+        vlm::showSystemMessage("Error", "The interface language \"" + m_strIniLanguage + "\" of " + m_strIniPath +
+                                            " (section [LANGUAGE]) is not arabic, english or farsi.");
+        return false;
     }
+    m_strCaptionFile = FilePath(entries.captions);
+    m_strMessageFile = FilePath(entries.messages);
+    m_strUiStringFile = FilePath(entries.uiStrings);
 
     // Code table: the first 512 bytes are 256 little-endian UTF-16 units.
     {
@@ -149,9 +152,8 @@ bool CShare::LoadLanguageFiles() {
             showDamaged(path);
             return false;
         }
-        for (std::size_t i = 0; i < 256; ++i)
-            CodeTable[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                                      static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+        vlm::LeReader in(bytes);
+        for (auto& unit : CodeTable) unit = in.u16();
     }
 
     switch (Messages.load(m_strMessageFile)) {
@@ -264,6 +266,10 @@ void CShare::ErrorMess(const std::string& text) { MessBox(14, text, {}, 0, 0, 1)
 void CShare::FileNotFoundMess(const std::string& path) {
     if (vlm::isOnCdRom(path)) vlm::showSystemMessage("Error", "Please Insert Disk into Drive\r\n");
     else vlm::showSystemMessage("Error", "File " + path + " not found");
+}
+
+void CShare::DamagedFileMess(const vlm::DamagedFile& damaged) {
+    vlm::showSystemMessage("Error", "The file " + damaged.file + " is damaged: " + damaged.reason + ".");
 }
 
 void CShare::InternalErrorMess(const std::string& source, const std::string& line) {

@@ -3,6 +3,7 @@
 // language files of the interface language, numbered messages, the step trace
 // and the stop flag of long operations. Built once, before anything else of
 // the program runs; every part reaches it through the application object.
+#include "app/core/damaged_file.h"
 #include "app/core/ccrc.h"
 #include "app/core/filea.h"
 #include "app/core/letter_folding.h"
@@ -41,6 +42,8 @@ public:
                 int iconId = 0, int focusId = 1);
     void ErrorMess(const std::string& text);
     static void FileNotFoundMess(const std::string& path);
+    // A file whose counts, offsets or length its format does not allow.
+    static void DamagedFileMess(const vlm::DamagedFile& damaged);
     // "Internal Error in %s line %s!" through UI string 1200, as message 0.
     void InternalErrorMess(const std::string& source, const std::string& line);
 

@@ -84,9 +84,10 @@ void Cvlm1App::SetLanguageFiles() {
 bool Cvlm1App::LoadMenuStrings() {
     const std::string& path = g_astrLanguageFiles[4];
     std::string bytes;
-    if (path.empty() || vlm::readWholeFile(path, bytes) != vlm::LoadResult::Ok) {
-        FileNotFoundMess(path);
-        return false;
+    switch (path.empty() ? vlm::LoadResult::NotFound : vlm::readWholeFile(path, bytes)) {
+    case vlm::LoadResult::NotFound: FileNotFoundMess(path); return false;
+    case vlm::LoadResult::Damaged: DamagedFileMess({path, "longer than a menu-string file can be"}); return false;
+    case vlm::LoadResult::Ok: break;
     }
     std::array<std::string, 9> titles;
     for (int g = 0; g < 9; ++g) titles[static_cast<std::size_t>(g)] = UiString(262 + g);
@@ -156,31 +157,46 @@ void Cvlm1App::WriteSettings() {
     const std::string path = FilePath(kSettingsEntry);
     SyncSharedOptionsToSettings();
     g_fileSettings.Close();
-    BackupFile(path);
+    if (!BackupFile(path)) return;
     SetWriteState(kSettingsEntry, true);
     // A file that cannot be opened was not touched: its byte goes back to 0.
     if (!g_fileSettings.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
         SetWriteState(kSettingsEntry, false);
         return;
     }
+    vlm::rewriteStep("file truncated");
     const std::string bytes = serialiseSettings(m_settings);
     g_fileSettings.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    g_fileSettings.Flush();
+    vlm::rewriteStep("file written");
     SetWriteState(kSettingsEntry, false);
 }
 
 void Cvlm1App::FinishSettingsFile() {
-    if (g_fileSettings.IsOpen() && !m_layout.collected().empty()) {
-        const std::string& tail = m_layout.collected();
-        g_fileSettings.Write(tail.data(), static_cast<std::uint32_t>(tail.size()));
+    // The appended records are part of the rewrite: the byte is set again
+    // while they are written, so a close cut short brings the backup back.
+    const bool tail = g_fileSettings.IsOpen() && !m_layout.collected().empty();
+    if (tail) {
+        SetWriteState(kSettingsEntry, true);
+        const std::string& records = m_layout.collected();
+        g_fileSettings.Write(records.data(), static_cast<std::uint32_t>(records.size()));
     }
     m_layout.clearCollected();
+    if (g_fileSettings.IsOpen()) g_fileSettings.Flush();
     g_fileSettings.Close();
-    if (m_status.installMode == 0) SetWriteState(kSettingsEntry, false);
+    if (tail || m_status.installMode == 0) SetWriteState(kSettingsEntry, false);
 }
 
 // ---- safe rewrite ----
 
-void Cvlm1App::BackupFile(const std::string& path) { vlm::backupFile(m_folders.lastexit, path); }
+bool Cvlm1App::BackupFile(const std::string& path) {
+    std::string why;
+    if (vlm::backupFile(m_folders.lastexit, path, &why)) return true;
+    vlm::showSystemMessage("Error", "The backup copy of " + path + " could not be made in " + m_folders.lastexit +
+                                        " (" + why + "). The file was not rewritten and keeps its old content.");
+    return false;
+}
+
 void Cvlm1App::DeleteBackupFile(const std::string& path) { vlm::deleteBackupFile(m_folders.lastexit, path); }
 
 void Cvlm1App::SetWriteState(int entry, bool writing) {
@@ -189,18 +205,26 @@ void Cvlm1App::SetWriteState(int entry, bool writing) {
     const std::uint8_t b = writing ? 1 : 0;
     g_fileWriteState.Seek(k, CFileA::begin);
     g_fileWriteState.Write(&b, 1);
+    g_fileWriteState.Flush();
+    vlm::rewriteStep(writing ? "state set" : "state cleared");
 }
 
-void Cvlm1App::SafeWriteFile(int entry, const std::string& bytes) {
+bool Cvlm1App::SafeWriteFile(int entry, const std::string& bytes) {
     const std::string path = FilePath(entry);
-    BackupFile(path);
+    if (!BackupFile(path)) return false;
     SetWriteState(entry, true);
     CFileA f;
+    bool written = false;
     if (f.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
+        vlm::rewriteStep("file truncated");
         f.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        f.Flush();
         f.Close();
+        vlm::rewriteStep("file written");
+        written = true;
     }
     SetWriteState(entry, false);
+    return written;
 }
 
 bool Cvlm1App::CheckWriteState() {

@@ -61,13 +61,15 @@ public:
     // write-state byte.
     void FinishSettingsFile();
 
-    // Safe rewrite of read-write entries 84-115.
-    void BackupFile(const std::string& path);
+    // Safe rewrite of read-write entries 84-115. BackupFile is false, after
+    // a message naming the file, when no whole backup could be made: the
+    // rewrite must not start then.
+    bool BackupFile(const std::string& path);
     void DeleteBackupFile(const std::string& path);
     void SetWriteState(int entry, bool writing);
     // Rewrites a read-write entry whole under the protocol: backup, byte set,
-    // write, byte cleared.
-    void SafeWriteFile(int entry, const std::string& bytes);
+    // write, byte cleared. False when the file was left as it was.
+    bool SafeWriteFile(int entry, const std::string& bytes);
     // Start-up check of the write-state file: offers the restore of every file
     // whose byte is set, then clears the file. False when it cannot be opened.
     bool CheckWriteState();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace vlm {
 
@@ -14,6 +15,8 @@ constexpr int kMaxWordLength = 1024;
 // unreasonable allocation: one- and two-byte codes name at most 256 + 65536 words.
 constexpr std::int64_t kMaxEntriesInMemory = 256 + 65536;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// The largest value a three-byte code can hold.
+constexpr std::int64_t kLastThreeByteValue = 0xFFFFFF;
 }  // namespace
 
 bool CodeRanges::FromLimits(const std::array<std::int32_t, 6>& limits, CodeRanges& out) {
@@ -39,8 +42,8 @@ void WordDictionary::Clear() {
     m_anWordBytes.clear();
     m_pFile = nullptr;
     m_nFileLength = 0;
-    m_fileWords.clear();
-    m_chunkLoaded.clear();
+    m_nChunkBytes = kChunkBytes;
+    m_chunks.clear();
 }
 
 bool WordDictionary::LoadCommon(const DictionaryHeader& header, std::uint64_t fileLength) {
@@ -50,12 +53,18 @@ bool WordDictionary::LoadCommon(const DictionaryHeader& header, std::uint64_t fi
     if (w < 1 || w > kMaxWordLength || !CodeRanges::FromLimits(header.codeLimits, ranges)) return false;
     const std::uint64_t memoryBytes = static_cast<std::uint64_t>(ranges.entriesInMemory) * static_cast<std::uint64_t>(w);
     if (fileLength < memoryBytes) return false;
+    // No code names a word past the last three-byte value: a longer file is
+    // damaged, not a dictionary to hold.
+    const std::uint64_t words = static_cast<std::uint64_t>(kLastThreeByteValue + ranges.base3 + 1);
+    if (fileLength > words * static_cast<std::uint64_t>(w)) return false;
     m_nWordLength = w;
     m_ranges = ranges;
     m_nEntryCount = static_cast<std::int64_t>(fileLength / static_cast<std::uint64_t>(w));
     m_abInMemory.resize(memoryBytes);
     m_nFileLength = fileLength;
-    m_chunkLoaded.assign(static_cast<std::size_t>((fileLength + kChunkBytes - 1) / kChunkBytes), 0);
+    // Chunks hold whole words, so a word never straddles two of them.
+    m_nChunkBytes = std::max<std::size_t>(kChunkBytes / static_cast<std::size_t>(w), 1) * static_cast<std::size_t>(w);
+    m_chunks.resize(static_cast<std::size_t>((fileLength + m_nChunkBytes - 1) / m_nChunkBytes));
     return true;
 }
 
@@ -89,33 +98,34 @@ bool WordDictionary::LoadFromBytes(const DictionaryHeader& header, std::string b
     if (!LoadCommon(header, bytes.size())) return false;
     m_bScrambled = scrambled;
     if (scrambled) dictionaryScramble(bytes.data(), bytes.size(), 0);
-    m_fileWords.assign(bytes.begin(), bytes.end());
-    std::fill(m_chunkLoaded.begin(), m_chunkLoaded.end(), 1);
-    std::memcpy(m_abInMemory.data(), m_fileWords.data(), m_abInMemory.size());
+    for (std::size_t c = 0; c < m_chunks.size(); ++c) {
+        const std::size_t begin = c * m_nChunkBytes;
+        const std::size_t size = std::min(m_nChunkBytes, bytes.size() - begin);
+        m_chunks[c] = std::make_unique<char[]>(size);
+        std::memcpy(m_chunks[c].get(), bytes.data() + begin, size);
+    }
+    std::memcpy(m_abInMemory.data(), bytes.data(), m_abInMemory.size());
     MeasureWords();
     return true;
 }
 
 bool WordDictionary::LoadChunk(std::size_t chunk) {
     if (!m_pFile) return false;
-    if (m_fileWords.empty()) m_fileWords.resize(static_cast<std::size_t>(m_nFileLength));
-    const std::uint64_t begin = static_cast<std::uint64_t>(chunk) * kChunkBytes;
-    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, m_nFileLength - begin));
-    char* at = m_fileWords.data() + begin;
-    m_pFile->Seek(static_cast<std::int64_t>(begin), CFileA::begin);
-    if (m_pFile->Read(at, static_cast<std::uint32_t>(size)) != size) return false;
-    if (m_bScrambled) dictionaryScramble(at, size, begin);
-    m_chunkLoaded[chunk] = 1;
+    const std::uint64_t begin = static_cast<std::uint64_t>(chunk) * m_nChunkBytes;
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(m_nChunkBytes, m_nFileLength - begin));
+    auto bytes = std::make_unique<char[]>(size);
+    if (m_pFile->ReadAt(begin, bytes.get(), static_cast<std::uint32_t>(size)) != size) return false;
+    if (m_bScrambled) dictionaryScramble(bytes.get(), size, begin);
+    m_chunks[chunk] = std::move(bytes);
     return true;
 }
 
 const char* WordDictionary::FileWord(std::int64_t w) {
     const std::uint64_t offset = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(m_nWordLength);
-    const std::uint64_t end = offset + static_cast<std::uint64_t>(m_nWordLength);
-    if (end > m_nFileLength) return nullptr;
-    for (std::size_t c = static_cast<std::size_t>(offset / kChunkBytes); c <= (end - 1) / kChunkBytes; ++c)
-        if (!m_chunkLoaded[c] && !LoadChunk(c)) return nullptr;
-    return m_fileWords.data() + offset;
+    if (offset + static_cast<std::uint64_t>(m_nWordLength) > m_nFileLength) return nullptr;
+    const std::size_t chunk = static_cast<std::size_t>(offset / m_nChunkBytes);
+    if (!m_chunks[chunk] && !LoadChunk(chunk)) return nullptr;
+    return m_chunks[chunk].get() + offset % m_nChunkBytes;
 }
 
 WordDictionary::Codes WordDictionary::CodeValues() const {

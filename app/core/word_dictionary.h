@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ class WordDictionary {
 public:
     // Loads the in-memory words from the start of the open dictionary file;
     // false when the header's word length or limits are impossible or the file
-    // is shorter than the words held in memory. The file stays the caller's.
+    // is shorter than the words held in memory or longer than its codes can
+    // name. The file stays the caller's.
     bool Load(const DictionaryHeader& header, CFileA& file, bool scrambled);
     // The same from bytes held in memory (the whole dictionary file).
     bool LoadFromBytes(const DictionaryHeader& header, std::string bytes, bool scrambled);
@@ -85,8 +87,8 @@ private:
     std::vector<std::uint16_t> m_anWordBytes;  // bytes before the first 0, per in-memory word
     CFileA* m_pFile = nullptr;
     std::uint64_t m_nFileLength = 0;
-    std::vector<char> m_fileWords;             // the file's words, plain, as far as chunks were read
-    std::vector<std::uint8_t> m_chunkLoaded;   // per chunk of m_fileWords
+    std::size_t m_nChunkBytes = 0;                  // a whole number of words
+    std::vector<std::unique_ptr<char[]>> m_chunks;  // the file's words, plain, as far as they were read
 };
 
 // The dictionary's values that the code loop reads, copied out so that they

@@ -23,12 +23,6 @@ constexpr int kFullCheckTable = 60;
 constexpr int kSplashPicture = 55;
 constexpr qint64 kRepaintIntervalMs = 40;
 
-// The checks leave the library files read-only, as the library keeps them.
-void makeReadOnly(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR)) ::chmod(path.c_str(), st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
-}
-
 }  // namespace
 
 CCheckCrc::CCheckCrc(Cvlm1App& app, QWidget* parent)
@@ -89,8 +83,9 @@ void CCheckCrc::CloseSplash() {
     reject();
 }
 
+// Read-only attributes are not kept on Linux: the checks change no permission,
+// so an ini naming files outside the library cannot reach them through here.
 bool CCheckCrc::ReadWholeTable(const std::string& path, int ask, std::string& bytes, bool& opened) {
-    makeReadOnly(path);
     CFileA f;
     opened = f.Open(path, CFileA::modeRead | CFileA::shareDenyWrite, ask, 1);
     if (!opened) return false;
@@ -125,7 +120,6 @@ std::uint64_t CCheckCrc::PersonalTotal() {
 bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std::uint64_t from, bool scrambled,
                          std::uint64_t total, bool full, sig::Signature& out, bool& stopped) {
     stopped = false;
-    makeReadOnly(path);
     CFileA f;
     if (!f.Open(path, CFileA::modeRead | CFileA::shareDenyWrite, 1, full ? 0 : 1)) return false;
     sig::FoldSource source;
@@ -192,7 +186,11 @@ bool CCheckCrc::CheckLibraryFiles() {
         return true;
     }
     m_bytesCovered = 0;
-    if (!read) return false;
+    // An empty or oversized table vouches for nothing: the start ends, and says why.
+    if (!read) {
+        m_app.MessBox(5, m_app.FilePath(kSignatureTable));
+        return false;
+    }
     const int count = m_app.m_nLibraryFileCount;
     // A table too short for every library file cannot vouch for them.
     if (table.size() < static_cast<std::size_t>(count) * sig::kSize) {

@@ -73,7 +73,10 @@ bool Cvlm1App::InitInstance() {
         return started;
     } catch (const std::bad_alloc&) {
         EndSplash();
-        InternalErrorMess(" InitInstance ", " (1357) ");
+        // Sizes come from the files: the one being read is named as damaged.
+        const std::string file = CFileA::LastOpenedPath();
+        if (file.empty()) InternalErrorMess(" InitInstance ", " (1357) ");
+        else MessBox(5, file);
         return false;
     }
 }

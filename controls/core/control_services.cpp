@@ -237,6 +237,7 @@ bool plainWrite(const std::string& path, const std::string& bytes) {
     CFileA file;
     if (!file.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return false;
     file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    file.Flush();
     file.Close();
     return true;
 }

@@ -1,26 +1,61 @@
 #include "frame/core/frame_library_load.h"
 
+#include "app/core/damaged_file.h"
 #include "app/core/vlm1_app.h"
 #include "frame/core/book_groups.h"
 #include "frame/core/book_sheet_settings.h"
 #include "frame/core/group_file.h"
+#include "frame/core/tag_file.h"
+#include "app/core/le_bytes.h"
 
 namespace vlm::frame {
 namespace {
 
-// Opens a required data file (the open question on failure) and reads it whole.
-bool readRequired(CFileA& file, const std::string& path, std::string& bytes) {
+// Opens a required data file (the open question on failure) and reads it
+// whole when it is no longer than limit; tooLong tells a longer file.
+bool readRequired(CFileA& file, const std::string& path, std::string& bytes, std::uint64_t limit, bool& tooLong) {
+    tooLong = false;
+    bytes.clear();
     if (!file.IsOpen() && !file.Open(path, CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return false;
-    file.SeekToBegin();
     const std::uint64_t length = file.GetLength();
+    if (length > limit || length > UINT32_MAX) {
+        tooLong = true;
+        return true;
+    }
     bytes.assign(static_cast<std::size_t>(length), '\0');
-    if (length && file.Read(bytes.data(), static_cast<std::uint32_t>(length)) != length) bytes.resize(0);
+    if (length && file.ReadAt(0, bytes.data(), static_cast<std::uint32_t>(length)) != length) bytes.resize(0);
+    return true;
+}
+
+// The start of a tag file up to its heads, and from it the longest the file may be.
+bool tagFileLimit(CFileA& file, const std::string& path, std::uint16_t tags, std::uint16_t width, bool header,
+                  std::uint64_t& limit) {
+    if (!file.IsOpen() && !file.Open(path, CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return false;
+    const std::uint64_t length = file.GetLength();
+    if (header) {
+        std::string head(4, '\0');
+        if (length < 4 || file.ReadAt(0, head.data(), 4) != 4) {
+            limit = length;  // too short: the parser says why
+            return true;
+        }
+        tags = readU16(head, 0);
+        width = readU16(head, 2);
+    }
+    const std::uint64_t headsEnd = TagHeadsEnd(tags, width);
+    if (length < headsEnd) {
+        limit = length;
+        return true;
+    }
+    std::string start(static_cast<std::size_t>(headsEnd), '\0');
+    if (file.ReadAt(0, start.data(), static_cast<std::uint32_t>(headsEnd)) != headsEnd) start.clear();
+    limit = TagFileLimit(start, tags, width);
     return true;
 }
 
 bool damaged(Cvlm1App& app, const std::string& path, bool personal, const std::string& why) {
-    app.TraceLog("Mainfrm " + path + ": " + why);
-    app.MessBox(personal ? 87 : 5, path);
+    const vlm::DamagedFile report{path, why};
+    app.TraceLog("Mainfrm damaged " + report.text());
+    app.MessBox(personal ? 87 : 5, report.file);
     return false;
 }
 
@@ -39,7 +74,11 @@ int GroupFileEntry(int uiLanguage) {
 bool ReadTags(Cvlm1App& app, FrameTags& tags, FrameTagFiles& files) {
     const std::string path = app.FilePath(45);
     std::string bytes;
-    if (!readRequired(files.m_fileTags, path, bytes)) return false;
+    std::uint64_t limit = 0;
+    bool tooLong = false;
+    if (!tagFileLimit(files.m_fileTags, path, 0, 0, true, limit)) return false;
+    if (!readRequired(files.m_fileTags, path, bytes, limit, tooLong)) return false;
+    if (tooLong) return damaged(app, path, false, "the file is longer than its tag counts allow");
     TagFileContents library;
     const auto units = static_cast<std::uint32_t>(3 * app.g_nLibraryBooks);
     if (const auto r = ReadTagFile(bytes, units, library); !r.ok) return damaged(app, path, false, r.error);
@@ -47,7 +86,10 @@ bool ReadTags(Cvlm1App& app, FrameTags& tags, FrameTagFiles& files) {
 
     if (personalCollection(app)) {
         const std::string userPath = app.AddFilePath(45);
-        if (!readRequired(files.m_fileUserTags, userPath, bytes)) return false;
+        if (!tagFileLimit(files.m_fileUserTags, userPath, tags.m_nTags, tags.m_nTagNameWidth, false, limit) ||
+            !readRequired(files.m_fileUserTags, userPath, bytes, limit, tooLong))
+            return false;
+        if (tooLong) return damaged(app, userPath, true, "the file is longer than its tag counts allow");
         std::vector<TagHead> heads;
         std::vector<AllTagInFile> occurrences;
         const auto userUnits = static_cast<std::uint32_t>(3 * app.g_nCollectionBooks);
@@ -71,8 +113,10 @@ bool ReadGroups(Cvlm1App& app) {
     const std::string path = app.FilePath(GroupFileEntry(app.UiLanguage));
     CFileA file;
     std::string bytes;
-    if (!readRequired(file, path, bytes)) return false;
+    bool tooLong = false;
+    if (!readRequired(file, path, bytes, kMaxGroupFileBytes, tooLong)) return false;
     file.Close();
+    if (tooLong) return damaged(app, path, false, "the file is longer than its offsets can reach");
     std::vector<std::string> names;
     if (const auto r = ReadGroupFile(bytes, names); !r.ok) return damaged(app, path, false, r.error);
     app.g_nLibraryGroups = static_cast<int>(names.size());
@@ -86,8 +130,10 @@ bool ReadUserGroups(Cvlm1App& app) {
         const std::string path = app.AddFilePath(GroupFileEntry(app.UiLanguage));
         CFileA file;
         std::string bytes;
-        if (!readRequired(file, path, bytes)) return false;
+        bool tooLong = false;
+        if (!readRequired(file, path, bytes, kMaxGroupFileBytes, tooLong)) return false;
         file.Close();
+        if (tooLong) return damaged(app, path, true, "the file is longer than its offsets can reach");
         std::vector<std::string> names;
         if (const auto r = ReadGroupFile(bytes, names); !r.ok) return damaged(app, path, true, r.error);
         app.g_nUserGroups = static_cast<int>(names.size());

@@ -3,11 +3,16 @@
 // 26 Farsi): u16 n, n u16 offsets from the start of the file, then the names
 // in the program's 8-bit code without terminators, each from its offset to
 // the next one (the last to the end of the file).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vlm::frame {
+
+// Offsets are u16: no name starts past 64 KiB, and the last, which runs to
+// the end of the file, is a group name like the others. A longer file is damaged.
+inline constexpr std::uint64_t kMaxGroupFileBytes = 2 * 65536;
 
 struct GroupReadResult {
     bool ok = false;

@@ -85,6 +85,20 @@ TagReadResult ReadPersonalTagFile(std::string_view b, std::uint16_t tags, std::u
     return readTables(b, 4 + std::size_t{tags} * nameWidth, tags, units, heads, occurrences);
 }
 
+std::uint64_t TagHeadsEnd(std::uint16_t tags, std::uint16_t nameWidth) {
+    return 4 + std::uint64_t{tags} * nameWidth + std::uint64_t{tags} * TagHead::kSize;
+}
+
+std::uint64_t TagFileLimit(std::string_view start, std::uint16_t tags, std::uint16_t nameWidth) {
+    const std::uint64_t headsEnd = TagHeadsEnd(tags, nameWidth);
+    std::uint64_t records = 0;
+    for (std::uint64_t at = headsEnd - std::uint64_t{tags} * TagHead::kSize; at + TagHead::kSize <= headsEnd &&
+                                                                             at + TagHead::kSize <= start.size();
+         at += TagHead::kSize)
+        records += readHead(start, static_cast<std::size_t>(at)).count;
+    return headsEnd + records * AllTagInFile::kSize + AllTagInFile::kSize - 1;
+}
+
 std::string WriteTagFile(const TagFileContents& c) {
     std::string b;
     appendU16(b, static_cast<std::uint16_t>(c.names.size()));

@@ -60,6 +60,12 @@ TagReadResult ReadPersonalTagFile(std::string_view bytes, std::uint16_t tags, st
                                   std::uint32_t units, std::vector<TagHead>& heads,
                                   std::vector<AllTagInFile>& occurrences);
 
+// Where the heads end: the file's start up to there says how long it may be.
+std::uint64_t TagHeadsEnd(std::uint16_t tags, std::uint16_t nameWidth);
+// The longest file the heads' counts allow (a partial record included);
+// start holds the file from its beginning to TagHeadsEnd.
+std::uint64_t TagFileLimit(std::string_view start, std::uint16_t tags, std::uint16_t nameWidth);
+
 std::string WriteTagFile(const TagFileContents& contents);
 
 // Ascending by tag, then first, then last position.

@@ -9,7 +9,7 @@ namespace vlm {
 SafeWriteSteps applicationSafeWrite(Cvlm1App& app) {
     SafeWriteSteps s;
     s.path = [&app](int entry) { return app.FilePath(entry); };
-    s.backup = [&app](const std::string& path) { app.BackupFile(path); };
+    s.backup = [&app](const std::string& path) { return app.BackupFile(path); };
     s.setWriteState = [&app](int entry, bool writing) { app.SetWriteState(entry, writing); };
     s.write = [](const std::string& path, const std::string& bytes) { return controls::plainWrite(path, bytes); };
     return s;
@@ -22,8 +22,7 @@ bool saveSubjectFiles(const SafeWriteSteps& steps, const controls::TreeData& tre
     if (treePath.empty() || statePath.empty()) return false;
     const std::string nodes = tree.TreeBytes();
     const std::string state = controls::WriteTreeState(tree.CurrentState());
-    steps.backup(treePath);
-    steps.backup(statePath);
+    if (!steps.backup(treePath) || !steps.backup(statePath)) return false;
     steps.setWriteState(kSubjectTreeEntry, true);
     steps.setWriteState(kSubjectStateEntry, true);
     if (!steps.write(treePath, nodes) || !steps.write(statePath, state)) return false;

@@ -19,7 +19,7 @@ inline constexpr int kSubjectStateEntry = 91;
 
 struct SafeWriteSteps {
     std::function<std::string(int entry)> path;
-    std::function<void(const std::string& path)> backup;
+    std::function<bool(const std::string& path)> backup;  // false: no whole backup, no rewrite
     std::function<void(int entry, bool writing)> setWriteState;
     std::function<bool(const std::string& path, const std::string& bytes)> write;
 };
@@ -29,7 +29,8 @@ SafeWriteSteps applicationSafeWrite(Cvlm1App& app);
 
 // False, with nothing touched, when the tree was refused at loading (its
 // damaged file stays on disk) or its nodes are out of order; false also
-// when a write failed, with the write-state bytes left set for the restore.
+// when a backup could not be made (both files left as they were) or a write
+// failed, with the write-state bytes left set for the restore.
 bool saveSubjectFiles(const SafeWriteSteps& steps, const controls::TreeData& tree);
 
 }  // namespace vlm

@@ -42,7 +42,7 @@ bool LibrarySearch::Open(const std::string& folder, std::string& error) {
     tables.GetAddedFilenames();
     std::error_code ec;
     hasPersonal = !tables.AddFilePath(44).empty() && std::filesystem::exists(tables.AddFilePath(44), ec);
-    data.m_damagedReport = [&](const std::string& path, bool) { error = "damaged file " + path; };
+    data.m_damagedReport = [&](const vlm::DamagedFile& damaged, bool) { error = "damaged file " + damaged.text(); };
     if (!data.LoadAll(tables, hasPersonal, "")) {
         if (error.empty()) error = "cannot load the book data of " + folder;
         return false;

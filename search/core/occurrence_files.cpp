@@ -33,11 +33,35 @@ void readRecords(CFileA& file, std::uint64_t offset, std::size_t count, std::vec
 
 std::string operandFilePath(const std::string& base, std::size_t index) { return base + "." + std::to_string(index); }
 
+void OpenFileBudget::opened(RecordFile* file) {
+    m_open.push_front(file);
+    while (m_open.size() > m_limit) {
+        m_open.back()->m_file.Close();
+        m_open.pop_back();
+    }
+}
+
+void OpenFileBudget::used(RecordFile* file) {
+    if (m_open.front() == file) return;
+    m_open.remove(file);
+    m_open.push_front(file);
+}
+
+void OpenFileBudget::forget(RecordFile* file) { m_open.remove(file); }
+
+RecordFile::~RecordFile() {
+    if (m_budget) m_budget->forget(this);
+}
+
 bool RecordFile::open(const std::string& path, bool ask) {
+    if (m_budget) m_budget->forget(this);
     m_file.Close();
     m_blocks[0] = m_blocks[1] = {};
+    m_failed = false;
+    m_path = path;
     if (!m_file.Open(path, CFileA::modeRead | CFileA::shareDenyWrite, ask ? 1 : 0)) return false;
     m_count = m_file.GetLength() / kRecordSize;
+    if (m_budget) m_budget->opened(this);
     return true;
 }
 
@@ -45,6 +69,15 @@ NewSimulateULL RecordFile::at(std::uint64_t index) {
     const std::uint64_t first = index / m_blockRecords * m_blockRecords;
     for (auto& b : m_blocks)
         if (b.first == first) return b.records[index - first];
+    if (!m_file.IsOpen()) {
+        if (m_failed || !m_file.Open(m_path, CFileA::modeRead | CFileA::shareDenyWrite, 1)) {
+            m_failed = true;
+            return {};
+        }
+        if (m_budget) m_budget->opened(this);
+    } else if (m_budget) {
+        m_budget->used(this);
+    }
     Block& b = m_blocks[m_older];
     m_older ^= 1;
     b.first = first;
@@ -63,7 +96,7 @@ bool OperandFilesReader::open(const std::string& base, std::size_t first, std::s
             CFileA empty;
             if (!empty.Open(path, kCreate)) return false;
         }
-        auto file = std::make_unique<RecordFile>(m_blockRecords);
+        auto file = std::make_unique<RecordFile>(m_blockRecords, &m_budget);
         if (!file->open(path)) return false;
         m_count = w == 0 ? file->size() : std::min(m_count, file->size());
         m_files.push_back(std::move(file));
@@ -71,29 +104,41 @@ bool OperandFilesReader::open(const std::string& base, std::size_t first, std::s
     return true;
 }
 
+bool OperandFilesReader::failed() const {
+    return std::any_of(m_files.begin(), m_files.end(), [](const auto& f) { return f->failed(); });
+}
+
 bool OperandFilesWriter::create(const std::string& base, std::size_t first, std::size_t words) {
-    m_files.clear();
+    m_paths.clear();
     m_pending.assign(words, {});
     m_pendingCount = 0;
     m_written = 0;
+    m_failed = false;
     for (std::size_t w = 0; w < words; ++w) {
-        auto file = std::make_unique<CFileA>();
-        if (!file->Open(operandFilePath(base, first + w), kCreate)) return false;
-        file->SetLength(0);
-        m_files.push_back(std::move(file));
+        CFileA file;
+        m_paths.push_back(operandFilePath(base, first + w));
+        if (!file.Open(m_paths.back(), kCreate)) return false;
+        file.SetLength(0);
     }
     return true;
 }
 
 void OperandFilesWriter::add(const Occurrence& o) {
-    for (std::size_t w = 0; w < m_files.size() && w < o.size(); ++w) appendRecord(m_pending[w], o[w]);
+    for (std::size_t w = 0; w < m_paths.size() && w < o.size(); ++w) appendRecord(m_pending[w], o[w]);
     ++m_written;
     if (++m_pendingCount >= m_blockRecords) flush();
 }
 
 void OperandFilesWriter::flush() {
-    for (std::size_t w = 0; w < m_files.size(); ++w) {
-        m_files[w]->Write(m_pending[w].data(), static_cast<std::uint32_t>(m_pending[w].size()));
+    for (std::size_t w = 0; w < m_paths.size(); ++w) {
+        if (m_pending[w].empty()) continue;
+        CFileA file;
+        if (file.Open(m_paths[w], CFileA::modeReadWrite | CFileA::shareDenyWrite)) {
+            file.SeekToEnd();
+            file.Write(m_pending[w].data(), static_cast<std::uint32_t>(m_pending[w].size()));
+        } else {
+            m_failed = true;
+        }
         m_pending[w].clear();
     }
     m_pendingCount = 0;
@@ -101,8 +146,7 @@ void OperandFilesWriter::flush() {
 
 void OperandFilesWriter::finish() {
     flush();
-    for (auto& f : m_files) f->Close();
-    m_files.clear();
+    m_paths.clear();
 }
 
 bool CombinedFileWriter::create(const std::string& path, std::size_t words) {

@@ -8,6 +8,7 @@
 #include "app/core/filea.h"
 #include "search/core/occurrence_source.h"
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,27 +18,60 @@ namespace vlm::search {
 inline constexpr std::size_t kBlockRecords = 10000;
 inline constexpr std::size_t kRecordSize = 16;
 
+// Record files open at once through one budget: a phrase or an operand of
+// any length stays far below the process's open-file limit.
+inline constexpr std::size_t kOpenRecordFiles = 32;
+
 std::string operandFilePath(const std::string& base, std::size_t index);
+
+class RecordFile;
+
+// Keeps at most limit record files open: the one read longest ago is closed
+// and opens again when it is next read.
+class OpenFileBudget {
+public:
+    explicit OpenFileBudget(std::size_t limit = kOpenRecordFiles) : m_limit(limit ? limit : 1) {}
+    OpenFileBudget(const OpenFileBudget&) = delete;
+    OpenFileBudget& operator=(const OpenFileBudget&) = delete;
+    void opened(RecordFile* file);
+    void used(RecordFile* file);
+    void forget(RecordFile* file);
+
+private:
+    std::size_t m_limit;
+    std::list<RecordFile*> m_open;  // most recently read first
+};
 
 // A file of 16-byte records; a partial record at the end is not a record.
 class RecordFile : public RecordSource {
 public:
-    explicit RecordFile(std::size_t blockRecords = kBlockRecords) : m_blockRecords(blockRecords ? blockRecords : 1) {}
+    explicit RecordFile(std::size_t blockRecords = kBlockRecords, OpenFileBudget* budget = nullptr)
+        : m_blockRecords(blockRecords ? blockRecords : 1), m_budget(budget) {}
+    ~RecordFile() override;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
     // ask: a failure asks the file question; false when the file did not open.
     bool open(const std::string& path, bool ask = true);
     std::uint64_t size() const override { return m_count; }
+    // A file closed by its budget that cannot be opened again reads as zero
+    // records and sets failed(): the caller must not report its result.
     NewSimulateULL at(std::uint64_t index) override;
+    bool failed() const { return m_failed; }
 
 private:
+    friend class OpenFileBudget;
     struct Block {
         std::uint64_t first = UINT64_MAX;
         std::vector<NewSimulateULL> records;
     };
     CFileA m_file;
+    std::string m_path;
     std::size_t m_blockRecords;
+    OpenFileBudget* m_budget;
     std::uint64_t m_count = 0;
     Block m_blocks[2];
     int m_older = 0;
+    bool m_failed = false;
 };
 
 // Occurrences kept as one operand file per word, files first .. first + words - 1.
@@ -50,14 +84,18 @@ public:
     std::uint64_t size() const override { return m_count; }
     std::size_t words() const override { return m_files.size(); }
     NewSimulateULL record(std::uint64_t occurrence, std::size_t word) override { return m_files[word]->at(occurrence); }
+    // A file could not be opened again: what was read is not to be trusted.
+    bool failed() const;
 
 private:
     std::size_t m_blockRecords;
+    OpenFileBudget m_budget;
     std::vector<std::unique_ptr<RecordFile>> m_files;
     std::uint64_t m_count = 0;
 };
 
-// Writes occurrences into operand files first .. first + words - 1, created anew.
+// Writes occurrences into operand files first .. first + words - 1, created
+// anew; a file is open only while a group is appended to it.
 class OperandFilesWriter : public OccurrenceSink {
 public:
     explicit OperandFilesWriter(std::size_t blockRecords = kBlockRecords) : m_blockRecords(blockRecords ? blockRecords : 1) {}
@@ -65,11 +103,14 @@ public:
     void add(const Occurrence& occurrence) override;
     void finish();
     std::uint64_t written() const { return m_written; }
+    // A file could not be opened to append a group: the operand is incomplete.
+    bool failed() const { return m_failed; }
 
 private:
     void flush();
     std::size_t m_blockRecords;
-    std::vector<std::unique_ptr<CFileA>> m_files;
+    bool m_failed = false;
+    std::vector<std::string> m_paths;
     std::vector<std::string> m_pending;
     std::size_t m_pendingCount = 0;
     std::uint64_t m_written = 0;

@@ -7,12 +7,6 @@
 namespace vlm::search {
 namespace {
 
-std::uint64_t u64At(std::string_view b, std::size_t at) {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
-    return v;
-}
-
 std::uint64_t unitStart(std::uint32_t unit, const std::vector<std::uint64_t>& ends) {
     return unit <= 1 ? 0 : ends[unit - 2];
 }
@@ -31,8 +25,14 @@ std::string rangeIntervalBytes(const std::vector<tarray>& intervals) {
 
 std::vector<tarray> parseRangeIntervals(std::string_view b) {
     std::vector<tarray> out;
-    for (std::size_t at = 0; at + kRangeIntervalSize <= b.size(); at += kRangeIntervalSize)
-        out.push_back({static_cast<std::uint32_t>(u64At(b, at) & 0xFFFFFFFFu), u64At(b, at + 4), u64At(b, at + 12)});
+    LeReader in(b);
+    while (in.remaining() >= kRangeIntervalSize) {
+        tarray t;
+        t.unit = in.u32();
+        t.first = in.u64();
+        t.last = in.u64();
+        out.push_back(t);
+    }
     return out;
 }
 

@@ -156,21 +156,31 @@ int StatementEngine::RunPhrase(std::int64_t distance) {
         // A word that never occurs: no occurrence, and the words after it are not searched.
         if (m_nWordHits == 0) return 1;
     }
+    // The words' files share a budget of open files, so a phrase of any
+    // length runs; a file that does not open stops the run: a phrase
+    // searched without one of its words has no result to report.
+    OpenFileBudget budget;
     std::vector<std::unique_ptr<RecordFile>> files;
     std::vector<RecordSource*> sources;
     const auto& results = m_words.results();
+    const auto failed = [&] {
+        m_state.store(kSearchStop);
+        return 0;
+    };
     for (std::size_t i = 0; i < m_nQueryWords; ++i) {
-        files.push_back(std::make_unique<RecordFile>(m_setup.blockRecords));
-        if (!files.back()->open(results[firstResult + i].path)) return 1;
+        files.push_back(std::make_unique<RecordFile>(m_setup.blockRecords, &budget));
+        if (!files.back()->open(results[firstResult + i].path)) return failed();
         sources.push_back(files.back().get());
     }
     std::string phrase;
     for (const auto& w : m_aQueryWords) phrase += w;
     m_progress.line(SearchProgress::Line1743, formatChecked("%s ( %s )", {m_progress.text(282), phrase}));
-    if (m_bConditionMode) KeepPhrase(sources, distance);
-    else BuildPhrase(sources, distance);
+    const bool kept = m_bConditionMode ? KeepPhrase(sources, distance) : true;
+    if (!m_bConditionMode) BuildPhrase(sources, distance);
     m_progress.line(SearchProgress::Line1742, " ");
     m_progress.line(SearchProgress::Line1743, " ");
+    const bool readFailed = std::any_of(files.begin(), files.end(), [](const auto& f) { return f->failed(); });
+    if (readFailed || (!kept && running())) return failed();
     return running() ? 1 : 0;
 }
 
@@ -268,7 +278,7 @@ bool StatementEngine::KeepPhrase(std::vector<RecordSource*>& words, std::int64_t
         return true;
     });
     out.finish();
-    return end == MatchEnd::Done;
+    return end == MatchEnd::Done && !out.failed();
 }
 
 int StatementEngine::CombineResults(bool final) {
@@ -325,7 +335,8 @@ int StatementEngine::CombineResults(bool final) {
         m_combineEnd = end;
         m_nWordHits = static_cast<std::uint32_t>(out.written());
         m_progress.barPos(SearchProgress::BarCombine, 0);
-        if (end != CombineEnd::Done || !running()) return 0;
+        if (left.failed() || right.failed()) m_combineEnd = CombineEnd::Stopped;
+        if (m_combineEnd != CombineEnd::Done || !running()) return 0;
     }
     if (final) return 1;
 
@@ -338,7 +349,7 @@ int StatementEngine::CombineResults(bool final) {
         out.add(in.occurrence(i));
     }
     out.finish();
-    return 1;
+    return out.failed() ? 0 : 1;
 }
 
 int StatementEngine::BuildCombined() {

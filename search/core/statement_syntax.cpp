@@ -39,10 +39,29 @@ int decimalValue(std::string_view s) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
+// Where the clauses after the first operand's closing token at closeAt
+// start and end: each runs to a '+' that follows a closing token, or to the end.
+std::vector<std::pair<std::size_t, std::size_t>> clauseSpans(std::string_view s, std::size_t closeAt) {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::size_t start = closeAt + kTokenClose.size();
+    if (start > s.size()) return spans;
+    for (std::size_t i = start; i <= s.size(); ++i) {
+        const bool split = i < s.size() && s[i] == '+' && i >= kTokenClose.size() &&
+                           s.substr(i - kTokenClose.size(), kTokenClose.size()) == kTokenClose;
+        if (i == s.size() || split) {
+            spans.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    return spans;
+}
+
+// The offset of a parsed clause's operand in its text: the second token.
+std::size_t operandOffset(std::string_view clause) {
+    std::size_t at = 0;
+    if (!readToken(clause, at)) return std::string_view::npos;
+    const std::size_t open = clause.find(kTokenOpen, at);
+    return open == std::string_view::npos ? open : open + kTokenOpen.size();
 }
 
 }  // namespace
@@ -91,19 +110,14 @@ void NormalizeWords(std::string& text, const NormalizeOptions& options, const Su
 
 std::vector<std::string> ConditionClauses(std::string_view s, std::size_t closeAt) {
     std::vector<std::string> clauses;
-    std::size_t start = closeAt + kTokenClose.size();
-    if (start > s.size()) return clauses;
-    for (std::size_t i = start; i <= s.size(); ++i) {
-        const bool split = i < s.size() && s[i] == '+' && i >= kTokenClose.size() &&
-                           s.substr(i - kTokenClose.size(), kTokenClose.size()) == kTokenClose;
-        if (i == s.size() || split) {
-            clauses.emplace_back(s.substr(start, i - start));
-            start = i + 1;
-        }
-    }
+    for (const auto& [begin, end] : clauseSpans(s, closeAt)) clauses.emplace_back(s.substr(begin, end - begin));
     return clauses;
 }
 
+// Each operand is folded where it stands, once: a statement grows by one
+// blank per operand whatever its operands hold (folding by search and
+// replace over the whole statement doubled every blank for each blank
+// operand, and could reach into keywords and other operands).
 void NormalizeStatement(std::string& s, const NormalizeOptions& options, const ConditionKeywords& keywords,
                         const SubstitutionTable& substitutes) {
     const std::size_t p = s.find(kTokenClose);
@@ -111,25 +125,35 @@ void NormalizeStatement(std::string& s, const NormalizeOptions& options, const C
         NormalizeWords(s, options, substitutes);
         return;
     }
-    const std::string s0 = s;
+    const std::string s0 = std::move(s);
+    s.clear();
+    std::size_t copied = 0;
+    const auto replaceAt = [&](std::size_t at, std::size_t length, const std::string& text) {
+        s.append(s0, copied, at - copied);
+        s += text;
+        copied = at + length;
+    };
+    const auto folded = [&](const std::string& operand) {
+        std::string f = operand;
+        NormalizeWords(f, options, substitutes);
+        f.insert(0, 1, ' ');
+        return f;
+    };
     if (p >= 2) {
         const std::string first = s0.substr(2, p - 2);
-        std::string folded = first;
-        NormalizeWords(folded, options, substitutes);
-        folded.insert(0, 1, ' ');
-        if (folded != first) replaceAll(s, first, folded);
+        if (const std::string f = folded(first); f != first) replaceAt(2, first.size(), f);
     }
-    if (ParseCondition(std::string_view(s0).substr(p + 1), keywords).kind == 3) return;
-    for (const auto& clause : ConditionClauses(s0, p)) {
-        const SearchCondition c = ParseCondition(clause, keywords);
-        // A clause that does not parse has no operand to fold; folding its
-        // whole text would break its tokens.
-        if (c.kind < 0 || c.kind == 3) continue;
-        std::string folded = c.operand;
-        NormalizeWords(folded, options, substitutes);
-        folded.insert(0, 1, ' ');
-        replaceAll(s, c.operand, folded);
+    if (ParseCondition(std::string_view(s0).substr(p + 1), keywords).kind != 3) {
+        for (const auto& [begin, end] : clauseSpans(s0, p)) {
+            const std::string_view clause = std::string_view(s0).substr(begin, end - begin);
+            const SearchCondition c = ParseCondition(clause, keywords);
+            // A clause that does not parse has no operand to fold; folding its
+            // whole text would break its tokens.
+            if (c.kind < 0 || c.kind == 3) continue;
+            replaceAt(begin + operandOffset(clause), c.operand.size(), folded(c.operand));
+        }
     }
+    s.append(s0, copied, std::string::npos);
 }
 
 }  // namespace vlm::search

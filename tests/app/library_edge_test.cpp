@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -273,8 +274,9 @@ TEST_F(EdgeLibrary, DamagedFilesAreNamed) {
         c.damage(bytes);
         vlm::test::writeFile(path, bytes);
         std::string named;
-        damaged.data.m_damagedReport = [&](const std::string& p, bool personal) {
-            named = p;
+        damaged.data.m_damagedReport = [&](const vlm::DamagedFile& d, bool personal) {
+            named = d.file;
+            EXPECT_FALSE(d.reason.empty()) << c.name;
             EXPECT_FALSE(personal) << c.name;
         };
         const bool loaded = damaged.Load();
@@ -287,6 +289,23 @@ TEST_F(EdgeLibrary, DamagedFilesAreNamed) {
         }
         EXPECT_EQ(named, damaged.Path(c.named)) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EdgeLibrary, DictionaryLongerThanItsCodesCanNameIsDamaged) {
+    // Padded with zeros to 4 GiB (sparse): no code reaches past the last
+    // three-byte value, so the file is refused before anything is allocated.
+    BookCorpus corpus = edgeCorpus();
+    vlm::test::LoadedLibrary damaged(&corpus);
+    const std::string path = damaged.folder.file(vlm::builder::entryPath(14));
+    std::filesystem::resize_file(path, 4ull << 30);
+    std::string named;
+    damaged.data.m_damagedReport = [&](const vlm::DamagedFile& d, bool) { named = d.file; };
+    EXPECT_FALSE(damaged.Load());
+    EXPECT_EQ(named, damaged.Path(14));
 }
 
 }  // namespace

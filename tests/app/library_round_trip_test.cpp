@@ -20,7 +20,7 @@ protected:
         delete s_library;
         s_library = nullptr;
     }
-    void SetUp() override { ASSERT_TRUE(s_loaded) << s_library->data.m_strDamagedFile; }
+    void SetUp() override { ASSERT_TRUE(s_loaded) << s_library->data.m_damaged.text(); }
 
     static const CorpusBook& Book(int book) {
         const auto& c = s_library->corpus;

@@ -89,7 +89,7 @@ TEST_F(ShareTest, FailuresStopTheConstructionWithOneMessage) {
         {"missing ini", [](const std::string& f) { std::filesystem::remove(f + "/Velmora2.ini"); },
          "Velmora2.ini not found"},
         {"unknown language", [](const std::string& f) { vlm::test::setIniValue(f + "/Velmora2.ini", "LANGUAGE", "german"); },
-         "File  not found"},
+         "language \"german\" of "},
         {"missing code table", [](const std::string& f) { std::filesystem::remove(f + "/data/F1078"); },
          "data/F1078 not found"},
         {"short code table", [](const std::string& f) { vlm::test::writeFile(f + "/data/F1078", "abc"); },
@@ -112,6 +112,7 @@ TEST_F(ShareTest, FailuresStopTheConstructionWithOneMessage) {
          "data/F1073 not found"},
         {"empty file", [](const std::string& f) { vlm::test::writeFile(f + "/data/F1063", ""); }, "data/F1063 is damaged"},
     };
+    // The ini named with the unknown language, the menu strings too long to read named as damaged.
     for (const auto& c : cases) {
         vlm::test::TempFolder folder;
         vlm::test::buildTestLibrary(folder.path(), "english");
@@ -122,7 +123,22 @@ TEST_F(ShareTest, FailuresStopTheConstructionWithOneMessage) {
         ASSERT_EQ(systemMessages.size(), 1u) << c.what;
         EXPECT_NE(systemMessages[0].find(c.expectedMessage), std::string::npos) << c.what << ": " << systemMessages[0];
         EXPECT_EQ(CShare::Instance(), nullptr);
+        if (std::string(c.what) == "unknown language") {
+            EXPECT_NE(systemMessages[0].find(folder.path() + "/Velmora2.ini"), std::string::npos) << systemMessages[0];
+        }
     }
+}
+
+TEST_F(ShareTest, OversizedMenuStringsAreNamedAsDamagedNotMissing) {
+    vlm::test::TempFolder folder;
+    vlm::test::buildTestLibrary(folder.path(), "english");
+    const std::string menus = folder.path() + "/data/F1066";
+    std::filesystem::resize_file(menus, 600ull << 20);  // sparse: nothing is read
+    systemMessages.clear();
+    Cvlm1App app(folder.path());
+    EXPECT_NE(app.ConstructionPending, 0);
+    ASSERT_EQ(systemMessages.size(), 1u);
+    EXPECT_NE(systemMessages[0].find(menus + " is damaged"), std::string::npos) << systemMessages[0];
 }
 
 TEST_F(ShareTest, MessagesTakeTheirRecordFromTheFile) {

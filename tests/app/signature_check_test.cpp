@@ -112,13 +112,31 @@ TEST_F(SignatureChecks, TheBarFollowsTheClockNotTheChunks) {
 }
 
 TEST_F(SignatureChecks, EmptyTableEndsTheStartAndAMissingOneEndsTheRun) {
-    fs::permissions(app_->FilePath(0), fs::perms::owner_write, fs::perm_options::add);
     vlm::test::writeFile(app_->FilePath(0), {});
     EXPECT_FALSE(splash_->CheckLibraryFiles());
+    ASSERT_EQ(asker_.askedNumbers(), std::vector<int>{5}) << "the empty table is named, not passed over in silence";
+    EXPECT_NE(asker_.asked()[0].body.find(app_->FilePath(0)), std::string::npos);
     fs::remove(app_->FilePath(0));
     EXPECT_TRUE(splash_->CheckLibraryFiles()) << "the run ends when the frame is created";
     EXPECT_EQ(app_->g_bLibraryValid, 0);
-    EXPECT_EQ(asker_.askedNumbers(), std::vector<int>{16}) << "the open question of a required file";
+    EXPECT_EQ(asker_.askedNumbers(), (std::vector<int>{5, 16})) << "then the open question of a required file";
+}
+
+TEST_F(SignatureChecks, ChecksChangeNoPermissionEvenOfFilesOutsideTheLibrary) {
+    // A hostile table entry points at a file outside the library folder.
+    vlm::test::TempFolder elsewhere;
+    const std::string outside = elsewhere.file("system-file");
+    vlm::test::writeFile(outside, std::string(5000, 'x'));
+    fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write);
+    const fs::perms before = fs::status(outside).permissions();
+    const std::string inside = app_->FilePath(kCodeTable);
+    const fs::perms insideBefore = fs::status(inside).permissions();
+    app_->FileTable[kCodeTable] = outside;
+    EXPECT_TRUE(splash_->CheckLibraryFiles());
+    EXPECT_EQ(asker_.askedNumbers(), std::vector<int>{5}) << "the outside file does not match its signature";
+    splash_->VerifyLibraryFiles();
+    EXPECT_EQ(fs::status(outside).permissions(), before);
+    EXPECT_EQ(fs::status(inside).permissions(), insideBefore) << "nor is a library file's changed";
 }
 
 TEST_F(SignatureChecks, ShortTableCannotVouchForTheFiles) {

@@ -125,7 +125,11 @@ TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {
     std::vector<std::string> events;
     vlm::SafeWriteSteps steps;
     steps.path = [](int entry) { return "F" + std::to_string(entry); };
-    steps.backup = [&](const std::string& path) { events.push_back("backup " + path); };
+    bool failBackup = false;
+    steps.backup = [&](const std::string& path) {
+        events.push_back("backup " + path);
+        return !(failBackup && path == "F91");
+    };
     steps.setWriteState = [&](int entry, bool on) {
         events.push_back("state " + std::to_string(entry) + (on ? " on" : " off"));
     };
@@ -142,6 +146,13 @@ TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {
     failSecond = true;
     EXPECT_FALSE(vlm::saveSubjectFiles(steps, tree));
     EXPECT_EQ(events.back(), "write F91");
+
+    // A backup that could not be made stops the save before any byte is set.
+    events.clear();
+    failSecond = false;
+    failBackup = true;
+    EXPECT_FALSE(vlm::saveSubjectFiles(steps, tree));
+    EXPECT_EQ(events, (std::vector<std::string>{"backup F90", "backup F91"}));
 
     // A tree refused at loading is never written over its damaged file.
     ListRows otherRows;

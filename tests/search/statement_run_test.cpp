@@ -12,6 +12,8 @@
 
 #include <filesystem>
 
+#include <sys/resource.h>
+
 namespace vlm::test {
 namespace {
 
@@ -65,11 +67,11 @@ std::string clause(const std::string& keyword, const std::string& operand, int d
 }
 
 struct SmallLibrary {
-    BookCorpus corpus = smallCorpus();
+    BookCorpus corpus;
     LoadedLibrary built{&corpus};
     search::LibrarySearch library;
 
-    SmallLibrary() {
+    explicit SmallLibrary(BookCorpus c = smallCorpus()) : corpus(std::move(c)) {
         std::string error;
         if (!library.Open(built.folder.path(), error)) throw std::runtime_error(error);
     }
@@ -290,6 +292,27 @@ TEST_F(StatementRun, RangeAndStop) {
     const auto none = shared->run({"zz"});
     EXPECT_EQ(none.message, 9);
     EXPECT_EQ(shared->entry(96).size(), search::kResultHeaderSize);
+}
+
+TEST(StatementRunLimits, LongPhraseUnderAnOpenFileLimitFindsItsHit) {
+    // 256 different words: one result file each, more than the 200 files
+    // the process may hold open.
+    std::string phrase;
+    for (int i = 0; i < 256; ++i) phrase += std::string{'k', static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26), ' '};
+    BookCorpus corpus;
+    corpus.library = {book("Long", "ab " + phrase + "cd"), book("Two", "cd ab cd")};
+    SmallLibrary lib(corpus);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+    const auto outcome = lib.run({phrase});
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_EQ(outcome.end, search::SearchRunOutcome::End::Completed);
+    EXPECT_EQ(outcome.header.hits, 1u);
+    ASSERT_EQ(lib.counts().size(), 1u);
+    EXPECT_EQ(lib.counts()[0].hits, 1u);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace vlm::test {
 namespace {
 
@@ -128,6 +130,26 @@ TEST(StatementSyntax, NormalizeStatementFoldsOnlyTheOperands) {
     std::string unit = first + "with" + tok("unit") + "within" + tok("2") + "words ";
     search::NormalizeStatement(unit, benEbn, keywords(), substitutes);
     EXPECT_EQ(unit, tok(" " + cp("ابن") + " ") + "with" + tok("unit") + "within" + tok("2") + "words ");
+}
+
+TEST(StatementSyntax, BlankOperandsFoldOnceAndQuickly) {
+    // Each blank operand used to double every blank of the whole statement.
+    std::string s = tok(" x ");
+    std::string expected = tok("  x ");
+    for (int i = 0; i < 16; ++i) {
+        s += (i ? "+" : "") + clause("near", " ", "3", "any");
+        expected += (i ? "+" : "") + clause("near", " ", "3", "any");
+    }
+    search::SubstitutionTable none;
+    const auto begin = std::chrono::steady_clock::now();
+    search::NormalizeStatement(s, {false, false}, keywords(), none);
+    const auto elapsed = std::chrono::steady_clock::now() - begin;
+    // A blank operand folds to itself with one blank before it.
+    for (std::size_t at = 0; (at = expected.find(tok(" "), at)) != std::string::npos; at += 6)
+        expected.replace(at, 5, tok("  "));
+    EXPECT_EQ(s, expected);
+    EXPECT_LT(elapsed, std::chrono::milliseconds(100));
+
 }
 
 TEST(StatementSyntax, ClausesSplitOnlyAfterAClosingToken) {

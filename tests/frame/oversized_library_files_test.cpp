@@ -1,0 +1,64 @@
+// Library files longer than their formats allow: the frame's readers size
+// their reads from the header and counts, name the file as damaged and never
+// read the rest (a sparse file of gigabytes costs nothing here).
+#include "app/core/vlm1_app.h"
+#include "frame/core/frame_library_load.h"
+#include "frame/core/frame_tags.h"
+#include "frame/core/group_file.h"
+#include "platform/asker.h"
+#include "tests/support/test_library.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTags = 45;
+constexpr int kEnglishGroups = 25;
+
+TEST(OversizedLibraryFiles, AreNamedAsDamagedWithoutBeingRead) {
+    struct Case {
+        const char* name;
+        int entry;
+        std::uint64_t extra;  // bytes added past the file's end
+        std::function<bool(Cvlm1App&)> read;
+    };
+    const Case cases[] = {
+        {"tag file longer than its counts", kTags, 23 * 4,
+         [](Cvlm1App& app) {
+             vlm::frame::FrameTags tags;
+             vlm::frame::FrameTagFiles files;
+             return vlm::frame::ReadTags(app, tags, files);
+         }},
+        {"tag file padded to 4 GiB", kTags, 4ull << 30,
+         [](Cvlm1App& app) {
+             vlm::frame::FrameTags tags;
+             vlm::frame::FrameTagFiles files;
+             return vlm::frame::ReadTags(app, tags, files);
+         }},
+        {"group file padded to 4 GiB", kEnglishGroups, 4ull << 30,
+         [](Cvlm1App& app) { return vlm::frame::ReadGroups(app); }},
+        {"group file past what its offsets reach", kEnglishGroups, vlm::frame::kMaxGroupFileBytes,
+         [](Cvlm1App& app) { return vlm::frame::ReadGroups(app); }},
+    };
+    for (const auto& c : cases) {
+        vlm::test::TempFolder folder;
+        vlm::test::buildTestLibrary(folder.path(), "english");
+        Cvlm1App app(folder.path());
+        ASSERT_EQ(app.ConstructionPending, 0);
+        const std::string path = app.FilePath(c.entry);
+        ASSERT_TRUE(c.read(app)) << c.name << ": the built file reads";
+        fs::resize_file(path, fs::file_size(path) + c.extra);
+        vlm::ScriptedAsker asker;
+        vlm::ScopedAsker scope(asker);
+        EXPECT_FALSE(c.read(app)) << c.name;
+        ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5}) << c.name;
+        EXPECT_NE(asker.asked()[0].body.find(path), std::string::npos) << c.name;
+    }
+}
+
+}  // namespace
