@@ -228,7 +228,7 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     // Signs the library files as written above: keep it the last library write.
     writeSignatureTables(folder);
     // The same for the personal collection, whose signature table makes it seen.
-    if (!corpus.personal.empty())
+    if (hasPersonal)
         writePersonalSignatureTables(fs::path(folder + "/" + personalEntryPath(0)).parent_path().string() + "/");
 }
 
