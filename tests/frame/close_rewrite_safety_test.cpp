@@ -7,6 +7,7 @@
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "platform/system_message.h"
+#include "tests/frame/bare_frame_parts.h"
 #include "tests/support/test_library.h"
 
 #include <QSettings>
@@ -55,7 +56,7 @@ protected:
         ASSERT_EQ(app_->ConstructionPending, 0);
         ASSERT_TRUE(app_->CheckWriteState());
         app_->ReadSettings();
-        frame_ = std::make_unique<CMainFrame>(*app_);
+        frame_ = std::make_unique<CMainFrame>(*app_, parts_);
         ASSERT_TRUE(frame_->OnCreate());
         frame_->ApplySavedPlacement();
     }
@@ -108,6 +109,7 @@ protected:
     std::map<int, std::string> paths_;
     vlm::ScriptedAsker asker_;
     std::unique_ptr<Cvlm1App> app_;
+    vlm::test::BareFrameParts parts_;
     std::unique_ptr<CMainFrame> frame_;
 };
 
