@@ -17,6 +17,9 @@
 #include <QApplication>
 
 #include <chrono>
+#include "tests/frame/bare_frame_parts.h"
+#include "tests/support/test_kit_host.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +30,8 @@ namespace {
 struct OpenLibrary {
     std::string folder;
     std::unique_ptr<Cvlm1App> app;
+    vlm::test::TestKitHost kitHost;
+    vlm::test::BareFrameParts parts;
     std::unique_ptr<CMainFrame> frame;
     int book = 0;
 
@@ -34,13 +39,14 @@ struct OpenLibrary {
         folder = (std::filesystem::temp_directory_path() / name).string();
         std::filesystem::remove_all(folder);
         vlm::builder::buildLibrary(folder, options);
+        vlm::kit::registerHost(&kitHost);
         app = std::make_unique<Cvlm1App>(folder);
         app->GetAddedFilenames();
         if (app->ConstructionPending || !app->LoadFonts() || !app->LoadAll(*app, personal, app->UiString(410))) {
             std::fprintf(stderr, "cannot load the library in %s\n", folder.c_str());
             std::exit(1);
         }
-        frame = std::make_unique<CMainFrame>(*app);
+        frame = std::make_unique<CMainFrame>(*app, parts);
         frame->OnCreate();
         app->g_pMainFrame = frame.get();
         frame->resize(1280, 900);
