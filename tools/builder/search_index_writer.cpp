@@ -71,11 +71,12 @@ std::array<std::uint64_t, 3> CorpusCollection::blockEnds() const {
 
 namespace {
 
-// Calls f(own-space position, form) for each word of the texts in order.
-template <typename F>
-void forEachSearchToken(const SearchTextSource& text, F&& f) {
+// Calls f(own-space position, form) for each word of the texts in order, and
+// unitEnd(block, own-space end) after each unit.
+template <typename F, typename G>
+void forEachSearchToken(const SearchTextSource& text, F&& f, G&& unitEnd) {
     std::uint64_t start = 0;
-    text.forEachUnit([&](int, std::string_view unit) {
+    text.forEachUnit([&](int block, std::string_view unit) {
         std::size_t i = 0;
         while (i < unit.size()) {
             if (isSeparator(unit[i])) {
@@ -88,7 +89,13 @@ void forEachSearchToken(const SearchTextSource& text, F&& f) {
             i = j;
         }
         start += unit.size();
+        unitEnd(block, start);
     });
+}
+
+template <typename F>
+void forEachSearchToken(const SearchTextSource& text, F&& f) {
+    forEachSearchToken(text, std::forward<F>(f), [](int, std::uint64_t) {});
 }
 
 // The ignored-character map written as the positions rise: one bit a byte
@@ -305,17 +312,9 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
     std::size_t longest = 1;
     {
         BitMapWriter ignored(paths.ignoredMap);
-        std::uint64_t start = 0;
-        text.forEachUnit([&](int block, std::string_view unit) {
-            std::size_t i = 0;
-            while (i < unit.size()) {
-                if (isSeparator(unit[i])) {
-                    ++i;
-                    continue;
-                }
-                std::size_t j = i;
-                while (j < unit.size() && !isSeparator(unit[j])) ++j;
-                const std::string_view form = unit.substr(i, j - i);
+        forEachSearchToken(
+            text,
+            [&](std::uint64_t position, std::string_view form) {
                 auto it = forms.find(form);
                 if (it == forms.end()) {
                     it = forms.emplace(std::string(form), Form{}).first;
@@ -323,13 +322,12 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
                     longest = std::max(longest, form.size() + 1);
                 }
                 ++it->second.tokens;
-                if (it->second.ignorable) ignored.Set(start + i, form.size());
-                i = j;
-            }
-            start += unit.size();
-            values.blockEnds[static_cast<std::size_t>(std::clamp(block, 0, 2))] = start;
-        });
-        total = start;
+                if (it->second.ignorable) ignored.Set(position, form.size());
+            },
+            [&](int block, std::uint64_t end) {
+                values.blockEnds[static_cast<std::size_t>(std::clamp(block, 0, 2))] = end;
+                total = end;
+            });
         ignored.Finish(total);
     }
     for (const auto& p : options.substitutions) longest = std::max({longest, p.from.size() + 1, p.to.size() + 1});
