@@ -19,14 +19,28 @@ void ListRows::Erase(int row) {
     if (Valid(row)) m_rows.erase(m_rows.begin() + row);
 }
 
+void ListRows::SetVirtual(int count, CellSource source) {
+    m_rows.assign(static_cast<std::size_t>(count < 0 ? 0 : count), ListRow{});
+    m_source = std::move(source);
+}
+
+void ListRows::Fill(int row) const {
+    ListRow& r = m_rows[static_cast<std::size_t>(row)];
+    if (!m_source || r.cells.size() == static_cast<std::size_t>(m_nColumnCount)) return;
+    r.cells.resize(static_cast<std::size_t>(m_nColumnCount));
+    for (int c = 0; c < m_nColumnCount; ++c) r.cells[static_cast<std::size_t>(c)] = m_source(row, c);
+}
+
 const std::string& ListRows::Text(int row, int column) const {
     static const std::string empty;
     if (!Valid(row) || column < 0 || column >= m_nColumnCount) return empty;
+    Fill(row);
     return At(row).cells[static_cast<std::size_t>(column)];
 }
 
 void ListRows::SetText(int row, int column, const std::string& text) {
     if (!Valid(row) || column < 0 || column >= m_nColumnCount) return;
+    Fill(row);
     At(row).cells[static_cast<std::size_t>(column)] = text;
 }
 

@@ -2,6 +2,7 @@
 // The rows of a report list: cell texts in the program code with the row
 // states the list view kept (selected, focused, drop target, item data).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,17 @@ public:
     // Inserts an empty row at index (the end when out of range); answers its index.
     int Insert(int index, const std::string& firstCell = {}, std::int64_t itemData = 0);
     void Erase(int row);
-    void Clear() { m_rows.clear(); }
+    void Clear() {
+        m_rows.clear();
+        m_source = nullptr;
+    }
+
+    // A list with texts on demand: count rows whose cells source gives the
+    // first time a cell of the row is read (a row is made whole at once).
+    // Clear ends it.
+    using CellSource = std::function<std::string(int row, int column)>;
+    void SetVirtual(int count, CellSource source);
+    bool IsVirtual() const { return static_cast<bool>(m_source); }
 
     // Text of a cell; rows and columns outside the list read as empty.
     const std::string& Text(int row, int column) const;
@@ -51,6 +62,10 @@ public:
     const std::vector<ListRow>& rows() const { return m_rows; }
 
 private:
+    void Fill(int row) const;
+
     int m_nColumnCount = 0;
-    std::vector<ListRow> m_rows;
+    // Mutable: a virtual row's cells are made when first read.
+    mutable std::vector<ListRow> m_rows;
+    CellSource m_source;
 };

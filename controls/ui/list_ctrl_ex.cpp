@@ -208,6 +208,12 @@ void CListCtrlEx::SetItemText(int row, int column, const std::string& text) {
     viewport()->update();
 }
 
+void CListCtrlEx::SetItemCountEx(int count, ListRows::CellSource source) {
+    m_rows.SetVirtual(count, std::move(source));
+    UpdateScrollBars();
+    viewport()->update();
+}
+
 void CListCtrlEx::DeleteAllItems() {
     m_rows.Clear();
     UpdateScrollBars();
@@ -273,6 +279,11 @@ void CListCtrlEx::InvertChecks(int column) {
 }
 
 void CListCtrlEx::SortByColumn(int column) {
+    // A list with texts on demand keeps its order: its rows are the owner's items.
+    if (m_rows.IsVirtual()) {
+        m_pHeader->m_nCurrentColumn = column;
+        return;
+    }
     setStatusPane1(uiString(420));
     m_pHeader->m_nSortColumn = column;
     auto& rows = m_rows.rows();

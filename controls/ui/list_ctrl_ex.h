@@ -47,6 +47,9 @@ public:
     const std::string& GetItemText(int row, int column) const { return m_rows.Text(row, column); }
     int GetItemCount() const { return m_rows.Count(); }
     void DeleteAllItems();
+    // Rows whose texts source gives when they are first shown or read; the
+    // rows keep their order (no sorting).
+    void SetItemCountEx(int count, ListRows::CellSource source);
     void EnsureVisible(int row);
     int TopRow() const;
     int RowAt(int y) const;

@@ -15,6 +15,7 @@ class CMainFrame;
 class CProppnew;
 class QDockWidget;
 class QWidget;
+class ToolsSheetLink;
 
 struct FrameSheets {
     // The search's word data, opened at "Reading Dictionary" by the search's
@@ -23,6 +24,13 @@ struct FrameSheets {
     CProppnew* m_pListPage = nullptr;
     CProppnew* m_pBookTreePage = nullptr;
     QDockWidget* m_pBookDock = nullptr;
+    // The Tools sheet: commentary, reference tools and all-contents pages.
+    CAllControlsSheet* m_pToolsSheet = nullptr;
+    CProppnew* m_pTafsirPage = nullptr;
+    CProppnew* m_pToolsPage = nullptr;
+    CProppnew* m_pAllContPage = nullptr;
+    QDockWidget* m_pToolsDock = nullptr;
+    ToolsSheetLink* m_pToolsLink = nullptr;
 };
 
 // What the subsystems above the frame build into it while it is created; the
@@ -35,6 +43,8 @@ public:
     virtual bool OpenWordData(CMainFrame& frame) = 0;
     // "initialize Book Sheet": false when the sheet or a page could not be made.
     virtual bool BuildBookSheet(CMainFrame& frame) = 0;
+    // "initialize Tools Sheet": false when the sheet or a page could not be made.
+    virtual bool BuildToolsSheet(CMainFrame& frame) = 0;
     // "Fill Book List & Tree".
     virtual void FillBookSheet(CMainFrame& frame) = 0;
     // "Reading Archive": archive records whose result file is gone are

@@ -1,4 +1,5 @@
 #include "frame/ui/main_frame.h"
+#include "frame/ui/tools_sheet_link.h"
 
 #include "app/core/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -178,6 +179,7 @@ bool CMainFrame::OnCreate() {
     Trace(1403, "initialize Book Sheet");
     if (!m_parts.BuildBookSheet(*this)) return false;
     Trace(1403, "initialize Tools Sheet");
+    if (!m_parts.BuildToolsSheet(*this)) return false;
     Trace(1481, "Addpage Tools Sheet");
     Trace(1481, "Create Tools Sheet");
     // The windows that read layout records have been made.
@@ -230,7 +232,9 @@ void CMainFrame::ApplySavedPlacement() {
     }
 }
 
-void CMainFrame::ActiveBookChanged() {}
+void CMainFrame::ActiveBookChanged() {
+    if (m_pToolsLink) m_pToolsLink->ActiveBookChanged();
+}
 
 void CMainFrame::SetStatusPaneText(int pane, const std::string& text) {
     if (m_statusBar) m_statusBar->SetPaneText(pane, text);

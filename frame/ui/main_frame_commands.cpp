@@ -6,6 +6,7 @@
 #include "frame/core/accelerator_table.h"
 #include "controls/ui/n_status.h"
 #include "frame/ui/main_frame.h"
+#include "frame/ui/tools_sheet_link.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 
@@ -25,6 +26,8 @@ constexpr std::uint32_t kBookSheet = 20101, kJumpToPage = 20105, kBookIdentity =
 constexpr std::uint32_t kToggleContents = 20108, kToggleCommentary = 20109, kToggleFootnotes = 20110;
 constexpr std::uint32_t kExit = 20111, kSaveAsCard = 20305;
 constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers = 20503, kCloseAll = 20504;
+constexpr std::uint32_t kTafsir = 20401, kAllContents = 20407, kNextToolItem = 20419, kPreviousToolItem = 20420;
+constexpr std::uint32_t kReferenceKinds[] = {20402, 20403, 20404, 20405, 20406, 20421, 20422, 20423};
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
 
 }  // namespace
@@ -80,9 +83,26 @@ void CMainFrame::InstallCommands() {
              OnCloseAllWindows();
              ActiveBookChanged();
          }}},
+        {kTafsir, {always, [this] {
+             if (m_pToolsLink) m_pToolsLink->ShowPage(0);
+         }}},
+        {kAllContents, {always, [this] {
+             if (m_pToolsLink) m_pToolsLink->ShowPage(2);
+         }}},
+        {kNextToolItem, {[this] { return m_pToolsLink && m_pToolsLink->ActivePageHasItems(); }, [this] {
+             m_pToolsLink->NextItem(1);
+         }}},
+        {kPreviousToolItem, {[this] { return m_pToolsLink && m_pToolsLink->ActivePageHasItems(); }, [this] {
+             m_pToolsLink->NextItem(2);
+         }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},
         {kSwitchInputLanguage, {always, [this] { OnSwitchInputLanguage(); }}},
     };
+
+    for (int kind = 0; kind < 8; ++kind)
+        m_commands[kReferenceKinds[kind]] = {always, [this, kind] {
+            if (m_pToolsLink) m_pToolsLink->ShowReferenceKind(kind);
+        }};
 
     // Every menu item runs its command; items without one stay disabled.
     const auto connectMenu = [this](QMenu* menu, const auto& self) -> void {

@@ -155,7 +155,7 @@ TEST(SampleCorpus, HoldsArabicAndFarsiBooksWithEveryPart) {
         EXPECT_FALSE(b.contents.empty());
     }
     EXPECT_TRUE(volumes && footnotes && commentary && format2);
-    EXPECT_EQ(c.library[0].pages.size(), 114u);  // the Quran's chapters
+    EXPECT_EQ(c.library[0].pages.size(), 114u + 6236u);  // the Quran's chapters and verses
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -118,8 +119,26 @@ std::vector<std::string> split(const std::string& line, char sep) {
     }
 }
 
-// The Quran: one page per chapter with its verses; the English translation of
-// each chapter is its commentary entry; the chapters are the contents.
+// Short commentaries of single verses: "chapter<TAB>verse<TAB>text" lines.
+std::map<std::pair<std::string, std::string>, std::string> readVerseCommentaries(SourceReader& r, const std::string& path) {
+    std::map<std::pair<std::string, std::string>, std::string> out;
+    if (!fs::exists(path)) return out;
+    const auto lines = readSourceLines(path);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        r.SetLine(static_cast<int>(i) + 1);
+        if (lines[i].empty() || lines[i][0] == '#') continue;
+        const auto cols = split(lines[i], '\t');
+        if (cols.size() != 3) r.Fail("expected chapter, verse and commentary");
+        out[{cols[0], cols[1]}] = r.Code(cols[2]);
+    }
+    return out;
+}
+
+// The Quran: a page for each chapter's title and one for each verse,
+// labelled "chapter:verse (name verse)", so that the commentary page finds
+// the verses by the parentheses of their labels; every page has a
+// commentary entry (the chapter's English name, the verse's translation and,
+// for a few verses, a short commentary); the chapters are the contents.
 CorpusBook readQuran(const CodeTableArray& table, const std::string& path) {
     SourceReader r(table, path);
     CorpusBook book;
@@ -132,7 +151,10 @@ CorpusBook readQuran(const CodeTableArray& table, const std::string& path) {
     book.fields[6] = "0";
     book.fields[7] = "quran-json 3.1.2";
     book.fields[13] = r.Code("CC-BY-SA 4.0, quranenc.com, tanzil.net");
+    SourceReader notes(table, fs::path(path).parent_path().string() + "/commentary.txt");
+    const auto commentaries = readVerseCommentaries(notes, fs::path(path).parent_path().string() + "/commentary.txt");
     const auto lines = readSourceLines(path);
+    std::string chapterName;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         r.SetLine(static_cast<int>(i) + 1);
         if (lines[i].empty() || lines[i][0] == '#') continue;
@@ -140,8 +162,9 @@ CorpusBook readQuran(const CodeTableArray& table, const std::string& path) {
         if (cols.size() != 4) r.Fail("expected chapter, verse, text and translation");
         std::string& main = book.parts[kMainText];
         std::string& commentary = book.parts[kCommentary];
+        const auto page = static_cast<std::uint16_t>(book.pages.size());
         if (cols[1] == "0") {
-            const auto page = static_cast<std::uint16_t>(book.pages.size());
+            chapterName = cols[2];
             book.pages.push_back({cols[0], static_cast<std::uint32_t>(main.size())});
             book.contents.push_back({r.Code(cols[2]), page, static_cast<std::uint32_t>(main.size())});
             book.commentaries.push_back({page, static_cast<std::uint32_t>(commentary.size())});
@@ -151,8 +174,12 @@ CorpusBook readQuran(const CodeTableArray& table, const std::string& path) {
             continue;
         }
         if (book.pages.empty()) r.Fail("a verse before its chapter line");
+        book.pages.push_back({r.Code(cols[0] + ":" + cols[1] + " (" + chapterName + " " + cols[1] + ")"),
+                              static_cast<std::uint32_t>(main.size())});
+        book.commentaries.push_back({page, static_cast<std::uint32_t>(commentary.size())});
         main += r.Code(cols[2]) + " (" + cols[1] + ")\n";
         commentary += cols[1] + ". " + r.Code(cols[3]) + "\n";
+        if (const auto c = commentaries.find({cols[0], cols[1]}); c != commentaries.end()) commentary += c->second + "\n";
     }
     return book;
 }

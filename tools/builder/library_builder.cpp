@@ -15,6 +15,7 @@
 #include "tools/builder/signature_writer.h"
 #include "tools/builder/substitution_source.h"
 #include "tools/builder/tag_writer.h"
+#include "tools/builder/tools_writer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,7 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
         placeUngroupedBooks(corpus, groups);
         checkBookGroups(corpus, groups, groupsPath);
         writeBookData(folder, corpus, options);
+        writeToolsFiles(folder, corpus);
         hasPersonal = !corpus.personal.empty();
     }
     writeGroupFiles(folder, groups, hasPersonal);

@@ -1,0 +1,208 @@
+#include "navigation/ui/tafsir_page.h"
+
+#include "app/core/page_index.h"
+#include "app/core/vlm1_app.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/simpview.h"
+#include "navigation/ui/book_page_actions.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using vlm::nav::VerseRecord;
+
+namespace {
+
+constexpr int kTextColumn = 0, kLabelColumn = 1, kNumberColumn = 2, kPageColumn = 3;
+
+}  // namespace
+
+CTafsir::CTafsir(Cvlm1App& app) : CProppnew(kTemplateId, 0, false, true), m_app(app) {
+    m_nCaptionNumber = 247;
+    auto* layout = new QVBoxLayout(this);
+    m_pSplitter = new QSplitter(Qt::Horizontal, this);
+    m_pSplitter->setChildrenCollapsible(false);
+    // The list keeps the leading side: right in a right-to-left interface.
+    m_pPane = new ListPane;
+    m_pList = new CListCtrlEx(m_pPane);
+    m_pList->setProperty("controlId", 1844);
+    m_pList->setOwner(this);
+    m_pPane->setList(m_pList);
+    m_pText = new CSimpview;
+    m_pText->setProperty("controlId", 1820);
+    m_pSplitter->addWidget(m_pPane);
+    m_pSplitter->addWidget(m_pText);
+    m_pSplitter->setStretchFactor(0, 2);
+    m_pSplitter->setStretchFactor(1, 3);
+    layout->addWidget(m_pSplitter, 1);
+    m_pList->installEventFilter(this);
+    m_pList->viewport()->installEventFilter(this);
+    connect(m_pText, &CSimpview::commandToParent, this, &CTafsir::OnFindCommand);
+}
+
+CTafsir::~CTafsir() {
+    if (m_pSplitter->sizes().size() == 2) m_nSavedSplitter1984 = m_pSplitter->sizes().at(0);
+}
+
+void CTafsir::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nColumnCount = 4;
+    m_pList->m_nFirstColumn = kLabelColumn;
+    if (!m_pList->InitColumns()) return;
+    if (auto* l = layout()) l->activate();
+    const int w = std::max(m_pPane->width(), 200) - m_pList->verticalScrollBar()->sizeHint().width() - 4;
+    const int captions[4] = {248, 244, 73, 73};
+    const int widths[4] = {0, w * 7 / 10, w - w * 7 / 10, 0};
+    const int kinds[4] = {kColData5, kColText, kColText, kColHidden};
+    for (int c = 0; c < 4; ++c) {
+        Acol& col = m_pList->Column(c);
+        col.caption = m_app.UiString(captions[c]);
+        col.width = widths[c];
+        col.kind = kinds[c];
+    }
+    m_pPane->setupHeader(1017);
+    for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    for (int k : {2, 3, 4, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    m_pText->ApplyUiLanguage();
+    if (m_nSavedSplitter1984 > 0) m_pSplitter->setSizes({m_nSavedSplitter1984, std::max(width() - m_nSavedSplitter1984, 100)});
+    BuildMnemonics();
+}
+
+void CTafsir::showEvent(QShowEvent* event) {
+    CProppnew::showEvent(event);
+    if (!m_bNotFilled) return;
+    m_bNotFilled = false;
+    FillVerses();
+    SelectRow(m_nCurVerse < m_nVerses ? m_nCurVerse : 0);
+}
+
+void CTafsir::FillVerses() {
+    ensureInitialised();
+    m_aVerses.clear();
+    m_aPageStarts.clear();
+    m_nVerses = 0;
+    m_pList->SetItemCountEx(0, {});
+    if (m_app.g_aBooksInf.empty()) return;
+    CPageA pages(m_app, &m_app);
+    if (pages.ReadBook(1) != 1) {
+        m_bFailed = true;
+        return;
+    }
+    for (const auto& p : pages.m_aPages) m_aPageStarts.push_back(static_cast<int>(p.firstChar));
+    const vlm::nav::VerseSource source{static_cast<std::uint64_t>(pages.m_nPart0Length),
+                                       static_cast<std::uint64_t>(pages.m_nPart0Size),
+                                       static_cast<std::uint32_t>(pages.m_aPages.size())};
+    vlm::nav::VerseBuilder builder;
+    builder.decodeBook = [this, &pages]() -> std::optional<std::pair<vlm::nav::VersePages, std::string>> {
+        if (m_app.m_statusPane1 && window()->isVisible()) m_app.m_statusPane1(" " + m_app.UiString(419) + " ");
+        std::string text;
+        const bool ok = m_app.ReadPartText(1, 0, text);
+        if (m_app.m_statusPane1 && window()->isVisible()) m_app.m_statusPane1({});
+        if (!ok) return std::nullopt;
+        vlm::nav::VersePages verses;
+        for (const auto& p : pages.m_aPages) verses.firstChars.push_back(p.firstChar);
+        verses.labels = pages.m_aLabels;
+        return std::make_pair(std::move(verses), std::move(text));
+    };
+    auto result = vlm::nav::loadVerseList(m_app.m_folders.pathtemp + "TempQrn", source, builder);
+    m_nBuilds += result.builds;
+    m_bFailed = result.failed;
+    if (result.failed) {
+        // A file that still fails after one rebuild is not built again in this run.
+        m_app.ErrorMess("TempQrn");
+        return;
+    }
+    m_aVerses = std::move(result.verses);
+    m_nVerses = static_cast<int>(m_aVerses.size());
+    m_pList->SetItemCountEx(m_nVerses, [this](int row, int column) -> std::string {
+        if (row < 0 || row >= m_nVerses) return {};
+        const VerseRecord& v = m_aVerses[static_cast<std::size_t>(row)];
+        switch (column) {
+        case kTextColumn: return v.text;
+        case kLabelColumn: return v.label;
+        case kNumberColumn: return std::to_string(v.number);
+        case kPageColumn: return std::to_string(v.page);
+        default: return {};
+        }
+    });
+    m_pText->m_bParentItems = true;
+    m_pText->m_nFindAllLimit = m_nVerses;
+}
+
+void CTafsir::SelectRow(int row) {
+    ListRows& rows = m_pList->Rows();
+    rows.ClearSelection();
+    if (!rows.Valid(row)) {
+        m_pList->viewport()->update();
+        return;
+    }
+    rows.SelectOnly(row);
+    rows.SetFocus(row);
+    m_pList->EnsureVisible(row);
+    m_pList->viewport()->update();
+    OnVerseChanged();
+}
+
+void CTafsir::OnVerseChanged() {
+    const int row = m_pList->Rows().FocusedRow();
+    m_nLastFocused = row;
+    if (row < 0 || row >= m_nVerses || !m_pList->Rows().At(row).selected) return;
+    m_nCurVerse = row;
+    m_pText->m_strText = m_aVerses[static_cast<std::size_t>(row)].text;
+    m_pText->UpdateText();
+}
+
+bool CTafsir::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+        if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnVerseChanged();
+        break;
+    default: break;
+    }
+    return CProppnew::eventFilter(watched, event);
+}
+
+void CTafsir::OnListCommand(QWidget*, int commandId) {
+    if (commandId == 1) ShowItem(0);
+}
+
+int CTafsir::ShowItem(int mode) {
+    int r = m_pList->Rows().FocusedRow();
+    if (r < 0) {
+        m_app.InternalErrorMess(" tafsir ", " (224) ");
+        return 0;
+    }
+    if (mode == 1) {
+        if (r < m_nVerses - 1) ++r;
+        else QApplication::beep();
+    } else if (mode == 2) {
+        if (r > 0) --r;
+        else QApplication::beep();
+    }
+    // The focus moves; the selection and the shown text stay.
+    m_pList->Rows().SetFocus(r);
+    m_nLastFocused = r;
+    m_pList->EnsureVisible(r);
+    m_pList->viewport()->update();
+    const int p = m_aVerses[static_cast<std::size_t>(r)].page;
+    if (p < 0 || p >= static_cast<int>(m_aPageStarts.size())) return 0;
+    m_app.OpenBookAt(1, m_aPageStarts[static_cast<std::size_t>(p)], 0, 0, 1);
+    return 1;
+}
+
+void CTafsir::OnFindCommand(int command) {
+    if (m_nVerses == 0) return;
+    const int current = m_pList->Rows().FocusedRow();
+    int row = 0;
+    if (command == 2003) row = m_nVerses - 1;
+    else if (command == 2010) row = current + 1 >= m_nVerses ? 0 : current + 1;
+    else if (command == 2009) row = current <= 0 ? m_nVerses - 1 : current - 1;
+    SelectRow(row);
+}

@@ -1,0 +1,384 @@
+#include "navigation/ui/tools_page.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/color_combo_box.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/simpview.h"
+#include "notes/core/card_key.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kKindCaptions[vlm::nav::kToolKinds] = {570, 571, 572, 573, 574, 575, 576, 598};
+
+}  // namespace
+
+CTools::CTools(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app(app) {
+    m_nCaptionNumber = 553;
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    m_pKind = new CColorComboBox(this, 1916);
+    m_pCurrentBook = new CCustomCheck(this, kCmdCurrentBook);
+    m_pSend = new CImageButtonWithStyle(this, kCmdSendToSearch);
+    m_pSend->setMinimumHeight(28);
+    bar->addWidget(m_pKind, 2);
+    bar->addWidget(m_pCurrentBook, 1);
+    bar->addWidget(m_pSend, 1);
+    layout->addLayout(bar);
+
+    m_pSplitter1984 = new QSplitter(Qt::Horizontal, this);
+    m_pSplitter1984->setChildrenCollapsible(false);
+    m_pItemPane = new ListPane;
+    m_pItems = new CListCtrlEx(m_pItemPane);
+    m_pItems->setProperty("controlId", 1844);
+    m_pItemPane->setList(m_pItems);
+    m_pSplitter1983 = new QSplitter(Qt::Vertical);
+    m_pSplitter1983->setChildrenCollapsible(false);
+    m_pRefPane = new ListPane;
+    m_pRefs = new CListCtrlEx(m_pRefPane);
+    m_pRefs->setProperty("controlId", 1854);
+    m_pRefPane->setList(m_pRefs);
+    m_pText = new CSimpview;
+    m_pText->setProperty("controlId", 1820);
+    m_pSplitter1983->addWidget(m_pRefPane);
+    m_pSplitter1983->addWidget(m_pText);
+    m_pSplitter1984->addWidget(m_pItemPane);
+    m_pSplitter1984->addWidget(m_pSplitter1983);
+    m_pSplitter1984->setStretchFactor(0, 2);
+    m_pSplitter1984->setStretchFactor(1, 3);
+    layout->addWidget(m_pSplitter1984, 1);
+
+    for (CListCtrlEx* list : {m_pItems, m_pRefs}) {
+        list->setOwner(this);
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+    connect(m_pKind, qOverload<int>(&QComboBox::activated), this, &CTools::OnKindChanged);
+    connect(m_pCurrentBook, &QCheckBox::clicked, this, [this] { OnCurrentBook(); });
+    connect(m_pSend, &QPushButton::clicked, this, &CTools::OnSendToSearch);
+    connect(m_pText, &CSimpview::commandToParent, this, &CTools::OnFindCommand);
+}
+
+CTools::~CTools() {
+    if (m_pSplitter1984->sizes().size() == 2) m_nSavedSplitter1984 = m_pSplitter1984->sizes().at(0);
+    if (m_pSplitter1983->sizes().size() == 2) m_nSavedSplitter1983 = m_pSplitter1983->sizes().at(0);
+}
+
+void CTools::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const int caption : kKindCaptions) m_pKind->addCodeItem(m_app.UiString(caption));
+    m_pKind->setCurrentIndex(m_nKind);
+    m_pCurrentBook->SetText(m_app.UiString(552));
+    m_pSend->SetText(m_app.UiString(217));
+
+    if (auto* l = layout()) l->activate();
+    m_pItems->m_nOpenCommand = 0;
+    m_pItems->m_nColumnCount = 2;
+    m_pRefs->m_nOpenCommand = 1;
+    m_pRefs->m_nColumnCount = 2;
+    m_pRefs->m_nFirstColumn = 1;
+    if (m_pItems->InitColumns() && m_pRefs->InitColumns()) {
+        const int w = std::max(m_pItemPane->width(), 160) - m_pItems->verticalScrollBar()->sizeHint().width() - 4;
+        m_pItems->Column(0) = Acol{m_app.UiString(218), w * 4 / 5, kColText};
+        m_pItems->Column(1) = Acol{m_app.UiString(73), w - w * 4 / 5, kColText};
+        m_pRefs->Column(0) = Acol{"", 0, kColHidden};
+        m_pRefs->Column(1) = Acol{m_app.UiString(71), std::max(m_pRefPane->width(), 160) - 4, kColText};
+        m_pItemPane->setupHeader(1016);
+        m_pRefPane->setupHeader(1017);
+    }
+    for (int k = 3; k <= 7; ++k) {
+        m_pItems->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+        m_pRefs->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    }
+    for (int k : {3, 4, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    m_pText->ApplyUiLanguage();
+    m_pText->m_bParentItems = true;
+    m_pCurrentBook->SetCheckState(m_app.m_settings.toolsCurrentBook ? 1 : 0);
+    m_nBookFilter = -1;
+    if (m_nSavedSplitter1984 > 0) m_pSplitter1984->setSizes({m_nSavedSplitter1984, std::max(width() - m_nSavedSplitter1984, 100)});
+    if (m_nSavedSplitter1983 > 0) m_pSplitter1983->setSizes({m_nSavedSplitter1983, std::max(height() - m_nSavedSplitter1983, 60)});
+    BuildMnemonics();
+
+    // With a personal collection its files cover every book; its word file
+    // is optional and the library's stands in for it.
+    m_nWordWidth = m_app.g_nWordLength;
+    constexpr unsigned kFlags = CFileA::modeRead | CFileA::shareDenyWrite;
+    bool open = false;
+    if (m_app.CollectionPresent) {
+        open = m_fileTools.Open(m_app.AddFilePath(18), kFlags) && m_fileBooks.Open(m_app.AddFilePath(17), kFlags) &&
+               (m_fileWords.Open(m_app.AddFilePath(39), CFileA::modeRead, 0, 0) || m_fileWords.Open(m_app.FilePath(39), kFlags));
+        m_nWordWidth = std::max(m_app.g_nWordLength, m_app.g_nUserWordLength);
+    } else {
+        open = m_fileTools.Open(m_app.FilePath(18), kFlags) && m_fileBooks.Open(m_app.FilePath(17), kFlags) &&
+               m_fileWords.Open(m_app.FilePath(39), kFlags);
+    }
+    if (open) {
+        auto data = std::make_unique<vlm::nav::ToolsData>(m_fileTools, m_fileBooks, m_fileWords, m_nWordWidth);
+        if (data->ReadHeader()) {
+            m_pData = std::move(data);
+            m_app.StartupTrace("tools line 253, ReadToolsFile");
+            ReadToolsFile();
+            m_app.StartupTrace("Tools line 258, End of OnInitDialog");
+        }
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+int CTools::FullItemCount() const {
+    if (!m_pData || m_kind.records == 0) return 0;
+    // Kind 0 lists the word file's records while no book filter applies.
+    return m_nKind == 0 ? m_pData->WordCount() : static_cast<int>(m_kind.tableItems);
+}
+
+std::string CTools::ItemCell(int row, int column) const {
+    if (column == 1) return std::to_string(row + 1);
+    if (column != 0 || !m_pData) return {};
+    if (m_nBookFilter >= 0) {
+        if (row < 0 || row >= static_cast<int>(m_aBookItems.size())) return {};
+        return m_pData->ItemText(m_kind, m_aBookItems[static_cast<std::size_t>(row)]);
+    }
+    if (m_nKind == 0) return m_pData->WordText(row);
+    return m_pData->ItemText(m_kind, row);
+}
+
+void CTools::SetItemRows(int count) {
+    m_pItems->SetItemCountEx(count, [this](int row, int column) { return ItemCell(row, column); });
+    m_pText->m_nFindAllLimit = std::max(count, 1);
+    m_nLastItem = -2;
+}
+
+void CTools::ReadToolsFile() {
+    m_pItems->SetItemCountEx(0, {});
+    m_pRefs->DeleteAllItems();
+    ShowText({});
+    if (!m_pData) return;
+    m_kind = m_pData->ReadKind(m_nKind);
+    m_nRecords = static_cast<int>(m_kind.records);
+    m_nItems = m_nShownItems = FullItemCount();
+    m_nCurItem = 0;
+    m_aBookItems.clear();
+    SetItemRows(m_nShownItems);
+    ShowReferences(1);
+    SelectItemRow(0);
+}
+
+void CTools::ListBookItems() {
+    m_nCurItem = 0;
+    m_aBookItems = m_pData ? m_pData->ItemsOfBook(m_kind, m_nBookFilter) : std::vector<std::int32_t>{};
+    m_nShownItems = static_cast<int>(m_aBookItems.size());
+    SetItemRows(m_nShownItems);
+    if (m_nShownItems > 0) {
+        m_pItems->Rows().SelectOnly(0);
+        m_pItems->Rows().SetFocus(0);
+        m_nLastItem = 0;
+    }
+}
+
+void CTools::ShowReferences(int flag) {
+    const int previousFilter = m_nBookFilter;
+    m_nBookFilter = -1;
+    const int book = m_activeBook ? m_activeBook() : 0;
+    m_pCurrentBook->setEnabled(book > 0);
+    if (book > 0 && m_app.m_settings.toolsCurrentBook) m_nBookFilter = book - 1;
+    ShowText({});
+    if (m_nBookFilter >= 0 && (flag == 1 || m_nBookFilter != previousFilter)) {
+        ListBookItems();
+    } else if (m_nBookFilter < 0 && (m_nShownItems != FullItemCount() || previousFilter >= 0)) {
+        m_nItems = m_nShownItems = FullItemCount();
+        m_aBookItems.clear();
+        SetItemRows(m_nShownItems);
+        if (m_nCurItem >= m_nShownItems) m_nCurItem = 0;
+        if (m_nShownItems > 0) {
+            m_pItems->Rows().SelectOnly(m_nCurItem);
+            m_pItems->Rows().SetFocus(m_nCurItem);
+            m_nLastItem = m_nCurItem;
+        }
+    }
+    m_pRefs->DeleteAllItems();
+    m_nRefs = 0;
+    m_nCurRef = -1;
+    m_nLastRef = -2;
+    if (!m_pData || m_kind.records == 0) return;
+    std::int32_t key = 0;
+    if (m_nBookFilter >= 0) {
+        if (m_aBookItems.empty() || m_nCurItem < 0 || m_nCurItem >= static_cast<int>(m_aBookItems.size())) return;
+        key = m_aBookItems[static_cast<std::size_t>(m_nCurItem)];
+    } else if (m_nKind == 0) {
+        const auto k = m_pData->WordKey(m_nCurItem);
+        if (!k) return;
+        key = *k;
+    } else {
+        if (m_nCurItem < 0 || m_nCurItem >= m_nShownItems) return;
+        key = m_nCurItem;
+    }
+    const auto refs = m_pData->ReferencesOf(m_kind, key);
+    const auto rows = vlm::nav::ReferenceRows(m_app, &m_app, refs, m_nBookFilter,
+                                              [this](int n) -> const std::string& { return m_app.UiString(n); });
+    for (const auto& row : rows) {
+        const int r = m_pRefs->InsertItem(-1, row.key);
+        m_pRefs->SetItemText(r, 1, row.place);
+    }
+    m_nRefs = m_pRefs->GetItemCount();
+    m_pRefs->FitColumns(0);
+    SelectReferenceRow(0);
+    m_pItems->viewport()->update();
+}
+
+void CTools::SelectItemRow(int row) {
+    ListRows& rows = m_pItems->Rows();
+    rows.ClearSelection();
+    if (!rows.Valid(row)) {
+        m_pItems->viewport()->update();
+        return;
+    }
+    rows.SelectOnly(row);
+    rows.SetFocus(row);
+    m_pItems->EnsureVisible(row);
+    m_pItems->viewport()->update();
+    OnItemChanged();
+}
+
+void CTools::SelectReferenceRow(int row) {
+    ListRows& rows = m_pRefs->Rows();
+    rows.ClearSelection();
+    if (!rows.Valid(row)) {
+        m_pRefs->viewport()->update();
+        return;
+    }
+    rows.SelectOnly(row);
+    rows.SetFocus(row);
+    m_pRefs->EnsureVisible(row);
+    m_pRefs->viewport()->update();
+    OnReferenceChanged();
+}
+
+void CTools::OnItemChanged() {
+    const int row = m_pItems->Rows().FocusedRow();
+    if (row == m_nLastItem) return;
+    m_nLastItem = row;
+    if (row < 0 || !m_pItems->Rows().At(row).selected) return;
+    m_nCurItem = row;
+    ShowReferences(0);
+}
+
+void CTools::ShowText(const std::string& text) {
+    m_pText->m_strText = text;
+    m_pText->UpdateText();
+}
+
+void CTools::OnReferenceChanged() {
+    const int row = m_pRefs->Rows().FocusedRow();
+    m_nLastRef = row;
+    if (row < 0) return;
+    m_nCurRef = row;
+    const auto key = vlm::parseCardKey(m_pRefs->GetItemText(row, 0));
+    if (!key) return;
+    std::string text;
+    using Result = vlm::nav::ReferenceText::Result;
+    switch (m_rangeText.Text(m_app, key->book, key->part, key->start, key->end, text)) {
+    case Result::Ok: ShowText(text); break;
+    case Result::EmptyPart: m_app.InternalErrorMess(" tools ", " (436) "); break;
+    case Result::BadRange: m_app.InternalErrorMess(" tools ", " (446) "); break;
+    case Result::Damaged: break;  // the damaged file was reported
+    }
+}
+
+bool CTools::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+        if (m_pItems->Rows().FocusedRow() != m_nLastItem) OnItemChanged();
+        if (m_pRefs->Rows().FocusedRow() != m_nLastRef) OnReferenceChanged();
+        break;
+    default: break;
+    }
+    return CProppnew::eventFilter(watched, event);
+}
+
+void CTools::OnListCommand(QWidget* control, int commandId) {
+    if (commandId == 1 && control == m_pRefs) ShowItem(0);
+}
+
+void CTools::ShowItem(int mode) {
+    int r = m_pRefs->Rows().FirstSelected();
+    if (r < 0) return;
+    if (mode == 1) {
+        if (r < m_pRefs->GetItemCount() - 1) ++r;
+        else QApplication::beep();
+    } else if (mode == 2) {
+        if (r > 0) --r;
+        else QApplication::beep();
+    }
+    SelectReferenceRow(r);
+    const auto key = vlm::parseCardKey(m_pRefs->GetItemText(r, 0));
+    if (!key) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 0);
+    QApplication::restoreOverrideCursor();
+}
+
+void CTools::OnCurrentBook() {
+    m_app.m_settings.toolsCurrentBook = m_app.m_settings.toolsCurrentBook ? 0 : 1;
+    m_pCurrentBook->SetCheckState(m_app.m_settings.toolsCurrentBook);
+    ShowReferences(1);
+}
+
+void CTools::OnSendToSearch() {
+    const int row = m_pItems->Rows().FirstSelected();
+    if (row < 0) return;
+    m_strSearchText = m_pItems->GetItemText(row, 0);
+    if (!m_sendToSearch) {
+        // The search dialog joins the program separately; until then the button says so.
+        if (m_app.m_statusPane1) m_app.m_statusPane1(" " + m_app.UiString(217) + ": -");
+        QApplication::beep();
+        return;
+    }
+    m_sendToSearch(m_strSearchText, m_app.m_settings.emptySearchListFromTools != 0);
+}
+
+void CTools::OnKindChanged(int kind) {
+    if (kind < 0 || kind >= vlm::nav::kToolKinds) return;
+    m_nKind = kind;
+    m_pKind->setCurrentIndex(kind);
+    ReadToolsFile();
+}
+
+void CTools::OnFindCommand(int command) {
+    const int items = m_pItems->GetItemCount();
+    if (items == 0) return;
+    const int item = m_pItems->Rows().FocusedRow();
+    const int ref = m_pRefs->Rows().FocusedRow();
+    switch (command) {
+    case 2002:
+        SelectItemRow(0);
+        break;
+    case 2003:
+        SelectItemRow(items - 1);
+        SelectReferenceRow(m_nRefs - 1);
+        break;
+    case 2010:
+        if (ref + 1 < m_nRefs) SelectReferenceRow(ref + 1);
+        else SelectItemRow(item + 1 >= items ? 0 : item + 1);
+        break;
+    case 2009:
+        if (ref > 0) {
+            SelectReferenceRow(ref - 1);
+        } else {
+            SelectItemRow(item <= 0 ? items - 1 : item - 1);
+            SelectReferenceRow(m_nRefs - 1);
+        }
+        break;
+    default: break;
+    }
+}

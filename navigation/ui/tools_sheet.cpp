@@ -1,0 +1,120 @@
+#include "navigation/ui/tools_sheet.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/all_cont_page.h"
+#include "navigation/ui/tafsir_page.h"
+#include "navigation/ui/tools_page.h"
+#include "reader/ui/splitfrm.h"
+
+#include <QEvent>
+
+ToolsSheetDock::ToolsSheetDock(CMainFrame& frame) : QDockWidget(&frame), m_frame(frame) {
+    Cvlm1App& app = frame.app();
+    setObjectName("ToolsSheetDock");
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    m_pSheet = new CAllControlsSheet("", false, nullptr, 0);
+    m_pSheet->setObjectName("ToolsSheet");
+    m_pSheet->setWindowFlags(Qt::Widget);
+    m_pSheet->m_bModeless = true;
+    m_pSheet->m_nCaptionNumber = 24;
+    m_pSheet->m_nOkCaptionNumber = 0;
+    m_pTafsir = new CTafsir(app);
+    m_pTools = new CTools(app);
+    m_pAllCont = new CAllCont(app);
+    m_pTools->m_activeBook = [&frame] {
+        const CSplitfrm* f = frame.ActiveBookFrame();
+        return f ? f->m_nBook : 0;
+    };
+    m_pSheet->AddPage(m_pTafsir);
+    m_pSheet->AddPage(m_pTools);
+    m_pSheet->AddPage(m_pAllCont);
+    if (auto* apply = m_pSheet->button(CAllControlsSheet::IdApply)) apply->hide();
+    setWidget(m_pSheet);
+    m_pSheet->ensureInitialised();
+    // Every page exists from the start: the frame's commands reach each of them.
+    m_pTools->ensureInitialised();
+    m_pAllCont->ensureInitialised();
+    m_pSheet->installEventFilter(this);
+    setWindowTitle(app.CodeToUnicode(app.Caption(24)));
+    setMinimumWidth(440);
+    connect(&frame, &CMainFrame::SavingSettings, m_pAllCont, &CAllCont::SaveState);
+}
+
+void ToolsSheetDock::ShowPage(int page) {
+    show();
+    raise();
+    m_pSheet->setActivePage(page);
+    activateWindow();
+}
+
+void ToolsSheetDock::ShowReferenceKind(int kind) {
+    m_pTools->OnKindChanged(kind);
+    ShowPage(1);
+}
+
+void ToolsSheetDock::NextItem(int mode) {
+    switch (m_pSheet->activeIndex()) {
+    case 0: m_pTafsir->ShowItem(mode); break;
+    case 1: m_pTools->ShowItem(mode); break;
+    case 2: m_pAllCont->ShowItem(mode); break;
+    default: break;
+    }
+}
+
+bool ToolsSheetDock::ActivePageHasItems() const {
+    switch (m_pSheet->activeIndex()) {
+    case 0: return m_pTafsir->list()->GetItemCount() > 0;
+    case 1: return true;
+    case 2: return m_pAllCont->list()->GetItemCount() > 0;
+    default: return false;
+    }
+}
+
+void ToolsSheetDock::ActiveBookChanged() { m_pTools->ShowReferences(1); }
+
+void ToolsSheetDock::OnSheetOk(int page) {
+    switch (page) {
+    case 0: m_pTafsir->ShowItem(0); break;
+    case 1: m_pTools->ShowItem(0); break;
+    case 2: m_pAllCont->ShowItem(0); break;
+    default: break;
+    }
+    hide();
+}
+
+bool ToolsSheetDock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pSheet) {
+        if (event->type() == QEvent::Hide && isVisible() && !m_pSheet->isVisibleTo(this)) hide();
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize) m_pSheet->RelayoutButtons();
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void ToolsSheetDock::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    if (!m_pSheet->isVisibleTo(this)) m_pSheet->show();
+}
+
+bool buildToolsSheet(CMainFrame& frame) {
+    auto* dock = new ToolsSheetDock(frame);
+    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    if (frame.m_pBookDock) frame.tabifyDockWidget(frame.m_pBookDock, dock);
+    dock->hide();
+    frame.m_pToolsDock = dock;
+    frame.m_pToolsSheet = dock->sheet();
+    frame.m_pTafsirPage = dock->tafsirPage();
+    frame.m_pToolsPage = dock->toolsPage();
+    frame.m_pAllContPage = dock->allContPage();
+    frame.m_pToolsLink = dock;
+    const auto handle = dock->sheet()->handle();
+    frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
+        if (message != vlm::kit::UM_SHEET_OK || wParam != handle) return std::nullopt;
+        dock->OnSheetOk(static_cast<int>(lParam));
+        return 1;
+    });
+    return true;
+}

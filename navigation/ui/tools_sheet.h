@@ -1,0 +1,47 @@
+#pragma once
+// The Tools sheet docked beside the Book sheet: the Quran commentary, the
+// reference tools and the all-contents pages, with the frame's commands for
+// them. Hidden until a command shows it.
+#include "frame/ui/tools_sheet_link.h"
+
+#include <QDockWidget>
+
+class CAllControlsSheet;
+class CAllCont;
+class CMainFrame;
+class CTafsir;
+class CTools;
+class Cvlm1App;
+
+class ToolsSheetDock : public QDockWidget, public ToolsSheetLink {
+    Q_OBJECT
+public:
+    ToolsSheetDock(CMainFrame& frame);
+
+    CAllControlsSheet* sheet() const { return m_pSheet; }
+    CTafsir* tafsirPage() const { return m_pTafsir; }
+    CTools* toolsPage() const { return m_pTools; }
+    CAllCont* allContPage() const { return m_pAllCont; }
+
+    void ShowPage(int page) override;
+    void ShowReferenceKind(int kind) override;
+    void NextItem(int mode) override;
+    bool ActivePageHasItems() const override;
+    void ActiveBookChanged() override;
+    // The page OK of the sheet (the frame's UM_SHEET_OK for this sheet).
+    void OnSheetOk(int page);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CMainFrame& m_frame;
+    CAllControlsSheet* m_pSheet;
+    CTafsir* m_pTafsir;
+    CTools* m_pTools;
+    CAllCont* m_pAllCont;
+};
+
+// The frame's builder: the sheet in its dock, hidden, its pages made.
+bool buildToolsSheet(CMainFrame& frame);

@@ -1,0 +1,165 @@
+// The Tools sheet in the wired program over the Arabic sample library: the
+// commentary page lists every verse of the Quran and opens one with its
+// commentary beside it; a reference in the commentary opens the main view at
+// its page and the commentary view at the reference; the all-contents page
+// lists every book's items. Screenshots of the three pages are saved.
+#include "app/core/page_index.h"
+#include "app/core/vlm1_app.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/simpview.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/all_cont_page.h"
+#include "navigation/ui/tafsir_page.h"
+#include "navigation/ui/tools_page.h"
+#include "navigation/ui/tools_sheet.h"
+#include "notes/core/card_key.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void saveShot(QWidget* widget, const QString& name) {
+    QApplication::processEvents();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QImage shot = widget->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(dir + "/" + name));
+}
+
+ToolsSheetDock* toolsDock(CMainFrame* frame) { return static_cast<ToolsSheetDock*>(frame->m_pToolsDock); }
+
+TEST(ToolsSheetE2E, CommentaryPageListsTheVersesAndOpensOneWithItsCommentary) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CMainFrame* frame = program.frame();
+    ASSERT_NE(toolsDock(frame), nullptr);
+    EXPECT_FALSE(toolsDock(frame)->isVisible());  // hidden until a command shows it
+    ASSERT_TRUE(frame->OnCommand(20401));        // Ctrl+R
+    QApplication::processEvents();
+    ToolsSheetDock* dock = toolsDock(frame);
+    EXPECT_TRUE(dock->isVisible());
+    CTafsir* tafsir = dock->tafsirPage();
+    EXPECT_EQ(tafsir->m_nBuilds, 1);
+    ASSERT_EQ(tafsir->list()->GetItemCount(), 6236);
+    // The first verse is chosen: its text shows below the list.
+    EXPECT_EQ(tafsir->textView()->m_strText, tafsir->verses()[0].text);
+    saveShot(dock, "tools_sheet_tafsir_arabic.png");
+
+    // F10 opens the next verse (1:2) in book 1 at its page, with its commentary.
+    ASSERT_TRUE(frame->OnCommand(20419));
+    QApplication::processEvents();
+    CSplitfrm* window = frame->ActiveBookFrame();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_nBook, 1);
+    CPageA pages(program.app(), &program.app());
+    ASSERT_EQ(pages.ReadBook(1), 1);
+    const int page = tafsir->verses()[1].page;
+    EXPECT_EQ(window->MainView()->m_nCaretPos, static_cast<int>(pages.m_aPages[static_cast<std::size_t>(page)].firstChar));
+    EXPECT_EQ(tafsir->list()->Rows().FocusedRow(), 1);
+    EXPECT_EQ(tafsir->textView()->m_strText, tafsir->verses()[0].text);  // the shown text stays
+    CStudy* commentary = window->View(1);
+    ASSERT_NE(commentary, nullptr);
+    std::string text;
+    ASSERT_TRUE(program.app().ReadPartText(1, 1, text));
+    const int entry = pages.LookupKeyB(page);
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(commentary->m_nFirstShown, static_cast<int>(pages.m_aCommentaries[static_cast<std::size_t>(entry)].firstChar));
+    const std::string shown = text.substr(static_cast<std::size_t>(commentary->m_nFirstShown), 300);
+    // The verse's short Arabic commentary ("الحمد هو الثناء") follows its translation.
+    EXPECT_NE(shown.find("\xC7\xE1\xCD\xE3\xCF \xE5\xE6 \xC7\xE1\xCB\xE4\xC7\xC1"), std::string::npos);
+
+    // A second fill reads the verse file instead of decoding book 1.
+    tafsir->FillVerses();
+    EXPECT_EQ(tafsir->m_nBuilds, 1);
+    EXPECT_EQ(tafsir->list()->GetItemCount(), 6236);
+}
+
+TEST(ToolsSheetE2E, ACommentaryReferenceOpensTheMainViewAtItsPageAndTheCommentaryAtIt) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CMainFrame* frame = program.frame();
+    ASSERT_TRUE(frame->OnCommand(20402));  // Ctrl+L: the words
+    QApplication::processEvents();
+    CTools* tools = toolsDock(frame)->toolsPage();
+    ASSERT_TRUE(tools->filesOpen());
+    EXPECT_EQ(toolsDock(frame)->sheet()->activeIndex(), 1);
+    ASSERT_GT(tools->itemList()->GetItemCount(), 0);
+    saveShot(toolsDock(frame), "tools_sheet_references_arabic.png");
+    // The first item with a reference in the Quran's commentary.
+    int found = -1;
+    for (int item = 0; item < tools->itemList()->GetItemCount() && found < 0; ++item) {
+        tools->itemList()->Rows().SelectOnly(item);
+        tools->itemList()->Rows().SetFocus(item);
+        tools->OnItemChanged();
+        for (int r = 0; r < tools->referenceList()->GetItemCount(); ++r) {
+            const auto key = vlm::parseCardKey(tools->referenceList()->GetItemText(r, 0));
+            if (key && key->book == 1 && key->part == 1) {
+                found = r;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(found, 0);
+    const auto key = *vlm::parseCardKey(tools->referenceList()->GetItemText(found, 0));
+    tools->referenceList()->Rows().SelectOnly(found);
+    tools->referenceList()->Rows().SetFocus(found);
+    tools->OnReferenceChanged();
+    std::string commentary;
+    ASSERT_TRUE(program.app().ReadPartText(1, 1, commentary));
+    EXPECT_EQ(tools->textView()->m_strText,
+              commentary.substr(static_cast<std::size_t>(key.start), static_cast<std::size_t>(key.end - key.start)));
+    tools->ShowItem(0);
+    QApplication::processEvents();
+    CSplitfrm* window = frame->ActiveBookFrame();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_nBook, 1);
+    EXPECT_EQ(window->MainView()->m_nCaretPos, key.positionValue);
+    EXPECT_EQ(window->View(1)->m_nCaretPos, key.start);
+
+    // The current-book filter lists the items of the active book only.
+    if (!program.app().m_settings.toolsCurrentBook) tools->OnCurrentBook();
+    EXPECT_EQ(tools->m_nBookFilter, 0);
+    for (int r = 0; r < tools->referenceList()->GetItemCount(); ++r)
+        EXPECT_EQ(vlm::parseCardKey(tools->referenceList()->GetItemText(r, 0))->book, 1);
+    tools->OnCurrentBook();
+    EXPECT_EQ(tools->m_nBookFilter, -1);
+}
+
+TEST(ToolsSheetE2E, AllContentsListsEveryBooksItemsAndOpensOne) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CMainFrame* frame = program.frame();
+    ASSERT_TRUE(frame->OnCommand(20407));  // Ctrl+T
+    QApplication::processEvents();
+    CAllCont* page = toolsDock(frame)->allContPage();
+    int sum = 0;
+    for (const auto& inf : program.app().g_aBooksInf) sum += inf.contentsCount;
+    EXPECT_EQ(page->list()->GetItemCount(), sum);
+    saveShot(toolsDock(frame), "tools_sheet_all_contents_arabic.png");
+    // The Quran's second item is the commentary of its first chapter.
+    page->list()->Rows().SelectOnly(1);
+    page->list()->Rows().SetFocus(1);
+    ASSERT_EQ(page->ShowItem(0), 1);
+    QApplication::processEvents();
+    CSplitfrm* window = frame->ActiveBookFrame();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_nBook, page->items().m_aItemBook[1]);
+    EXPECT_EQ(window->View(1)->m_nCaretPos, static_cast<int>(page->items().m_aItems[1].position));
+    // Next at the last row beeps and opens the same item again.
+    const int last = page->list()->GetItemCount() - 1;
+    page->list()->Rows().SetFocus(last);
+    ASSERT_EQ(page->ShowItem(1), 1);
+    EXPECT_EQ(page->list()->Rows().FocusedRow(), last);
+    EXPECT_EQ(frame->ActiveBookFrame()->m_nBook, page->items().m_aItemBook[static_cast<std::size_t>(last)]);
+}
+
+}  // namespace
