@@ -36,8 +36,8 @@ CTafsir::CTafsir(Cvlm1App& app) : CProppnew(kTemplateId, 0, false, true), m_app(
     m_pText->setProperty("controlId", 1820);
     m_pSplitter->addWidget(m_pPane);
     m_pSplitter->addWidget(m_pText);
-    m_pSplitter->setStretchFactor(0, 2);
-    m_pSplitter->setStretchFactor(1, 3);
+    m_pSplitter->setStretchFactor(0, 1);
+    m_pSplitter->setStretchFactor(1, 1);
     layout->addWidget(m_pSplitter, 1);
     m_pList->installEventFilter(this);
     m_pList->viewport()->installEventFilter(this);
@@ -54,17 +54,14 @@ void CTafsir::OnInitDialog() {
     m_pList->m_nColumnCount = 4;
     m_pList->m_nFirstColumn = kLabelColumn;
     if (!m_pList->InitColumns()) return;
-    if (auto* l = layout()) l->activate();
-    const int w = std::max(m_pPane->width(), 200) - m_pList->verticalScrollBar()->sizeHint().width() - 4;
     const int captions[4] = {248, 244, 73, 73};
-    const int widths[4] = {0, w * 7 / 10, w - w * 7 / 10, 0};
     const int kinds[4] = {kColData5, kColText, kColText, kColHidden};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
         col.caption = m_app.UiString(captions[c]);
-        col.width = widths[c];
         col.kind = kinds[c];
     }
+    SizeColumns();
     m_pPane->setupHeader(1017);
     for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     for (int k : {2, 3, 4, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
@@ -73,8 +70,22 @@ void CTafsir::OnInitDialog() {
     BuildMnemonics();
 }
 
+void CTafsir::SizeColumns() {
+    if (auto* l = layout()) l->activate();
+    const int w = std::max(m_pPane->width(), 200) - m_pList->verticalScrollBar()->sizeHint().width() - 4;
+    const int widths[4] = {0, w * 7 / 10, w - w * 7 / 10, 0};
+    for (int c = 0; c < 4; ++c) m_pList->Column(c).width = widths[c];
+}
+
 void CTafsir::showEvent(QShowEvent* event) {
     CProppnew::showEvent(event);
+    if (!m_bSized) {
+        // The sheet has its size only now: the list takes the larger share.
+        m_bSized = true;
+        if (m_nSavedSplitter1984 <= 0) m_pSplitter->setSizes({width() * 11 / 20, width() * 9 / 20});
+        SizeColumns();
+        m_pList->FitColumns(1);
+    }
     if (!m_bNotFilled) return;
     m_bNotFilled = false;
     FillVerses();

@@ -50,6 +50,7 @@ protected:
 
 private:
     void SelectRow(int row);
+    void SizeColumns();
 
     Cvlm1App& m_app;
     QSplitter* m_pSplitter;
@@ -59,4 +60,5 @@ private:
     std::vector<vlm::nav::VerseRecord> m_aVerses;
     std::vector<int> m_aPageStarts;  // book 1's page starts
     int m_nLastFocused = -2;
+    bool m_bSized = false;
 };

@@ -55,6 +55,8 @@ CTools::CTools(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app(app
     m_pSplitter1984->addWidget(m_pSplitter1983);
     m_pSplitter1984->setStretchFactor(0, 2);
     m_pSplitter1984->setStretchFactor(1, 3);
+    m_pSplitter1983->setStretchFactor(0, 1);
+    m_pSplitter1983->setStretchFactor(1, 1);
     layout->addWidget(m_pSplitter1984, 1);
 
     for (CListCtrlEx* list : {m_pItems, m_pRefs}) {
@@ -88,11 +90,11 @@ void CTools::OnInitDialog() {
     m_pRefs->m_nColumnCount = 2;
     m_pRefs->m_nFirstColumn = 1;
     if (m_pItems->InitColumns() && m_pRefs->InitColumns()) {
-        const int w = std::max(m_pItemPane->width(), 160) - m_pItems->verticalScrollBar()->sizeHint().width() - 4;
-        m_pItems->Column(0) = Acol{m_app.UiString(218), w * 4 / 5, kColText};
-        m_pItems->Column(1) = Acol{m_app.UiString(73), w - w * 4 / 5, kColText};
+        m_pItems->Column(0) = Acol{m_app.UiString(218), 0, kColText};
+        m_pItems->Column(1) = Acol{m_app.UiString(73), 0, kColText};
         m_pRefs->Column(0) = Acol{"", 0, kColHidden};
-        m_pRefs->Column(1) = Acol{m_app.UiString(71), std::max(m_pRefPane->width(), 160) - 4, kColText};
+        m_pRefs->Column(1) = Acol{m_app.UiString(71), 0, kColText};
+        SizeColumns();
         m_pItemPane->setupHeader(1016);
         m_pRefPane->setupHeader(1017);
     }
@@ -132,6 +134,26 @@ void CTools::OnInitDialog() {
         }
     }
     QApplication::restoreOverrideCursor();
+}
+
+void CTools::SizeColumns() {
+    if (auto* l = layout()) l->activate();
+    const int w = std::max(m_pItemPane->width(), 160) - m_pItems->verticalScrollBar()->sizeHint().width() - 4;
+    m_pItems->Column(0).width = w * 4 / 5;
+    m_pItems->Column(1).width = w - w * 4 / 5;
+    m_pRefs->Column(1).width = std::max(m_pRefPane->width(), 160) - 4;
+}
+
+void CTools::showEvent(QShowEvent* event) {
+    CProppnew::showEvent(event);
+    if (m_bSized) return;
+    // The sheet has its size only now: the references take the larger share.
+    m_bSized = true;
+    if (m_nSavedSplitter1984 <= 0) m_pSplitter1984->setSizes({width() * 2 / 5, width() * 3 / 5});
+    if (m_nSavedSplitter1983 <= 0) m_pSplitter1983->setSizes({height() / 2, height() / 2});
+    SizeColumns();
+    m_pItems->FitColumns(1);
+    m_pRefs->FitColumns(0);
 }
 
 int CTools::FullItemCount() const {

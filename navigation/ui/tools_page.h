@@ -77,8 +77,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void SizeColumns();
     int FullItemCount() const;
     void SetItemRows(int count);
     void ListBookItems();
@@ -104,4 +106,5 @@ private:
     CSimpview* m_pText;
     int m_nLastItem = -2;
     int m_nLastRef = -2;
+    bool m_bSized = false;
 };
