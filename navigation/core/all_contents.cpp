@@ -16,19 +16,36 @@ const std::string kComma = " \xA1 ";  // " ، " in the program's code
 AllContents loadAllContents(LibraryData& data) {
     AllContents out;
     const int books = static_cast<int>(data.g_aBooksInf.size());
-    for (int b = 1; b <= books; ++b) {
-        const _BooksInf& r = data.g_aBooksInf[static_cast<std::size_t>(b - 1)];
-        if (r.contentsCount == 0) continue;
-        std::string bytes;
-        const std::uint64_t at = r.contentsTable;
-        if (!data.ReadRange(data.CollectionOf(b).booksInf, at, at + kContentSize * r.contentsCount, bytes,
-                            data.IsPersonalBook(b)))
-            continue;
-        for (std::size_t i = 0; i < r.contentsCount; ++i) {
-            out.m_aItems.push_back(parseContent(std::string_view(bytes).substr(i * kContentSize, kContentSize)));
-            out.m_aItemBook.push_back(b);
+    // One read per run of books whose tables follow each other (the usual
+    // layout: a collection's items lie in book order), else one per book.
+    int b = 1;
+    while (b <= books) {
+        const _BooksInf& first = data.g_aBooksInf[static_cast<std::size_t>(b - 1)];
+        const bool personal = data.IsPersonalBook(b);
+        std::uint64_t end = first.contentsTable + kContentSize * static_cast<std::uint64_t>(first.contentsCount);
+        int last = b;
+        while (last < books && data.IsPersonalBook(last + 1) == personal) {
+            const _BooksInf& next = data.g_aBooksInf[static_cast<std::size_t>(last)];
+            if (next.contentsCount != 0 && next.contentsTable != end) break;
+            end += kContentSize * static_cast<std::uint64_t>(next.contentsCount);
+            ++last;
         }
-        (data.IsPersonalBook(b) ? out.m_nPersonalItems : out.m_nLibraryItems) += r.contentsCount;
+        std::string bytes;
+        if (end > first.contentsTable &&
+            !data.ReadRange(data.CollectionOf(b).booksInf, first.contentsTable, end, bytes, personal)) {
+            b = last + 1;
+            continue;
+        }
+        std::size_t at = 0;
+        for (int book = b; book <= last; ++book) {
+            const std::uint16_t count = data.g_aBooksInf[static_cast<std::size_t>(book - 1)].contentsCount;
+            for (std::size_t i = 0; i < count; ++i, at += kContentSize) {
+                out.m_aItems.push_back(parseContent(std::string_view(bytes).substr(at, kContentSize)));
+                out.m_aItemBook.push_back(book);
+            }
+            (personal ? out.m_nPersonalItems : out.m_nLibraryItems) += count;
+        }
+        b = last + 1;
     }
     return out;
 }

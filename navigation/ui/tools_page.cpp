@@ -18,6 +18,8 @@
 
 namespace {
 
+// Shown while the program has no search dialog to send to.
+constexpr int kNoSearchDialogText = 1980;
 constexpr int kKindCaptions[vlm::nav::kToolKinds] = {570, 571, 572, 573, 574, 575, 576, 598};
 
 }  // namespace
@@ -362,7 +364,7 @@ void CTools::OnSendToSearch() {
     m_strSearchText = m_pItems->GetItemText(row, 0);
     if (!m_sendToSearch) {
         // The search dialog joins the program separately; until then the button says so.
-        if (m_app.m_statusPane1) m_app.m_statusPane1(" " + m_app.UiString(217) + ": -");
+        if (m_app.m_statusPane1) m_app.m_statusPane1(" " + m_app.UiString(kNoSearchDialogText));
         QApplication::beep();
         return;
     }

@@ -127,6 +127,14 @@ TEST(ToolsSheetE2E, ACommentaryReferenceOpensTheMainViewAtItsPageAndTheCommentar
     EXPECT_EQ(window->MainView()->m_nCaretPos, key.positionValue);
     EXPECT_EQ(window->View(1)->m_nCaretPos, key.start);
 
+    // "Send to search" says that the program has no search dialog yet.
+    tools->OnSendToSearch();
+    EXPECT_EQ(frame->StatusPaneText(1), " " + program.app().UiString(1980));
+    bool sent = false;
+    tools->m_sendToSearch = [&](const std::string& text, bool) { sent = text == tools->m_strSearchText; };
+    tools->OnSendToSearch();
+    EXPECT_TRUE(sent);
+
     // The current-book filter lists the items of the active book only.
     if (!program.app().m_settings.toolsCurrentBook) tools->OnCurrentBook();
     EXPECT_EQ(tools->m_nBookFilter, 0);
