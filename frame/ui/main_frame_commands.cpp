@@ -26,6 +26,8 @@ constexpr std::uint32_t kToggleContents = 20108, kToggleCommentary = 20109, kTog
 constexpr std::uint32_t kExit = 20111, kSaveAsCard = 20305;
 constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers = 20503, kCloseAll = 20504;
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
+constexpr std::uint32_t kShowSearchResults = 20203, kShowSearchHits = 20206, kNextHit = 20207, kPreviousHit = 20208;
+constexpr std::uint32_t kNextHitBook = 20209, kPreviousHitBook = 20210;
 
 }  // namespace
 
@@ -37,6 +39,8 @@ void CMainFrame::InstallCommands() {
         const CStudy* view = ActiveTextView();
         return view && view->m_nSelStart != view->m_nSelEnd;
     };
+    const auto resultLoaded = [this] { return ResultCommandsEnabled(); };
+    const auto resultAndBook = [this] { return ResultCommandsEnabled() && ActiveBookFrame() != nullptr; };
     const auto toggle = [this](std::uint32_t id) {
         return [this, id] {
             CSplitfrm* f = ActiveBookFrame();
@@ -82,6 +86,12 @@ void CMainFrame::InstallCommands() {
          }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},
         {kSwitchInputLanguage, {always, [this] { OnSwitchInputLanguage(); }}},
+        {kShowSearchResults, {resultLoaded, [this] { OnShowSearchResults(); }}},
+        {kShowSearchHits, {resultLoaded, [this] { OnShowSearchHits(); }}},
+        {kNextHit, {resultAndBook, [this] { OnHitNavigation(false); }}},
+        {kPreviousHit, {resultAndBook, [this] { OnHitNavigation(true); }}},
+        {kNextHitBook, {resultAndBook, [this] { OnBookNavigation(false); }}},
+        {kPreviousHitBook, {resultAndBook, [this] { OnBookNavigation(true); }}},
     };
 
     // Every menu item runs its command; items without one stay disabled.
