@@ -43,7 +43,7 @@ void searchLibrary(const std::string& folder, const std::vector<std::string>& st
     ASSERT_TRUE(library.Open(folder, error)) << error;
     writeFile(library.files().statements + ".tmp", vlm::search::statementListBytes(statements));
     vlm::search::LibrarySearchOptions options;
-    options.words = {false, true};
+    options.words = {true, true};
     options.archiveLimitMB = 0;
     library.Prepare(library.WholeLibrary(), options);
     ASSERT_EQ(library.Run().end, vlm::search::SearchRunOutcome::End::Completed);
