@@ -181,6 +181,8 @@ void CSrchWin::SetupLists() {
         m_pBookList->Header()->m_nCurrentColumn = 2;
     }
     m_pHitList->m_nColumnCount = 5;
+    // The two position columns hold numbers for sorting and navigation only.
+    m_pHitList->m_nFirstColumn = kPageColumn;
     m_pHitList->m_nOpenCommand = kStudy;
     if (m_pHitList->InitColumns()) {
         const int w = listWidth / 7;

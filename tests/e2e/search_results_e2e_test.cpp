@@ -11,6 +11,7 @@
 #include "search/core/library_search.h"
 #include "search/core/result_backup.h"
 #include "search/core/statement_list_file.h"
+#include "search/ui/splitter_bar.h"
 #include "search/ui/srch_win.h"
 #include "tests/e2e/wired_program.h"
 #include "tools/builder/code_page.h"
@@ -291,6 +292,57 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintWritesThePrintFile) {
     EXPECT_NE(readFile(p.userFile(104)).find("a"), std::string::npos);
     EXPECT_EQ(p.asker.asked().back().number, 0) << "the printer is not there yet";
     EXPECT_FALSE(vlm::controls::printExport());
+}
+
+}  // namespace
+
+namespace {
+
+QRect geometryOf(CSrchWin& w, int id) { return w.Control(id)->parentWidget() == &w ? w.Control(id)->geometry() : w.Control(id)->parentWidget()->geometry(); }
+
+void dragBar(QWidget* bar, const std::vector<int>& parentYs) {
+    const auto send = [bar](QEvent::Type type, int parentY, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPointF local(bar->width() / 2.0, parentY - bar->geometry().top());
+        QMouseEvent event(type, local, bar->mapToGlobal(local), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar, &event);
+    };
+    const int start = bar->geometry().center().y();
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (const int y : parentYs) send(QEvent::MouseMove, y, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, parentYs.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+TEST(SearchResultsEndToEnd, TheListsShareAGrowthAndTheBarMovesWithinItsLimits) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->m_pSrchWin;
+    w.resize(924, 588);
+    QApplication::processEvents();
+    const QRect books = geometryOf(w, 1854), hits = geometryOf(w, 1844), del = w.Control(1836)->geometry();
+
+    // Below 480 x 450 nothing moves; growing again counts from the last layout.
+    w.resize(470, 440);
+    QApplication::processEvents();
+    EXPECT_EQ(geometryOf(w, 1854), books);
+    w.resize(924 + 100, 588 + 90);
+    QApplication::processEvents();
+    const int bookShare = 90 * books.height() / (books.height() + hits.height());
+    EXPECT_EQ(geometryOf(w, 1854).height(), books.height() + bookShare);
+    EXPECT_EQ(geometryOf(w, 1844).height(), hits.height() + 90 - bookShare);
+    EXPECT_EQ(geometryOf(w, 1854).width(), books.width() + 100);
+    EXPECT_EQ(w.Control(1836)->geometry().topLeft(), del.topLeft() + QPoint(100, 90)) << "Delete Result follows the corner";
+
+    // A drag within the limits moves the boundary; one that ends outside moves nothing.
+    QWidget* bar = w.Splitter();
+    const QRect before = geometryOf(w, 1854);
+    const int barTop = bar->geometry().top();
+    dragBar(bar, {barTop + 20, barTop + 40});
+    EXPECT_EQ(geometryOf(w, 1854).height(), before.height() + 40);
+    const QRect moved = geometryOf(w, 1854);
+    dragBar(bar, {bar->geometry().top() - 10, 5});
+    EXPECT_EQ(geometryOf(w, 1854), moved);
 }
 
 }  // namespace
