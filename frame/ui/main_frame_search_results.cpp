@@ -95,7 +95,7 @@ void CMainFrame::MarkSearchHitsInBookWindows() {
 }
 
 bool CMainFrame::LoadSearchResult(int rebuild) {
-    if (!m_pSrchWin) return false;
+    if (!m_pSrchWin || m_nSearchState != kSearchIdle) return false;
     // The marks of the result being replaced go first: they stand at places
     // the new result does not know.
     for (CSplitfrm* f : BookFrames())

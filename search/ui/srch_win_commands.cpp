@@ -230,5 +230,9 @@ void CSrchWin::OnPrint() {
     ExportTo(true);
     printing = false;
     // The printer comes later: the print file is written and the user told.
-    if (m_nExportResult == 1) m_app.MessBox(0, m_app.UiString(kUiPrinterMissing), m_app.UiString(5));
+    if (m_nExportResult == 1) {
+        std::string caption = m_app.UiString(5);
+        caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+        m_app.MessBox(0, m_app.UiString(kUiPrinterMissing), caption);
+    }
 }
