@@ -56,6 +56,17 @@ private:
     CMainFrame& m_frame;
 };
 
+// What the book views read of the results: the selected book's hits.
+class ResultsHitsSource : public vlm::SearchHitsSource {
+public:
+    explicit ResultsHitsSource(CSrchWin& window) : m_window(window) {}
+    bool SelectBook(int book) override { return m_window.SelectBook(book) != 0; }
+    std::vector<std::int32_t> HitStarts(int part) const override { return m_window.HitStarts(part); }
+
+private:
+    CSrchWin& m_window;
+};
+
 // The views of a window that hold text: the main text always.
 template <typename F>
 void forEachTextView(CSplitfrm* f, F&& action) {
@@ -71,10 +82,12 @@ void CMainFrame::CreateSearchResults() {
     m_pSearchResultsHost = std::make_shared<FrameResultsHost>(*this);
     m_pSrchWin = new CSrchWin(m_app, m_pSearchResultsHost.get(), this);
     m_pSrchWin->hide();
-    vlm::noteSources().searchHits = &m_pSrchWin->HitsSource();
-    vlm::SearchHitsSource* source = &m_pSrchWin->HitsSource();
+    // The source lives as long as the window; the views stop asking with it.
+    auto* source = new ResultsHitsSource(*m_pSrchWin);
+    vlm::noteSources().searchHits = source;
     connect(m_pSrchWin, &QObject::destroyed, [source] {
         if (vlm::noteSources().searchHits == source) vlm::noteSources().searchHits = nullptr;
+        delete source;
     });
 }
 

@@ -6,7 +6,6 @@
 // selected book. Close only hides it.
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
-#include "notes/core/note_sources.h"
 #include "search/core/loaded_result.h"
 
 #include <QRect>
@@ -59,9 +58,8 @@ public:
     void OnFile();
     void OnPrint();
 
-    // The book views' view of the selected book's hits (installed in the
-    // note sources by the wiring).
-    vlm::SearchHitsSource& HitsSource() { return m_hitsSource; }
+    // The sorted hit positions of the selected book in part (0 main text,
+    // 1 commentary, 2 footnotes): what the book views mark.
     std::vector<std::int32_t> HitStarts(int part) const;
 
     // Layout over the client size (nothing below 480 x 450) and the splitter.
@@ -99,16 +97,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class SelectedBookHits : public vlm::SearchHitsSource {
-    public:
-        explicit SelectedBookHits(CSrchWin& window) : m_window(window) {}
-        bool SelectBook(int book) override { return m_window.SelectBook(book) != 0; }
-        std::vector<std::int32_t> HitStarts(int part) const override { return m_window.HitStarts(part); }
-
-    private:
-        CSrchWin& m_window;
-    };
-
     void BuildControls();
     void SetupLists();
     void ClearResult();
@@ -132,7 +120,6 @@ private:
 
     Cvlm1App& m_app;
     vlm::search::SearchResultsHost* m_pHost;
-    SelectedBookHits m_hitsSource{*this};
     vlm::search::LoadedResult m_result;
     vlm::search::BookHits m_hits;
     std::string m_statements;

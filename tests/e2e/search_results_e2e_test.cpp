@@ -346,3 +346,29 @@ TEST(SearchResultsEndToEnd, TheListsShareAGrowthAndTheBarMovesWithinItsLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SearchResultsEndToEnd, OpenBookViewsFollowTheShowHitsSwitchAndANewResult) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    p.frame()->m_pSrchWin->OnOK();
+    CStudy* view = p.frame()->ActiveBookFrame()->MainView();
+    ASSERT_EQ(view->StyleAt(5), vlm::hitStyleOf(0));
+
+    ASSERT_TRUE(p.frame()->OnCommand(20206));
+    EXPECT_EQ(p.app().m_settings.showSearchHits, 0);
+    EXPECT_EQ(view->StyleAt(5), 0);
+    ASSERT_TRUE(p.frame()->OnCommand(20206));
+    EXPECT_EQ(view->StyleAt(5), vlm::hitStyleOf(0));
+
+    // The next search's result replaces the marks of the last one.
+    writeResult(p, {{1, 1, 0, 1, 0}}, {60}, {"other"});
+    ASSERT_TRUE(p.frame()->LoadSearchResult(0));
+    EXPECT_EQ(view->StyleAt(5), 0);
+    EXPECT_EQ(view->StyleAt(60), vlm::hitStyleOf(0));
+}
+
+}  // namespace
