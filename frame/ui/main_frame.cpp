@@ -8,6 +8,7 @@
 #include "controls/ui/tip_views.h"
 #include "frame/ui/program_icons.h"
 #include "frame/core/export_frame.h"
+#include "search/ui/srch_win.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,6 +157,7 @@ bool CMainFrame::OnCreate() {
     Trace(1074, "initialize ToolTip & HelpTip");
     vlm::kit::CreateTipViews(this);
     Trace(1165, "initialize Molhaq");
+    CreateSearchResults();
     Trace(1157, "initialize SelEdit Dialogs");
     Trace(1175, "initialize HelpTip Dialogs");
     Trace(1178, "initialize KarbarD1 Dialogs");
@@ -185,6 +187,7 @@ bool CMainFrame::OnCreate() {
     // The windows that read layout records have been made.
     if (m_app.g_bSettingsLoaded) m_app.g_fileSettings.Close();
     Trace(1472, "Reading Search Result");
+    m_app.g_bSearchResultLoaded = m_pSrchWin->FillResults(1);
     Trace(1475, "Fill Book List & Tree");
     m_parts.FillBookSheet(*this);
     Trace(1479, "initialize RangeSheet");

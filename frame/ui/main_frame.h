@@ -26,6 +26,7 @@
 class CFileA;
 class CNStatus;
 class CSplitfrm;
+class CSrchWin;
 class CStudy;
 class Cvlm1App;
 class QAction;
@@ -34,6 +35,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QKeyEvent;
+namespace vlm::search {
+class SearchResultsHost;
+}
 
 // The tags and the docked sheets are members the other parts reach by name
 // (m_aTagOccurrences, m_pBookSheet, ...).
@@ -91,6 +95,22 @@ public:
     // The export header and footer of every exported or printed file.
     std::string WriteExportHeader(bool html) const;
     std::string WriteExportFooter(bool html) const;
+
+    // The search-results window (main_frame_search_results.cpp): made with
+    // the frame, loaded with the stored result at its creation.
+    CSrchWin* m_pSrchWin = nullptr;
+    void CreateSearchResults();
+    // A result is ready (0: the search just ended, 1: a saved result): loaded,
+    // its hits marked in the open book windows and the window shown; false
+    // when there is nothing to show.
+    bool LoadSearchResult(int rebuild);
+    void OnShowSearchResults();     // 20203
+    void OnShowSearchHits();        // 20206
+    void OnHitNavigation(bool backwards);   // 20207, 20208
+    void OnBookNavigation(bool backwards);  // 20209, 20210
+    bool ResultCommandsEnabled() const;
+    // Each open book window's views mark the current result's hits again.
+    void MarkSearchHitsInBookWindows();
 
     void SetBackground();
     // After the Options sheet's OK: the status font and the display styles
@@ -182,4 +202,5 @@ private:
     };
     std::map<std::uint32_t, FrameCommand> m_commands;
     std::vector<std::pair<QKeySequence, std::uint32_t>> m_accelerators;
+    std::shared_ptr<vlm::search::SearchResultsHost> m_pSearchResultsHost;
 };

@@ -29,6 +29,8 @@ constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers 
 constexpr std::uint32_t kTafsir = 20401, kAllContents = 20407, kNextToolItem = 20419, kPreviousToolItem = 20420;
 constexpr std::uint32_t kReferenceKinds[] = {20402, 20403, 20404, 20405, 20406, 20421, 20422, 20423};
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
+constexpr std::uint32_t kShowSearchResults = 20203, kShowSearchHits = 20206, kNextHit = 20207, kPreviousHit = 20208;
+constexpr std::uint32_t kNextHitBook = 20209, kPreviousHitBook = 20210;
 
 }  // namespace
 
@@ -40,6 +42,8 @@ void CMainFrame::InstallCommands() {
         const CStudy* view = ActiveTextView();
         return view && view->m_nSelStart != view->m_nSelEnd;
     };
+    const auto resultLoaded = [this] { return ResultCommandsEnabled(); };
+    const auto resultAndBook = [this] { return ResultCommandsEnabled() && ActiveBookFrame() != nullptr; };
     const auto toggle = [this](std::uint32_t id) {
         return [this, id] {
             CSplitfrm* f = ActiveBookFrame();
@@ -97,6 +101,12 @@ void CMainFrame::InstallCommands() {
          }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},
         {kSwitchInputLanguage, {always, [this] { OnSwitchInputLanguage(); }}},
+        {kShowSearchResults, {resultLoaded, [this] { OnShowSearchResults(); }}},
+        {kShowSearchHits, {resultLoaded, [this] { OnShowSearchHits(); }}},
+        {kNextHit, {resultAndBook, [this] { OnHitNavigation(false); }}},
+        {kPreviousHit, {resultAndBook, [this] { OnHitNavigation(true); }}},
+        {kNextHitBook, {resultAndBook, [this] { OnBookNavigation(false); }}},
+        {kPreviousHitBook, {resultAndBook, [this] { OnBookNavigation(true); }}},
     };
 
     for (int kind = 0; kind < 8; ++kind)

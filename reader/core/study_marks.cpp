@@ -24,7 +24,7 @@ int textLength(const ViewText& view) { return static_cast<int>(view.text.size())
 }  // namespace
 
 void StudyMarks::RefreshOptions() {
-    m_bShowHits = m_app.m_settings.showSearchHits != 0;
+    m_bShowHits = m_app.m_settings.showSearchHits != 0 && !m_bHitsOff;
     m_bShowCards = m_app.m_settings.showCardMarks != 0;
     m_bShowComments = m_app.m_settings.showCommentMarks != 0;
 }
@@ -111,6 +111,22 @@ bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
     if (!m_bShowHits) MarkCardRanges(view, from, to);
     if (m_app.m_statusPane1) m_app.m_statusPane1({});
     return finished;
+}
+
+bool StudyMarks::RemarkSearchHits(const ViewText& view) {
+    SearchHitsSource* hits = noteSources().searchHits;
+    m_bBookHasHits = hits && hits->SelectBook(m_nBook);
+    if (!m_bBookHasHits || view.text.empty()) return true;
+    return MarkSearchHits(view, -1, 0);
+}
+
+void StudyMarks::ClearSearchHits(const ViewText& view) {
+    SearchHitsSource* hits = noteSources().searchHits;
+    if (!hits || view.text.empty() || !hits->SelectBook(m_nBook)) return;
+    m_bHitsOff = true;
+    MarkSearchHits(view, -1, 0);
+    m_bHitsOff = false;
+    RefreshOptions();
 }
 
 SelectionReference StudyMarks::GetSelectionReference(const CPageA& pages, int selStart, int selEnd) const {

@@ -38,6 +38,13 @@ public:
     // is plain again with its cards restored; the view then normalises its
     // selection.
     bool MarkSearchHits(const ViewText& view, int from, int to);
+    // A search ended or the show-hits switch changed: the results are asked
+    // again whether they hold this book, and its hits are marked over the
+    // whole text (plain again with the switch off).
+    bool RemarkSearchHits(const ViewText& view);
+    // Before another result replaces the current one: this book's hits of
+    // the current result are made plain, whatever the switch.
+    void ClearSearchHits(const ViewText& view);
 
     SelectionReference GetSelectionReference(const CPageA& pages, int selStart, int selEnd) const;
     // Files the selection as a card, saves the subject files and marks the
@@ -66,6 +73,7 @@ private:
     std::vector<std::int32_t> m_aCommentPositions;
     bool m_bBookHasHits = false;
     bool m_bShowHits = true, m_bShowCards = true, m_bShowComments = true;
+    bool m_bHitsOff = false;
 };
 
 }  // namespace vlm

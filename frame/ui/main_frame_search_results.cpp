@@ -1,0 +1,166 @@
+// The main frame's side of the search results: the results window made with
+// the frame, a result loaded and its hits marked in the open book windows,
+// the show-hits switch, and the hit and book navigation commands.
+#include "app/core/vlm1_app.h"
+#include "frame/ui/main_frame.h"
+#include "notes/core/note_sources.h"
+#include "reader/core/book_window_layout.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "search/ui/search_results_host.h"
+#include "search/ui/srch_win.h"
+
+#include <QApplication>
+
+namespace {
+
+class FrameResultsHost : public vlm::search::SearchResultsHost {
+public:
+    explicit FrameResultsHost(CMainFrame& frame) : m_frame(frame) {}
+
+    bool SearchIdle() const override { return m_frame.m_nSearchState == CMainFrame::kSearchIdle; }
+
+    bool OpenHit(int book, std::uint32_t mainPos, int part, std::uint32_t partPos) override {
+        Cvlm1App& app = m_frame.app();
+        app.g_nOpenBook = book;
+        app.g_nOpenTopPos = app.g_nOpenCaretPos = 0;
+        app.g_wpOpenBook.length = WindowPlacement::kSize;
+        app.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
+        if (!m_frame.OpenBookWindow()) return false;
+        CSplitfrm* f = m_frame.ActiveBookFrame();
+        CStudy* main = f ? f->MainView() : nullptr;
+        if (!main) return false;
+        const auto goTo = [](CStudy* v, std::uint32_t position) {
+            // The selection is dropped, the caret stands on the hit.
+            v->m_nAnchor = v->m_nHead = -1;
+            v->m_nSelStart = v->m_nSelEnd = 0;
+            const int p = static_cast<int>(std::min<std::uint32_t>(position, static_cast<std::uint32_t>(std::max(v->m_nPartLength, 0))));
+            v->GoTo(p, p, 1);
+            v->setFocus();
+        };
+        goTo(main, mainPos);
+        if (part == 1 || part == 2) {
+            const int row = part == 1 ? vlm::kCommentaryRow : vlm::kFootnoteRow;
+            // A collapsed pane opens at its remembered height.
+            if (!f->ColumnOpen(f->PaneSplitter(), row)) f->ToggleRow(row);
+            if (CStudy* pane = f->View(part)) goTo(pane, partPos);
+        }
+        m_frame.ActiveBookChanged();
+        return true;
+    }
+
+    void FrameCommand(int id) override { m_frame.OnCommand(static_cast<std::uint32_t>(id)); }
+    void Beep() override { QApplication::beep(); }
+
+private:
+    CMainFrame& m_frame;
+};
+
+// What the book views read of the results: the selected book's hits.
+class ResultsHitsSource : public vlm::SearchHitsSource {
+public:
+    explicit ResultsHitsSource(CSrchWin& window) : m_window(window) {}
+    bool SelectBook(int book) override { return m_window.SelectBook(book) != 0; }
+    std::vector<std::int32_t> HitStarts(int part) const override { return m_window.HitStarts(part); }
+
+private:
+    CSrchWin& m_window;
+};
+
+// The views of a window that hold text: the main text always.
+template <typename F>
+void forEachTextView(CSplitfrm* f, F&& action) {
+    for (int part = 0; part < 3; ++part) {
+        CStudy* v = f->View(part);
+        if (v && (part == 0 || !v->PartEmpty())) action(v);
+    }
+}
+
+}  // namespace
+
+void CMainFrame::CreateSearchResults() {
+    m_pSearchResultsHost = std::make_shared<FrameResultsHost>(*this);
+    m_pSrchWin = new CSrchWin(m_app, m_pSearchResultsHost.get(), this);
+    m_pSrchWin->hide();
+    // The source lives as long as the window; the views stop asking with it.
+    auto* source = new ResultsHitsSource(*m_pSrchWin);
+    vlm::noteSources().searchHits = source;
+    connect(m_pSrchWin, &QObject::destroyed, [source] {
+        if (vlm::noteSources().searchHits == source) vlm::noteSources().searchHits = nullptr;
+        delete source;
+    });
+}
+
+bool CMainFrame::ResultCommandsEnabled() const {
+    return m_pSrchWin && m_app.g_bSearchResultLoaded && m_nSearchState == kSearchIdle;
+}
+
+void CMainFrame::MarkSearchHitsInBookWindows() {
+    for (CSplitfrm* f : BookFrames()) {
+        if (!m_pSrchWin->SelectBook(f->m_nBook)) continue;
+        forEachTextView(f, [](CStudy* v) {
+            v->Marks().RemarkSearchHits(v->MarksView());
+            v->Redraw();
+        });
+    }
+    // The results show the active window's book again.
+    if (CSplitfrm* active = ActiveBookFrame()) m_pSrchWin->SelectBook(active->m_nBook);
+}
+
+bool CMainFrame::LoadSearchResult(int rebuild) {
+    if (!m_pSrchWin || m_nSearchState != kSearchIdle) return false;
+    // The marks of the result being replaced go first: they stand at places
+    // the new result does not know.
+    for (CSplitfrm* f : BookFrames())
+        forEachTextView(f, [](CStudy* v) {
+            v->Marks().ClearSearchHits(v->MarksView());
+            v->Redraw();
+        });
+    m_app.g_bSearchResultLoaded = m_pSrchWin->FillResults(rebuild);
+    if (!m_app.g_bSearchResultLoaded) return false;
+    MarkSearchHitsInBookWindows();
+    OnShowSearchResults();
+    return true;
+}
+
+void CMainFrame::OnShowSearchResults() {
+    if (!m_pSrchWin) return;
+    m_pSrchWin->RestoreWindowState();
+    m_pSrchWin->show();
+    m_pSrchWin->raise();
+}
+
+void CMainFrame::OnShowSearchHits() {
+    auto& shown = m_app.m_settings.showSearchHits;
+    shown = shown ? 0 : 1;
+    MarkSearchHitsInBookWindows();
+}
+
+void CMainFrame::OnHitNavigation(bool backwards) {
+    CSplitfrm* f = ActiveBookFrame();
+    if (!f || !f->MainView()) return;
+    const int book = f->m_nBook;
+    m_pSrchWin->m_bBackwards = backwards ? 1 : 0;
+    if (!m_pSrchWin->SelectBook(book)) {
+        if (backwards) m_pSrchWin->PrevBook(book);
+        else m_pSrchWin->NextBook(book);
+    } else {
+        const auto mainCaret = static_cast<std::uint32_t>(std::max(f->MainView()->m_nCaretPos, 0));
+        const int row = f->ActiveRow();
+        CStudy* pane = row == vlm::kCommentaryRow ? f->View(1) : row == vlm::kFootnoteRow ? f->View(2) : nullptr;
+        const std::uint32_t paneCaret = pane ? static_cast<std::uint32_t>(std::max(pane->m_nCaretPos, 0)) : mainCaret;
+        const int result = backwards ? m_pSrchWin->PrevHit(mainCaret, paneCaret) : m_pSrchWin->NextHit(mainCaret, paneCaret);
+        if (result == -1) {
+            if (backwards) m_pSrchWin->PrevBook(book);
+            else m_pSrchWin->NextBook(book);
+        }
+    }
+    m_pSrchWin->m_bBackwards = 0;
+}
+
+void CMainFrame::OnBookNavigation(bool backwards) {
+    CSplitfrm* f = ActiveBookFrame();
+    if (!f || m_app.g_bOpeningBookWindow) return;
+    if (backwards) m_pSrchWin->PrevBook(f->m_nBook);
+    else m_pSrchWin->NextBook(f->m_nBook);
+}

@@ -1,0 +1,201 @@
+#include "search/core/loaded_result.h"
+
+#include "app/core/le_bytes.h"
+#include "app/core/page_index.h"
+#include "search/core/statement_list_file.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace vlm::search {
+
+UnitPlace unitPlace(std::uint32_t unit, int books) {
+    if (books <= 0 || unit == 0) return {};
+    const auto n = static_cast<std::uint64_t>(books);
+    const std::uint64_t u = unit;
+    if (u <= n) return {static_cast<int>(u), 0};
+    if (u <= 2 * n) return {static_cast<int>(u - n), 2};
+    if (u <= 3 * n) return {static_cast<int>(u - 2 * n), 1};
+    return {};
+}
+
+std::vector<int> LoadedResult::Books() const {
+    std::vector<int> books;
+    books.reserve(booksWithHits);
+    for (std::size_t b = 0; b < bookHits.size(); ++b)
+        if (bookHits[b] != -1) books.push_back(static_cast<int>(b) + 1);
+    return books;
+}
+
+LoadOutcome loadResult(std::string_view results, std::string positions, int books, LoadedResult& into) {
+    into = LoadedResult{};
+    into.bookHits.assign(static_cast<std::size_t>(std::max(books, 0)), -1);
+    if (results.size() < kResultHeaderSize + kSearchHitRecSize) return {};
+    const auto parsed = parseResultFile(results, positions.size());
+    // A record whose positions reach past the hit-position file cannot be read.
+    if (!parsed) return {LoadOutcome::End::Damaged, 2};
+    for (const SearchHitRec& r : parsed->records) {
+        // Hits without positions would be rows that no file bounds.
+        if (r.hits != 0 && r.positionsPerHit == 0) return {LoadOutcome::End::Damaged, 2};
+        const UnitPlace place = unitPlace(r.unit, books);
+        if (place.book == 0) return {LoadOutcome::End::Damaged, 4};
+        std::int32_t& slot = into.bookHits[static_cast<std::size_t>(place.book - 1)];
+        if (slot == -1) {
+            slot = place.book - 1;
+            ++into.booksWithHits;
+        }
+    }
+    into.header = parsed->header;
+    into.records = parsed->records;
+    into.positions = std::move(positions);
+    return {LoadOutcome::End::Loaded, 0};
+}
+
+namespace {
+
+// Main-text place that stands for a footnote or commentary hit: the start of
+// the page after the entry's page (the commentary's one before it), or the
+// main text's last character on the last page.
+std::uint32_t mainPlaceOfEntry(const CPageA& pages, int part, std::uint32_t position, int& page) {
+    const auto& entries = part == 2 ? pages.m_aFootnotes : pages.m_aCommentaries;
+    page = -1;
+    if (entries.empty()) return 0;
+    const int e = part == 2 ? pages.FindEntryA(static_cast<int>(position)) : pages.FindEntryB(static_cast<int>(position));
+    page = entries[static_cast<std::size_t>(e)].page;
+    const std::size_t next = static_cast<std::size_t>(page) + 1;
+    const int lastChar = std::max(pages.m_nPart0Length - 1, 0);
+    if (next >= pages.m_aPages.size()) return static_cast<std::uint32_t>(lastChar);
+    const std::uint32_t start = pages.m_aPages[next].firstChar;
+    if (part == 1 && start > 0) return start - 1;
+    return start;
+}
+
+std::string labelOf(const CPageA& pages, int page) {
+    if (page < 0 || page >= static_cast<int>(pages.m_aLabels.size())) return {};
+    return pages.m_aLabels[static_cast<std::size_t>(page)];
+}
+
+}  // namespace
+
+BookHits collectBookHits(const LoadedResult& result, int book, int books, const BookPages& pages) {
+    BookHits out;
+    if (book <= 0 || book > books) return out;
+    std::array<std::size_t, 3> counts{};
+    std::size_t rows = 0;
+    for (const SearchHitRec& r : result.records) {
+        const UnitPlace place = unitPlace(r.unit, books);
+        if (place.book != book) continue;
+        rows += r.hits;
+        counts[static_cast<std::size_t>(place.part)] += static_cast<std::size_t>(r.hits) * r.positionsPerHit;
+    }
+    out.rows.reserve(rows);
+    out.pageTexts.reserve(rows);
+    for (std::size_t p = 0; p < 3; ++p) out.positions[p].reserve(counts[p]);
+
+    const std::string_view file(result.positions);
+    for (std::size_t i = 0; i < result.records.size(); ++i) {
+        const SearchHitRec& r = result.records[i];
+        const UnitPlace place = unitPlace(r.unit, books);
+        if (place.book != book) continue;
+        auto& part = out.positions[static_cast<std::size_t>(place.part)];
+        // The loader checked that every record's block lies inside the file.
+        std::size_t at = r.offset;
+        for (std::uint32_t h = 0; h < r.hits; ++h) {
+            const std::uint32_t first = readU32(file, at);
+            for (std::uint32_t k = 0; k < r.positionsPerHit; ++k, at += 4) part.push_back(static_cast<std::int32_t>(readU32(file, at)));
+            HitRowRec row{static_cast<std::uint32_t>(i), first, first, static_cast<std::uint8_t>(place.part)};
+            std::string text;
+            if (pages.pages) {
+                if (place.part == 0) {
+                    pages.pages->GetPageLabel(text, static_cast<int>(first), 0);
+                } else {
+                    int page = -1;
+                    row.mainPos = mainPlaceOfEntry(*pages.pages, place.part, first, page);
+                    text = labelOf(*pages.pages, page) + (place.part == 2 ? pages.footnoteSuffix : pages.commentarySuffix);
+                }
+            }
+            out.rows.push_back(row);
+            out.pageTexts.push_back(std::move(text));
+        }
+    }
+    // Main-position order, file order among equals: the list's order after
+    // its fill (sorted by page, then by main position).
+    std::vector<std::size_t> order(out.rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return out.rows[x].mainPos < out.rows[y].mainPos; });
+    BookHits sorted;
+    sorted.rows.reserve(order.size());
+    sorted.pageTexts.reserve(order.size());
+    for (const std::size_t k : order) {
+        sorted.rows.push_back(out.rows[k]);
+        sorted.pageTexts.push_back(std::move(out.pageTexts[k]));
+    }
+    // Signed order, as the views compare them.
+    for (auto& part : out.positions) std::sort(part.begin(), part.end());
+    sorted.positions = std::move(out.positions);
+    return sorted;
+}
+
+StatementText statementText(std::string_view b, std::uint32_t s) {
+    StatementText out;
+    const std::uint64_t record = 4 + static_cast<std::uint64_t>(kStatementRecSize) * s;
+    if (b.size() < 4 || b.size() < record + kStatementRecSize) {
+        out.error = 866;
+        return out;
+    }
+    const std::uint32_t offset = readU32(b, record), length = readU32(b, record + 4);
+    out.hits = readU32(b, record + 8);
+    out.books = readU32(b, record + 12);
+    if (length == 0 || offset >= b.size() || length > b.size() - offset) {
+        out.error = 875;
+        return out;
+    }
+    out.text.assign(b.substr(offset, length));
+    return out;
+}
+
+std::uint32_t statementHitsInBook(const std::vector<SearchHitRec>& records, std::uint32_t statement, int book, int books) {
+    const auto first = std::lower_bound(records.begin(), records.end(), statement,
+                                        [](const SearchHitRec& r, std::uint32_t s) { return r.statement < s; });
+    std::uint32_t hits = 0;
+    for (auto it = first; it != records.end() && it->statement == statement; ++it)
+        if (unitPlace(it->unit, books).book == book) hits += it->hits;
+    return hits;
+}
+
+int nextHitRow(const std::vector<HitPlace>& rows, int cur, HitPlace current, HitPlace view) {
+    const int n = static_cast<int>(rows.size());
+    if (view.main == current.main && view.part == current.part) {
+        // The view stands on the current hit: the next row at another place.
+        do {
+            if (cur >= n - 1) return -1;
+            ++cur;
+        } while (rows[static_cast<std::size_t>(cur)].main == current.main &&
+                 rows[static_cast<std::size_t>(cur)].part == current.part);
+        return cur;
+    }
+    for (int i = 0; i < n; ++i)
+        if (rows[static_cast<std::size_t>(i)].main >= view.main && rows[static_cast<std::size_t>(i)].part > view.part)
+            return i;
+    return -1;
+}
+
+int prevHitRow(const std::vector<HitPlace>& rows, int cur, HitPlace current, HitPlace view) {
+    const int n = static_cast<int>(rows.size());
+    if (view.main == current.main && view.part == current.part) {
+        if (cur < 0 || cur >= n) return -1;
+        do {
+            if (cur == 0) return -1;
+            --cur;
+        } while (rows[static_cast<std::size_t>(cur)].main == current.main &&
+                 rows[static_cast<std::size_t>(cur)].part == current.part);
+        return cur;
+    }
+    for (int i = n - 1; i >= 0; --i)
+        if (rows[static_cast<std::size_t>(i)].main <= view.main && rows[static_cast<std::size_t>(i)].part < view.part)
+            return i;
+    return -1;
+}
+
+}  // namespace vlm::search

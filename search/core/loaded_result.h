@@ -1,0 +1,101 @@
+#pragma once
+// The last search result as the results window holds it: the records of the
+// result file checked against the unit count and the hit-position file, the
+// books that have hits, and for one book its hit rows (in main-text order)
+// with their page texts and the sorted hit positions of each text part.
+#include "search/core/result_files.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CPageA;
+
+namespace vlm::search {
+
+// One hit of the selected book (13 bytes in the file-free original).
+struct HitRowRec {
+    std::uint32_t record = 0;   // index into the loaded records
+    std::uint32_t mainPos = 0;  // where the main text goes for this hit
+    std::uint32_t partPos = 0;  // the hit's first word in its own part
+    std::uint8_t part = 0;      // 0 main text, 1 commentary, 2 footnotes
+};
+
+// Unit u (1-based) of N books: u <= N main text, then the footnotes, then
+// the commentary. Book is 1-based; 0 for a unit outside 1..3N.
+struct UnitPlace {
+    int book = 0;
+    int part = 0;
+};
+UnitPlace unitPlace(std::uint32_t unit, int books);
+
+struct LoadedResult {
+    SearchResultHeader header;
+    std::vector<SearchHitRec> records;
+    std::string positions;  // the hit-position file
+    // One element per book: -1 without hits, else the book's 0-based index.
+    std::vector<std::int32_t> bookHits;
+    std::uint32_t booksWithHits = 0;
+
+    bool empty() const { return records.empty(); }
+    // 1-based books with hits, ascending.
+    std::vector<int> Books() const;
+};
+
+struct LoadOutcome {
+    enum class End { NoResult, Loaded, Damaged };
+    End end = End::NoResult;
+    // With Damaged: the reason shown with message 26. 2: the records do not
+    // fit their files; 4: a record names a unit past the unit table.
+    int code = 0;
+};
+
+// results: the result file; positions: the hit-position file; books: N.
+// Damaged leaves `into` empty (no records, every book without hits).
+LoadOutcome loadResult(std::string_view results, std::string positions, int books, LoadedResult& into);
+
+// The texts a hit row needs from its book.
+struct BookPages {
+    const CPageA* pages = nullptr;  // the book's page index (ReadBook)
+    std::string footnoteSuffix;      // UI string 254
+    std::string commentarySuffix;    // UI string 255
+};
+
+struct BookHits {
+    std::vector<HitRowRec> rows;          // ascending main position, then file order
+    std::vector<std::string> pageTexts;   // per row
+    std::array<std::vector<std::int32_t>, 3> positions;  // per part (0, 1, 2), ascending
+};
+
+// The hits of a 1-based book.
+BookHits collectBookHits(const LoadedResult& result, int book, int books, const BookPages& pages);
+
+// Statement s of the statement list file: its text (empty with a
+// non-zero error: 866 the record lies outside the file, 875 its text is empty
+// or outside), its hits and books.
+struct StatementText {
+    std::string text;
+    std::uint32_t hits = 0, books = 0;
+    int error = 0;
+};
+StatementText statementText(std::string_view statements, std::uint32_t index);
+
+// The hits of statement s in the units of one book: records are ordered by
+// statement, then unit.
+std::uint32_t statementHitsInBook(const std::vector<SearchHitRec>& records, std::uint32_t statement, int book,
+                                  int books);
+
+// Hit navigation over the hit list in its current order. rows: (main, part)
+// position per list row; cur: the selected row (-1 none); (a, b): the view's
+// main and pane carets; (curMain, curPart): the current hit. The row to
+// open, or -1 when this book has no further hit.
+struct HitPlace {
+    std::uint32_t main = 0, part = 0;
+};
+int nextHitRow(const std::vector<HitPlace>& rows, int cur, HitPlace current, HitPlace view);
+int prevHitRow(const std::vector<HitPlace>& rows, int cur, HitPlace current, HitPlace view);
+
+}  // namespace vlm::search

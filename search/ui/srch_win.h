@@ -1,0 +1,141 @@
+#pragma once
+// "Search results": the one modeless window of the last search's result. The
+// books with hits above, the hits of the selected book below, totals at the
+// bottom; it opens a hit in its book window, walks the hits and books for
+// the frame's commands, and gives the book views the hit positions of the
+// selected book. Close only hides it.
+#include "controls/ui/dialog_nw.h"
+#include "controls/ui/list_owner.h"
+#include "search/core/loaded_result.h"
+
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CImageButtonWithStyle;
+class CListCtrlEx;
+class CustomStatic;
+class Cvlm1App;
+class ListPane;
+class QWidget;
+
+namespace vlm::search {
+class SearchResultsHost;
+class SplitterBar;
+}
+
+class CSrchWin : public CDialogNw, public vlm::controls::ListOwner {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1184;
+
+    CSrchWin(Cvlm1App& app, vlm::search::SearchResultsHost* host, QWidget* parent);
+    ~CSrchWin() override;
+
+    void OnInitDialog() override;
+
+    // Loads entries 95-97: 1 when a result is shown. rebuild 1 also writes
+    // the book count back into the result file when it differs.
+    int FillResults(int rebuild);
+    // 0 when the book (1-based) has no hit; otherwise its row is selected.
+    int SelectBook(int book);
+    // 0, or -1 when this book has no further hit.
+    int NextHit(std::uint32_t mainCaret, std::uint32_t paneCaret);
+    int PrevHit(std::uint32_t mainCaret, std::uint32_t paneCaret);
+    void NextBook(int book);
+    void PrevBook(int book);
+    void OpenSelectedHit();
+    void OnOK();
+
+    // Result commands.
+    void OnBackup();
+    void OnDeleteResult();
+    void OnFile();
+    void OnPrint();
+
+    // The sorted hit positions of the selected book in part (0 main text,
+    // 1 commentary, 2 footnotes): what the book views mark.
+    std::vector<std::int32_t> HitStarts(int part) const;
+
+    // Layout over the client size (nothing below 480 x 450) and the splitter.
+    void Layout();
+    void ApplySplitterOffset(int offset);
+    void RelayoutControls() override { Layout(); }
+    void MoveSplitter1983() override { ApplySplitterOffset(m_nSplitterOffset); }
+
+    void OnListCommand(QWidget* control, int commandId) override;
+    void OnListMessage(QWidget* control, unsigned message, long long wParam) override;
+
+    const vlm::search::LoadedResult& Result() const { return m_result; }
+    const vlm::search::BookHits& Hits() const { return m_hits; }
+    CListCtrlEx* BookList() const { return m_pBookList; }
+    CListCtrlEx* HitList() const { return m_pHitList; }
+    CustomStatic* Label(int id) const;
+    QWidget* Control(int id) const;
+    vlm::search::SplitterBar* Splitter() const { return m_pSplitter; }
+
+    // The backup's name; nothing on Cancel. Default: the name-entry dialog.
+    std::function<std::optional<std::string>(const std::string& text)> m_askLabel;
+
+    // At either end of the books with hits; default: the host's beep.
+    std::function<void()> m_beep;
+
+    int m_nExportResult = 0;
+    std::uint32_t m_nSelBook = 0;
+    std::uint32_t m_nCurMainPos = 0, m_nCurPartPos = 0;
+    std::uint8_t m_nCurPart = 0;
+    int m_bBackwards = 0;
+    int m_nBookRow = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildControls();
+    void SetupLists();
+    void ClearResult();
+    void ResetResultFile(int code);
+    void FillBookRows();
+    void FillHitList();
+    void OnHitSelected();
+    void CheckSelections();
+    void SelectHitRow(int row);
+    void SelectBookListRow(int row);
+    int HitRowIndex(int listRow) const;
+    std::vector<vlm::search::HitPlace> ListPlaces() const;
+    void SetLabel(int id, const std::string& text);
+    void SetCountLabel(int id, int uiString, long long value);
+    bool WriteExport(const std::string& path, bool html);
+    std::string ExportBody() const;
+    void ExportTo(bool print);
+    const std::string& StatementOf(std::uint32_t statement);
+    void Place(QWidget* w, const QRect& logical);
+    void Move(QWidget* w, int dx, int dy, int dw, int dh);
+
+    Cvlm1App& m_app;
+    vlm::search::SearchResultsHost* m_pHost;
+    vlm::search::LoadedResult m_result;
+    vlm::search::BookHits m_hits;
+    std::string m_statements;
+    std::map<std::uint32_t, std::string> m_statementTexts;
+    bool m_bStatementErrorShown = false;
+    int m_nHitRowShown = -1;
+
+    ListPane* m_pBookPane = nullptr;
+    ListPane* m_pHitPane = nullptr;
+    CListCtrlEx* m_pBookList = nullptr;
+    CListCtrlEx* m_pHitList = nullptr;
+    vlm::search::SplitterBar* m_pSplitter = nullptr;
+    std::map<int, CImageButtonWithStyle*> m_buttons;
+    std::map<int, CustomStatic*> m_labels;
+    std::map<int, QWidget*> m_rules;
+    std::map<QWidget*, QRect> m_logical;
+    QRect m_rcLastClient;
+    bool m_bLaidOut = false;
+};

@@ -1,0 +1,374 @@
+// The search-results window in the wired program: a word of the sample Quran
+// searched by the engine, the result shown, a hit opened with its mark, Space
+// walking the hits into the next book; the result commands Backup, Delete
+// Result and export; a damaged result.
+#include "app/core/le_bytes.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_owner.h"
+#include "reader/core/view_styles.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "search/core/library_search.h"
+#include "search/core/result_backup.h"
+#include "search/core/statement_list_file.h"
+#include "search/ui/splitter_bar.h"
+#include "search/ui/srch_win.h"
+#include "tests/e2e/wired_program.h"
+#include "tools/builder/code_page.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vlm::test::WiredProgram;
+using vlm::test::readFile;
+using vlm::test::writeFile;
+using vlm::appendU32;
+
+QString screenshotFolder() {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+std::string cp1256(const std::string& utf8) { return *vlm::builder::encodeUtf8(vlm::builder::codePage1256(), utf8); }
+
+// The engine's run over the whole library, as the search worker makes it.
+void searchLibrary(const std::string& folder, const std::vector<std::string>& statements) {
+    vlm::search::LibrarySearch library;
+    std::string error;
+    ASSERT_TRUE(library.Open(folder, error)) << error;
+    writeFile(library.files().statements + ".tmp", vlm::search::statementListBytes(statements));
+    vlm::search::LibrarySearchOptions options;
+    options.words = {true, true};
+    options.archiveLimitMB = 0;
+    library.Prepare(library.WholeLibrary(), options);
+    ASSERT_EQ(library.Run().end, vlm::search::SearchRunOutcome::End::Completed);
+}
+
+// A hand-made result: the records over units with their positions, and the statements.
+void writeResult(WiredProgram& p, const std::vector<vlm::search::SearchHitRec>& records,
+                 const std::vector<std::uint32_t>& positions, const std::vector<std::string>& statements) {
+    vlm::search::SearchResultHeader header;
+    for (const auto& r : records) header.hits += r.hits;
+    header.elapsedSeconds = 1.5f;
+    writeFile(p.userFile(96), vlm::search::resultHeaderBytes(header) + vlm::search::hitRecordBytes(records));
+    std::string bytes;
+    for (const auto v : positions) appendU32(bytes, v);
+    writeFile(p.userFile(97), bytes);
+    writeFile(p.userFile(95), vlm::search::statementListBytes(statements));
+}
+
+std::vector<int> listedBooks(CSrchWin& w) {
+    std::vector<int> books;
+    for (int r = 0; r < w.BookList()->GetItemCount(); ++r) books.push_back(std::stoi(w.BookList()->GetItemText(r, 3)));
+    return books;
+}
+
+CStudy* viewOfCurrentHit(WiredProgram& p) {
+    CSplitfrm* f = p.frame()->ActiveBookFrame();
+    return f ? f->View(p.frame()->m_pSrchWin->m_nCurPart) : nullptr;
+}
+
+TEST(SearchResultsEndToEnd, AQuranWordIsListedOpenedMarkedAndWalkedWithSpace) {
+    for (const char* language : {"english", "arabic"}) {
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started()) << language;
+        searchLibrary(p.folder.path(), {cp1256("الرحمن")});
+        ASSERT_TRUE(p.frame()->LoadSearchResult(0)) << language;
+        CSrchWin& w = *p.frame()->m_pSrchWin;
+        EXPECT_TRUE(w.isVisible());
+        // The surahs with hits, in book order, with their titles.
+        const std::vector<int> books = listedBooks(w);
+        ASSERT_GE(books.size(), 2u) << language;
+        EXPECT_TRUE(std::is_sorted(books.begin(), books.end()));
+        EXPECT_FALSE(w.BookList()->GetItemText(0, 2).empty());
+        EXPECT_EQ(w.m_nSelBook, static_cast<std::uint32_t>(books[0]));
+        ASSERT_GT(w.HitList()->GetItemCount(), 0);
+        EXPECT_FALSE(w.HitList()->GetItemText(0, 2).empty()) << "a page label";
+
+        // Enter on the hit list is Study: the hit opens with its mark.
+        w.activateWindow();
+        w.HitList()->setFocus();
+        QTest::keyClick(w.HitList(), Qt::Key_Return);
+        QApplication::processEvents();
+        CSplitfrm* window = p.frame()->ActiveBookFrame();
+        ASSERT_TRUE(window) << language;
+        EXPECT_EQ(window->m_nBook, books[0]);
+        EXPECT_FALSE(w.isVisible()) << "Study hides the window";
+        CStudy* view = viewOfCurrentHit(p);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->m_nCaretPos, static_cast<int>(w.m_nCurPartPos));
+        EXPECT_EQ(view->StyleAt(static_cast<int>(w.m_nCurPartPos)), vlm::hitStyleOf(w.m_nCurPart)) << language;
+
+        // Space walks this book's hits, then the next book's first hit opens.
+        QApplication::setActiveWindow(p.frame());
+        const int rows = w.HitList()->GetItemCount();
+        for (int i = 0; i <= rows && p.frame()->ActiveBookFrame()->m_nBook == books[0]; ++i) {
+            QTest::keyClick(p.frame()->ActiveBookFrame()->MainView(), Qt::Key_Space);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(p.frame()->ActiveBookFrame()->m_nBook, books[1]) << language;
+        EXPECT_EQ(w.HitList()->Rows().FirstSelected(), 0);
+        CStudy* next = viewOfCurrentHit(p);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->StyleAt(static_cast<int>(w.m_nCurPartPos)), vlm::hitStyleOf(w.m_nCurPart)) << language;
+
+        // The results window beside the marked book window, for a person to look at.
+        p.frame()->OnCommand(20203);
+        QApplication::processEvents();
+        const QImage results = w.grab().toImage();
+        const QImage frame = p.frame()->grab().toImage();
+        QImage shot(results.width() + frame.width(), std::max(results.height(), frame.height()), QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawImage(0, 0, results);
+        painter.drawImage(results.width(), 0, frame);
+        painter.end();
+        EXPECT_TRUE(shot.save(screenshotFolder() + QStringLiteral("/search_results_%1.png").arg(language)));
+    }
+}
+
+// Book 1 has hits in its main text; book 3 in its main text and footnotes.
+struct SmallResult {
+    explicit SmallResult(WiredProgram& p) {
+        const int n = p.app().g_nAllBooks;
+        writeResult(p,
+                    {{1, 2, 0, 1, 0}, {3, 1, 0, 1, 8}, {static_cast<std::uint32_t>(3 + n), 1, 0, 1, 12}},
+                    {5, 40, 12, 0}, {"a<b"});
+    }
+};
+
+TEST(SearchResultsEndToEnd, NextHitOnTheLastRowOpensTheNextBookAndTheLastBookBeeps) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->m_pSrchWin;
+    ASSERT_EQ(listedBooks(w), (std::vector<int>{1, 3}));
+    int beeps = 0;
+    w.m_beep = [&] { ++beeps; };
+    // The rows of book 1 by main position, with its page.
+    ASSERT_EQ(w.HitList()->GetItemCount(), 2);
+    EXPECT_EQ(w.HitList()->GetItemText(0, 0), "5");
+    EXPECT_EQ(w.HitList()->GetItemText(1, 0), "40");
+    w.OnOK();
+    QApplication::setActiveWindow(p.frame());
+    ASSERT_TRUE(p.frame()->OnCommand(20207));  // to the second hit of book 1
+    EXPECT_EQ(w.m_nCurPartPos, 40u);
+    ASSERT_TRUE(p.frame()->OnCommand(20207));  // past the last row: book 3's first hit
+    EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, 3);
+    EXPECT_EQ(w.m_nCurPartPos, 12u);
+    ASSERT_TRUE(p.frame()->OnCommand(20207));  // its footnote hit
+    EXPECT_EQ(w.m_nCurPart, 2);
+    EXPECT_EQ(beeps, 0);
+    ASSERT_TRUE(p.frame()->OnCommand(20207));  // the last hit of the last book
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, 3);
+    // Shift+Space from book 3's first hit goes back to book 1's last hit.
+    ASSERT_TRUE(p.frame()->OnCommand(20208));
+    ASSERT_TRUE(p.frame()->OnCommand(20208));
+    EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, 1);
+    EXPECT_EQ(w.m_nCurPartPos, 40u);
+}
+
+TEST(SearchResultsEndToEnd, BackupOnAFreshSystemWritesTheIndexAndTheArchive) {
+    WiredProgram p("english", {6});
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->m_pSrchWin;
+    const std::string index = p.userFile(111);
+    ASSERT_FALSE(QFile::exists(QString::fromStdString(index)));
+    const std::string r96 = readFile(p.userFile(96)), r97 = readFile(p.userFile(97)), r95 = readFile(p.userFile(95));
+
+    // A cancelled first backup leaves an index of the size its reader accepts.
+    w.m_askLabel = [](const std::string&) { return std::optional<std::string>(); };
+    w.OnBackup();
+    EXPECT_EQ(readFile(index).size(), vlm::search::kBackupIndexMinimum);
+
+    w.m_askLabel = [](const std::string&) { return std::optional<std::string>("first"); };
+    w.OnBackup();
+    vlm::search::ResultBackupIndex read;
+    ASSERT_EQ(vlm::search::parseBackupIndex(readFile(index), p.app().m_strMergeVersion, read),
+              vlm::search::BackupIndexRead::Ok);
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries[0].label, "first");
+    EXPECT_EQ(readFile(index).size(), 1028u + 4 + 5 + 4 + read.entries[0].path.size());
+    const std::string archive = readFile(read.entries[0].path);
+    EXPECT_EQ(archive.size(), 12 + r96.size() + r97.size() + r95.size());
+    EXPECT_EQ(archive, vlm::search::resultArchiveBytes(r96, r97, r95)) << "96, 97, 95 in that order";
+    EXPECT_TRUE(vlm::search::resultArchivesExist(p.app().m_folders.lastsrch));
+
+    // The same label again, answered Yes: two entries with that label.
+    w.OnBackup();
+    ASSERT_EQ(vlm::search::parseBackupIndex(readFile(index), p.app().m_strMergeVersion, read),
+              vlm::search::BackupIndexRead::Ok);
+    ASSERT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.entries[1].label, "first");
+    EXPECT_NE(read.entries[0].path, read.entries[1].path);
+}
+
+TEST(SearchResultsEndToEnd, DeleteResultEmptiesTheFilesAndTheMarksButKeepsTheSwitch) {
+    WiredProgram p("english", {6});
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->m_pSrchWin;
+    w.OnOK();
+    CStudy* view = p.frame()->ActiveBookFrame()->MainView();
+    ASSERT_EQ(view->StyleAt(5), vlm::hitStyleOf(0));
+    w.OnDeleteResult();
+    EXPECT_EQ(p.asker.askedNumbers().back(), 29);
+    for (const int entry : {95, 96, 97}) EXPECT_EQ(readFile(p.userFile(entry)).size(), 0u) << entry;
+    EXPECT_EQ(view->StyleAt(5), 0) << "the mark went with the result";
+    EXPECT_EQ(p.app().m_settings.showSearchHits, 1);
+    EXPECT_EQ(p.app().g_bSearchResultLoaded, 0);
+    EXPECT_EQ(w.BookList()->GetItemCount(), 0);
+    EXPECT_FALSE(p.frame()->CommandEnabled(20203));
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(SearchResultsEndToEnd, ADamagedResultGivesMessage26AndAnEmptyResultFile) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    const std::uint32_t pastTheTable = static_cast<std::uint32_t>(3 * p.app().g_nAllBooks + 1);
+    writeResult(p, {{1, 1, 0, 1, 0}, {pastTheTable, 1, 0, 1, 4}}, {5, 6}, {"word"});
+    EXPECT_FALSE(p.frame()->LoadSearchResult(1));
+    ASSERT_FALSE(p.asker.asked().empty());
+    EXPECT_EQ(p.asker.asked().back().number, 26);
+    EXPECT_EQ(p.asker.asked().back().firstText, "4");
+    EXPECT_EQ(readFile(p.userFile(96)).size(), 0u);
+    EXPECT_EQ(p.frame()->m_pSrchWin->BookList()->GetItemCount(), 0);
+
+    // Positions past the hit-position file: the same with "2".
+    writeResult(p, {{1, 3, 0, 1, 0}}, {5}, {"word"});
+    EXPECT_FALSE(p.frame()->LoadSearchResult(1));
+    EXPECT_EQ(p.asker.asked().back().firstText, "2");
+}
+
+class SaveTo : public vlm::controls::ListDialogs {
+public:
+    explicit SaveTo(std::string path) : m_path(std::move(path)) {}
+    std::optional<std::string> ChooseSaveFile(QWidget*, bool& html) override {
+        html = QString::fromStdString(m_path).endsWith(".htm", Qt::CaseInsensitive);
+        return m_path;
+    }
+    bool ChooseExportFormat(QWidget*) override { return true; }
+    bool CheckFreeSpace(const std::string&) override { return true; }
+
+private:
+    std::string m_path;
+};
+
+TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintWritesThePrintFile) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->m_pSrchWin;
+    const struct {
+        const char* name;
+        bool html;
+    } cases[] = {{"hits.HTM", true}, {"hits.html", false}, {"hits.txt", false}};
+    for (const auto& c : cases) {
+        SaveTo dialogs(p.folder.file(c.name));
+        vlm::controls::setListDialogs(&dialogs);
+        w.OnFile();
+        vlm::controls::setListDialogs(nullptr);
+        const std::string text = readFile(p.folder.file(c.name));
+        EXPECT_EQ(text.find("a<b") == std::string::npos, c.html) << c.name;
+        EXPECT_EQ(text.find("a&lt;b") != std::string::npos, c.html) << c.name;
+        EXPECT_EQ(text.find("<HTML>") != std::string::npos, c.html) << c.name;
+    }
+    SaveTo dialogs(p.folder.file("unused"));
+    vlm::controls::setListDialogs(&dialogs);
+    w.OnPrint();
+    vlm::controls::setListDialogs(nullptr);
+    EXPECT_NE(readFile(p.userFile(104)).find("a"), std::string::npos);
+    EXPECT_EQ(p.asker.asked().back().number, 0) << "the printer is not there yet";
+    EXPECT_FALSE(vlm::controls::printExport());
+}
+
+}  // namespace
+
+namespace {
+
+QRect geometryOf(CSrchWin& w, int id) { return w.Control(id)->parentWidget() == &w ? w.Control(id)->geometry() : w.Control(id)->parentWidget()->geometry(); }
+
+void dragBar(QWidget* bar, const std::vector<int>& parentYs) {
+    const auto send = [bar](QEvent::Type type, int parentY, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPointF local(bar->width() / 2.0, parentY - bar->geometry().top());
+        QMouseEvent event(type, local, bar->mapToGlobal(local), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar, &event);
+    };
+    const int start = bar->geometry().center().y();
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (const int y : parentYs) send(QEvent::MouseMove, y, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, parentYs.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+TEST(SearchResultsEndToEnd, TheListsShareAGrowthAndTheBarMovesWithinItsLimits) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->m_pSrchWin;
+    w.resize(924, 588);
+    QApplication::processEvents();
+    const QRect books = geometryOf(w, 1854), hits = geometryOf(w, 1844), del = w.Control(1836)->geometry();
+
+    // Below 480 x 450 nothing moves; growing again counts from the last layout.
+    w.resize(470, 440);
+    QApplication::processEvents();
+    EXPECT_EQ(geometryOf(w, 1854), books);
+    w.resize(924 + 100, 588 + 90);
+    QApplication::processEvents();
+    const int bookShare = 90 * books.height() / (books.height() + hits.height());
+    EXPECT_EQ(geometryOf(w, 1854).height(), books.height() + bookShare);
+    EXPECT_EQ(geometryOf(w, 1844).height(), hits.height() + 90 - bookShare);
+    EXPECT_EQ(geometryOf(w, 1854).width(), books.width() + 100);
+    EXPECT_EQ(w.Control(1836)->geometry().topLeft(), del.topLeft() + QPoint(100, 90)) << "Delete Result follows the corner";
+
+    // A drag within the limits moves the boundary; one that ends outside moves nothing.
+    QWidget* bar = w.Splitter();
+    const QRect before = geometryOf(w, 1854);
+    const int barTop = bar->geometry().top();
+    dragBar(bar, {barTop + 20, barTop + 40});
+    EXPECT_EQ(geometryOf(w, 1854).height(), before.height() + 40);
+    const QRect moved = geometryOf(w, 1854);
+    dragBar(bar, {bar->geometry().top() - 10, 5});
+    EXPECT_EQ(geometryOf(w, 1854), moved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SearchResultsEndToEnd, OpenBookViewsFollowTheShowHitsSwitchAndANewResult) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    p.frame()->m_pSrchWin->OnOK();
+    CStudy* view = p.frame()->ActiveBookFrame()->MainView();
+    ASSERT_EQ(view->StyleAt(5), vlm::hitStyleOf(0));
+
+    ASSERT_TRUE(p.frame()->OnCommand(20206));
+    EXPECT_EQ(p.app().m_settings.showSearchHits, 0);
+    EXPECT_EQ(view->StyleAt(5), 0);
+    ASSERT_TRUE(p.frame()->OnCommand(20206));
+    EXPECT_EQ(view->StyleAt(5), vlm::hitStyleOf(0));
+
+    // The next search's result replaces the marks of the last one.
+    writeResult(p, {{1, 1, 0, 1, 0}}, {60}, {"other"});
+    ASSERT_TRUE(p.frame()->LoadSearchResult(0));
+    EXPECT_EQ(view->StyleAt(5), 0);
+    EXPECT_EQ(view->StyleAt(60), vlm::hitStyleOf(0));
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The results window's engine: loading and checking a result, the rows of a
+// book with their page texts, hit navigation, and the result backups.
+#include "app/core/le_bytes.h"
+#include "app/core/library_data.h"
+#include "app/core/page_index.h"
+#include "search/core/loaded_result.h"
+#include "search/core/result_backup.h"
+#include "search/core/statement_list_file.h"
+#include "tests/support/test_library.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace vlm::search;
+using vlm::appendU32;
+using vlm::readU32;
+
+std::string positionsOf(const std::vector<std::uint32_t>& values) {
+    std::string b;
+    for (const auto v : values) appendU32(b, v);
+    return b;
+}
+
+std::string resultOf(const std::vector<SearchHitRec>& records, std::uint32_t books = 0) {
+    SearchResultHeader h;
+    h.hits = 0;
+    for (const auto& r : records) h.hits += r.hits;
+    h.books = books;
+    return resultHeaderBytes(h) + hitRecordBytes(records);
+}
+
+TEST(LoadedResult, UnitsMapToBooksAndParts) {
+    const struct {
+        std::uint32_t unit;
+        int book, part;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {4, 4, 0}, {5, 1, 2}, {8, 4, 2}, {9, 1, 1}, {12, 4, 1}, {13, 0, 0}};
+    for (const auto& c : cases) {
+        const UnitPlace p = unitPlace(c.unit, 4);
+        EXPECT_EQ(p.book, c.book) << c.unit;
+        if (c.book) EXPECT_EQ(p.part, c.part) << c.unit;
+    }
+}
+
+TEST(LoadedResult, BooksInBookOrderWhateverTheRecordOrder) {
+    // Two statements: the second names book 1 after the first named books 3 and 2.
+    const std::vector<SearchHitRec> records{
+        {3, 1, 0, 1, 0}, {2 + 4, 1, 0, 1, 4}, {1, 2, 1, 1, 8}};
+    LoadedResult r;
+    const auto outcome = loadResult(resultOf(records), positionsOf({5, 6, 7, 8}), 4, r);
+    ASSERT_EQ(outcome.end, LoadOutcome::End::Loaded);
+    EXPECT_EQ(r.Books(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(r.booksWithHits, 3u);
+    EXPECT_EQ(r.bookHits, (std::vector<std::int32_t>{0, 1, 2, -1}));
+}
+
+TEST(LoadedResult, ResultsThatDoNotFitTogetherAreRefusedWhole) {
+    const struct {
+        const char* what;
+        std::string results;
+        std::string positions;
+        LoadOutcome::End end;
+        int code;
+    } cases[] = {
+        {"header only", resultOf({}), {}, LoadOutcome::End::NoResult, 0},
+        {"a partial record", resultOf({}) + std::string(20, '\0'), {}, LoadOutcome::End::NoResult, 0},
+        {"unit past the unit table", resultOf({{13, 1, 0, 1, 0}}), positionsOf({1}), LoadOutcome::End::Damaged, 4},
+        {"unit 0", resultOf({{0, 1, 0, 1, 0}}), positionsOf({1}), LoadOutcome::End::Damaged, 4},
+        {"hits past the position file", resultOf({{1, 3, 0, 1, 0}}), positionsOf({1, 2}), LoadOutcome::End::Damaged, 2},
+        {"offset past the position file", resultOf({{1, 1, 0, 1, 8}}), positionsOf({1, 2}), LoadOutcome::End::Damaged, 2},
+        {"hits without positions", resultOf({{1, 4000000000u, 0, 0, 0}}), {}, LoadOutcome::End::Damaged, 2},
+        {"a sound record", resultOf({{12, 1, 0, 2, 0}}), positionsOf({1, 2}), LoadOutcome::End::Loaded, 0},
+    };
+    for (const auto& c : cases) {
+        LoadedResult r;
+        const auto outcome = loadResult(c.results, c.positions, 4, r);
+        EXPECT_EQ(outcome.end, c.end) << c.what;
+        EXPECT_EQ(outcome.code, c.code) << c.what;
+        if (c.end != LoadOutcome::End::Loaded) {
+            // Empty and consistent: no record, no book with hits.
+            EXPECT_TRUE(r.records.empty()) << c.what;
+            EXPECT_EQ(r.booksWithHits, 0u) << c.what;
+            EXPECT_EQ(r.bookHits, (std::vector<std::int32_t>(4, -1))) << c.what;
+        }
+    }
+}
+
+// A book of three pages (labels "1", "2", "3" from 0, 100, 200; 300
+// characters), footnotes on pages 0 and 2, one commentary entry on page 1.
+struct PagesFixture {
+    LibraryData data;
+    CPageA pages{data};
+    PagesFixture() {
+        pages.m_nPart0Length = 300;
+        pages.m_nPart2Length = 50;
+        pages.m_nPart1Length = 40;
+        pages.m_aPages = {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}};
+        pages.m_nPages = 3;
+        pages.m_aLabels = {"1", "2", "3"};
+        pages.m_aFootnotes = {{0, 0, 0}, {2, 20, 0}};
+        pages.m_aCommentaries = {{1, 0, 0}};
+    }
+};
+
+TEST(LoadedResult, HitsOfABookByMainPositionWithTheirPageTexts) {
+    PagesFixture f;
+    // Book 2 of 3: main text unit 2, footnotes unit 5, commentary unit 8.
+    const std::vector<SearchHitRec> records{
+        {2, 2, 0, 1, 0},   // main text at 150 and 10
+        {5, 2, 0, 1, 8},   // footnotes at 5 (page 1's entry) and 30 (page 3's)
+        {8, 1, 1, 2, 16},  // commentary, a two-word hit at 7 and 9
+        {1, 1, 1, 1, 24},  // another book
+    };
+    LoadedResult r;
+    ASSERT_EQ(loadResult(resultOf(records), positionsOf({150, 10, 5, 30, 7, 9, 3}), 3, r).end, LoadOutcome::End::Loaded);
+    const BookHits hits = collectBookHits(r, 2, 3, {&f.pages, " (f)", " (c)"});
+    ASSERT_EQ(hits.rows.size(), 5u);
+    const struct {
+        std::uint32_t main, part;
+        int partOf;
+        const char* page;
+    } expected[] = {
+        {10, 10, 0, "1"},
+        // The footnote of page 1 stands at the start of page 2.
+        {100, 5, 2, "1 (f)"},
+        // The commentary of page 2: the last character before page 3.
+        {150, 150, 0, "2"},
+        {199, 7, 1, "2 (c)"},
+        // A footnote of the last page: the main text's last character.
+        {299, 30, 2, "3 (f)"},
+    };
+    for (std::size_t i = 0; i < hits.rows.size(); ++i) {
+        EXPECT_EQ(hits.rows[i].mainPos, expected[i].main) << i;
+        EXPECT_EQ(hits.rows[i].partPos, expected[i].part) << i;
+        EXPECT_EQ(hits.rows[i].part, expected[i].partOf) << i;
+        EXPECT_EQ(hits.pageTexts[i], expected[i].page) << i;
+    }
+    EXPECT_EQ(hits.positions[0], (std::vector<std::int32_t>{10, 150}));
+    EXPECT_EQ(hits.positions[1], (std::vector<std::int32_t>{7, 9}));
+    EXPECT_EQ(hits.positions[2], (std::vector<std::int32_t>{5, 30}));
+    EXPECT_EQ(statementHitsInBook(r.records, 1, 2, 3), 1u);
+    EXPECT_EQ(statementHitsInBook(r.records, 0, 2, 3), 4u);
+}
+
+TEST(LoadedResult, StatementTextsAndTheirDamage) {
+    const std::string list = statementListBytes({"one", "two"});
+    EXPECT_EQ(statementText(list, 1).text, "two ");
+    EXPECT_EQ(statementText(list, 1).error, 0);
+    EXPECT_EQ(statementText(list, 2).error, 866);
+    std::string emptyText = list;
+    // Statement 0's length becomes 0.
+    emptyText.replace(8, 4, std::string(4, '\0'));
+    EXPECT_EQ(statementText(emptyText, 0).error, 875);
+    std::string outside = list;
+    outside.replace(4, 4, std::string("\xff\xff\0\0", 4));
+    EXPECT_EQ(statementText(outside, 0).error, 875);
+}
+
+TEST(LoadedResult, NextAndPreviousHitInListOrder) {
+    // Rows (main, part): two hits at the same place, then a commentary hit.
+    const std::vector<HitPlace> rows{{10, 10}, {20, 20}, {20, 20}, {30, 5}, {40, 40}};
+    const struct {
+        const char* what;
+        bool next;
+        int cur;
+        HitPlace current, view;
+        int row;
+    } cases[] = {
+        {"on the hit: the next row", true, 0, {10, 10}, {10, 10}, 1},
+        {"equal places are skipped", true, 1, {20, 20}, {20, 20}, 3},
+        {"the last row has no next", true, 4, {40, 40}, {40, 40}, -1},
+        {"moved away: the first row after the view", true, 0, {10, 10}, {25, 25}, 4},
+        {"moved past every hit", true, 0, {10, 10}, {50, 50}, -1},
+        {"previous skips equal places", false, 2, {20, 20}, {20, 20}, 0},
+        {"previous at row 0", false, 0, {10, 10}, {10, 10}, -1},
+        {"previous with no row selected", false, -1, {10, 10}, {10, 10}, -1},
+        {"moved away: the last row before the view", false, 4, {40, 40}, {35, 35}, 3},
+    };
+    for (const auto& c : cases) {
+        const int row = c.next ? nextHitRow(rows, c.cur, c.current, c.view) : prevHitRow(rows, c.cur, c.current, c.view);
+        EXPECT_EQ(row, c.row) << c.what;
+    }
+}
+
+TEST(ResultBackup, AFreshIndexIsReadBackAndForeignOnesRefused) {
+    ResultBackupIndex index;
+    index.stamp = "20120404";
+    const std::string fresh = backupIndexBytes(index);
+    // The reader's minimum: a cancelled first backup leaves a usable index.
+    EXPECT_EQ(fresh.size(), kBackupIndexMinimum);
+    EXPECT_EQ(readU32(fresh, 1024), 0u);
+    ResultBackupIndex read;
+    EXPECT_EQ(parseBackupIndex(fresh, "20120404", read), BackupIndexRead::Ok);
+
+    index.code = "A7";
+    index.entries = {{"first", "/x/SRCA6.ARS"}, {"first", "/x/SRCA7.ARS"}};
+    const std::string two = backupIndexBytes(index);
+    ASSERT_EQ(parseBackupIndex(two, "20120404", read), BackupIndexRead::Ok);
+    EXPECT_EQ(read.code, "A7");
+    EXPECT_EQ(read.entries, index.entries);
+
+    std::string old = two;
+    old.replace(0, 8, "20120312");
+    EXPECT_EQ(parseBackupIndex(old, "20120404", read), BackupIndexRead::Ok);
+    EXPECT_EQ(parseBackupIndex(two, "20130101", read), BackupIndexRead::ForeignStamp);
+    EXPECT_EQ(parseBackupIndex(two.substr(0, 1024), "20120404", read), BackupIndexRead::TooShort);
+    EXPECT_EQ(parseBackupIndex(two.substr(0, two.size() - 3), "20120404", read), BackupIndexRead::Damaged);
+    std::string huge = two;
+    huge.replace(1024, 4, "\xff\xff\xff\x0f");
+    EXPECT_EQ(parseBackupIndex(huge, "20120404", read), BackupIndexRead::Damaged);
+}
+
+TEST(ResultBackup, ArchiveHoldsTheThreeFilesAndIsFoundInAnyCase) {
+    EXPECT_EQ(resultArchiveBytes("RRRRR", "PP", "S"), std::string("\x05\0\0\0\x02\0\0\0\x01\0\0\0RRRRRPPS", 20));
+    EXPECT_EQ(resultArchivePath("/b/", "1"), "/b/SRC1.ARS");
+    vlm::test::TempFolder folder;
+    const std::string dir = folder.path() + "/";
+    EXPECT_FALSE(resultArchivesExist(dir));
+    std::ofstream(dir + "SRCX.txt") << "x";
+    EXPECT_FALSE(resultArchivesExist(dir));
+    std::ofstream(dir + "SRC1.ARS") << "x";
+    EXPECT_TRUE(resultArchivesExist(dir));
+}
+
+}  // namespace
