@@ -46,15 +46,11 @@ long long findRecord(const std::string& file, std::size_t recordWidth, std::size
 
 }  // namespace
 
-Derivatives FindDerivatives(const std::string& word, const DerivativeFilePaths& paths, DerivativeWidths widths) {
+Derivatives FindDerivatives(const std::string& word, const DerivativeFileContents& files, DerivativeWidths widths) {
     Derivatives out;
-    if (widths.root == 0 || widths.derivative == 0) {
-        out.result = DerivativeLookup::NoFiles;
-        return out;
-    }
-    const auto index = readBytes(paths.index);
-    const auto list = readBytes(paths.list);
-    if (!index || !list) {
+    const auto& index = files.index;
+    const auto& list = files.list;
+    if (widths.root == 0 || widths.derivative == 0 || !index || !list) {
         out.result = DerivativeLookup::NoFiles;
         return out;
     }
@@ -63,7 +59,7 @@ Derivatives FindDerivatives(const std::string& word, const DerivativeFilePaths& 
     const std::size_t indexWidth = widths.root + 4u;
     long long at = findRecord(*index, indexWidth, widths.root, key);
     if (at < 0) {
-        const auto table = readBytes(paths.rootTable);
+        const auto& table = files.rootTable;
         if (!table) {
             out.result = DerivativeLookup::NoRootTable;
             return out;
@@ -88,6 +84,15 @@ Derivatives FindDerivatives(const std::string& word, const DerivativeFilePaths& 
         out.words.push_back(wordField(list->data() + p, widths.derivative) + " ");
     out.result = DerivativeLookup::Found;
     return out;
+}
+
+Derivatives FindDerivatives(const std::string& word, const DerivativeFilePaths& paths, DerivativeWidths widths) {
+    // The root table is read only for a word that is not a root.
+    DerivativeFileContents files{readBytes(paths.index), readBytes(paths.list), std::nullopt};
+    Derivatives d = FindDerivatives(word, files, widths);
+    if (d.result != DerivativeLookup::NoRootTable) return d;
+    files.rootTable = readBytes(paths.rootTable);
+    return files.rootTable ? FindDerivatives(word, files, widths) : d;
 }
 
 }  // namespace vlm::search

@@ -35,8 +35,14 @@ struct Derivatives {
     std::vector<std::string> words;  // each with one trailing blank
 };
 
+// The files' bytes; nullopt for a file that could not be read.
+struct DerivativeFileContents {
+    std::optional<std::string> index, list, rootTable;
+};
+
 // The derivatives of a word (trailing blanks and marks are removed first):
 // those of the word as a root, else those of its root in the root table.
+Derivatives FindDerivatives(const std::string& word, const DerivativeFileContents& files, DerivativeWidths widths);
 Derivatives FindDerivatives(const std::string& word, const DerivativeFilePaths& paths, DerivativeWidths widths);
 
 }  // namespace vlm::search

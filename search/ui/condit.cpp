@@ -133,6 +133,8 @@ QWidget* CCondit::control(int id) const {
 
 void CCondit::OnInitDialog() {
     CDialogNw::OnInitDialog();
+    // The edits and the list are laid out over their final rectangles.
+    layout()->activate();
     m_nDirection = m_choices.direction ? std::clamp(*m_choices.direction, 0, 2) : 0;
     m_nDistance = m_choices.distance ? static_cast<std::uint32_t>(*m_choices.distance) : 5;
     m_pAdd->SetText(vlm::kit::uiString(33));

@@ -39,7 +39,7 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) return vlm::kit::toWide(entry(index.row()));
     if (role == Qt::TextAlignmentRole)
-        return ((vlm::kit::englishInterface() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter).toInt();
+        return (Qt::AlignLeading | Qt::AlignVCenter).toInt();  // the right edge in a right-to-left view
     return {};
 }
 

@@ -1,14 +1,23 @@
+// The record filter asked by a list export of the running program: the
+// chosen columns and records go to the file, and the record choice is in
+// the settings file the program writes when it closes.
 // A near condition made in the conditions dialog of the running program and
 // run by the search engine over the program's library: the dialog's clause
 // is one the engine reads, and it finds the sample book's phrase "آداب طالب"
 // while the same condition with a word far away finds nothing.
+#include "app/core/settings_file.h"
 #include "app/core/vlm1_app.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_owner.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/new_edit.h"
 #include "search/core/library_search.h"
 #include "search/core/statement_list_file.h"
 #include "search/core/statement_syntax.h"
 #include "search/ui/condit.h"
+#include "search/ui/file_list.h"
+#include "navigation/ui/book_list_page.h"
+#include "navigation/ui/book_sheet.h"
 #include "tests/e2e/wired_program.h"
 
 #include <QApplication>
@@ -18,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -97,6 +107,65 @@ TEST(SearchConditionsE2E, NearConditionFromTheDialogFindsThePhrase) {
     EXPECT_GE(list->records[0].hits, 1u);
     EXPECT_EQ(list->records[0].books, 1u);
     EXPECT_EQ(list->records[1].hits, 0u);
+}
+
+// The save dialog's answer without a window.
+class SavePath : public vlm::controls::ListDialogs {
+public:
+    explicit SavePath(std::string path) : m_path(std::move(path)) {}
+    std::optional<std::string> ChooseSaveFile(QWidget*, bool& html) override {
+        html = false;
+        return m_path;
+    }
+
+private:
+    std::string m_path;
+};
+
+TEST(SearchConditionsE2E, ListExportAsksTheRecordFilter) {
+    std::string settingsPath;
+    std::string saved;
+    std::string firstCaption;
+    int rows = 0;
+    {
+        WiredProgram program("english");
+        ASSERT_TRUE(program.started());
+        settingsPath = program.userFile(100);
+        auto* dock = static_cast<BookSheetDock*>(program.frame()->m_pBookDock);
+        ASSERT_TRUE(dock);
+        CListCtrlEx* list = dock->listPage()->list();
+        ASSERT_GT(list->GetItemCount(), 1);
+        list->Rows().ClearSelection();
+        list->Rows().SetSelected(0, true);
+        SavePath dialogs(program.folder.file("books.txt"));
+        vlm::controls::setListDialogs(&dialogs);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<CFileList*>(QApplication::activeModalWidget());
+            if (!d) return;
+            asked = true;
+            // Leave out the first column the filter lists (the list's last one).
+            firstCaption = d->columnList()->GetItemText(0, CFileList::kTextColumn);
+            d->columnList()->SetItemText(0, CFileList::kTickColumn, "0");
+            d->OnAllRecords();
+            d->accept();
+        });
+        list->OnSaveAs();
+        vlm::controls::setListDialogs(nullptr);
+        EXPECT_TRUE(asked);
+        saved = vlm::test::readFile(program.folder.file("books.txt"));
+        EXPECT_EQ(program.app().m_settings.recordFilterChoice, 0);
+        rows = list->GetItemCount();
+        // The next export starts with every column ticked again.
+        for (auto& c : list->Columns()) c.exportFlag = 1;
+    }
+    // The caption line and every row, though one was selected, without the unticked column.
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), rows + 1) << saved;
+    EXPECT_EQ(saved.find(firstCaption + "|"), std::string::npos) << saved;
+    SettingsValues s;
+    ASSERT_NE(parseSettings(vlm::test::readFile(settingsPath), s).state, SettingsParse::Damaged);
+    EXPECT_EQ(s.recordFilterChoice, 0);
 }
 
 }  // namespace

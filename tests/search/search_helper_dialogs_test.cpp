@@ -196,8 +196,9 @@ TEST(WordPickerDialog, VirtualListOfBothWordLists) {
     EXPECT_EQ(d.model()->rowCount(), static_cast<int>(words.WordListCount + words.UserWordListCount));
     EXPECT_EQ(d.model()->entry(0), lib.library.words.libraryFiles().wordList.record(0));
     EXPECT_EQ(d.wordList()->currentIndex().row(), 0);
-    if (words.UserWordListCount > 0)
+    if (words.UserWordListCount > 0) {
         EXPECT_EQ(d.model()->entry(static_cast<int>(words.WordListCount)), lib.library.words.personalFiles()->wordList.record(0));
+    }
 
     // OK with rows selected but none sent sends them first.
     d.wordList()->selectionModel()->select(d.model()->index(0), QItemSelectionModel::Select);
@@ -230,7 +231,8 @@ void setupExportList(CListCtrlEx& list) {
 
 TEST(FileListDialog, ColumnsLastFirstTicksAndTheRecordChoice) {
     vlm::test::KitLibrary lib("english");
-    CListCtrlEx list;
+    QWidget page;
+    CListCtrlEx list(&page);
     setupExportList(list);
     list.Column(1).exportFlag = 0;  // an earlier choice: every text column starts ticked again
     std::int32_t listRecords = 1;
@@ -297,7 +299,8 @@ TEST(FileListDialog, ListExportWritesTheChosenRecordsAndColumns) {
         allRows = d.m_nRecords == 0;
         return true;
     });
-    CListCtrlEx list;
+    QWidget page;
+    CListCtrlEx list(&page);
     setupExportList(list);
     list.Rows().SetSelected(1, true);
     list.OnSaveAs();
@@ -345,7 +348,8 @@ TEST(SearchHelperDialogs, ScreenshotsInArabic) {
         EXPECT_GT(d.wordList()->geometry().center().x(), d.chosenList()->parentWidget()->geometry().center().x());
     }
     {
-        CListCtrlEx list;
+        QWidget page;
+        CListCtrlEx list(&page);
         setupExportList(list);
         const char* captions[] = {"الكتاب", "المؤلف", "", "الرقم"};
         for (int c = 0; c < 4; ++c) list.Column(c).caption = lib.coded(captions[c]);
