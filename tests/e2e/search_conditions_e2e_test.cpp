@@ -16,6 +16,7 @@
 #include "search/core/statement_syntax.h"
 #include "search/ui/condit.h"
 #include "search/ui/file_list.h"
+#include "navigation/core/book_list_fill.h"
 #include "navigation/ui/book_list_page.h"
 #include "navigation/ui/book_sheet.h"
 #include "tests/e2e/wired_program.h"
@@ -123,48 +124,42 @@ private:
 };
 
 TEST(SearchConditionsE2E, ListExportAsksTheRecordFilter) {
-    std::string settingsPath;
-    std::string saved;
-    std::string firstCaption;
-    int rows = 0;
-    {
-        WiredProgram program("english");
-        ASSERT_TRUE(program.started());
-        settingsPath = program.userFile(100);
-        auto* dock = static_cast<BookSheetDock*>(program.frame()->m_pBookDock);
-        ASSERT_TRUE(dock);
-        CListCtrlEx* list = dock->listPage()->list();
-        ASSERT_GT(list->GetItemCount(), 1);
-        list->Rows().ClearSelection();
-        list->Rows().SetSelected(0, true);
-        SavePath dialogs(program.folder.file("books.txt"));
-        vlm::controls::setListDialogs(&dialogs);
-        bool asked = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<CFileList*>(QApplication::activeModalWidget());
-            if (!d) return;
-            asked = true;
-            // Leave out the first column the filter lists (the list's last one).
-            firstCaption = d->columnList()->GetItemText(0, CFileList::kTextColumn);
-            d->columnList()->SetItemText(0, CFileList::kTickColumn, "0");
-            d->OnAllRecords();
-            d->accept();
-        });
-        list->OnSaveAs();
-        vlm::controls::setListDialogs(nullptr);
-        EXPECT_TRUE(asked);
-        saved = vlm::test::readFile(program.folder.file("books.txt"));
-        EXPECT_EQ(program.app().m_settings.recordFilterChoice, 0);
-        rows = list->GetItemCount();
-        // The next export starts with every column ticked again.
-        for (auto& c : list->Columns()) c.exportFlag = 1;
-    }
-    // The caption line and every row, though one was selected, without the unticked column.
-    ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), rows + 1) << saved;
-    EXPECT_EQ(saved.find(firstCaption + "|"), std::string::npos) << saved;
+    WiredProgram program("english");
+    ASSERT_TRUE(program.started());
+    auto* dock = static_cast<BookSheetDock*>(program.frame()->m_pBookDock);
+    ASSERT_TRUE(dock);
+    CListCtrlEx* list = dock->listPage()->list();
+    ASSERT_GT(list->GetItemCount(), 1);
+    list->Rows().ClearSelection();
+    list->Rows().SetSelected(0, true);
+    SavePath dialogs(program.folder.file("books.txt"));
+    vlm::controls::setListDialogs(&dialogs);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<CFileList*>(QApplication::activeModalWidget());
+        if (!d) return;
+        asked = true;
+        // Leave out the list's last column (the filter's first row); write every record.
+        d->columnList()->SetItemText(0, CFileList::kTickColumn, "0");
+        d->OnAllRecords();
+        d->accept();
+    });
+    list->OnSaveAs();
+    vlm::controls::setListDialogs(nullptr);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(program.app().m_settings.recordFilterChoice, 0);
+    const std::string saved = vlm::test::readFile(program.folder.file("books.txt"));
+    const int last = static_cast<int>(list->Columns().size()) - 1;
+    EXPECT_EQ(saved.find(list->Column(last).caption + "|"), std::string::npos) << saved;
+    // Every row, though one was selected, without the unticked column.
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        EXPECT_NE(saved.find(list->GetItemText(r, vlm::nav::kListTitleColumn)), std::string::npos) << r;
+
+    // The choice is kept in the settings file the program writes when it closes.
+    program.frame()->close();
+    program.program->End();
     SettingsValues s;
-    ASSERT_NE(parseSettings(vlm::test::readFile(settingsPath), s).state, SettingsParse::Damaged);
+    ASSERT_EQ(parseSettings(vlm::test::readFile(program.userFile(100)), s).state, SettingsParse::Complete);
     EXPECT_EQ(s.recordFilterChoice, 0);
 }
 
