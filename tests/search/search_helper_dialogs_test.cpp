@@ -342,7 +342,12 @@ TEST(SearchHelperDialogs, ScreenshotsInArabic) {
         CWord d(*lib.lookups->library, lib.lookups->personal.get());
         d.ensureInitialised();
         d.show();
-        d.wordList()->selectionModel()->select(d.model()->index(3), QItemSelectionModel::Select);
+        // The Arabic words follow the Latin ones in the code's byte order.
+        int arabic = 0;
+        while (arabic + 1 < d.model()->rowCount() && static_cast<unsigned char>(d.model()->entry(arabic)[0]) < 0xC1) ++arabic;
+        d.wordList()->scrollTo(d.model()->index(arabic), QAbstractItemView::PositionAtTop);
+        d.wordList()->setCurrentIndex(d.model()->index(arabic));
+        d.wordList()->selectionModel()->select(d.model()->index(arabic + 2), QItemSelectionModel::Select);
         d.OnSend();
         saveScreenshot(d, "word_picker_arabic.png");
         EXPECT_GT(d.wordList()->geometry().center().x(), d.chosenList()->parentWidget()->geometry().center().x());
