@@ -4,6 +4,7 @@
 #include "controls/core/app_layout_records.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/gui_asker.h"
+#include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
 #include "frame/core/export_frame.h"
 #include "notes/core/note_sources.h"
@@ -16,6 +17,7 @@
 #include "program/program_frame_parts.h"
 #include "program/subject_tree_cards.h"
 #include "search/ui/edit_srch.h"
+#include "search/ui/file_list.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -81,6 +83,7 @@ RunningProgram::~RunningProgram() {
     noteSources() = {};
     if (constructed()) vlm::kit::registerHost(m_previousHost);
     vlm::controls::setFindDialogRunner(nullptr);
+    vlm::controls::setRecordFilterRunner(nullptr);
     vlm::controls::bindExportType(nullptr);
     m_subjects.reset();
     m_frameParts.reset();
@@ -98,6 +101,10 @@ void RunningProgram::WireServices() {
     setLayoutRecords(m_layoutRecords.get());
     // Lists, trees and formatted texts find through the one find dialog.
     vlm::controls::setFindDialogRunner(&CEditSrch::RunFor);
+    // Their exports ask the record filter, whose choice is kept in the settings (field 2).
+    vlm::controls::setRecordFilterRunner([&app](QWidget* list, bool& allRows) {
+        return vlm::search::RunRecordFilter(qobject_cast<CListCtrlEx*>(list), app.m_settings.recordFilterChoice, allRows);
+    });
     // Every exporter reads and sets the export type of the settings (field 15).
     vlm::controls::bindExportType(&app.m_settings.g_nExportType);
     // Questions show the message dialog; from a worker they wait for the GUI thread.

@@ -57,9 +57,20 @@ bool ListDialogs::CheckFreeSpace(const std::string& folder) {
     return !app || app->CheckFreeSpace(kExportSpace, folder);
 }
 
-bool ListDialogs::FilterRecords(QWidget*, bool& allRows) {
+namespace {
+std::function<bool(QWidget*, bool&)>& recordFilterRunner() {
+    static std::function<bool(QWidget*, bool&)> runner;
+    return runner;
+}
+}  // namespace
+
+void setRecordFilterRunner(std::function<bool(QWidget* list, bool& allRows)> runner) {
+    recordFilterRunner() = std::move(runner);
+}
+
+bool ListDialogs::FilterRecords(QWidget* list, bool& allRows) {
     allRows = true;
-    return true;
+    return recordFilterRunner() ? recordFilterRunner()(list, allRows) : true;
 }
 
 std::optional<std::string> ListDialogs::EnterName(QWidget* parent, const std::string& text, bool* folder,

@@ -45,7 +45,8 @@ public:
     // Room for an export in folder (10,485,760 bytes); false after the
     // message. Default: the shared services' free-space check.
     virtual bool CheckFreeSpace(const std::string& folder);
-    // The record filter: false cancels; allRows is the all/selected choice. Default: all rows.
+    // The record filter: false cancels; allRows is the all/selected choice.
+    // Default: the installed record filter, or all rows.
     virtual bool FilterRecords(QWidget* list, bool& allRows);
     // The name-entry dialog: the new text, or nothing on cancel.
     virtual std::optional<std::string> EnterName(QWidget* parent, const std::string& text, bool* folder, bool* child);
@@ -61,6 +62,9 @@ ListDialogs& listDialogs();
 // The program's find dialog, installed by the application (it belongs to the
 // search part); empty removes it.
 void setFindDialogRunner(std::function<bool(QWidget* owner)> runner);
+// The program's record filter, installed by the application (it belongs to
+// the search part); empty removes it.
+void setRecordFilterRunner(std::function<bool(QWidget* list, bool& allRows)> runner);
 void setListDialogs(ListDialogs* dialogs);  // nullptr restores the defaults
 
 }  // namespace vlm::controls

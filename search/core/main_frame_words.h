@@ -86,6 +86,9 @@ public:
     void ReadArchive() { m_archive->ReadArchive(); }
     bool WriteArchive(bool sorted) override { return m_archive->WriteArchive(sorted); }
     SearchArchive& archive() { return *m_archive; }
+    // The word files of each collection (the personal ones null without a collection).
+    CollectionWordFiles& libraryFiles() { return m_library; }
+    CollectionWordFiles* personalFiles() { return m_hasPersonal ? &m_personal : nullptr; }
     WordSearch& wordSearch() { return *m_search; }
 
     SearchOptions m_options;

@@ -11,6 +11,7 @@
 #include "tools/builder/lang_sources.h"
 #include "tools/builder/language_files.h"
 #include "tools/builder/menu_strings_writer.h"
+#include "tools/builder/root_tables_writer.h"
 #include "tools/builder/search_index_writer.h"
 #include "tools/builder/signature_writer.h"
 #include "tools/builder/substitution_source.h"
@@ -148,6 +149,7 @@ void writeBookData(const std::string& folder, const BookSource& library, const B
         return coder.header();
     };
     DictionaryHeader libraryHeader = writeCollection(library, false);
+    writeRootFiles(folder, options.samplesDir, libraryHeader);
     DictionaryHeader personalHeader;
     if (hasPersonal) personalHeader = writeCollection(*personalBooks, true);
 

@@ -1,0 +1,162 @@
+#include "search/ui/file_list.h"
+
+#include "controls/core/control_services.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/simpview.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+CSimpview* explanation(QWidget* parent, int controlId) {
+    auto* text = new CSimpview(parent);
+    text->setProperty("controlId", controlId);
+    text->setFixedHeight(vlm::kit::textStyleLineHeight(22) * 2 + 12);
+    return text;
+}
+
+}  // namespace
+
+CFileList::CFileList(CListCtrlEx* callerList, std::int32_t& listRecords, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, false), m_pList(callerList), m_listRecords(listRecords) {
+    m_nCaptionNumber = 13;
+    auto* layout = new QVBoxLayout(this);
+    m_pRecordsText = explanation(this, 1820);
+    layout->addWidget(m_pRecordsText);
+    auto* radios = new QHBoxLayout;
+    m_pAll = new CCustomRadio(this, 1852);
+    m_pSelected = new CCustomRadio(this, 1853);
+    radios->addWidget(m_pAll);
+    radios->addWidget(m_pSelected);
+    layout->addLayout(radios);
+    m_pColumnsText = explanation(this, 1822);
+    layout->addWidget(m_pColumnsText);
+    auto* pane = new ListPane(this);
+    pane->setMinimumSize(320, 180);
+    m_pColumns = new CListCtrlEx(pane);
+    m_pColumns->setOwner(this);
+    pane->setList(m_pColumns);
+    layout->addWidget(pane, 1);
+    auto* buttons = new QHBoxLayout;
+    m_pOk = new CImageButtonWithStyle(this, 1);
+    m_pHelp = new CImageButtonWithStyle(this, 57670);
+    m_pCancel = new CImageButtonWithStyle(this, 2);
+    for (auto* b : {m_pOk, m_pCancel, m_pHelp}) {
+        b->setMinimumSize(96, 28);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(m_pOk, &QPushButton::clicked, this, [this] { accept(); });
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_pHelp, &QPushButton::clicked, this, &CFileList::OnHelp);
+    connect(m_pAll, &QRadioButton::clicked, this, &CFileList::OnAllRecords);
+    connect(m_pSelected, &QRadioButton::clicked, this, &CFileList::OnSelectedRecords);
+    resize(420, 420);
+}
+
+CCustomRadio* CFileList::radio(int id) const { return id == 1852 ? m_pAll : m_pSelected; }
+
+void CFileList::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    m_nRecords = m_listRecords;
+    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pOk->setImageIndex(0);
+    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->setImageIndex(1);
+    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->setImageIndex(2);
+    m_pAll->SetText(vlm::kit::uiString(222));
+    m_pSelected->SetText(vlm::kit::uiString(223));
+
+    layout()->activate();
+    for (auto [text, n] : {std::pair{m_pRecordsText, 446}, std::pair{m_pColumnsText, 409}}) {
+        text->ApplyUiLanguage();
+        text->m_strText = vlm::kit::uiString(n);
+        text->UpdateText();
+    }
+    m_pAll->setChecked(m_nRecords == 0);
+    m_pSelected->setChecked(m_nRecords == 1);
+
+    auto* pane = static_cast<ListPane*>(m_pColumns->parentWidget());
+    const int w = std::max(pane->width(), 140);
+    m_pColumns->m_nColumnCount = 3;
+    m_pColumns->m_nFirstColumn = 1;
+    if (m_pColumns->InitColumns()) {
+        const int unit = w / 7;
+        const int widths[3] = {0, w - unit - 4, unit};
+        const int captions[3] = {73, 224, 366};
+        for (int c = 0; c < 3; ++c) {
+            m_pColumns->Column(c).width = widths[c];
+            m_pColumns->Column(c).caption = vlm::kit::uiString(captions[c]);
+        }
+        m_pColumns->Column(kIndexColumn).kind = kColHidden;
+        m_pColumns->Column(kTickColumn).kind = kColCheck;
+        pane->setupHeader(1016);
+        m_pColumns->Header()->m_bSortEnable = 0;
+    }
+    // Every text column starts ticked, whatever was chosen before.
+    if (m_pList) {
+        const auto& columns = m_pList->Columns();
+        for (int c = static_cast<int>(columns.size()) - 1; c >= 0; --c) {
+            const int kind = columns[static_cast<std::size_t>(c)].kind;
+            if (kind == kColData4 || kind == kColHidden) continue;
+            const int r = m_pColumns->InsertItem(-1, std::to_string(c));
+            m_pColumns->SetItemText(r, kTextColumn, columns[static_cast<std::size_t>(c)].caption);
+            m_pColumns->SetItemText(r, kTickColumn, "1");
+        }
+    }
+    if (m_pColumns->GetItemCount() > 0) {
+        m_pColumns->Rows().SetFocus(0);
+        m_pColumns->EnsureVisible(0);
+    }
+    BuildMnemonics();
+}
+
+void CFileList::OnAllRecords() {
+    m_pAll->setChecked(true);
+    m_pSelected->setChecked(false);
+    m_nRecords = 0;
+}
+
+void CFileList::OnSelectedRecords() {
+    m_pSelected->setChecked(true);
+    m_pAll->setChecked(false);
+    m_nRecords = 1;
+}
+
+void CFileList::OnOK() {
+    if (m_pList) {
+        auto& columns = m_pList->Columns();
+        for (int r = 0; r < m_pColumns->GetItemCount(); ++r) {
+            const int c = std::atoi(m_pColumns->GetItemText(r, kIndexColumn).c_str());
+            if (c < 0 || c >= static_cast<int>(columns.size())) continue;
+            const std::string& tick = m_pColumns->GetItemText(r, kTickColumn);
+            const char first = tick.empty() ? '0' : tick[0];
+            columns[static_cast<std::size_t>(c)].exportFlag = first == '1' ? 1 : first == '2' ? 2 : 0;
+        }
+    }
+    m_listRecords = m_nRecords;
+}
+
+void CFileList::accept() {
+    OnOK();
+    CDialogNw::accept();
+}
+
+namespace vlm::search {
+
+bool RunRecordFilter(CListCtrlEx* list, std::int32_t& listRecords, bool& allRows) {
+    CFileList dialog(list, listRecords, list ? list->window() : nullptr);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    allRows = dialog.m_nRecords == 0;
+    return true;
+}
+
+}  // namespace vlm::search

@@ -1,0 +1,194 @@
+#include "search/ui/word_picker.h"
+
+#include "app/core/share.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "platform/long_operation.h"
+#include "search/core/word_folding.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vlm::search {
+
+WordListModel::WordListModel(WordLookup& library, WordLookup* personal, QObject* parent)
+    : QAbstractListModel(parent), m_library(library), m_personal(personal) {}
+
+int WordListModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    const std::uint64_t n = std::uint64_t{m_library.wordCount()} + (m_personal ? m_personal->wordCount() : 0);
+    return static_cast<int>(std::min<std::uint64_t>(n, INT32_MAX));
+}
+
+std::string WordListModel::entry(int row) const {
+    if (row < 0) return {};
+    const auto r = static_cast<std::uint32_t>(row);
+    if (r < m_library.wordCount()) return m_library.record(r);
+    return m_personal ? m_personal->record(r - m_library.wordCount()) : std::string();
+}
+
+QVariant WordListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return vlm::kit::toWide(entry(index.row()));
+    if (role == Qt::TextAlignmentRole)
+        return (Qt::AlignLeading | Qt::AlignVCenter).toInt();  // the right edge in a right-to-left view
+    return {};
+}
+
+}  // namespace vlm::search
+
+namespace {
+
+constexpr int kRowsPerStep = 10000;
+
+}  // namespace
+
+CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, false) {
+    m_nCaptionNumber = 22;
+    auto* layout = new QVBoxLayout(this);
+    auto* lists = new QHBoxLayout;
+    m_pModel = new vlm::search::WordListModel(library, personal, this);
+    m_pWords = new QListView(this);
+    m_pWords->setProperty("controlId", 1844);
+    m_pWords->setModel(m_pModel);
+    m_pWords->setUniformItemSizes(true);  // rows are measured once, not read for their sizes
+    m_pWords->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pWords->setFont(vlm::kit::textStyleFont(22));
+    m_pWords->setMinimumSize(200, 260);
+    m_pSend = new CImageButtonWithStyle(this, 1924);
+    m_pSend->setMinimumSize(80, 28);
+    auto* chosenSide = new QVBoxLayout;
+    auto* pane = new ListPane(this);
+    pane->setMinimumSize(200, 230);
+    m_pChosen = new CListCtrlEx(pane);
+    m_pChosen->setOwner(this);
+    pane->setList(m_pChosen);
+    m_pCount = new CustomStatic(this, 1928);
+    m_pCount->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+    m_pCount->setMinimumHeight(24);
+    chosenSide->addWidget(pane, 1);
+    chosenSide->addWidget(m_pCount);
+    // Right to left: the word list on the right, the chosen list on the left.
+    lists->addWidget(m_pWords, 1);
+    lists->addWidget(m_pSend, 0, Qt::AlignVCenter);
+    lists->addLayout(chosenSide, 1);
+    layout->addLayout(lists, 1);
+    auto* buttons = new QHBoxLayout;
+    m_pOk = new CImageButtonWithStyle(this, 1);
+    m_pCancel = new CImageButtonWithStyle(this, 2);
+    m_pHelp = new CImageButtonWithStyle(this, 57670);
+    for (auto* b : {m_pOk, m_pCancel, m_pHelp}) {
+        b->setMinimumSize(96, 28);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(m_pSend, &QPushButton::clicked, this, &CWord::OnSend);
+    connect(m_pWords, &QListView::doubleClicked, this, &CWord::OnSend);
+    connect(m_pOk, &QPushButton::clicked, this, [this] { accept(); });
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_pHelp, &QPushButton::clicked, this, &CWord::OnHelp);
+    resize(560, 420);
+}
+
+void CWord::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    m_pOk->SetText(vlm::kit::uiString(25));
+    m_pOk->setImageIndex(25);
+    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->setImageIndex(1);
+    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->setImageIndex(2);
+    m_pSend->SetText(vlm::kit::uiString(418));
+    m_pCount->SetText({});
+    m_pWords->setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+
+    layout()->activate();
+    auto* pane = static_cast<ListPane*>(m_pChosen->parentWidget());
+    m_pChosen->m_nColumnCount = 1;
+    m_pChosen->m_nFirstColumn = 0;
+    if (m_pChosen->InitColumns()) {
+        m_pChosen->Column(0).width = std::max(pane->width(), 100) - 4;
+        m_pChosen->Column(0).caption = vlm::kit::uiString(220);
+        for (int k = 2; k <= 8; ++k) m_pChosen->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+        m_pChosen->m_aMenuFlags[14] = 1;
+        pane->setupHeader(1017);
+    }
+    if (m_pModel->rowCount() > 0) {
+        const QModelIndex first = m_pModel->index(0);
+        m_pWords->setCurrentIndex(first);
+        m_pWords->scrollTo(first);
+    }
+    BuildMnemonics();
+}
+
+void CWord::ShowCount(int n) { m_pCount->SetText(vlm::kit::uiString(391) + " " + std::to_string(n)); }
+
+void CWord::OnListCommand(QWidget* control, int commandId) {
+    if (control != m_pChosen) return;
+    if (commandId == vlm::controls::kCmdBeforeDelete) m_pChosen->hide();
+    if (commandId == vlm::controls::kCmdAfterDelete) {
+        m_pChosen->show();
+        ShowCount(m_pChosen->GetItemCount());
+    }
+}
+
+void CWord::OnSend() {
+    QModelIndexList selected = m_pWords->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    m_pChosen->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CShare* share = CShare::Instance();
+    if (share) share->StopFlag = 0;
+    vlm::longop::clearKeyPresses();
+    int lastPercent = -1;
+    for (int i = 0; i < selected.size(); ++i) {
+        m_pChosen->InsertItem(-1, m_pModel->entry(selected[i].row()));
+        if (m_pChosen->GetItemCount() % kRowsPerStep != 0) continue;
+        ShowCount(m_pChosen->GetItemCount());
+        vlm::longop::peekAppMessage();
+        while (const auto key = vlm::longop::takeKeyPress())
+            if (*key == Qt::Key_Escape && share) share->AskStop();
+        const int percent = static_cast<int>((i + 1) * 100LL / selected.size());
+        if (percent > lastPercent) vlm::controls::setStatusPane1(std::to_string(percent) + "%");
+        lastPercent = percent;
+        if (share && share->StopFlag) break;
+    }
+    QApplication::restoreOverrideCursor();
+    m_pChosen->show();
+    m_pChosen->FitColumns(0);
+    ShowCount(m_pChosen->GetItemCount());
+    vlm::controls::setStatusPane1({});
+}
+
+bool CWord::OnOK() {
+    if (m_pChosen->GetItemCount() == 0) OnSend();
+    if (m_pChosen->GetItemCount() == 0) return false;
+    m_aStatements.clear();
+    for (int i = 0; i < m_pChosen->GetItemCount(); ++i)
+        m_aStatements.push_back(vlm::search::trimBlanks(m_pChosen->GetItemText(i, 0)));
+    return true;
+}
+
+void CWord::accept() {
+    if (OnOK()) CDialogNw::accept();
+}
+
+namespace vlm::search {
+
+std::optional<std::vector<std::string>> RunWordPicker(QWidget* parent, WordLookup& library, WordLookup* personal) {
+    CWord dialog(library, personal, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.m_aStatements;
+}
+
+}  // namespace vlm::search
