@@ -7,6 +7,7 @@
 #include "program/program.h"
 
 #include <QApplication>
+#include <QProcess>
 
 #include <cstdlib>
 #include <memory>
@@ -59,5 +60,10 @@ int main(int argc, char* argv[]) {
         const CMainFrame* frame = program->frame();
         return frame && frame->isVisible() ? "ready" : "starting";
     };
-    return program->Run();
+    const int exitCode = program->Run();
+    if (CMainFrame::s_bRestartAtExit) {
+        instance.release();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    }
+    return exitCode;
 }

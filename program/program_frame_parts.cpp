@@ -4,6 +4,7 @@
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/book_sheet.h"
 #include "navigation/ui/tools_sheet.h"
+#include "navigation/ui/tool_dlg.h"
 #include "search/core/library_header_values.h"
 
 namespace vlm::program {
@@ -39,5 +40,17 @@ void ProgramFrameParts::TidySearchArchive(CMainFrame&) {
 }
 
 void ProgramFrameParts::ShowBookIdentity(CMainFrame&, int book, QWidget* parent) { showBookIdentity(m_app, book, parent); }
+
+bool ProgramFrameParts::RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) {
+    CToolDlg dialog(&frame);
+    dialog.m_abBars = choice.bars;
+    dialog.m_bToolTips = choice.toolTips;
+    dialog.m_nIconSize = choice.iconSize;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice.bars = dialog.m_abBars;
+    choice.toolTips = dialog.m_bToolTips;
+    choice.iconSize = dialog.m_nIconSize;
+    return true;
+}
 
 }  // namespace vlm::program

@@ -21,6 +21,7 @@ public:
     void FillBookSheet(CMainFrame& frame) override;
     void TidySearchArchive(CMainFrame& frame) override;
     void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) override;
+    bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) override;
 
     // Open from the frame's creation to the end of the run.
     vlm::search::MainFrameWords* words() const { return m_words.get(); }

@@ -4,6 +4,7 @@
 #include "controls/core/control_services.h"
 
 #include <QBitmap>
+#include <QEvent>
 #include <QToolButton>
 
 CTrueColorToolBar::CTrueColorToolBar(QWidget* parent) : QToolBar(parent) {}
@@ -22,8 +23,10 @@ int CTrueColorToolBar::LoadTrueColorToolBar(int buttonWidth, int normalId, int h
 
 int CTrueColorToolBar::SetTrueColorImageList(ImageList which, int bitmapId, int buttonWidth) {
     if (!m_bitmaps || buttonWidth <= 0) return 0;
-    const QImage strip = m_bitmaps(bitmapId).convertToFormat(QImage::Format_RGB32);
-    if (strip.isNull() || strip.width() < buttonWidth) return 0;
+    const QImage loaded = m_bitmaps(bitmapId);
+    if (loaded.isNull() || loaded.width() < buttonWidth) return 0;
+    const bool alpha = loaded.hasAlphaChannel();
+    const QImage strip = loaded.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const int count = strip.width() / buttonWidth;
     const QRgb transparent = strip.pixel(0, strip.height() - 1);
     std::vector<QPixmap> images;
@@ -31,19 +34,22 @@ int CTrueColorToolBar::SetTrueColorImageList(ImageList which, int bitmapId, int 
     for (int i = 0; i < count; ++i) {
         const QImage part = strip.copy(i * buttonWidth, 0, buttonWidth, strip.height());
         QPixmap pixmap = QPixmap::fromImage(part);
-        pixmap.setMask(QBitmap::fromImage(part.createMaskFromColor(transparent, Qt::MaskInColor)));
+        if (!alpha) pixmap.setMask(QBitmap::fromImage(part.createMaskFromColor(transparent, Qt::MaskInColor)));
         images.push_back(pixmap);
     }
     m_images[which] = std::move(images);
     return 1;
 }
 
-QAction* CTrueColorToolBar::addButton(int commandId, int imageIndex) {
+QAction* CTrueColorToolBar::addButton(int commandId, int imageIndex, bool mirrored) {
     QIcon icon;
     const auto idx = static_cast<std::size_t>(imageIndex);
-    if (idx < m_images[Normal].size()) icon.addPixmap(m_images[Normal][idx], QIcon::Normal);
-    if (idx < m_images[Hot].size()) icon.addPixmap(m_images[Hot][idx], QIcon::Active);
-    if (idx < m_images[Disabled].size()) icon.addPixmap(m_images[Disabled][idx], QIcon::Disabled);
+    const auto picture = [mirrored](const QPixmap& p) {
+        return mirrored ? QPixmap::fromImage(p.toImage().mirrored(true, false)) : p;
+    };
+    if (idx < m_images[Normal].size()) icon.addPixmap(picture(m_images[Normal][idx]), QIcon::Normal);
+    if (idx < m_images[Hot].size()) icon.addPixmap(picture(m_images[Hot][idx]), QIcon::Active);
+    if (idx < m_images[Disabled].size()) icon.addPixmap(picture(m_images[Disabled][idx]), QIcon::Disabled);
     QAction* action = addAction(icon, {});
     action->setData(commandId);
     if (const auto* m = vlm::kit::findMenuText(commandId)) {
@@ -51,7 +57,15 @@ QAction* CTrueColorToolBar::addButton(int commandId, int imageIndex) {
         action->setToolTip(tip.remove(QLatin1Char('&')));
     }
     connect(action, &QAction::triggered, this, [this, commandId] { emit commandChosen(commandId); });
+    if (QWidget* button = widgetForAction(action)) button->installEventFilter(this);
     return action;
+}
+
+void CTrueColorToolBar::SetToolTips(bool on) { m_bToolTips = on; }
+
+bool CTrueColorToolBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !m_bToolTips) return true;
+    return QToolBar::eventFilter(watched, event);
 }
 
 QToolButton* CTrueColorToolBar::buttonOf(int commandId) const {

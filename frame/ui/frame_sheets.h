@@ -3,6 +3,7 @@
 // it, and the messages their windows send it.
 #include "controls/core/frame_link.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,13 @@ class CProppnew;
 class QDockWidget;
 class QWidget;
 class ToolsSheetLink;
+
+// What the tool-bar dialog shows and the user chose.
+struct ToolBarChoice {
+    std::array<int, 9> bars{1, 1, 1, 1, 1, 1, 1, 1, 1};
+    int toolTips = 1;
+    int iconSize = 1;
+};
 
 struct FrameSheets {
     // The search's word data, opened at "Reading Dictionary" by the search's
@@ -52,6 +60,8 @@ public:
     virtual void TidySearchArchive(CMainFrame& frame) = 0;
     // A book's identity, asked for from the menu or a book window's contents pane.
     virtual void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) = 0;
+    // The tool-bar dialog run over choice; false when it was cancelled.
+    virtual bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) = 0;
 };
 
 // The frame's end of the sheets' and pages' messages: handlers in the order

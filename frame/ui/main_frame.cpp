@@ -195,7 +195,11 @@ bool CMainFrame::OnCreate() {
     m_parts.TidySearchArchive(*this);
     ApplyProfilePlacement();
     Trace(1557, "ReadToolbar");
+    if (ReadToolbar() < 0) return false;
     Trace(1566, "setToolbar");
+    setToolbar(0);
+    if (m_bSettingsRead) RestoreDockState();
+    m_bSettingsRead = true;
     Trace(1578, "End of OnCreate");
     return true;
 }

@@ -27,6 +27,7 @@ class CFileA;
 class CNStatus;
 class CSplitfrm;
 class CSrchWin;
+class CTrueColorToolBar;
 class CStudy;
 class Cvlm1App;
 class QAction;
@@ -111,6 +112,18 @@ public:
     bool ResultCommandsEnabled() const;
     // Each open book window's views mark the current result's hits again.
     void MarkSearchHitsInBookWindows();
+    // Tool bars (main_frame_tool_bars.cpp). ReadToolbar: 0, or -1 when a bar
+    // has no pictures for its buttons. setToolbar mode 1 applies the tool-tip
+    // switch only; mode 0 also visibility and, on a first start, the docking.
+    int ReadToolbar();
+    void setToolbar(int mode);
+    void OnToolbarOptions();
+    // Each button enabled as its command is now.
+    void UpdateToolBarButtons();
+    CTrueColorToolBar* ToolBar(int index) const { return m_wndToolBar[static_cast<std::size_t>(index)]; }
+    int m_nToolBarButtonSize = 24;
+    // Set when the user asked for a restart: the program starts again once it has ended.
+    static bool s_bRestartAtExit;
 
     void SetBackground();
     // After the Options sheet's OK: the status font and the display styles
@@ -135,9 +148,11 @@ public:
     // idle only sets kSearchClose; the worker then stops, sets kSearchIdle and
     // closes the frame again through a queued call.
     std::atomic<std::uint32_t> m_nSearchState{kSearchIdle};
-    // The tool-bar and search settings (entry 99); m_bSettingsRead: the file
-    // was read at construction, so the saved dock state applies.
+    // The tool-bar and search settings (entry 99). m_bBarSettingsFound: the
+    // file was read at construction, so the saved dock state applies;
+    // m_bSettingsRead is that until the bars are docked, and 1 afterwards.
     vlm::frame::BarSettings m_barSettings;
+    bool m_bBarSettingsFound = false;
     bool m_bSettingsRead = false;
     // The search range (entry 92) and whether it holds a range worth saving:
     // read whole at start or set since. Otherwise the file is left alone at
@@ -183,6 +198,10 @@ private:
     void ReportDamagedFile(const std::string& path);
     void InstallBookWindows();
     void InstallCommands();
+    void DockToolBarsFirstStart();
+    int IntendedWidth() const;
+    void RestoreDockState();
+    void RestartProgram();
     static bool InsideDockedSheet(const QWidget* widget);
     void OnBookWindowClosing(CSplitfrm& frame);
 
@@ -203,4 +222,5 @@ private:
     std::map<std::uint32_t, FrameCommand> m_commands;
     std::vector<std::pair<QKeySequence, std::uint32_t>> m_accelerators;
     std::shared_ptr<vlm::search::SearchResultsHost> m_pSearchResultsHost;
+    std::array<CTrueColorToolBar*, 9> m_wndToolBar{};
 };

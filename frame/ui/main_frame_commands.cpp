@@ -28,6 +28,7 @@ constexpr std::uint32_t kExit = 20111, kSaveAsCard = 20305;
 constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers = 20503, kCloseAll = 20504;
 constexpr std::uint32_t kTafsir = 20401, kAllContents = 20407, kNextToolItem = 20419, kPreviousToolItem = 20420;
 constexpr std::uint32_t kReferenceKinds[] = {20402, 20403, 20404, 20405, 20406, 20421, 20422, 20423};
+constexpr std::uint32_t kToolBarOptions = 20603;
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
 constexpr std::uint32_t kShowSearchResults = 20203, kShowSearchHits = 20206, kNextHit = 20207, kPreviousHit = 20208;
 constexpr std::uint32_t kNextHitBook = 20209, kPreviousHitBook = 20210;
@@ -99,6 +100,7 @@ void CMainFrame::InstallCommands() {
         {kPreviousToolItem, {[this] { return m_pToolsLink && m_pToolsLink->ActivePageHasItems(); }, [this] {
              m_pToolsLink->NextItem(2);
          }}},
+        {kToolBarOptions, {always, [this] { OnToolbarOptions(); }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},
         {kSwitchInputLanguage, {always, [this] { OnSwitchInputLanguage(); }}},
         {kShowSearchResults, {resultLoaded, [this] { OnShowSearchResults(); }}},

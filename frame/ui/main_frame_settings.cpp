@@ -2,6 +2,7 @@
 // frame is built, the search range read while it is created, the main-window
 // placement of the profile, and their writers for the close.
 #include "frame/ui/main_frame.h"
+#include "controls/ui/true_color_tool_bar.h"
 
 #include "app/core/filea.h"
 #include "app/core/vlm1_app.h"
@@ -44,7 +45,7 @@ void CMainFrame::ReportDamagedFile(const std::string& path) {
 // ---- tool-bar and search settings ----
 
 void CMainFrame::ReadBarSettings() {
-    m_bSettingsRead = false;
+    m_bBarSettingsFound = false;
     vlm::frame::BarSettings read;
     read.MessageShowFlags = m_app.MessageShowFlags;
     const std::string path = m_app.FilePath(kBarSettingsEntry);
@@ -53,7 +54,7 @@ void CMainFrame::ReadBarSettings() {
         const auto bytes = readWhole(file);
         file.Close();
         if (bytes && vlm::frame::parseBarSettings(*bytes, read) == vlm::frame::BarSettingsParse::Read) {
-            m_bSettingsRead = true;
+            m_bBarSettingsFound = true;
         } else {
             ReportDamagedFile(path);
             read = vlm::frame::BarSettings{};
@@ -61,6 +62,7 @@ void CMainFrame::ReadBarSettings() {
         }
     }
     m_barSettings = std::move(read);
+    m_bSettingsRead = m_bBarSettingsFound;
     m_app.MessageShowFlags = m_barSettings.MessageShowFlags;
 
     auto& o = vlm::controls::findOptions();
@@ -84,6 +86,8 @@ void CMainFrame::ReadBarSettings() {
 
 void CMainFrame::WriteBarSettings() {
     auto& b = m_barSettings;
+    for (std::size_t i = 0; i < m_wndToolBar.size(); ++i)
+        if (m_wndToolBar[i]) b.m_bToolBarVisible[i] = m_wndToolBar[i]->isHidden() ? 0 : 1;
     const auto& o = vlm::controls::findOptions();
     b.g_bFindKashida = o.matchKashida;
     b.g_bFindDiacritics = o.matchDiacritics;

@@ -3,6 +3,7 @@
 // the books whose identity was asked for are recorded.
 #include "frame/ui/frame_sheets.h"
 
+#include <optional>
 #include <vector>
 
 namespace vlm::test {
@@ -15,6 +16,13 @@ public:
     void FillBookSheet(CMainFrame&) override {}
     void TidySearchArchive(CMainFrame&) override {}
     void ShowBookIdentity(CMainFrame&, int book, QWidget*) override { identities.push_back(book); }
+    // The tool-bar dialog answers with toolBarAnswer, or Cancel when it has none.
+    bool RunToolBarDialog(CMainFrame&, ToolBarChoice& choice) override {
+        if (!toolBarAnswer) return false;
+        choice = *toolBarAnswer;
+        return true;
+    }
+    std::optional<ToolBarChoice> toolBarAnswer;
 
     std::vector<int> identities;
 };

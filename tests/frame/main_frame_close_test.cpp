@@ -7,6 +7,7 @@
 #include "controls/core/find_options.h"
 #include "reader/core/recordable_book_window.h"
 #include "frame/ui/main_frame.h"
+#include "controls/ui/true_color_tool_bar.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
 
@@ -88,7 +89,7 @@ protected:
 
 TEST_F(FrameClose, MissingFilesGiveTheDefaults) {
     start();
-    EXPECT_FALSE(frame_->m_bSettingsRead);
+    EXPECT_FALSE(frame_->m_bBarSettingsFound);
     vlm::frame::BarSettings defaults;
     defaults.MessageShowFlags.assign(app_->MessageShowFlags.size(), 1);
     EXPECT_EQ(frame_->m_barSettings, defaults);
@@ -104,7 +105,7 @@ TEST_F(FrameClose, MissingFilesGiveTheDefaults) {
 
 TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
     start();
-    frame_->m_barSettings.m_bToolBarVisible[2] = 0;
+    frame_->ToolBar(2)->hide();  // the bars' visibility is recorded at close
     frame_->m_barSettings.m_nToolBarIconSize = 2;
     frame_->m_barSettings.SearchOptionDiacritics = 0;
     auto& find = vlm::controls::findOptions();
@@ -137,7 +138,7 @@ TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
 
     find = {};
     start();
-    EXPECT_TRUE(frame_->m_bSettingsRead);
+    EXPECT_TRUE(frame_->m_bBarSettingsFound);
     EXPECT_EQ(frame_->m_barSettings.m_bToolBarVisible[2], 0u);
     EXPECT_EQ(frame_->m_barSettings.m_nToolBarIconSize, 2u);
     EXPECT_EQ(frame_->m_barSettings.SearchOptionDiacritics, 0u);
@@ -279,7 +280,7 @@ TEST_F(FrameClose, DamagedFilesAreReportedAndLeftAsTheyAre) {
     EXPECT_NE(asked[0].firstText.find("F5015"), std::string::npos) << asked[0].firstText;
     EXPECT_NE(asked[1].firstText.find("F5008"), std::string::npos) << asked[1].firstText;
     EXPECT_NE(asked[0].firstText.find("is damaged"), std::string::npos);
-    EXPECT_FALSE(frame_->m_bSettingsRead) << "the saved dock state does not apply";
+    EXPECT_FALSE(frame_->m_bBarSettingsFound) << "the saved dock state does not apply";
     EXPECT_EQ(frame_->m_barSettings.m_nToolBarIconSize, 1u) << "defaults, nothing from the damaged file";
     EXPECT_FALSE(frame_->m_bSearchRangeSet);
     EXPECT_EQ(file(kBarSettings), cutBars);

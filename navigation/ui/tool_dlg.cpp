@@ -1,0 +1,100 @@
+#include "navigation/ui/tool_dlg.h"
+
+#include "controls/core/control_services.h"
+#include "controls/ui/color_combo_box.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// Captions of the bar check boxes, in bar order.
+constexpr std::array<int, 9> kBarCaptions{58, 59, 60, 337, 61, 338, 62, 1053, 1052};
+constexpr int kBarsLabel = 1941, kSizeLabel = 5001;
+
+}  // namespace
+
+CToolDlg::CToolDlg(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
+    m_nCaptionNumber = 16;
+    auto* layout = new QVBoxLayout(this);
+    m_pBarsLabel = new CustomStatic(this, kBarsLabel);
+    layout->addWidget(m_pBarsLabel);
+    auto* grid = new QGridLayout;
+    for (std::size_t i = 0; i < m_barChecks.size(); ++i) {
+        m_barChecks[i] = new CCustomCheck(this, kBarChecks[i]);
+        grid->addWidget(m_barChecks[i], static_cast<int>(i % 5), static_cast<int>(i / 5));
+        connect(m_barChecks[i], &QCheckBox::clicked, this, [this, i] { OnBarCheck(static_cast<int>(i)); });
+    }
+    layout->addLayout(grid);
+    m_pToolTips = new CCustomCheck(this, kToolTipsCheck);
+    connect(m_pToolTips, &QCheckBox::clicked, this, &CToolDlg::OnToolTips);
+    layout->addWidget(m_pToolTips);
+    auto* size = new QHBoxLayout;
+    m_pSizeLabel = new CustomStatic(this, kSizeLabel);
+    m_pIconSize = new CColorComboBox(this, kIconSizeCombo);
+    connect(m_pIconSize, &QComboBox::activated, this, &CToolDlg::OnIconSize);
+    size->addWidget(m_pSizeLabel, 1);
+    size->addWidget(m_pIconSize);
+    layout->addLayout(size);
+    auto* buttons = new QHBoxLayout;
+    m_pOk = new CImageButtonWithStyle(this, 1);
+    m_pHelp = new CImageButtonWithStyle(this, 57670);
+    m_pCancel = new CImageButtonWithStyle(this, 2);
+    for (auto* b : {m_pOk, m_pHelp, m_pCancel}) {
+        b->setMinimumSize(96, 28);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(m_pOk, &QPushButton::clicked, this, [this] { accept(); });
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_pHelp, &QPushButton::clicked, this, &CToolDlg::OnHelp);
+}
+
+void CToolDlg::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    m_pOk->setImageIndex(0);
+    m_pCancel->setImageIndex(1);
+    m_pHelp->setImageIndex(2);
+    m_pBarsLabel->SetText(vlm::kit::uiString(51));
+    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pHelp->SetText(vlm::kit::uiString(2));
+    const int alignment = vlm::kit::englishInterface() ? 0 : 2;
+    m_pBarsLabel->m_nAlignment = alignment;
+    for (std::size_t i = 0; i < m_barChecks.size(); ++i) {
+        m_barChecks[i]->SetText(vlm::kit::uiString(kBarCaptions[i]));
+        m_barChecks[i]->SetCheckState(m_abBars[i] != 0 ? 1 : 0);
+    }
+    m_pToolTips->SetText(vlm::kit::uiString(63));
+    m_pToolTips->SetCheckState(m_bToolTips != 0 ? 1 : 0);
+    m_pIconSize->clear();
+    for (const char* size : {"16x16", "24x24", "32x32", "48x48"}) m_pIconSize->addCodeItem(size);
+    m_pSizeLabel->SetText(vlm::kit::uiString(894));
+    m_pSizeLabel->m_nAlignment = 2;
+    m_pIconSize->setCurrentIndex(m_nIconSize >= 0 && m_nIconSize <= 3 ? m_nIconSize : -1);
+    BuildMnemonics();
+}
+
+void CToolDlg::OnBarCheck(int bar) {
+    auto& shown = m_abBars[static_cast<std::size_t>(bar)];
+    shown = shown != 0 ? 0 : 1;
+    barCheck(bar)->SetCheckState(shown);
+    EnableToolTipsCheck();
+}
+
+void CToolDlg::EnableToolTipsCheck() {
+    bool any = false;
+    for (const int shown : m_abBars) any |= shown != 0;
+    m_pToolTips->setEnabled(any);
+}
+
+void CToolDlg::OnToolTips() {
+    m_bToolTips = m_bToolTips != 0 ? 0 : 1;
+    m_pToolTips->SetCheckState(m_bToolTips);
+}
+
+void CToolDlg::OnIconSize() { m_nIconSize = m_pIconSize->currentIndex(); }
