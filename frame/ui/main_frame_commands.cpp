@@ -25,6 +25,8 @@ constexpr std::uint32_t kBookSheet = 20101, kJumpToPage = 20105, kBookIdentity =
 constexpr std::uint32_t kToggleContents = 20108, kToggleCommentary = 20109, kToggleFootnotes = 20110;
 constexpr std::uint32_t kExit = 20111, kSaveAsCard = 20305;
 constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers = 20503, kCloseAll = 20504;
+constexpr std::uint32_t kAhkamSheet = 20416, kNextAnswer = 20417, kPreviousAnswer = 20418;
+constexpr std::uint32_t kNextBeliefCard = 20426, kPreviousBeliefCard = 20427;
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
 
 }  // namespace
@@ -80,6 +82,18 @@ void CMainFrame::InstallCommands() {
              OnCloseAllWindows();
              ActiveBookChanged();
          }}},
+        {kAhkamSheet, {always, [this] {
+             if (!m_pAhkamDock) return;
+             m_pAhkamDock->show();
+             m_pAhkamDock->raise();
+             m_pAhkamDock->activateWindow();
+         }}},
+        {kNextAnswer, {[this] { return m_pRulingsAnswers && m_pRulingsAnswers->HasAnswers(); },
+                       [this] { m_pRulingsAnswers->ShowItem(1); }}},
+        {kPreviousAnswer, {[this] { return m_pRulingsAnswers && m_pRulingsAnswers->HasAnswers(); },
+                           [this] { m_pRulingsAnswers->ShowItem(2); }}},
+        {kNextBeliefCard, {[this] { return m_pBeliefsCards != nullptr; }, [this] { m_pBeliefsCards->NextCard(); }}},
+        {kPreviousBeliefCard, {[this] { return m_pBeliefsCards != nullptr; }, [this] { m_pBeliefsCards->PreviousCard(); }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},
         {kSwitchInputLanguage, {always, [this] { OnSwitchInputLanguage(); }}},
     };
