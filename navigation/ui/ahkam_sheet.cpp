@@ -9,6 +9,7 @@
 #include "navigation/ui/ahk_tree_page.h"
 
 #include <QEvent>
+#include <QMainWindow>
 
 AhkamSheetDock::AhkamSheetDock(Cvlm1App& app, QWidget* parent) : QDockWidget(parent) {
     setObjectName("AhkamSheetDock");
@@ -53,8 +54,19 @@ bool AhkamSheetDock::eventFilter(QObject* watched, QEvent* event) {
     return QDockWidget::eventFilter(watched, event);
 }
 
+void AhkamSheetDock::JoinBookSheet() {
+    if (m_bJoined || isFloating()) return;
+    m_bJoined = true;
+    auto* main = qobject_cast<QMainWindow*>(parentWidget());
+    auto* book = main ? main->findChild<QDockWidget*>(QStringLiteral("BookSheetDock"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!book || book == this || main->dockWidgetArea(book) != main->dockWidgetArea(this)) return;
+    main->tabifyDockWidget(book, this);
+    raise();
+}
+
 void AhkamSheetDock::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
+    JoinBookSheet();
     if (!m_pSheet->isVisibleTo(this)) m_pSheet->show();
 }
 

@@ -33,6 +33,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Shown the first time, the sheet joins the Book sheet's place as a tab.
+    void JoinBookSheet();
+
+    bool m_bJoined = false;
     CAllControlsSheet* m_pSheet;
     CAhkTree* m_pTree;
     CAhCardSl* m_pCards;

@@ -7,6 +7,7 @@
 #include "navigation/ui/aq_card_sl_page.h"
 
 #include <QEvent>
+#include <QMainWindow>
 
 AqaedSheetDock::AqaedSheetDock(Cvlm1App& app, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree, QWidget* parent)
     : QDockWidget(parent), m_app(app), m_tree(tree) {
@@ -49,8 +50,19 @@ bool AqaedSheetDock::eventFilter(QObject* watched, QEvent* event) {
     return QDockWidget::eventFilter(watched, event);
 }
 
+void AqaedSheetDock::JoinBookSheet() {
+    if (m_bJoined || isFloating()) return;
+    m_bJoined = true;
+    auto* main = qobject_cast<QMainWindow*>(parentWidget());
+    auto* book = main ? main->findChild<QDockWidget*>(QStringLiteral("BookSheetDock"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!book || book == this || main->dockWidgetArea(book) != main->dockWidgetArea(this)) return;
+    main->tabifyDockWidget(book, this);
+    raise();
+}
+
 void AqaedSheetDock::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
+    JoinBookSheet();
     if (!m_pSheet->isVisibleTo(this)) m_pSheet->show();
 }
 

@@ -41,6 +41,10 @@ protected:
 private:
     Cvlm1App& m_app;
     vlm::nav::BeliefsTreeAccess& m_tree;
+    // Shown the first time, the sheet joins the Book sheet's place as a tab.
+    void JoinBookSheet();
+
+    bool m_bJoined = false;
     CAllControlsSheet* m_pSheet;
     CAqCardSl* m_pCards;
 };
