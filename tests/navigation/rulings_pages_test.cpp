@@ -16,6 +16,11 @@
 #include "navigation/ui/ah_card_sl_page.h"
 #include "navigation/ui/ahk_tree_page.h"
 #include "navigation/ui/aq_card_sl_page.h"
+#include "navigation/ui/aqaed_sheet.h"
+#include "frame/ui/main_frame.h"
+#include "controls/core/frame_link.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "tests/frame/bare_frame_parts.h"
 #include "notes/core/card_key.h"
 #include "platform/asker.h"
 #include "tests/navigation/fixture_beliefs.h"
@@ -377,4 +382,59 @@ TEST(RulingsScreenshots, BothSheetsInArabic) {
     QApplication::processEvents();
     EXPECT_EQ(cards->cards()->GetItemCount(), 3);
     ASSERT_TRUE(aqaed.grab().toImage().save(QStringLiteral("screenshots/beliefs_cards_arabic.png")));
+}
+
+namespace {
+
+class NoSheetParts : public vlm::test::BareFrameParts {};
+
+}  // namespace
+
+// The Aqaed dock in a frame: F5 and Shift+F5 step through the cards and stop
+// at the ends without opening anything; the sheet's OK on the cards page
+// hides the sheet and opens the focused card; a deactivation collects the
+// beliefs scope; the close keeps the cards' sort column.
+TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
+    RulingsLibrary lib("english");
+    vlm::kit::setMainFrame(nullptr);
+    lib.app->g_pMainFrame = nullptr;
+    NoSheetParts parts;
+    auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
+    ASSERT_TRUE(frame->OnCreate());
+    vlm::test::FixtureBeliefs tree;
+    tree.CollectScope();
+    tree.outdated = false;
+    auto* treePage = new CProppnew(1146, 0);
+    int treeOks = 0;
+    AqaedSheetDock* dock = buildAqaedSheet(*frame, treePage, tree, [&] { ++treeOks; });
+    std::vector<std::pair<int, int>> opened;
+    dock->cardsPage()->m_openSource = [&](int b, int p) { opened.push_back({b, p}); };
+    frame->show();
+    EXPECT_FALSE(dock->isVisible());
+    // Until the cards page was shown its list is empty: F5 beeps.
+    EXPECT_TRUE(frame->OnCommand(20426));
+    EXPECT_TRUE(opened.empty());
+    dock->show();
+    dock->sheet()->setActivePage(1);
+    QApplication::processEvents();
+    ASSERT_EQ(dock->cardsPage()->cards()->GetItemCount(), 7);
+
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(frame->OnCommand(20426));
+    EXPECT_EQ(opened.size(), 6u);  // rows 1 to 6; the last two presses beep
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(frame->OnCommand(20427));
+    EXPECT_EQ(opened.size(), 12u);
+    EXPECT_EQ(opened.back(), std::make_pair(4, 10));
+
+    vlm::kit::sendToFrame(vlm::kit::UM_SHEET_OK, dock->sheet()->handle(), 1);
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_EQ(opened.size(), 13u);
+    vlm::kit::sendToFrame(vlm::kit::UM_SHEET_OK, dock->sheet()->handle(), 0);
+    EXPECT_EQ(treeOks, 1);
+    const int collections = tree.collections;
+    vlm::kit::sendToFrame(vlm::kit::UM_SHEET_DEACTIVATED, dock->sheet()->handle(), 0);
+    EXPECT_EQ(tree.collections, collections + 1);
+
+    dock->cardsPage()->cards()->Header()->m_nSortColumn = 3;
+    frame.reset();
+    EXPECT_EQ(lib.app->m_settings.beliefsCardsColumn, 3);
 }
