@@ -324,6 +324,18 @@ TEST(BeliefsCardsPage, TheScopeCountMatchesTheFixtureAndTheEndsBeepWithoutOpenin
     EXPECT_EQ(lib.app->m_settings.beliefsScope, 2);
 }
 
+TEST(BeliefsCardsPage, DeletingRowsShowsTheCountAfterwards) {
+    RulingsLibrary lib("english");
+    CardsPage c(*lib.app);
+    CListCtrlEx* cards = c.page.cards();
+    for (int r = 0; r < 4; ++r) cards->Rows().SetSelected(r, true);
+    cards->m_bConfirmDelete = 0;
+    cards->OnDelete();
+    EXPECT_EQ(cards->GetItemCount(), 3);
+    EXPECT_EQ(c.page.countText()->caption(), lib.app->UiString(241) + " 3");
+    EXPECT_TRUE(cards->isVisibleTo(&c.page));
+}
+
 TEST(BeliefsCardsPage, AnOutdatedListIsRefilledWhenThePageShows) {
     RulingsLibrary lib("english");
     CardsPage c(*lib.app);
