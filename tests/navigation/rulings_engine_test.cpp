@@ -3,6 +3,7 @@
 // scopes, the beliefs card walk, and the shared resize and export rules.
 #include "controls/core/list_export.h"
 #include "controls/core/split_resize.h"
+#include "navigation/core/answer_rows.h"
 #include "navigation/core/beliefs_cards.h"
 #include "navigation/core/place_text.h"
 #include "navigation/core/rulings_files.h"
@@ -92,6 +93,25 @@ TEST(AnswerLocations, TrailingBytesShortOfARecordAreNotCounted) {
     ASSERT_TRUE(file.Open(folder.file("a")));
     EXPECT_EQ(file.Count(), 2);
     EXPECT_EQ(file.RecordsOf(2).size(), 1u);
+}
+
+// A record naming a book its collection does not have is skipped; the first
+// bad record of each file is reported, the later ones are not.
+TEST(AnswerLocations, RecordsOutsideTheirCollectionAreSkippedAndReportedOncePerFile) {
+    LibraryData data;
+    data.g_nLibraryBooks = 1;
+    data.g_aBookTable.resize(2);
+    AnswerRowBuilder builder(data, nullptr, {});
+    std::vector<std::pair<std::string, bool>> reports;
+    builder.m_damaged = [&](const vlm::DamagedFile& d, bool personal) { reports.emplace_back(d.file, personal); };
+    std::vector<AnswerRow> rows;
+    EXPECT_FALSE(builder.AddRow({7, 1, 0, 5, 0}, false, "F1005", rows));   // the library has one book
+    EXPECT_FALSE(builder.AddRow({7, -1, 0, 5, 0}, false, "F1005", rows));
+    EXPECT_FALSE(builder.AddRow({7, 1, 0, 5, 0}, true, "add_F1005", rows));  // so has the collection
+    EXPECT_FALSE(builder.AddRow({7, 0, 9, 5, 0}, true, "add_F1005", rows));  // an end before the start
+    EXPECT_FALSE(builder.AddRow({7, 0, 0, 5, 3}, false, "F1005", rows));     // no part 3
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(reports, (std::vector<std::pair<std::string, bool>>{{"F1005", false}, {"add_F1005", true}}));
 }
 
 TEST(RulingsQuestions, TextsRunToTheNextOffsetAndTheLastToTheEnd) {
