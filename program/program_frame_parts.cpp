@@ -2,6 +2,7 @@
 
 #include "app/core/vlm1_app.h"
 #include "frame/ui/main_frame.h"
+#include "navigation/ui/ahkam_sheet.h"
 #include "navigation/ui/book_sheet.h"
 #include "navigation/ui/tools_sheet.h"
 #include "navigation/ui/tool_dlg.h"
@@ -32,6 +33,7 @@ bool ProgramFrameParts::OpenWordData(CMainFrame&) {
 bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookSheet(frame); }
 
 bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(frame); }
+bool ProgramFrameParts::BuildAhkamSheet(CMainFrame& frame) { return buildAhkamSheet(frame); }
 
 void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { fillBookSheet(frame); }
 

@@ -18,6 +18,7 @@ public:
     bool OpenWordData(CMainFrame& frame) override;
     bool BuildBookSheet(CMainFrame& frame) override;
     bool BuildToolsSheet(CMainFrame& frame) override;
+    bool BuildAhkamSheet(CMainFrame& frame) override;
     void FillBookSheet(CMainFrame& frame) override;
     void TidySearchArchive(CMainFrame& frame) override;
     void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) override;

@@ -2,6 +2,8 @@
 
 #include "controls/core/control_services.h"
 
+#include <cctype>
+
 namespace vlm::controls {
 
 namespace {
@@ -42,6 +44,14 @@ std::string FindAllRowLine(const ListRows& rows, const std::vector<Acol>& column
     }
     line += "\r\n";
     return line;
+}
+
+bool IsHtmlExportPath(const std::string& path) {
+    const auto dot = path.find_last_of("./");
+    if (dot == std::string::npos || path[dot] != '.') return false;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "htm" || ext == "html";
 }
 
 std::string HtmlEscape(const std::string& text) {

@@ -21,6 +21,9 @@ std::string FindAllRowLine(const ListRows& rows, const std::vector<Acol>& column
 
 // The HTML form of a body: its texts escaped, CR LF as "<br>", wrapped in the
 // style class.
+// An export goes out as HTML when the file's extension is htm or html, in any case.
+bool IsHtmlExportPath(const std::string& path);
+
 std::string HtmlEscape(const std::string& text);
 std::string WrapHtmlBody(const std::string& body, int style = 13);
 // Header, body (converted for HTML), footer.

@@ -1,6 +1,7 @@
 #include "controls/ui/list_owner.h"
 
 #include "controls/core/control_services.h"
+#include "controls/core/list_export.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/sel_formt.h"
@@ -42,7 +43,7 @@ std::optional<std::string> ListDialogs::ChooseSaveFile(QWidget* parent, bool& ht
     const QString filter = html ? htm + ";;" + text + ";;All Files (*)" : text + ";;" + htm + ";;All Files (*)";
     const QString path = QFileDialog::getSaveFileName(parent, {}, html ? "*.htm" : "*.txt", filter, &chosen);
     if (path.isEmpty()) return std::nullopt;
-    html = path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive);
+    html = IsHtmlExportPath(path.toStdString());
     return path.toStdString();
 }
 

@@ -25,6 +25,21 @@ struct ToolBarChoice {
     int iconSize = 1;
 };
 
+// What the frame's commands reach of the rulings tree page (next and
+// previous answer) and of the beliefs answer-cards page (next and previous card).
+class RulingsAnswersLink {
+public:
+    virtual ~RulingsAnswersLink() = default;
+    virtual bool HasAnswers() const = 0;
+    virtual void ShowItem(int mode) = 0;  // 0 current, 1 next, 2 previous
+};
+class BeliefsCardsLink {
+public:
+    virtual ~BeliefsCardsLink() = default;
+    virtual void NextCard() = 0;
+    virtual void PreviousCard() = 0;
+};
+
 struct FrameSheets {
     // The search's word data, opened at "Reading Dictionary" by the search's
     // own step (the frame does not know its type) and kept for the frame's life.
@@ -39,6 +54,12 @@ struct FrameSheets {
     CProppnew* m_pAllContPage = nullptr;
     QDockWidget* m_pToolsDock = nullptr;
     ToolsSheetLink* m_pToolsLink = nullptr;
+    CAllControlsSheet* m_pAhkamSheet = nullptr;
+    CProppnew* m_pAhkTreePage = nullptr;
+    CProppnew* m_pAhCardSlPage = nullptr;
+    QDockWidget* m_pAhkamDock = nullptr;
+    RulingsAnswersLink* m_pRulingsAnswers = nullptr;
+    BeliefsCardsLink* m_pBeliefsCards = nullptr;
 };
 
 // What the subsystems above the frame build into it while it is created; the
@@ -53,6 +74,8 @@ public:
     virtual bool BuildBookSheet(CMainFrame& frame) = 0;
     // "initialize Tools Sheet": false when the sheet or a page could not be made.
     virtual bool BuildToolsSheet(CMainFrame& frame) = 0;
+    // "initialize Ahkam Sheet": false when the sheet or a page could not be made.
+    virtual bool BuildAhkamSheet(CMainFrame& frame) = 0;
     // "Fill Book List & Tree".
     virtual void FillBookSheet(CMainFrame& frame) = 0;
     // "Reading Archive": archive records whose result file is gone are

@@ -178,6 +178,7 @@ bool CMainFrame::OnCreate() {
     Trace(1316, "initialize Subject Sheet");
     Trace(1344, "initialize Aqaed Sheet");
     Trace(1375, "initialize Ahkam Sheet");
+    if (!m_parts.BuildAhkamSheet(*this)) return false;
     Trace(1403, "initialize Book Sheet");
     if (!m_parts.BuildBookSheet(*this)) return false;
     Trace(1403, "initialize Tools Sheet");

@@ -29,6 +29,8 @@ constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers 
 constexpr std::uint32_t kTafsir = 20401, kAllContents = 20407, kNextToolItem = 20419, kPreviousToolItem = 20420;
 constexpr std::uint32_t kReferenceKinds[] = {20402, 20403, 20404, 20405, 20406, 20421, 20422, 20423};
 constexpr std::uint32_t kToolBarOptions = 20603;
+constexpr std::uint32_t kAhkamSheet = 20416, kNextAnswer = 20417, kPreviousAnswer = 20418;
+constexpr std::uint32_t kNextBeliefCard = 20426, kPreviousBeliefCard = 20427;
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
 constexpr std::uint32_t kShowSearchResults = 20203, kShowSearchHits = 20206, kNextHit = 20207, kPreviousHit = 20208;
 constexpr std::uint32_t kNextHitBook = 20209, kPreviousHitBook = 20210;
@@ -101,6 +103,18 @@ void CMainFrame::InstallCommands() {
              m_pToolsLink->NextItem(2);
          }}},
         {kToolBarOptions, {always, [this] { OnToolbarOptions(); }}},
+        {kAhkamSheet, {always, [this] {
+             if (!m_pAhkamDock) return;
+             m_pAhkamDock->show();
+             m_pAhkamDock->raise();
+             m_pAhkamDock->activateWindow();
+         }}},
+        {kNextAnswer, {[this] { return m_pRulingsAnswers && m_pRulingsAnswers->HasAnswers(); },
+                       [this] { m_pRulingsAnswers->ShowItem(1); }}},
+        {kPreviousAnswer, {[this] { return m_pRulingsAnswers && m_pRulingsAnswers->HasAnswers(); },
+                           [this] { m_pRulingsAnswers->ShowItem(2); }}},
+        {kNextBeliefCard, {[this] { return m_pBeliefsCards != nullptr; }, [this] { m_pBeliefsCards->NextCard(); }}},
+        {kPreviousBeliefCard, {[this] { return m_pBeliefsCards != nullptr; }, [this] { m_pBeliefsCards->PreviousCard(); }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},
         {kSwitchInputLanguage, {always, [this] { OnSwitchInputLanguage(); }}},
         {kShowSearchResults, {resultLoaded, [this] { OnShowSearchResults(); }}},

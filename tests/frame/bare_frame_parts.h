@@ -13,6 +13,7 @@ public:
     bool OpenWordData(CMainFrame&) override { return true; }
     bool BuildBookSheet(CMainFrame&) override { return true; }
     bool BuildToolsSheet(CMainFrame&) override { return true; }
+    bool BuildAhkamSheet(CMainFrame&) override { return true; }
     void FillBookSheet(CMainFrame&) override {}
     void TidySearchArchive(CMainFrame&) override {}
     void ShowBookIdentity(CMainFrame&, int book, QWidget*) override { identities.push_back(book); }

@@ -12,6 +12,7 @@
 #include "tools/builder/language_files.h"
 #include "tools/builder/menu_strings_writer.h"
 #include "tools/builder/root_tables_writer.h"
+#include "tools/builder/rulings_writer.h"
 #include "tools/builder/search_index_writer.h"
 #include "tools/builder/signature_writer.h"
 #include "tools/builder/substitution_source.h"
@@ -206,6 +207,8 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
         writeBookData(folder, corpus, options);
         writeToolsFiles(folder, corpus);
         hasPersonal = !corpus.personal.empty();
+        writeRulingsFiles(folder, readRulingsSource(options.samplesDir + "/rulings.txt", codePage1256(), corpus),
+                          hasPersonal ? folder + "/" + personalEntryPath(5) : std::string());
     }
     writeGroupFiles(folder, groups, hasPersonal);
     writeMenuStringFiles(folder, options.resourcesDir);

@@ -1,0 +1,59 @@
+#include "controls/ui/page_export.h"
+
+#include "app/core/share.h"
+#include "controls/core/control_services.h"
+#include "controls/core/list_export.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_owner.h"
+
+#include <QFileInfo>
+
+using namespace vlm::controls;
+
+namespace {
+
+constexpr int kPrintFile = 104;
+
+struct BusyLists {
+    int saved = g_bFillingList;
+    BusyLists() { g_bFillingList = 1; }
+    ~BusyLists() { g_bFillingList = saved; }
+};
+
+}  // namespace
+
+int RunPageExport(const PageExportRun& run) {
+    if (!run.rows) return 2;
+    BusyLists busy;
+    std::string path;
+    if (printExport()) {
+        CShare* share = CShare::Instance();
+        if (!share || !listDialogs().ChooseExportFormat(run.parent)) return 2;
+        path = share->FilePath(kPrintFile);
+    } else {
+        bool html = exportHtml();
+        const auto chosen = listDialogs().ChooseSaveFile(run.parent, html);
+        if (!chosen) return 2;
+        if (!listDialogs().CheckFreeSpace(QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString() + "/"))
+            return 2;
+        path = *chosen;
+        exportType() = IsHtmlExportPath(path) ? 1 : 0;
+    }
+    if (run.fill) run.fill();
+    ListRows& rows = run.rows->Rows();
+    std::string body;
+    for (int r = 0; r < rows.Count(); ++r)
+        if (rows.At(r).selected) body += ExportRowLine(rows, run.rows->Columns(), r);
+    if (!plainWrite(path, ExportFile(body, exportHtml()))) return 2;
+    if (!printExport()) listDialogs().ShowExportedFile(path);
+    return 1;
+}
+
+int RunPagePrint(const PageExportRun& run) {
+    printExport() = true;
+    const int result = RunPageExport(run);
+    if (result == 1)
+        if (CShare* share = CShare::Instance()) listDialogs().PrintTextFile(share->FilePath(kPrintFile));
+    printExport() = false;
+    return result;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The rulings tree page (page 0 of the Ahkam sheet): a fixed tree of ruling
+// subjects; a subject lists its questions, a question the places in the
+// library's and the personal collection's books that answer it, and OK opens
+// the focused answer. The page opens the rulings files once and keeps them;
+// the answer-cards page reads them through it.
+#include "controls/ui/list_owner.h"
+#include "controls/ui/proppnew.h"
+#include "navigation/core/answer_rows.h"
+#include "navigation/core/tree_scope.h"
+#include "navigation/ui/rulings_answers.h"
+
+#include <memory>
+#include <vector>
+
+class Cvlm1App;
+class CImageButtonWithStyle;
+class CListCtrlEx;
+class CTreeBox;
+class CustomStatic;
+class ListPane;
+class SplitterBar;
+
+class CAhkTree : public CProppnew, public vlm::controls::ListOwner {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1143;
+    static constexpr int kCmdExport = 1812, kCmdPrint = 1826;
+    static constexpr int kTreeFile = 1, kQuestionsFile = 46, kAnswersFile = 5, kStateFile = 84;
+
+    explicit CAhkTree(Cvlm1App& app);
+    ~CAhkTree() override;
+
+    void OnInitDialog() override;
+    void InitTree();
+    // Mode 0 the focused answer, 1 the next, 2 the previous (a beep at an end).
+    void ShowItem(int mode);
+    void OnOK() { ShowItem(0); }
+    void CollectScope();
+    void OnExport();
+    void OnPrint();
+    void OnTreeItemChanged(bool force = false);
+    void OnQuestionChanged(bool force = false);
+    void OnListCommand(QWidget* control, int commandId) override;
+    // Writes the tree state (the frame does it when the sheet goes).
+    void SaveState();
+
+    // Offered to the answer-cards page.
+    vlm::nav::RulingsQuestions& Questions() { return m_questions; }
+    vlm::nav::AnswerLocationFile& LibraryAnswers() { return m_library; }
+    vlm::nav::AnswerLocationFile* PersonalAnswers() { return m_bPersonal ? &m_personal : nullptr; }
+    vlm::nav::AnswerRowBuilder& RowBuilder() { return *m_pBuilder; }
+    CListCtrlEx* ExportList() const { return m_pExportList; }
+
+    CTreeBox* tree() const { return m_pTree; }
+    CListCtrlEx* questions() const { return m_pQuestions; }
+    CListCtrlEx* answers() const { return m_pAnswers; }
+    CustomStatic* countText() const { return m_pCount; }
+    SplitterBar* horzBar() const { return m_pBar1983; }
+    SplitterBar* vertBar() const { return m_pBar1984; }
+    int CurrentNode() const { return m_nCurrentNode; }
+    const std::vector<int>& ScopeNodes() const { return m_scopeNodes; }
+    int m_nExportResult = 2;
+
+    vlm::nav::OpenPlace m_openPlace;
+
+    void ApplyHorzSplitter(int offset);
+    void ApplyVertSplitter(int offset);
+
+protected:
+    void RelayoutControls() override;
+    // A page sized while hidden is laid out again when it shows.
+    void showEvent(QShowEvent* event) override;
+    void MoveSplitter1983() override { ApplyHorzSplitter(m_nSplitterOffset); }
+    void MoveSplitter1984() override { ApplyVertSplitter(m_nSplitterOffset); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OpenFiles();
+    void LayOut();
+    void Relayout(int dx, int dy);
+    void Place();
+    bool Mirrored() const;
+
+    Cvlm1App& m_app;
+    vlm::nav::RulingsQuestions m_questions;
+    vlm::nav::AnswerLocationFile m_library, m_personal;
+    bool m_bPersonal = false;
+    std::unique_ptr<vlm::nav::AnswerRowBuilder> m_pBuilder;
+    ListPane *m_pTreePane, *m_pQuestionsPane, *m_pAnswersPane, *m_pExportPane;
+    CTreeBox* m_pTree;
+    CListCtrlEx *m_pQuestions, *m_pAnswers, *m_pExportList;
+    CImageButtonWithStyle *m_pExport, *m_pPrint, *m_pOk;
+    CustomStatic* m_pCount;
+    SplitterBar *m_pBar1983, *m_pBar1984;
+    int m_nCurrentNode = -1;
+    int m_nLastTreeFocus = -2, m_nLastQuestionFocus = -2;
+    std::vector<int> m_scopeNodes;
+    // Logical rectangles (the tree at the leading edge), mirrored for a
+    // right-to-left interface when placed.
+    QRect m_rTree, m_rQuestions, m_rAnswers, m_rBar1983, m_rBar1984, m_rCount, m_rExport, m_rPrint, m_rOk;
+    QSize m_laid;
+};

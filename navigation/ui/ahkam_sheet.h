@@ -1,0 +1,46 @@
+#pragma once
+// The Ahkam sheet (the rulings tree and the rulings answer cards) docked
+// beside the Book sheet, hidden until its command (Ctrl+S) shows it. The
+// frame's next and previous answer commands reach the tree page through it.
+#include "frame/ui/frame_sheets.h"
+
+#include <QDockWidget>
+
+class CAhCardSl;
+class CAhkTree;
+class CAllControlsSheet;
+class CMainFrame;
+class Cvlm1App;
+
+class AhkamSheetDock : public QDockWidget, public RulingsAnswersLink {
+    Q_OBJECT
+public:
+    AhkamSheetDock(Cvlm1App& app, QWidget* parent);
+    // The rulings tree's state is kept for the next start when the sheet goes.
+    ~AhkamSheetDock() override;
+
+    CAllControlsSheet* sheet() const { return m_pSheet; }
+    CAhkTree* treePage() const { return m_pTree; }
+    CAhCardSl* cardsPage() const { return m_pCards; }
+
+    // OK of the sheet: the sheet goes out of sight, then the page's OK.
+    void OnSheetOk(int page);
+    bool HasAnswers() const override;
+    void ShowItem(int mode) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Shown the first time, the sheet joins the Book sheet's place as a tab.
+    void JoinBookSheet();
+
+    bool m_bJoined = false;
+    CAllControlsSheet* m_pSheet;
+    CAhkTree* m_pTree;
+    CAhCardSl* m_pCards;
+};
+
+// The frame's builder: the sheet in its dock, hidden, with its messages.
+bool buildAhkamSheet(CMainFrame& frame);

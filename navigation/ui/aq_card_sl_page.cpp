@@ -1,0 +1,218 @@
+#include "navigation/ui/aq_card_sl_page.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/page_export.h"
+#include "notes/core/card_key.h"
+#include "platform/long_operation.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace vlm::nav;
+using namespace vlm::controls;
+
+namespace vlm::nav {
+
+std::string FillNumbers(const std::string& text, int first, int second) {
+    std::string out = text;
+    for (const int n : {first, second}) {
+        const auto at = out.find("%d");
+        if (at == std::string::npos) break;
+        out.replace(at, 2, std::to_string(n));
+    }
+    return out;
+}
+
+}  // namespace vlm::nav
+
+CAqCardSl::CAqCardSl(Cvlm1App& app, BeliefsTreeAccess& tree) : CProppnew(kTemplateId, 0), m_app(app), m_tree(tree) {
+    m_nCaptionNumber = 93;
+    m_openSource = [&app](int book, int position) { app.OpenBookAt(book, position, position, 0, 1); };
+    auto* layout = new QVBoxLayout(this);
+    m_pPane = new ListPane(this);
+    m_pList = new CListCtrlEx(m_pPane);
+    m_pList->setOwner(this);
+    m_pPane->setList(m_pList);
+    layout->addWidget(m_pPane, 1);
+    auto* buttons = new QHBoxLayout;
+    m_pExport = new CImageButtonWithStyle(this, kCmdExport);
+    m_pPrint = new CImageButtonWithStyle(this, kCmdPrint);
+    m_pCount = new CustomStatic(this, 1764);
+    m_pScope = new CImageButtonWithStyle(this, kCmdScope);
+    for (QWidget* button : {static_cast<QWidget*>(m_pExport), static_cast<QWidget*>(m_pPrint), static_cast<QWidget*>(m_pScope)})
+        button->setMinimumSize(90, 26);
+    buttons->addWidget(m_pExport);
+    buttons->addWidget(m_pPrint);
+    buttons->addWidget(m_pCount, 1);
+    buttons->addWidget(m_pScope);
+    layout->addLayout(buttons);
+    connect(m_pExport, &QPushButton::clicked, this, &CAqCardSl::OnExport);
+    connect(m_pPrint, &QPushButton::clicked, this, &CAqCardSl::OnPrint);
+    connect(m_pScope, &QPushButton::clicked, this, &CAqCardSl::OnScope);
+}
+
+void CAqCardSl::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    if (auto* l = layout()) l->activate();
+    m_pList->m_nColumnCount = 4;
+    m_pList->m_nFirstColumn = kTextColumn;
+    m_pList->InitColumns();
+    const int width = std::max(m_pPane->width(), 280);
+    const int u = width / 14;
+    static constexpr int kCaptions[4] = {80, 81, 76, 79};
+    const int widths[4] = {0, 0, 9 * u, width - 9 * u - 4};
+    for (int c = 0; c < 4; ++c) {
+        Acol& col = m_pList->Column(c);
+        col.caption = m_app.UiString(kCaptions[c]);
+        col.width = widths[c];
+        col.kind = c < kTextColumn ? kColData5 : kColText;
+    }
+    m_pList->m_nOpenCommand = 1;
+    m_pPane->setupHeader(1854);
+    m_pList->Header()->m_nSortColumn = m_app.m_settings.beliefsCardsColumn;
+    m_pList->Header()->m_nCurrentColumn = m_app.m_settings.beliefsCardsColumn;
+    for (int k : {2, 6, 7, 8, 10}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    m_pScope->SetText(m_app.UiString(82));
+    m_pExport->SetText(m_app.UiString(10));
+    m_pPrint->SetText(m_app.UiString(5));
+    m_pCount->SetText({});
+    Fill();
+    BuildMnemonics();
+}
+
+std::string CAqCardSl::SubjectPath(int node) const { return vlm::nav::SubjectPath(m_tree.Nodes(), node); }
+
+void CAqCardSl::Fill() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_app.StopFlag = 0;
+    m_pList->hide();
+    m_pList->DeleteAllItems();
+    const int m = static_cast<int>(m_tree.ScopeNodes().size());
+    const std::string progressText = m_app.UiString(430);
+    setStatusPane1(FillNumbers(progressText, 0, m));
+    vlm::longop::clearKeyPresses();
+    const auto stop = [this] {
+        if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) m_app.AskStop();
+        m_app.PeekAppMessage();
+        return m_app.StopFlag != 0;
+    };
+    int shown = -1;
+    const auto progress = [&](int done, int total) {
+        const int percent = total > 0 ? done * 100 / total : 100;
+        if (percent <= shown) return;
+        shown = percent;
+        setStatusPane1(" " + FillNumbers(progressText, done, total) + " " + std::to_string(percent) + "%");
+    };
+    for (const BeliefCard& card : CollectBeliefCards(m_tree, stop, progress)) {
+        const int r = m_pList->InsertItem(-1, card.number);
+        m_pList->SetItemText(r, kKeyColumn, card.key);
+        m_pList->SetItemText(r, kTextColumn, card.text);
+        m_pList->SetItemText(r, kPathColumn, card.path);
+    }
+    const int sortColumn = m_pList->Header() ? m_pList->Header()->m_nSortColumn : 0;
+    if (sortColumn != 0) m_pList->SortByColumn(sortColumn);
+    setStatusPane1({});
+    m_pList->show();
+    if (m_pList->GetItemCount() > 0) {
+        m_pList->Rows().SelectOnly(0);
+        m_pList->Rows().SetFocus(0);
+    }
+    m_pList->viewport()->update();
+    ShowCount();
+    QApplication::restoreOverrideCursor();
+}
+
+void CAqCardSl::ShowCount() { m_pCount->SetText(m_app.UiString(241) + " " + std::to_string(m_pList->GetItemCount())); }
+
+int CAqCardSl::SortColumn() const { return m_pList->Header() ? m_pList->Header()->m_nSortColumn : 0; }
+
+void CAqCardSl::OpenSource(int book, int position) {
+    if (m_openSource) m_openSource(book, position);
+}
+
+void CAqCardSl::OnOK() {
+    const int f = m_pList->Rows().FocusedRow();
+    if (f < 0) return;
+    const auto key = vlm::parseCardKey(m_pList->GetItemText(f, kKeyColumn));
+    if (key) OpenSource(key->book, key->start);
+}
+
+void CAqCardSl::NextCard() {
+    const int f = m_pList->Rows().FocusedRow(), c = m_pList->GetItemCount();
+    if (c == f + 1) {
+        QApplication::beep();
+        return;
+    }
+    m_pList->Rows().SelectOnly(f + 1);
+    m_pList->Rows().SetFocus(f + 1);
+    m_pList->EnsureVisible(f + 1);
+    m_pList->viewport()->update();
+    OnOK();
+}
+
+void CAqCardSl::PreviousCard() {
+    const int f = m_pList->Rows().FocusedRow();
+    if (f <= 0) {
+        QApplication::beep();
+        return;
+    }
+    m_pList->Rows().SelectOnly(f - 1);
+    m_pList->Rows().SetFocus(f - 1);
+    m_pList->EnsureVisible(f - 1);
+    m_pList->viewport()->update();
+    OnOK();
+}
+
+void CAqCardSl::OnSetActive() {
+    if (!window()->isVisible() || !m_tree.CardsOutdated()) return;
+    m_tree.CollectScope();
+    Fill();
+    m_tree.SetCardsOutdated(false);
+}
+
+void CAqCardSl::showEvent(QShowEvent* event) {
+    CProppnew::showEvent(event);
+    OnSetActive();
+}
+
+void CAqCardSl::OnScope() {
+    if (!m_chooseScope) return;
+    TreeScope scope{m_app.m_settings.beliefsScope, m_app.m_settings.beliefsWithChildren};
+    const int saved = g_bFillingList;
+    g_bFillingList = 1;
+    const bool ok = m_chooseScope(scope);
+    g_bFillingList = saved;
+    if (!ok || (scope.mode == m_app.m_settings.beliefsScope && scope.withChild == m_app.m_settings.beliefsWithChildren))
+        return;
+    m_app.m_settings.beliefsScope = scope.mode;
+    m_app.m_settings.beliefsWithChildren = scope.withChild;
+    m_tree.CollectScope();
+    Fill();
+}
+
+void CAqCardSl::OnExport() {
+    if (m_pList->Rows().SelectedCount() == 0) return;
+    m_nExportResult = RunPageExport({this, m_pList, {}});
+}
+
+void CAqCardSl::OnPrint() {
+    m_nExportResult = 2;
+    if (m_pList->Rows().SelectedCount() == 0) return;
+    m_nExportResult = RunPagePrint({this, m_pList, {}});
+}
+
+void CAqCardSl::OnListCommand(QWidget*, int commandId) {
+    if (commandId == 1) OnOK();
+    else if (commandId == kCmdBeforeDelete) m_pList->hide();
+    else if (commandId == kCmdAfterDelete) {
+        m_pList->show();
+        ShowCount();
+    }
+}

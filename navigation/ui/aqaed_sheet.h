@@ -1,0 +1,55 @@
+#pragma once
+// The Aqaed sheet docked beside the Book sheet: the beliefs tree page (page
+// 0, given by its builder with its OK) and the beliefs answer cards (page 1).
+// The frame's F5 and Shift+F5 step through the cards; the sheet's
+// deactivation collects the beliefs scope; its close keeps the cards' sort
+// column in the settings.
+#include "frame/ui/frame_sheets.h"
+#include "navigation/core/beliefs_cards.h"
+
+#include <QDockWidget>
+
+#include <functional>
+
+class CAllControlsSheet;
+class CAqCardSl;
+class CMainFrame;
+class CProppnew;
+class Cvlm1App;
+
+class AqaedSheetDock : public QDockWidget, public BeliefsCardsLink {
+    Q_OBJECT
+public:
+    AqaedSheetDock(Cvlm1App& app, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree, QWidget* parent);
+    ~AqaedSheetDock() override;
+
+    CAllControlsSheet* sheet() const { return m_pSheet; }
+    CAqCardSl* cardsPage() const { return m_pCards; }
+
+    // OK of the sheet: the sheet goes out of sight, then the page's OK.
+    void OnSheetOk(int page);
+    void NextCard() override;
+    void PreviousCard() override;
+
+    // The tree page's OK.
+    std::function<void()> m_treeOk;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Cvlm1App& m_app;
+    vlm::nav::BeliefsTreeAccess& m_tree;
+    // Shown the first time, the sheet joins the Book sheet's place as a tab.
+    void JoinBookSheet();
+
+    bool m_bJoined = false;
+    CAllControlsSheet* m_pSheet;
+    CAqCardSl* m_pCards;
+};
+
+// The frame's builder, for the beliefs tree page and its access; hidden
+// until its command shows it.
+AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree,
+                                std::function<void()> treeOk);

@@ -1,0 +1,91 @@
+// The Rulings sheet in the wired program on the Arabic sample library: its
+// command shows it, a subject and a question are chosen, the sheet's OK
+// opens the answer's book at the answer's page, and F11 steps to the next
+// answer; the rulings tree's state is kept at the close.
+#include "app/core/page_index.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/tree_box.h"
+#include "navigation/core/rulings_files.h"
+#include "navigation/ui/ahk_tree_page.h"
+#include "notes/core/card_key.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QDir>
+#include <QDockWidget>
+
+#include <filesystem>
+
+namespace {
+
+int rowWithText(const CListCtrlEx* list, int column, const std::string& text) {
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        if (list->GetItemText(r, column) == text) return r;
+    return -1;
+}
+
+void focusRow(CListCtrlEx* list, int row) {
+    list->Rows().SelectOnly(row);
+    list->Rows().SetFocus(row);
+}
+
+}  // namespace
+
+TEST(RulingsSheetEndToEnd, AQuestionsAnswerOpensItsBookAtItsPage) {
+    vlm::test::WiredProgram program("arabic");
+    std::string statePath;
+    {
+        ASSERT_TRUE(program.started());
+        CMainFrame* frame = program.frame();
+        Cvlm1App& app = program.app();
+        statePath = app.FilePath(CAhkTree::kStateFile);
+        ASSERT_TRUE(frame->m_pAhkamDock);
+        EXPECT_FALSE(frame->m_pAhkamDock->isVisible());
+        EXPECT_FALSE(frame->CommandEnabled(20417));  // no answers listed yet
+        ASSERT_TRUE(frame->OnCommand(20416));
+        QApplication::processEvents();
+        EXPECT_TRUE(frame->m_pAhkamDock->isVisible());
+
+        auto* page = static_cast<CAhkTree*>(frame->m_pAhkTreePage);
+        const int subject = rowWithText(page->tree(), vlm::controls::kTreeText, app.UnicodeToCode(QString::fromUtf8("آداب الكتاب")));
+        ASSERT_GE(subject, 0);
+        focusRow(page->tree(), subject);
+        page->OnTreeItemChanged();
+        ASSERT_EQ(page->questions()->GetItemCount(), 3);
+        focusRow(page->questions(), 0);  // question 12: the margin of a borrowed book
+        page->OnQuestionChanged();
+        ASSERT_EQ(page->answers()->GetItemCount(), 2);
+        const auto key = vlm::parseCardKey(page->answers()->GetItemText(0, 0));
+        ASSERT_TRUE(key);
+        QDir().mkpath(QStringLiteral("screenshots"));
+        EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("screenshots/rulings_sheet_program_arabic.png")));
+
+        // OK of the sheet: the sheet goes, the book opens at the answer's page.
+        frame->m_pAhkamSheet->OnButtonOk();
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->m_pAhkamDock->isVisible());
+        CSplitfrm* book = frame->ActiveBookFrame();
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->m_nBook, key->book);
+        CPageA pages(app, &app);
+        ASSERT_EQ(pages.ReadBook(key->book), 1);
+        EXPECT_EQ(book->MainView()->m_nCurrentPage, pages.FindPage(key->start));
+        EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("screenshots/rulings_answer_opened_arabic.png")));
+
+        // F11: the next answer, a footnote of the same book.
+        EXPECT_TRUE(frame->CommandEnabled(20417));
+        ASSERT_TRUE(frame->OnCommand(20417));
+        QApplication::processEvents();
+        EXPECT_EQ(page->answers()->Rows().FocusedRow(), 1);
+        EXPECT_EQ(frame->ActiveBookFrame()->m_nBook, key->book);
+        EXPECT_EQ(frame->BookFrames().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(statePath));
+    }
+    // The closed frame kept the rulings tree's state.
+    program.frame()->close();
+    program.program->End();
+    program.program.reset();
+    EXPECT_TRUE(std::filesystem::exists(statePath));
+}
