@@ -26,7 +26,7 @@ void onGuiThread(W* widget, F f) {
 
 }  // namespace
 
-CProg::CProg(QWidget* parent, std::atomic<int>* searchState)
+CProg::CProg(QWidget* parent, std::atomic<std::uint32_t>* searchState)
     : CDialogNw(kTemplateId, parent, false), m_pSearchState(searchState) {
     if (!parent) vlm::showSystemMessage("Error", "Internal Error in  prog  line  (18) !");
     m_nCaptionNumber = 10;
@@ -98,11 +98,14 @@ void CProg::OnOK() { hide(); }
 
 void CProg::OnCancel() {
     for (auto* l : m_lines) l->SetText(vlm::kit::uiString(36));
-    if (m_pSearchState) *m_pSearchState = 1;
+    if (!m_pSearchState) return;
+    std::uint32_t running = 2;
+    m_pSearchState->compare_exchange_strong(running, 1);
 }
 
 void CProg::setLine(int index, const std::string& text) {
-    if (index >= 0 && index < 4) m_lines[index]->SetText(text);
+    if (index < 0 || index >= 4) return;
+    onGuiThread(this, [index, text](CProg* self) { self->m_lines[index]->SetText(text); });
 }
 
 void CProg::setBarRange(int id, int low, int high) {

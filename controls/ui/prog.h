@@ -5,6 +5,7 @@
 #include "controls/ui/dialog_nw.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 class CustomStatic;
@@ -17,8 +18,9 @@ public:
     static constexpr int kTemplateId = 1176;
     enum Bar { BarBooks = 1855, BarStatements = 1856, BarCombine = 1857 };
 
-    // searchState is the frame's search state: Stop sets it to 1.
-    CProg(QWidget* parent, std::atomic<int>* searchState = nullptr);
+    // searchState is the frame's search state: Stop asks a running search
+    // (2) to stop (1); a close already asked for (3) stays.
+    CProg(QWidget* parent, std::atomic<std::uint32_t>* searchState = nullptr);
 
     void OnInitDialog() override;
     void OnOK();
@@ -41,7 +43,7 @@ private:
     CImageButtonWithStyle* m_pOk;
     CImageButtonWithStyle* m_pStop;
     CImageButtonWithStyle* m_pHelp;
-    std::atomic<int>* m_pSearchState;
+    std::atomic<std::uint32_t>* m_pSearchState;
 };
 
 // A general progress window: one counter text and one bar.

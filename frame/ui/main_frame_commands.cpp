@@ -25,6 +25,7 @@ constexpr std::uint32_t kBookSheet = 20101, kJumpToPage = 20105, kBookIdentity =
 constexpr std::uint32_t kToggleContents = 20108, kToggleCommentary = 20109, kToggleFootnotes = 20110;
 constexpr std::uint32_t kExit = 20111, kSaveAsCard = 20305;
 constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers = 20503, kCloseAll = 20504;
+constexpr std::uint32_t kSearch = 20201;
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
 
 }  // namespace
@@ -80,6 +81,7 @@ void CMainFrame::InstallCommands() {
              OnCloseAllWindows();
              ActiveBookChanged();
          }}},
+        {kSearch, {always, [this] { OnSearching(); }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},
         {kSwitchInputLanguage, {always, [this] { OnSwitchInputLanguage(); }}},
     };
