@@ -11,6 +11,7 @@
 
 #include "controls/ui/new_edit.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
