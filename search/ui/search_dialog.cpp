@@ -71,6 +71,7 @@ CSearch::CSearch(SearchDialogLinks links, QWidget* parent)
     m_controls.push_back({IdLabel1743, labelRange});
     m_pRange = new CustomStatic(this, IdRangeText);
     m_controls.push_back({IdRangeText, m_pRange});
+    labelRange->setMinimumWidth(120);
     rangeRow->addWidget(labelRange);
     rangeRow->addWidget(m_pRange, 1);
     left->addLayout(rangeRow);
@@ -88,11 +89,10 @@ CSearch::CSearch(SearchDialogLinks links, QWidget* parent)
         {IdDictionary, &CSearch::OnDictionary}, {IdCondition, &CSearch::OnCondition}, {IdRelated, &CSearch::OnRelated},
         {IdClearList, &CSearch::OnClearList},  {IdHelp, &CSearch::OnHelp},           {IdCancel, &CSearch::OnCancel},
     };
-    int image = 0;
     for (const auto& [id, action] : actions) {
         auto* b = new CImageButtonWithStyle(this, id);
         b->setMinimumSize(120, 28);
-        b->setImageIndex(image++ % 3);
+        b->setImageIndex(id == IdSearch ? 0 : id == IdCancel ? 1 : id == IdHelp ? 2 : -1);
         m_controls.push_back({id, b});
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, action);
