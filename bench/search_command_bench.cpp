@@ -145,6 +145,28 @@ void BM_SearchCommandToResult(benchmark::State& state) {
     state.counters["hits_first"] = hits;
 }
 
+void workerToResult(benchmark::State& state, bool safeWrites) {
+    Bench& b = *g_bench;
+    const std::string list = b.preparedList();
+    for (auto _ : state) {
+        std::ofstream(b.program->app().FilePath(95) + ".tmp", std::ios::binary | std::ios::trunc) << list;
+        const int before = b.results;
+        const auto start = std::chrono::steady_clock::now();
+        SearchWorkerSetup setup = b.frame().m_searchRunSetup();
+        if (!safeWrites) setup.setWriteState = {}, setup.backupResult = {};
+        b.frame().m_pSearchWorker->Start(std::move(setup));
+        b.waitForResult(before);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+// The same run without the dialog: the prepared list, the worker thread,
+// the progress window and the posted result.
+void BM_WorkerToResult(benchmark::State& state) { workerToResult(state, true); }
+// And without the flushed write-state bytes and the backup copies, which
+// the engine alone does not make either.
+void BM_WorkerWithoutSafeWrites(benchmark::State& state) { workerToResult(state, false); }
+
 void BM_EngineAlone(benchmark::State& state) {
     // The prepared statements, the same range and options, no thread, no window.
     const std::string list = g_bench->preparedList();
@@ -172,6 +194,14 @@ int main(int argc, char** argv) {
     Bench bench;
     g_bench = &bench;
     benchmark::RegisterBenchmark("SearchCommandToResult", BM_SearchCommandToResult)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("WorkerToResult", BM_WorkerToResult)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("WorkerWithoutSafeWrites", BM_WorkerWithoutSafeWrites)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(10);

@@ -4,8 +4,11 @@
 // to stop. The worker reaches the widgets only through queued calls.
 #include "controls/ui/dialog_nw.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 
 class CustomStatic;
@@ -37,6 +40,20 @@ public:
     QProgressBar* bar(int id) const;
 
 private:
+    // Updates from the worker wait here; one queued call applies the latest
+    // of each, so a fast search does not flood the window with repaints.
+    struct Pending {
+        std::array<std::optional<std::string>, 4> lines;
+        std::array<std::optional<std::pair<int, int>>, 3> ranges;
+        std::array<std::optional<int>, 3> positions;
+        bool scheduled = false;
+    };
+    static int barIndex(int id);
+    void schedule(std::unique_lock<std::mutex>& lock);
+    void applyPending();
+    std::mutex m_pendingMutex;
+    Pending m_pending;
+
     CustomStatic* m_lines[4];
     CustomStatic* m_labels[3];
     QProgressBar* m_bars[3];  // statements, books, combine
