@@ -15,6 +15,7 @@
 #include "platform/end_program.h"
 #include "platform/system_message.h"
 #include "program/program_frame_parts.h"
+#include "program/search_wiring.h"
 #include "program/subject_tree_cards.h"
 #include "search/ui/edit_srch.h"
 #include "search/ui/file_list.h"
@@ -138,6 +139,7 @@ MainFrameInterface* RunningProgram::CreateFrame() {
 void RunningProgram::WireFrame(CMainFrame& frame) {
     // Commands from dialogs and pages (F1, F2) run as the frame's own.
     frame.messages().onCommand = [&frame](int id) { frame.OnCommand(static_cast<std::uint32_t>(id)); };
+    if (m_frameParts->words()) wireSearch(*m_app, frame, *m_frameParts->words());
 }
 
 bool RunningProgram::safeWrite(const std::string& path, const std::string& bytes) {

@@ -10,12 +10,13 @@
 
 namespace vlm::program {
 
-bool ProgramFrameParts::OpenWordData(CMainFrame&) {
+bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
     // A library that failed its check ends the run before anything is searched.
     if (!m_app.g_bLibraryValid) return true;
     const auto library = vlm::search::libraryHeaderValues(m_app);
     const auto personal = vlm::search::personalHeaderValues(m_app);
-    auto words = std::make_unique<vlm::search::MainFrameWords>();
+    // The word search tests the frame's search state, which the close path shares.
+    auto words = std::make_unique<vlm::search::MainFrameWords>(frame.m_nSearchState);
     if (!words->Open(vlm::search::wordSearchSetup(m_app, library, m_app.CollectionPresent ? &personal : nullptr)))
         return false;
     // The archive index (entry 114) is rewritten under the backup-and-write-state protocol.

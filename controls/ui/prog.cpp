@@ -26,7 +26,7 @@ void onGuiThread(W* widget, F f) {
 
 }  // namespace
 
-CProg::CProg(QWidget* parent, std::atomic<int>* searchState)
+CProg::CProg(QWidget* parent, std::atomic<std::uint32_t>* searchState)
     : CDialogNw(kTemplateId, parent, false), m_pSearchState(searchState) {
     if (!parent) vlm::showSystemMessage("Error", "Internal Error in  prog  line  (18) !");
     m_nCaptionNumber = 10;
@@ -98,23 +98,66 @@ void CProg::OnOK() { hide(); }
 
 void CProg::OnCancel() {
     for (auto* l : m_lines) l->SetText(vlm::kit::uiString(36));
-    if (m_pSearchState) *m_pSearchState = 1;
+    if (!m_pSearchState) return;
+    std::uint32_t running = 2;
+    m_pSearchState->compare_exchange_strong(running, 1);
+}
+
+int CProg::barIndex(int id) {
+    switch (id) {
+    case BarStatements: return 0;
+    case BarBooks: return 1;
+    case BarCombine: return 2;
+    default: return -1;
+    }
+}
+
+void CProg::schedule(std::unique_lock<std::mutex>& lock) {
+    if (m_pending.scheduled) return;
+    m_pending.scheduled = true;
+    lock.unlock();
+    onGuiThread(this, [](CProg* self) { self->applyPending(); });
+}
+
+void CProg::applyPending() {
+    Pending p;
+    {
+        std::lock_guard lock(m_pendingMutex);
+        p = std::move(m_pending);
+        m_pending = {};
+    }
+    for (int i = 0; i < 4; ++i)
+        if (p.lines[static_cast<std::size_t>(i)]) m_lines[i]->SetText(*p.lines[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (p.ranges[k]) m_bars[i]->setRange(p.ranges[k]->first, p.ranges[k]->second);
+        if (p.positions[k]) m_bars[i]->setValue(*p.positions[k]);
+    }
 }
 
 void CProg::setLine(int index, const std::string& text) {
-    if (index >= 0 && index < 4) m_lines[index]->SetText(text);
+    if (index < 0 || index >= 4) return;
+    std::unique_lock lock(m_pendingMutex);
+    m_pending.lines[static_cast<std::size_t>(index)] = text;
+    schedule(lock);
 }
 
 void CProg::setBarRange(int id, int low, int high) {
-    onGuiThread(this, [id, low, high](CProg* self) {
-        if (QProgressBar* b = self->bar(id)) b->setRange(low, high);
-    });
+    const int i = barIndex(id);
+    if (i < 0) return;
+    std::unique_lock lock(m_pendingMutex);
+    // A new range comes before any position given after it.
+    m_pending.ranges[static_cast<std::size_t>(i)] = std::pair{low, high};
+    m_pending.positions[static_cast<std::size_t>(i)].reset();
+    schedule(lock);
 }
 
 void CProg::setBarPos(int id, int pos) {
-    onGuiThread(this, [id, pos](CProg* self) {
-        if (QProgressBar* b = self->bar(id)) b->setValue(pos);
-    });
+    const int i = barIndex(id);
+    if (i < 0) return;
+    std::unique_lock lock(m_pendingMutex);
+    m_pending.positions[static_cast<std::size_t>(i)] = pos;
+    schedule(lock);
 }
 
 void CProg::showFromAnyThread(bool show) {

@@ -23,8 +23,17 @@
 #include <optional>
 #include <vector>
 
+namespace vlm::search {
+class MainFrameWords;
+}
+
 class CFileA;
 class CNStatus;
+class CProg;
+class CSearch;
+class CSearchWorker;
+struct SearchDialogLinks;
+struct SearchWorkerSetup;
 class CSplitfrm;
 class CSrchWin;
 class CTrueColorToolBar;
@@ -124,6 +133,22 @@ public:
     int m_nToolBarButtonSize = 24;
     // Set when the user asked for a restart: the program starts again once it has ended.
     static bool s_bRestartAtExit;
+    // The search (main_frame_search.cpp). The wiring makes the dialog, the
+    // progress window and the worker and says how a run is set up; without
+    // it the Search command does nothing.
+    void InstallSearch(SearchDialogLinks links, vlm::search::MainFrameWords& words,
+                       std::function<SearchWorkerSetup()> runSetup);
+    // Command 20201: the dialog, then the worker.
+    void OnSearching();
+    // UM_SEARCH_RESULT: 0 the search just ended, 1 a saved result chosen;
+    // answers 0 when there is nothing to show.
+    long long OnSearchResult(int wParam);
+    // The results window loads the result and shows it (its FillResults);
+    // connected when that window is built.
+    std::function<bool(int wParam)> m_onSearchResult;
+    CSearch* g_pSearchDlg = nullptr;
+    CProg* g_pProgDlg = nullptr;
+    CSearchWorker* m_pSearchWorker = nullptr;
 
     void SetBackground();
     // After the Options sheet's OK: the status font and the display styles
@@ -162,6 +187,7 @@ public:
     std::size_t m_nSearchRangeCount() const { return m_searchRange.m_aSearchRange.size(); }
     void SetSearchRangeState(vlm::frame::SearchRangeState range);
     bool ReadSearchRangeFile(CFileA& file);
+    std::function<SearchWorkerSetup()> m_searchRunSetup;
     // The profile's "Settings"/"WindowPos".
     static std::optional<WindowPlacement> ReadWindowPlacement();
     static void WriteWindowPlacement(const WindowPlacement& placement);

@@ -31,6 +31,7 @@ constexpr std::uint32_t kReferenceKinds[] = {20402, 20403, 20404, 20405, 20406, 
 constexpr std::uint32_t kToolBarOptions = 20603;
 constexpr std::uint32_t kAhkamSheet = 20416, kNextAnswer = 20417, kPreviousAnswer = 20418;
 constexpr std::uint32_t kNextBeliefCard = 20426, kPreviousBeliefCard = 20427;
+constexpr std::uint32_t kSearch = 20201;
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
 constexpr std::uint32_t kShowSearchResults = 20203, kShowSearchHits = 20206, kNextHit = 20207, kPreviousHit = 20208;
 constexpr std::uint32_t kNextHitBook = 20209, kPreviousHitBook = 20210;
@@ -115,6 +116,7 @@ void CMainFrame::InstallCommands() {
                            [this] { m_pRulingsAnswers->ShowItem(2); }}},
         {kNextBeliefCard, {[this] { return m_pBeliefsCards != nullptr; }, [this] { m_pBeliefsCards->NextCard(); }}},
         {kPreviousBeliefCard, {[this] { return m_pBeliefsCards != nullptr; }, [this] { m_pBeliefsCards->PreviousCard(); }}},
+        {kSearch, {always, [this] { OnSearching(); }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},
         {kSwitchInputLanguage, {always, [this] { OnSwitchInputLanguage(); }}},
         {kShowSearchResults, {resultLoaded, [this] { OnShowSearchResults(); }}},

@@ -3,6 +3,7 @@
 #include "app/core/ccrc.h"
 #include "app/core/file_questions.h"
 #include "search/core/word_data_error.h"
+#include "search/core/word_folding.h"
 
 namespace vlm::search {
 namespace {
@@ -107,6 +108,32 @@ std::int64_t MainFrameWords::FindWordInIndex(const std::string& key) {
 
 std::int64_t MainFrameWords::FindWordInUserIndex(const std::string& key) {
     return m_hasPersonal ? reportingDamage([&] { return m_personal.wordIndex.FindKey(key); }) : -1;
+}
+
+}  // namespace vlm::search
+
+namespace vlm::search {
+
+std::uint64_t MainFrameWords::WordOccurrences(const std::string& word) {
+    // The key as the word search chooses it.
+    const std::string folded = trimBlanks(normalizeArabic(word));
+    if (folded.empty()) return 0;
+    std::string key = folded + ' ';
+    if (const int p = m_substitutes.find(trimBlanks(removeDiacritics(word))); p >= 0) key = m_substitutes.to[p] + ' ';
+    std::uint64_t bytes = 0;
+    try {
+        const auto add = [&](CollectionWordFiles& files) {
+            const std::int64_t k = files.wordIndex.FindKey(key);
+            if (k < 0) return;
+            for (const PostingsSpan& span : files.postingsCounts.spans(static_cast<std::uint32_t>(k)))
+                bytes += span.byteLength;
+        };
+        add(m_library);
+        if (m_hasPersonal) add(m_personal);
+    } catch (const WordDataError&) {
+        // The search itself reports the damage.
+    }
+    return bytes / 6;  // 6-byte postings records
 }
 
 }  // namespace vlm::search

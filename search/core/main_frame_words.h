@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class Ccrc;
@@ -54,6 +55,13 @@ public:
 
 class MainFrameWords : public QueryWordResults {
 public:
+    MainFrameWords() : m_nSearchState(m_ownState) {}
+    // The word search tests the frame's own search state, which its worker
+    // and the close path share.
+    explicit MainFrameWords(SearchStateFlag& state) : m_nSearchState(state) {}
+    MainFrameWords(const MainFrameWords&) = delete;
+    MainFrameWords& operator=(const MainFrameWords&) = delete;
+
     // Opens every word file and reads the substitution table and the archive.
     // False when a file could not be opened or is damaged (message 5 named it).
     bool Open(const WordSearchSetup& setup);
@@ -91,9 +99,23 @@ public:
     CollectionWordFiles* personalFiles() { return m_hasPersonal ? &m_personal : nullptr; }
     WordSearch& wordSearch() { return *m_search; }
 
+    // Occurrences of the word's key in both collections: no word result of
+    // the word can hold more records. 0 for a word the index does not know.
+    std::uint64_t WordOccurrences(const std::string& word);
+
+    // The archive (entry 114) is read and written by the search worker while
+    // it runs and by the user interface otherwise; whoever touches it holds this.
+    std::mutex& archiveMutex() { return m_archiveMutex; }
+
     SearchOptions m_options;
     std::uint64_t ArchiveLimitMB = 0;
-    SearchStateFlag m_nSearchState{kSearchIdle};
+
+private:
+    SearchStateFlag m_ownState{kSearchIdle};
+    std::mutex m_archiveMutex;
+
+public:
+    SearchStateFlag& m_nSearchState;
 
 private:
     CollectionWordFiles m_library, m_personal;

@@ -70,6 +70,9 @@ SearchRunOutcome RunSearch(const StatementSetup& setup, QueryWordResults& words,
 
     HitBooks books(setup.books);
     StatementEngine engine(setup, words, state, progress, books, results, positions);
+    // A statement that ended the loop while the search still runs failed
+    // (a temporary could not be made): the run is not complete then.
+    bool failed = false;
     for (std::uint32_t i = 0; i < n; ++i) {
         progress.barPos(SearchProgress::BarStatements, static_cast<int>(i));
         progress.barPos(SearchProgress::BarBooks, 0);
@@ -88,13 +91,16 @@ SearchRunOutcome RunSearch(const StatementSetup& setup, QueryWordResults& words,
         // The archive step runs whether or not the statement completed.
         words.FinishStatement();
         engine.DeleteOperandFiles();
-        if (end != StatementEngine::StatementEnd::Completed) break;
+        if (end != StatementEngine::StatementEnd::Completed) {
+            failed = state.load() == kSearchRunning;
+            break;
+        }
     }
     for (int line = 0; line < 4; ++line) progress.line(line, progress.text(971));
     words.WriteArchive(true);
 
     // Replacing the three entries; a stop is not acted on from here on.
-    const bool completed = state.load() == kSearchRunning;
+    const bool completed = !failed && state.load() == kSearchRunning;
     if (hooks.closeEntries) hooks.closeEntries();
     for (int entry : {95, 96, 97})
         if (hooks.setWriteState) hooks.setWriteState(entry, true);
@@ -124,8 +130,8 @@ SearchRunOutcome RunSearch(const StatementSetup& setup, QueryWordResults& words,
             CFileA empty;
             empty.Open(*path, kCreate);
         }
-        outcome.end = SearchRunOutcome::End::Stopped;
-        outcome.message = 10;
+        outcome.end = failed ? SearchRunOutcome::End::Failed : SearchRunOutcome::End::Stopped;
+        outcome.message = failed ? 14 : 10;
     }
     if (hooks.reopenEntries) hooks.reopenEntries();
     for (int entry : {95, 96, 97})

@@ -33,12 +33,13 @@ struct SearchRunOutcome {
         DamagedStatements,  // the statement list does not fit its file: nothing was replaced
         Completed,
         Stopped,            // entries 96 and 97 are empty; entry 95 holds the completed statements' counts
+        Failed,             // as Stopped, but a statement could not run to its end while nobody stopped it
     };
     End end = End::NotStarted;
     SearchResultHeader header;
     std::uint32_t statements = 0;  // in the list
     std::uint32_t completed = 0;   // statements that ran to their end
-    int message = 0;               // 9: completed without a hit; 10: stopped
+    int message = 0;               // 9: completed without a hit; 10: stopped; 14: failed
 };
 
 // The state becomes running once the temporaries are made; the caller sets

@@ -27,7 +27,7 @@
 TEST(ProgressTest, WorkerUpdatesArriveOnTheGuiThread) {
     vlm::test::KitLibrary lib("english");
     QWidget owner;
-    std::atomic<int> searchState{0};
+    std::atomic<std::uint32_t> searchState{2};
     CProg prog(&owner, &searchState);
     std::thread worker([&] {
         prog.setBarRange(CProg::BarBooks, 0, 50);
@@ -48,8 +48,11 @@ TEST(ProgressTest, WorkerUpdatesArriveOnTheGuiThread) {
 
     prog.reject();  // Esc acts as Stop
     for (int i = 0; i < 4; ++i) EXPECT_EQ(prog.line(i)->caption(), "Stopped");
-    EXPECT_EQ(searchState.load(), 1);
+    EXPECT_EQ(searchState.load(), 1u);
     EXPECT_TRUE(prog.isVisible());
+    searchState = 3;
+    prog.OnCancel();
+    EXPECT_EQ(searchState.load(), 3u) << "Stop leaves a close already asked for";
     prog.OnOK();
     EXPECT_FALSE(prog.isVisible());
 }

@@ -54,8 +54,15 @@ TEST_F(MainFrameWordsTest, OpensBothCollectionsFromTheTables) {
     words.FinishStatement();
     ASSERT_TRUE(words.WriteArchive(true));
 
-    MainFrameWords again;
+    // No result of a word can hold more records than its key's occurrences.
+    EXPECT_GE(words.WordOccurrences(cp("عَلم ")), 6u);
+    EXPECT_EQ(words.WordOccurrences(cp("zzz ")), 0u);
+
+    // The frame's state word, when given, is the one the word search tests.
+    search::SearchStateFlag frameState{search::kSearchIdle};
+    MainFrameWords again(frameState);
     ASSERT_TRUE(again.Open(setup()));
+    EXPECT_EQ(&again.m_nSearchState, &frameState);
     ASSERT_EQ(again.archive().m_aArchive.size(), 1u);
     EXPECT_EQ(again.archive().m_aArchive[0].path, path);
 }

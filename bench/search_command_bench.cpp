@@ -1,0 +1,216 @@
+// A three-statement search through the running program, from the Search
+// command to the result posted back to the frame (the dialog's preparation,
+// the worker thread, the progress window and the queued calls), beside the
+// worker alone and the engine alone on the same statements: the thread and
+// window overhead is the difference.
+//
+// VLM_BENCH_LIBRARY names a library folder written by
+// `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
+// VLM_BENCH_BOOKS books (300 when unset) is written into a temporary folder.
+#include "app/core/vlm1_app.h"
+#include "frame/ui/main_frame.h"
+#include "platform/asker.h"
+#include "program/program.h"
+#include "search/core/library_search.h"
+#include "search/core/search_range.h"
+#include "search/core/statement_list_file.h"
+#include "search/ui/search_dialog.h"
+#include "search/ui/search_worker.h"
+#include "tools/builder/library_builder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Bench {
+    std::string folder;
+    bool ownFolder = false;
+    vlm::ScriptedAsker asker;
+    std::unique_ptr<vlm::program::Program> program;
+    vlm::search::LibrarySearch engine;
+    std::vector<std::string> statements;  // as typed
+    int results = 0;
+
+    Bench() {
+        if (const char* dir = std::getenv("VLM_BENCH_LIBRARY")) {
+            folder = dir;
+        } else {
+            folder = (std::filesystem::temp_directory_path() / "vlm-bench-search-command").string();
+            ownFolder = true;
+            vlm::builder::BuildOptions options;
+            options.syntheticBooks = std::getenv("VLM_BENCH_BOOKS") ? std::atoi(std::getenv("VLM_BENCH_BOOKS")) : 300;
+            std::fprintf(stderr, "writing a synthetic library of %d books to %s\n", options.syntheticBooks,
+                         folder.c_str());
+            vlm::builder::buildLibrary(folder, options);
+        }
+        std::string error;
+        if (!engine.Open(folder, error)) {
+            std::fprintf(stderr, "cannot open %s: %s\n", folder.c_str(), error.c_str());
+            std::exit(1);
+        }
+        // A word, a phrase and a word of the first book.
+        std::string text;
+        engine.data.ReadPartText(1, 0, text);
+        std::vector<std::string> words;
+        std::istringstream in(text);
+        for (std::string w; words.size() < 4 && in >> w;) words.push_back(w);
+        if (words.size() < 4) std::exit(1);
+        statements = {words[0], words[1] + " " + words[2], words[3]};
+
+        vlm::program::ProgramOptions options;
+        options.folder = folder;
+        options.asker = &asker;
+        program = vlm::program::BuildProgram(options);
+        if (!program || !program->Start() || !program->frame() || !frame().g_pSearchDlg) {
+            std::fprintf(stderr, "the program did not start on %s\n", folder.c_str());
+            std::exit(1);
+        }
+        frame().show();
+        std::vector<std::uint64_t> ends;
+        for (const auto& rec : program->app().g_aAllBookInf) ends.push_back(rec.running);
+        auto range = frame().m_searchRange;
+        range.m_aSearchRange.clear();
+        for (std::uint32_t u = 1; u <= ends.size(); ++u) {
+            const auto t = vlm::search::wholeUnit(u, ends);
+            range.m_aSearchRange.push_back({t.unit, t.first, t.last});
+        }
+        frame().SetSearchRangeState(range);
+        // Every run searches every word: nothing is kept in the archive.
+        frame().m_pSearchWorker->words().ArchiveLimitMB = 0;
+        frame().m_onSearchResult = [this](int) {
+            ++results;
+            return true;
+        };
+    }
+    ~Bench() {
+        if (program) {
+            frame().close();
+            program->End();
+        }
+        program.reset();
+        if (ownFolder) std::filesystem::remove_all(folder);
+    }
+    CMainFrame& frame() { return *program->frame(); }
+
+    void waitForResult(int before) {
+        while (results == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+
+    // Seconds from the command to the result posted.
+    double command() {
+        const int before = results;
+        QTimer::singleShot(0, [this] {
+            CSearch* d = frame().g_pSearchDlg;
+            d->OnClearList();
+            for (const auto& s : statements) d->AddStatement(s, 1);
+            d->OnSearch();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        frame().OnCommand(20201);
+        waitForResult(before);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    // The statement list the dialog wrote, as the engine and the worker get it.
+    std::string preparedList() {
+        return readAll(program->app().FilePath(95));
+    }
+};
+
+Bench* g_bench = nullptr;
+
+void BM_SearchCommandToResult(benchmark::State& state) {
+    std::uint32_t hits = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(g_bench->command());
+        hits = vlm::search::parseStatementList(g_bench->preparedList())->records[0].hits;
+    }
+    state.counters["hits_first"] = hits;
+}
+
+void workerToResult(benchmark::State& state, bool safeWrites) {
+    Bench& b = *g_bench;
+    const std::string list = b.preparedList();
+    for (auto _ : state) {
+        std::ofstream(b.program->app().FilePath(95) + ".tmp", std::ios::binary | std::ios::trunc) << list;
+        const int before = b.results;
+        const auto start = std::chrono::steady_clock::now();
+        SearchWorkerSetup setup = b.frame().m_searchRunSetup();
+        if (!safeWrites) setup.setWriteState = {}, setup.backupResult = {};
+        b.frame().m_pSearchWorker->Start(std::move(setup));
+        b.waitForResult(before);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+// The same run without the dialog: the prepared list, the worker thread,
+// the progress window and the posted result.
+void BM_WorkerToResult(benchmark::State& state) { workerToResult(state, true); }
+// And without the flushed write-state bytes and the backup copies, which
+// the engine alone does not make either.
+void BM_WorkerWithoutSafeWrites(benchmark::State& state) { workerToResult(state, false); }
+
+void BM_EngineAlone(benchmark::State& state) {
+    // The prepared statements, the same range and options, no thread, no window.
+    const std::string list = g_bench->preparedList();
+    auto& e = g_bench->engine;
+    vlm::search::LibrarySearchOptions options;
+    options.archiveLimitMB = 0;
+    e.Prepare(e.WholeLibrary(), options);
+    std::uint32_t hits = 0;
+    for (auto _ : state) {
+        std::ofstream(e.files().statements + ".tmp", std::ios::binary | std::ios::trunc) << list;
+        const auto start = std::chrono::steady_clock::now();
+        hits = e.Run().header.hits;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["hits"] = hits;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Bench bench;
+    g_bench = &bench;
+    benchmark::RegisterBenchmark("SearchCommandToResult", BM_SearchCommandToResult)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("WorkerToResult", BM_WorkerToResult)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("WorkerWithoutSafeWrites", BM_WorkerWithoutSafeWrites)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("EngineAlone", BM_EngineAlone)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_bench = nullptr;
+    return 0;
+}

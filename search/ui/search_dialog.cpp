@@ -1,0 +1,406 @@
+#include "search/ui/search_dialog.h"
+
+#include "app/core/share.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/new_edit.h"
+#include "platform/asker.h"
+#include "platform/checked_format.h"
+#include "platform/system_message.h"
+#include "search/core/archive_limit.h"
+#include "search/core/main_frame_words.h"
+#include "search/core/search_statements.h"
+#include "search/core/statement_list_file.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <fstream>
+
+namespace {
+
+constexpr int kStatementListEntry = 95;
+constexpr int kRangeCommand = 20202, kHitsOffCommand = 20206;
+
+std::string trimmed(std::string s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.back())) s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && blank(s[i])) ++i;
+    return s.substr(i);
+}
+
+bool hasToken(const std::string& s) {
+    return s.find(vlm::search::kTokenOpen) != std::string::npos ||
+           s.find(vlm::search::kTokenClose) != std::string::npos;
+}
+
+}  // namespace
+
+CSearch::CSearch(SearchDialogLinks links, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, false), m_links(std::move(links)) {
+    setObjectName("CSearch");
+    m_nCaptionNumber = 9;
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* labelEdit = new CustomStatic(this, IdLabel1741);
+    m_controls.push_back({IdLabel1741, labelEdit});
+    left->addWidget(labelEdit);
+    m_pEdit = new CNewEdit(this);
+    m_pEdit->setProperty("controlId", int(IdEdit));
+    m_pEdit->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 8);
+    left->addWidget(m_pEdit);
+    auto* pane = new ListPane(this);
+    pane->setMinimumSize(380, 220);
+    m_pList = new CListCtrlEx(pane);
+    m_pList->setOwner(this);
+    m_pList->setProperty("controlId", int(IdList));
+    pane->setList(m_pList);
+    left->addWidget(pane, 1);
+    m_pCount = new CustomStatic(this, IdCount);
+    m_controls.push_back({IdCount, m_pCount});
+    left->addWidget(m_pCount);
+    auto* rangeRow = new QHBoxLayout;
+    auto* labelRange = new CustomStatic(this, IdLabel1743);
+    m_controls.push_back({IdLabel1743, labelRange});
+    m_pRange = new CustomStatic(this, IdRangeText);
+    m_controls.push_back({IdRangeText, m_pRange});
+    labelRange->setMinimumWidth(120);
+    rangeRow->addWidget(labelRange);
+    rangeRow->addWidget(m_pRange, 1);
+    left->addLayout(rangeRow);
+    for (auto [id, box] : {std::pair{IdBenEbn, &m_pBenEbn}, {IdIgnoreDigits, &m_pIgnoreDigits},
+                           {IdDiacritics, &m_pDiacritics}}) {
+        *box = new CCustomCheck(this, id);
+        m_controls.push_back({id, *box});
+        left->addWidget(*box);
+    }
+    layout->addLayout(left, 1);
+
+    auto* buttons = new QVBoxLayout;
+    const std::pair<int, void (CSearch::*)()> actions[] = {
+        {IdTransfer, &CSearch::OnOK},          {IdSearch, &CSearch::OnSearch},       {IdRange, &CSearch::OnRange},
+        {IdDictionary, &CSearch::OnDictionary}, {IdCondition, &CSearch::OnCondition}, {IdRelated, &CSearch::OnRelated},
+        {IdClearList, &CSearch::OnClearList},  {IdHelp, &CSearch::OnHelp},           {IdCancel, &CSearch::OnCancel},
+    };
+    for (const auto& [id, action] : actions) {
+        auto* b = new CImageButtonWithStyle(this, id);
+        b->setMinimumSize(120, 28);
+        b->setImageIndex(id == IdSearch ? 0 : id == IdCancel ? 1 : id == IdHelp ? 2 : -1);
+        m_controls.push_back({id, b});
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, action);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(m_pBenEbn, &QCheckBox::clicked, this, &CSearch::OnBenEbn);
+    connect(m_pIgnoreDigits, &QCheckBox::clicked, this, &CSearch::OnIgnoreDigits);
+    connect(m_pDiacritics, &QCheckBox::clicked, this, &CSearch::OnDiacritics);
+    connect(m_pEdit, &CNewEdit::enterPressed, this, &CSearch::OnOK);
+    connect(m_pEdit, &CNewEdit::escapePressed, this, &CSearch::OnCancel);
+    resize(560, 420);
+}
+
+QWidget* CSearch::control(int id) const {
+    if (id == IdEdit) return m_pEdit;
+    if (id == IdList) return m_pList;
+    for (const auto& [cid, w] : m_controls)
+        if (cid == id) return w;
+    return nullptr;
+}
+
+const std::string& CSearch::Text(int n) const { return vlm::kit::uiString(n); }
+
+void CSearch::OnInitDialog() {
+    m_bTrackDelete = 1;
+    CDialogNw::OnInitDialog();
+    layout()->activate();
+    auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
+    m_pList->m_nColumnCount = 1;
+    m_pList->m_bConfirmDelete = 0;
+    if (m_pList->InitColumns()) {
+        m_pList->Column(0).width = std::max(pane->width(), 100) - 4;
+        m_pList->Column(0).caption = Text(158);
+        for (int k : {2, 4, 5, 6, 7}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+        pane->setupHeader(1016);
+        m_pList->Header()->m_bSortEnable = 0;
+    }
+    m_pList->DeleteAllItems();
+    m_aStatements.clear();
+    m_nStatements = 0;
+    if (!m_bSkipSavedList) LoadSavedList();
+    m_pList->FitColumns(0);
+    ShowStatementCount(static_cast<int>(m_aStatements.size()));
+    if (m_pList->GetItemCount() > 0) {
+        m_pList->Rows().SelectOnly(0);
+        m_pList->Rows().SetFocus(0);
+        m_pList->EnsureVisible(0);
+    }
+    if (!m_strInitial.empty() && !m_bNoSplit) SplitInitialText();
+    m_pEdit->SetRightToLeft(vlm::kit::typingLanguage() != 9);
+    m_pEdit->SetText(m_pEdit->geometry(), m_strInitial);
+    m_strInitial.clear();
+    SetCaptions();
+    m_pEdit->setFocus();
+    BuildMnemonics();
+}
+
+void CSearch::LoadSavedList() {
+    if (!m_links.share) return;
+    const std::string path = m_links.share->FilePath(kStatementListEntry);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() <= 4) return;
+    // A damaged list is shown as no list; the next search replaces it.
+    const auto parsed = vlm::search::parseStatementList(bytes);
+    if (!parsed) return;
+    m_nStatements = static_cast<std::uint32_t>(parsed->texts.size());
+    for (const auto& text : parsed->texts) {
+        m_aStatements.push_back(trimmed(text));
+        InsertStatement(static_cast<int>(m_aStatements.size()) - 1);
+    }
+}
+
+void CSearch::SplitInitialText() {
+    std::string& text = m_strInitial;
+    if (!text.empty() && text.front() == '*') std::erase(text, '*');
+    for (std::size_t cut = text.find_first_of("\xA1-"); cut != std::string::npos; cut = text.find_first_of("\xA1-")) {
+        AddStatement(text.substr(0, cut), 1);
+        text.erase(0, cut + 1);
+    }
+    // The last piece stays in the edit.
+}
+
+void CSearch::SetCaptions() {
+    const std::pair<int, int> captions[] = {
+        {IdTransfer, 33}, {IdSearch, 9},    {IdRange, 22},      {IdDictionary, 19}, {IdCondition, 34},
+        {IdRelated, 35},  {IdClearList, 373}, {IdHelp, 2},     {IdCancel, 1},
+    };
+    for (const auto& [id, n] : captions) static_cast<CImageButtonWithStyle*>(control(id))->SetText(Text(n));
+    static_cast<CustomStatic*>(control(IdLabel1741))->SetText(Text(53));
+    static_cast<CustomStatic*>(control(IdLabel1743))->SetText(Text(56));
+    m_pBenEbn->SetText(Text(57));
+    m_pIgnoreDigits->SetText(Text(641));
+    m_pDiacritics->SetText(Text(138));
+    ShowOptions();
+    m_strRange = RangeText();
+    m_pRange->SetText(m_strRange);
+    const int alignment = vlm::kit::englishInterface() ? 0 : 2;
+    for (int id : {IdLabel1741, IdLabel1743, IdRangeText, IdCount})
+        static_cast<CustomStatic*>(control(id))->m_nAlignment = alignment;
+}
+
+void CSearch::ShowOptions() {
+    m_pBenEbn->SetCheckState(m_links.benEbn && *m_links.benEbn ? 1 : 0);
+    m_pIgnoreDigits->SetCheckState(m_links.ignoreDigits && *m_links.ignoreDigits ? 1 : 0);
+    m_pDiacritics->SetCheckState(m_links.diacritics && *m_links.diacritics ? 1 : 0);
+}
+
+std::string CSearch::RangeText() const {
+    const auto sizes = m_links.rangeSizes ? m_links.rangeSizes() : std::array<std::uint32_t, 3>{};
+    return vlm::formatChecked("%s : %d %s %d %s %d %s",
+                              {Text(152), static_cast<long long>(sizes[0]), Text(392), static_cast<long long>(sizes[1]),
+                               Text(393), static_cast<long long>(sizes[2]), Text(394)});
+}
+
+void CSearch::ShowStatementCount(int n) {
+    m_pCount->SetText(vlm::formatChecked("%s %d", {Text(256), static_cast<long long>(n)}));
+    m_pCount->update();
+}
+
+int CSearch::AddStatement(std::string text, int check) {
+    text = trimmed(std::move(text));
+    if (text.empty()) return 0;
+    for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
+    if (check && hasToken(text)) {
+        if (m_links.share) m_links.share->MessBox(21);
+        return 0;
+    }
+    m_aStatements.push_back(text);
+    InsertStatement(static_cast<int>(m_aStatements.size()) - 1);
+    m_pList->FitColumns(0);
+    const int row = m_pList->GetItemCount() - 1;
+    m_pList->Rows().SelectOnly(row);
+    m_pList->Rows().SetFocus(row);
+    m_pList->EnsureVisible(row);
+    ShowStatementCount(static_cast<int>(m_aStatements.size()));
+    return 1;
+}
+
+void CSearch::InsertStatement(int i) { m_pList->InsertItem(i, m_aStatements[static_cast<std::size_t>(i)]); }
+
+std::string CSearch::TypedText() const {
+    std::string text;
+    m_pEdit->GetText(text);
+    return text;
+}
+
+void CSearch::OnOK() { AddStatement(TypedText(), 1); }
+
+void CSearch::OnSearch() {
+    if (m_aStatements.empty() && !AddStatement(TypedText(), 1)) return;
+    if (m_aStatements.empty()) return;
+    if (m_links.rangeIntervals && m_links.rangeIntervals() == 0) {
+        if (m_links.share) m_links.share->MessBox(22);
+        return;
+    }
+    vlm::search::StatementPreparation prep;
+    prep.benEbn = m_links.benEbn && *m_links.benEbn;
+    prep.ignoreDigits = m_links.ignoreDigits && *m_links.ignoreDigits;
+    prep.diacritics = m_links.diacritics && *m_links.diacritics;
+    prep.keywords = &m_links.keywords;
+    if (m_links.words) prep.substitutes = &m_links.words->substitutes();
+    const auto prepared = vlm::search::PrepareSearchStatements(m_aStatements, prep);
+    if (!prepared) return;
+
+    // Room for what this run can write beside the word-result folder.
+    if (m_links.share) {
+        const std::string folder = m_links.share->m_folders.lastsrchw;
+        auto* words = m_links.words;
+        const std::uint64_t needed = vlm::search::SearchSpaceNeeded(
+            *prepared, [words](const std::string& w) { return words ? words->WordOccurrences(w) : 0; });
+        if (m_links.checkFreeSpace && !m_links.checkFreeSpace(needed, folder)) return;
+        if (m_links.archiveLimitMB)
+            *m_links.archiveLimitMB = vlm::search::searchArchiveLimit(*m_links.archiveLimitMB, m_links.archiveFreePercent,
+                                                                     CShare::GetFreeSpace(folder));
+    }
+    m_nStatements = static_cast<std::uint32_t>(prepared->size());
+    if (m_links.frameCommand) m_links.frameCommand(kHitsOffCommand);
+    if (!WriteStatementList(*prepared)) return;
+    m_bTrackDelete = 0;
+    m_pList->DeleteAllItems();
+    m_aStatements.clear();
+    accept();
+}
+
+bool CSearch::WriteStatementList(const std::vector<std::string>& statements) {
+    if (!m_links.share) return false;
+    const std::string path = m_links.share->FilePath(kStatementListEntry) + ".tmp";
+    const std::string bytes = vlm::search::statementListBytes(statements);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return true;
+    m_links.share->MessBox(15);
+    return false;
+}
+
+std::vector<std::string> CSearch::SelectedOrTyped(bool withoutConditions, std::vector<int>* rows) const {
+    std::vector<std::string> inputs;
+    for (const int r : m_pList->Rows().SelectedRows()) {
+        const std::string& text = m_aStatements[static_cast<std::size_t>(r)];
+        if (withoutConditions && text.find(vlm::search::kTokenClose) != std::string::npos) continue;
+        inputs.push_back(text);
+        if (rows) rows->push_back(r);
+    }
+    if (inputs.empty() && m_pList->Rows().SelectedCount() == 0) {
+        const std::string typed = trimmed(TypedText());
+        if (!typed.empty()) inputs.push_back(typed);
+    }
+    return inputs;
+}
+
+void CSearch::NotAvailable() {
+    vlm::showSystemMessage(windowTitle().toStdString(), "This dialog is not available in this version.");
+}
+
+void CSearch::OnCondition() {
+    std::vector<int> rows;
+    const auto inputs = SelectedOrTyped(true, &rows);
+    if (inputs.empty()) return;
+    if (!m_links.conditions) return NotAvailable();
+    std::vector<std::string> made;
+    std::vector<bool> used;
+    if (!m_links.conditions(this, inputs, made, used)) return;
+    if (!rows.empty() && m_links.share && m_links.share->MessBox(47) == vlm::kYes) {
+        // Rows from the last, so the earlier indexes stay.
+        for (std::size_t k = rows.size(); k-- > 0;) {
+            if (k >= used.size() || !used[k]) continue;
+            m_aStatements.erase(m_aStatements.begin() + rows[k]);
+            m_pList->Rows().Erase(rows[k]);
+        }
+    }
+    for (auto& s : made) {
+        m_aStatements.push_back(s);
+        InsertStatement(static_cast<int>(m_aStatements.size()) - 1);
+    }
+    m_pList->FitColumns(0);
+    m_pList->viewport()->update();
+    ShowStatementCount(static_cast<int>(m_aStatements.size()));
+}
+
+void CSearch::OnRelated() {
+    const auto inputs = SelectedOrTyped(false, nullptr);
+    if (inputs.empty()) return;
+    if (!m_links.related) return NotAvailable();
+    m_links.related(this, inputs);
+}
+
+void CSearch::OnDictionary() {
+    if (!m_links.dictionary) return NotAvailable();
+    m_links.dictionary(this);
+}
+
+void CSearch::OnRange() {
+    if (m_links.frameCommand) m_links.frameCommand(kRangeCommand);
+    m_strRange = RangeText();
+    m_pRange->SetText(m_strRange);
+    m_pRange->update();
+}
+
+void CSearch::OnClearList() {
+    if (m_pList->GetItemCount() == 0) return;
+    m_bTrackDelete = 0;
+    m_pList->DeleteAllItems();
+    m_aStatements.clear();
+    m_bTrackDelete = 1;
+    ShowStatementCount(0);
+}
+
+void CSearch::OnCancel() {
+    m_bTrackDelete = 0;
+    m_pList->DeleteAllItems();
+    m_aStatements.clear();
+    CDialogNw::reject();
+}
+
+void CSearch::OnBenEbn() {
+    if (m_links.benEbn) *m_links.benEbn = *m_links.benEbn ? 0 : 1;
+    ShowOptions();
+}
+
+void CSearch::OnIgnoreDigits() {
+    if (m_links.ignoreDigits) *m_links.ignoreDigits = *m_links.ignoreDigits ? 0 : 1;
+    ShowOptions();
+}
+
+void CSearch::OnDiacritics() {
+    if (m_links.diacritics) *m_links.diacritics = *m_links.diacritics ? 0 : 1;
+    ShowOptions();
+}
+
+void CSearch::OnListCommand(QWidget*, int commandId) {
+    switch (commandId) {
+    case vlm::controls::kCmdBeforeDelete:
+        m_pList->hide();
+        break;
+    case vlm::controls::kCmdAfterDelete:
+        // The list deleted rows itself: the statements follow its rows.
+        if (m_bTrackDelete) {
+            m_aStatements.clear();
+            for (int r = 0; r < m_pList->GetItemCount(); ++r) m_aStatements.push_back(m_pList->GetItemText(r, 0));
+        }
+        m_pList->show();
+        ShowStatementCount(static_cast<int>(m_aStatements.size()));
+        if (m_links.share) vlm::kit::host().statusPane1({});
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,117 @@
+#include "search/ui/search_worker.h"
+
+#include "controls/ui/prog.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+using namespace vlm::search;
+
+CSearchWorker::CSearchWorker(MainFrameWords& words, CProg* progress, QObject* parent)
+    : QObject(parent), m_words(words), m_pProgress(progress) {}
+
+CSearchWorker::~CSearchWorker() { StopAndWait(); }
+
+bool CSearchWorker::Start(SearchWorkerSetup setup) {
+    if (Running() || m_words.m_nSearchState.load() != kSearchIdle) return false;
+    m_setup = std::move(setup);
+    m_finished = false;
+    m_thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void CSearchWorker::StopAndWait() {
+    if (!Running()) return;
+    while (!m_finished.load()) {
+        std::uint32_t running = kSearchRunning;
+        m_words.m_nSearchState.compare_exchange_strong(running, kSearchStop);
+        // The worker may be waiting for the GUI thread.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    m_thread.join();
+}
+
+void CSearchWorker::OnGuiThread(const std::function<void()>& f) {
+    if (QThread::currentThread() == thread()) return f();
+    QMetaObject::invokeMethod(
+        this,
+        [this, &f] {
+            // Messages and the application's files belong to the GUI thread.
+            if (QThread::currentThread() != thread()) {
+                std::fprintf(stderr, "search worker: a GUI call ran off the GUI thread\n");
+                std::abort();
+            }
+            f();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void CSearchWorker::Run() {
+    SearchStateFlag& state = m_words.m_nSearchState;
+    SearchProgress progress;
+    if (CProg* p = m_pProgress) {
+        progress.setLine = [p](int line, const std::string& text) { p->setLine(line, text); };
+        progress.setBarRange = [p](int bar, int low, int high) { p->setBarRange(bar, low, high); };
+        progress.setBarPos = [p](int bar, int pos) { p->setBarPos(bar, pos); };
+    }
+    progress.uiString = m_setup.uiString;
+    SearchRunHooks hooks;
+    if (m_setup.closeEntries) hooks.closeEntries = [this] { OnGuiThread(m_setup.closeEntries); };
+    if (m_setup.reopenEntries) hooks.reopenEntries = [this] { OnGuiThread(m_setup.reopenEntries); };
+    if (m_setup.setWriteState)
+        hooks.setWriteState = [this](int entry, bool writing) {
+            OnGuiThread([&] { m_setup.setWriteState(entry, writing); });
+        };
+    const auto message = [this](int n) {
+        if (m_setup.showMessage) OnGuiThread([&] { m_setup.showMessage(n); });
+    };
+
+    SearchRunOutcome outcome;
+    bool noMemory = false;
+    if (m_pProgress) m_pProgress->showFromAnyThread(true);
+    {
+        // Nobody else reads or writes the archive while the run uses it.
+        std::lock_guard lock(m_words.archiveMutex());
+        try {
+            outcome = RunSearch(m_setup.statements, m_words, state, progress, m_setup.files, hooks);
+        } catch (const std::bad_alloc&) {
+            noMemory = true;
+        }
+    }
+    const bool ran = outcome.end != SearchRunOutcome::End::NotStarted &&
+                     outcome.end != SearchRunOutcome::End::DamagedStatements;
+    if (noMemory) {
+        message(14);
+    } else if (outcome.end == SearchRunOutcome::End::Completed) {
+        if (m_setup.autoSaveResult) OnGuiThread(m_setup.autoSaveResult);
+        if (outcome.message == 9) message(9);
+        else if (m_setup.backupResult) OnGuiThread(m_setup.backupResult);
+    } else if (ran) {
+        message(outcome.message);
+    } else if (outcome.end == SearchRunOutcome::End::DamagedStatements) {
+        message(14);
+    }
+    if (m_pProgress) m_pProgress->showFromAnyThread(false);
+    m_outcome = outcome;
+    const bool closing = state.load() == kSearchClose;
+    state.store(kSearchIdle);
+    m_finished.store(true);
+    // Dropped when the worker object is gone first (its destructor waited).
+    QMetaObject::invokeMethod(this, [this, closing] { Finish(closing); }, Qt::QueuedConnection);
+}
+
+void CSearchWorker::Finish(bool closing) {
+    if (m_thread.joinable()) m_thread.join();
+    const bool posted = m_outcome.end != SearchRunOutcome::End::NotStarted &&
+                        m_outcome.end != SearchRunOutcome::End::DamagedStatements;
+    if (closing) emit closeRequested();
+    if (posted) emit searchResult(0);
+}

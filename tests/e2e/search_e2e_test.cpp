@@ -1,0 +1,153 @@
+// A search through the program as main() wires it: the Search menu item opens
+// the dialog, an Arabic phrase typed on the program's keyboard is searched
+// over the whole sample library, the progress window comes and goes, and the
+// result reaches the frame; a close asked for during a search ends the
+// program once the worker is done.
+#include "controls/ui/prog.h"
+#include "search/core/search_range.h"
+#include "search/core/statement_list_file.h"
+#include "search/ui/search_dialog.h"
+#include "tests/e2e/wired_program.h"
+
+#include "controls/ui/new_edit.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using vlm::test::WiredProgram;
+
+// The whole library as the search range, as the Range sheet builds it.
+void searchWholeLibrary(WiredProgram& p) {
+    std::vector<std::uint64_t> ends;
+    for (const auto& rec : p.app().g_aAllBookInf) ends.push_back(rec.running);
+    vlm::frame::SearchRangeState range = p.frame()->m_searchRange;
+    range.m_aSearchRange.clear();
+    for (std::uint32_t u = 1; u <= ends.size(); ++u) {
+        const auto t = vlm::search::wholeUnit(u, ends);
+        range.m_aSearchRange.push_back({t.unit, t.first, t.last});
+    }
+    p.frame()->SetSearchRangeState(range);
+}
+
+QAction* menuAction(QMenuBar* bar, std::uint32_t command) {
+    std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                if (QAction* found = find(a->menu())) return found;
+            } else if (a->data().toUInt() == command) {
+                return a;
+            }
+        }
+        return nullptr;
+    };
+    for (QAction* group : bar->actions())
+        if (group->menu())
+            if (QAction* found = find(group->menu())) return found;
+    return nullptr;
+}
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    int shown = 0, hidden = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++shown;
+        if (e->type() == QEvent::Hide) ++hidden;
+        return false;
+    }
+};
+
+bool waitFor(const std::function<bool()>& done, int ms = 30000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) QTest::qWait(5);
+    return done();
+}
+
+TEST(SearchE2e, AnArabicPhraseTypedInTheDialogIsSearchedOverTheLibrary) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    CMainFrame* frame = p.frame();
+    ASSERT_TRUE(frame->g_pSearchDlg && frame->g_pProgDlg);
+    searchWholeLibrary(p);
+    std::vector<int> results;
+    frame->m_onSearchResult = [&](int wParam) {
+        results.push_back(wParam);
+        return true;
+    };
+    ShowCounter progress;
+    frame->g_pProgDlg->installEventFilter(&progress);
+
+    QAction* search = menuAction(frame->menuBar(), 20201);
+    ASSERT_TRUE(search) << "the Search menu has the item";
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        CSearch* dialog = frame->g_pSearchDlg;
+        dialogShown = dialog->isVisible();
+        // "bism allah" on the Arabic keyboard: F S L, blank, H G G I.
+        p.app().TypingLanguage = kLangArabic;
+        CNewEdit* edit = dialog->edit();
+        edit->setFocus();
+        for (const auto key : {Qt::Key_F, Qt::Key_S, Qt::Key_L, Qt::Key_Space, Qt::Key_H, Qt::Key_G, Qt::Key_G, Qt::Key_I})
+            QTest::keyClick(edit, key);
+        QTest::mouseClick(static_cast<QAbstractButton*>(dialog->control(CSearch::IdSearch)), Qt::LeftButton);
+    });
+    search->trigger();
+    EXPECT_TRUE(dialogShown);
+    ASSERT_TRUE(waitFor([&] { return !results.empty(); })) << "the result is posted";
+    EXPECT_EQ(results, (std::vector<int>{0}));
+    EXPECT_GE(progress.shown, 1) << "the progress window appeared";
+    EXPECT_FALSE(frame->g_pProgDlg->isVisible()) << "and closed";
+    EXPECT_EQ(frame->m_nSearchState.load(), CMainFrame::kSearchIdle);
+
+    const auto list = vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->texts.size(), 1u);
+    EXPECT_EQ(p.app().CodeToUnicode(list->texts[0]), QString::fromUtf16(u"\u0628\u0633\u0645 \u0627\u0644\u0644\u0647 "));
+    EXPECT_GT(list->records[0].hits, 0u) << "the phrase is in the sample books";
+    EXPECT_GE(vlm::test::readFile(p.userFile(96)).size(), 21u);
+    EXPECT_TRUE(p.asker.askedNumbers().empty());
+}
+
+TEST(SearchE2e, ClosingDuringASearchEndsTheProgramAfterTheWorker) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    CMainFrame* frame = p.frame();
+    searchWholeLibrary(p);
+    // Enough statements to keep the worker busy while the window is closed.
+    std::vector<std::string> words;
+    for (int i = 0; i < 3000; ++i) words.push_back("w" + std::to_string(i));
+    QTimer::singleShot(0, [&] {
+        CSearch* dialog = frame->g_pSearchDlg;
+        dialog->OnClearList();
+        for (const auto& w : words) dialog->AddStatement(w, 1);
+        dialog->OnSearch();
+    });
+    frame->OnCommand(20201);
+    ASSERT_TRUE(waitFor([&] { return frame->m_nSearchState.load() == CMainFrame::kSearchRunning; }, 10000));
+    frame->close();
+    EXPECT_TRUE(frame->isVisible()) << "the frame waits for the worker";
+    EXPECT_EQ(frame->m_nSearchState.load(), CMainFrame::kSearchClose);
+    ASSERT_TRUE(waitFor([&] { return !frame->isVisible(); }));
+    EXPECT_EQ(frame->m_nSearchState.load(), CMainFrame::kSearchIdle);
+    const auto list = vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)));
+    ASSERT_TRUE(list) << "entry 95 is whole";
+    EXPECT_EQ(list->texts.size(), words.size());
+    EXPECT_LT(list->records.back().hits + list->records.back().books, 1u) << "the last statement did not run";
+    EXPECT_TRUE(vlm::test::readFile(p.userFile(96)).empty());
+    EXPECT_EQ(p.asker.askedNumbers(), (std::vector<int>{10}));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The statements the search dialog hands to the worker, and the disk space it
+// asks for before a run.
+#include "search/core/search_statements.h"
+
+#include <gtest/gtest.h>
+
+namespace vlm::search {
+namespace {
+
+TEST(SearchStatements, PreparedForTheWorker) {
+    ConditionKeywords keywords;
+    struct Case {
+        const char* name;
+        std::vector<std::string> in;
+        bool ignoreDigits;
+        std::vector<std::string> out;
+    } cases[] = {
+        {"one trailing blank each", {"ab", "cd "}, false, {"ab ", "cd "}},
+        {"a trailing blank makes no second statement", {"ab", "ab "}, false, {"ab "}},
+        {"three equal statements are written once", {"ab", "ab", "ab"}, false, {"ab "}},
+        {"A, B, A keeps the first A", {"a1", "b1", "a1"}, false, {"a1 ", "b1 "}},
+        {"digits and one-letter words dropped", {"ab 12 c", "7"}, true, {"ab "}},
+        {"digits kept without the option", {"ab 12"}, false, {"ab 12 "}},
+        {"nothing in, nothing out", {}, true, {}},
+    };
+    for (const auto& c : cases) {
+        StatementPreparation o;
+        o.benEbn = o.diacritics = false;
+        o.ignoreDigits = c.ignoreDigits;
+        o.keywords = &keywords;
+        EXPECT_EQ(PrepareSearchStatements(c.in, o), std::optional(c.out)) << c.name;
+    }
+}
+
+TEST(SearchStatements, FoldingCanBeStopped) {
+    ConditionKeywords keywords;
+    SubstitutionTable substitutes;
+    StatementPreparation o;
+    o.keywords = &keywords;
+    o.substitutes = &substitutes;
+    o.stopAt = [](std::size_t done, std::size_t) { return done == 1; };
+    EXPECT_FALSE(PrepareSearchStatements({"ab", "cd"}, o));
+}
+
+TEST(SearchStatements, SpaceNeededCountsEachWordOnceBesideTheSmallFiles) {
+    const auto occurrences = [](const std::string& w) -> std::uint64_t { return w == "ab " ? 1000 : w == "cd " ? 10 : 0; };
+    EXPECT_EQ(SearchSpaceNeeded({}, occurrences), 1'000'000u);
+    // "ab" twice and "cd" once: 3 copies of 16 bytes per occurrence.
+    EXPECT_EQ(SearchSpaceNeeded({"ab cd ", "ab "}, occurrences), 1'000'000u + 48u * 1010u);
+    // The tokens and '+' of a statement with a condition are no words.
+    const std::string condition = kTokenOpen + " ab " + kTokenClose + "w" + kTokenOpen + "near" + kTokenClose + "+" +
+                                  kTokenOpen + " cd " + kTokenClose;
+    EXPECT_EQ(SearchSpaceNeeded({condition}, occurrences), 1'000'000u + 48u * 1010u);
+}
+
+}  // namespace
+}  // namespace vlm::search
