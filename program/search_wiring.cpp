@@ -6,10 +6,25 @@
 #include "search/core/search_range.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_worker.h"
+#include "navigation/ui/tools_page.h"
+#include "search/core/collection_word_lookup.h"
+#include "search/ui/condit.h"
+#include "search/ui/extract.h"
+#include "search/ui/word_picker.h"
 
+
+#include <fstream>
 #include <mutex>
 
 namespace vlm::program {
+
+void SearchWithText(CMainFrame& frame, const std::string& text, bool skipSavedList) {
+    if (!frame.g_pSearchDlg) return;
+    frame.g_pSearchDlg->m_strInitial = text;
+    frame.g_pSearchDlg->m_bSkipSavedList = skipSavedList ? 1 : 0;
+    frame.OnCommand(20201);
+    frame.g_pSearchDlg->m_bSkipSavedList = 0;
+}
 
 void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& words) {
     using namespace vlm::search;
@@ -35,6 +50,56 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
                                             static_cast<std::uint32_t>(r.g_aRangeOthers.size())};
     };
     links.frameCommand = [&frame](int command) { frame.OnCommand(static_cast<std::uint32_t>(command)); };
+
+    // The helper dialogs, each over the frame's word files as they are when it opens.
+    auto& settings = app.m_settings;
+    links.conditions = [&app, &settings](QWidget* parent, const std::vector<std::string>& texts,
+                                         std::vector<std::string>& made, std::vector<bool>& used) {
+        std::vector<ConditionInput> inputs;
+        for (const auto& t : texts) inputs.push_back({t, false});
+        const auto statements = RunConditions(parent, inputs,
+                                              ConditionChoices{&settings.conditionFirstListWords,
+                                                               &settings.conditionFirstListSingle,
+                                                               &settings.conditionSecondList, &settings.conditionNumber},
+                                              app.FilePath(43));
+        if (!statements) return false;
+        made = *statements;
+        used.clear();
+        for (const auto& input : inputs) used.push_back(input.used);
+        return true;
+    };
+    links.related = [&app, &frame, &words, &settings, keywords](QWidget* parent, const std::vector<std::string>& inputs,
+                                                               std::vector<std::string>& made) {
+        WordLookups lookups(words);
+        ExtractSources sources;
+        sources.library = lookups.library.get();
+        sources.personal = lookups.personal.get();
+        sources.derivativePaths = {app.FilePath(19), app.FilePath(42), app.FilePath(49)};
+        // The dictionary header is small; a longer file is read no further.
+        std::string header(4096, '\0');
+        std::ifstream in(app.FilePath(44), std::ios::binary);
+        in.read(header.data(), static_cast<std::streamsize>(header.size()));
+        header.resize(static_cast<std::size_t>(in.gcount()));
+        sources.widths = derivativeWidthsOf(header);
+        sources.affixTablePath = app.FilePath(43);
+        sources.normalize = [&frame, &words, keywords](std::string& statement) {
+            const auto& o = frame.m_barSettings;
+            NormalizeStatement(statement, {o.SearchOptionDiacritics != 0, o.SearchOptionBenEbn != 0}, keywords,
+                               words.substitutes());
+        };
+        sources.clearList = &settings.emptySimilarityList;
+        auto statements = RunSimilarWords(parent, inputs, sources);
+        if (!statements) return false;
+        made = std::move(*statements);
+        return true;
+    };
+    links.dictionary = [&words](QWidget* parent, std::vector<std::string>& made) {
+        WordLookups lookups(words);
+        auto statements = RunWordPicker(parent, *lookups.library, lookups.personal.get());
+        if (!statements) return false;
+        made = std::move(*statements);
+        return true;
+    };
 
     auto runSetup = [&app, &frame, &words, keywords] {
         {
@@ -76,6 +141,15 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
         return s;
     };
     frame.InstallSearch(std::move(links), words, std::move(runSetup));
+
+    // A finished search, or a saved result chosen, goes to the results window.
+    frame.m_onSearchResult = [&frame](int wParam) { return frame.LoadSearchResult(wParam); };
+    // The reference tools page sends its item to the search dialog.
+    if (auto* tools = dynamic_cast<CTools*>(frame.m_pToolsPage)) {
+        tools->m_sendToSearch = [&frame](const std::string& text, bool skipSavedList) {
+            SearchWithText(frame, text, skipSavedList);
+        };
+    }
 }
 
 }  // namespace vlm::program

@@ -326,7 +326,11 @@ void CSearch::OnCondition() {
             m_pList->Rows().Erase(rows[k]);
         }
     }
-    for (auto& s : made) {
+    AddStatements(made);
+}
+
+void CSearch::AddStatements(const std::vector<std::string>& made) {
+    for (const auto& s : made) {
         m_aStatements.push_back(s);
         InsertStatement(static_cast<int>(m_aStatements.size()) - 1);
     }
@@ -339,12 +343,14 @@ void CSearch::OnRelated() {
     const auto inputs = SelectedOrTyped(false, nullptr);
     if (inputs.empty()) return;
     if (!m_links.related) return NotAvailable();
-    m_links.related(this, inputs);
+    std::vector<std::string> made;
+    if (m_links.related(this, inputs, made)) AddStatements(made);
 }
 
 void CSearch::OnDictionary() {
     if (!m_links.dictionary) return NotAvailable();
-    m_links.dictionary(this);
+    std::vector<std::string> made;
+    if (m_links.dictionary(this, made)) AddStatements(made);
 }
 
 void CSearch::OnRange() {

@@ -49,8 +49,9 @@ struct SearchDialogLinks {
     std::function<bool(QWidget* parent, const std::vector<std::string>& inputs, std::vector<std::string>& made,
                        std::vector<bool>& used)>
         conditions;
-    std::function<bool(QWidget* parent, const std::vector<std::string>& inputs)> related;
-    std::function<bool(QWidget* parent)> dictionary;
+    // Similar words and the word picker: out the statements to add.
+    std::function<bool(QWidget* parent, const std::vector<std::string>& inputs, std::vector<std::string>& made)> related;
+    std::function<bool(QWidget* parent, std::vector<std::string>& made)> dictionary;
 };
 
 class CSearch : public CDialogNw, public vlm::controls::ListOwner {
@@ -85,6 +86,8 @@ public:
     // a token sequence is refused with message 21. 1 when added.
     int AddStatement(std::string text, int check);
     void InsertStatement(int i);
+    // Statements a helper dialog made, added at the end of the list.
+    void AddStatements(const std::vector<std::string>& made);
     void ShowStatementCount(int n);
     std::string RangeText() const;
 
