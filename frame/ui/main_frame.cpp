@@ -6,6 +6,7 @@
 #include "controls/ui/n_status.h"
 #include "controls/ui/tip_views.h"
 #include "frame/ui/program_icons.h"
+#include "frame/core/export_charset.h"
 #include "frame/core/export_frame.h"
 
 #include <QAction>
@@ -134,10 +135,8 @@ bool CMainFrame::OnCreate() {
     // Groups 0-7 go into the bar in their order; the ninth (Pictures) stays out.
     for (std::size_t g = 0; g < 8; ++g) menuBar()->addMenu(m_menuGroups[g]);
     m_messages.addHandler([this](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (message == vlm::kit::UM_ACTIVE_BOOK_CHANGED) {
-            ActiveBookChanged();
-            return 1;
-        }
+        if (message == vlm::kit::UM_ACTIVE_BOOK_CHANGED || message == vlm::controls::kUmRehighlight)
+            return OnSheetMessage(message, wParam, lParam);
         if (message == vlm::kit::UM_SHOW_BOOK_IDENTITY) {
             m_parts.ShowBookIdentity(*this, static_cast<int>(lParam), reinterpret_cast<QWidget*>(wParam));
             return 1;
@@ -169,6 +168,8 @@ bool CMainFrame::OnCreate() {
     setWindowIcon(vlm::programIcon());
     InstallCommands();
     CreateStatusBar();
+    InstallWindowBehaviour();
+    m_strExportCharset = vlm::frame::exportCharset(m_app.CodeTable);
 
     Trace(1278, "setting Background");
     SetBackground();
@@ -230,7 +231,10 @@ void CMainFrame::ApplySavedPlacement() {
     }
 }
 
-void CMainFrame::ActiveBookChanged() {}
+void CMainFrame::ActiveBookChanged() {
+    UpdateActions();
+    DrawCaption();
+}
 
 void CMainFrame::SetStatusPaneText(int pane, const std::string& text) {
     if (m_statusBar) m_statusBar->SetPaneText(pane, text);
@@ -256,7 +260,8 @@ void CMainFrame::StepCloseProgress() {
 }
 
 std::string CMainFrame::WriteExportHeader(bool html) const {
-    return vlm::frame::exportHeader(m_app.DialogStyles, html, vlm::controls::printExport());
+    return vlm::frame::exportHeader(m_app.DialogStyles, html, vlm::controls::printExport(),
+                                    m_strExportCharset.empty() ? vlm::frame::exportCharset(m_app.CodeTable) : m_strExportCharset);
 }
 
 std::string CMainFrame::WriteExportFooter(bool html) const { return vlm::frame::exportFooter(m_app.DialogStyles, html); }
