@@ -6,7 +6,9 @@ namespace vlm::frame {
 
 std::string printBlockHeading(const BookTable& table, int part, const std::string& first, const std::string& last,
                               const std::function<std::string(int)>& uiString) {
-    const std::string book = table[3].empty() ? table[1] + " - " + table[2] + " "
+    // "0" is how the catalogue writes "no volume".
+    const bool volume = !table[3].empty() && table[3] != "0";
+    const std::string book = !volume ? table[1] + " - " + table[2] + " "
                                               : table[1] + " - " + table[2] + " - " + uiString(410) + " " + table[3];
     const std::string page = uiString(413);
     if (part == 0) {

@@ -222,6 +222,7 @@ private:
     bool IsFrameMenu(const QObject* watched) const;
     void OnBookWindowClosing(CSplitfrm& frame);
     void ToClipboard(const std::string& text);
+    void SelectedTextOf(CStudy* view, std::string& text, bool limit);
     // Window behaviour (main_frame_window.cpp).
     void InstallWindowBehaviour();
     void DrawCaption();

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -45,9 +46,10 @@ std::string blanksForLineFeeds(std::string text) {
 
 }  // namespace
 
-void CMainFrame::GetSelectedText(std::string& text, bool limit) {
+void CMainFrame::GetSelectedText(std::string& text, bool limit) { SelectedTextOf(ActiveTextView(), text, limit); }
+
+void CMainFrame::SelectedTextOf(CStudy* view, std::string& text, bool limit) {
     text.clear();
-    CStudy* view = ActiveTextView();
     if (!view) return;
     const int start = std::min(view->m_nSelStart, view->m_nSelEnd);
     const int end = std::max(view->m_nSelStart, view->m_nSelEnd);
@@ -178,9 +180,11 @@ void CMainFrame::OnDropSelection() {
 bool CMainFrame::OnPrintBlock() {
     CStudy* view = ActiveTextView();
     if (!view || view->m_nSelStart == view->m_nSelEnd) return false;
+    // The dialogs take the focus: the block is the one selected now.
+    QPointer<CStudy> block(view);
     {
         CSelFormt format(this);
-        if (format.exec() != QDialog::Accepted) return false;
+        if (format.exec() != QDialog::Accepted || !block) return false;
     }
     // The print-block dialog comes with printing; until then its switches keep their defaults.
     const bool html = vlm::controls::exportHtml();
@@ -212,7 +216,7 @@ bool CMainFrame::OnPrintBlock() {
     out += html ? vlm::frame::printBlockHeadingHtml(heading) : heading;
 
     std::string body;
-    GetSelectedText(body, false);
+    SelectedTextOf(view, body, false);
     if (html) {
         body = vlm::frame::htmlLines(body);
     } else {

@@ -61,6 +61,8 @@ void CMainFrame::DrawCaption() {
     auto* sub = book ? qobject_cast<QMdiSubWindow*>(book->parentWidget()) : nullptr;
     if (book) book->SavePlacement();
     if (sub && sub->isMaximized()) {
+        // The MDI area would add the book's own title to the frame's.
+        if (!sub->windowTitle().isEmpty()) sub->setWindowTitle(QString());
         caption = std::string(1, kQuoteOpen) + " " + program + " - " + book->m_strTitle + kRightToLeftMark + " " + kQuoteClose;
     } else {
         caption = std::string(1, kQuoteOpen) + " " + program + kRightToLeftMark + " " + kQuoteClose;

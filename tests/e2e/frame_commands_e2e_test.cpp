@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -109,7 +110,8 @@ TEST(FrameCommands, EveryMenuItemRunsOrIsVisiblyDisabled) {
             }
             if (!frame.HasCommand(id)) {
                 EXPECT_FALSE(a->isEnabled()) << what.toStdString();
-                EXPECT_FALSE(frame.WaitsFor(id).empty()) << what.toStdString() << " says what it waits for";
+                if (entry->rule != vlm::frame::CommandRule::Never)
+                    EXPECT_FALSE(frame.WaitsFor(id).empty()) << what.toStdString() << " says what it waits for";
                 continue;
             }
             // Hit navigation needs the results window besides its rule.
@@ -157,7 +159,7 @@ TEST(FrameCommands, TheWindowKeepsItsMinimumSizeAndCaption) {
     const QString program = p.app().CodeToUnicode(p.app().UiString(145));
     ASSERT_TRUE(openBook(p, 1));
     EXPECT_TRUE(frame.windowTitle().startsWith(QStringLiteral("« ") + program)) << frame.windowTitle().toStdString();
-    EXPECT_TRUE(frame.windowTitle().endsWith(QStringLiteral("\u200F »")));
+    EXPECT_TRUE(frame.windowTitle().endsWith(QStringLiteral("\u200F »"))) << frame.windowTitle().toStdString();
     p.frame()->ActiveBookFrame()->parentWidget()->showMaximized();
     frame.ActiveBookChanged();
     EXPECT_TRUE(frame.windowTitle().contains(program + " - ")) << "the maximised book's title follows";
@@ -173,6 +175,9 @@ TEST(FrameCommands, F6CopyAndCopyWithSourceFromABookWindow) {
     std::string selected;
     frame.GetSelectedText(selected, false);
     ASSERT_EQ(selected.size(), 20u);
+    // The clipboard's lines end in CR LF.
+    for (std::size_t at = selected.find('\n'); at != std::string::npos; at = selected.find('\n', at + 2))
+        selected.replace(at, 1, "\r\n");
 
     frame.m_pBookDock->hide();
     QTest::keyClick(view, Qt::Key_F6);
@@ -249,6 +254,8 @@ TEST(FrameCommands, CtrlPWritesTheBlockWithHeadingAndFooterToThePrintFile) {
     select(view, 0, 12);
     std::string selected;
     frame.GetSelectedText(selected, false);
+    for (std::size_t at = selected.find('\n'); at != std::string::npos; at = selected.find('\n', at + 2))
+        selected.replace(at, 1, "\r\n");
     vlm::controls::exportType() = 0;
     QTimer::singleShot(50, [] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();

@@ -17,7 +17,10 @@ std::string ui(int n) {
 }
 
 TEST(PrintBlockHeading, BookLineAndPlace) {
-    BookTable book{}, volume{};
+    BookTable book{}, volume{}, noVolume{};
+    noVolume[1] = "Title";
+    noVolume[2] = "Author";
+    noVolume[3] = "0";
     book[1] = volume[1] = "Title";
     book[2] = volume[2] = "Author";
     volume[3] = "2";
@@ -29,6 +32,7 @@ TEST(PrintBlockHeading, BookLineAndPlace) {
         const char* expected;
     } cases[] = {
         {&book, 0, "12", "12", "Title - Author  - Page 12\r\n"},
+        {&noVolume, 0, "12", "12", "Title - Author  - Page 12\r\n"},
         {&book, 0, "12", "13", "Title - Author  - Page 12 - 13\r\n"},
         {&volume, 0, "12", "12", "Title - Author - Vol. 2 - Page 12\r\n"},
         {&book, 1, "4", "4", "Title - Author  - Commentary Page 4"},
