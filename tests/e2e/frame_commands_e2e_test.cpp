@@ -3,6 +3,8 @@
 // book-view text commands reach the clipboard and the print file, and the
 // window keeps its minimum size.
 #include "app/core/vlm1_app.h"
+#include "controls/ui/add_to_tre.h"
+#include "controls/ui/new_edit.h"
 #include "controls/core/control_services.h"
 #include "frame/core/command_rules.h"
 #include "reader/ui/splitfrm.h"
@@ -274,6 +276,43 @@ TEST(FrameCommands, CtrlPWritesTheBlockWithHeadingAndFooterToThePrintFile) {
     EXPECT_NE(printed.find(p.app().UiString(325)), std::string::npos) << "the book's identification";
     if (styles.exportFooterOn) EXPECT_EQ(printed.substr(printed.size() - styles.exportFooterText.size()), styles.exportFooterText);
     EXPECT_FALSE(vlm::controls::printExport()) << "the printing flag is cleared";
+}
+
+TEST(FrameCommands, ATextErrorReportAppendsOneLineToReportTxt) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    CMainFrame& frame = *p.frame();
+    CStudy* view = openBook(p, 1);
+    ASSERT_TRUE(view);
+    select(view, 0, 6);
+    view->UpdatePositionText();
+    const std::string position = view->m_strStatusText;
+    // The first run types nothing: message 77 and the dialog again; then a text.
+    int shown = 0;
+    QTimer typist;
+    typist.setInterval(30);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CAddToTre*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->m_pInput->SetWideText(++shown == 1 ? QString() : QStringLiteral("a wrong letter"));
+        dialog->accept();
+    });
+    typist.start();
+    const auto asked = p.asker.askedNumbers().size();
+    frame.OnReportError();
+    QApplication::setActiveWindow(&frame);  // the dialog took the focus
+    select(view, 0, 6);
+    frame.OnReportError();
+    typist.stop();
+    EXPECT_EQ(shown, 3);
+    ASSERT_EQ(p.asker.askedNumbers().size(), asked + 1);
+    EXPECT_EQ(p.asker.askedNumbers().back(), 77);
+    const std::string report = vlm::test::readFile(p.app().m_folders.lastcomm + "Report.Txt");
+    const BookTable& t = p.app().g_aBookTable[0];
+    const std::string line = " " + p.app().m_strUserName + " | " + p.app().m_strOrganizationName + " | " +
+                             p.app().m_strExeVersion + " | " + p.app().m_strDataVersion + " | " + t[1] + " | " + t[2] +
+                             " | " + t[3] + " | " + position + " | a wrong letter \r\n";
+    EXPECT_EQ(report, p.app().UiString(258) + "\r\n" + line + line) << report;
 }
 
 TEST(FrameCommands, TheLanguageChangeEditsOnlyTheIniLine) {
