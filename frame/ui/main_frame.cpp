@@ -229,6 +229,7 @@ void CMainFrame::ApplySavedPlacement() {
     } else {
         showNormal();
     }
+    DrawCaption();
 }
 
 void CMainFrame::ActiveBookChanged() {

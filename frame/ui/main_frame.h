@@ -85,6 +85,7 @@ public:
     bool OnCommand(std::uint32_t id);
     bool HasCommand(std::uint32_t id) const;
     bool CommandEnabled(std::uint32_t id) const;
+    bool CommandEnabledIn(std::uint32_t id, const vlm::frame::FrameState& state) const;
     // The command a key runs now, when any.
     std::optional<std::uint32_t> AcceleratorCommand(const QKeyEvent& event) const;
     void OnSwitchInputLanguage();

@@ -155,12 +155,14 @@ void CMainFrame::InstallCommands() {
 
 bool CMainFrame::HasCommand(std::uint32_t id) const { return m_commands.count(id) != 0; }
 
-bool CMainFrame::CommandEnabled(std::uint32_t id) const {
+bool CMainFrame::CommandEnabled(std::uint32_t id) const { return CommandEnabledIn(id, CurrentState()); }
+
+bool CMainFrame::CommandEnabledIn(std::uint32_t id, const vlm::frame::FrameState& state) const {
     const auto it = m_commands.find(id);
     if (it == m_commands.end()) return false;
     // The table's rule and the handler's own condition (a window it needs) both hold.
     const vlm::frame::CommandEntry* entry = vlm::frame::findCommand(id);
-    if (entry && !vlm::frame::ruleEnabled(entry->rule, CurrentState())) return false;
+    if (entry && !vlm::frame::ruleEnabled(entry->rule, state)) return false;
     return !it->second.enabled || it->second.enabled();
 }
 
@@ -194,11 +196,12 @@ bool CMainFrame::SavedResultExists() const {
 }
 
 void CMainFrame::UpdateActions() {
-    const auto update = [this](QMenu* menu, const auto& self) -> void {
+    const vlm::frame::FrameState state = CurrentState();
+    const auto update = [this, &state](QMenu* menu, const auto& self) -> void {
         if (!menu) return;
         for (QAction* a : menu->actions()) {
             if (a->menu()) self(a->menu(), self);
-            else if (!a->isSeparator()) a->setEnabled(CommandEnabled(a->data().toUInt()));
+            else if (!a->isSeparator()) a->setEnabled(CommandEnabledIn(a->data().toUInt(), state));
         }
     };
     for (QMenu* menu : m_menuGroups) update(menu, update);

@@ -133,10 +133,12 @@ void CMainFrame::changeEvent(QEvent* event) {
 bool CMainFrame::ShowCommandTip(QObject* watched, QHelpEvent& help) {
     const std::uint32_t id = commandOf(watched);
     if (id == 0) return false;
-    std::string tip;
+    const MenuString* record = nullptr;
     for (const MenuString& r : m_app.m_menu.records)
-        if (r.id == id) tip = r.toolTip;
-    // A command without a tip shows none.
+        if (r.id == id) record = &r;
+    // Buttons that stand for no menu command keep their own tips.
+    if (!record) return false;
+    const std::string& tip = record->toolTip;
     if (tip.empty()) vlm::kit::HideToolTip();
     else vlm::kit::ShowToolTip(tip, help.globalPos());
     return true;

@@ -5,6 +5,8 @@
 #include "app/core/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
+#include "controls/ui/simpview.h"
+#include "controls/ui/tip_views.h"
 #include "controls/core/control_services.h"
 #include "frame/core/command_rules.h"
 #include "reader/ui/splitfrm.h"
@@ -15,6 +17,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDockWidget>
+#include <QHelpEvent>
+#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -276,6 +280,28 @@ TEST(FrameCommands, CtrlPWritesTheBlockWithHeadingAndFooterToThePrintFile) {
     EXPECT_NE(printed.find(p.app().UiString(325)), std::string::npos) << "the book's identification";
     if (styles.exportFooterOn) EXPECT_EQ(printed.substr(printed.size() - styles.exportFooterText.size()), styles.exportFooterText);
     EXPECT_FALSE(vlm::controls::printExport()) << "the printing flag is cleared";
+}
+
+TEST(FrameCommands, ACommandButtonShowsItsTipInTheFramesTipView) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    CMainFrame& frame = *p.frame();
+    QAction action(&frame);
+    action.setData(20101u);
+    auto* button = new QToolButton(&frame);
+    button->setDefaultAction(&action);
+    button->setGeometry(10, 60, 24, 24);
+    button->show();
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &help);
+    CSimpview* tip = vlm::kit::toolTipView();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->isVisible());
+    std::string expected;
+    for (const MenuString& r : p.app().m_menu.records)
+        if (r.id == 20101) expected = r.toolTip;
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(tip->m_strText, expected) << "the menu string's tip, in the frame's own tip window";
 }
 
 TEST(FrameCommands, ATextErrorReportAppendsOneLineToReportTxt) {
