@@ -64,6 +64,11 @@ CMainFrame::CMainFrame(Cvlm1App& app, FrameParts& parts) : m_app(app), m_parts(p
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    // Screens outlive the frame; their notices must not reach its remains.
+    for (QScreen* screen : QGuiApplication::screens()) screen->disconnect(this);
+    // The book windows close with the MDI area after this body: no caption then.
+    if (m_mdi) m_mdi->disconnect(this);
+    m_onSettingNotice = nullptr;
     vlm::kit::DestroyTipViews();
     // The sheets are destroyed after this body: their last messages go to no frame.
     if (&vlm::kit::mainFrame() == &m_messages) vlm::kit::setMainFrame(nullptr);
