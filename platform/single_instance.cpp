@@ -48,13 +48,6 @@ bool SingleInstance::acquire() {
     return true;
 }
 
-void SingleInstance::release() {
-    if (server_) server_->close();
-    delete server_;
-    server_ = nullptr;
-    lock_.reset();
-}
-
 void SingleInstance::handleConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -24,8 +24,6 @@ public:
 
     // True when this process holds the guard; false when another instance runs.
     bool acquire();
-    // Lets go of the guard, so that a new instance can start.
-    void release();
     // Sends a request to the running instance and returns its answer ("" when
     // none answered within the timeout).
     static std::string send(const std::string& key, const std::string& request, int timeoutMs = 3000);

@@ -2,12 +2,12 @@
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "platform/file_system.h"
+#include "platform/desktop_services.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signal.h"
 #include "program/program.h"
 
 #include <QApplication>
-#include <QProcess>
 
 #include <cstdlib>
 #include <memory>
@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
     // One running program per library folder; a second start asks the first
     // to show itself, shows the warning and ends without touching any file.
     const std::string libraryKey = vlm::currentFolder();
-    vlm::SingleInstance instance(libraryKey);
+    auto guard = std::make_unique<vlm::SingleInstance>(libraryKey);
+    vlm::SingleInstance& instance = *guard;
     Cvlm1App::s_otherInstanceRunning = [&] {
         if (instance.acquire()) return false;
         vlm::SingleInstance::send(libraryKey, "show");
@@ -60,10 +61,10 @@ int main(int argc, char* argv[]) {
         const CMainFrame* frame = program->frame();
         return frame && frame->isVisible() ? "ready" : "starting";
     };
-    const int exitCode = program->Run();
-    if (CMainFrame::s_bRestartAtExit) {
-        instance.release();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
-    }
-    return exitCode;
+    const int code = program->Run();
+    if (!program->RestartRequested()) return code;
+    // The new instance starts after this one has closed, with the guard released.
+    guard.reset();
+    vlm::startProgram(QCoreApplication::applicationFilePath().toStdString(), {});
+    return code;
 }

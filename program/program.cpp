@@ -6,6 +6,7 @@
 #include "controls/ui/gui_asker.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
+#include "frame/core/export_charset.h"
 #include "frame/core/export_frame.h"
 #include "notes/core/note_sources.h"
 #include "frame/ui/emer_exit.h"
@@ -40,6 +41,7 @@ public:
     bool Start() override;
     int Run() override;
     void End() override;
+    bool RestartRequested() const override { return m_restart; }
 
     // The kit's host.
     bool safeWrite(const std::string& path, const std::string& bytes) override;
@@ -66,6 +68,7 @@ private:
     bool m_started = false;
     bool m_ended = false;
     bool m_failed = false;
+    bool m_restart = false;
 };
 
 RunningProgram::RunningProgram(const ProgramOptions& options) : m_asker(options.asker) {
@@ -140,6 +143,7 @@ void RunningProgram::WireFrame(CMainFrame& frame) {
     // Commands from dialogs and pages (F1, F2) run as the frame's own.
     frame.messages().onCommand = [&frame](int id) { frame.OnCommand(static_cast<std::uint32_t>(id)); };
     if (m_frameParts->words()) wireSearch(*m_app, frame, *m_frameParts->words());
+    frame.m_onRestart = [this] { m_restart = true; };
 }
 
 bool RunningProgram::safeWrite(const std::string& path, const std::string& bytes) {
@@ -154,7 +158,9 @@ bool RunningProgram::safeWrite(const std::string& path, const std::string& bytes
 }
 
 std::string RunningProgram::exportHeader(bool html) {
-    return vlm::frame::exportHeader(m_app->DialogStyles, html, vlm::controls::printExport());
+    if (m_frame) return m_frame->WriteExportHeader(html);
+    return vlm::frame::exportHeader(m_app->DialogStyles, html, vlm::controls::printExport(),
+                                    vlm::frame::exportCharset(m_app->CodeTable));
 }
 
 std::string RunningProgram::exportFooter(bool html) { return vlm::frame::exportFooter(m_app->DialogStyles, html); }

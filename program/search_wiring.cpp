@@ -144,6 +144,12 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
 
     // A finished search, or a saved result chosen, goes to the results window.
     frame.m_onSearchResult = [&frame](int wParam) { return frame.LoadSearchResult(wParam); };
+    // Search the selection of a book view: the whole text is one statement.
+    frame.m_prefillSearch = [&frame](const std::string& initial, bool noSplit) {
+        if (!frame.g_pSearchDlg) return;
+        frame.g_pSearchDlg->m_strInitial = initial;
+        frame.g_pSearchDlg->m_bNoSplit = noSplit ? 1 : 0;
+    };
     // The reference tools page sends its item to the search dialog.
     if (auto* tools = dynamic_cast<CTools*>(frame.m_pToolsPage)) {
         tools->m_sendToSearch = [&frame](const std::string& text, bool skipSavedList) {

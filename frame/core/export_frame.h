@@ -10,8 +10,13 @@
 namespace vlm::frame {
 
 // printing: the file is written for printing, where the program's own face
-// names need no fallback.
-std::string exportHeader(const DialogStyleSet& styles, bool html, bool printing);
+// names need no fallback. charset: the name of the program's 8-bit code, in
+// which every exporter writes its texts (exportCharset).
+std::string exportHeader(const DialogStyleSet& styles, bool html, bool printing,
+                         const std::string& charset = "windows-1256");
 std::string exportFooter(const DialogStyleSet& styles, bool html);
+
+// A text for an HTML body: escaped, its line breaks as "<br>".
+std::string htmlLines(const std::string& text);
 
 }  // namespace vlm::frame

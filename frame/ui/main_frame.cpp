@@ -7,6 +7,7 @@
 #include "controls/ui/n_status.h"
 #include "controls/ui/tip_views.h"
 #include "frame/ui/program_icons.h"
+#include "frame/core/export_charset.h"
 #include "frame/core/export_frame.h"
 #include "search/ui/srch_win.h"
 
@@ -65,6 +66,11 @@ CMainFrame::CMainFrame(Cvlm1App& app, FrameParts& parts) : m_app(app), m_parts(p
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    // Screens outlive the frame; their notices must not reach its remains.
+    for (QScreen* screen : QGuiApplication::screens()) screen->disconnect(this);
+    // The book windows close with the MDI area after this body: no caption then.
+    if (m_mdi) m_mdi->disconnect(this);
+    m_onSettingNotice = nullptr;
     vlm::kit::DestroyTipViews();
     // The sheets are destroyed after this body: their last messages go to no frame.
     if (&vlm::kit::mainFrame() == &m_messages) vlm::kit::setMainFrame(nullptr);
@@ -136,10 +142,8 @@ bool CMainFrame::OnCreate() {
     // Groups 0-7 go into the bar in their order; the ninth (Pictures) stays out.
     for (std::size_t g = 0; g < 8; ++g) menuBar()->addMenu(m_menuGroups[g]);
     m_messages.addHandler([this](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (message == vlm::kit::UM_ACTIVE_BOOK_CHANGED) {
-            ActiveBookChanged();
-            return 1;
-        }
+        if (message == vlm::kit::UM_ACTIVE_BOOK_CHANGED || message == vlm::controls::kUmRehighlight)
+            return OnSheetMessage(message, wParam, lParam);
         if (message == vlm::kit::UM_SHOW_BOOK_IDENTITY) {
             m_parts.ShowBookIdentity(*this, static_cast<int>(lParam), reinterpret_cast<QWidget*>(wParam));
             return 1;
@@ -172,6 +176,8 @@ bool CMainFrame::OnCreate() {
     setWindowIcon(vlm::programIcon());
     InstallCommands();
     CreateStatusBar();
+    InstallWindowBehaviour();
+    m_strExportCharset = vlm::frame::exportCharset(m_app.CodeTable);
 
     Trace(1278, "setting Background");
     SetBackground();
@@ -238,10 +244,13 @@ void CMainFrame::ApplySavedPlacement() {
     } else {
         showNormal();
     }
+    DrawCaption();
 }
 
 void CMainFrame::ActiveBookChanged() {
     if (m_pToolsLink) m_pToolsLink->ActiveBookChanged();
+    UpdateActions();
+    DrawCaption();
 }
 
 void CMainFrame::SetStatusPaneText(int pane, const std::string& text) {
@@ -268,7 +277,8 @@ void CMainFrame::StepCloseProgress() {
 }
 
 std::string CMainFrame::WriteExportHeader(bool html) const {
-    return vlm::frame::exportHeader(m_app.DialogStyles, html, vlm::controls::printExport());
+    return vlm::frame::exportHeader(m_app.DialogStyles, html, vlm::controls::printExport(),
+                                    m_strExportCharset.empty() ? vlm::frame::exportCharset(m_app.CodeTable) : m_strExportCharset);
 }
 
 std::string CMainFrame::WriteExportFooter(bool html) const { return vlm::frame::exportFooter(m_app.DialogStyles, html); }

@@ -6,6 +6,7 @@
 #include "app/core/settings_file.h"
 #include "frame/core/bar_settings_file.h"
 #include "frame/core/client_picture.h"
+#include "frame/core/command_rules.h"
 #include "frame/core/frame_library_load.h"
 #include "frame/core/menu_layout.h"
 #include "search/core/search_range_file.h"
@@ -48,6 +49,7 @@ class QKeyEvent;
 namespace vlm::search {
 class SearchResultsHost;
 }
+class QHelpEvent;
 
 // The tags and the docked sheets are members the other parts reach by name
 // (m_aTagOccurrences, m_pBookSheet, ...).
@@ -96,14 +98,64 @@ public:
     bool OnCommand(std::uint32_t id);
     bool HasCommand(std::uint32_t id) const;
     bool CommandEnabled(std::uint32_t id) const;
+    bool CommandEnabledIn(std::uint32_t id, const vlm::frame::FrameState& state) const;
     // The command a key runs now, when any.
     std::optional<std::uint32_t> AcceleratorCommand(const QKeyEvent& event) const;
     void OnSwitchInputLanguage();
     void OnContextHelp();
+    // The state the enabling rules read, and the routine that applies them to
+    // every menu item; run when a menu opens and when the state changes.
+    vlm::frame::FrameState CurrentState() const;
+    void UpdateActions();
+    // Parts built above the frame fill in the state they own (the selected
+    // cards, the Tools sheet's lists, ...).
+    std::vector<std::function<void(vlm::frame::FrameState&)>> m_stateParts;
+    // What a command the frame has no handler for yet waits for; empty otherwise.
+    std::string WaitsFor(std::uint32_t id) const;
+    // A result backup ("src*.ars") is in the search-backup folder.
+    bool SavedResultExists() const;
+
+    // Book-view text commands (main_frame_text_commands.cpp). The selected
+    // text of the active text view in program code; with limit at most 1024
+    // characters, ending before a line break or blank.
+    void GetSelectedText(std::string& text, bool limit);
+    void OnCopySelection();
+    void OnCopyWithSource();
+    void OnSearchSelection();
+    void OnReportError();
+    void OnWindowSlot(std::uint32_t id);
+    void OnDropSelection();
+    // Writes the selected block with its heading into the print file (entry
+    // 104); false when nothing was written.
+    bool OnPrintBlock();
+    // The print-block dialog's switches (its defaults until printing brings the dialog).
+    struct PrintBlockSwitches {
+        int layout = 0, numbering = 0;
+        bool withIdentification = true, withFootnotes = false, withPageNumber = false;
+    } m_printBlock;
+    // The search dialog's initial text: set before command 20201 runs for the
+    // selection (noSplit: the whole text is one statement), reset after it.
+    std::function<void(const std::string& initial, bool noSplit)> m_prefillSearch;
+
+    // Sheet messages (main_frame_messages.cpp).
+    long long OnSheetMessage(int message, std::uintptr_t wParam, long long lParam);
+    // After the Options sheet's OK with another interface language chosen
+    // (0 Arabic, 1 Farsi, 2 English): asks message 13 and on Yes writes the
+    // ini's language line; true when the change was accepted.
+    bool ChangeUiLanguage(int language);
+    bool m_bLanguageChanged = false;
+    bool m_bRestartNeeded = false;
+    // Closes the frame and has the program start again once it has really
+    // closed: a close during a search waits for the search to stop, and the
+    // single-instance guard would refuse a new instance started before.
+    void RestartProgram();
+    std::function<void()> m_onRestart;
     // The help key of the last context help ("%05d%05d": window id, control id).
     std::string m_strContextHelpKey;
     // The export header and footer of every exported or printed file.
     std::string WriteExportHeader(bool html) const;
+    // The charset the HTML header names: the code page of the code table.
+    std::string m_strExportCharset;
     std::string WriteExportFooter(bool html) const;
 
     // The search-results window (main_frame_search_results.cpp): made with
@@ -131,8 +183,6 @@ public:
     void UpdateToolBarButtons();
     CTrueColorToolBar* ToolBar(int index) const { return m_wndToolBar[static_cast<std::size_t>(index)]; }
     int m_nToolBarButtonSize = 24;
-    // Set when the user asked for a restart: the program starts again once it has ended.
-    static bool s_bRestartAtExit;
     // The search (main_frame_search.cpp). The wiring makes the dialog, the
     // progress window and the worker and says how a run is set up; without
     // it the Search command does nothing.
@@ -203,6 +253,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -227,9 +278,19 @@ private:
     void DockToolBarsFirstStart();
     int IntendedWidth() const;
     void RestoreDockState();
-    void RestartProgram();
     static bool InsideDockedSheet(const QWidget* widget);
+    bool IsFrameMenu(const QObject* watched) const;
     void OnBookWindowClosing(CSplitfrm& frame);
+    void ToClipboard(const std::string& text);
+    void SelectedTextOf(CStudy* view, std::string& text, bool limit);
+    // Window behaviour (main_frame_window.cpp).
+    void InstallWindowBehaviour();
+    void DrawCaption();
+    bool OnMenuChar(QObject* watched, QKeyEvent& key);
+    void OnSettingChange();
+    bool ShowCommandTip(QObject* watched, QHelpEvent& help);
+    bool m_bSettingChangePending = false;
+    std::function<void()> m_onSettingNotice;
 
     Cvlm1App& m_app;
     FrameParts& m_parts;

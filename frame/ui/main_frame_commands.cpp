@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDockWidget>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,6 +37,10 @@ constexpr std::uint32_t kSearch = 20201;
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
 constexpr std::uint32_t kShowSearchResults = 20203, kShowSearchHits = 20206, kNextHit = 20207, kPreviousHit = 20208;
 constexpr std::uint32_t kNextHitBook = 20209, kPreviousHitBook = 20210;
+constexpr std::uint32_t kCopy = 1608, kSearchSelection = 1617, kReportError = 1618;
+constexpr std::uint32_t kPrintBlock = 20306, kDropSelection = 20307;
+constexpr std::uint32_t kCascade = 57650, kTile = 57651, kArrange = 57652;
+constexpr std::uint32_t kFirstWindowSlot = 30000, kLastWindowSlot = 30032;
 
 }  // namespace
 
@@ -73,7 +79,18 @@ void CMainFrame::InstallCommands() {
         {kToggleFootnotes, {bookOpen, toggle(kToggleFootnotes)}},
         {kExit, {always, [this] { close(); }}},
         {kSaveAsCard, {selection, [this] { ReadingCommand(kSaveAsCard); }}},
-        {kCopyWithReference, {selection, [this] { ReadingCommand(kCopyWithReference); }}},
+        {kCopyWithReference, {always, [this] { OnCopyWithSource(); }}},
+        {kCopy, {always, [this] { OnCopySelection(); }}},
+        {kSearchSelection, {always, [this] { OnSearchSelection(); }}},
+        {kReportError, {always, [this] { OnReportError(); }}},
+        {kPrintBlock, {selection, [this] { OnPrintBlock(); }}},
+        {kDropSelection, {selection, [this] { OnDropSelection(); }}},
+        {kCascade, {twoBooks, [this] { m_mdi->cascadeSubWindows(); }}},
+        {kTile, {twoBooks, [this] { m_mdi->tileSubWindows(); }}},
+        {kArrange, {twoBooks, [this] {
+             for (QMdiSubWindow* sub : m_mdi->subWindowList())
+                 if (sub->isMinimized()) sub->showMinimized();
+         }}},
         {kNextWindow, {twoBooks, [this] {
              m_mdi->activateNextSubWindow();
              ActiveBookChanged();
@@ -131,14 +148,18 @@ void CMainFrame::InstallCommands() {
         m_commands[kReferenceKinds[kind]] = {always, [this, kind] {
             if (m_pToolsLink) m_pToolsLink->ShowReferenceKind(kind);
         }};
+    for (std::uint32_t id = kFirstWindowSlot; id <= kLastWindowSlot; ++id)
+        m_commands.emplace(id, FrameCommand{always, [this, id] { OnWindowSlot(id); }});
+    // The commands whose pieces are not there yet stay in the menus, disabled.
+    for (const auto& entry : vlm::frame::commandTable())
+        for (std::uint32_t id = entry.first; id <= entry.last; ++id)
+            if (entry.waitsFor && !m_commands.count(id))
+                m_app.TraceLog("Mainfrm command " + std::to_string(id) + " waits for " + entry.waitsFor);
 
     // Every menu item runs its command; items without one stay disabled.
     const auto connectMenu = [this](QMenu* menu, const auto& self) -> void {
         if (!menu) return;
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-            for (QAction* a : menu->actions())
-                if (!a->menu() && !a->isSeparator()) a->setEnabled(CommandEnabled(a->data().toUInt()));
-        });
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateActions);
         for (QAction* a : menu->actions()) {
             if (a->menu()) {
                 self(a->menu(), self);
@@ -158,13 +179,66 @@ void CMainFrame::InstallCommands() {
 
 bool CMainFrame::HasCommand(std::uint32_t id) const { return m_commands.count(id) != 0; }
 
-bool CMainFrame::CommandEnabled(std::uint32_t id) const {
+bool CMainFrame::CommandEnabled(std::uint32_t id) const { return CommandEnabledIn(id, CurrentState()); }
+
+bool CMainFrame::CommandEnabledIn(std::uint32_t id, const vlm::frame::FrameState& state) const {
     const auto it = m_commands.find(id);
-    return it != m_commands.end() && it->second.enabled();
+    if (it == m_commands.end()) return false;
+    // The table's rule and the handler's own condition (a window it needs) both hold.
+    const vlm::frame::CommandEntry* entry = vlm::frame::findCommand(id);
+    if (entry && !vlm::frame::ruleEnabled(entry->rule, state)) return false;
+    return !it->second.enabled || it->second.enabled();
+}
+
+std::string CMainFrame::WaitsFor(std::uint32_t id) const {
+    const vlm::frame::CommandEntry* entry = vlm::frame::findCommand(id);
+    return entry && entry->waitsFor && !HasCommand(id) ? entry->waitsFor : std::string();
+}
+
+vlm::frame::FrameState CMainFrame::CurrentState() const {
+    vlm::frame::FrameState s;
+    s.textViews = m_app.g_nTextViews;
+    s.resultLoaded = m_app.g_bSearchResultLoaded != 0;
+    s.searchState = m_nSearchState.load();
+    s.savedResultExists = SavedResultExists();
+    if (const CStudy* view = ActiveTextView()) {
+        s.textViewActive = true;
+        s.selection = view->m_nSelStart != view->m_nSelEnd;
+    }
+    s.personalCollection = m_app.CollectionPresent != 0;
+    if (const CSplitfrm* f = ActiveBookFrame()) s.personalBook = m_app.IsPersonalBook(f->m_nBook);
+    for (const auto& part : m_stateParts) part(s);
+    return s;
+}
+
+bool CMainFrame::SavedResultExists() const {
+    // The backups are written "SRC....ARS": match without case.
+    const QDir folder(QString::fromStdString(m_app.m_folders.lastsrch));
+    const QStringList found =
+        folder.entryList({QStringLiteral("src*.ars")}, QDir::Files, QDir::NoSort | QDir::IgnoreCase);
+    return !found.isEmpty();
+}
+
+void CMainFrame::UpdateActions() {
+    const vlm::frame::FrameState state = CurrentState();
+    const auto update = [this, &state](QMenu* menu, const auto& self) -> void {
+        if (!menu) return;
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) self(a->menu(), self);
+            else if (!a->isSeparator()) a->setEnabled(CommandEnabledIn(a->data().toUInt(), state));
+        }
+    };
+    for (QMenu* menu : m_menuGroups) update(menu, update);
+    for (QMenu* menu : {m_menuSelection, m_menuNoSelection, m_menuImage}) update(menu, update);
 }
 
 bool CMainFrame::OnCommand(std::uint32_t id) {
-    if (!CommandEnabled(id)) return false;
+    if (!CommandEnabled(id)) {
+        // A command whose piece is not there yet says so rather than doing nothing unseen.
+        if (const std::string waits = WaitsFor(id); !waits.empty())
+            m_app.TraceLog("Mainfrm command " + std::to_string(id) + " waits for " + waits);
+        return false;
+    }
     // The handler may close the frame: keep a copy.
     const auto run = m_commands.at(id).run;
     run();
@@ -177,6 +251,14 @@ std::optional<std::uint32_t> CMainFrame::AcceleratorCommand(const QKeyEvent& eve
     for (const auto& [keys, command] : m_accelerators)
         if (keys == pressed && CommandEnabled(command)) return command;
     return std::nullopt;
+}
+
+bool CMainFrame::IsFrameMenu(const QObject* watched) const {
+    auto* menu = qobject_cast<const QMenu*>(watched);
+    if (!menu) return false;
+    for (const QWidget* w = menu; w; w = w->parentWidget())
+        if (w == this) return true;
+    return false;
 }
 
 bool CMainFrame::InsideDockedSheet(const QWidget* widget) {
@@ -199,7 +281,14 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
             if (type == QEvent::KeyPress) OnCommand(*command);
             return true;
         }
+        if (type == QEvent::KeyPress && OnMenuChar(watched, *key)) return true;
     }
+    // In a menu of the frame a Latin key picks the item of the typing language's letter.
+    if (type == QEvent::KeyPress && IsFrameMenu(watched) && OnMenuChar(watched, *static_cast<QKeyEvent*>(event)))
+        return true;
+    if (type == QEvent::ToolTip && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
+        ShowCommandTip(watched, *static_cast<QHelpEvent*>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -209,6 +209,13 @@ CStudy* CMainFrame::OpenBookWindowView() {
     m_mdi->addSubWindow(sub);
     frame->m_onClosing = [this](CSplitfrm& f) { OnBookWindowClosing(f); };
     connect(item, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
+    // A maximised book window gives its title to the frame's caption: its
+    // own would be added to the frame's title by the MDI area as well.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub, frame](Qt::WindowStates, Qt::WindowStates now) {
+        if (now & Qt::WindowMaximized) sub->setWindowTitle(QString());
+        else frame->DrawCaption();
+        QMetaObject::invokeMethod(this, [this] { DrawCaption(); }, Qt::QueuedConnection);
+    });
 
     frame->m_strTitle = title;
     frame->m_strCaption = vlm::bookWindowCaption(table, a.UiString(410), [this](const std::string& t) { return Text(t); },

@@ -13,8 +13,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-bool CMainFrame::s_bRestartAtExit = false;
-
 namespace {
 
 constexpr int kRestartMessage = 25;
@@ -159,11 +157,4 @@ void CMainFrame::OnToolbarOptions() {
         m_barSettings.m_nToolBarIconSize = static_cast<std::uint32_t>(choice.iconSize);
         if (m_app.MessBox(kRestartMessage) == vlm::kYes) RestartProgram();
     }
-}
-
-void CMainFrame::RestartProgram() {
-    // The new instance starts once this one has ended and let go of the
-    // single-instance guard (main does that); a refused close starts nothing.
-    s_bRestartAtExit = true;
-    if (!close()) s_bRestartAtExit = false;
 }

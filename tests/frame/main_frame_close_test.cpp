@@ -250,9 +250,9 @@ TEST_F(FrameClose, MainWindowPlacementGoesToTheProfile) {
     profile.setValue("Settings/WindowPos", "0,1,0,0,0,0,50,60,810");
     profile.sync();
     CMainFrame nine(*app_, parts_);
-    nine.resize(333, 222);
+    nine.resize(633, 322);  // above the frame's minimum size
     ASSERT_TRUE(nine.OnCreate());
-    EXPECT_EQ(nine.size(), QSize(333, 222)) << "nine numbers are refused as a whole";
+    EXPECT_EQ(nine.size(), QSize(633, 322)) << "nine numbers are refused as a whole";
 
     app_->ReadSettings();
     frame_->ApplySavedPlacement();  // maximised: no settings file yet

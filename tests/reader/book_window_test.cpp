@@ -83,9 +83,13 @@ TEST(BookWindow, OpensActivatesAndClosesWithItsMenuItems) {
     CSplitfrm* f = w.frame->ActiveBookFrame();
     const BookTable& t = w.app->g_aBookTable[static_cast<std::size_t>(first) - 1];
     EXPECT_EQ(f->m_strTitle, vlm::bookWindowTitle(t, w.app->UiString(410)));
-    EXPECT_EQ(f->parentWidget()->windowTitle(),
-              vlm::bookWindowCaption(t, w.app->UiString(410), [&](const std::string& s) { return w.app->CodeToUnicode(s); },
-                                     false));
+    // A maximised book window's title goes into the frame's caption instead.
+    if (f->parentWidget()->isMaximized())
+        EXPECT_TRUE(w.frame->windowTitle().contains(w.app->CodeToUnicode(f->m_strTitle)));
+    else
+        EXPECT_EQ(f->parentWidget()->windowTitle(),
+                  vlm::bookWindowCaption(t, w.app->UiString(410), [&](const std::string& s) { return w.app->CodeToUnicode(s); },
+                                         false));
     EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, 30000}));
 
     ASSERT_TRUE(w.Open(second));

@@ -1,0 +1,60 @@
+#pragma once
+// When each command of the main frame is enabled, and what a command the
+// frame cannot run yet waits for. The frame's update-actions routine and its
+// keys read the same table, so a menu item and its key agree.
+#include <cstdint>
+#include <vector>
+
+namespace vlm::frame {
+
+// The frame's state the enabling rules read; the frame fills it afresh each time.
+struct FrameState {
+    int textViews = 0;             // open book text views, three per book window
+    bool resultLoaded = false;     // a search result is loaded in the results window
+    std::uint32_t searchState = 0; // 0 idle, 1 stop requested, 2 running, 3 close requested
+    bool savedResultExists = false;
+    bool selectedCards = false;    // the selected-cards list is not empty
+    bool textViewActive = false;   // the active pane of the active book window is a text view
+    bool selection = false;        // ... and it has a selection
+    bool rulingAnswers = false;    // the answer list of the rulings tree page is not empty
+    int toolsPage = 0;             // the active page of the Tools sheet
+    bool toolsListFilled = false;  // the list of that page is not empty
+    bool personalCollection = false;
+    bool personalBook = false;     // the active book window shows a personal book
+    bool bookAppendices = false;   // the active book window's book has appendices
+};
+
+enum class CommandRule {
+    Always,
+    Never,
+    BookOpen,
+    TwoBooks,
+    ResultIdle,       // a result is loaded and no search runs
+    SavedResultIdle,  // a saved result exists and no search runs
+    SearchRunning,
+    HitNavigation,    // a result is loaded, a book window is open, no search runs
+    SelectedCards,
+    TextSelection,    // the active pane is a text view with a selection
+    TextView,         // the active pane is a text view
+    RulingAnswers,
+    ToolsList,        // page 1 always, the other pages when their list is filled
+    PersonalCollection,
+    PersonalBook,
+    BookAppendices,
+};
+
+struct CommandEntry {
+    std::uint32_t first = 0, last = 0;  // a range of commands sharing one line
+    CommandRule rule = CommandRule::Always;
+    // What the command waits for while the frame has no handler for it (the
+    // trace says so); null when the frame always has one.
+    const char* waitsFor = nullptr;
+};
+
+// Every command of the main frame, in the order of its menus.
+const std::vector<CommandEntry>& commandTable();
+// The entry of a command; null when the frame has no such command.
+const CommandEntry* findCommand(std::uint32_t id);
+bool ruleEnabled(CommandRule rule, const FrameState& state);
+
+}  // namespace vlm::frame

@@ -1,0 +1,58 @@
+// The main frame's end of the messages of sheets, pages and book windows.
+// Each docked sheet and page answers the messages about its own window
+// through a handler it adds to the frame's link; what is left here is the
+// frame's own part: the active book, the re-highlighting of the book views
+// and the interface language chosen in the Options sheet.
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "frame/ui/main_frame.h"
+#include "platform/asker.h"
+#include "platform/ini_file.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+long long CMainFrame::OnSheetMessage(int message, std::uintptr_t wParam, long long lParam) {
+    (void)lParam;
+    switch (message) {
+    case vlm::kit::UM_ACTIVE_BOOK_CHANGED:
+        // A sheet tells of its own activation: nothing changed for the books.
+        if (wParam == 0) ActiveBookChanged();
+        return 1;
+    case vlm::controls::kUmRehighlight: {
+        const bool active = ActiveBookFrame() != nullptr;
+        QMdiSubWindow* top = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+        for (CSplitfrm* f : BookFrames())
+            for (int part = 0; part < 3; ++part)
+                if (CStudy* v = f->View(part); v && (part == 0 || !v->PartEmpty())) {
+                    v->Marks().MarkCardRanges(v->MarksView(), -1, -1);
+                    v->Redraw();
+                }
+        if (top) m_mdi->setActiveSubWindow(top);
+        return active ? 1 : 0;
+    }
+    default:
+        return 1;
+    }
+}
+
+bool CMainFrame::ChangeUiLanguage(int language) {
+    if (language == m_nUiLanguage || language < 0 || language > 2) return false;
+    if (m_app.MessBox(13) != vlm::kYes) return false;
+    m_bLanguageChanged = true;
+    m_nUiLanguage = language;
+    QApplication::beep();
+    static const char* const names[] = {"arabic", "farsi", "english"};
+    // One line of the ini changes; the rest of the file stays as the user keeps it.
+    if (!vlm::IniFile::writeValue(m_app.m_strIniPath, "language", "language", names[language]))
+        m_app.TraceLog("Mainfrm the ini's language line could not be written");
+    return true;
+}
+
+void CMainFrame::RestartProgram() {
+    if (m_onRestart) m_onRestart();
+    close();
+}

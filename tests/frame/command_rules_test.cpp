@@ -1,0 +1,97 @@
+// When each command of the main frame is enabled: a table of frame states
+// against the rules the commands' lines name.
+#include "frame/core/command_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using vlm::frame::FrameState;
+
+struct NamedState {
+    const char* name;
+    FrameState state;
+};
+
+FrameState withViews(int views) {
+    FrameState s;
+    s.textViews = views;
+    return s;
+}
+
+TEST(CommandRules, EveryCommandAgainstTheFrameStates) {
+    FrameState oneBook = withViews(3), twoBooks = withViews(6);
+    FrameState selection = oneBook;
+    selection.textViewActive = selection.selection = true;
+    FrameState caretOnly = oneBook;
+    caretOnly.textViewActive = true;
+    FrameState result = oneBook;
+    result.resultLoaded = true;
+    FrameState resultNoBook;
+    resultNoBook.resultLoaded = true;
+    FrameState searching = result;
+    searching.searchState = 2;
+    FrameState stopping = result;
+    stopping.searchState = 1;
+    FrameState saved;
+    saved.savedResultExists = true;
+    FrameState personal = oneBook;
+    personal.personalBook = personal.personalCollection = true;
+    const NamedState states[] = {{"no book", {}},          {"one book", oneBook},      {"two books", twoBooks},
+                                 {"selection", selection}, {"caret only", caretOnly}, {"result", result},
+                                 {"result, no book", resultNoBook}, {"searching", searching},
+                                 {"stopping", stopping},   {"saved result", saved},   {"personal book", personal}};
+    // Per command, the states in which it is enabled ('x'), in the order above.
+    const std::map<std::uint32_t, std::string> expected = {
+        {20101, "xxxxxxxxxxx"}, {20103, "..........."}, {20104, "..........."}, {20105, ".xxxxx.xx.x"},
+        {20106, ".xxxxx.xx.x"}, {20108, ".xxxxx.xx.x"}, {20110, ".xxxxx.xx.x"}, {20111, "xxxxxxxxxxx"},
+        {20201, "xxxxxxxxxxx"}, {20203, ".....xx...."}, {20204, ".........x."}, {20205, ".......x..."},
+        {20206, ".....xx...."}, {20207, ".....x....."}, {20210, ".....x....."}, {20303, "..........."},
+        {20305, "...x......."}, {20306, "...x......."}, {20307, "...x......."}, {20410, "...xx......"},
+        {20413, "...xx......"}, {20417, "..........."}, {20419, "..........."}, {20501, "..x........"},
+        {20502, ".xxxxx.xx.x"}, {20503, "..x........"}, {20504, ".xxxxx.xx.x"}, {57650, "..x........"},
+        {57652, "..x........"}, {30000, "xxxxxxxxxxx"}, {30032, "xxxxxxxxxxx"}, {20601, "xxxxxxxxxxx"},
+        {20802, "..........x"}, {20804, "..........x"}, {1608, "xxxxxxxxxxx"},  {1621, "..........x"},
+        {1622, "..........."},  {20929, "..........."}, {1629, "xxxxxxxxxxx"},
+    };
+    for (const auto& [id, marks] : expected) {
+        const auto* entry = vlm::frame::findCommand(id);
+        ASSERT_NE(entry, nullptr) << id;
+        for (std::size_t i = 0; i < std::size(states); ++i)
+            EXPECT_EQ(vlm::frame::ruleEnabled(entry->rule, states[i].state), marks[i] == 'x')
+                << id << " in state '" << states[i].name << "'";
+    }
+}
+
+TEST(CommandRules, ToolsNavigationIsAlwaysOnThePageOfTools) {
+    const auto* next = vlm::frame::findCommand(20419);
+    ASSERT_NE(next, nullptr);
+    FrameState s;
+    for (int page = 0; page < 5; ++page) {
+        s.toolsPage = page;
+        s.toolsListFilled = false;
+        EXPECT_EQ(vlm::frame::ruleEnabled(next->rule, s), page == 1) << "page " << page << ", empty list";
+        s.toolsListFilled = true;
+        EXPECT_TRUE(vlm::frame::ruleEnabled(next->rule, s)) << "page " << page;
+    }
+}
+
+TEST(CommandRules, TheTableCoversEveryCommandOnce) {
+    // The command numbers of the frame; none is given two lines.
+    std::map<std::uint32_t, int> seen;
+    for (const auto& e : vlm::frame::commandTable()) {
+        ASSERT_LE(e.first, e.last);
+        for (std::uint32_t id = e.first; id <= e.last; ++id) ++seen[id];
+    }
+    for (const auto& [id, n] : seen) EXPECT_EQ(n, 1) << id;
+    for (std::uint32_t id : {20101u, 20202u, 20209u, 20307u, 20423u, 20427u, 20504u, 20603u, 20703u, 20804u, 1616u,
+                             1626u, 1629u, 1625u, 20926u, 57670u})
+        EXPECT_TRUE(seen.count(id)) << id;
+    for (std::uint32_t id : {20102u, 20107u, 20408u, 20411u, 20415u, 20424u, 20505u, 64000u, 2008u, 9u})
+        EXPECT_FALSE(seen.count(id)) << id << " is no command of the frame";
+}
+
+}  // namespace
