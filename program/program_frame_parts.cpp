@@ -2,7 +2,9 @@
 
 #include "app/core/vlm1_app.h"
 #include "frame/ui/main_frame.h"
+#include "navigation/ui/aqaed_sheet.h"
 #include "navigation/ui/book_sheet.h"
+#include "navigation/ui/range_sheet.h"
 #include "search/core/library_header_values.h"
 
 namespace vlm::program {
@@ -30,6 +32,12 @@ bool ProgramFrameParts::OpenWordData(CMainFrame&) {
 bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookSheet(frame); }
 
 void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { fillBookSheet(frame); }
+
+bool ProgramFrameParts::BuildAqaedSheet(CMainFrame& frame) { return buildAqaedSheet(frame); }
+
+void ProgramFrameParts::BuildInitialRange(CMainFrame& frame) { buildInitialRange(frame); }
+
+void ProgramFrameParts::RunRangeSheet(CMainFrame& frame) { runRangeSheet(frame); }
 
 void ProgramFrameParts::TidySearchArchive(CMainFrame&) {
     if (m_words) m_words->archive().TidyArchive();

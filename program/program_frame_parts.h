@@ -17,6 +17,9 @@ public:
 
     bool OpenWordData(CMainFrame& frame) override;
     bool BuildBookSheet(CMainFrame& frame) override;
+    bool BuildAqaedSheet(CMainFrame& frame) override;
+    void BuildInitialRange(CMainFrame& frame) override;
+    void RunRangeSheet(CMainFrame& frame) override;
     void FillBookSheet(CMainFrame& frame) override;
     void TidySearchArchive(CMainFrame& frame) override;
     void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) override;

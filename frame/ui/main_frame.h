@@ -8,6 +8,7 @@
 #include "frame/core/client_picture.h"
 #include "frame/core/frame_library_load.h"
 #include "frame/core/menu_layout.h"
+#include "search/core/range_building.h"
 #include "search/core/search_range_file.h"
 #include "frame/ui/frame_sheets.h"
 #include "reader/ui/book_window_host.h"
@@ -127,6 +128,11 @@ public:
     std::size_t m_nSearchRangeCount() const { return m_searchRange.m_aSearchRange.size(); }
     void SetSearchRangeState(vlm::frame::SearchRangeState range);
     bool ReadSearchRangeFile(CFileA& file);
+    // The search range built from the Range sheet's choices (main_frame_range.cpp),
+    // kept with the choices for the next start.
+    void SetSearchRange(const vlm::search::RangeSelection& selection, std::uint32_t booksSortColumn);
+    // The units of the joined book tables: 3 x the book count.
+    vlm::search::RangeUnits SearchRangeUnits() const;
     // The profile's "Settings"/"WindowPos".
     static std::optional<WindowPlacement> ReadWindowPlacement();
     static void WriteWindowPlacement(const WindowPlacement& placement);

@@ -25,6 +25,7 @@ constexpr std::uint32_t kBookSheet = 20101, kJumpToPage = 20105, kBookIdentity =
 constexpr std::uint32_t kToggleContents = 20108, kToggleCommentary = 20109, kToggleFootnotes = 20110;
 constexpr std::uint32_t kExit = 20111, kSaveAsCard = 20305;
 constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers = 20503, kCloseAll = 20504;
+constexpr std::uint32_t kRangeSheet = 20202, kAqaedSheet = 20425;
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
 
 }  // namespace
@@ -79,6 +80,12 @@ void CMainFrame::InstallCommands() {
         {kCloseAll, {bookOpen, [this] {
              OnCloseAllWindows();
              ActiveBookChanged();
+         }}},
+        {kRangeSheet, {always, [this] { m_parts.RunRangeSheet(*this); }}},
+        {kAqaedSheet, {always, [this] {
+             if (!m_pAqaedDock) return;
+             m_pAqaedDock->show();
+             m_pAqaedDock->raise();
          }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},
         {kSwitchInputLanguage, {always, [this] { OnSwitchInputLanguage(); }}},

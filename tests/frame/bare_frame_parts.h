@@ -11,6 +11,9 @@ class BareFrameParts : public FrameParts {
 public:
     bool OpenWordData(CMainFrame&) override { return true; }
     bool BuildBookSheet(CMainFrame&) override { return true; }
+    bool BuildAqaedSheet(CMainFrame&) override { return true; }
+    void BuildInitialRange(CMainFrame&) override {}
+    void RunRangeSheet(CMainFrame&) override {}
     void FillBookSheet(CMainFrame&) override {}
     void TidySearchArchive(CMainFrame&) override {}
     void ShowBookIdentity(CMainFrame&, int book, QWidget*) override { identities.push_back(book); }
