@@ -114,13 +114,13 @@ TEST(SavedRangeIndex, ReadsTheOldStampAsTheNewAndRefusesDamage) {
 class SavedRangeStoreTest : public ::testing::Test {
 protected:
     std::string indexPath() const { return folder.file("F6115"); }
+    TempFolder folder;
+    int writes = 0;
     SavedRangeStore store{folder.path() + "/F6115", folder.path() + "/", "20120404", [this](const std::string& bytes) {
                               writeFile(folder.path() + "/F6115", bytes);
                               ++writes;
                               return true;
                           }};
-    TempFolder folder;
-    int writes = 0;
 };
 
 TEST_F(SavedRangeStoreTest, TheFirstSaveMakesTheIndexAndArchiveOne) {
