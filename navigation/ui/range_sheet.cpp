@@ -4,6 +4,7 @@
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/en_tab_ctrl.h"
 #include "controls/ui/image_button_with_style.h"
+#include "frame/core/book_sheet_settings.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/aq_range_page.h"
 #include "navigation/ui/beliefs_tree_loading.h"
@@ -39,7 +40,9 @@ RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange) : m_frame(frame) {
     m_pBooks->m_chooseGroups = [&app, this] {
         GroupChoice choice;
         choice.names = &app.g_aGroupNames;
+        choice.bookGroups = &vlm::frame::BookGroupChoice(app).bytes;
         choice.rangeGroups = &app.g_abRangeGroups;
+        choice.eachVolume = &vlm::frame::EachVolume(app);
         CGroup dialog(choice, m_pSheet.get());
         dialog.m_bBookMode = 0;
         return dialog.exec() == QDialog::Accepted;

@@ -80,7 +80,10 @@ void CRange1::OnInitDialog() {
     m_pPane->setupHeader(1016);
     for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     FillList();
+    m_pList->Header()->m_nCurrentColumn = m_nSortColumn;
+    m_pList->Header()->m_nSortColumn = m_nSortColumn;
     if (m_seed.selectAll) {
+        if (m_nSortColumn != kBookColumn) m_pList->SortByColumn(m_nSortColumn);
         for (int r = 0; r < m_pList->GetItemCount(); ++r) m_pList->Rows().SetSelected(r, true);
         m_nSelected = m_pList->GetItemCount();
         ShowCount();

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -36,8 +37,8 @@ constexpr int kSearchRangeEntry = 92, kSavedRangeEntry = 115;
 
 // One run of the program over a library folder; the frame closes and the
 // run ends with the object.
-struct Run {
-    Run(const std::string& folder, ScriptedAsker& asker) {
+struct ProgramRun {
+    ProgramRun(const std::string& folder, ScriptedAsker& asker) {
         vlm::program::ProgramOptions options;
         options.folder = folder;
         options.asker = &asker;
@@ -46,7 +47,7 @@ struct Run {
         program->frame()->show();
         QApplication::processEvents();
     }
-    ~Run() {
+    ~ProgramRun() {
         if (!program) return;
         if (CMainFrame* f = program->frame()) f->close();
         program->End();
@@ -103,7 +104,7 @@ std::vector<std::string> summaryTexts(const CSelsrch& page) {
 class RangeSheetE2e : public ::testing::Test {
 protected:
     void SetUp() override { buildTestLibrary(folder.path(), "arabic"); }
-    std::string entry(Run& run, int n) const { return run.frame()->app().FilePath(n); }
+    std::string entry(ProgramRun& run, int n) const { return run.frame()->app().FilePath(n); }
     TempFolder folder;
     ScriptedAsker asker;
 };
@@ -111,7 +112,7 @@ protected:
 TEST_F(RangeSheetE2e, AChosenRangeOfTwoBooksComesBackAfterARestart) {
     frame::SearchRangeState chosen;
     {
-        Run run(folder.path(), asker);
+        ProgramRun run(folder.path(), asker);
         ASSERT_TRUE(run.frame());
         CMainFrame& frame = *run.frame();
         // No search range file yet: every listed book is in the range.
@@ -144,7 +145,7 @@ TEST_F(RangeSheetE2e, AChosenRangeOfTwoBooksComesBackAfterARestart) {
         EXPECT_EQ(chosen.m_aSearchRange[1].last, units.unitEnds[2] - 1) << "book 3's main text to its last character";
     }
     {
-        Run run(folder.path(), asker);
+        ProgramRun run(folder.path(), asker);
         ASSERT_TRUE(run.frame());
         const std::string saved = readFile(entry(run, kSearchRangeEntry));
         frame::SearchRangeState read;
@@ -158,7 +159,7 @@ TEST_F(RangeSheetE2e, AChosenRangeOfTwoBooksComesBackAfterARestart) {
 }
 
 TEST_F(RangeSheetE2e, ASavedRangeLoadsBackToTheSameSummary) {
-    Run run(folder.path(), asker);
+    ProgramRun run(folder.path(), asker);
     ASSERT_TRUE(run.frame());
     const std::string index = entry(run, kSavedRangeEntry);
     std::filesystem::remove(index);
@@ -193,7 +194,7 @@ TEST_F(RangeSheetE2e, ASavedRangeLoadsBackToTheSameSummary) {
 }
 
 TEST_F(RangeSheetE2e, ASavedRangeWhoseRowsNoLongerFitIsRefused) {
-    Run run(folder.path(), asker);
+    ProgramRun run(folder.path(), asker);
     ASSERT_TRUE(run.frame());
     ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
         chooseBooks(*booksPage(sheet), {2});
@@ -213,7 +214,7 @@ TEST_F(RangeSheetE2e, ASavedRangeWhoseRowsNoLongerFitIsRefused) {
 }
 
 TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
-    Run run(folder.path(), asker);
+    ProgramRun run(folder.path(), asker);
     ASSERT_TRUE(run.frame());
     CMainFrame& frame = *run.frame();
     ASSERT_TRUE(frame.m_pAqaedDock);
@@ -237,14 +238,43 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
     ASSERT_EQ(page->sources()->GetItemCount(), 3);
     const std::string last = page->sources()->GetItemText(2, 1);
     EXPECT_EQ(run.frame()->app().CodeToUnicode(last).toStdString(), "سورة الإخلاص: قل هو الله أحد");
+    frame.resize(1100, 700);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(frame.m_pAqaedDock->grab().save(QDir::current().filePath(QStringLiteral("screenshots/beliefs_tree_arabic.png"))));
     // Opening a source opens the book at it.
     page->sources()->Rows().SetFocus(1);
     page->ShowItem(0);
     QApplication::processEvents();
     ASSERT_TRUE(frame.ActiveBookFrame());
     EXPECT_EQ(frame.ActiveBookFrame()->m_nBook, 1);
-    QDir().mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(frame.m_pAqaedDock->grab().save(QDir::current().filePath(QStringLiteral("screenshots/beliefs_tree_arabic.png"))));
+}
+
+TEST_F(RangeSheetE2e, ChosenGroupsAddTheirBooksSortedByNumber) {
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    Cvlm1App& app = run.frame()->app();
+    ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
+        CRange1* page = booksPage(sheet);
+        page->list()->SortByColumn(4);
+        chooseBooks(*page, {1});
+        page->m_chooseGroups = [&] {
+            std::fill(app.g_abRangeGroups.begin(), app.g_abRangeGroups.end(), 0);
+            app.g_abRangeGroups[1] = 1;  // group 2
+            return true;
+        };
+        page->OnGroupSelect();
+        EXPECT_EQ(page->list()->Header()->m_nSortColumn, CRange1::kBookColumn);
+        std::vector<std::string> chosen;
+        for (const int r : page->list()->Rows().SelectedRows())
+            chosen.push_back(page->list()->GetItemText(r, CRange1::kBookColumn));
+        std::vector<std::string> expected{"1"};
+        for (std::size_t b = 0; b < app.g_aBookTable.size(); ++b)
+            if (app.g_aBookTable[b][5] == "2") expected.push_back(std::to_string(b + 1));
+        EXPECT_GT(expected.size(), 1u);
+        EXPECT_EQ(chosen, expected) << "the first book stays chosen, group 2's books join it";
+        EXPECT_EQ(page->m_nSelected, static_cast<int>(expected.size()));
+    }));
 }
 
 }  // namespace
