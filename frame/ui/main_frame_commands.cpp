@@ -85,6 +85,9 @@ void CMainFrame::InstallCommands() {
         {kAqaedSheet, {always, [this] {
              if (!m_pAqaedDock) return;
              m_pAqaedDock->show();
+             // Beside the Book sheet, in the whole height of the side.
+             if (m_pBookDock && m_pBookDock->isVisible() && tabifiedDockWidgets(m_pBookDock).isEmpty())
+                 tabifyDockWidget(m_pBookDock, m_pAqaedDock);
              m_pAqaedDock->raise();
          }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},

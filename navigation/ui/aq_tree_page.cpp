@@ -27,7 +27,6 @@ constexpr int kOpenSource = 1;
 CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(app) {
     m_nCaptionNumber = 131;
     auto* layout = new QVBoxLayout(this);
-    // The tree at the leading side, the sources beside it.
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("AqTreeSplitter");
     splitter->setChildrenCollapsible(false);
@@ -40,13 +39,12 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     m_pSources->setOwner(this);
     m_pSources->m_nOpenCommand = kOpenSource;
     m_pSourcesPane->setList(m_pSources);
-    if (app.UiLanguage == kLangEnglish) {
-        splitter->addWidget(m_pTreePane);
-        splitter->addWidget(m_pSourcesPane);
-    } else {
-        splitter->addWidget(m_pSourcesPane);
-        splitter->addWidget(m_pTreePane);
-    }
+    // The sheet's direction puts the tree at the leading side.
+    splitter->addWidget(m_pTreePane);
+    splitter->addWidget(m_pSourcesPane);
+    // The tree's texts are the longer ones.
+    splitter->setStretchFactor(splitter->indexOf(m_pTreePane), 3);
+    splitter->setStretchFactor(splitter->indexOf(m_pSourcesPane), 2);
     layout->addWidget(splitter, 1);
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 1764);

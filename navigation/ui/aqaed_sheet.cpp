@@ -56,7 +56,6 @@ void AqaedSheetDock::showEvent(QShowEvent* event) {
 bool buildAqaedSheet(CMainFrame& frame) {
     auto* dock = new AqaedSheetDock(frame.app(), &frame);
     frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
-    if (frame.m_pBookDock) frame.tabifyDockWidget(frame.m_pBookDock, dock);
     dock->hide();
     frame.m_pAqaedDock = dock;
     frame.m_pAqaedSheet = dock->sheet();

@@ -277,5 +277,21 @@ TEST_F(RangeSheetE2e, ChosenGroupsAddTheirBooksSortedByNumber) {
     }));
 }
 
+TEST_F(RangeSheetE2e, ADamagedBeliefsTreeIsNamedAndLeftAlone) {
+    const std::string tree = folder.file("data/F1006");
+    const std::string damaged("\x05\x00\x00\x00short", 9);
+    writeFile(tree, damaged);
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    ASSERT_EQ(run.frame()->app().FilePath(6), tree);
+    ASSERT_TRUE(run.frame()->OnCommand(20425));
+    QApplication::processEvents();
+    bool named = false;
+    for (const auto& r : asker.asked()) named = named || (r.number == 5 && r.firstText == tree);
+    EXPECT_TRUE(named) << "message 5 names the file";
+    EXPECT_EQ(static_cast<CAqTree*>(run.frame()->m_pAqTreePage)->tree()->GetItemCount(), 0);
+    EXPECT_EQ(readFile(tree), damaged);
+}
+
 }  // namespace
 }  // namespace vlm::test
