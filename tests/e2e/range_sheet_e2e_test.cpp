@@ -62,19 +62,27 @@ QAction* menuAction(CMainFrame& frame, std::uint32_t command) {
     return nullptr;
 }
 
-// Runs command 20202 from the Search menu and works in the modal sheet.
+// Runs command 20202 from the Search menu and works in the modal sheet once
+// it runs (its lists fill first, serving the event queue as they go).
 bool withRangeSheet(CMainFrame& frame, const std::function<void(CAllControlsSheet&)>& work) {
     QAction* action = menuAction(frame, 20202);
     if (!action) return false;
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* sheet = qobject_cast<CAllControlsSheet*>(QApplication::activeModalWidget());
-        if (!sheet) return;
+        if (!sheet || sheet->objectName() != QStringLiteral("RangeSheet")) return;
+        poll.stop();
         shown = true;
         work(*sheet);
         if (sheet->isVisible()) sheet->OnButtonCancel();
     });
+    poll.start();
+    // A menu enables its items as it opens.
+    action->setEnabled(frame.CommandEnabled(20202));
     action->trigger();
+    poll.stop();
     return shown;
 }
 
@@ -278,19 +286,42 @@ TEST_F(RangeSheetE2e, ChosenGroupsAddTheirBooksSortedByNumber) {
 }
 
 TEST_F(RangeSheetE2e, ADamagedBeliefsTreeIsNamedAndLeftAlone) {
-    const std::string tree = folder.file("data/F1006");
-    const std::string damaged("\x05\x00\x00\x00short", 9);
-    writeFile(tree, damaged);
     ProgramRun run(folder.path(), asker);
     ASSERT_TRUE(run.frame());
-    ASSERT_EQ(run.frame()->app().FilePath(6), tree);
-    ASSERT_TRUE(run.frame()->OnCommand(20425));
-    QApplication::processEvents();
+    // Damaged after the start's signature check: the Range sheet reads the tree each time it is built.
+    const std::string tree = run.frame()->app().FilePath(6);
+    const std::string damaged("\x05\x00\x00\x00short", 9);
+    writeFile(tree, damaged);
+    int rows = -1;
+    ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
+        rows = static_cast<CAqRange*>(sheet.page(1))->tree()->GetItemCount();
+    }));
     bool named = false;
     for (const auto& r : asker.asked()) named = named || (r.number == 5 && r.firstText == tree);
     EXPECT_TRUE(named) << "message 5 names the file";
-    EXPECT_EQ(static_cast<CAqTree*>(run.frame()->m_pAqTreePage)->tree()->GetItemCount(), 0);
+    EXPECT_EQ(rows, 0);
     EXPECT_EQ(readFile(tree), damaged);
+}
+
+TEST_F(RangeSheetE2e, DeletingABooksSummaryRowDeselectsTheBook) {
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
+        CRange1* books = booksPage(sheet);
+        chooseBooks(*books, {2, 3});
+        static_cast<CAqRange*>(sheet.page(1))->tree()->Rows().ClearSelection();
+        sheet.setActivePage(3);
+        CSelsrch* summary = summaryPage(sheet);
+        ASSERT_EQ(summary->rows().size(), 2u);
+        summary->list()->m_bConfirmDelete = 0;
+        summary->list()->Rows().SelectOnly(0);
+        summary->list()->OnDelete();
+        ASSERT_EQ(summary->rows().size(), 1u);
+        EXPECT_EQ(summary->rows()[0].unit, 3u);
+        const auto chosen = books->list()->Rows().SelectedRows();
+        ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(books->list()->GetItemText(chosen[0], CRange1::kBookColumn), "3");
+    }));
 }
 
 }  // namespace
