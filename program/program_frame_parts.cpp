@@ -6,6 +6,10 @@
 #include "navigation/ui/book_sheet.h"
 #include "navigation/ui/tools_sheet.h"
 #include "navigation/ui/tool_dlg.h"
+#include "navigation/ui/aqaed_sheet.h"
+#include "navigation/ui/aq_tree_access.h"
+#include "navigation/ui/aq_tree_page.h"
+#include "navigation/ui/range_sheet.h"
 #include "search/core/library_header_values.h"
 
 namespace vlm::program {
@@ -37,6 +41,25 @@ bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSh
 bool ProgramFrameParts::BuildAhkamSheet(CMainFrame& frame) { return buildAhkamSheet(frame); }
 
 void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { fillBookSheet(frame); }
+
+bool ProgramFrameParts::BuildAqaedSheet(CMainFrame& frame) {
+    // Page 0, the beliefs tree, is what the answer cards of page 1 read.
+    auto* tree = new CAqTree(m_app);
+    m_aqTreeAccess = std::make_unique<AqTreeAccess>(m_app, *tree);
+    AqaedSheetDock* dock = buildAqaedSheet(frame, tree, *m_aqTreeAccess, [tree] { tree->OnOK(); });
+    if (!dock) return false;
+    dock->m_beforeClose = [tree] {
+        if (tree->tree()) tree->SaveState();
+    };
+    frame.m_pAqaedDock = dock;
+    frame.m_pAqaedSheet = dock->sheet();
+    frame.m_pAqTreePage = tree;
+    return true;
+}
+
+void ProgramFrameParts::BuildInitialRange(CMainFrame& frame) { buildInitialRange(frame); }
+
+void ProgramFrameParts::RunRangeSheet(CMainFrame& frame) { runRangeSheet(frame); }
 
 void ProgramFrameParts::TidySearchArchive(CMainFrame&) {
     if (m_words) m_words->archive().TidyArchive();

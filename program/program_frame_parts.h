@@ -9,6 +9,8 @@
 
 class Cvlm1App;
 
+class AqTreeAccess;
+
 namespace vlm::program {
 
 class ProgramFrameParts : public FrameParts {
@@ -19,6 +21,9 @@ public:
     bool BuildBookSheet(CMainFrame& frame) override;
     bool BuildToolsSheet(CMainFrame& frame) override;
     bool BuildAhkamSheet(CMainFrame& frame) override;
+    bool BuildAqaedSheet(CMainFrame& frame) override;
+    void BuildInitialRange(CMainFrame& frame) override;
+    void RunRangeSheet(CMainFrame& frame) override;
     void FillBookSheet(CMainFrame& frame) override;
     void TidySearchArchive(CMainFrame& frame) override;
     void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) override;
@@ -30,6 +35,7 @@ public:
 private:
     Cvlm1App& m_app;
     std::unique_ptr<vlm::search::MainFrameWords> m_words;
+    std::unique_ptr<AqTreeAccess> m_aqTreeAccess;
 };
 
 }  // namespace vlm::program

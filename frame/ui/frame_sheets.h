@@ -14,6 +14,7 @@ class CAllControlsSheet;
 class Cvlm1App;
 class CMainFrame;
 class CProppnew;
+class QDialog;
 class QDockWidget;
 class QWidget;
 class ToolsSheetLink;
@@ -60,6 +61,12 @@ struct FrameSheets {
     QDockWidget* m_pAhkamDock = nullptr;
     RulingsAnswersLink* m_pRulingsAnswers = nullptr;
     BeliefsCardsLink* m_pBeliefsCards = nullptr;
+    // The Aqaed sheet (page 0 the beliefs tree; its answer cards add page 1).
+    CAllControlsSheet* m_pAqaedSheet = nullptr;
+    CProppnew* m_pAqTreePage = nullptr;
+    QDockWidget* m_pAqaedDock = nullptr;
+    // The Range sheet while command 20202 runs it.
+    QDialog* m_pRangeSheet = nullptr;
 };
 
 // What the subsystems above the frame build into it while it is created; the
@@ -76,6 +83,13 @@ public:
     virtual bool BuildToolsSheet(CMainFrame& frame) = 0;
     // "initialize Ahkam Sheet": false when the sheet or a page could not be made.
     virtual bool BuildAhkamSheet(CMainFrame& frame) = 0;
+    // "initialize Aqaed Sheet": the docked Aqaed sheet; false when it could not be made.
+    virtual bool BuildAqaedSheet(CMainFrame& frame) = 0;
+    // "initialize RangeSheet", only without a search range file: the range
+    // of every listed book (CMainFrame::SetSearchRange).
+    virtual void BuildInitialRange(CMainFrame& frame) = 0;
+    // Command 20202: the Range sheet, modal; its OK sets the search range.
+    virtual void RunRangeSheet(CMainFrame& frame) = 0;
     // "Fill Book List & Tree".
     virtual void FillBookSheet(CMainFrame& frame) = 0;
     // "Reading Archive": archive records whose result file is gone are

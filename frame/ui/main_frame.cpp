@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <filesystem>
+
 namespace {
 
 
@@ -183,6 +185,7 @@ bool CMainFrame::OnCreate() {
     SetBackground();
     Trace(1316, "initialize Subject Sheet");
     Trace(1344, "initialize Aqaed Sheet");
+    if (!m_parts.BuildAqaedSheet(*this)) return false;
     Trace(1375, "initialize Ahkam Sheet");
     if (!m_parts.BuildAhkamSheet(*this)) return false;
     Trace(1403, "initialize Book Sheet");
@@ -198,6 +201,11 @@ bool CMainFrame::OnCreate() {
     Trace(1475, "Fill Book List & Tree");
     m_parts.FillBookSheet(*this);
     Trace(1479, "initialize RangeSheet");
+    if (m_app.g_bLibraryValid && !std::filesystem::exists(m_app.FilePath(92))) {
+        Trace(1509, "Create Search Range");
+        Trace(1715, "SetSearchRange");
+        m_parts.BuildInitialRange(*this);
+    }
     Trace(1514, "Reading Archive");
     m_parts.TidySearchArchive(*this);
     ApplyProfilePlacement();

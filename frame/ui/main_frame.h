@@ -9,6 +9,7 @@
 #include "frame/core/command_rules.h"
 #include "frame/core/frame_library_load.h"
 #include "frame/core/menu_layout.h"
+#include "search/core/range_building.h"
 #include "search/core/search_range_file.h"
 #include "frame/ui/frame_sheets.h"
 #include "reader/ui/book_window_host.h"
@@ -238,6 +239,11 @@ public:
     void SetSearchRangeState(vlm::frame::SearchRangeState range);
     bool ReadSearchRangeFile(CFileA& file);
     std::function<SearchWorkerSetup()> m_searchRunSetup;
+    // The search range built from the Range sheet's choices (main_frame_range.cpp),
+    // kept with the choices for the next start.
+    void SetSearchRange(const vlm::search::RangeSelection& selection, std::uint32_t booksSortColumn);
+    // The units of the joined book tables: 3 x the book count.
+    vlm::search::RangeUnits SearchRangeUnits() const;
     // The profile's "Settings"/"WindowPos".
     static std::optional<WindowPlacement> ReadWindowPlacement();
     static void WriteWindowPlacement(const WindowPlacement& placement);

@@ -34,6 +34,7 @@ constexpr std::uint32_t kToolBarOptions = 20603;
 constexpr std::uint32_t kAhkamSheet = 20416, kNextAnswer = 20417, kPreviousAnswer = 20418;
 constexpr std::uint32_t kNextBeliefCard = 20426, kPreviousBeliefCard = 20427;
 constexpr std::uint32_t kSearch = 20201;
+constexpr std::uint32_t kRangeSheet = 20202, kAqaedSheet = 20425;
 constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
 constexpr std::uint32_t kShowSearchResults = 20203, kShowSearchHits = 20206, kNextHit = 20207, kPreviousHit = 20208;
 constexpr std::uint32_t kNextHitBook = 20209, kPreviousHitBook = 20210;
@@ -134,6 +135,15 @@ void CMainFrame::InstallCommands() {
         {kNextBeliefCard, {[this] { return m_pBeliefsCards != nullptr; }, [this] { m_pBeliefsCards->NextCard(); }}},
         {kPreviousBeliefCard, {[this] { return m_pBeliefsCards != nullptr; }, [this] { m_pBeliefsCards->PreviousCard(); }}},
         {kSearch, {always, [this] { OnSearching(); }}},
+        {kRangeSheet, {always, [this] { m_parts.RunRangeSheet(*this); }}},
+        {kAqaedSheet, {always, [this] {
+             if (!m_pAqaedDock) return;
+             m_pAqaedDock->show();
+             // Beside the Book sheet, in the whole height of the side.
+             if (m_pBookDock && m_pBookDock->isVisible() && tabifiedDockWidgets(m_pBookDock).isEmpty())
+                 tabifyDockWidget(m_pBookDock, m_pAqaedDock);
+             m_pAqaedDock->raise();
+         }}},
         {kContextHelp, {always, [this] { OnContextHelp(); }}},
         {kSwitchInputLanguage, {always, [this] { OnSwitchInputLanguage(); }}},
         {kShowSearchResults, {resultLoaded, [this] { OnShowSearchResults(); }}},

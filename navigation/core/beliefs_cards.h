@@ -4,6 +4,7 @@
 // book-information reader of the sources; the cards page reaches them
 // through BeliefsTreeAccess.
 #include "controls/core/tree_node.h"
+#include "navigation/core/belief_sources.h"
 
 #include <functional>
 #include <string>
@@ -11,12 +12,6 @@
 
 namespace vlm::nav {
 
-// One source of a book: its text, its main-text position and where it ends.
-struct BeliefSource {
-    std::string text;
-    int position = 0;
-    int end = 0;
-};
 
 class BeliefsTreeAccess {
 public:

@@ -42,4 +42,11 @@ bool CollectScopeNodes(const std::vector<_Memhold>& nodes, const TreeScope& scop
     return true;
 }
 
+std::vector<int> CollectTreeScope(const std::vector<_Memhold>& nodes, int mode, bool withChildren,
+                                  const std::vector<int>& selectedNodes, int currentNode) {
+    std::vector<int> out;
+    if (!CollectScopeNodes(nodes, TreeScope{mode, withChildren ? 1 : 0}, selectedNodes, currentNode, out)) out.clear();
+    return out;
+}
+
 }  // namespace vlm::nav

@@ -19,4 +19,10 @@ struct TreeScope {
 bool CollectScopeNodes(const std::vector<_Memhold>& nodes, const TreeScope& scope,
                        const std::vector<int>& selectedNodes, int currentNode, std::vector<int>& out);
 
+enum TreeScopeMode { kScopeAll = 0, kScopeSelected = 1, kScopeCurrent = 2 };
+
+// The same as a list; mode 2 without a current node gives nothing.
+std::vector<int> CollectTreeScope(const std::vector<_Memhold>& nodes, int mode, bool withChildren,
+                                  const std::vector<int>& selectedNodes, int currentNode);
+
 }  // namespace vlm::nav

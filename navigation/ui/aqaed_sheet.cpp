@@ -30,7 +30,10 @@ AqaedSheetDock::AqaedSheetDock(Cvlm1App& app, CProppnew* treePage, vlm::nav::Bel
     setMinimumWidth(440);
 }
 
-AqaedSheetDock::~AqaedSheetDock() { m_app.m_settings.beliefsCardsColumn = m_pCards->SortColumn(); }
+AqaedSheetDock::~AqaedSheetDock() {
+    m_app.m_settings.beliefsCardsColumn = m_pCards->SortColumn();
+    if (m_beforeClose) m_beforeClose();
+}
 
 void AqaedSheetDock::OnSheetOk(int page) {
     hide();

@@ -33,6 +33,8 @@ public:
 
     // The tree page's OK.
     std::function<void()> m_treeOk;
+    // Run when the sheet goes, while its pages still exist (the tree's state is kept).
+    std::function<void()> m_beforeClose;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "app/core/le_bytes.h"
 #include "app/core/settings_file.h"
 #include "platform/single_instance.h"
+#include "search/core/search_range_file.h"
 #include "tests/support/test_library.h"
 
 #include <QProcess>
@@ -132,7 +133,11 @@ TEST_F(StartupEndToEnd, FirstStartSecondStartAndClose) {
     ASSERT_GT(bars.size(), 112u) << "tool-bar and search settings with the message switches";
     EXPECT_EQ(vlm::readU32(bars, 104), 2010u) << "the find direction's default";
     EXPECT_EQ(bars.substr(112), std::string(bars.size() - 112, '\1')) << "every message shown";
-    EXPECT_FALSE(fs::exists(searchRange())) << "no range was built, so none is saved";
+    // The first start takes every listed book as the search range and keeps it.
+    vlm::frame::SearchRangeState range;
+    ASSERT_EQ(vlm::frame::parseSearchRangeFile(readFile(searchRange()), range), vlm::frame::SearchRangeParse::Read);
+    EXPECT_FALSE(range.m_aSearchRange.empty());
+    EXPECT_GT(range.g_aRangeBooks.size(), 3u);
     const std::string closeTrace = readFile(trace());
     std::vector<std::size_t> at;
     for (const char* entry : {"entry 102", "entry 100", "entry 99", "entry 103"})

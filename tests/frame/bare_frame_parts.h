@@ -14,6 +14,9 @@ public:
     bool BuildBookSheet(CMainFrame&) override { return true; }
     bool BuildToolsSheet(CMainFrame&) override { return true; }
     bool BuildAhkamSheet(CMainFrame&) override { return true; }
+    bool BuildAqaedSheet(CMainFrame&) override { return true; }
+    void BuildInitialRange(CMainFrame&) override {}
+    void RunRangeSheet(CMainFrame&) override {}
     void FillBookSheet(CMainFrame&) override {}
     void TidySearchArchive(CMainFrame&) override {}
     void ShowBookIdentity(CMainFrame&, int book, QWidget*) override { identities.push_back(book); }

@@ -24,6 +24,12 @@ struct CorpusEntry {
     std::uint32_t firstChar = 0; // in its part
 };
 
+// A passage listed for the beliefs tree: its text and main-text position.
+struct CorpusSource {
+    std::string text;  // program code
+    std::uint32_t position = 0;
+};
+
 struct CorpusContent {
     std::string title;      // program code
     std::uint16_t page = 0; // page value: page number, 0x8000 commentary, 0xC000 footnotes
@@ -39,6 +45,7 @@ struct CorpusBook {
     std::vector<CorpusEntry> commentaries;
     std::vector<CorpusContent> contents;
     bool hasAttachments = false;
+    std::vector<CorpusSource> sources;   // in the format-2 page slots: a format-1 book only
     std::string source;                  // the file it was read from; empty when generated
 
     // Units of a part: the first characters of its pages or entries.

@@ -28,14 +28,27 @@ std::string booksInfBytes(const std::vector<CorpusBook>& books, const CodedColle
         }
 
     // Page tables and labels of one format: tables of every book, then labels.
+    // A format-1 book's beliefs sources take the format-2 slots, tables and
+    // texts laid out as the format-2 pages are, so the first record's
+    // footnote-table offset is where the collection's source texts end.
     for (const int format : {1, 2}) {
         const std::uint32_t tablesAt = here();
         std::size_t labelsAt = body.size();
-        for (const auto& book : books)
+        for (const auto& book : books) {
             if (book.pageFormat == format) labelsAt += book.pages.size() * vlm::kPageRecordSize;
+            else if (format == 2 && book.pageFormat == 1) labelsAt += book.sources.size() * vlm::kPageRecordSize;
+        }
         std::string tables, labels;
         for (std::size_t b = 0; b < m; ++b) {
             (format == 1 ? records[b].pageTable1 : records[b].pageTable2) = tablesAt + static_cast<std::uint32_t>(tables.size());
+            if (format == 2 && books[b].pageFormat == 1) {
+                records[b].pageCount2 = count16(books[b].sources.size(), "sources");
+                for (const auto& source : books[b].sources) {
+                    vlm::appendPageRecord(tables, {static_cast<std::uint32_t>(base + labelsAt + labels.size()), 0, source.position});
+                    labels += source.text;
+                }
+                continue;
+            }
             if (books[b].pageFormat != format) continue;
             const auto n = count16(books[b].pages.size(), "pages");
             (format == 1 ? records[b].pageCount1 : records[b].pageCount2) = n;

@@ -1,6 +1,7 @@
 #include "tools/builder/library_builder.h"
 
 #include "app/core/dictionary_header.h"
+#include "tools/builder/beliefs_writer.h"
 #include "tools/builder/bitmap_writer.h"
 #include "tools/builder/book_source.h"
 #include "tools/builder/books_inf_writer.h"
@@ -204,6 +205,7 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
         BookCorpus corpus = libraryCorpus(options);
         placeUngroupedBooks(corpus, groups);
         checkBookGroups(corpus, groups, groupsPath);
+        applySampleBeliefs(folder, corpus, options.corpus ? std::string() : options.samplesDir);
         writeBookData(folder, corpus, options);
         writeToolsFiles(folder, corpus);
         hasPersonal = !corpus.personal.empty();

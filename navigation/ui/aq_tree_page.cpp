@@ -1,0 +1,204 @@
+#include "navigation/ui/aq_tree_page.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/tree_box.h"
+#include "navigation/core/tree_scope.h"
+#include "navigation/ui/beliefs_tree_loading.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using vlm::controls::kTreeNode;
+
+namespace {
+
+constexpr int kMessDamaged = 5, kMessDamagedPersonal = 87;
+constexpr int kOpenSource = 1;
+
+}  // namespace
+
+CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(app) {
+    m_nCaptionNumber = 131;
+    auto* layout = new QVBoxLayout(this);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName("AqTreeSplitter");
+    splitter->setChildrenCollapsible(false);
+    m_pTreePane = new ListPane(splitter);
+    m_pTree = new CTreeBox(m_pTreePane);
+    m_pTree->setOwner(this);
+    m_pTreePane->setList(m_pTree);
+    m_pSourcesPane = new ListPane(splitter);
+    m_pSources = new CListCtrlEx(m_pSourcesPane);
+    m_pSources->setOwner(this);
+    m_pSources->m_nOpenCommand = kOpenSource;
+    m_pSourcesPane->setList(m_pSources);
+    // The sheet's direction puts the tree at the leading side.
+    splitter->addWidget(m_pTreePane);
+    splitter->addWidget(m_pSourcesPane);
+    // The tree's texts are the longer ones.
+    splitter->setStretchFactor(splitter->indexOf(m_pTreePane), 3);
+    splitter->setStretchFactor(splitter->indexOf(m_pSourcesPane), 2);
+    layout->addWidget(splitter, 1);
+    auto* row = new QHBoxLayout;
+    m_pCount = new CustomStatic(this, 1764);
+    m_pCount->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
+    m_pExport = new CImageButtonWithStyle(this, kCmdExport);
+    m_pPrint = new CImageButtonWithStyle(this, kCmdPrint);
+    for (auto* b : {m_pExport, m_pPrint}) b->setMinimumSize(96, 28);
+    row->addWidget(m_pExport);
+    row->addWidget(m_pPrint);
+    row->addWidget(m_pCount, 1);
+    layout->addLayout(row);
+    connect(m_pExport, &QPushButton::clicked, this, &CAqTree::OnExport);
+    connect(m_pPrint, &QPushButton::clicked, this, &CAqTree::OnPrint);
+    m_pTree->installEventFilter(this);
+    m_pTree->viewport()->installEventFilter(this);
+}
+
+void CAqTree::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    m_pExport->SetText(m_app.UiString(10));
+    m_pPrint->SetText(m_app.UiString(5));
+    m_pCount->SetText({});
+    if (auto* l = layout()) l->activate();
+    m_pTree->SetupTreeColumns(m_app.UiString(83), std::max(m_pTreePane->width(), 120) - 4);
+    m_pTreePane->setupHeader(1017);
+    for (int k = 1; k <= 8; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    m_pSources->m_nColumnCount = 2;
+    m_pSources->m_nFirstColumn = 1;
+    if (m_pSources->InitColumns()) {
+        Acol& key = m_pSources->Column(0);
+        key.width = 0;
+        key.kind = kColData5;
+        Acol& text = m_pSources->Column(1);
+        text.width = std::max(m_pSourcesPane->width(), 120) - 4;
+        text.kind = kColText;
+        text.caption = m_app.UiString(71);
+        m_pSourcesPane->setupHeader(1016);
+    }
+    for (int k : {2, 3, 4, 5, 6, 7}) m_pSources->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    const int focused = InitTree(*m_pTree);
+    m_nCurrentNode = focused >= 0 ? m_pTree->Tree().NodeOf(focused) : -1;
+    OnTreeItemChanged();
+    BuildMnemonics();
+}
+
+int CAqTree::InitTree(CTreeBox& list) {
+    const bool own = &list == m_pTree;
+    return vlm::nav::LoadBeliefsTree(m_app, list, own ? vlm::nav::kBeliefsTreeState : vlm::nav::kBeliefsRangeTreeState, !own);
+}
+
+const std::vector<_Memhold>& CAqTree::Nodes() const { return m_pTree->Tree().nodes(); }
+
+int CAqTree::BookOfNode(int node) const {
+    const auto& nodes = Nodes();
+    if (node < 0 || node >= static_cast<int>(nodes.size())) return 0;
+    return vlm::nav::BookOfKey(nodes[static_cast<std::size_t>(node)].key, m_data.bookCount());
+}
+
+void CAqTree::OnTreeItemChanged() {
+    if (vlm::kit::listsFilling()) return;
+    const int focused = m_pTree->Rows().FocusedRow();
+    if (focused == m_nLastFocused) return;
+    m_nLastFocused = focused;
+    if (focused < 0) return;
+    m_nCurrentNode = m_pTree->Tree().NodeOf(focused);
+    m_nBook = BookOfNode(m_nCurrentNode);
+    m_pSources->hide();
+    m_pSources->DeleteAllItems();
+    std::vector<vlm::nav::BeliefSource> sources;
+    if (m_nBook > 0 && vlm::nav::ReadBeliefSources(m_data, m_nBook, sources) == vlm::nav::SourcesRead::Damaged) {
+        m_app.MessBox(m_app.IsPersonalBook(m_nBook) ? kMessDamagedPersonal : kMessDamaged, m_data.fileOf(m_nBook));
+        sources.clear();
+    }
+    for (const auto& s : sources) {
+        const int r = m_pSources->InsertItem(-1, vlm::nav::SourceCardKey(m_nBook, s.position, s.end));
+        m_pSources->SetItemText(r, 1, s.text);
+    }
+    m_pCount->SetText(m_app.UiString(241) + " " + std::to_string(sources.size()));
+    m_pSources->show();
+    if (!sources.empty()) m_pSources->FitColumns(0);
+    m_pSources->viewport()->update();
+    if (m_app.m_settings.beliefsScope != vlm::nav::kScopeAll) m_bCardsOutdated = true;
+}
+
+void CAqTree::ShowItem(int mode) {
+    const int focusedRow = m_pTree->Rows().FocusedRow();
+    const int book = focusedRow >= 0 ? BookOfNode(m_pTree->Tree().NodeOf(focusedRow)) : 0;
+    if (book <= 0) return;
+    const _BooksInf* info = m_app.BooksInfOf(book);
+    const int n = info ? info->pageCount2 : 0;
+    ListRows& rows = m_pSources->Rows();
+    int r = rows.FocusedRow();
+    if (r < 0) r = rows.FirstSelected();
+    if (r >= n) {
+        m_app.InternalErrorMess(" aqtree ", " (640) ");
+        return;
+    }
+    if (rows.Count() > 0 && r >= 0) {
+        if (mode == 1) {
+            if (r + 1 < rows.Count()) ++r;
+            else QApplication::beep();
+        } else if (mode == 2) {
+            if (r > 0) --r;
+            else QApplication::beep();
+        }
+        rows.SetFocus(r);
+        m_pSources->EnsureVisible(r);
+        m_pSources->viewport()->update();
+    }
+    if (r < 0) return;
+    std::uint32_t position = 0;
+    if (!vlm::nav::ReadSourcePosition(m_data, book, r, position)) {
+        m_app.MessBox(m_app.IsPersonalBook(book) ? kMessDamagedPersonal : kMessDamaged, m_data.fileOf(book));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_app.OpenBookAt(book, static_cast<int>(position), 0, 0, 1);
+    QApplication::restoreOverrideCursor();
+}
+
+void CAqTree::CollectScope() {
+    const int mode = m_app.m_settings.beliefsScope;
+    if (mode == vlm::nav::kScopeCurrent && m_nCurrentNode < 0) {
+        m_app.InternalErrorMess(" aqtree ", " (323) ");
+        return;
+    }
+    std::vector<int> selected;
+    for (const int r : m_pTree->Rows().SelectedRows()) selected.push_back(m_pTree->Tree().NodeOf(r));
+    theAqaedScopeNodes =
+        vlm::nav::CollectTreeScope(Nodes(), mode, m_app.m_settings.beliefsWithChildren != 0, selected, m_nCurrentNode);
+}
+
+void CAqTree::OnExport() {
+    if (m_pSources->Rows().SelectedCount() == 0 || m_pTree->Rows().FocusedRow() < 0) return;
+    m_pSources->OnSaveAs();
+}
+
+void CAqTree::OnPrint() {
+    if (m_pSources->Rows().SelectedCount() == 0 || m_pTree->Rows().FocusedRow() < 0) return;
+    m_pSources->OnPrint();
+}
+
+void CAqTree::OnListCommand(QWidget* control, int commandId) {
+    if (control == m_pSources && commandId == kOpenSource) ShowItem(0);
+}
+
+void CAqTree::SaveState() { vlm::nav::SaveBeliefsTreeState(m_app, *m_pTree, vlm::nav::kBeliefsTreeState); }
+
+bool CAqTree::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn: OnTreeItemChanged(); break;
+    default: break;
+    }
+    return CProppnew::eventFilter(watched, event);
+}

@@ -1,0 +1,64 @@
+#include "navigation/ui/beliefs_tree_loading.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/tree_box.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace vlm::nav {
+namespace {
+
+constexpr int kMessDamaged = 5;
+// A tree of subjects is small; a larger file is not one.
+constexpr std::uintmax_t kLargestTree = 64u << 20;
+
+}  // namespace
+
+std::string BeliefsTreePath(Cvlm1App& app) {
+    const int entry = app.UiLanguage == kLangEnglish ? 7 : app.UiLanguage == kLangFarsi ? 8 : 6;
+    return app.FilePath(entry);
+}
+
+int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAll) {
+    const std::string path = BeliefsTreePath(app);
+    std::string bytes;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    bool read = !ec && size <= kLargestTree;
+    if (read) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        read = in.good() || in.eof();
+    }
+    if (!read || (!bytes.empty() && !tree.Tree().LoadTreeBytes(bytes, true).ok)) {
+        tree.Tree().SetNodes({});
+        tree.ShowRoot();
+        app.MessBox(kMessDamaged, path);
+        return -1;
+    }
+    if (bytes.empty()) {
+        tree.Tree().SetNodes({});
+        tree.ShowRoot();
+        return -1;
+    }
+    const std::string state = app.FilePath(stateEntry);
+    if (!state.empty() && std::filesystem::exists(state, ec)) return tree.LoadState(state);
+    tree.OnExpandAll();
+    ListRows& rows = tree.Rows();
+    rows.ClearSelection();
+    if (selectAll)
+        for (int r = 0; r < rows.Count(); ++r) rows.SetSelected(r, true);
+    else if (rows.Count() > 0)
+        rows.SetSelected(0, true);
+    if (rows.Count() > 0) rows.SetFocus(0);
+    return rows.Count() > 0 ? 0 : -1;
+}
+
+void SaveBeliefsTreeState(Cvlm1App& app, CTreeBox& tree, int stateEntry) {
+    if (tree.Tree().NodeCount() == 0) return;
+    app.SafeWriteFile(stateEntry, vlm::controls::WriteTreeState(tree.Tree().CurrentState()));
+}
+
+}  // namespace vlm::nav

@@ -1,0 +1,98 @@
+#include "navigation/ui/range_sheet.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/en_tab_ctrl.h"
+#include "controls/ui/image_button_with_style.h"
+#include "frame/core/book_sheet_settings.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/aq_range_page.h"
+#include "navigation/ui/beliefs_tree_loading.h"
+#include "navigation/ui/card_range_place.h"
+#include "search/ui/group_dialog.h"
+#include "search/ui/range_books_page.h"
+#include "search/ui/range_summary_page.h"
+
+#include <new>
+
+namespace {
+
+constexpr int kSummaryPage = 3;
+constexpr int kMessError = 14;
+
+}  // namespace
+
+RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange) : m_frame(frame) {
+    Cvlm1App& app = frame.app();
+    const auto& saved = frame.m_searchRange;
+    CRange1::Seed seed;
+    seed.sortColumn = static_cast<std::uint32_t>(app.m_settings.rangeBooksColumn);
+    seed.rows = saved.g_aRangeBooks;
+    seed.selectAll = initialRange;
+    m_pSheet = std::make_unique<CAllControlsSheet>("", false, &frame, 0);
+    m_pSheet->setObjectName("RangeSheet");
+    m_pSheet->m_nCaptionNumber = 26;
+    m_pSheet->m_nOkCaptionNumber = 0;
+    // The named ranges are the saved others less the card ranges, which come
+    // back as named entries (the card page starts without a selection).
+    m_pSummary = new CSelsrch(app, saved.g_aRangeOthers, frame.m_nSearchRangeCount());
+    m_pBooks = new CRange1(app, seed);
+    m_pBooks->m_chooseGroups = [&app, this] {
+        GroupChoice choice;
+        choice.names = &app.g_aGroupNames;
+        choice.bookGroups = &vlm::frame::BookGroupChoice(app).bytes;
+        choice.rangeGroups = &app.g_abRangeGroups;
+        choice.eachVolume = &vlm::frame::EachVolume(app);
+        CGroup dialog(choice, m_pSheet.get());
+        dialog.m_bBookMode = 0;
+        return dialog.exec() == QDialog::Accepted;
+    };
+    m_pBeliefs = new CAqRange(app, [&app](CTreeBox& tree) {
+        return vlm::nav::LoadBeliefsTree(app, tree, vlm::nav::kBeliefsRangeTreeState, true);
+    });
+    m_pCards = new CCardRang(app);
+    m_pSummary->SetPages(m_pBooks, m_pBeliefs, m_pCards);
+    m_pSheet->AddPage(m_pBooks);
+    m_pSheet->AddPage(m_pBeliefs);
+    m_pSheet->AddPage(m_pCards);
+    m_pSheet->AddPage(m_pSummary);
+    if (auto* apply = m_pSheet->button(CAllControlsSheet::IdApply)) apply->hide();
+    QObject::connect(m_pSheet->tabControl(), &QTabBar::currentChanged, m_pSummary, [this](int index) {
+        if (index == kSummaryPage) m_pSummary->OnSetActive();
+    });
+    m_pSheet->resize(720, 520);
+}
+
+RangeSheet::~RangeSheet() {
+    if (m_pBeliefs->tree()) m_pBeliefs->SaveState();
+}
+
+void RangeSheet::InitialisePages() {
+    m_pSheet->ensureInitialised();
+    for (int i = 0; i < m_pSheet->pageCount(); ++i) m_pSheet->page(i)->ensureInitialised();
+}
+
+void RangeSheet::ApplyToFrame() {
+    m_pSummary->RefreshRange();
+    m_frame.SetSearchRange(m_pSummary->Selection(), static_cast<std::uint32_t>(m_pBooks->m_nSortColumn));
+}
+
+void runRangeSheet(CMainFrame& frame) {
+    std::unique_ptr<RangeSheet> sheet;
+    try {
+        sheet = std::make_unique<RangeSheet>(frame, false);
+        sheet->InitialisePages();
+    } catch (const std::bad_alloc&) {
+        frame.app().MessBox(kMessError, {});
+        return;
+    }
+    frame.m_pRangeSheet = sheet->sheet();
+    if (sheet->sheet()->exec() == QDialog::Accepted) sheet->ApplyToFrame();
+    frame.m_pRangeSheet = nullptr;
+}
+
+void buildInitialRange(CMainFrame& frame) {
+    RangeSheet sheet(frame, true);
+    sheet.InitialisePages();
+    sheet.ApplyToFrame();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The Range sheet (command 20202): the books, beliefs, card and summary
+// pages over the frame's saved range; OK builds the frame's search range.
+#include <memory>
+
+class CAllControlsSheet;
+class CAqRange;
+class CCardRang;
+class CMainFrame;
+class CRange1;
+class CSelsrch;
+
+class RangeSheet {
+public:
+    // initialRange: built at the frame's creation without a saved range,
+    // every listed book chosen.
+    RangeSheet(CMainFrame& frame, bool initialRange);
+    // The beliefs tree's state is kept for the next run.
+    ~RangeSheet();
+    RangeSheet(const RangeSheet&) = delete;
+    RangeSheet& operator=(const RangeSheet&) = delete;
+
+    // Every page made (their lists filled).
+    void InitialisePages();
+    // The frame's search range from the pages.
+    void ApplyToFrame();
+
+    CAllControlsSheet* sheet() const { return m_pSheet.get(); }
+    CRange1* booksPage() const { return m_pBooks; }
+    CAqRange* beliefsPage() const { return m_pBeliefs; }
+    CCardRang* cardsPage() const { return m_pCards; }
+    CSelsrch* summaryPage() const { return m_pSummary; }
+
+private:
+    CMainFrame& m_frame;
+    std::unique_ptr<CAllControlsSheet> m_pSheet;
+    CRange1* m_pBooks;
+    CAqRange* m_pBeliefs;
+    CCardRang* m_pCards;
+    CSelsrch* m_pSummary;
+};
+
+// Command 20202: the sheet run modally; OK sets the search range.
+void runRangeSheet(CMainFrame& frame);
+// "initialize RangeSheet" without a search range file: the range of every
+// listed book, through the sheet built hidden and destroyed again.
+void buildInitialRange(CMainFrame& frame);

@@ -1,0 +1,107 @@
+#include "search/core/saved_range_store.h"
+
+#include "search/core/search_archive.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace vlm::search {
+namespace {
+
+// Archives hold a selection: a few megabytes at most.
+constexpr std::uintmax_t kLargestArchive = 64u << 20;
+
+bool readFile(const std::string& path, std::string& out, std::uintmax_t limit) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size > limit) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeNewFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+}
+
+}  // namespace
+
+SavedRangeStore::SavedRangeStore(std::string indexPath, std::string folder, std::string mergeVersion, IndexWriter write)
+    : m_indexPath(std::move(indexPath)), m_folder(std::move(folder)), m_mergeVersion(std::move(mergeVersion)),
+      m_write(std::move(write)) {}
+
+SavedRangeStore::Status SavedRangeStore::ReadIndex(SavedRangeIndex& index) const {
+    std::error_code ec;
+    if (!fs::exists(m_indexPath, ec)) {
+        index = SavedRangeIndex{savedRangeStamp(m_mergeVersion), "0", {}};
+        return Status::Missing;
+    }
+    std::string bytes;
+    if (!readFile(m_indexPath, bytes, kLargestArchive)) return Status::Damaged;
+    SavedRangeIndex read;
+    switch (parseSavedRangeIndex(bytes, read)) {
+    case SavedRangeIndexParse::TooShort: return Status::TooShort;
+    case SavedRangeIndexParse::Damaged: return Status::Damaged;
+    case SavedRangeIndexParse::Read: break;
+    }
+    if (read.stamp != savedRangeStamp(m_mergeVersion)) return Status::OtherVersion;
+    index = std::move(read);
+    return Status::Ok;
+}
+
+SavedRangeStore::Status SavedRangeStore::Save(SavedRangeIndex& index, const std::string& name, const RangeArchive& archive) {
+    SavedRangeIndex next = index;
+    next.counter = incrementCode(next.counter);
+    const std::string path = m_folder + "RNG" + next.counter + ".ARS";
+    if (!writeNewFile(path, rangeArchiveBytes(archive))) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        return Status::WriteFailed;
+    }
+    next.entries.push_back({name, path});
+    if (!m_write(savedRangeIndexBytes(next))) return Status::WriteFailed;
+    index = std::move(next);
+    return Status::Ok;
+}
+
+SavedRangeStore::Status SavedRangeStore::ReadArchive(const SavedRangeIndex& index, std::size_t i, RangeArchive& archive) const {
+    if (i >= index.entries.size()) return Status::Missing;
+    std::string bytes;
+    const std::string& path = index.entries[i].path;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return Status::Missing;
+    if (!readFile(path, bytes, kLargestArchive) || !parseRangeArchive(bytes, archive)) return Status::Damaged;
+    return Status::Ok;
+}
+
+bool SavedRangeStore::OwnArchive(const std::string& path) const {
+    const fs::path p(path);
+    const std::string file = p.filename().string();
+    if (file.size() < 8 || file.rfind("RNG", 0) != 0 || file.substr(file.size() - 4) != ".ARS") return false;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::path(m_folder), ec);
+    const fs::path parent = fs::weakly_canonical(p.parent_path(), ec);
+    return !ec && parent == folder;
+}
+
+SavedRangeStore::Status SavedRangeStore::Remove(SavedRangeIndex& index, std::size_t i) {
+    if (i >= index.entries.size()) return Status::Missing;
+    SavedRangeIndex next = index;
+    const std::string path = next.entries[i].path;
+    next.entries.erase(next.entries.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!m_write(savedRangeIndexBytes(next))) return Status::WriteFailed;
+    index = std::move(next);
+    // Another entry may name the same archive (a name saved twice keeps both).
+    bool shared = false;
+    for (const auto& e : index.entries) shared = shared || e.path == path;
+    std::error_code ec;
+    if (!shared && OwnArchive(path)) fs::remove(path, ec);
+    return Status::Ok;
+}
+
+}  // namespace vlm::search

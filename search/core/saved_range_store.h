@@ -1,0 +1,41 @@
+#pragma once
+// The saved search ranges on disk: the index (data-file entry 115) and the
+// "RNG<counter>.ARS" archives in the lastsrchr folder. The index is written
+// through the caller's safe-write function (backup, write-state byte 31).
+#include "search/core/saved_ranges.h"
+
+#include <functional>
+#include <string>
+
+namespace vlm::search {
+
+class SavedRangeStore {
+public:
+    // Rewrites the index whole; false when it was left as it was.
+    using IndexWriter = std::function<bool(const std::string& bytes)>;
+    SavedRangeStore(std::string indexPath, std::string folder, std::string mergeVersion, IndexWriter write);
+
+    enum class Status { Ok, Missing, TooShort, Damaged, OtherVersion, WriteFailed };
+
+    // The index as it stands: Missing gives a new one (stamp of this data
+    // version, counter "0", no entries).
+    Status ReadIndex(SavedRangeIndex& index) const;
+    // Writes the archive under the next counter and appends the entry to a
+    // read (or new) index; the index is rewritten after the archive.
+    Status Save(SavedRangeIndex& index, const std::string& name, const RangeArchive& archive);
+    // The archive of entry i.
+    Status ReadArchive(const SavedRangeIndex& index, std::size_t i, RangeArchive& archive) const;
+    // Drops entry i and deletes its archive when it is one of ours (an
+    // "RNG*.ARS" file inside the folder).
+    Status Remove(SavedRangeIndex& index, std::size_t i);
+
+    const std::string& indexPath() const { return m_indexPath; }
+
+private:
+    bool OwnArchive(const std::string& path) const;
+
+    std::string m_indexPath, m_folder, m_mergeVersion;
+    IndexWriter m_write;
+};
+
+}  // namespace vlm::search

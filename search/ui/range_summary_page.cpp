@@ -1,0 +1,299 @@
+#include "search/ui/range_summary_page.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/add_to_tre.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/new_edit.h"
+#include "platform/checked_format.h"
+#include "search/ui/range_books_page.h"
+#include "search/ui/saved_ranges_dialog.h"
+
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kColumns = 3;
+constexpr int kSavedRangeEntry = 115;
+constexpr int kMessDamaged = 5, kMessDuplicateName = 17, kMessEmptyName = 19, kMessOtherVersion = 100;
+constexpr int kMessCreateFailed = 15, kMessOpenFailed = 16;
+constexpr int kAnswerYes = 6, kAnswerNo = 7;
+// The saved range names books or subjects the lists no longer have.
+constexpr int kUiRangeNoLongerFits = 1590;
+// " ، " in the program's 8-bit code.
+const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
+
+}  // namespace
+
+CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::frame::RangeOther> named, std::size_t searchRangeCount)
+    : CProppnew(kTemplateId, 0), m_app(app), m_named(std::move(named)), m_nSearchRangeCount(searchRangeCount),
+      m_store(app.FilePath(kSavedRangeEntry), app.m_folders.lastsrchr, app.m_strMergeVersion,
+              [&app](const std::string& bytes) { return app.SafeWriteFile(kSavedRangeEntry, bytes); }) {
+    m_nCaptionNumber = 389;
+    m_nNamed = static_cast<int>(m_named.size());
+    auto* layout = new QVBoxLayout(this);
+    m_pPane = new ListPane(this);
+    m_pList = new CListCtrlEx(m_pPane);
+    m_pList->setOwner(this);
+    m_pPane->setList(m_pList);
+    layout->addWidget(m_pPane, 1);
+    auto* row = new QHBoxLayout;
+    m_pCount = new CustomStatic(this, 5004);
+    m_pCount->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
+    m_pSave = new CImageButtonWithStyle(this, kCmdSave);
+    m_pSaved = new CImageButtonWithStyle(this, kCmdSavedScopes);
+    for (auto* b : {m_pSave, m_pSaved}) b->setMinimumSize(110, 28);
+    row->addWidget(m_pCount, 1);
+    row->addWidget(m_pSave);
+    row->addWidget(m_pSaved);
+    layout->addLayout(row);
+    connect(m_pSave, &QPushButton::clicked, this, [this] { SaveRange(); });
+    connect(m_pSaved, &QPushButton::clicked, this, &CSelsrch::OnSavedScopes);
+    m_askName = [this](const std::string& text) -> std::optional<std::string> {
+        CAddToTre dialog(this);
+        dialog.m_nCaptionNumber = 20;
+        dialog.m_nPrompt = 433;
+        dialog.m_strText = text;
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        std::string name;
+        dialog.m_pInput->GetText(name);
+        return name;
+    };
+    m_chooseSaved = [this](vlm::search::SavedRangeStore& store, vlm::search::SavedRangeIndex& index) {
+        CSaveRang dialog(m_app, store, index, this);
+        return dialog.exec() == QDialog::Accepted ? dialog.m_chosen : std::nullopt;
+    };
+}
+
+void CSelsrch::SetPages(CRange1* books, BeliefsRangeLink* beliefs, CardRangeLink* cards) {
+    m_pBooks = books;
+    m_pBeliefs = beliefs;
+    m_pCards = cards;
+}
+
+void CSelsrch::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    m_pSave->SetText(m_app.UiString(8));
+    m_pSaved->SetText(m_app.UiString(249));
+    m_pList->m_nColumnCount = kColumns;
+    m_pList->m_nFirstColumn = 0;
+    if (!m_pList->InitColumns()) return;
+    if (auto* l = layout()) l->activate();
+    const int width = std::max(m_pPane->width(), 220);
+    const int u = width / 11;
+    const int scroll = m_pList->verticalScrollBar()->sizeHint().width();
+    static constexpr int kCaptions[kColumns] = {141, 76, 73};
+    const int widths[kColumns] = {3 * u, 7 * u, std::max(20, width - scroll - 10 * u - 4)};
+    for (int c = 0; c < kColumns; ++c) {
+        Acol& col = m_pList->Column(c);
+        col.width = widths[c];
+        col.kind = kColText;
+        col.caption = m_app.UiString(kCaptions[c]);
+    }
+    m_pPane->setupHeader(1016);
+    m_pList->Header()->m_nCurrentColumn = 2;
+    for (int k = 2; k <= 8; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    m_pList->m_aMenuFlags[14] = 1;
+    m_pCount->SetText(m_app.UiString(188) + std::to_string(m_nSearchRangeCount));
+    m_pSave->setEnabled(false);
+    BuildMnemonics();
+}
+
+void CSelsrch::RefreshRange() {
+    m_rows.clear();
+    for (const auto& n : m_named) m_rows.push_back({m_app.UiString(216), n.name, n.unit, n.start, n.end});
+    if (m_pBooks) {
+        m_pBooks->CollectSelection();
+        for (const auto& b : m_pBooks->ChosenBooks()) {
+            const char part2 = b.choice.footnotes, part1 = b.choice.commentary;
+            const int kind = part1 == '0' && part2 == '0' ? 193 : part1 == '0' ? 191 : part2 == '0' ? 192 : 190;
+            std::string text;
+            if (b.book >= 1 && b.book <= m_app.g_aBookTable.size()) {
+                const BookTable& t = m_app.g_aBookTable[b.book - 1];
+                text = t[1] + kComma + t[2];
+                if (!t[3].empty()) text += kComma + t[3];
+            }
+            m_rows.push_back({m_app.UiString(kind), text, b.book, 0, 0});
+        }
+    }
+    m_beliefs.clear();
+    if (m_pBeliefs)
+        for (const auto& e : m_pBeliefs->GetSelection()) {
+            m_rows.push_back({e.kind, e.text, e.unit, e.start, e.end});
+            m_beliefs.push_back({e.text, e.unit, e.start, e.end});
+        }
+    m_cards.clear();
+    if (m_pCards)
+        for (const auto& e : m_pCards->GetSelection()) {
+            m_rows.push_back({e.kind, e.text, e.unit, e.start, e.end});
+            m_cards.push_back({e.text, e.unit, e.start, e.end});
+        }
+}
+
+void CSelsrch::OnSetActive() {
+    ensureInitialised();
+    RefreshRange();
+    m_pList->hide();
+    m_pList->DeleteAllItems();
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const int r = m_pList->InsertItem(-1, m_rows[i].kind);
+        m_pList->SetItemText(r, 1, m_rows[i].text);
+        m_pList->SetItemText(r, 2, std::to_string(i + 1));
+    }
+    m_pList->show();
+    m_pList->viewport()->update();
+    ShowCount();
+}
+
+void CSelsrch::ShowCount() {
+    m_pCount->SetText(m_app.UiString(188) + std::to_string(m_rows.size()));
+    m_pSave->setEnabled(!m_rows.empty());
+}
+
+vlm::search::RangeSelection CSelsrch::Selection() const {
+    vlm::search::RangeSelection s;
+    s.named = m_named;
+    if (m_pBooks) s.books = m_pBooks->ChosenBooks();
+    s.beliefs = m_beliefs;
+    s.cards = m_cards;
+    return s;
+}
+
+void CSelsrch::OnListCommand(QWidget*, int commandId) {
+    if (commandId != vlm::controls::kCmdAfterDelete) return;
+    // The list deleted its selected rows: take each out of its source, from the last.
+    std::vector<int> gone;
+    std::vector<bool> kept(m_rows.size(), false);
+    for (int r = 0; r < m_pList->GetItemCount(); ++r) {
+        const int number = std::atoi(m_pList->GetItemText(r, 2).c_str());
+        if (number >= 1 && number <= static_cast<int>(kept.size())) kept[static_cast<std::size_t>(number - 1)] = true;
+    }
+    for (int i = static_cast<int>(kept.size()) - 1; i >= 0; --i)
+        if (!kept[static_cast<std::size_t>(i)]) DeleteRow(i);
+    OnSetActive();
+}
+
+void CSelsrch::DeleteRow(int r) {
+    if (r < m_nNamed) {
+        m_named.erase(m_named.begin() + r);
+        m_nNamed = static_cast<int>(m_named.size());
+        return;
+    }
+    r -= m_nNamed;
+    const int books = m_pBooks ? m_pBooks->m_nSelected : 0;
+    if (r < books) {
+        m_pBooks->RemoveEntry(r);
+        return;
+    }
+    r -= books;
+    const int beliefs = static_cast<int>(m_beliefs.size());
+    if (r < beliefs) {
+        if (m_pBeliefs) m_pBeliefs->RemoveEntry(r);
+        return;
+    }
+    r -= beliefs;
+    if (r < static_cast<int>(m_cards.size()) && m_pCards) m_pCards->RemoveEntry(r);
+}
+
+vlm::search::RangeArchive CSelsrch::MakeArchive() {
+    RefreshRange();
+    vlm::search::RangeArchive a;
+    if (m_pBooks) {
+        a.booksSortColumn = static_cast<std::uint32_t>(m_pBooks->m_nSortColumn);
+        a.books = m_pBooks->m_selection;
+    }
+    if (m_pCards) a.cardsSortColumn = m_pCards->SortColumn();
+    a.others = m_named;
+    a.others.insert(a.others.end(), m_cards.begin(), m_cards.end());
+    if (m_pBeliefs) a.beliefs = m_pBeliefs->ArchiveState();
+    return a;
+}
+
+bool CSelsrch::SaveRange() {
+    using Status = vlm::search::SavedRangeStore::Status;
+    vlm::search::SavedRangeIndex index;
+    switch (m_store.ReadIndex(index)) {
+    case Status::Ok:
+    case Status::Missing: break;
+    case Status::OtherVersion: m_app.MessBox(kMessOtherVersion); return false;
+    case Status::Damaged: m_app.MessBox(kMessDamaged, m_store.indexPath()); return false;
+    default: return false;  // an index too short to hold its count saves nothing
+    }
+    std::string name;
+    std::string text;
+    m_app.FormatLocalDate(text);
+    for (;;) {
+        const auto asked = m_askName ? m_askName(text) : std::nullopt;
+        if (!asked) return false;
+        name = *asked;
+        text = name;
+        if (name.empty()) {
+            m_app.MessBox(kMessEmptyName);
+            continue;
+        }
+        bool duplicate = false;
+        for (const auto& e : index.entries) duplicate = duplicate || e.name == name;
+        if (!duplicate) break;
+        const int answer = m_app.MessBox(kMessDuplicateName, name);
+        if (answer == kAnswerYes) break;
+        if (answer != kAnswerNo) return false;
+    }
+    const auto archive = MakeArchive();
+    if (m_store.Save(index, name, archive) != Status::Ok) {
+        m_app.MessBox(kMessCreateFailed, m_store.indexPath());
+        return false;
+    }
+    return true;
+}
+
+bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
+    if (m_pBooks) {
+        const auto oldSelection = m_pBooks->m_selection;
+        const int oldSort = m_pBooks->m_nSortColumn;
+        m_pBooks->m_nSortColumn = static_cast<int>(archive.booksSortColumn < 6 ? archive.booksSortColumn : CRange1::kBookColumn);
+        m_pBooks->m_selection = archive.books;
+        bool fits = m_pBooks->ApplySelection();
+        if (fits && m_pBeliefs && !m_pBeliefs->ApplyArchiveState(archive.beliefs)) fits = false;
+        if (!fits) {
+            m_pBooks->m_selection = oldSelection;
+            m_pBooks->m_nSortColumn = oldSort;
+            m_pBooks->ApplySelection();
+            m_app.MessBox(0, m_app.UiString(kUiRangeNoLongerFits), m_app.UiString(0));
+            return false;
+        }
+    }
+    m_named = archive.others;
+    m_nNamed = static_cast<int>(m_named.size());
+    if (m_pCards) {
+        m_pCards->SetSortColumn(archive.cardsSortColumn);
+        m_pCards->ClearSelection();
+    }
+    OnSetActive();
+    return true;
+}
+
+void CSelsrch::OnSavedScopes() {
+    using Status = vlm::search::SavedRangeStore::Status;
+    vlm::search::SavedRangeIndex index;
+    switch (m_store.ReadIndex(index)) {
+    case Status::Ok:
+    case Status::Missing:
+    case Status::TooShort: break;
+    case Status::OtherVersion: m_app.MessBox(kMessOtherVersion); return;
+    default: m_app.MessBox(kMessDamaged, m_store.indexPath()); return;
+    }
+    const auto chosen = m_chooseSaved ? m_chooseSaved(m_store, index) : std::nullopt;
+    if (!chosen) return;
+    vlm::search::RangeArchive archive;
+    const Status read = m_store.ReadArchive(index, *chosen, archive);
+    if (read == Status::Ok) LoadRange(archive);
+    else if (read == Status::Damaged) m_app.MessBox(kMessDamaged, index.entries[*chosen].path);
+    else m_app.MessBox(kMessOpenFailed, *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
+}

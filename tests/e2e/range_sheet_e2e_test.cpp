@@ -1,0 +1,328 @@
+// The Range sheet in the running program: the first start's whole-library
+// range, a range of two books chosen from the Search menu that comes back
+// after a restart (entry 92), saved ranges, and a saved range whose rows no
+// longer fit the books list.
+#include "app/core/vlm1_app.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/aq_range_page.h"
+#include "navigation/ui/aq_tree_page.h"
+#include "navigation/ui/aqaed_sheet.h"
+#include "platform/asker.h"
+#include "program/program.h"
+#include "reader/ui/splitfrm.h"
+#include "search/core/search_range_file.h"
+#include "search/ui/range_books_page.h"
+#include "search/ui/range_summary_page.h"
+#include "tests/support/test_library.h"
+#include "controls/ui/tree_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace vlm::test {
+namespace {
+
+constexpr int kSearchRangeEntry = 92, kSavedRangeEntry = 115;
+
+// One run of the program over a library folder; the frame closes and the
+// run ends with the object.
+struct ProgramRun {
+    ProgramRun(const std::string& folder, ScriptedAsker& asker) {
+        vlm::program::ProgramOptions options;
+        options.folder = folder;
+        options.asker = &asker;
+        program = vlm::program::BuildProgram(options);
+        if (!program || !program->Start() || !program->frame()) return;
+        program->frame()->show();
+        QApplication::processEvents();
+    }
+    ~ProgramRun() {
+        if (!program) return;
+        if (CMainFrame* f = program->frame()) f->close();
+        program->End();
+    }
+    CMainFrame* frame() const { return program ? program->frame() : nullptr; }
+    std::unique_ptr<vlm::program::Program> program;
+};
+
+QAction* menuAction(CMainFrame& frame, std::uint32_t command) {
+    for (QAction* a : frame.findChildren<QAction*>())
+        if (a->data().toUInt() == command && !a->menu()) return a;
+    return nullptr;
+}
+
+// Runs command 20202 from the Search menu and works in the modal sheet once
+// it runs (its lists fill first, serving the event queue as they go).
+bool withRangeSheet(CMainFrame& frame, const std::function<void(CAllControlsSheet&)>& work) {
+    QAction* action = menuAction(frame, 20202);
+    if (!action) return false;
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* sheet = qobject_cast<CAllControlsSheet*>(QApplication::activeModalWidget());
+        if (!sheet || sheet->objectName() != QStringLiteral("RangeSheet")) return;
+        poll.stop();
+        shown = true;
+        work(*sheet);
+        if (sheet->isVisible()) sheet->OnButtonCancel();
+    });
+    poll.start();
+    // A menu enables its items as it opens.
+    action->setEnabled(frame.CommandEnabled(20202));
+    action->trigger();
+    poll.stop();
+    return shown;
+}
+
+CRange1* booksPage(CAllControlsSheet& sheet) { return static_cast<CRange1*>(sheet.page(0)); }
+CSelsrch* summaryPage(CAllControlsSheet& sheet) { return static_cast<CSelsrch*>(sheet.page(3)); }
+
+// Selects the rows of the given books alone, commentary and footnotes off.
+void chooseBooks(CRange1& page, const std::vector<int>& books) {
+    CListCtrlEx* list = page.list();
+    list->Rows().ClearSelection();
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        for (const int b : books)
+            if (list->GetItemText(r, CRange1::kBookColumn) == std::to_string(b)) {
+                list->Rows().SetSelected(r, true);
+                for (int c : {0, 1})
+                    if (list->GetItemText(r, c) == "1") list->SetItemText(r, c, "0");
+            }
+    page.OnItemChanged();
+}
+
+std::vector<std::string> summaryTexts(const CSelsrch& page) {
+    std::vector<std::string> out;
+    for (const auto& r : page.rows()) out.push_back(r.kind + "|" + r.text + "|" + std::to_string(r.unit));
+    return out;
+}
+
+class RangeSheetE2e : public ::testing::Test {
+protected:
+    void SetUp() override { buildTestLibrary(folder.path(), "arabic"); }
+    std::string entry(ProgramRun& run, int n) const { return run.frame()->app().FilePath(n); }
+    TempFolder folder;
+    ScriptedAsker asker;
+};
+
+TEST_F(RangeSheetE2e, AChosenRangeOfTwoBooksComesBackAfterARestart) {
+    frame::SearchRangeState chosen;
+    {
+        ProgramRun run(folder.path(), asker);
+        ASSERT_TRUE(run.frame());
+        CMainFrame& frame = *run.frame();
+        // No search range file yet: every listed book is in the range.
+        const std::size_t listed = frame.m_searchRange.g_aRangeBooks.size();
+        EXPECT_GT(listed, 3u);
+        EXPECT_GE(frame.m_nSearchRangeCount(), listed);
+
+        ASSERT_TRUE(withRangeSheet(frame, [&](CAllControlsSheet& sheet) {
+            CRange1* books = booksPage(sheet);
+            EXPECT_EQ(books->m_nSelected, static_cast<int>(listed)) << "the whole library, as built at the start";
+            chooseBooks(*books, {2, 3});
+            sheet.setActivePage(3);
+            QApplication::processEvents();
+            EXPECT_EQ(summaryPage(sheet)->rows().size(), 2u + sheet.page(1)->findChild<CTreeBox*>()->Rows().SelectedCount());
+            sheet.setActivePage(0);
+            sheet.resize(760, 560);
+            QApplication::processEvents();
+            QDir().mkpath(QStringLiteral("screenshots"));
+            EXPECT_TRUE(sheet.grab().save(QDir::current().filePath(QStringLiteral("screenshots/range_sheet_arabic.png"))));
+            // Only the books: the beliefs page's subjects out as well.
+            static_cast<CAqRange*>(sheet.page(1))->tree()->Rows().ClearSelection();
+            sheet.OnButtonOk();
+        }));
+        chosen = frame.m_searchRange;
+        ASSERT_EQ(chosen.g_aRangeBooks.size(), 2u);
+        const auto& units = frame.SearchRangeUnits();
+        ASSERT_EQ(chosen.m_aSearchRange.size(), 2u);
+        EXPECT_EQ(chosen.m_aSearchRange[0].unit, 2u);
+        EXPECT_EQ(chosen.m_aSearchRange[0].first, units.unitEnds[0]);
+        EXPECT_EQ(chosen.m_aSearchRange[1].last, units.unitEnds[2] - 1) << "book 3's main text to its last character";
+    }
+    {
+        ProgramRun run(folder.path(), asker);
+        ASSERT_TRUE(run.frame());
+        const std::string saved = readFile(entry(run, kSearchRangeEntry));
+        frame::SearchRangeState read;
+        ASSERT_EQ(frame::parseSearchRangeFile(saved, read), frame::SearchRangeParse::Read);
+        EXPECT_EQ(read, chosen);
+        EXPECT_EQ(run.frame()->m_searchRange, chosen) << "the range is back";
+        ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
+            EXPECT_EQ(booksPage(sheet)->m_nSelected, 2) << "and so is the books page's choice";
+        }));
+    }
+}
+
+TEST_F(RangeSheetE2e, ASavedRangeLoadsBackToTheSameSummary) {
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    const std::string index = entry(run, kSavedRangeEntry);
+    std::filesystem::remove(index);
+    ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
+        chooseBooks(*booksPage(sheet), {1, 3});
+        CSelsrch* summary = summaryPage(sheet);
+        sheet.setActivePage(3);
+        summary->m_askName = [](const std::string& date) -> std::optional<std::string> {
+            EXPECT_FALSE(date.empty()) << "the date and time are offered";
+            return std::string("two books");
+        };
+        ASSERT_TRUE(summary->SaveRange());
+        const auto savedRows = summaryTexts(*summary);
+        const std::string bytes = readFile(index);
+        ASSERT_GE(bytes.size(), 1028u) << "an index its own reader accepts";
+        EXPECT_EQ(bytes.substr(12, 1), "1");
+
+        chooseBooks(*booksPage(sheet), {2});
+        summary->OnSetActive();
+        EXPECT_NE(summaryTexts(*summary), savedRows);
+
+        search::SavedRangeIndex read;
+        ASSERT_EQ(summary->store().ReadIndex(read), search::SavedRangeStore::Status::Ok);
+        ASSERT_EQ(read.entries.size(), 1u);
+        EXPECT_EQ(read.entries[0].name, "two books");
+        search::RangeArchive archive;
+        ASSERT_EQ(summary->store().ReadArchive(read, 0, archive), search::SavedRangeStore::Status::Ok);
+        ASSERT_TRUE(summary->LoadRange(archive));
+        EXPECT_EQ(summaryTexts(*summary), savedRows);
+        EXPECT_EQ(booksPage(sheet)->m_nSelected, 2);
+    }));
+}
+
+TEST_F(RangeSheetE2e, ASavedRangeWhoseRowsNoLongerFitIsRefused) {
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
+        chooseBooks(*booksPage(sheet), {2});
+        CSelsrch* summary = summaryPage(sheet);
+        sheet.setActivePage(3);
+        const auto before = summaryTexts(*summary);
+        search::RangeArchive stale;
+        stale.booksSortColumn = CRange1::kBookColumn;
+        stale.books = {{0, '0', '0'}, {400, '0', '0'}};
+        const std::size_t messages = asker.asked().size();
+        EXPECT_FALSE(summary->LoadRange(stale));
+        ASSERT_EQ(asker.asked().size(), messages + 1) << "the user is told";
+        EXPECT_EQ(booksPage(sheet)->m_nSelected, 1) << "the choice stays as it was";
+        summary->OnSetActive();
+        EXPECT_EQ(summaryTexts(*summary), before);
+    }));
+}
+
+TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    CMainFrame& frame = *run.frame();
+    ASSERT_TRUE(frame.m_pAqaedDock);
+    ASSERT_TRUE(frame.OnCommand(20425));
+    QApplication::processEvents();
+    auto* page = static_cast<CAqTree*>(frame.m_pAqTreePage);
+    CTreeBox* tree = page->tree();
+    ASSERT_GT(tree->GetItemCount(), 5) << "the sample tree, expanded";
+    // The Quran's node and the second volume's have sources; the first volume's none.
+    std::vector<std::pair<int, int>> counts;
+    for (int r = 0; r < tree->GetItemCount(); ++r) {
+        tree->Rows().SetFocus(r);
+        page->OnTreeItemChanged();
+        counts.push_back({page->BookOfNode(tree->Tree().NodeOf(r)), page->sources()->GetItemCount()});
+    }
+    const std::vector<std::pair<int, int>> expected{{0, 0}, {0, 0}, {1, 3}, {0, 0}, {0, 0}, {2, 0}, {3, 2}, {0, 0}, {5, 1}};
+    EXPECT_EQ(counts, expected);
+    // The last source of the Quran does not run into the next book's texts.
+    tree->Rows().SetFocus(2);
+    page->OnTreeItemChanged();
+    ASSERT_EQ(page->sources()->GetItemCount(), 3);
+    const std::string last = page->sources()->GetItemText(2, 1);
+    EXPECT_EQ(run.frame()->app().CodeToUnicode(last).toStdString(), "سورة الإخلاص: قل هو الله أحد");
+    frame.resize(1100, 700);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(frame.m_pAqaedDock->grab().save(QDir::current().filePath(QStringLiteral("screenshots/beliefs_tree_arabic.png"))));
+    // Opening a source opens the book at it.
+    page->sources()->Rows().SetFocus(1);
+    page->ShowItem(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame.ActiveBookFrame());
+    EXPECT_EQ(frame.ActiveBookFrame()->m_nBook, 1);
+}
+
+TEST_F(RangeSheetE2e, ChosenGroupsAddTheirBooksSortedByNumber) {
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    Cvlm1App& app = run.frame()->app();
+    ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
+        CRange1* page = booksPage(sheet);
+        page->list()->SortByColumn(4);
+        chooseBooks(*page, {1});
+        page->m_chooseGroups = [&] {
+            std::fill(app.g_abRangeGroups.begin(), app.g_abRangeGroups.end(), 0);
+            app.g_abRangeGroups[1] = 1;  // group 2
+            return true;
+        };
+        page->OnGroupSelect();
+        EXPECT_EQ(page->list()->Header()->m_nSortColumn, CRange1::kBookColumn);
+        std::vector<std::string> chosen;
+        for (const int r : page->list()->Rows().SelectedRows())
+            chosen.push_back(page->list()->GetItemText(r, CRange1::kBookColumn));
+        std::vector<std::string> expected{"1"};
+        for (std::size_t b = 0; b < app.g_aBookTable.size(); ++b)
+            if (app.g_aBookTable[b][5] == "2") expected.push_back(std::to_string(b + 1));
+        EXPECT_GT(expected.size(), 1u);
+        EXPECT_EQ(chosen, expected) << "the first book stays chosen, group 2's books join it";
+        EXPECT_EQ(page->m_nSelected, static_cast<int>(expected.size()));
+    }));
+}
+
+TEST_F(RangeSheetE2e, ADamagedBeliefsTreeIsNamedAndLeftAlone) {
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    // Damaged after the start's signature check: the Range sheet reads the tree each time it is built.
+    const std::string tree = run.frame()->app().FilePath(6);
+    const std::string damaged("\x05\x00\x00\x00short", 9);
+    writeFile(tree, damaged);
+    int rows = -1;
+    ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
+        rows = static_cast<CAqRange*>(sheet.page(1))->tree()->GetItemCount();
+    }));
+    bool named = false;
+    for (const auto& r : asker.asked()) named = named || (r.number == 5 && r.firstText == tree);
+    EXPECT_TRUE(named) << "message 5 names the file";
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(readFile(tree), damaged);
+}
+
+TEST_F(RangeSheetE2e, DeletingABooksSummaryRowDeselectsTheBook) {
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
+        CRange1* books = booksPage(sheet);
+        chooseBooks(*books, {2, 3});
+        static_cast<CAqRange*>(sheet.page(1))->tree()->Rows().ClearSelection();
+        sheet.setActivePage(3);
+        CSelsrch* summary = summaryPage(sheet);
+        ASSERT_EQ(summary->rows().size(), 2u);
+        summary->list()->m_bConfirmDelete = 0;
+        summary->list()->Rows().SelectOnly(0);
+        summary->list()->OnDelete();
+        ASSERT_EQ(summary->rows().size(), 1u);
+        EXPECT_EQ(summary->rows()[0].unit, 3u);
+        const auto chosen = books->list()->Rows().SelectedRows();
+        ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(books->list()->GetItemText(chosen[0], CRange1::kBookColumn), "3");
+    }));
+}
+
+}  // namespace
+}  // namespace vlm::test
