@@ -14,6 +14,9 @@
 
 namespace vlm::program {
 
+ProgramFrameParts::ProgramFrameParts(Cvlm1App& app) : m_app(app) {}
+ProgramFrameParts::~ProgramFrameParts() = default;
+
 bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
     // A library that failed its check ends the run before anything is searched.
     if (!m_app.g_bLibraryValid) return true;

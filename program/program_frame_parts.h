@@ -15,7 +15,8 @@ namespace vlm::program {
 
 class ProgramFrameParts : public FrameParts {
 public:
-    explicit ProgramFrameParts(Cvlm1App& app) : m_app(app) {}
+    explicit ProgramFrameParts(Cvlm1App& app);
+    ~ProgramFrameParts() override;
 
     bool OpenWordData(CMainFrame& frame) override;
     bool BuildBookSheet(CMainFrame& frame) override;
