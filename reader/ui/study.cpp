@@ -514,11 +514,12 @@ int CStudy::MeasureLabelWidth() {
     }
     const QString prefix = m_app.CodeToUnicode(m_app.UiString(m_nPart == 1 ? 416 : 417));
     const std::string none;
-    for (const auto& entry : m_nPart == 1 ? index.m_aCommentaries : index.m_aFootnotes)
-        measure(entry.page >= 0 && entry.page < static_cast<int>(index.m_aLabels.size())
-                    ? index.m_aLabels[static_cast<std::size_t>(entry.page)]
-                    : none,
+    for (const auto& entry : m_nPart == 1 ? index.m_aCommentaries : index.m_aFootnotes) {
+        const int page = static_cast<int>(entry.page);
+        measure(page >= 0 && page < static_cast<int>(index.m_aLabels.size()) ? index.m_aLabels[static_cast<std::size_t>(page)]
+                                                                            : none,
                 prefix);
+    }
     return widest;
 }
 
