@@ -220,6 +220,7 @@ bool LibraryData::OpenRemainingFiles(const Ccrc& tables, bool collection) {
 bool LibraryData::ReadBooksInf(bool collection) {
     Trace("velmora2 line 1319 , Reading Book Information");
     g_aBooksInf.clear();
+    g_aBooksInf.reserve(static_cast<std::size_t>(std::max(g_nAllBooks, 0)));
     g_aBookTable.assign(static_cast<std::size_t>(g_nAllBooks), BookTable{});
     const auto readRecords = [&](CFileA& file, int count, bool personal) {
         std::string bytes;
