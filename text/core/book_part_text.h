@@ -78,8 +78,9 @@ public:
     // The character at position, decoded first when still 0.
     char16_t CharAt(int position);
     // One background step: a pending trailer sum advances by kSumStepBytes,
-    // then units in order until at least budget characters were added. Answers the index of the last unit decoded, or -1 when the
-    // step found nothing left (the part is then fully decoded).
+    // then units in order until at least budget characters were added.
+    // Answers the index of the last unit decoded, or -1 when the step found
+    // nothing left (the part is then fully decoded).
     int DecodeStep(int budget = kDecodeStepBudget);
 
     int PartLength() const { return m_nPartLength; }
