@@ -1,8 +1,8 @@
 // Time from opening a book window to its first page painted, for the largest
-// book of the sample library and for a synthetic book whose main text is over
-// 20 MB. The
-// first page must not wait for the whole book: the share of the text decoded
-// when it shows is printed beside the time.
+// book of the sample library and for synthetic books whose main texts are of
+// about 5 and 22 MB. The first page must not wait for the whole book: the two
+// synthetic times stay alike, and the share of the text decoded when it shows
+// is printed beside the time.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/core/vlm1_app.h"
@@ -105,12 +105,15 @@ void openToFirstPage(benchmark::State& state, OpenLibrary& l) {
 }
 
 OpenLibrary* g_sample = nullptr;
+OpenLibrary* g_small = nullptr;
 OpenLibrary* g_synthetic = nullptr;
 
 void BM_OpenLargestSampleBook(benchmark::State& state) { openToFirstPage(state, *g_sample); }
+void BM_OpenSynthetic5MBBook(benchmark::State& state) { openToFirstPage(state, *g_small); }
 void BM_OpenSynthetic20MBBook(benchmark::State& state) { openToFirstPage(state, *g_synthetic); }
 
 BENCHMARK(BM_OpenLargestSampleBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenSynthetic5MBBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenSynthetic20MBBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
@@ -123,15 +126,19 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     {
         OpenLibrary sample("vlm-bench-book-open-sample", {}, true);
-        vlm::builder::BuildOptions big;
-        big.syntheticBooks = 1;
-        // Its main text gets about 70% of the bytes: over 20 MB.
+        vlm::builder::BuildOptions small;
+        small.syntheticBooks = 1;
+        // The main text gets about 70% of the bytes.
+        small.syntheticBytesPerBook = 7u << 20;
+        OpenLibrary smaller("vlm-bench-book-open-synthetic-small", small, false);
+        vlm::builder::BuildOptions big = small;
         big.syntheticBytesPerBook = 30u << 20;
         OpenLibrary synthetic("vlm-bench-book-open-synthetic", big, false);
         g_sample = &sample;
+        g_small = &smaller;
         g_synthetic = &synthetic;
         benchmark::RunSpecifiedBenchmarks();
-        g_sample = g_synthetic = nullptr;
+        g_sample = g_small = g_synthetic = nullptr;
     }
     benchmark::Shutdown();
     return 0;

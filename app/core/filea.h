@@ -52,6 +52,8 @@ public:
     // allocation fails while its contents are read.
     static std::string LastOpenedPath();
     bool IsOpen() const { return m_hFile >= 0; }
+    // The system's handle, for mapping a range of the file (-1 when closed).
+    int Descriptor() const { return m_hFile; }
 
     // The button code of the last retry question asked for this file.
     int m_nLastAnswer = 0;

@@ -14,12 +14,6 @@ constexpr unsigned kPersonalFlags = CFileA::modeRead | CFileA::shareDenyWrite;  
 // The largest contiguous read of a catalogue or label: more is a damaged offset.
 constexpr std::uint64_t kMaxFieldBytes = 1u << 20;
 
-std::uint32_t byteSum(const std::uint8_t* bytes, std::size_t count) {
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < count; ++i) sum += bytes[i];
-    return sum;
-}
-
 }  // namespace
 
 void LibraryData::NoteDamaged(const vlm::DamagedFile& damaged, bool personal) {
@@ -226,6 +220,7 @@ bool LibraryData::OpenRemainingFiles(const Ccrc& tables, bool collection) {
 bool LibraryData::ReadBooksInf(bool collection) {
     Trace("velmora2 line 1319 , Reading Book Information");
     g_aBooksInf.clear();
+    g_aBooksInf.reserve(static_cast<std::size_t>(std::max(g_nAllBooks, 0)));
     g_aBookTable.assign(static_cast<std::size_t>(g_nAllBooks), BookTable{});
     const auto readRecords = [&](CFileA& file, int count, bool personal) {
         std::string bytes;
@@ -331,6 +326,14 @@ bool LibraryData::ExpandCodes(char* output, std::size_t length, const std::uint8
 
 LibraryData::BlockStatus LibraryData::ReadCodedBlock(int book, int part, std::vector<std::uint8_t>& codes) {
     codes.clear();
+    CodedBlock block;
+    const BlockStatus status = ReadCodedBlock(book, part, block);
+    codes.assign(block.data(), block.data() + block.size());
+    return status;
+}
+
+LibraryData::BlockStatus LibraryData::ReadCodedBlock(int book, int part, CodedBlock& codes, std::size_t checkNowUpTo) {
+    codes.clear();
     const int r = RecordIndex(book, part);
     if (r < 0) return BlockStatus::Empty;
     const bool personal = IsPersonalBook(book);
@@ -342,17 +345,27 @@ LibraryData::BlockStatus LibraryData::ReadCodedBlock(int book, int part, std::ve
         NoteDamaged(file.GetFilePath(), personal);
         return BlockStatus::Damaged;
     }
-    codes.resize(static_cast<std::size_t>(size) + 4);
-    file.Seek(static_cast<std::int64_t>(offset), CFileA::begin);
-    if (file.Read(codes.data(), static_cast<std::uint32_t>(codes.size())) != codes.size()) {
-        NoteDamaged(file.GetFilePath(), personal);
-        return BlockStatus::Damaged;
+    const std::size_t withTrailer = static_cast<std::size_t>(size) + 4;
+    codes = CodedBlock::Map(file.Descriptor(), offset, withTrailer);
+    if (codes.empty()) {
+        std::vector<std::uint8_t> bytes(withTrailer);
+        file.Seek(static_cast<std::int64_t>(offset), CFileA::begin);
+        if (file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())) != bytes.size()) {
+            NoteDamaged(file.GetFilePath(), personal);
+            return BlockStatus::Damaged;
+        }
+        codes = CodedBlock(std::move(bytes));
     }
     const std::uint8_t* t = codes.data() + size;
     const std::uint32_t trailer = static_cast<std::uint32_t>(t[0]) << 24 | static_cast<std::uint32_t>(t[1]) << 16 |
                                   static_cast<std::uint32_t>(t[2]) << 8 | t[3];
-    codes.resize(size);
-    if (byteSum(codes.data(), size) != trailer) {
+    codes.DropTail(4);
+    if (size > checkNowUpTo) {
+        codes.ExpectSum(trailer);
+        return BlockStatus::Ok;
+    }
+    if (codedByteSum(codes.data(), size) != trailer) {
+        codes.clear();
         NoteDamaged(file.GetFilePath(), personal);
         return BlockStatus::Damaged;
     }

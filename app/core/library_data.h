@@ -17,6 +17,7 @@
 #include "app/core/damaged_file.h"
 #include "app/core/book_offsets.h"
 #include "app/core/books_inf.h"
+#include "app/core/coded_block.h"
 #include "app/core/dictionary_header.h"
 #include "app/core/filea.h"
 #include "app/core/word_dictionary.h"
@@ -25,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +97,11 @@ public:
     // Reads the coded block of (book, part) with its trailer into codes and
     // checks the trailer's byte sum; codes keeps the block without the trailer.
     BlockStatus ReadCodedBlock(int book, int part, std::vector<std::uint8_t>& codes);
+    // The same block mapped from the file where possible (read otherwise),
+    // nothing copied. A block longer than checkNowUpTo is not added up here:
+    // its sum is left pending in codes (CodedBlock::CheckSumStep).
+    BlockStatus ReadCodedBlock(int book, int part, CodedBlock& codes,
+                               std::size_t checkNowUpTo = std::numeric_limits<std::size_t>::max());
     // The decoded text of (book, part), in the program's 8-bit code; false
     // when a file is damaged.
     bool ReadPartText(int book, int part, std::string& text);

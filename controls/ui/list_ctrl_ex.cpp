@@ -203,6 +203,19 @@ int CListCtrlEx::InsertItem(int row, const std::string& text) {
     return at;
 }
 
+void CListCtrlEx::AppendItems(std::vector<std::vector<std::string>> rows) {
+    std::vector<ListRow>& all = m_rows.rows();
+    all.reserve(all.size() + rows.size());
+    for (auto& cells : rows) {
+        ListRow row;
+        row.cells = std::move(cells);
+        row.cells.resize(static_cast<std::size_t>(std::max(m_rows.ColumnCount(), 0)));
+        all.push_back(std::move(row));
+    }
+    UpdateScrollBars();
+    viewport()->update();
+}
+
 void CListCtrlEx::SetItemText(int row, int column, const std::string& text) {
     m_rows.SetText(row, column, text);
     viewport()->update();

@@ -43,6 +43,10 @@ public:
     ListRows& Rows() { return m_rows; }
     const ListRows& Rows() const { return m_rows; }
     int InsertItem(int row, const std::string& text);
+    // Adds rows at the end with their cells moved in (cut or padded to the
+    // column count), the scroll bars set once: a list of thousands of books
+    // fills without a scroll-bar update per row.
+    void AppendItems(std::vector<std::vector<std::string>> rows);
     void SetItemText(int row, int column, const std::string& text);
     const std::string& GetItemText(int row, int column) const { return m_rows.Text(row, column); }
     int GetItemCount() const { return m_rows.Count(); }

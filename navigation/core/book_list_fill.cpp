@@ -9,6 +9,7 @@ std::vector<BookListRow> FillBookListRows(const BookListSource& s, const std::fu
     std::string title, author;
     int volumes = 0;
     const int n = static_cast<int>(s.books.size());
+    rows.reserve(s.books.size());
     for (int i = 0; i < n; ++i) {
         const BookTable& t = s.books[static_cast<std::size_t>(i)];
         if (BookShown(t, s.bookGroups)) {

@@ -81,7 +81,7 @@ void Clist::FillList() {
     // not while the frame is still being created.
     const bool statusVisible = m_app.m_statusPane1 && window()->isVisible();
     const int books = static_cast<int>(m_app.g_aBookTable.size());
-    const auto rows = FillBookListRows(source, [&](int i) {
+    auto rows = FillBookListRows(source, [&](int i) {
         const int p = FillPercent(i, books);
         if (p > shown && statusVisible) {
             shown = p;
@@ -89,10 +89,11 @@ void Clist::FillList() {
             m_app.PeekAppMessage();
         }
     });
-    for (const auto& cells : rows) {
-        const int r = m_pList->InsertItem(-1, cells[0]);
-        for (int c = 1; c < kBookListColumns; ++c) m_pList->SetItemText(r, c, cells[static_cast<std::size_t>(c)]);
-    }
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(rows.size());
+    for (auto& row : rows) cells.emplace_back(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    rows.clear();
+    m_pList->AppendItems(std::move(cells));
     const int sortColumn = m_pList->Header()->m_nSortColumn;
     if (sortColumn != kListBookColumn) m_pList->SortByColumn(sortColumn);
     m_pList->show();

@@ -18,6 +18,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <unordered_set>
 
 std::vector<int> g_aCommentIconY, g_aCommentIconX, g_aCommentIconPos;
 
@@ -160,7 +161,7 @@ void CStudy::InitDisplay() {
     m_pScrollBar->setPageStep(1);
     m_pScrollBar->setSingleStep(1);
     m_pScrollBar->setEnabled(m_nPartLength > 0);
-    MeasureLabelWidth();
+    m_nLabelWidth = -1;
     m_marks.ApplyAll(MarksView());
     m_aCommentPositions.assign(m_marks.CommentPositions().begin(), m_marks.CommentPositions().end());
 }
@@ -492,28 +493,40 @@ void CStudy::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-void CStudy::MeasureLabelWidth() {
-    m_nLabelWidth = 0;
-    CPageA& index = PageIndex();
-    const QFontMetrics metrics(m_app.StyleObjects.textFonts[kLabelStyle]);
-    const auto widest = [&](const QString& text) { m_nLabelWidth = std::max(m_nLabelWidth, metrics.horizontalAdvance(text)); };
-    const auto labelOf = [&](int page) {
-        return page >= 0 && page < static_cast<int>(index.m_aLabels.size())
-                   ? m_app.CodeToUnicode(index.m_aLabels[static_cast<std::size_t>(page)])
-                   : QString();
-    };
-    if (m_nPart == 0) {
-        for (const std::string& label : index.m_aLabels) widest(m_app.CodeToUnicode(label));
-        return;
-    }
-    const QString prefix = m_app.CodeToUnicode(m_app.UiString(m_nPart == 1 ? 416 : 417));
-    for (const auto& entry : m_nPart == 1 ? index.m_aCommentaries : index.m_aFootnotes) widest(prefix + labelOf(entry.page));
+int CStudy::LabelWidth() {
+    if (m_nLabelWidth < 0) m_nLabelWidth = MeasureLabelWidth();
+    return m_nLabelWidth;
 }
 
-QRect CStudy::LabelBoxRect() const {
+int CStudy::MeasureLabelWidth() {
+    CPageA& index = PageIndex();
     const QFontMetrics metrics(m_app.StyleObjects.textFonts[kLabelStyle]);
-    if (m_bLabelAtCursor) return QRect(m_labelCursor, QSize(m_nLabelWidth + 4, metrics.height()));
-    const QSize size(std::max(m_nLabelWidth + 20, 60), std::max(metrics.height() + 10, 60));
+    // Entries share their page's label: each distinct text is shaped once.
+    std::unordered_set<std::string> seen;
+    int widest = 0;
+    const auto measure = [&](const std::string& label, const QString& prefix) {
+        if (seen.insert(label).second)
+            widest = std::max(widest, metrics.horizontalAdvance(prefix + m_app.CodeToUnicode(label)));
+    };
+    if (m_nPart == 0) {
+        for (const std::string& label : index.m_aLabels) measure(label, {});
+        return widest;
+    }
+    const QString prefix = m_app.CodeToUnicode(m_app.UiString(m_nPart == 1 ? 416 : 417));
+    const std::string none;
+    for (const auto& entry : m_nPart == 1 ? index.m_aCommentaries : index.m_aFootnotes) {
+        const int page = static_cast<int>(entry.page);
+        measure(page >= 0 && page < static_cast<int>(index.m_aLabels.size()) ? index.m_aLabels[static_cast<std::size_t>(page)]
+                                                                            : none,
+                prefix);
+    }
+    return widest;
+}
+
+QRect CStudy::LabelBoxRect() {
+    const QFontMetrics metrics(m_app.StyleObjects.textFonts[kLabelStyle]);
+    if (m_bLabelAtCursor) return QRect(m_labelCursor, QSize(LabelWidth() + 4, metrics.height()));
+    const QSize size(std::max(LabelWidth() + 20, 60), std::max(metrics.height() + 10, 60));
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 

@@ -102,10 +102,11 @@ public:
     const QString& LabelBox() const { return m_strLabelBox; }
     int m_nStepPage = -1;
     // The widest label this view's box can show, in the page-label font
-    // (text style 23), measured when the display is built: the box keeps one
-    // size while the labels run through it.
-    int m_nLabelWidth = 0;
-    QRect LabelBoxRect() const;
+    // (text style 23): the box keeps one size while the labels run through
+    // it. Measured when a box first needs it: shaping every label of a large
+    // book would hold back its first page.
+    int LabelWidth();
+    QRect LabelBoxRect();
 
 protected:
     bool event(QEvent* event) override;
@@ -144,10 +145,11 @@ private:
     void OnScrollAction(int action);
     void OnThumbReleased();
     void DrawLabelBox(QPainter& painter);
-    void MeasureLabelWidth();
+    int MeasureLabelWidth();
     void OnAutoScroll();
 
     Cvlm1App& m_app;
+    int m_nLabelWidth = -1;  // not measured yet
     CSplitfrm* m_pFrame = nullptr;
     CStudy* m_pMainView = nullptr;
     int m_nBook = 0;

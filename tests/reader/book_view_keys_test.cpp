@@ -216,7 +216,7 @@ TEST_F(BookViewKeys, TheLabelBoxIsSizedForEveryLabelInThePageLabelStyle) {
         if (labels[i].size() > labels[longest].size()) longest = i;
     }
     ASSERT_LT(labels[shortest].size(), labels[longest].size());
-    EXPECT_EQ(view->m_nLabelWidth, widest);
+    EXPECT_EQ(view->LabelWidth(), widest);
 
     const QColor fill = vlm::colorOf(w.app->TextStyles.styles[23].backColor);
     QCursor::setPos(view->mapToGlobal(QPoint(view->width() / 3, 40)));

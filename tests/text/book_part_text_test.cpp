@@ -184,6 +184,39 @@ TEST_F(BookPartTextTest, AFlippedByteInTheCodedTextIsMessageFiveNamingTheFile) {
     EXPECT_EQ(asker.askedNumbers().size(), 1u);
 }
 
+// A block too large to be added up at load (here: every block) opens at once;
+// the background steps add it up and tell a wrong trailer once, naming the
+// file, before the part counts as fully decoded.
+TEST_F(BookPartTextTest, ALargeBlockHasItsTrailerCheckedByTheBackgroundSteps) {
+    for (const bool wrongTrailer : {false, true}) {
+        vlm::test::TempFolder copy;
+        std::filesystem::copy(s_folder->path(), copy.path(), std::filesystem::copy_options::recursive |
+                                                                  std::filesystem::copy_options::overwrite_existing);
+        Open(copy.path());
+        const std::string path = app->FilePath(10);
+        if (wrongTrailer) {
+            std::string bytes = vlm::test::readFile(path);
+            const auto r = static_cast<std::size_t>(app->RecordIndex(1, 0));
+            const std::size_t last = static_cast<std::size_t>(app->g_aAllBookInf[r].offset) + app->g_aAllBookInf2[r] + 3;
+            bytes[last] = static_cast<char>(bytes[last] ^ 1);
+            vlm::test::writeFile(path, bytes);
+        }
+        CPageA index(*app);
+        ASSERT_EQ(index.ReadBookPart(1, 0), 1);
+        vlm::TextBuffer text;
+        BookPartText t(text);
+        std::vector<std::string> told;
+        t.m_onDamaged = [&](const std::string& file) { told.push_back(file); };
+        ASSERT_EQ(t.Load(*app, 1, 0, index, app->CodeTable, 0), BookPartText::LoadResult::Ok) << wrongTrailer;
+        EXPECT_NE(t.CharAt(t.PartLength() - 1), 0) << "pages decode on demand meanwhile";
+        while (!t.FullyDecoded()) t.DecodeStep();
+        EXPECT_EQ(t.Damaged(), wrongTrailer);
+        EXPECT_EQ(told, wrongTrailer ? std::vector<std::string>{path} : std::vector<std::string>{});
+        EXPECT_EQ(Decoded(text, t.PartLength()), Expected(1, 0)) << "the codes themselves are sound";
+        EXPECT_TRUE(asker.asked().empty()) << "the view reports what it is told";
+    }
+}
+
 TEST(RealignedFirstShown, StartsAtTheParagraphOfTheCharacterEightBefore) {
     // Paragraph A of 20 characters, then paragraph B of 30, then 1200 without line feeds.
     std::u16string text = std::u16string(19, u'a') + u'\n' + std::u16string(29, u'b') + u'\n';

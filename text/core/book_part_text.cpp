@@ -9,7 +9,7 @@
 namespace vlm {
 
 BookPartText::LoadResult BookPartText::Load(LibraryData& data, int book, int part, CPageA& mainIndex,
-                                            const CodeTableArray& codeTable) {
+                                            const CodeTableArray& codeTable, std::size_t sumCheckedAtLoad) {
     m_nPart = part;
     m_nPartLength = 0;
     m_units.clear();
@@ -24,8 +24,8 @@ BookPartText::LoadResult BookPartText::Load(LibraryData& data, int book, int par
     CollectionData& collection = data.CollectionOf(book);
     m_strCodedFile = collection.bookText.GetFilePath();
     const std::uint64_t length = data.PartLength(book, part);
-    std::vector<std::uint8_t> codes;
-    const LibraryData::BlockStatus status = data.ReadCodedBlock(book, part, codes);
+    CodedBlock codes;
+    const LibraryData::BlockStatus status = data.ReadCodedBlock(book, part, codes, sumCheckedAtLoad);
     if (status == LibraryData::BlockStatus::Damaged) return LoadResult::Damaged;
     if (length == 0) return LoadResult::Empty;
     // Every code yields at most one word; a longer part cannot come from this block.
@@ -55,7 +55,7 @@ BookPartText::LoadResult BookPartText::Load(LibraryData& data, int book, int par
     return LoadResult::Ok;
 }
 
-bool BookPartText::Attach(std::vector<std::uint8_t> codes, std::vector<Unit> units, int partLength, int part,
+bool BookPartText::Attach(CodedBlock codes, std::vector<Unit> units, int partLength, int part,
                           WordDictionary& dictionary, const CodeTableArray& codeTable,
                           std::vector<std::uint16_t>* pageLineCounters) {
     m_pDictionary = &dictionary;
@@ -180,6 +180,7 @@ char16_t BookPartText::CharAt(int position) {
 }
 
 int BookPartText::DecodeStep(int budget) {
+    CheckSumStep(kSumStepBytes);
     int added = 0;
     for (std::size_t u = m_nFirstUndecoded; u < m_units.size(); ++u) {
         if (m_aDecoded[u]) {
@@ -191,8 +192,14 @@ int BookPartText::DecodeStep(int budget) {
         if (added >= budget) return static_cast<int>(u);
     }
     m_nFirstUndecoded = m_units.size();
+    // The part is not fully decoded before its block is known sound.
+    CheckSumStep(m_codes.size());
     m_bFullyDecoded = true;
     return -1;
+}
+
+void BookPartText::CheckSumStep(std::size_t bytes) {
+    if (m_codes.SumPending() && m_codes.CheckSumStep(bytes) == CodedBlock::SumCheck::Wrong) NoteDamaged();
 }
 
 int RealignedFirstShown(int position, const std::function<char16_t(int)>& charAt) {

@@ -5,6 +5,7 @@
 // something reads a character of it that is still 0, and in background steps
 // of a bounded number of characters. A character value 0 therefore always
 // means "not decoded yet": decoding never stores one.
+#include "app/core/coded_block.h"
 #include "text/core/zero_allocator.h"
 
 #include <array>
@@ -27,6 +28,11 @@ using CodeTableArray = std::array<std::uint16_t, 256>;
 inline constexpr char16_t kUndecodableChar = u'\uFFFD';
 // Characters a background step decodes at least before it ends.
 inline constexpr int kDecodeStepBudget = 4000;
+// A coded block up to this size has its trailer checked when it is loaded; a
+// larger one (a book of megabytes) in background steps of kSumStepBytes, so
+// that its first page does not wait for the whole block to be read.
+inline constexpr std::size_t kSumCheckedAtLoad = 1u << 20;
+inline constexpr std::size_t kSumStepBytes = 1u << 20;
 
 class BookPartText {
 public:
@@ -40,8 +46,11 @@ public:
     // main view's page index (pages, entry tables and page line counters);
     // decoding adds to its line counters. Damaged: the trailer's sum does not
     // match or the tables do not fit the block; the file has been reported
-    // through LibraryData (message 5 naming it).
-    LoadResult Load(LibraryData& data, int book, int part, CPageA& mainIndex, const CodeTableArray& codeTable);
+    // through LibraryData (message 5 naming it). The sum of a block over
+    // sumCheckedAtLoad bytes is checked by the background steps instead, a
+    // mismatch told through m_onDamaged like a code that names no word.
+    LoadResult Load(LibraryData& data, int book, int part, CPageA& mainIndex, const CodeTableArray& codeTable,
+                    std::size_t sumCheckedAtLoad = kSumCheckedAtLoad);
 
     // A unit of the part: its first character, the offset of its codes in the
     // block, and for an entry the main-text page it belongs to.
@@ -54,18 +63,24 @@ public:
     // without its trailer) and the units of a part of partLength characters.
     // False when the units do not fit the text or the block (nothing kept).
     // pageLineCounters, when given, get the line ends of what is decoded.
+    bool Attach(CodedBlock codes, std::vector<Unit> units, int partLength, int part, WordDictionary& dictionary,
+                const CodeTableArray& codeTable, std::vector<std::uint16_t>* pageLineCounters);
     bool Attach(std::vector<std::uint8_t> codes, std::vector<Unit> units, int partLength, int part,
                 WordDictionary& dictionary, const CodeTableArray& codeTable,
-                std::vector<std::uint16_t>* pageLineCounters);
+                std::vector<std::uint16_t>* pageLineCounters) {
+        return Attach(CodedBlock(std::move(codes)), std::move(units), partLength, part, dictionary, codeTable,
+                      pageLineCounters);
+    }
 
     // Decodes the unit holding position (and the empty units before it) when
     // it is not decoded yet.
     void DecodePageAt(int position);
     // The character at position, decoded first when still 0.
     char16_t CharAt(int position);
-    // One background step: units in order until at least budget characters
-    // were added. Answers the index of the last unit decoded, or -1 when the
-    // step found nothing left (the part is then fully decoded).
+    // One background step: a pending trailer sum advances by kSumStepBytes,
+    // then units in order until at least budget characters were added.
+    // Answers the index of the last unit decoded, or -1 when the step found
+    // nothing left (the part is then fully decoded).
     int DecodeStep(int budget = kDecodeStepBudget);
 
     int PartLength() const { return m_nPartLength; }
@@ -90,6 +105,8 @@ private:
     // Decodes one unit that is not decoded yet; answers its character count.
     int DecodeUnit(std::size_t unit);
     void NoteDamaged();
+    // Advances a trailer sum left pending at load.
+    void CheckSumStep(std::size_t bytes);
 
     TextBuffer& m_text;
     WordDictionary* m_pDictionary = nullptr;
@@ -97,7 +114,7 @@ private:
     const CodeTableArray* m_pCodeTable = nullptr;
     int m_nPart = 0;
     int m_nPartLength = 0;
-    std::vector<std::uint8_t> m_codes;  // the block without its trailer
+    CodedBlock m_codes;  // the block without its trailer
     std::vector<Unit> m_units;
     std::vector<std::uint8_t> m_aDecoded;
     // Per unit, the positions of its line ends, filled as it is decoded:
