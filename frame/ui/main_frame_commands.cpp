@@ -217,6 +217,9 @@ vlm::frame::FrameState CMainFrame::CurrentState() const {
     }
     s.personalCollection = m_app.CollectionPresent != 0;
     if (const CSplitfrm* f = ActiveBookFrame()) s.personalBook = m_app.IsPersonalBook(f->m_nBook);
+    s.rulingAnswers = m_pRulingsAnswers && m_pRulingsAnswers->HasAnswers();
+    // The tools link answers for its active page (page 1 always has items).
+    s.toolsListFilled = m_pToolsLink && m_pToolsLink->ActivePageHasItems();
     for (const auto& part : m_stateParts) part(s);
     return s;
 }

@@ -180,7 +180,8 @@ TEST(WiredProgram, EveryShortcutShownInAMenuRunsItsCommand) {
 
     int checked = 0;
     for (const Shown& item : shown) {
-        if (!p.frame()->HasCommand(item.command)) continue;
+        // A key runs its command only when the command can run now.
+        if (!p.frame()->CommandEnabled(item.command)) continue;
         const QKeySequence keys = QKeySequence::fromString(item.keys);
         ASSERT_EQ(keys.count(), 1) << item.command << " shows " << item.keys.toStdString();
         const QKeyCombination combination = keys[0];
