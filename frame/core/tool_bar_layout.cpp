@@ -2,8 +2,8 @@
 
 namespace vlm::frame {
 
-const std::array<ToolBarSpec, kToolBars>& toolBarSpecs() {
-    static const std::array<ToolBarSpec, kToolBars> specs{{
+const std::array<ToolBarButtons, kToolBars>& toolBarButtons() {
+    static const std::array<ToolBarButtons, kToolBars> bars{{
         {"Study", {20101, 20105, 20106, 20108, 20109, 20110}},
         {"Search", {20201, 20202, 20203, 20204, 20205, 20206, 20207, 20208, 20209, 20210}},
         {"Card", {20301, 20302, 20303, 20304, 20305, 20306, 20307}},
@@ -15,11 +15,11 @@ const std::array<ToolBarSpec, kToolBars>& toolBarSpecs() {
         {"Pictures", {20930, 20905, 20906, 20907, 20908, 20909, 20910, 20931, 20915, 20916, 20917, 20918,
                       20919, 20920, 20921, 20922, 20923, 20924, 20925, 20926, 20927, 20928, 20929}},
     }};
-    return specs;
+    return bars;
 }
 
-const std::vector<DropDownSpec>& toolBarDropDowns() {
-    static const std::vector<DropDownSpec> dropDowns{
+const std::vector<DropDownButton>& toolBarDropDowns() {
+    static const std::vector<DropDownButton> dropDowns{
         {3, 20402, 1334}, {3, 20425, 1338}, {3, 20409, 1337}, {3, 20412, 1336},
         {3, 20416, 1335}, {8, 20930, 1339}, {8, 20931, 1340},
     };
@@ -60,7 +60,7 @@ std::vector<std::vector<int>> firstStartRows(int frameWidth, int buttonSize, con
     std::vector<std::vector<int>> rows;
     int right = 0;
     for (const int bar : firstStartDockOrder()) {
-        const int buttons = static_cast<int>(toolBarSpecs()[static_cast<std::size_t>(bar)].buttons.size());
+        const int buttons = static_cast<int>(toolBarButtons()[static_cast<std::size_t>(bar)].buttons.size());
         const int needed = right + buttons * (buttonSize + 9) + 50;
         // The first bar of a row goes in whatever the width.
         if (rows.empty() || frameWidth < needed) {

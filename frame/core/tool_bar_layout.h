@@ -11,19 +11,19 @@ namespace vlm::frame {
 inline constexpr int kToolBars = 9;
 inline constexpr int kFirstToolBarId = 20101;  // bar i has id 20101 + 100 * i
 
-struct ToolBarSpec {
+struct ToolBarButtons {
     const char* englishTitle;  // without Middle-East support
     std::vector<int> buttons;  // command ids, in button order
 };
-const std::array<ToolBarSpec, kToolBars>& toolBarSpecs();
+const std::array<ToolBarButtons, kToolBars>& toolBarButtons();
 
-struct DropDownSpec {
+struct DropDownButton {
     int bar;
     int button;
     int menu;  // menu resource whose commands the arrow opens
 };
 // In the order they are added.
-const std::vector<DropDownSpec>& toolBarDropDowns();
+const std::vector<DropDownButton>& toolBarDropDowns();
 // The commands of a drop-down menu resource; empty for an unknown one.
 std::vector<int> dropDownMenuCommands(int menu);
 

@@ -37,23 +37,23 @@ int CMainFrame::ReadToolbar() {
     const auto pictures = vlm::frame::toolBarPictures(static_cast<int>(m_barSettings.m_nToolBarIconSize));
     m_nToolBarButtonSize = pictures.buttonSize;
     const bool mirrored = QApplication::layoutDirection() == Qt::RightToLeft;
-    const auto& specs = vlm::frame::toolBarSpecs();
+    const auto& layouts = vlm::frame::toolBarButtons();
     for (int i = 0; i < vlm::frame::kToolBars; ++i) {
-        const auto& spec = specs[static_cast<std::size_t>(i)];
+        const auto& layout = layouts[static_cast<std::size_t>(i)];
         auto* bar = new CTrueColorToolBar(this);
         bar->setObjectName(QStringLiteral("ToolBar%1").arg(vlm::frame::kFirstToolBarId + 100 * i));
         bar->setSources(toolBarStrip, vlm::frame::dropDownMenuCommands);
         if (!bar->LoadTrueColorToolBar(pictures.buttonSize, pictures.bitmapBase + i, 0, 0) ||
-            bar->images(CTrueColorToolBar::Normal).size() < spec.buttons.size()) {
+            bar->images(CTrueColorToolBar::Normal).size() < layout.buttons.size()) {
             delete bar;
             return -1;
         }
         bar->setIconSize(QSize(pictures.buttonSize, pictures.buttonSize));
         bar->setAllowedAreas(Qt::AllToolBarAreas);
-        for (std::size_t b = 0; b < spec.buttons.size(); ++b)
-            bar->addButton(spec.buttons[b], static_cast<int>(b), mirrored && pointsAlongReading(spec.buttons[b]));
+        for (std::size_t b = 0; b < layout.buttons.size(); ++b)
+            bar->addButton(layout.buttons[b], static_cast<int>(b), mirrored && pointsAlongReading(layout.buttons[b]));
         const std::string& menuTitle = m_layout.titles[static_cast<std::size_t>(i)];
-        const QString title = menuTitle.empty() ? QString::fromLatin1(spec.englishTitle)
+        const QString title = menuTitle.empty() ? QString::fromLatin1(layout.englishTitle)
                                                 : MenuText(vlm::frame::barTitleFromMenuTitle(menuTitle)).trimmed();
         bar->setWindowTitle(title);
         connect(bar, &CTrueColorToolBar::commandChosen, this, [this](int command) {

@@ -82,7 +82,7 @@ TEST(ToolBars, FirstStartDocksTheNineBarsAtTheTopInTheirOrder) {
             EXPECT_EQ(frame.toolBarArea(bar), Qt::TopToolBarArea) << i;
             EXPECT_TRUE(bar->isVisible()) << i;
             EXPECT_EQ(bar->iconSize(), QSize(24, 24)) << "default icon size 1";
-            EXPECT_EQ(bar->actions().size(), static_cast<qsizetype>(vlm::frame::toolBarSpecs()[i].buttons.size()));
+            EXPECT_EQ(bar->actions().size(), static_cast<qsizetype>(vlm::frame::toolBarButtons()[i].buttons.size()));
             for (QAction* a : bar->actions()) EXPECT_FALSE(a->icon().isNull()) << a->data().toInt();
         }
         EXPECT_EQ(barsInReadingOrder(frame), order) << language;

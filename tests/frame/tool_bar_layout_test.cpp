@@ -28,7 +28,7 @@ TEST(ToolBarLayout, MenuTitlesLoseBarAndMnemonics) {
 
 TEST(ToolBarLayout, DropDownsOpenTheCommandsOfTheirMenus) {
     for (const auto& d : toolBarDropDowns()) {
-        const auto& buttons = toolBarSpecs()[static_cast<std::size_t>(d.bar)].buttons;
+        const auto& buttons = toolBarButtons()[static_cast<std::size_t>(d.bar)].buttons;
         EXPECT_NE(std::find(buttons.begin(), buttons.end(), d.button), buttons.end()) << d.button;
         EXPECT_FALSE(dropDownMenuCommands(d.menu).empty()) << d.menu;
     }
@@ -36,7 +36,7 @@ TEST(ToolBarLayout, DropDownsOpenTheCommandsOfTheirMenus) {
 }
 
 TEST(ToolBarLayout, FirstStartRowsFollowTheDockOrderAndBreakWhenFull) {
-    const auto width = [](int bar) { return static_cast<int>(toolBarSpecs()[static_cast<std::size_t>(bar)].buttons.size()) * 33; };
+    const auto width = [](int bar) { return static_cast<int>(toolBarButtons()[static_cast<std::size_t>(bar)].buttons.size()) * 33; };
     const std::vector<int> order{0, 1, 2, 3, 5, 4, 6, 7, 8};
     EXPECT_EQ(firstStartRows(5000, 24, width), std::vector<std::vector<int>>{order}) << "a wide frame: one row";
 
