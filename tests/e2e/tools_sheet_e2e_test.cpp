@@ -16,11 +16,13 @@
 #include "notes/core/card_key.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
+#include "search/ui/search_dialog.h"
 #include "tests/e2e/wired_program.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -83,8 +85,7 @@ TEST(ToolsSheetE2E, CommentaryPageListsTheVersesAndOpensOneWithItsCommentary) {
     EXPECT_EQ(tafsir->list()->GetItemCount(), 6236);
 }
 
-// Hangs on a modal window since the search dialog and the tool bars were wired in; to be mended next.
-TEST(ToolsSheetE2E, DISABLED_ACommentaryReferenceOpensTheMainViewAtItsPageAndTheCommentaryAtIt) {
+TEST(ToolsSheetE2E, ACommentaryReferenceOpensTheMainViewAtItsPageAndTheCommentaryAtIt) {
     vlm::test::WiredProgram program("arabic");
     ASSERT_TRUE(program.started());
     CMainFrame* frame = program.frame();
@@ -128,9 +129,16 @@ TEST(ToolsSheetE2E, DISABLED_ACommentaryReferenceOpensTheMainViewAtItsPageAndThe
     EXPECT_EQ(window->MainView()->m_nCaretPos, key.positionValue);
     EXPECT_EQ(window->View(1)->m_nCaretPos, key.start);
 
-    // "Send to search" says that the program has no search dialog yet.
+    // "Send to search" opens the search dialog.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CSearch*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        opened = true;
+        dialog->reject();
+    });
     tools->OnSendToSearch();
-    EXPECT_EQ(frame->StatusPaneText(1), " " + program.app().UiString(1980));
+    EXPECT_TRUE(opened);
     bool sent = false;
     tools->m_sendToSearch = [&](const std::string& text, bool) { sent = text == tools->m_strSearchText; };
     tools->OnSendToSearch();
