@@ -4,7 +4,7 @@
 // frame's next and previous answer commands reach the tree page through it.
 #include "frame/ui/frame_sheets.h"
 
-#include <QDockWidget>
+#include "navigation/ui/navigation_sheet_dock.h"
 
 class CAhCardSl;
 class CAhkTree;
@@ -12,14 +12,13 @@ class CAllControlsSheet;
 class CMainFrame;
 class Cvlm1App;
 
-class AhkamSheetDock : public QDockWidget, public RulingsAnswersLink {
+class AhkamSheetDock : public NavigationSheetDock, public RulingsAnswersLink {
     Q_OBJECT
 public:
     AhkamSheetDock(Cvlm1App& app, QWidget* parent);
     // The rulings tree's state is kept for the next start when the sheet goes.
     ~AhkamSheetDock() override;
 
-    CAllControlsSheet* sheet() const { return m_pSheet; }
     CAhkTree* treePage() const { return m_pTree; }
     CAhCardSl* cardsPage() const { return m_pCards; }
 
@@ -28,16 +27,7 @@ public:
     bool HasAnswers() const override;
     void ShowItem(int mode) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    // Shown the first time, the sheet joins the Book sheet's place as a tab.
-    void JoinBookSheet();
-
-    bool m_bJoined = false;
-    CAllControlsSheet* m_pSheet;
     CAhkTree* m_pTree;
     CAhCardSl* m_pCards;
 };

@@ -7,7 +7,7 @@
 #include "frame/ui/frame_sheets.h"
 #include "navigation/core/beliefs_cards.h"
 
-#include <QDockWidget>
+#include "navigation/ui/navigation_sheet_dock.h"
 
 #include <functional>
 
@@ -17,13 +17,12 @@ class CMainFrame;
 class CProppnew;
 class Cvlm1App;
 
-class AqaedSheetDock : public QDockWidget, public BeliefsCardsLink {
+class AqaedSheetDock : public NavigationSheetDock, public BeliefsCardsLink {
     Q_OBJECT
 public:
     AqaedSheetDock(Cvlm1App& app, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree, QWidget* parent);
     ~AqaedSheetDock() override;
 
-    CAllControlsSheet* sheet() const { return m_pSheet; }
     CAqCardSl* cardsPage() const { return m_pCards; }
 
     // OK of the sheet: the sheet goes out of sight, then the page's OK.
@@ -36,18 +35,9 @@ public:
     // Run when the sheet goes, while its pages still exist (the tree's state is kept).
     std::function<void()> m_beforeClose;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     Cvlm1App& m_app;
     vlm::nav::BeliefsTreeAccess& m_tree;
-    // Shown the first time, the sheet joins the Book sheet's place as a tab.
-    void JoinBookSheet();
-
-    bool m_bJoined = false;
-    CAllControlsSheet* m_pSheet;
     CAqCardSl* m_pCards;
 };
 

@@ -1,0 +1,53 @@
+#include "navigation/ui/navigation_sheet_dock.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/image_button_with_style.h"
+
+#include <QEvent>
+#include <QMainWindow>
+
+NavigationSheetDock::NavigationSheetDock(Cvlm1App& app, const char* name, int caption, QWidget* parent)
+    : QDockWidget(parent) {
+    setObjectName(QString::fromLatin1(name) + QStringLiteral("Dock"));
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    m_pSheet = new CAllControlsSheet("", false, nullptr, 0);
+    m_pSheet->setObjectName(QString::fromLatin1(name));
+    m_pSheet->setWindowFlags(Qt::Widget);
+    m_pSheet->m_bModeless = true;
+    m_pSheet->m_nCaptionNumber = caption;
+    m_pSheet->m_nOkCaptionNumber = 0;
+    setWindowTitle(app.CodeToUnicode(app.Caption(caption)));
+    setMinimumWidth(440);
+}
+
+void NavigationSheetDock::FinishSheet() {
+    if (auto* apply = m_pSheet->button(CAllControlsSheet::IdApply)) apply->hide();
+    setWidget(m_pSheet);
+    m_pSheet->ensureInitialised();
+    m_pSheet->installEventFilter(this);
+}
+
+bool NavigationSheetDock::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pSheet) {
+        if (event->type() == QEvent::Hide && isVisible() && !m_pSheet->isVisibleTo(this)) hide();
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize) m_pSheet->RelayoutButtons();
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void NavigationSheetDock::JoinBookSheet() {
+    if (m_bJoined || isFloating()) return;
+    m_bJoined = true;
+    auto* main = qobject_cast<QMainWindow*>(parentWidget());
+    auto* book = main ? main->findChild<QDockWidget*>(QStringLiteral("BookSheetDock"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!book || book == this || main->dockWidgetArea(book) != main->dockWidgetArea(this)) return;
+    main->tabifyDockWidget(book, this);
+    raise();
+}
+
+void NavigationSheetDock::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    JoinBookSheet();
+    if (!m_pSheet->isVisibleTo(this)) m_pSheet->show();
+}
