@@ -71,12 +71,11 @@ std::shared_ptr<ShapedText> sliceShaped(const ShapedText& whole, int from, int c
     return part;
 }
 
-void joinShaped(const std::vector<ShapedPart>& parts, const ScriptAnalysis& analysis, int charCount,
-                const std::shared_ptr<const ScriptFont>& baseFont, ShapedText& out) {
+static bool lastPartFirst(const ScriptAnalysis& analysis) { return analysis.rtl() && !analysis.glyphsReversed(); }
+
+void joinGlyphs(const std::vector<ShapedPart>& parts, const ScriptAnalysis& analysis, int charCount, ShapedText& out) {
     std::size_t glyphCount = 0;
     for (const ShapedPart& part : parts) glyphCount += part.shaped->glyphs.size();
-    out.analysis = analysis;
-    out.font = baseFont;
     out.glyphs.clear();
     out.advances.clear();
     out.offsets.clear();
@@ -86,10 +85,7 @@ void joinShaped(const std::vector<ShapedPart>& parts, const ScriptAnalysis& anal
     out.offsets.reserve(glyphCount);
     out.attributes.reserve(glyphCount);
     out.clusterMap.assign(static_cast<std::size_t>(charCount), 0);
-    std::vector<std::shared_ptr<const ScriptFont>> faces;
-    faces.reserve(glyphCount);
-    // Right-to-left glyphs in visual order put the last part first.
-    const bool lastFirst = analysis.rtl() && !analysis.glyphsReversed();
+    const bool lastFirst = lastPartFirst(analysis);
     for (std::size_t k = 0; k < parts.size(); ++k) {
         const ShapedPart& part = parts[lastFirst ? parts.size() - 1 - k : k];
         const ShapedText& piece = *part.shaped;
@@ -98,9 +94,23 @@ void joinShaped(const std::vector<ShapedPart>& parts, const ScriptAnalysis& anal
         out.advances.insert(out.advances.end(), piece.advances.begin(), piece.advances.end());
         out.offsets.insert(out.offsets.end(), piece.offsets.begin(), piece.offsets.end());
         out.attributes.insert(out.attributes.end(), piece.attributes.begin(), piece.attributes.end());
-        for (int g = 0; g < piece.glyphCount(); ++g) faces.push_back(piece.faceOf(g));
         int* cluster = out.clusterMap.data() + part.start;
         for (const int glyph : piece.clusterMap) *cluster++ = glyph + firstGlyph;
+    }
+}
+
+void joinShaped(const std::vector<ShapedPart>& parts, const ScriptAnalysis& analysis, int charCount,
+                const std::shared_ptr<const ScriptFont>& baseFont, ShapedText& out) {
+    out.analysis = analysis;
+    out.font = baseFont;
+    joinGlyphs(parts, analysis, charCount, out);
+    // Each glyph's face, in the order the glyphs were laid.
+    std::vector<std::shared_ptr<const ScriptFont>> faces;
+    faces.reserve(out.glyphs.size());
+    const bool lastFirst = lastPartFirst(analysis);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const ShapedText& piece = *parts[lastFirst ? parts.size() - 1 - k : k].shaped;
+        for (int g = 0; g < piece.glyphCount(); ++g) faces.push_back(piece.faceOf(g));
     }
     out.otherFaces = rangesOf(faces, baseFont);
     out.usedFallback = !out.otherFaces.empty();

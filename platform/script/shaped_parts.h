@@ -19,6 +19,12 @@ struct ShapedPart {
     int start = 0;
 };
 
+// Lays the parts' glyphs side by side as shaping the whole text lays them:
+// in logical order, or the last part first for right-to-left glyphs in
+// visual order; clusters move by where each part's glyphs land. Only the
+// glyph arrays and the cluster map of out are set.
+void joinGlyphs(const std::vector<ShapedPart>& parts, const ScriptAnalysis& analysis, int charCount, ShapedText& out);
+
 // Puts parts (in logical order, covering charCount characters) together as
 // shaping the whole text in analysis lays out glyphs. Glyphs whose face is
 // not baseFont are recorded in out.otherFaces. Caret stops are not set.

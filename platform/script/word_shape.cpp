@@ -3,6 +3,7 @@
 #include "platform/script/script_id.h"
 #include "platform/script/shape.h"
 #include "platform/script/shape_face.h"
+#include "platform/script/shaped_parts.h"
 #include "platform/script/word_cache.h"
 
 #include <unicode/uchar.h>
@@ -49,41 +50,6 @@ std::vector<Token> tokensOf(std::u16string_view text) {
         start = end;
     }
     return tokens;
-}
-
-// A shaped piece and where its characters start in the text being assembled.
-struct Part {
-    const ShapedText* shaped = nullptr;
-    int start = 0;
-};
-
-// Lays the parts' glyphs side by side as shaping the whole text lays them:
-// in logical order, or the last part first for right-to-left glyphs in
-// visual order. Clusters move by where each part's glyphs land.
-void joinParts(const std::vector<Part>& parts, const ScriptAnalysis& analysis, int charCount, ShapedText& out) {
-    std::size_t glyphCount = 0;
-    for (const Part& part : parts) glyphCount += part.shaped->glyphs.size();
-    out.glyphs.clear();
-    out.advances.clear();
-    out.offsets.clear();
-    out.attributes.clear();
-    out.glyphs.reserve(glyphCount);
-    out.advances.reserve(glyphCount);
-    out.offsets.reserve(glyphCount);
-    out.attributes.reserve(glyphCount);
-    out.clusterMap.assign(static_cast<std::size_t>(charCount), 0);
-    const bool lastFirst = analysis.rtl() && !analysis.glyphsReversed();
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        const Part& part = parts[lastFirst ? parts.size() - 1 - k : k];
-        const ShapedText& piece = *part.shaped;
-        const int firstGlyph = static_cast<int>(out.glyphs.size());
-        out.glyphs.insert(out.glyphs.end(), piece.glyphs.begin(), piece.glyphs.end());
-        out.advances.insert(out.advances.end(), piece.advances.begin(), piece.advances.end());
-        out.offsets.insert(out.offsets.end(), piece.offsets.begin(), piece.offsets.end());
-        out.attributes.insert(out.attributes.end(), piece.attributes.begin(), piece.attributes.end());
-        int* cluster = out.clusterMap.data() + part.start;
-        for (const int glyph : piece.clusterMap) *cluster++ = glyph + firstGlyph;
-    }
 }
 
 bool sameShaping(const ShapedText& a, const ShapedText& b) {
@@ -143,12 +109,12 @@ public:
     }
 
     // Whether shaping text whole gives what its parts give side by side.
-    bool shapesLikeParts(std::u16string_view text, const std::vector<Part>& parts) const {
+    bool shapesLikeParts(std::u16string_view text, const std::vector<ShapedPart>& parts) const {
         ShapedText whole, joined;
         bool emptied = false;
         shapeWithFaceAs(m_font, text, m_analysis, m_script, whole, &emptied);
         if (emptied) return false;
-        joinParts(parts, m_analysis, static_cast<int>(text.size()), joined);
+        joinGlyphs(parts, m_analysis, static_cast<int>(text.size()), joined);
         return sameShaping(whole, joined);
     }
 
@@ -210,7 +176,7 @@ bool shapeByWords(const std::shared_ptr<const ScriptFont>& font, std::u16string_
             const std::u16string_view span = textOf(from, to);
             std::optional<bool> bound = words->findBound(shaper.keyOf(span));
             if (!bound) {
-                std::vector<Part> parts;
+                std::vector<ShapedPart> parts;
                 for (std::size_t k = from; k <= to; ++k)
                     parts.push_back({pieces[k].shaped.get(), tokens[k].start - tokens[from].start});
                 bound = !shaper.shapesLikeParts(span, parts);
@@ -221,7 +187,7 @@ bool shapeByWords(const std::shared_ptr<const ScriptFont>& font, std::u16string_
         }
     }
 
-    std::vector<Part> parts;
+    std::vector<ShapedPart> parts;
     std::vector<ShapedPiece> groups;  // keeps the pieces shaped together alive
     groups.reserve(count);
     complete = true;
@@ -239,7 +205,7 @@ bool shapeByWords(const std::shared_ptr<const ScriptFont>& font, std::u16string_
         complete = complete && piece->complete;
         t = last + 1;
     }
-    joinParts(parts, analysis, static_cast<int>(text.size()), out);
+    joinGlyphs(parts, analysis, static_cast<int>(text.size()), out);
     out.font = font;
     return true;
 }
