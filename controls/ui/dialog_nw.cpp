@@ -5,14 +5,18 @@
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/control_ids.h"
+#include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/window_placement_qt.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <array>
 
 namespace {
 
@@ -215,4 +219,23 @@ void CDialogNw::RestoreWindowState() {
     }
     if (m_bResizable && m_placement.showCmd == PlacementRecord::kShowMaximized) showMaximized();
     else showNormal();
+}
+
+CDialogNw::DialogButtons CDialogNw::AddDialogButtons(QBoxLayout* layout, HelpButton help) {
+    auto* row = new QHBoxLayout;
+    DialogButtons b{new CImageButtonWithStyle(this, 1), nullptr, nullptr};
+    if (help == HelpButton::Middle) b.help = new CImageButtonWithStyle(this, 57670);
+    b.cancel = new CImageButtonWithStyle(this, 2);
+    if (help == HelpButton::Last) b.help = new CImageButtonWithStyle(this, 57670);
+    const std::array<CImageButtonWithStyle*, 3> order =
+        help == HelpButton::Middle ? std::array{b.ok, b.help, b.cancel} : std::array{b.ok, b.cancel, b.help};
+    for (auto* button : order) {
+        button->setMinimumSize(96, 28);
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+    connect(b.ok, &QPushButton::clicked, this, [this] { accept(); });
+    connect(b.cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(b.help, &QPushButton::clicked, this, &CDialogNw::OnHelp);
+    return b;
 }

@@ -12,6 +12,9 @@
 
 #include <string>
 
+class CImageButtonWithStyle;
+class QBoxLayout;
+
 class CDialogNw : public QDialog {
     Q_OBJECT
 public:
@@ -51,6 +54,17 @@ public:
     int m_nClientWidth = 0, m_nClientHeight = 0;
 
 protected:
+    // OK (1), Cancel (2) and Help (57670) in one row at the end of layout,
+    // Help last or between the other two; OK accepts, Cancel rejects and
+    // Help is OnHelp.
+    struct DialogButtons {
+        CImageButtonWithStyle* ok;
+        CImageButtonWithStyle* cancel;
+        CImageButtonWithStyle* help;
+    };
+    enum class HelpButton { Last, Middle };
+    DialogButtons AddDialogButtons(QBoxLayout* layout, HelpButton help = HelpButton::Last);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -15,18 +15,10 @@ CBookData::CBookData(Describe describe, QWidget* parent)
     m_pText->setProperty("controlId", 1820);
     m_pText->setMinimumSize(440, 300);
     layout->addWidget(m_pText, 1);
-    auto* buttons = new QHBoxLayout;
-    m_pOk = new CImageButtonWithStyle(this, 1);
-    m_pHelp = new CImageButtonWithStyle(this, 57670);
-    m_pCancel = new CImageButtonWithStyle(this, 2);
-    for (auto* b : {m_pOk, m_pHelp, m_pCancel}) {
-        b->setMinimumSize(96, 28);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(m_pOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(m_pHelp, &QPushButton::clicked, this, &CBookData::OnHelp);
-    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Middle);
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    m_pHelp = buttons.help;
     resize(480, 400);
 }
 

@@ -40,18 +40,10 @@ CToolDlg::CToolDlg(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
     size->addWidget(m_pSizeLabel, 1);
     size->addWidget(m_pIconSize);
     layout->addLayout(size);
-    auto* buttons = new QHBoxLayout;
-    m_pOk = new CImageButtonWithStyle(this, 1);
-    m_pHelp = new CImageButtonWithStyle(this, 57670);
-    m_pCancel = new CImageButtonWithStyle(this, 2);
-    for (auto* b : {m_pOk, m_pHelp, m_pCancel}) {
-        b->setMinimumSize(96, 28);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(m_pOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(m_pHelp, &QPushButton::clicked, this, &CToolDlg::OnHelp);
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Middle);
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    m_pHelp = buttons.help;
 }
 
 void CToolDlg::OnInitDialog() {

@@ -44,18 +44,10 @@ CFileList::CFileList(CListCtrlEx* callerList, std::int32_t& listRecords, QWidget
     m_pColumns->setOwner(this);
     pane->setList(m_pColumns);
     layout->addWidget(pane, 1);
-    auto* buttons = new QHBoxLayout;
-    m_pOk = new CImageButtonWithStyle(this, 1);
-    m_pHelp = new CImageButtonWithStyle(this, 57670);
-    m_pCancel = new CImageButtonWithStyle(this, 2);
-    for (auto* b : {m_pOk, m_pCancel, m_pHelp}) {
-        b->setMinimumSize(96, 28);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(m_pOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(m_pHelp, &QPushButton::clicked, this, &CFileList::OnHelp);
+    const DialogButtons buttons = AddDialogButtons(layout);
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    m_pHelp = buttons.help;
     connect(m_pAll, &QRadioButton::clicked, this, &CFileList::OnAllRecords);
     connect(m_pSelected, &QRadioButton::clicked, this, &CFileList::OnSelectedRecords);
     resize(420, 420);

@@ -36,18 +36,10 @@ CGroup::CGroup(const GroupChoice& choice, QWidget* parent)
     radios->addWidget(m_pGroupVolumes);
     radios->addWidget(m_pEachVolume);
     layout->addLayout(radios);
-    auto* buttons = new QHBoxLayout;
-    m_pOk = new CImageButtonWithStyle(this, 1);
-    m_pHelp = new CImageButtonWithStyle(this, 57670);
-    m_pCancel = new CImageButtonWithStyle(this, 2);
-    for (auto* b : {m_pOk, m_pCancel, m_pHelp}) {
-        b->setMinimumSize(96, 28);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(m_pOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(m_pHelp, &QPushButton::clicked, this, &CGroup::OnHelp);
+    const DialogButtons buttons = AddDialogButtons(layout);
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    m_pHelp = buttons.help;
     connect(m_pGroupVolumes, &QRadioButton::clicked, this, &CGroup::OnGroupVolumes);
     connect(m_pEachVolume, &QRadioButton::clicked, this, &CGroup::OnEachVolume);
     resize(460, 440);

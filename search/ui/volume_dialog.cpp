@@ -25,18 +25,10 @@ CVol::CVol(BookField field, QWidget* parent)
     m_pList->setOwner(this);
     pane->setList(m_pList);
     layout->addWidget(pane, 1);
-    auto* buttons = new QHBoxLayout;
-    m_pOk = new CImageButtonWithStyle(this, 1);
-    m_pCancel = new CImageButtonWithStyle(this, 2);
-    m_pHelp = new CImageButtonWithStyle(this, 57670);
-    for (auto* b : {m_pOk, m_pCancel, m_pHelp}) {
-        b->setMinimumSize(96, 28);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(m_pOk, &QPushButton::clicked, this, &CVol::OnOK);
-    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(m_pHelp, &QPushButton::clicked, this, &CVol::OnHelp);
+    const DialogButtons buttons = AddDialogButtons(layout);
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    m_pHelp = buttons.help;
     resize(380, 380);
 }
 

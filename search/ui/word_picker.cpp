@@ -82,20 +82,12 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
     lists->addWidget(m_pSend, 0, Qt::AlignVCenter);
     lists->addLayout(chosenSide, 1);
     layout->addLayout(lists, 1);
-    auto* buttons = new QHBoxLayout;
-    m_pOk = new CImageButtonWithStyle(this, 1);
-    m_pCancel = new CImageButtonWithStyle(this, 2);
-    m_pHelp = new CImageButtonWithStyle(this, 57670);
-    for (auto* b : {m_pOk, m_pCancel, m_pHelp}) {
-        b->setMinimumSize(96, 28);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    const DialogButtons buttons = AddDialogButtons(layout);
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    m_pHelp = buttons.help;
     connect(m_pSend, &QPushButton::clicked, this, &CWord::OnSend);
     connect(m_pWords, &QListView::doubleClicked, this, &CWord::OnSend);
-    connect(m_pOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(m_pHelp, &QPushButton::clicked, this, &CWord::OnHelp);
     resize(560, 420);
 }
 
