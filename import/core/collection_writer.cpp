@@ -1,0 +1,200 @@
+#include "import/core/collection_writer.h"
+
+#include "app/core/books_inf.h"
+#include "app/core/le_bytes.h"
+#include "app/core/share.h"
+#include "import/core/karbar_data.h"
+#include "platform/checked_format.h"
+
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace fs = std::filesystem;
+using namespace vlm::import;
+using vlm::appendU16;
+using vlm::appendU32;
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+void AppendString(std::string& out, const std::string& text) {
+    vlm::appendU32(out, static_cast<std::uint32_t>(text.size()));
+    out += text;
+}
+
+bool WriteAll(CFileA& file, const std::string& bytes) {
+    file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    return true;
+}
+
+void ShowUiMessage(int uiString, const std::string& argument) {
+    if (CShare* share = CShare::Instance())
+        share->MessBox(0, vlm::formatChecked(share->UiString(uiString), {argument}));
+}
+
+void ReportError(const std::string& details) {
+    if (CShare* share = CShare::Instance()) share->ErrorMess(details);
+}
+
+}  // namespace
+
+namespace vlm::import {
+
+bool GroupFileBytes(const std::vector<std::string>& names, std::string& out) {
+    out.clear();
+    if (names.size() > std::numeric_limits<std::uint16_t>::max()) return false;
+    std::size_t offset = 2 * names.size() + 2;
+    appendU16(out, static_cast<std::uint16_t>(names.size()));
+    std::string texts;
+    for (const std::string& name : names) {
+        if (offset > std::numeric_limits<std::uint16_t>::max()) return false;
+        appendU16(out, static_cast<std::uint16_t>(offset));
+        offset += name.size();
+        texts += name;
+    }
+    out += texts;
+    return true;
+}
+
+std::string MovedPath(const std::string& path, const std::string& folder) {
+    return folder + fs::path(path).filename().string();
+}
+
+std::vector<std::string> BooksTableTexts(const BookTableKarbar& row, int bookNumber, const std::string& textPath,
+                                         const std::string& attachPath) {
+    std::vector<std::string> texts(kBookColumns);
+    for (int j = 0; j < kBookColumns; ++j) {
+        const int column = kPositionColumn[static_cast<std::size_t>(j)];
+        switch (column) {
+        case ShomareKetab: texts[j] = std::to_string(bookNumber); break;
+        case NameKetab: texts[j] = "@ " + row[NameKetab]; break;
+        case Molaf: texts[j] = Upper(row[Molaf]); break;
+        case NameFile: texts[j] = textPath; break;
+        case MasirFileMolhaq: texts[j] = attachPath; break;
+        default: texts[j] = row[static_cast<std::size_t>(column)]; break;
+        }
+    }
+    return texts;
+}
+
+}  // namespace vlm::import
+
+int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
+    const unsigned create = CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite;
+    CFileA descriptor;
+    if (!descriptor.Open(m_folders.m_strCodingFolder + "shvnintr.fce", create)) return 0;
+    std::string head;
+    appendU16(head, sources.dictionaryValueA);
+    appendU16(head, sources.dictionaryValueB);
+    appendU16(head, sources.wordLength);
+    appendU32(head, sources.libraryBookCount);
+    appendU16(head, sources.toolsValueA);
+    appendU16(head, sources.toolsValueB);
+    for (const std::string* text : std::initializer_list<const std::string*>{
+         &sources.userName, &sources.organizationName, &sources.exeVersion, &sources.dataVersion,
+          &sources.mergeVersion, &sources.codingVersion, &m_folders.m_strInputFolder, &m_folders.m_strAttachFolder,
+          &m_folders.m_strDataFolder, &m_folders.m_strCodingFolder, &m_folders.m_strTempFolder, &sources.tablePath,
+          &sources.statusPath})
+        AppendString(head, *text);
+    WriteAll(descriptor, head);
+
+    CFileA table;
+    if (!table.Open(m_folders.m_strDataFolder + "add_F1012", create)) return 0;
+    if (!sources.hasTable || !sources.hasTable("bookslist")) {
+        ShowUiMessage(815, "bookslist");
+        return 0;
+    }
+    const std::size_t n = m_aRows.size();
+    std::string count;
+    appendU32(count, static_cast<std::uint32_t>(n));
+    WriteAll(descriptor, count);
+
+    // Each record's field offsets are absolute: the first text follows the records.
+    std::vector<_BooksInf> records(n);
+    std::uint64_t offset = static_cast<std::uint64_t>(n) * vlm::kBooksInfSize;
+    std::string texts;
+    std::vector<std::string> textPaths;
+    for (std::size_t s = 0; s < n; ++s) {
+        const BookTableKarbar& row = m_aRows[s];
+        const std::string upperName = Upper(row[Molaf]);
+        std::string textPath = row[NameFile], attachPath = row[MasirFileMolhaq];
+        for (auto [path, folder] : {std::pair{&textPath, &m_folders.m_strInputFolder},
+                                    std::pair{&attachPath, &m_folders.m_strAttachFolder}}) {
+            if (path->empty()) continue;
+            const std::string moved = MovedPath(*path, *folder);
+            if (moved == *path) continue;
+            if (bCopy) {
+                std::error_code ec;
+                fs::copy_file(*path, moved, fs::copy_options::overwrite_existing, ec);
+                if (ec) {
+                    // A stale copy from an earlier run must not be handed over as this book.
+                    CShare::FileNotFoundMess(*path);
+                    return 0;
+                }
+            }
+            *path = moved;
+        }
+        const std::vector<std::string> fields =
+            BooksTableTexts(row, static_cast<int>(s) + 1, textPath, attachPath);
+        for (int j = 0; j < kBookColumns; ++j) {
+            if (offset > std::numeric_limits<std::uint32_t>::max()) {
+                ReportError(m_folders.m_strDataFolder + "add_F1012: the books table passes 4 GB");
+                return 0;
+            }
+            records[s].fieldOffsets[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(offset);
+            texts += fields[static_cast<std::size_t>(j)];
+            offset += fields[static_cast<std::size_t>(j)].size();
+        }
+        if (textPath.empty()) {
+            ShowUiMessage(837, upperName);
+            return 0;
+        }
+        CFileA text;
+        if (!text.Open(textPath, CFileA::modeRead | CFileA::shareDenyWrite)) return 0;
+        textPaths.push_back(textPath);
+        if (text.GetLength() == 0) {
+            ShowUiMessage(838, upperName);
+            return 0;
+        }
+    }
+    std::string recordBytes;
+    for (const _BooksInf& record : records) {
+        // Only the 25 field offsets are set; the rest of each record is 0.
+        std::string bytes;
+        for (int j = 0; j < kBookColumns; ++j) appendU32(bytes, record.fieldOffsets[static_cast<std::size_t>(j)]);
+        bytes.resize(vlm::kBooksInfSize, '\0');
+        recordBytes += bytes;
+    }
+    WriteAll(table, recordBytes + texts);
+    std::string pathList;
+    for (const std::string& path : textPaths) AppendString(pathList, path);
+    WriteAll(descriptor, pathList);
+
+    // Personal groups only: the names after the library's, Arabic, English, Farsi.
+    const std::size_t first = static_cast<std::size_t>(std::max(0, sources.libraryGroupCount));
+    const std::size_t groups = m_saGroupNames[0].size() > first ? m_saGroupNames[0].size() - first : 0;
+    const std::pair<const char*, int> groupFiles[] = {{"add_F1024", 0}, {"add_F1025", 2}, {"add_F1026", 1}};
+    std::string groupBytes[3];
+    for (int f = 0; f < 3; ++f) {
+        const std::vector<std::string>& list = m_saGroupNames[static_cast<std::size_t>(groupFiles[f].second)];
+        std::vector<std::string> names(groups);
+        for (std::size_t g = 0; g < groups; ++g)
+            if (first + g < list.size()) names[g] = list[first + g];
+        if (!GroupFileBytes(names, groupBytes[f])) {
+            ReportError(m_folders.m_strDataFolder + groupFiles[f].first +
+                        ": the group names pass the 65,535 bytes its offsets can reach");
+            return 0;
+        }
+    }
+    CFileA groupFile[3];
+    for (int f = 0; f < 3; ++f)
+        if (!groupFile[f].Open(m_folders.m_strDataFolder + groupFiles[f].first, create)) return 0;
+    for (int f = 0; f < 3; ++f) WriteAll(groupFile[f], groupBytes[f]);
+    return 1;
+}
