@@ -3,6 +3,7 @@
 #include "app/core/books_inf.h"
 #include "app/core/le_bytes.h"
 #include "app/core/share.h"
+#include "frame/core/group_file.h"
 #include "import/core/karbar_data.h"
 #include "platform/checked_format.h"
 
@@ -47,18 +48,14 @@ void ReportError(const std::string& details) {
 namespace vlm::import {
 
 bool GroupFileBytes(const std::vector<std::string>& names, std::string& out) {
-    out.clear();
-    if (names.size() > std::numeric_limits<std::uint16_t>::max()) return false;
-    std::size_t offset = 2 * names.size() + 2;
-    appendU16(out, static_cast<std::uint16_t>(names.size()));
-    std::string texts;
-    for (const std::string& name : names) {
-        if (offset > std::numeric_limits<std::uint16_t>::max()) return false;
-        appendU16(out, static_cast<std::uint16_t>(offset));
-        offset += name.size();
-        texts += name;
+    std::size_t lastStart = 2 * names.size() + 2;
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) lastStart += names[i].size();
+    if (names.size() > std::numeric_limits<std::uint16_t>::max() ||
+        (!names.empty() && lastStart > std::numeric_limits<std::uint16_t>::max())) {
+        out.clear();
+        return false;
     }
-    out += texts;
+    out = vlm::frame::WriteGroupFile(names);
     return true;
 }
 

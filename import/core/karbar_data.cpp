@@ -1,8 +1,8 @@
 #include "import/core/karbar_data.h"
 
 #include "app/core/damaged_file.h"
-#include "app/core/le_bytes.h"
 #include "app/core/share.h"
+#include "frame/core/group_file.h"
 #include "platform/checked_format.h"
 
 #include <algorithm>
@@ -39,29 +39,6 @@ bool InsideFolder(const std::string& path, const fs::path& folder) {
 }
 
 }  // namespace
-
-namespace vlm::import {
-
-std::vector<std::string> ParseGroupFile(const std::string& bytes) {
-    if (bytes.size() < 2) return {};
-    const std::size_t count = vlm::readU16(bytes, 0);
-    const std::size_t namesStart = 2 + 2 * count;
-    if (bytes.size() < namesStart) return {};
-    std::vector<std::size_t> offsets(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        offsets[i] = vlm::readU16(bytes, 2 + 2 * i);
-        const std::size_t lowest = i == 0 ? namesStart : offsets[i - 1];
-        if (offsets[i] < lowest || offsets[i] > bytes.size()) return {};
-    }
-    std::vector<std::string> names(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t end = i + 1 < count ? offsets[i + 1] : bytes.size();
-        names[i] = bytes.substr(offsets[i], end - offsets[i]);
-    }
-    return names;
-}
-
-}  // namespace vlm::import
 
 CKarbarData::CKarbarData() {
     std::copy(kPositionColumn.begin(), kPositionColumn.end(), m_anColumn.begin());
@@ -133,9 +110,12 @@ void CKarbarData::LoadGroupsAndLanguages(const GroupFileSources& sources, const 
     const auto readNames = [](const std::string& path, std::vector<std::string>& names) {
         CFileA file;
         if (!file.Open(path, CFileA::modeRead | CFileA::shareDenyWrite)) return false;
-        std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(file.GetLength(), 1u << 20)), '\0');
+        // A file too long or damaged for its offsets gives no names.
+        names.clear();
+        if (file.GetLength() > vlm::frame::kMaxGroupFileBytes) return true;
+        std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
         bytes.resize(file.ReadAt(0, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-        names = vlm::import::ParseGroupFile(bytes);
+        vlm::frame::ReadGroupFile(bytes, names);
         return true;
     };
     for (std::size_t lang = 0; lang < 3; ++lang) {

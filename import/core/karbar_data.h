@@ -100,8 +100,4 @@ namespace vlm::import {
 // The text-language marker of the tag names ("لغة النص" in the program's code).
 inline const std::string kTextLanguageMarker = "\xE1\xDB\xC9\x20\xC7\xE1\xE4\xD5";
 
-// A group file: u16 count, count u16 offsets from the file start, the names.
-// Empty when the bytes do not hold one.
-std::vector<std::string> ParseGroupFile(const std::string& bytes);
-
 }  // namespace vlm::import

@@ -159,9 +159,6 @@ TEST_F(KarbarDataTest, GroupFilesAndTextLanguages) {
     std::string bytes;
     ASSERT_TRUE(GroupFileBytes({"ab", "", "cde"}, bytes));
     EXPECT_EQ(bytes, std::string("\x03\x00\x08\x00\x0A\x00\x0A\x00" "abcde", 13));
-    EXPECT_EQ(ParseGroupFile(bytes), (std::vector<std::string>{"ab", "", "cde"}));
-    EXPECT_TRUE(ParseGroupFile(std::string("\x02\x00\x06\x00\x05\x00xx", 8)).empty()) << "offsets going back";
-    EXPECT_TRUE(ParseGroupFile(std::string("\x05\x00", 2)).empty()) << "count past the end";
     ASSERT_TRUE(GroupFileBytes({}, bytes));
     EXPECT_EQ(bytes, std::string("\0\0", 2));
     EXPECT_FALSE(GroupFileBytes({std::string(70000, 'g'), "late"}, bytes)) << "a name past the 16-bit offsets";
