@@ -206,6 +206,21 @@ int CKarbarData::CheckRow(bool bRename, bool bReport) {
     return 1;
 }
 
+std::string CKarbarData::BookInfoText(const BookTableKarbar& row, const std::function<std::string(int)>& uiString,
+                                      const std::string& lineBreak) {
+    // The archive's name and path take the labels the book list gives them
+    // (889, 888), not the text file's (588, 485) a second time.
+    static constexpr std::pair<int, int> kLines[] = {
+        {NameKetab, 127}, {NameMoalef, 126}, {Joz, 125},       {SaleVafat, 124}, {Group, 123},
+        {Makhtut, 599},   {Zaban, 600},      {RealPage, 747},  {Tahqiq, 436},    {NobateChap, 437},
+        {SaleChap, 438},  {Chap, 439},       {Nasher, 440},    {Shabek, 441},    {Molahezat, 442},
+        {Molaf, 588},     {NameFile, 485},   {FileMolhaq, 889}, {MasirFileMolhaq, 888}};
+    std::string text;
+    for (const auto& [column, label] : kLines)
+        text += uiString(label) + " : " + row[static_cast<std::size_t>(column)] + lineBreak;
+    return text;
+}
+
 int CKarbarData::RemoveALl(const std::string& tempFolder) {
     std::error_code ec;
     // Only a real folder bounds what is deleted: an empty restore folder would

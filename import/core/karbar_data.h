@@ -42,6 +42,10 @@ public:
     // 1 when m_EditRow may be stored. Messages in message mode, report lines
     // in m_fileErrorLog in report mode; bRename renames duplicate files and titles.
     int CheckRow(bool bRename, bool bReport);
+    // The book-information text of a row: one "label : text" line per column
+    // in the order the information dialog shows them.
+    static std::string BookInfoText(const BookTableKarbar& row, const std::function<std::string(int)>& uiString,
+                                    const std::string& lineBreak);
     // Empties the state and deletes the wizard's prepared files inside the
     // restore folder (never a file outside it). tempFolder ends in '/'.
     int RemoveALl(const std::string& tempFolder);

@@ -142,6 +142,16 @@ TEST_F(KarbarDataTest, CheckRowCases) {
     }
 }
 
+TEST_F(KarbarDataTest, BookInfoLabelsTheArchiveApartFromTheTextFile) {
+    BookTableKarbar row = GoodRow("Title", "a.txt");
+    row[FileMolhaq] = "a.zip";
+    row[MasirFileMolhaq] = "/books/a.zip";
+    const std::string text =
+        CKarbarData::BookInfoText(row, [](int n) { return "L" + std::to_string(n); }, "\r\n");
+    EXPECT_EQ(text.substr(0, 20), "L127 : Title\r\nL126 :");
+    EXPECT_NE(text.find("L588 : a.txt\r\nL485 : /books/a.txt\r\nL889 : a.zip\r\nL888 : /books/a.zip\r\n"), std::string::npos);
+}
+
 TEST_F(KarbarDataTest, ReportModeWritesTheRecordsLineInsteadOfAsking) {
     CKarbarData k;
     k.m_EditRow = GoodRow("Title", "a.txt");
