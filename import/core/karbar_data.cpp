@@ -244,6 +244,8 @@ int CKarbarData::RemoveALl(const std::string& tempFolder) {
     m_saTextLanguages.clear();
     m_saGroupChoice.clear();
     m_saControlTexts.clear();
+    m_aTagsInText.clear();
+    m_aTagDefs.clear();
     m_adwUnknownGroups.clear();
     if (CShare* share = Share()) share->TraceLog("karbard3_1 line 655, End of RemoveALl");
     return 1;

@@ -7,6 +7,7 @@
 #include "app/core/filea.h"
 #include "import/core/book_row.h"
 #include "import/core/collection_writer.h"
+#include "import/core/tag_tables.h"
 
 #include <array>
 #include <cstdint>
@@ -84,6 +85,8 @@ public:
     std::string m_strAngleReplacement;
     std::string m_strControlCodes;
     std::vector<std::string> m_saControlTexts;
+    std::vector<tags_txt> m_aTagsInText;
+    std::vector<tags_mdb> m_aTagDefs;
     int m_nTagCount = 0, m_nTextLanguageCount = 0;
     std::vector<std::uint32_t> m_adwUnknownGroups;
     std::string m_strMdbFolder;
