@@ -97,6 +97,7 @@ CMolhaq::CMolhaq(Cvlm1App& app, QWidget* parent)
         auto* b = new CImageButtonWithStyle(this, id);
         b->setObjectName(QStringLiteral("Control%1").arg(id));
         b->setMinimumHeight(28);
+        b->setMinimumWidth(96);
         m_buttons[id] = b;
         row->addWidget(b);
     }
@@ -107,7 +108,7 @@ CMolhaq::CMolhaq(Cvlm1App& app, QWidget* parent)
     connect(m_buttons[kPrint], &QPushButton::clicked, this, &CMolhaq::OnPrint);
     connect(m_buttons[kHelp], &QPushButton::clicked, this, &CMolhaq::OnHelp);
     connect(m_buttons[kClose], &QPushButton::clicked, this, [this] { hide(); });
-    resize(640, 420);
+    resize(720, 440);
 
     m_lists.m_damaged = [this](const vlm::DamagedFile& file, bool personal) {
         m_app.TraceLog("Molhaq: " + file.text());

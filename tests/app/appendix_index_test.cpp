@@ -71,7 +71,9 @@ TEST(AppendixIndex, BookSpanFindsEveryRecordOfTheBook) {
     for (const auto& c : cases) {
         const auto span = f.index.BookSpan(c.section, c.book);
         EXPECT_EQ(span.count, c.count) << "section " << c.section << " book " << c.book;
-        if (c.count) EXPECT_EQ(span.first, c.first) << "section " << c.section << " book " << c.book;
+        if (c.count) {
+            EXPECT_EQ(span.first, c.first) << "section " << c.section << " book " << c.book;
+        }
     }
 }
 
@@ -158,7 +160,7 @@ TEST(AppendixIndex, KeysRoundTripAndRefuseWideValues) {
     const auto text = formatAppendixKey(k);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->size(), kAppendixKeyLength);
-    EXPECT_EQ(text->substr(0, 29), "b000012000345613000000003010");
+    EXPECT_EQ(text->substr(0, 29), "b0000120003456100030000003010");
     EXPECT_EQ(parseAppendixKey(*text), k);
     for (AppendixKey wide : {AppendixKey{1000000}, AppendixKey{1, 0, 0, 0, 0, 0, 1000000000000ull},
                              AppendixKey{1, 0, 0, 0, 0, 0, 0, 100}, AppendixKey{1, -1}})

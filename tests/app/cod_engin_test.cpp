@@ -157,7 +157,9 @@ TEST(CodEngin, DamagedDumpsAreRefused) {
         Dump d(c.bytes);
         const bool read = d.engine.ReadTableDirectory();
         EXPECT_EQ(read, c.directory) << c.what;
-        if (read) EXPECT_TRUE(d.Records(0).empty()) << c.what;
+        if (read) {
+            EXPECT_TRUE(d.Records(0).empty()) << c.what;
+        }
         EXPECT_FALSE(d.damaged.empty()) << c.what;
     }
 }

@@ -41,7 +41,8 @@ TEST(CollectionInstall, CopiesInBlocksOfTenMillionBytes) {
 
 TEST(CollectionInstall, StoredFolderIsCopied) {
     test::TempFolder stored, attach;
-    for (const char* name : {"add_F1000", "add_F1012", "add_F2000"}) test::writeFile(stored.file(name), name);
+    // 300 bytes: three per percent, so the last block reaches 100.
+    for (const char* name : {"add_F1000", "add_F1012", "add_F2000"}) test::writeFile(stored.file(name), std::string(100, name[6]));
     test::writeFile(stored.file("notes.txt"), "not part of a collection");
     CopyProgress progress;
     int lastPercent = -1;
@@ -49,7 +50,7 @@ TEST(CollectionInstall, StoredFolderIsCopied) {
     const InstallResult r = InstallCollectionFiles(2, "unused/", stored.path() + "/", attach.path() + "/", progress);
     EXPECT_TRUE(r.ok);
     for (const char* name : {"add_F1000", "add_F1012", "add_F2000"}) {
-        EXPECT_EQ(test::readFile(attach.file(name)), name);
+        EXPECT_EQ(test::readFile(attach.file(name)), std::string(100, name[6]));
         EXPECT_TRUE(fs::exists(stored.file(name)));  // a stored folder keeps its files
     }
     EXPECT_FALSE(fs::exists(attach.file("notes.txt")));

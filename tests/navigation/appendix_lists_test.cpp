@@ -145,8 +145,10 @@ TEST(AppendixLists, FoundEntriesChangeOnlyWhenThePlaceDoes) {
     EXPECT_EQ(lib.lists->Found().size(), 2u);
     EXPECT_EQ(lib.lists->SectionZeroCount(), 3u);
     EXPECT_FALSE(lib.lists->FindAppendicesAt(book, first->start));
-    // The end of the first page's range belongs to the next page's entries.
+    // The end of a range is not covered; the next page's entries start after it.
     EXPECT_TRUE(lib.lists->FindAppendicesAt(book, first->end));
+    EXPECT_TRUE(lib.lists->Found().empty());
+    EXPECT_TRUE(lib.lists->FindAppendicesAt(book, first->end + 1));
     EXPECT_EQ(lib.lists->Found().size(), 2u);
     EXPECT_EQ(lib.lists->Found()[0].name, "summary.pdf");
     EXPECT_EQ(lib.lists->Found()[1].label, "Pictures:plan");
@@ -201,7 +203,9 @@ TEST(PersonalBookExport, PiecesAndDamagedIndexes) {
         vlm::StringByteSource indexSource(index), rawSource(raw);
         std::string error;
         EXPECT_EQ(RebuildPersonalBookText(indexSource, rawSource, 1, 0, parts, &error), c.text) << c.what;
-        if (!c.text) EXPECT_FALSE(error.empty()) << c.what;
+        if (!c.text) {
+            EXPECT_FALSE(error.empty()) << c.what;
+        }
     }
     // Index files whose counts do not fit.
     const auto [index, raw] = personalBookFiles({{{{0, 0, 3, 0}}, ""}});

@@ -74,8 +74,9 @@ std::pair<std::int32_t, std::int32_t> pageRange(const CorpusBook& book, std::siz
     if (book.pages.empty()) return {0, length};
     k = std::min(k, book.pages.size() - 1);
     const auto start = static_cast<std::int32_t>(book.pages[k].firstChar);
-    const auto end = k + 1 < book.pages.size() ? static_cast<std::int32_t>(book.pages[k + 1].firstChar) : length;
-    return {start, std::max(start + 1, end)};
+    const auto next = k + 1 < book.pages.size() ? static_cast<std::int32_t>(book.pages[k + 1].firstChar) : length;
+    // The last character of the page, so that the place names one page.
+    return {start, std::max(start + 1, next - 1)};
 }
 
 std::string encoded(const std::string& utf8) {
