@@ -15,6 +15,7 @@
 #include "platform/asker.h"
 #include "platform/end_program.h"
 #include "platform/system_message.h"
+#include "program/collection_install_step.h"
 #include "program/program_frame_parts.h"
 #include "program/search_wiring.h"
 #include "program/subject_tree_cards.h"
@@ -121,6 +122,7 @@ void RunningProgram::WireServices() {
     QApplication::setLayoutDirection(app.UiLanguage == kLangEnglish ? Qt::LeftToRight : Qt::RightToLeft);
     m_frameParts = std::make_unique<ProgramFrameParts>(app);
     app.m_steps.CreateMainFrame = [this] { return CreateFrame(); };
+    app.m_steps.InstallCollectionFiles = [&app] { return installCollectionWithProgress(app); };
 }
 
 MainFrameInterface* RunningProgram::CreateFrame() {

@@ -3,6 +3,7 @@
 #include "app/core/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/ahkam_sheet.h"
+#include "navigation/ui/appendix_commands.h"
 #include "navigation/ui/book_sheet.h"
 #include "navigation/ui/tools_sheet.h"
 #include "navigation/ui/tool_dlg.h"
@@ -39,6 +40,12 @@ bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
 }
 
 bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookSheet(frame); }
+
+bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
+    m_appendices = buildAppendices(frame);
+    frame.m_pAppendices = m_appendices.get();
+    return m_appendices != nullptr;
+}
 
 bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(frame); }
 bool ProgramFrameParts::BuildAhkamSheet(CMainFrame& frame) { return buildAhkamSheet(frame); }

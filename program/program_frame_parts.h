@@ -10,6 +10,7 @@
 class Cvlm1App;
 
 class AqTreeAccess;
+class AppendixCommands;
 
 namespace vlm::program {
 
@@ -29,6 +30,7 @@ public:
     void TidySearchArchive(CMainFrame& frame) override;
     void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) override;
     bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) override;
+    bool BuildAppendices(CMainFrame& frame) override;
 
     // Open from the frame's creation to the end of the run.
     vlm::search::MainFrameWords* words() const { return m_words.get(); }
@@ -37,6 +39,7 @@ private:
     Cvlm1App& m_app;
     std::unique_ptr<vlm::search::MainFrameWords> m_words;
     std::unique_ptr<AqTreeAccess> m_aqTreeAccess;
+    std::unique_ptr<AppendixCommands> m_appendices;
 };
 
 }  // namespace vlm::program

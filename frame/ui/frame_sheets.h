@@ -18,6 +18,7 @@ class QDialog;
 class QDockWidget;
 class QWidget;
 class ToolsSheetLink;
+class AppendicesLink;
 
 // What the tool-bar dialog shows and the user chose.
 struct ToolBarChoice {
@@ -67,6 +68,8 @@ struct FrameSheets {
     QDockWidget* m_pAqaedDock = nullptr;
     // The Range sheet while command 20202 runs it.
     QDialog* m_pRangeSheet = nullptr;
+    // The appendices dialog and its commands.
+    AppendicesLink* m_pAppendices = nullptr;
 };
 
 // What the subsystems above the frame build into it while it is created; the
@@ -99,6 +102,9 @@ public:
     virtual void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) = 0;
     // The tool-bar dialog run over choice; false when it was cancelled.
     virtual bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) = 0;
+    // "initialize Molhaq": the appendices dialog kept for the run (none: its
+    // commands stay disabled); false fails the creation.
+    virtual bool BuildAppendices(CMainFrame&) { return true; }
 };
 
 // The frame's end of the sheets' and pages' messages: handlers in the order

@@ -163,6 +163,7 @@ bool CMainFrame::OnCreate() {
     Trace(1074, "initialize ToolTip & HelpTip");
     vlm::kit::CreateTipViews(this);
     Trace(1165, "initialize Molhaq");
+    if (!m_parts.BuildAppendices(*this)) return false;
     CreateSearchResults();
     Trace(1157, "initialize SelEdit Dialogs");
     Trace(1175, "initialize HelpTip Dialogs");

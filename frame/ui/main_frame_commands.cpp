@@ -6,6 +6,7 @@
 #include "frame/core/accelerator_table.h"
 #include "controls/ui/n_status.h"
 #include "frame/ui/main_frame.h"
+#include "frame/ui/appendices_link.h"
 #include "frame/ui/tools_sheet_link.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
@@ -42,6 +43,9 @@ constexpr std::uint32_t kCopy = 1608, kSearchSelection = 1617, kReportError = 16
 constexpr std::uint32_t kPrintBlock = 20306, kDropSelection = 20307;
 constexpr std::uint32_t kCascade = 57650, kTile = 57651, kArrange = 57652;
 constexpr std::uint32_t kFirstWindowSlot = 30000, kLastWindowSlot = 30032;
+constexpr std::uint32_t kAppendices = 1620, kExportPersonalBook = 1621;
+// The book views' appendix steps and the Pictures bar's buttons of the same steps.
+constexpr std::uint32_t kAppendixSteps[] = {1622, 1623, 1624, 1625}, kAppendixButtons[] = {20926, 20927, 20928, 20929};
 
 }  // namespace
 
@@ -160,6 +164,15 @@ void CMainFrame::InstallCommands() {
         }};
     for (std::uint32_t id = kFirstWindowSlot; id <= kLastWindowSlot; ++id)
         m_commands.emplace(id, FrameCommand{always, [this, id] { OnWindowSlot(id); }});
+    if (m_pAppendices) {
+        m_commands[kAppendices] = {always, [this] { m_pAppendices->ShowAppendices(); }};
+        m_commands[kExportPersonalBook] = {bookOpen, [this] { m_pAppendices->ExportPersonalBook(); }};
+        for (int k = 0; k < 4; ++k) {
+            const auto step = static_cast<AppendicesLink::Step>(k);
+            m_commands[kAppendixSteps[k]] = {bookOpen, [this, step] { m_pAppendices->StepAppendix(step); }};
+            m_commands[kAppendixButtons[k]] = {bookOpen, [this, step] { m_pAppendices->StepAppendix(step); }};
+        }
+    }
     // The commands whose pieces are not there yet stay in the menus, disabled.
     for (const auto& entry : vlm::frame::commandTable())
         for (std::uint32_t id = entry.first; id <= entry.last; ++id)
@@ -216,7 +229,10 @@ vlm::frame::FrameState CMainFrame::CurrentState() const {
         s.selection = view->m_nSelStart != view->m_nSelEnd;
     }
     s.personalCollection = m_app.CollectionPresent != 0;
-    if (const CSplitfrm* f = ActiveBookFrame()) s.personalBook = m_app.IsPersonalBook(f->m_nBook);
+    if (const CSplitfrm* f = ActiveBookFrame()) {
+        s.personalBook = m_app.IsPersonalBook(f->m_nBook);
+        s.bookAppendices = m_pAppendices && m_pAppendices->BookHasAppendices(f->m_nBook);
+    }
     s.rulingAnswers = m_pRulingsAnswers && m_pRulingsAnswers->HasAnswers();
     // The tools link answers for its active page (page 1 always has items).
     s.toolsListFilled = m_pToolsLink && m_pToolsLink->ActivePageHasItems();

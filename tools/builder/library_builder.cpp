@@ -1,6 +1,7 @@
 #include "tools/builder/library_builder.h"
 
 #include "app/core/dictionary_header.h"
+#include "tools/builder/appendix_writer.h"
 #include "tools/builder/beliefs_writer.h"
 #include "tools/builder/bitmap_writer.h"
 #include "tools/builder/book_source.h"
@@ -12,11 +13,13 @@
 #include "tools/builder/lang_sources.h"
 #include "tools/builder/language_files.h"
 #include "tools/builder/menu_strings_writer.h"
+#include "tools/builder/personal_pieces_writer.h"
 #include "tools/builder/root_tables_writer.h"
 #include "tools/builder/rulings_writer.h"
 #include "tools/builder/search_index_writer.h"
 #include "tools/builder/signature_writer.h"
 #include "tools/builder/substitution_source.h"
+#include "tools/builder/table_dump_writer.h"
 #include "tools/builder/tag_writer.h"
 #include "tools/builder/tools_writer.h"
 
@@ -208,6 +211,8 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
         applySampleBeliefs(folder, corpus, options.corpus ? std::string() : options.samplesDir);
         writeBookData(folder, corpus, options);
         writeToolsFiles(folder, corpus);
+        writeAppendixFiles(folder, corpus);
+        writePersonalBookPieces(folder, corpus);
         hasPersonal = !corpus.personal.empty();
         writeRulingsFiles(folder, readRulingsSource(options.samplesDir + "/rulings.txt", codePage1256(), corpus),
                           hasPersonal ? folder + "/" + personalEntryPath(5) : std::string());
@@ -215,6 +220,7 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     writeGroupFiles(folder, groups, hasPersonal);
     writeMenuStringFiles(folder, options.resourcesDir);
     writeLibraryPictures(folder);
+    writeTableDump(folder);
 
     // The write-state file holds one byte per read-write file; the status file
     // starts with two zero bytes.

@@ -1,0 +1,47 @@
+#pragma once
+// Installing a prepared personal collection: the "add_F*" files of the
+// import's work folder (mode 1: the data subfolder of the coding folder,
+// whose files are moved; mode 2: a stored folder, whose files are copied)
+// go into the pathattach folder in blocks of 10,000,000 bytes with progress.
+// A file whose copy fails keeps its source and is named in the result, and
+// the installation as a whole then fails, so the next start tries again.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vlm {
+
+inline constexpr std::uint64_t kCopyBlock = 10'000'000;
+
+// Progress shared by the files of one installation (the application's
+// g_nCopyBytesDone, g_nCopyBytesPerPercent and g_nCopyTotalMB).
+struct CopyProgress {
+    std::uint64_t bytesDone = 0;
+    std::uint64_t bytesPerPercent = 1;
+    std::uint32_t totalMB = 0;
+    // After each block: percent done and the megabytes done.
+    std::function<void(int percent, std::uint32_t doneMB, std::uint32_t totalMB)> step;
+};
+
+// Copies source to destination block by block; the source's length, or
+// nothing when either file cannot be opened or a block cannot be written
+// (a partial destination is removed then).
+std::optional<std::uint64_t> CopyLargeFile(const std::string& source, const std::string& destination,
+                                           CopyProgress& progress);
+
+struct InstallResult {
+    bool ok = true;
+    std::vector<std::string> failed;  // sources whose copy failed, kept where they were
+};
+
+// mode 1 or 2 as the status file holds it; pathcoding and pathattach end in '/'.
+InstallResult InstallCollectionFiles(int mode, const std::string& pathcoding, const std::string& storedFolder,
+                                     const std::string& pathattach, CopyProgress& progress);
+
+// Advances a code of '0'-'9' and 'A'-'Z' by one; all 'Z' turns into one
+// more '0' than it had ("ZZZ" to "0000").
+void IncrementCode(std::string& code);
+
+}  // namespace vlm

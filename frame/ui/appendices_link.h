@@ -1,0 +1,15 @@
+#pragma once
+// What the main frame asks of the appendices, which the navigation builds
+// into it: the dialog (1620), the stepping through the active book's
+// entries (1622-1625 and the Pictures bar's 20926-20929), the export of a
+// personal book (1621), and whether a book has appendix entries.
+class AppendicesLink {
+public:
+    virtual ~AppendicesLink() = default;
+    virtual void ShowAppendices() = 0;
+    enum Step { kFirst, kNext, kPrevious, kLast };
+    virtual void StepAppendix(Step step) = 0;
+    virtual void ExportPersonalBook() = 0;
+    // book: 1-based, program-wide.
+    virtual bool BookHasAppendices(int book) const = 0;
+};

@@ -1,0 +1,235 @@
+#include "navigation/ui/appendix_commands.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_owner.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/core/personal_book_export.h"
+#include "navigation/ui/molhaq.h"
+#include "platform/asker.h"
+#include "platform/long_operation.h"
+#include "platform/zip/zip_writer.h"
+#include "reader/ui/book_window_panes.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <fstream>
+
+namespace {
+
+constexpr int kReplaceQuestion = 1995, kExportFailed = 1996;
+
+std::string formatted(const std::string& format, const std::string& value) {
+    std::string text = format;
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+}  // namespace
+
+AppendixCommands::AppendixCommands(Cvlm1App& app, CMainFrame& frame, CMolhaq& dialog)
+    : m_app(app), m_frame(frame), m_dialog(dialog) {}
+
+int AppendixCommands::ActiveBook() const {
+    const CSplitfrm* f = m_frame.ActiveBookFrame();
+    return f ? f->m_nBook : 0;
+}
+
+bool AppendixCommands::BookHasAppendices(int book) const {
+    return book > 0 && m_dialog.Lists().BookHasAppendices(book - 1);
+}
+
+const std::vector<vlm::MolhaqArray>& AppendixCommands::Attachments() const { return m_dialog.Lists().Found(); }
+
+void AppendixCommands::ShowAppendices() {
+    m_dialog.RefreshForBook(0);
+    m_dialog.RestoreWindowState();
+    m_dialog.raise();
+    m_dialog.activateWindow();
+}
+
+bool AppendixCommands::GoToEntryRow(int r) {
+    const int book = ActiveBook();
+    if (book <= 0) return false;
+    m_dialog.m_nCurrentBook = book - 1;
+    const int filter = m_dialog.m_bBookFilter;
+    m_dialog.m_bBookFilter = 1;
+    m_dialog.RefreshForBook(1);
+    m_dialog.SelectSectionRow(0);
+    CListCtrlEx* entries = m_dialog.EntryList();
+    if (r == -1) r = entries->GetItemCount() - 1;
+    // A row the list does not have moves nothing (never to the start of the book).
+    const auto key = r >= 0 && r < entries->GetItemCount() ? vlm::parseAppendixKey(entries->GetItemText(r, 0))
+                                                            : std::nullopt;
+    if (key) {
+        const int p = key->positionValue;
+        if (m_app.m_bookWindows.goToPosition) m_app.m_bookWindows.goToPosition(0, p);
+        m_dialog.FindAppendicesAt(book - 1, p);
+        if (CSplitfrm* f = m_frame.ActiveBookFrame()) {
+            int first = 0, end = 0;
+            vlm::panes::FillAttachments(f->Attachments(), p, first, end);
+        }
+        m_nStepBook = book;
+        m_nStepPosition = p;
+        m_nAttachmentRow = Attachments().empty() ? -1 : 0;
+    }
+    m_dialog.m_bBookFilter = filter;
+    return key.has_value();
+}
+
+void AppendixCommands::SelectAttachment(int row) {
+    const int rows = static_cast<int>(Attachments().size());
+    m_nAttachmentRow = row >= 0 && row < rows ? row : (rows > 0 ? 0 : -1);
+}
+
+void AppendixCommands::StepAppendix(Step step) {
+    const int book = ActiveBook();
+    if (book <= 0 || !BookHasAppendices(book)) return;
+    // A selection made in another book's window does not carry over.
+    const int b = m_nStepBook == book ? m_nAttachmentRow : -1;
+    const int rows = static_cast<int>(Attachments().size());
+    if (step == kFirst || ((step == kNext || step == kPrevious) && (b < 0 || b >= rows))) {
+        if (GoToEntryRow(0)) SelectAttachment(0);
+        return;
+    }
+    if (step == kLast) {
+        if (GoToEntryRow(-1)) SelectAttachment(static_cast<int>(Attachments().size()) - 1);
+        return;
+    }
+    if (step == kNext) {
+        if (b < rows - 1) {
+            SelectAttachment(b + 1);
+            return;
+        }
+        const auto n = static_cast<long long>(Attachments()[static_cast<std::size_t>(b)].indexInBook) + 1;
+        if (n >= m_dialog.Lists().SectionZeroCount()) return;
+        if (GoToEntryRow(static_cast<int>(n))) SelectAttachment(0);
+        return;
+    }
+    if (b > 0) {
+        SelectAttachment(b - 1);
+        return;
+    }
+    const auto n = static_cast<long long>(Attachments()[0].indexInBook) - 1;
+    if (n < 0) return;
+    if (GoToEntryRow(static_cast<int>(n)) && Attachments().size() > 1)
+        SelectAttachment(static_cast<int>(Attachments().size()) - 1);
+}
+
+void AppendixCommands::Report(const std::string& reason) {
+    m_strLastError = reason;
+    m_app.TraceLog("Export of a personal book: " + reason);
+    m_app.MessBox(0, formatted(m_app.UiString(kExportFailed), reason), m_app.UiString(5));
+}
+
+void AppendixCommands::ExportPersonalBook() {
+    m_lastArchive.clear();
+    m_strLastError.clear();
+    const int book = ActiveBook();
+    if (book <= m_app.g_nLibraryBooks || book > m_app.g_nAllBooks) return;
+    CFileA indexFile, rawFile;
+    if (!indexFile.Open(m_app.AddFilePath(15), CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return;
+    if (!rawFile.Open(m_app.AddFilePath(16), CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return;
+    m_dialog.m_bBookFilter = 1;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorEnd {
+        ~CursorEnd() { QApplication::restoreOverrideCursor(); }
+    } cursorEnd;
+
+    const std::string field14 = m_app.g_aBookTable[static_cast<std::size_t>(book) - 1][14];
+    std::optional<std::string> chosen;
+    if (m_chooseExportFile) {
+        chosen = m_chooseExportFile(field14);
+    } else {
+        // The dialog asks before it replaces a file.
+        const QString start = QDir::home().filePath(m_app.CodeToUnicode(field14));
+        const QString path = QFileDialog::getSaveFileName(&m_frame, QString(), start);
+        if (!path.isEmpty()) chosen = path.toStdString();
+    }
+    if (!chosen) return;
+
+    std::array<std::string, 3> parts;
+    for (int part = 0; part < 3; ++part)
+        if (!m_app.ReadPartText(book, part, parts[static_cast<std::size_t>(part)])) return;
+    vlm::FileByteSource index(indexFile), raw(rawFile);
+    std::string reason;
+    const auto text = vlm::nav::RebuildPersonalBookText(index, raw, m_app.g_nAllBooks - m_app.g_nLibraryBooks,
+                                                         book - 1 - m_app.g_nLibraryBooks, parts, &reason);
+    if (!text) {
+        Report(indexFile.GetFilePath() + ": " + reason);
+        return;
+    }
+    {
+        std::ofstream out(*chosen, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(text->data(), static_cast<std::streamsize>(text->size())) || !out.flush()) {
+            Report(*chosen);
+            return;
+        }
+    }
+
+    m_dialog.m_nCurrentBook = book - 1;
+    m_dialog.RefreshForBook(1);
+    if (m_dialog.SectionList()->GetItemCount() > 0) {
+        const QFileInfo info(QString::fromStdString(*chosen));
+        const std::string archive = info.dir().filePath(info.completeBaseName() + ".zip").toStdString();
+        bool replace = true;
+        if (QFileInfo::exists(QString::fromStdString(archive))) {
+            if (m_confirmReplace) {
+                replace = m_confirmReplace(archive);
+            } else {
+                const int answer = m_app.MessBox(0, formatted(m_app.UiString(kReplaceQuestion), archive),
+                                                 m_app.UiString(5), 4);
+                replace = answer == vlm::kYes || answer == vlm::kOk;
+            }
+        }
+        std::string error;
+        std::unique_ptr<vlm::ZipWriter> zip = replace ? vlm::CreateZip(archive, &error) : nullptr;
+        if (replace && !zip) Report(archive + ": " + error);
+        if (zip) {
+            vlm::longop::clearKeyPresses();
+            const auto stop = [this] {
+                vlm::longop::peekAppMessage();
+                while (const auto key = vlm::longop::takeKeyPress())
+                    if (*key == Qt::Key_Escape) {
+                        m_app.AskStop();
+                        if (m_app.StopFlag) return true;
+                    }
+                return false;
+            };
+            const vlm::nav::ArchiveResult result = vlm::nav::WriteAppendixArchive(m_dialog.Lists(), book - 1, *zip, stop);
+            m_lastArchive = result.names;
+            if (!result.ok) Report(result.error);
+            // The entries added so far are kept.
+            if (!result.names.empty() && !zip->CloseZipZ()) Report(archive + ": " + zip->Error());
+        }
+        m_dialog.RefreshForBook(1);
+    }
+    if (m_showFile) m_showFile(*chosen);
+    else vlm::controls::listDialogs().ShowExportedFile(*chosen);
+}
+
+std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame) {
+    Cvlm1App& app = frame.app();
+    auto* dialog = new CMolhaq(app, &frame);
+    dialog->setObjectName("CMolhaq");
+    dialog->m_activeBook = [&frame] {
+        const CSplitfrm* f = frame.ActiveBookFrame();
+        return f ? f->m_nBook : 0;
+    };
+    dialog->m_activeCaret = [&frame] {
+        const CSplitfrm* f = frame.ActiveBookFrame();
+        return f && f->MainView() ? f->MainView()->m_nCaretPos : 0;
+    };
+    dialog->m_showFile = [](const std::string& path) { vlm::controls::listDialogs().ShowExportedFile(path); };
+    // Its two switches go into the settings the frame writes at exit.
+    QObject::connect(&frame, &CMainFrame::SavingSettings, dialog, [dialog, &app] {
+        app.m_settings.appendicesCurrentBook = {dialog->m_bBookFilter, dialog->m_bFollowPos};
+    });
+    dialog->ensureInitialised();
+    return std::make_unique<AppendixCommands>(app, frame, *dialog);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The frame's appendix commands over the one appendices dialog: the dialog
+// shown for the active book (1620), the steps through the active book's
+// entries (1622-1625, 20926-20929) and the export of a personal book (1621).
+#include "frame/ui/appendices_link.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class CMolhaq;
+class Cvlm1App;
+namespace vlm {
+struct MolhaqArray;
+}
+
+class AppendixCommands : public AppendicesLink {
+public:
+    AppendixCommands(Cvlm1App& app, CMainFrame& frame, CMolhaq& dialog);
+
+    void ShowAppendices() override;
+    void StepAppendix(Step step) override;
+    void ExportPersonalBook() override;
+    bool BookHasAppendices(int book) const override;
+
+    // Goes to entries-list row r of the active book's first listed section;
+    // false (nothing moved) when the list has no row r.
+    bool GoToEntryRow(int r);
+    // The attachments at the place last stepped to, and the one selected
+    // (-1 none): the rows of the book window's attachments pane.
+    const std::vector<vlm::MolhaqArray>& Attachments() const;
+    int SelectedAttachment() const { return m_nAttachmentRow; }
+
+    // The export's questions and files; the defaults are the program's dialogs.
+    std::function<std::optional<std::string>(const std::string& defaultName)> m_chooseExportFile;
+    std::function<bool(const std::string& path)> m_confirmReplace;
+    std::function<void(const std::string& path)> m_showFile;
+    // The last export's archive entries and its failure, for whoever asks.
+    std::vector<std::string> m_lastArchive;
+    std::string m_strLastError;
+
+private:
+    int ActiveBook() const;
+    void SelectAttachment(int row);
+    void Report(const std::string& reason);
+
+    Cvlm1App& m_app;
+    CMainFrame& m_frame;
+    CMolhaq& m_dialog;
+    int m_nAttachmentRow = -1;
+    int m_nStepBook = -1;
+    int m_nStepPosition = -1;
+};
+
+// The dialog made at the frame's "initialize Molhaq" step, loaded, with the
+// frame's active book window as its book; the commands over it.
+std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame);

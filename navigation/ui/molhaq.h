@@ -1,0 +1,100 @@
+#pragma once
+// "Appendices": the one modeless dialog of the library's appendix entries.
+// The sections on one side, the entries of the chosen section on the other,
+// both optionally of the active book only (check box 1939), the entry at the
+// active view's position followed (1940); Study opens an entry's place,
+// File writes its bytes to a file, Print prints it. It also answers which
+// entries cover a position, for the frame's appendix commands and the book
+// window's attachments pane.
+#include "controls/ui/dialog_nw.h"
+#include "controls/ui/list_owner.h"
+#include "navigation/core/appendix_lists.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+class CCustomCheck;
+class CImageButtonWithStyle;
+class CListCtrlEx;
+class Cvlm1App;
+class ListPane;
+class QSplitter;
+
+class CMolhaq : public CDialogNw, public vlm::controls::ListOwner {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1226;
+    enum Control {
+        kSectionList = 1844, kEntryList = 1854, kBookFilter = 1939, kFollowPosition = 1940,
+        kFile = 1914, kStudy = 1, kPrint = 1826, kHelp = 57670, kClose = 2,
+    };
+
+    CMolhaq(Cvlm1App& app, QWidget* parent);
+    ~CMolhaq() override;
+
+    void OnInitDialog() override;
+
+    // What the dialog asks of the frame: the active book window's book
+    // (1-based, 0 when there is none) and its main text view's caret.
+    std::function<int()> m_activeBook;
+    std::function<int()> m_activeCaret;
+    // The file an entry is written to; nothing on Cancel. Default: a save
+    // dialog that asks before it replaces a file.
+    std::function<std::optional<std::string>(const std::string& defaultName)> m_chooseFile;
+    // The written file offered to the user (the "Select Editor" dialog).
+    std::function<void(const std::string& path)> m_showFile;
+    // Prints the file of an entry; while it is empty Print stays disabled
+    // rather than report a print that sent nothing.
+    std::function<bool(const std::string& path)> m_printFile;
+
+    void LoadSections();
+    // flag 0: the active book window is looked at again; the lists are rebuilt.
+    void RefreshForBook(int flag);
+    void OnSectionChanged();
+    void SelectSection(std::uint16_t section);
+    void SelectEntryAtPosition();
+    void OnBookFilter();
+    void OnFollowPosition();
+    void OnOK();
+    // Writes the selected entry; 1 when written (print mode: into entry 104).
+    int OnFile();
+    void OnPrint();
+    bool FindAppendicesAt(int book, int position);
+
+    vlm::nav::AppendixLists& Lists() { return m_lists; }
+    CListCtrlEx* SectionList() const { return m_pSections; }
+    CListCtrlEx* EntryList() const { return m_pEntries; }
+    QWidget* Control(int id) const;
+    // Selects and focuses row of the sections list (the entries follow).
+    void SelectSectionRow(int row);
+
+    int m_nCurrentBook = -1;  // program-wide, 0-based; -1 none
+    int m_bBookFilter = 0;
+    int m_bFollowPos = 0;
+    int m_nFileResult = 0;
+    bool m_bPrintMode = false;
+
+    void OnListCommand(QWidget* control, int commandId) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetupLists();
+    void CheckSectionSelection();
+    std::optional<std::string> DefaultChooseFile(const std::string& defaultName);
+
+    Cvlm1App& m_app;
+    vlm::nav::AppendixLists m_lists;
+    ListPane* m_pSectionPane = nullptr;
+    ListPane* m_pEntryPane = nullptr;
+    CListCtrlEx* m_pSections = nullptr;
+    CListCtrlEx* m_pEntries = nullptr;
+    QSplitter* m_pSplitter = nullptr;
+    CCustomCheck* m_pBookFilter = nullptr;
+    CCustomCheck* m_pFollow = nullptr;
+    std::map<int, CImageButtonWithStyle*> m_buttons;
+    int m_nSectionShown = -1;
+};

@@ -1,0 +1,225 @@
+// The appendices in the wired program over the Arabic sample library: the
+// dialog opens from its command beside a book with appendices, lists the
+// book's sections and entries, writes an entry to a file and opens one in
+// the book; the stepping commands walk the book's entries; a personal book
+// is exported with its appendices. Screenshots of the dialog are saved.
+#include "app/core/page_index.h"
+#include "app/core/vlm1_app.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/appendix_commands.h"
+#include "navigation/ui/molhaq.h"
+#include "platform/zip/zip_reader.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void saveShot(QWidget* widget, const QString& name) {
+    QApplication::processEvents();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QImage shot = widget->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(dir + "/" + name));
+}
+
+int markedBook(Cvlm1App& app, bool personal) {
+    for (int b = 1; b <= app.g_nAllBooks; ++b)
+        if (app.IsPersonalBook(b) == personal && app.g_aBooksInf[static_cast<std::size_t>(b) - 1].hasAttachments) return b;
+    return 0;
+}
+
+struct Appendices {
+    explicit Appendices(CMainFrame* frame)
+        : dialog(frame->findChild<CMolhaq*>("CMolhaq")), commands(dynamic_cast<AppendixCommands*>(frame->m_pAppendices)) {}
+    CMolhaq* dialog;
+    AppendixCommands* commands;
+};
+
+}  // namespace
+
+TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CMainFrame* frame = program.frame();
+    Cvlm1App& app = program.app();
+    Appendices a(frame);
+    ASSERT_NE(a.dialog, nullptr);
+    ASSERT_NE(a.commands, nullptr);
+    EXPECT_FALSE(a.dialog->isVisible());
+    EXPECT_TRUE(frame->CommandEnabled(1620));
+    EXPECT_FALSE(frame->CommandEnabled(1622));  // no book window
+
+    // With no book window every section is listed, and the filter cannot be used.
+    ASSERT_TRUE(frame->OnCommand(1620));
+    QApplication::processEvents();
+    EXPECT_TRUE(a.dialog->isVisible());
+    EXPECT_EQ(a.dialog->SectionList()->GetItemCount(), 2);
+    EXPECT_FALSE(a.dialog->Control(CMolhaq::kBookFilter)->isEnabled());
+    a.dialog->hide();
+
+    const int book = markedBook(app, false);
+    ASSERT_GT(book, 0);
+    app.OpenBookAt(book, 0, 0, 0, 1);
+    QApplication::processEvents();
+    CSplitfrm* window = frame->ActiveBookFrame();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(frame->CommandEnabled(1622));
+    EXPECT_TRUE(frame->CommandEnabled(20927));
+    EXPECT_FALSE(frame->CommandEnabled(1621));  // a library book is not exported
+
+    // The book view's context menu carries the command.
+    bool inMenu = false;
+    for (QAction* action : frame->BookViewMenu(false)->actions()) inMenu |= action->data().toUInt() == 1620;
+    EXPECT_TRUE(inMenu);
+    ASSERT_TRUE(frame->OnCommand(1620));
+    QApplication::processEvents();
+    auto* filter = static_cast<CCustomCheck*>(a.dialog->Control(CMolhaq::kBookFilter));
+    EXPECT_TRUE(filter->isEnabled());
+    filter->click();  // the book filter on: the book's sections only
+    QApplication::processEvents();
+    EXPECT_EQ(a.dialog->m_bBookFilter, 1);
+    ASSERT_EQ(a.dialog->SectionList()->GetItemCount(), 2);
+    a.dialog->SelectSectionRow(0);
+    ASSERT_EQ(a.dialog->EntryList()->GetItemCount(), 3);
+    a.dialog->EntryList()->Rows().SelectOnly(2);
+    a.dialog->EntryList()->Rows().SetFocus(2);
+    saveShot(a.dialog, "appendices_dialog_arabic.png");
+
+    // File writes the entry's bytes, the slice of its data file.
+    vlm::test::TempFolder out;
+    const std::string target = out.file("summary.pdf");
+    a.dialog->m_chooseFile = [&](const std::string& name) {
+        // The place of the entry, then its name, as one file name.
+        EXPECT_EQ(name.substr(name.size() - 14), " - summary.pdf");
+        EXPECT_EQ(name.find('/'), std::string::npos);
+        return std::optional<std::string>(target);
+    };
+    std::string shown;
+    a.dialog->m_showFile = [&](const std::string& path) { shown = path; };
+    EXPECT_EQ(a.dialog->OnFile(), 1);
+    EXPECT_EQ(shown, target);
+    const auto key = vlm::parseAppendixKey(a.dialog->EntryList()->GetItemText(2, 0));
+    ASSERT_TRUE(key);
+    const std::string data = vlm::test::readFile(app.FilePath(79));
+    EXPECT_EQ(vlm::test::readFile(target), data.substr(key->dataOffset, key->size));
+    EXPECT_EQ(vlm::test::readFile(target).rfind("%PDF-1.4", 0), 0u);
+    // Print waits for the program's print routine.
+    EXPECT_FALSE(a.dialog->Control(CMolhaq::kPrint)->isEnabled());
+
+    // Study opens the entry's place and hides the dialog.
+    a.dialog->OnOK();
+    QApplication::processEvents();
+    EXPECT_FALSE(a.dialog->isVisible());
+    EXPECT_EQ(frame->ActiveBookFrame()->MainView()->m_nCaretPos, key->positionValue);
+    EXPECT_GT(key->positionValue, 0);
+}
+
+TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CMainFrame* frame = program.frame();
+    Cvlm1App& app = program.app();
+    Appendices a(frame);
+    ASSERT_NE(a.commands, nullptr);
+    const int book = markedBook(app, false);
+    app.OpenBookAt(book, 0, 0, 0, 1);
+    QApplication::processEvents();
+    CPageA pages(app, &app);
+    ASSERT_EQ(pages.ReadBook(book), 1);
+    const int page0 = static_cast<int>(pages.m_aPages[0].firstChar);
+    const int page1 = static_cast<int>(pages.m_aPages[1].firstChar);
+    const int filter = a.dialog->m_bBookFilter;
+    const auto caret = [&] { return frame->ActiveBookFrame()->MainView()->m_nCaretPos; };
+
+    ASSERT_TRUE(frame->OnCommand(1622));  // first: the two documents of the first page
+    EXPECT_EQ(caret(), page0);
+    EXPECT_EQ(a.commands->Attachments().size(), 2u);
+    EXPECT_EQ(a.commands->SelectedAttachment(), 0);
+    ASSERT_TRUE(frame->OnCommand(1623));  // next attachment of the same place
+    EXPECT_EQ(a.commands->SelectedAttachment(), 1);
+    EXPECT_EQ(caret(), page0);
+    ASSERT_TRUE(frame->OnCommand(20927));  // the next entry, on the second page
+    EXPECT_EQ(caret(), page1);
+    EXPECT_EQ(a.commands->SelectedAttachment(), 0);
+    EXPECT_EQ(a.commands->Attachments()[0].name, "summary.pdf");
+    ASSERT_TRUE(frame->OnCommand(1624));  // previous: back to the first page's last attachment
+    EXPECT_EQ(caret(), page0);
+    EXPECT_EQ(a.commands->SelectedAttachment(), 1);
+    ASSERT_TRUE(frame->OnCommand(1625));  // last entry
+    EXPECT_EQ(caret(), page1);
+    ASSERT_TRUE(frame->OnCommand(1622));
+    ASSERT_TRUE(frame->OnCommand(1624));  // before the first entry nothing moves
+    EXPECT_EQ(caret(), page0);
+    EXPECT_EQ(a.commands->SelectedAttachment(), 0);
+    EXPECT_EQ(a.dialog->m_bBookFilter, filter);
+    EXPECT_FALSE(a.dialog->isVisible());
+
+    // A book without appendices: the commands stay disabled.
+    for (int b = 1; b <= app.g_nLibraryBooks; ++b)
+        if (!app.g_aBooksInf[static_cast<std::size_t>(b) - 1].hasAttachments) {
+            app.OpenBookAt(b, 0, 0, 0, 1);
+            break;
+        }
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->CommandEnabled(1623));
+    EXPECT_FALSE(frame->OnCommand(1623));
+}
+
+TEST(AppendicesE2E, PersonalBookIsExportedWithItsAppendices) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CMainFrame* frame = program.frame();
+    Cvlm1App& app = program.app();
+    Appendices a(frame);
+    const int book = markedBook(app, true);
+    ASSERT_GT(book, app.g_nLibraryBooks);
+    app.OpenBookAt(book, 0, 0, 0, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->CommandEnabled(1621));
+
+    vlm::test::TempFolder out;
+    const std::string target = out.file("book.txt");
+    vlm::test::writeFile(out.file("book.zip"), "an older archive");
+    a.commands->m_chooseExportFile = [&](const std::string&) { return std::optional<std::string>(target); };
+    int asked = 0;
+    a.commands->m_confirmReplace = [&](const std::string&) { return ++asked > 0; };
+    std::string shown;
+    a.commands->m_showFile = [&](const std::string& path) { shown = path; };
+    ASSERT_TRUE(frame->OnCommand(1621));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shown, target);
+    EXPECT_TRUE(a.commands->m_strLastError.empty()) << a.commands->m_strLastError;
+
+    std::string main;
+    ASSERT_TRUE(app.ReadPartText(book, 0, main));
+    const std::string text = vlm::test::readFile(target);
+    std::string title = app.g_aBookTable[static_cast<std::size_t>(book) - 1][1] + "\r\n";
+    EXPECT_EQ(text.rfind(title, 0), 0u);
+    EXPECT_EQ(text.find('\n', title.size()) == std::string::npos || text[text.find('\n', title.size()) - 1] == '\r', true);
+
+    auto zip = vlm::OpenZip(out.file("book.zip"));
+    ASSERT_TRUE(zip);
+    std::vector<std::string> names;
+    for (int i = 0; i < zip->Count(); ++i) {
+        vlm::ZipEntryInfo e;
+        ASSERT_TRUE(zip->GetZipItem(i, e));
+        names.push_back(e.name);
+    }
+    // The second "introduction.txt" (another section) is left out.
+    EXPECT_EQ(names, (std::vector<std::string>{"introduction.txt", "sources.txt", "summary.pdf", "plan.svg"}));
+    EXPECT_EQ(names, a.commands->m_lastArchive);
+    // The dialog's filter stays on, on the exported book.
+    EXPECT_EQ(a.dialog->m_bBookFilter, 1);
+    EXPECT_EQ(a.dialog->m_nCurrentBook, book - 1);
+}
