@@ -29,6 +29,8 @@ struct GroupFileSources {
     int personalGroupCount = 0;
 };
 
+class CCodEngin;
+
 class CKarbarData {
 public:
     CKarbarData();
@@ -57,6 +59,13 @@ public:
     // for the builder; bCopy copies texts and attachment archives into the
     // input folder. 1 when all five files were written completely.
     int WriteCollection(int bCopy, const CollectionSources& sources);
+    // The text check's rules from the coded table file (its directory read):
+    // control characters, tag definitions, the number of text languages
+    // (1 when that table exists). A missing table shows UI string 815 and a
+    // damaged one message 5; the rules loaded before stay.
+    void ReadChControl(CCodEngin& engine);
+    void ReadTags(CCodEngin& engine);
+    int FindTextLanguages(CCodEngin& engine);
     // Deletes the data folder's copies of the personal collection's files.
     void ClearDataFolder(const std::vector<std::string>& addFileTable, const std::string& personalFolder);
 

@@ -1,0 +1,110 @@
+// The wizard's loaders of the control-character, tag and text-language
+// tables from the coded table file.
+#include "app/core/cod_engin.h"
+#include "app/core/share.h"
+#include "import/core/karbar_data.h"
+#include "platform/checked_format.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kRowBufferSize = 66001;
+
+bool FindNamedTable(CCodEngin& engine, const std::string& name) {
+    const int t = engine.FindTable(name);
+    if (t < 0) {
+        if (CShare* share = CShare::Instance())
+            share->MessBox(0, vlm::formatChecked(share->UiString(815), {name}));
+        return false;
+    }
+    engine.m_nCurrentTable = t;
+    return true;
+}
+
+// Walks every field of every record of the current table, record by record,
+// through a row buffer; false (after message 5 naming the file) when a value
+// does not fit the file.
+bool WalkRecords(CCodEngin& engine,
+                 const std::function<void(std::uint32_t record, const std::string& column, const TableValue& value)>& take,
+                 const std::function<void(std::uint32_t record)>& endOfRecord) {
+    std::vector<char> ownBuffer;
+    const bool borrowed = engine.m_pRowBuffer != nullptr;
+    if (!borrowed) {
+        ownBuffer.assign(kRowBufferSize, '\0');
+        engine.m_pRowBuffer = ownBuffer.data();
+        engine.m_nRowBufferSize = ownBuffer.size();
+    }
+    const int t = engine.m_nCurrentTable;
+    const TableStructs& table = engine.m_aTables[static_cast<std::size_t>(t)];
+    bool ok = engine.SeekToRecords(t);
+    for (std::uint32_t r = 0; ok && r < table.m_nRecordCount; ++r) {
+        for (std::uint16_t f = 0; ok && f < table.m_nFieldCount; ++f) {
+            engine.m_nCurrentField = f;
+            ok = engine.ReadFieldValue() == 1;
+            if (!ok) break;
+            TableValue value;
+            value.present = engine.m_bPresent != 0;
+            value.boolValue = engine.m_nBoolean;
+            value.byteValue = engine.m_bPresent;  // a Byte field's value takes the place of its present byte
+            value.longValue = engine.m_nLong;
+            value.text = engine.m_strValue;
+            take(r, table.m_aFieldNames[f], value);
+        }
+        if (ok && endOfRecord) endOfRecord(r);
+    }
+    if (!borrowed) {
+        engine.m_pRowBuffer = nullptr;
+        engine.m_nRowBufferSize = 0;
+    }
+    if (!ok)
+        if (CShare* share = CShare::Instance()) share->MessBox(5, engine.m_file.GetFilePath());
+    return ok;
+}
+
+}  // namespace
+
+void CKarbarData::ReadChControl(CCodEngin& engine) {
+    if (!FindNamedTable(engine, "ChControl")) return;
+    const std::uint32_t n = engine.m_aTables[static_cast<std::size_t>(engine.m_nCurrentTable)].m_nRecordCount;
+    // Loaded apart first: a damaged table leaves the rules as they were.
+    std::string codes(n, '\0');
+    std::vector<std::string> texts(n);
+    const bool ok = WalkRecords(
+        engine,
+        [&](std::uint32_t r, const std::string& column, const TableValue& value) {
+            vlm::import::ApplyControlColumn(column, value, codes[r], texts[r]);
+        },
+        {});
+    if (!ok) return;
+    m_strControlCodes = std::move(codes);
+    m_saControlTexts = std::move(texts);
+}
+
+void CKarbarData::ReadTags(CCodEngin& engine) {
+    if (!FindNamedTable(engine, "TAGS")) return;
+    const std::uint32_t n = engine.m_aTables[static_cast<std::size_t>(engine.m_nCurrentTable)].m_nRecordCount;
+    std::vector<tags_mdb> tags(n);
+    std::string pendingInnerTags;
+    const bool ok = WalkRecords(
+        engine,
+        [&](std::uint32_t r, const std::string& column, const TableValue& value) {
+            vlm::import::ApplyTagColumn(tags[r], column, value, pendingInnerTags);
+        },
+        [&](std::uint32_t r) {
+            vlm::import::FinishTagRecord(tags[r], pendingInnerTags);
+            pendingInnerTags.clear();
+        });
+    if (!ok) return;
+    m_nTagCount = static_cast<int>(n);
+    m_aTagDefs = std::move(tags);
+    m_aTagsInText.assign(n, tags_txt{});
+}
+
+int CKarbarData::FindTextLanguages(CCodEngin& engine) {
+    if (!FindNamedTable(engine, "Text_Languages")) return 0;
+    m_nTextLanguageCount =
+        static_cast<int>(engine.m_aTables[static_cast<std::size_t>(engine.m_nCurrentTable)].m_nRecordCount);
+    return 1;
+}
