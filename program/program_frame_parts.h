@@ -29,6 +29,7 @@ public:
     void TidySearchArchive(CMainFrame& frame) override;
     void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) override;
     bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) override;
+    bool RunOptionsSheet(CMainFrame& frame) override;
 
     // Open from the frame's creation to the end of the run.
     vlm::search::MainFrameWords* words() const { return m_words.get(); }

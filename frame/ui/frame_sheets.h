@@ -14,6 +14,7 @@ class CAllControlsSheet;
 class Cvlm1App;
 class CMainFrame;
 class CProppnew;
+class OptionsSheetLink;
 class QDialog;
 class QDockWidget;
 class QWidget;
@@ -67,6 +68,8 @@ struct FrameSheets {
     QDockWidget* m_pAqaedDock = nullptr;
     // The Range sheet while command 20202 runs it.
     QDialog* m_pRangeSheet = nullptr;
+    // The Options sheet's pages while command 20601 runs the sheet.
+    OptionsSheetLink* m_pOptionsLink = nullptr;
 };
 
 // What the subsystems above the frame build into it while it is created; the
@@ -99,6 +102,10 @@ public:
     virtual void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) = 0;
     // The tool-bar dialog run over choice; false when it was cancelled.
     virtual bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) = 0;
+    // Command 20601: the Options sheet, modal, with m_pOptionsLink set while
+    // it runs; its OK and Cancel reach the frame as UM_SHEET_* messages.
+    // False when the sheet could not be made.
+    virtual bool RunOptionsSheet(CMainFrame& frame) = 0;
 };
 
 // The frame's end of the sheets' and pages' messages: handlers in the order
