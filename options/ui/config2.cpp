@@ -42,7 +42,9 @@ CConfig2::CConfig2() : CProppnew(kTemplateId, 0), m_pExplanation(new CSimpview(t
                 key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
                 key->setFocusPolicy(Qt::NoFocus);
                 m_keys[static_cast<std::size_t>(index)] = key;
-                row->addWidget(key, length == 8 && k == 3 ? 5 : 1);
+                // Named keys are wider, the space bar widest.
+                const bool wide = (k == 0 && length != 14) || k == length - 1;
+                row->addWidget(key, length == 8 && k == 3 ? 5 : wide && length != 8 ? 2 : 1);
             }
             layout->addLayout(row);
         }

@@ -57,6 +57,8 @@ CConfig4::CConfig4(Cvlm1App& app)
     texts->addWidget(m_pSpacer, 3, 1);
     texts->setColumnStretch(1, 1);
     layout->addLayout(texts);
+    // The caption is drawn by the button itself: give it room.
+    m_pDefault->setMinimumWidth(150);
     layout->addWidget(m_pDefault, 0, Qt::AlignLeading);
     layout->addStretch(1);
     for (CustomStatic* t : {m_pStyleTitle, m_pTextTitle, m_pSpacerLabel}) t->setMinimumHeight(20);

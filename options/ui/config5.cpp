@@ -63,6 +63,8 @@ CConfig5::CConfig5(Cvlm1App& app)
     second->addWidget(m_pQuality, 4, 1);
     second->addWidget(m_checks[kSplitSwitch], 5, 0, 1, 2);
     layout->addLayout(second);
+    // The caption is drawn by the button itself: give it room.
+    m_pDefault->setMinimumWidth(150);
     layout->addWidget(m_pDefault, 0, Qt::AlignLeading);
     layout->addStretch(1);
 

@@ -53,6 +53,8 @@ CConfig6::CConfig6(Cvlm1App& app, vlm::search::SearchArchive* archive)
     m_pList->setColumnCount(static_cast<int>(kHeaders.size()));
     m_pList->installEventFilter(this);
     layout->addWidget(m_pList, 1);
+    // The caption is drawn by the button itself: give it room.
+    m_pDefault->setMinimumWidth(150);
     layout->addWidget(m_pDefault, 0, Qt::AlignLeading);
     m_pPercent->changed = [this](int percent) { OnPercentChange(percent); };
     connect(m_pDefault, &QPushButton::clicked, this, &CConfig6::OnDefault);
@@ -66,7 +68,8 @@ void CConfig6::OnInitDialog() {
     for (const int n : kHeaders) headers << vlm::kit::uiText(n);
     m_pList->setHeaderLabels(headers);
     m_pList->setFont(vlm::kit::textStyleFont(13));
-    const int unit = std::max(1, (m_pList->width() - 16) / 18);
+    // The page is laid out before it shows: the sheet's page width stands in.
+    const int unit = std::max(1, (std::max(m_pList->width(), 560) - 16) / 18);
     for (std::size_t c = 0; c < kWidthUnits.size(); ++c) m_pList->setColumnWidth(static_cast<int>(c), kWidthUnits[c] * unit);
     m_pDefault->SetText(vlm::kit::uiString(17));
     m_pQuota->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;

@@ -22,6 +22,7 @@
 #include "platform/asker.h"
 #include "program/program.h"
 #include "reader/ui/splitfrm.h"
+#include "search/core/library_header_values.h"
 #include "search/core/search_archive.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/test_library.h"
@@ -91,13 +92,14 @@ struct Watched {
     std::uint64_t quota;
     std::uint32_t smoothing;
     std::int32_t pictureRows;
+    std::int32_t firstPictureMode1, firstFileOption, jpegQuality;
     bool operator==(const Watched&) const = default;
 };
 
 Watched watched(const Cvlm1App& app) {
     const SettingsValues& s = app.m_settings;
     return {s.g_nMaxOpenBooks, s.g_nBackgroundPicture, s.archiveShare, s.archiveQuota, app.TextStyles.fontSmoothing,
-            s.pictureRowMode};
+            s.pictureRowMode, s.firstPictureMode1, s.firstFileOption, static_cast<std::int32_t>(s.jpegQuality)};
 }
 
 void changeEverything(Pages& p) {
@@ -107,6 +109,7 @@ void changeEverything(Pages& p) {
     p.disk->freeSpace = [](const std::string&) { return 35'000'000'000ull; };
     p.disk->percentEdit()->typeText("50");
     p.attachments->OnWindowState(2);
+    p.attachments->qualityEdit()->typeText("75");
 }
 
 TEST(OptionsSheet, CancelPutsBackWhatThePagesChangedAndOkKeepsIt) {
@@ -118,6 +121,9 @@ TEST(OptionsSheet, CancelPutsBackWhatThePagesChangedAndOkKeepsIt) {
 
     ASSERT_TRUE(withOptionsSheet(frame, [&](Pages& pages) {
         changeEverything(pages);
+        // The two attachment values the pane keeps come back with the rest.
+        p.app().m_settings.firstPictureMode1 = 1 - p.app().m_settings.firstPictureMode1;
+        p.app().m_settings.firstFileOption = 1 - p.app().m_settings.firstFileOption;
         EXPECT_EQ(p.app().m_settings.g_nMaxOpenBooks, 12) << "the general page changes the option at once";
         EXPECT_EQ(p.app().m_settings.archiveQuota, 350u * 50u);
         pages.sheet.OnButtonCancel();
@@ -137,6 +143,7 @@ TEST(OptionsSheet, CancelPutsBackWhatThePagesChangedAndOkKeepsIt) {
     EXPECT_EQ(after.quota, 17500u);
     EXPECT_NE(after.smoothing, before.smoothing);
     EXPECT_EQ(after.pictureRows, 2);
+    EXPECT_EQ(after.jpegQuality, 75);
     ASSERT_EQ(p.asker.askedNumbers().size(), asked + 1);
     EXPECT_EQ(p.asker.askedNumbers().back(), 25);
     EXPECT_FALSE(p.program->RestartRequested()) << "No to the restart question";
@@ -261,7 +268,7 @@ TEST(OptionsSheet, TheDiskUsePageSetsTheQuotaAndDeletesAStoredResultWithItsFile)
     const std::string result = folder + "SRW7.ARS";
     { std::ofstream(result, std::ios::binary) << "hits"; }
     {
-        vlm::search::SearchArchive archive(p.app().FilePath(114), folder, 16);
+        vlm::search::SearchArchive archive(p.app().FilePath(114), folder, vlm::search::libraryHeaderValues(p.app()).wordWidth);
         archive.ReadArchive();
         vlm::search::SF6003 record;
         record.path = result;
