@@ -228,7 +228,9 @@ TEST(OptionsSheet, AddedFontsAreOfferedForRemovalButNeverTheProgramsOwn) {
     ASSERT_TRUE(p.started());
     TempFolder source;
     const std::string own = p.app().FilePath(50);
-    for (const char* name : {"ExtraOne.ttf", "ExtraTwo.ttf"}) fs::copy_file(own, fs::path(source.path()) / name);
+    // Two fonts of the system under new names (the test library's own faces stay as they are).
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", fs::path(source.path()) / "ExtraOne.ttf");
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", fs::path(source.path()) / "ExtraTwo.ttf");
     const std::string fonts = p.app().m_folders.pathfont;
     ASSERT_TRUE(withOptionsSheet(*p.frame(), [&](Pages& pages) {
         pages.styles->chooseFontFiles = [&] {
@@ -241,24 +243,26 @@ TEST(OptionsSheet, AddedFontsAreOfferedForRemovalButNeverTheProgramsOwn) {
         // The same files again: each refused with message 43, nothing counted.
         const std::size_t asked = p.asker.askedNumbers().size();
         pages.styles->OnAddFonts();
-        EXPECT_EQ(std::vector<int>(p.asker.askedNumbers().begin() + static_cast<long>(asked), p.asker.askedNumbers().end()),
-                  (std::vector<int>{43, 43}));
-
-        CDelFont dialog(p.app(), &pages.sheet);
-        dialog.ensureInitialised();
-        QStringList listed;
-        for (int i = 0; i < dialog.list()->count(); ++i) listed << dialog.list()->item(i)->text();
-        listed.sort();
-        EXPECT_EQ(listed, (QStringList{"ExtraOne.ttf", "ExtraTwo.ttf"})) << "the program's own four are never listed";
-        dialog.accept();
-        EXPECT_TRUE(fs::exists(fs::path(fonts) / "ExtraOne.ttf")) << "OK with nothing chosen deletes nothing";
-        dialog.list()->item(0)->setSelected(true);
-        const std::string chosen = dialog.list()->item(0)->text().toStdString();
-        dialog.accept();
-        EXPECT_FALSE(fs::exists(fs::path(fonts) / chosen));
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_TRUE(fs::exists(own));
+        const std::vector<int> numbers = p.asker.askedNumbers();
+        EXPECT_EQ(std::vector<int>(numbers.begin() + static_cast<long>(asked), numbers.end()), (std::vector<int>{43, 43}));
+        pages.sheet.OnButtonCancel();
     }));
+
+    CDelFont dialog(p.app(), p.frame());
+    dialog.ensureInitialised();
+    QStringList listed;
+    for (int i = 0; i < dialog.list()->count(); ++i) listed << dialog.list()->item(i)->text();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"ExtraOne.ttf", "ExtraTwo.ttf"})) << "the program's own four are never listed";
+    dialog.accept();
+    EXPECT_TRUE(fs::exists(fs::path(fonts) / "ExtraOne.ttf")) << "OK with nothing chosen deletes nothing";
+    ASSERT_GT(dialog.list()->count(), 0);
+    dialog.list()->item(0)->setSelected(true);
+    const std::string chosen = dialog.list()->item(0)->text().toStdString();
+    dialog.accept();
+    EXPECT_FALSE(fs::exists(fs::path(fonts) / chosen));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(fs::exists(own));
 }
 
 TEST(OptionsSheet, TheDiskUsePageSetsTheQuotaAndDeletesAStoredResultWithItsFile) {
