@@ -228,9 +228,7 @@ TEST(OptionsSheet, AddedFontsAreOfferedForRemovalButNeverTheProgramsOwn) {
     ASSERT_TRUE(p.started());
     TempFolder source;
     const std::string own = p.app().FilePath(50);
-    // Two fonts of the system under new names (the test library's own faces stay as they are).
-    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", fs::path(source.path()) / "ExtraOne.ttf");
-    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", fs::path(source.path()) / "ExtraTwo.ttf");
+    for (const char* name : {"ExtraOne.ttf", "ExtraTwo.ttf"}) fs::copy_file(own, fs::path(source.path()) / name);
     const std::string fonts = p.app().m_folders.pathfont;
     ASSERT_TRUE(withOptionsSheet(*p.frame(), [&](Pages& pages) {
         pages.styles->chooseFontFiles = [&] {
