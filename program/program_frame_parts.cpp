@@ -11,6 +11,7 @@
 #include "navigation/ui/aq_tree_access.h"
 #include "navigation/ui/aq_tree_page.h"
 #include "navigation/ui/range_sheet.h"
+#include "options/ui/options_sheet.h"
 #include "search/core/library_header_values.h"
 
 namespace vlm::program {
@@ -86,6 +87,13 @@ bool ProgramFrameParts::RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choic
     choice.bars = dialog.m_abBars;
     choice.toolTips = dialog.m_bToolTips;
     choice.iconSize = dialog.m_nIconSize;
+    return true;
+}
+
+bool ProgramFrameParts::RunOptionsSheet(CMainFrame& frame) {
+    if (!runOptionsSheet(frame, m_words ? &m_words->archive() : nullptr)) return false;
+    // The search takes the quota the disk-use page left (or Cancel put back).
+    if (m_words) m_words->ArchiveLimitMB = m_app.m_settings.archiveQuota;
     return true;
 }
 

@@ -31,6 +31,7 @@ public:
     void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) override;
     bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) override;
     bool BuildAppendices(CMainFrame& frame) override;
+    bool RunOptionsSheet(CMainFrame& frame) override;
 
     // Open from the frame's creation to the end of the run.
     vlm::search::MainFrameWords* words() const { return m_words.get(); }

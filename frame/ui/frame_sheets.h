@@ -14,6 +14,7 @@ class CAllControlsSheet;
 class Cvlm1App;
 class CMainFrame;
 class CProppnew;
+class OptionsSheetLink;
 class QDialog;
 class QDockWidget;
 class QWidget;
@@ -70,6 +71,8 @@ struct FrameSheets {
     QDialog* m_pRangeSheet = nullptr;
     // The appendices dialog and its commands.
     AppendicesLink* m_pAppendices = nullptr;
+    // The Options sheet's pages while command 20601 runs the sheet.
+    OptionsSheetLink* m_pOptionsLink = nullptr;
 };
 
 // What the subsystems above the frame build into it while it is created; the
@@ -105,6 +108,10 @@ public:
     // "initialize Molhaq": the appendices dialog kept for the run (none: its
     // commands stay disabled); false fails the creation.
     virtual bool BuildAppendices(CMainFrame&) { return true; }
+    // Command 20601: the Options sheet, modal, with m_pOptionsLink set while
+    // it runs; its OK and Cancel reach the frame as UM_SHEET_* messages.
+    // False when the sheet could not be made.
+    virtual bool RunOptionsSheet(CMainFrame& frame) = 0;
 };
 
 // The frame's end of the sheets' and pages' messages: handlers in the order

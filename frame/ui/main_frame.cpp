@@ -146,6 +146,8 @@ bool CMainFrame::OnCreate() {
     m_messages.addHandler([this](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
         if (message == vlm::kit::UM_ACTIVE_BOOK_CHANGED || message == vlm::controls::kUmRehighlight)
             return OnSheetMessage(message, wParam, lParam);
+        if (message == vlm::kit::UM_SHEET_OK || message == vlm::kit::UM_SHEET_CANCEL)
+            if (const auto answer = OnOptionsMessage(message, wParam)) return answer;
         if (message == vlm::kit::UM_SHOW_BOOK_IDENTITY) {
             m_parts.ShowBookIdentity(*this, static_cast<int>(lParam), reinterpret_cast<QWidget*>(wParam));
             return 1;

@@ -9,6 +9,7 @@
 #include "frame/core/command_rules.h"
 #include "frame/core/frame_library_load.h"
 #include "frame/core/menu_layout.h"
+#include "frame/core/options_snapshot.h"
 #include "search/core/range_building.h"
 #include "search/core/search_range_file.h"
 #include "frame/ui/frame_sheets.h"
@@ -51,6 +52,7 @@ namespace vlm::search {
 class SearchResultsHost;
 }
 class QHelpEvent;
+struct OptionsOkValues;
 
 // The tags and the docked sheets are members the other parts reach by name
 // (m_aTagOccurrences, m_pBookSheet, ...).
@@ -146,6 +148,18 @@ public:
     bool ChangeUiLanguage(int language);
     bool m_bLanguageChanged = false;
     bool m_bRestartNeeded = false;
+    // The Options sheet (main_frame_options.cpp), command 20601: the
+    // snapshot, the sheet, then a restart when OK asked for one.
+    void OnOptions();
+    // UM_SHEET_OK and UM_SHEET_CANCEL of the Options sheet; none for other windows.
+    std::optional<long long> OnOptionsMessage(int message, std::uintptr_t wParam);
+    void OnOptionsOk(const OptionsOkValues& values);
+    // Cancel: every option the snapshot holds that differs is put back.
+    void ApplyOptions();
+    // After the show-contents option changed: the contents panes of the book
+    // windows with contents filled again and their column opened or closed.
+    void ShowContentsPanes();
+    vlm::frame::OptionsSnapshot m_optionsSnapshot;
     // Closes the frame and has the program start again once it has really
     // closed: a close during a search waits for the search to stop, and the
     // single-instance guard would refuse a new instance started before.

@@ -7,6 +7,7 @@
 #include "controls/ui/n_status.h"
 #include "frame/ui/main_frame.h"
 #include "frame/ui/appendices_link.h"
+#include "frame/ui/options_sheet_link.h"
 #include "frame/ui/tools_sheet_link.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
@@ -32,6 +33,7 @@ constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers 
 constexpr std::uint32_t kTafsir = 20401, kAllContents = 20407, kNextToolItem = 20419, kPreviousToolItem = 20420;
 constexpr std::uint32_t kReferenceKinds[] = {20402, 20403, 20404, 20405, 20406, 20421, 20422, 20423};
 constexpr std::uint32_t kToolBarOptions = 20603;
+constexpr std::uint32_t kOptions = 20601;
 constexpr std::uint32_t kAhkamSheet = 20416, kNextAnswer = 20417, kPreviousAnswer = 20418;
 constexpr std::uint32_t kNextBeliefCard = 20426, kPreviousBeliefCard = 20427;
 constexpr std::uint32_t kSearch = 20201;
@@ -126,6 +128,7 @@ void CMainFrame::InstallCommands() {
              m_pToolsLink->NextItem(2);
          }}},
         {kToolBarOptions, {always, [this] { OnToolbarOptions(); }}},
+        {kOptions, {always, [this] { OnOptions(); }}},
         {kAhkamSheet, {always, [this] {
              if (!m_pAhkamDock) return;
              m_pAhkamDock->show();
@@ -321,7 +324,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::OnSwitchInputLanguage() { m_app.NextLanguage(); }
+void CMainFrame::OnSwitchInputLanguage() {
+    m_app.NextLanguage();
+    // The keyboard page of an open Options sheet shows the new language's keys.
+    if (m_pOptionsLink) m_pOptionsLink->TypingLanguageChanged();
+}
 
 void CMainFrame::OnContextHelp() {
     char key[16];

@@ -142,6 +142,16 @@ void CSplitfrm::ToggleContents() {
     }
 }
 
+void CSplitfrm::ShowContentsColumn(bool show) {
+    if (!m_bCreated) return;
+    if (show) {
+        SetSizeOf(m_pOuterSplitter, 1, m_nContentsWidth > 0 ? m_nContentsWidth : std::max(width() / 3, 0), 0);
+    } else {
+        if (ColumnOpen(m_pOuterSplitter, 1)) m_nContentsRestore = SizeOf(m_pOuterSplitter, 1) + 2;
+        SetSizeOf(m_pOuterSplitter, 1, 0, 0);
+    }
+}
+
 void CSplitfrm::WidenContents() {
     if (!m_bCreated) return;
     const int contents = SizeOf(m_pOuterSplitter, 1);

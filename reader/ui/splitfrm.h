@@ -35,6 +35,9 @@ public:
     void SaveForNextStart(WindowRecord& record) override;
     // Commands 20108, 20109 and 20110.
     void ToggleContents();
+    // After the show-contents option changed: the contents column gets its
+    // width back when shown, none when hidden.
+    void ShowContentsColumn(bool show);
     void ToggleRow(int row);
     // Fills the pane splitter with one row, or gives the rows back their sizes.
     void MaximizeRow(int row);

@@ -3,6 +3,7 @@
 // the books whose identity was asked for are recorded.
 #include "frame/ui/frame_sheets.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
         return true;
     }
     std::optional<ToolBarChoice> toolBarAnswer;
+    // The Options sheet runs whatever a test sets here.
+    bool RunOptionsSheet(CMainFrame& frame) override { return runOptions ? runOptions(frame) : false; }
+    std::function<bool(CMainFrame&)> runOptions;
 
     std::vector<int> identities;
 };

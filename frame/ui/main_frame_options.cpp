@@ -1,0 +1,106 @@
+// The Options command and the frame's end of the Options sheet: the option
+// values its pages change in place are copied before it is shown and put
+// back on Cancel; OK takes the pages' style copies and texts, asks for a
+// restart where a change needs one and writes a new interface language.
+#include "app/core/vlm1_app.h"
+#include "frame/core/export_texts.h"
+#include "frame/ui/main_frame.h"
+#include "frame/ui/options_sheet_link.h"
+#include "platform/asker.h"
+#include "reader/ui/contents_pane.h"
+#include "reader/ui/splitfrm.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMessRestart = 25;
+constexpr int kMessError = 14;
+
+}  // namespace
+
+void CMainFrame::OnOptions() {
+    m_optionsSnapshot = vlm::frame::takeOptionsSnapshot(m_app);
+    m_bRestartNeeded = false;
+    m_bLanguageChanged = false;
+    if (!m_parts.RunOptionsSheet(*this)) {
+        // Nothing was shown: the run counts as Cancel.
+        m_app.MessBox(kMessError, {});
+        ApplyOptions();
+    }
+    m_pOptionsLink = nullptr;
+    if (m_bRestartNeeded || m_bLanguageChanged || m_app.m_settings.checkDataFiles != 0) RestartProgram();
+}
+
+std::optional<long long> CMainFrame::OnOptionsMessage(int message, std::uintptr_t wParam) {
+    if (!m_pOptionsLink || wParam != m_pOptionsLink->SheetHandle()) return std::nullopt;
+    if (message == vlm::kit::UM_SHEET_OK) {
+        OnOptionsOk(m_pOptionsLink->OkValues());
+        return 1;
+    }
+    if (message == vlm::kit::UM_SHEET_CANCEL) {
+        ApplyOptions();
+        return 1;
+    }
+    return std::nullopt;
+}
+
+void CMainFrame::OnOptionsOk(const OptionsOkValues& v) {
+    if (v.showContents && *v.showContents != m_app.m_settings.showContents) {
+        m_app.m_settings.showContents = *v.showContents;
+        ShowContentsPanes();
+    }
+
+    m_app.TextStyles.styles = v.textStyles;
+    m_app.RefreshSystemFontSizes();
+    m_app.CreateTextFonts();
+    ApplyDisplayStyles();
+
+    if (v.exportStyles) {
+        vlm::DialogStyleSet& d = m_app.DialogStyles;
+        d.styles = v.exportStyles->styles;
+        m_app.CreateDialogFonts();
+        d.exportHeaderText = v.exportStyles->header;
+        d.exportSplitterText = v.exportStyles->separator;
+        d.exportFooterText = v.exportStyles->footer;
+        d.exportSpacingText = v.exportStyles->itemSpacer;
+        vlm::frame::normaliseExportTexts(d);
+    }
+
+    if (m_app.ShowAllMessages == 1) std::fill(m_app.MessageShowFlags.begin(), m_app.MessageShowFlags.end(), 1);
+
+    if ((v.textStylesChanged || v.attachmentsChanged) && m_app.m_settings.checkDataFiles == 0 &&
+        m_app.MessBox(kMessRestart) == vlm::kYes)
+        m_bRestartNeeded = true;
+
+    if (v.uiLanguage) ChangeUiLanguage(*v.uiLanguage);
+}
+
+void CMainFrame::ApplyOptions() {
+    const vlm::frame::OptionsRestored restored = vlm::frame::restoreOptionsSnapshot(m_optionsSnapshot, m_app);
+    if (restored.background) {
+        SetBackground();
+        update();
+    }
+    if (restored.fontSmoothing) {
+        m_app.CreateTextFonts();
+        ApplyDisplayStyles();
+    }
+}
+
+void CMainFrame::ShowContentsPanes() {
+    const bool show = m_app.m_settings.showContents != 0;
+    QMdiSubWindow* top = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    for (CSplitfrm* f : BookFrames()) {
+        const _BooksInf* record = m_app.BooksInfOf(f->m_nBook);
+        if (!record || record->contentsCount == 0) continue;
+        if (auto* contents = qobject_cast<CContents*>(f->Contents())) contents->FillList();
+        f->ShowContentsColumn(show);
+    }
+    if (!top) return;
+    m_mdi->setActiveSubWindow(top);
+    if (top->widget()) top->widget()->setFocus();
+}

@@ -1,0 +1,176 @@
+#include "options/ui/config1.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/simpview.h"
+#include "options/core/font_folder.h"
+#include "options/core/text_style_rules.h"
+#include "options/ui/del_font.h"
+#include "options/ui/option_page_kit.h"
+#include "options/ui/style_editor.h"
+#include "platform/application_fonts.h"
+#include "platform/checked_format.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kMessNotCopied = 43;
+constexpr int kUiFontsAdded = 385;
+constexpr int kUiFontNotAdded = 1600;
+constexpr int kUiFontFilter = 1601;
+
+}  // namespace
+
+CConfig1::CConfig1(Cvlm1App& app)
+    : CProppnew(kTemplateId, 0),
+      m_aStyles(app.TextStyles.styles),
+      m_app(app),
+      m_pStyleTitle(new CustomStatic(this, 5001)),
+      m_pFontTitle(new CustomStatic(this, 5002)),
+      m_pEditor(new vlm::options::StyleEditor(this)),
+      m_pExplanation(new CSimpview(this)),
+      m_pAddFonts(new CImageButtonWithStyle(this, 1930)),
+      m_pRemoveFonts(new CImageButtonWithStyle(this, 1992)),
+      m_pSmoothing(new CCustomCheck(this, 1991)),
+      m_pDefault(new CImageButtonWithStyle(this, 1843)) {
+    m_nCaptionNumber = 146;
+    setProperty("helpId", kTemplateId);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pStyleTitle);
+    layout->addWidget(m_pEditor);
+    layout->addWidget(m_pFontTitle);
+    m_pExplanation->setMinimumHeight(48);
+    m_pExplanation->setMaximumHeight(64);
+    layout->addWidget(m_pExplanation);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(m_pAddFonts, 0, 0);
+    buttons->addWidget(m_pRemoveFonts, 0, 1);
+    buttons->addWidget(m_pSmoothing, 1, 0);
+    buttons->addWidget(m_pDefault, 1, 1);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    for (CustomStatic* title : {m_pStyleTitle, m_pFontTitle}) title->setMinimumHeight(20);
+
+    m_pEditor->styleChosen = [this](int style) {
+        if (style == 0) vlm::options::copyStyleZeroFont(m_aStyles);
+    };
+    m_pEditor->afterFontChange = [this] { vlm::options::followStyleZero(m_aStyles); };
+    m_pEditor->changed = [this] { m_bChanged = true; };
+    // A face no longer installed: the program's style goes back to its default font.
+    m_pEditor->faceMissing = [this](int style) { m_app.InitTextFont(style); };
+    connect(m_pSmoothing, &QCheckBox::clicked, this, &CConfig1::OnFontSmoothing);
+    connect(m_pDefault, &QPushButton::clicked, this, &CConfig1::OnDefault);
+    connect(m_pAddFonts, &QPushButton::clicked, this, &CConfig1::OnAddFonts);
+    connect(m_pRemoveFonts, &QPushButton::clicked, this, &CConfig1::OnRemoveFonts);
+
+    chooseFontFiles = [this] {
+        std::vector<std::string> files;
+        const QString current = QDir::currentPath();
+        const QStringList chosen = QFileDialog::getOpenFileNames(this, {}, {}, vlm::kit::uiText(kUiFontFilter));
+        QDir::setCurrent(current);
+        for (const QString& f : chosen) files.push_back(f.toStdString());
+        return files;
+    };
+    runRemoveFonts = [this] {
+        CDelFont dialog(m_app, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+void CConfig1::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    m_pStyleTitle->SetText(vlm::kit::uiString(355));
+    m_pFontTitle->SetText(vlm::kit::uiString(356));
+    m_pEditor->sampleLabel()->SetText(vlm::kit::uiString(367));
+    m_pEditor->sample()->setText(vlm::kit::uiText(374));
+    m_pEditor->textColorButton()->SetText(vlm::kit::uiString(67));
+    m_pEditor->backColorButton()->SetText(vlm::kit::uiString(68));
+    m_pEditor->boldCheck()->SetText(vlm::kit::uiString(66));
+    m_pEditor->italicCheck()->SetText(vlm::kit::uiString(65));
+    m_pEditor->underlineCheck()->SetText(vlm::kit::uiString(288));
+    m_pAddFonts->SetText(vlm::kit::uiString(294));
+    m_pRemoveFonts->SetText(vlm::kit::uiString(295));
+    m_pSmoothing->SetText(vlm::kit::uiString(289));
+    m_pDefault->SetText(vlm::kit::uiString(17));
+    m_pExplanation->m_strText = vlm::kit::uiString(368);
+    m_pExplanation->ApplyUiLanguage();
+    m_pExplanation->UpdateText();
+    m_pEditor->FillFaceList();
+    m_pEditor->Setup(m_aStyles.data(), vlm::kTextStyleCount, m_app.g_astrStyleNames, [](int style) {
+        const vlm::options::StyleChanges c = vlm::options::textStyleChanges(style);
+        return vlm::options::StyleEditor::Allowed{c.textColor, c.backColor, c.faceAndLook, c.size};
+    });
+    m_pEditor->ShowStyle();
+    m_pSmoothing->SetCheckState(m_app.TextStyles.fontSmoothing ? 1 : 0);
+    m_bChanged = false;
+    BuildMnemonics();
+}
+
+void CConfig1::OnFontSmoothing() {
+    m_app.TextStyles.fontSmoothing = 1 - (m_app.TextStyles.fontSmoothing ? 1 : 0);
+    m_app.ApplyFontSmoothing();
+    m_pSmoothing->SetCheckState(m_app.TextStyles.fontSmoothing ? 1 : 0);
+    m_pEditor->sample()->update();
+    m_bChanged = true;
+}
+
+void CConfig1::OnDefault() {
+    if (!vlm::options::askDefaults()) return;
+    vlm::TextStyleSet defaults;
+    defaults.fontSmoothing = m_app.TextStyles.fontSmoothing;
+    if (!m_app.DefaultTextStyles(defaults)) return;
+    m_aStyles = defaults.styles;
+    m_app.RefreshSystemFontSizes();
+    for (const int s : {vlm::kMenuStyle, vlm::kCaptionStyle, vlm::kStatusStyle})
+        m_aStyles[static_cast<std::size_t>(s)].font.height = m_app.StyleDefaults.textSize[static_cast<std::size_t>(s)];
+    m_pEditor->SelectStyle(0);
+    m_bChanged = true;
+}
+
+void CConfig1::OnAddFonts() {
+    const std::vector<std::string> files = chooseFontFiles ? chooseFontFiles() : std::vector<std::string>{};
+    if (files.empty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const vlm::options::FontCopy copy = vlm::options::copyFontFiles(files, m_app.m_folders.pathfont);
+    QApplication::restoreOverrideCursor();
+    for (const std::string& failed : copy.failed)
+        m_app.MessBox(kMessNotCopied, m_app.UnicodeToCode(QString::fromStdString(failed)));
+    for (const std::string& added : copy.copied)
+        if (!vlm::addApplicationFontFile(added))
+            m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiFontNotAdded),
+                                                {m_app.UnicodeToCode(QString::fromStdString(added))}));
+    m_pEditor->FillFaceList();
+    m_pEditor->ShowStyle();
+    if (!copy.copied.empty())
+        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiFontsAdded), {static_cast<long long>(copy.copied.size())}));
+}
+
+void CConfig1::OnRemoveFonts() {
+    if (!runRemoveFonts || !runRemoveFonts()) return;
+    m_pEditor->FillFaceList();
+    ResetMissingFaces();
+    m_pEditor->ShowStyle();
+    update();
+    m_bChanged = true;
+}
+
+void CConfig1::ResetMissingFaces() {
+    const auto& faces = m_pEditor->faces();
+    for (int i = 0; i < vlm::kTextStyleCount; ++i) {
+        auto& style = m_aStyles[static_cast<std::size_t>(i)];
+        if (std::find(faces.begin(), faces.end(), vlm::kit::toWide(style.font.face())) != faces.end()) continue;
+        m_app.InitTextFont(i);
+        style.font = m_app.TextStyles.styles[static_cast<std::size_t>(i)].font;
+    }
+}

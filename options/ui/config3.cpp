@@ -1,0 +1,167 @@
+#include "options/ui/config3.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/color_combo_box.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "options/ui/option_page_kit.h"
+#include "platform/asker.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace {
+
+struct CheckSpec {
+    int id, caption;
+};
+constexpr std::array<CheckSpec, CConfig3::kCheckCount> kChecks{{
+    {1972, 285}, {1975, 297}, {1977, 335}, {1973, 286}, {1974, 287}, {1978, 339}, {1979, 542}, {1976, 284}, {1980, 559},
+}};
+constexpr int kMessCheckData = 125;
+
+}  // namespace
+
+CConfig3::CConfig3(Cvlm1App& app)
+    : CProppnew(kTemplateId, 0),
+      m_app(app),
+      m_pDelayLabel(new CustomStatic(this, 1970)),
+      m_pMaxBooksLabel(new CustomStatic(this, 1931)),
+      m_pPictureLabel(new CustomStatic(this, 1965)),
+      m_pLanguageLabel(new CustomStatic(this, 1772)),
+      m_pDelay(new vlm::options::NumberEdit(this, 1876, 1, 1000, 1, 1000)),
+      m_pMaxBooks(new vlm::options::NumberEdit(this, 1881, 1, 30, 1, 30)),
+      m_pPicture(new CColorComboBox(this, 1919)),
+      m_pLanguage(new CColorComboBox(this, 1773)),
+      m_pDefault(new CImageButtonWithStyle(this, 1843)),
+      m_pCheckData(new CImageButtonWithStyle(this, 1844)) {
+    m_nCaptionNumber = 148;
+    setProperty("helpId", kTemplateId);
+    for (int i = 0; i < kCheckCount; ++i) {
+        m_checks[static_cast<std::size_t>(i)] = new CCustomCheck(this, kChecks[static_cast<std::size_t>(i)].id);
+        connect(m_checks[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] {
+            int* option = optionOf(static_cast<Check>(i));
+            *option = *option ? 0 : 1;
+            m_checks[static_cast<std::size_t>(i)]->SetCheckState(*option);
+        });
+    }
+    for (int i = 0; i < 3; ++i) m_titles[static_cast<std::size_t>(i)] = new CustomStatic(this, 5001 + i);
+    auto* layout = new QVBoxLayout(this);
+    // Searches and backups; lists and windows; pictures and language.
+    const std::array<std::vector<Check>, 2> groups{{{kAutoSave, kBackupSubjects, kBackupComments},
+                                                    {kClearTools, kClearExtract, kShowContents, kAskCardTitle,
+                                                     kConfirmStop, kShowAllMessages}}};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        layout->addWidget(m_titles[g]);
+        auto* grid = new QGridLayout;
+        int n = 0;
+        for (const Check c : groups[g]) {
+            grid->addWidget(m_checks[c], n / 2, n % 2);
+            ++n;
+        }
+        layout->addLayout(grid);
+    }
+    layout->addWidget(m_titles[2]);
+    auto* fields = new QGridLayout;
+    const std::array<std::pair<CustomStatic*, QWidget*>, 4> rows{{{m_pDelayLabel, m_pDelay},
+                                                                 {m_pMaxBooksLabel, m_pMaxBooks},
+                                                                 {m_pPictureLabel, m_pPicture},
+                                                                 {m_pLanguageLabel, m_pLanguage}}};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        rows[r].first->setMinimumHeight(22);
+        fields->addWidget(rows[r].first, static_cast<int>(r), 0);
+        fields->addWidget(rows[r].second, static_cast<int>(r), 1);
+    }
+    fields->setColumnStretch(0, 1);
+    fields->setColumnStretch(1, 1);
+    layout->addLayout(fields);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(m_pDefault, 0, 0);
+    buttons->addWidget(m_pCheckData, 0, 1);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    for (CustomStatic* t : m_titles) t->setMinimumHeight(20);
+
+    m_pDelay->changed = [this](int value) { m_app.ScrollDelay = value; };
+    m_pMaxBooks->changed = [this](int value) { m_app.m_settings.g_nMaxOpenBooks = value; };
+    connect(m_pPicture, &QComboBox::activated, this, &CConfig3::OnPictureChange);
+    connect(m_pDefault, &QPushButton::clicked, this, &CConfig3::OnDefault);
+    connect(m_pCheckData, &QPushButton::clicked, this, &CConfig3::OnCheckData);
+}
+
+int* CConfig3::optionOf(Check c) {
+    SettingsValues& s = m_app.m_settings;
+    switch (c) {
+    case kAutoSave: return &s.saveSearchesAutomatically;
+    case kBackupSubjects: return &s.backupSubjectTree;
+    case kBackupComments: return &s.backupComments;
+    case kClearTools: return &s.emptySearchListFromTools;
+    case kClearExtract: return &s.emptySimilarityList;
+    case kShowContents: return &m_bShowContents;
+    case kAskCardTitle: return &s.askCardTitle;
+    case kConfirmStop: return &m_app.ConfirmStop;
+    default: return &m_app.ShowAllMessages;
+    }
+}
+
+void CConfig3::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    for (int i = 0; i < 3; ++i) m_titles[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(357 + i));
+    const int alignment = vlm::kit::englishInterface() ? 0 : 2;
+    for (const auto& [label, text] : {std::pair{m_pDelayLabel, 69}, std::pair{m_pMaxBooksLabel, 166},
+                                      std::pair{m_pPictureLabel, 64}, std::pair{m_pLanguageLabel, 272}}) {
+        label->SetText(vlm::kit::uiString(text));
+        label->m_nAlignment = alignment;
+    }
+    m_pDefault->SetText(vlm::kit::uiString(17));
+    m_pCheckData->SetText(vlm::kit::uiString(21));
+    m_pPicture->clear();
+    for (const int n : {102, 103, 104, 105, 544}) m_pPicture->addCodeItem(vlm::kit::uiString(n));
+    m_pLanguage->clear();
+    for (const int n : {273, 274, 275}) m_pLanguage->addCodeItem(vlm::kit::uiString(n));
+    const std::uint8_t ui = vlm::kit::uiLanguage();
+    m_pLanguage->setCurrentIndex(ui == kLangArabic ? 0 : ui == kLangFarsi ? 1 : ui == kLangEnglish ? 2 : -1);
+    for (int i = 0; i < kCheckCount; ++i)
+        m_checks[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(kChecks[static_cast<std::size_t>(i)].caption));
+    ShowOptions();
+    BuildMnemonics();
+}
+
+void CConfig3::ShowOptions() {
+    m_pDelay->setValue(m_app.ScrollDelay);
+    m_bShowContents = m_app.m_settings.showContents ? 1 : 0;
+    for (int i = 0; i < kCheckCount; ++i)
+        m_checks[static_cast<std::size_t>(i)]->SetCheckState(*optionOf(static_cast<Check>(i)) ? 1 : 0);
+    const int picture = m_app.m_settings.g_nBackgroundPicture;
+    m_pPicture->setCurrentIndex(picture >= 0 && picture <= 4 ? picture : -1);
+    OnPictureChange(m_pPicture->currentIndex());
+    m_pMaxBooks->setValue(m_app.m_settings.g_nMaxOpenBooks);
+}
+
+void CConfig3::OnPictureChange(int index) {
+    if (index < 0 || index > 4) return;
+    const bool changed = m_app.m_settings.g_nBackgroundPicture != index;
+    m_app.m_settings.g_nBackgroundPicture = index;
+    if (changed && backgroundChanged) backgroundChanged();
+}
+
+void CConfig3::OnDefault() {
+    if (!vlm::options::askDefaults()) return;
+    m_app.SetDefaultOptions2();
+    m_app.ShowAllMessages = m_app.m_settings.showAllMessages;
+    // The contents-pane switch keeps the page's copy.
+    const int showContents = m_bShowContents;
+    ShowOptions();
+    m_bShowContents = showContents;
+    m_checks[kShowContents]->SetCheckState(m_bShowContents);
+}
+
+void CConfig3::OnCheckData() {
+    if (m_app.MessBox(kMessCheckData) != vlm::kYes) return;
+    m_app.m_settings.checkDataFiles = 1;
+    if (pressOk) pressOk();
+}

@@ -1,0 +1,86 @@
+#include "options/ui/del_font.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/simpview.h"
+#include "options/core/font_folder.h"
+#include "platform/application_fonts.h"
+#include "platform/checked_format.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kMessNotRemoved = 44;
+constexpr int kUiFontNotAdded = 1600;
+constexpr int kFirstOwnFontEntry = 50;
+
+}  // namespace
+
+CDelFont::CDelFont(Cvlm1App& app, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, false), m_app(app), m_pExplanation(new CSimpview(this)), m_pList(new QListWidget(this)) {
+    m_nCaptionNumber = 18;
+    auto* layout = new QVBoxLayout(this);
+    m_pExplanation->setMinimumHeight(40);
+    m_pExplanation->setMaximumHeight(56);
+    layout->addWidget(m_pExplanation);
+    m_pList->setProperty("controlId", 1844);
+    m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(m_pList, 1);
+    const DialogButtons buttons = AddDialogButtons(layout);
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    m_pHelp = buttons.help;
+    resize(360, 320);
+}
+
+std::vector<std::string> CDelFont::OwnFontNames(const Cvlm1App& app) {
+    std::vector<std::string> names;
+    for (int n = kFirstOwnFontEntry; n < kFirstOwnFontEntry + 4; ++n)
+        names.push_back(QString::fromStdString(std::filesystem::path(app.FilePath(n)).filename().string()).toUpper().toStdString());
+    return names;
+}
+
+void CDelFont::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    m_pOk->setImageIndex(0);
+    m_pCancel->setImageIndex(1);
+    m_pHelp->setImageIndex(2);
+    m_pOk->SetText(vlm::kit::uiString(6));
+    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pExplanation->m_strText = vlm::kit::uiString(369);
+    m_pExplanation->ApplyUiLanguage();
+    m_pExplanation->UpdateText();
+    m_pList->clear();
+    m_pList->setToolTip(vlm::kit::uiText(331));
+    for (const std::string& name : vlm::options::removableFontFiles(m_app.m_folders.pathfont, OwnFontNames(m_app)))
+        m_pList->addItem(QString::fromStdString(name));
+    BuildMnemonics();
+}
+
+void CDelFont::accept() {
+    if (m_pList->count() == 0 || m_pList->selectedItems().isEmpty()) return;
+    const std::string& folder = m_app.m_folders.pathfont;
+    // A loaded font file is taken out of the program's fonts before it goes.
+    for (const std::string& path : vlm::options::fontFiles(folder))
+        vlm::removeApplicationFontFile(path);
+    for (int row = 0; row < m_pList->count(); ++row) {
+        if (!m_pList->item(row)->isSelected()) continue;
+        const std::string name = m_pList->item(row)->text().toStdString();
+        std::error_code ec;
+        if (!vlm::options::isPlainFileName(name) || !std::filesystem::remove(std::filesystem::path(folder) / name, ec)) {
+            m_app.MessBox(kMessNotRemoved);
+            break;
+        }
+    }
+    for (const std::string& path : vlm::options::fontFiles(folder))
+        if (!vlm::addApplicationFontFile(path))
+            m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiFontNotAdded),
+                                                {m_app.UnicodeToCode(QString::fromStdString(path))}));
+    CDialogNw::accept();
+}
