@@ -153,7 +153,7 @@ void workerToResult(benchmark::State& state, bool safeWrites) {
         const int before = b.results;
         const auto start = std::chrono::steady_clock::now();
         SearchWorkerSetup setup = b.frame().m_searchRunSetup();
-        if (!safeWrites) setup.setWriteState = {}, setup.backupResult = {};
+        if (!safeWrites) setup.setWriteStates = {}, setup.backupResult = {};
         b.frame().m_pSearchWorker->Start(std::move(setup));
         b.waitForResult(before);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

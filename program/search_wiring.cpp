@@ -1,6 +1,7 @@
 #include "program/search_wiring.h"
 
 #include "app/core/vlm1_app.h"
+#include "app/core/write_state_bytes.h"
 #include "frame/ui/main_frame.h"
 #include "search/core/library_search.h"
 #include "search/core/search_range.h"
@@ -129,7 +130,10 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
             return f;
         };
         s.files = {app.FilePath(95), app.FilePath(96), app.FilePath(97)};
-        s.setWriteState = [&app](int entry, bool writing) { app.SetWriteState(entry, writing); };
+        // One flush for the three bytes: they are set, and cleared, together.
+        s.setWriteStates = [&app](const std::vector<int>& entries, bool writing) {
+            vlm::setWriteStateBytes(app.g_fileWriteState, entries, writing);
+        };
         s.showMessage = [&app](int message) {
             if (message == 14) app.ErrorMess({});
             else app.MessBox(message);

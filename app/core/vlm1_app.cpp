@@ -3,6 +3,7 @@
 #include "app/core/main_frame_interface.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/safe_write.h"
+#include "app/core/write_state_bytes.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
 #include "platform/disk_space.h"
@@ -199,15 +200,7 @@ bool Cvlm1App::BackupFile(const std::string& path) {
 
 void Cvlm1App::DeleteBackupFile(const std::string& path) { vlm::deleteBackupFile(m_folders.lastexit, path); }
 
-void Cvlm1App::SetWriteState(int entry, bool writing) {
-    const int k = entry - kFirstReadWriteEntry;
-    if (k < 0 || k >= kReadWriteEntryCount || !g_fileWriteState.IsOpen()) return;
-    const std::uint8_t b = writing ? 1 : 0;
-    g_fileWriteState.Seek(k, CFileA::begin);
-    g_fileWriteState.Write(&b, 1);
-    g_fileWriteState.Flush();
-    vlm::rewriteStep(writing ? "state set" : "state cleared");
-}
+void Cvlm1App::SetWriteState(int entry, bool writing) { vlm::setWriteStateBytes(g_fileWriteState, {entry}, writing); }
 
 bool Cvlm1App::SafeWriteFile(int entry, const std::string& bytes) {
     const std::string path = FilePath(entry);

@@ -4,6 +4,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
 #include "platform/system_message.h"
+#include "platform/thread_handoff.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,8 +21,14 @@ namespace {
 template <typename W, typename F>
 void onGuiThread(W* widget, F f) {
     QPointer<W> guard(widget);
+    vlm::handoff::release();
     QMetaObject::invokeMethod(
-        widget, [guard, f] { if (guard) f(guard.data()); }, Qt::QueuedConnection);
+        widget,
+        [guard, f] {
+            vlm::handoff::acquire();
+            if (guard) f(guard.data());
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace

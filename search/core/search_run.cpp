@@ -102,8 +102,8 @@ SearchRunOutcome RunSearch(const StatementSetup& setup, QueryWordResults& words,
     // Replacing the three entries; a stop is not acted on from here on.
     const bool completed = !failed && state.load() == kSearchRunning;
     if (hooks.closeEntries) hooks.closeEntries();
-    for (int entry : {95, 96, 97})
-        if (hooks.setWriteState) hooks.setWriteState(entry, true);
+    const std::vector<int> entries{95, 96, 97};
+    if (hooks.setWriteStates) hooks.setWriteStates(entries, true);
     removeQuietly(files.statements);
     removeQuietly(files.results);
     removeQuietly(files.positions);
@@ -134,8 +134,7 @@ SearchRunOutcome RunSearch(const StatementSetup& setup, QueryWordResults& words,
         outcome.message = failed ? 14 : 10;
     }
     if (hooks.reopenEntries) hooks.reopenEntries();
-    for (int entry : {95, 96, 97})
-        if (hooks.setWriteState) hooks.setWriteState(entry, false);
+    if (hooks.setWriteStates) hooks.setWriteStates(entries, false);
     return outcome;
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vlm::search {
 
@@ -21,8 +22,9 @@ struct SearchRunHooks {
     // The application keeps entries 95-97 open between runs: closed before
     // they are replaced, opened again after.
     std::function<void()> closeEntries, reopenEntries;
-    // The write-state byte of an entry (95, 96, 97) while it is replaced.
-    std::function<void(int entry, bool writing)> setWriteState;
+    // The write-state bytes of the entries (95, 96, 97) while they are
+    // replaced, all set before any is touched and cleared after all.
+    std::function<void(const std::vector<int>& entries, bool writing)> setWriteStates;
     // Seconds of a steady clock.
     std::function<double()> clock;
 };

@@ -30,7 +30,9 @@ std::optional<std::vector<std::string>> PrepareSearchStatements(std::vector<std:
     std::vector<StatementRow> rows;
     rows.reserve(statements.size());
     std::set<std::string> seen;
-    for (std::string& s : statements) {
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        if (o.stopAt && o.stopAt(i, statements.size())) return std::nullopt;
+        std::string& s = statements[i];
         if (s.empty() || s.back() != ' ') s += ' ';
         const bool duplicate = !seen.insert(s).second;
         rows.push_back({std::move(s), duplicate});
@@ -42,11 +44,15 @@ std::optional<std::vector<std::string>> PrepareSearchStatements(std::vector<std:
     return out;
 }
 
-std::uint64_t SearchSpaceNeeded(const std::vector<std::string>& statements,
-                                const std::function<std::uint64_t(const std::string& word)>& occurrences) {
+std::optional<std::uint64_t> SearchSpaceNeeded(
+    const std::vector<std::string>& statements,
+    const std::function<std::uint64_t(const std::string& word)>& occurrences,
+    const std::function<bool(std::size_t done, std::size_t total)>& stopAt) {
     constexpr std::uint64_t kCopies = 3, kRecord = 16, kSmallFiles = 1'000'000;
     std::set<std::string> words;
-    for (const std::string& s : statements) {
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        if (stopAt && stopAt(i, statements.size())) return std::nullopt;
+        const std::string& s = statements[i];
         // The tokens and clause joints are no words of the index.
         std::string plain;
         for (const char c : s) {
@@ -56,7 +62,12 @@ std::uint64_t SearchSpaceNeeded(const std::vector<std::string>& statements,
         for (auto& w : CollectQueryWords(plain)) words.insert(std::move(w));
     }
     std::uint64_t total = kSmallFiles;
-    for (const auto& w : words) total += kCopies * kRecord * occurrences(w);
+    std::size_t done = 0;
+    for (const auto& w : words) {
+        // Each word is looked up in the index: a pass of its own.
+        if (stopAt && stopAt(done++, words.size())) return std::nullopt;
+        total += kCopies * kRecord * occurrences(w);
+    }
     return total;
 }
 

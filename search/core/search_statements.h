@@ -20,8 +20,8 @@ struct StatementPreparation {
     bool diacritics = true;
     const ConditionKeywords* keywords = nullptr;
     const SubstitutionTable* substitutes = nullptr;
-    // Called once per statement folded (the caller's progress and Esc); a
-    // true answer stops the preparation.
+    // Called once per statement in each pass over the list (folding, then
+    // duplicates): the caller's progress and Esc. True stops the preparation.
     std::function<bool(std::size_t done, std::size_t total)> stopAt;
 };
 
@@ -35,7 +35,10 @@ std::optional<std::vector<std::string>> PrepareSearchStatements(std::vector<std:
 // once as the word result, once as an operand file and once in the combined
 // temporaries and the result files; plus one megabyte for the index and the
 // small files. occurrences gives a word's (with its blank) occurrence count.
-std::uint64_t SearchSpaceNeeded(const std::vector<std::string>& statements,
-                                const std::function<std::uint64_t(const std::string& word)>& occurrences);
+// stopAt as in the preparation, once per statement; nullopt when stopped.
+std::optional<std::uint64_t> SearchSpaceNeeded(
+    const std::vector<std::string>& statements,
+    const std::function<std::uint64_t(const std::string& word)>& occurrences,
+    const std::function<bool(std::size_t done, std::size_t total)>& stopAt = {});
 
 }  // namespace vlm::search

@@ -10,6 +10,7 @@
 #include "controls/ui/new_edit.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
+#include "platform/long_operation.h"
 #include "platform/system_message.h"
 #include "search/core/archive_limit.h"
 #include "search/core/main_frame_words.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kStatementListEntry = 95;
 constexpr int kRangeCommand = 20202, kHitsOffCommand = 20206;
+// Long passes over the list show their count and look for Esc this often.
+constexpr std::size_t kStatementsPerStep = 10'000;
 
 std::string trimmed(std::string s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -161,10 +164,38 @@ void CSearch::LoadSavedList() {
     const auto parsed = vlm::search::parseStatementList(bytes);
     if (!parsed) return;
     m_nStatements = static_cast<std::uint32_t>(parsed->texts.size());
-    for (const auto& text : parsed->texts) {
-        m_aStatements.push_back(trimmed(text));
+    LongPass pass(*this);
+    const auto& texts = parsed->texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        // Esc ends the loading with the statements loaded so far.
+        if (i % kStatementsPerStep == 0 && i > 0) ShowStatementCount(static_cast<int>(i));
+        if (pass.stops(i, texts.size())) break;
+        m_aStatements.push_back(trimmed(texts[i]));
         InsertStatement(static_cast<int>(m_aStatements.size()) - 1);
     }
+}
+
+CSearch::LongPass::LongPass(CSearch& dialog) : m_dialog(dialog) {
+    if (m_dialog.m_links.share) m_dialog.m_links.share->StopFlag = 0;
+    vlm::longop::clearKeyPresses();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CSearch::LongPass::~LongPass() {
+    QApplication::restoreOverrideCursor();
+    vlm::kit::host().statusPane1({});
+}
+
+bool CSearch::LongPass::stops(std::size_t done, std::size_t total) {
+    CShare* share = m_dialog.m_links.share;
+    if (!share) return false;
+    if (done % kStatementsPerStep != 0 || done == 0) return share->StopFlag != 0;
+    vlm::kit::host().statusPane1(vlm::formatChecked(
+        m_dialog.Text(276), {static_cast<long long>(done), static_cast<long long>(total)}));
+    vlm::longop::peekAppMessage();
+    while (const auto key = vlm::longop::takeKeyPress())
+        if (*key == Qt::Key_Escape && !share->StopFlag) share->AskStop();
+    return share->StopFlag != 0;
 }
 
 void CSearch::SplitInitialText() {
@@ -250,22 +281,31 @@ void CSearch::OnSearch() {
         if (m_links.share) m_links.share->MessBox(22);
         return;
     }
-    vlm::search::StatementPreparation prep;
-    prep.benEbn = m_links.benEbn && *m_links.benEbn;
-    prep.ignoreDigits = m_links.ignoreDigits && *m_links.ignoreDigits;
-    prep.diacritics = m_links.diacritics && *m_links.diacritics;
-    prep.keywords = &m_links.keywords;
-    if (m_links.words) prep.substitutes = &m_links.words->substitutes();
-    const auto prepared = vlm::search::PrepareSearchStatements(m_aStatements, prep);
-    if (!prepared) return;
+    // Esc during a pass ends the whole attempt; the dialog stays with its list.
+    std::optional<std::vector<std::string>> prepared;
+    std::optional<std::uint64_t> needed;
+    {
+        LongPass pass(*this);
+        const auto stops = [&pass](std::size_t done, std::size_t total) { return pass.stops(done, total); };
+        vlm::search::StatementPreparation prep;
+        prep.benEbn = m_links.benEbn && *m_links.benEbn;
+        prep.ignoreDigits = m_links.ignoreDigits && *m_links.ignoreDigits;
+        prep.diacritics = m_links.diacritics && *m_links.diacritics;
+        prep.keywords = &m_links.keywords;
+        if (m_links.words) prep.substitutes = &m_links.words->substitutes();
+        prep.stopAt = stops;
+        prepared = vlm::search::PrepareSearchStatements(m_aStatements, prep);
+        auto* words = m_links.words;
+        if (prepared)
+            needed = vlm::search::SearchSpaceNeeded(
+                *prepared, [words](const std::string& w) { return words ? words->WordOccurrences(w) : 0; }, stops);
+    }
+    if (!prepared || !needed) return;
 
     // Room for what this run can write beside the word-result folder.
     if (m_links.share) {
         const std::string folder = m_links.share->m_folders.lastsrchw;
-        auto* words = m_links.words;
-        const std::uint64_t needed = vlm::search::SearchSpaceNeeded(
-            *prepared, [words](const std::string& w) { return words ? words->WordOccurrences(w) : 0; });
-        if (m_links.checkFreeSpace && !m_links.checkFreeSpace(needed, folder)) return;
+        if (m_links.checkFreeSpace && !m_links.checkFreeSpace(*needed, folder)) return;
         if (m_links.archiveLimitMB)
             *m_links.archiveLimitMB = vlm::search::searchArchiveLimit(*m_links.archiveLimitMB, m_links.archiveFreePercent,
                                                                      CShare::GetFreeSpace(folder));

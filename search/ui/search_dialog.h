@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,22 @@ public:
     int m_bNoSplit = 0;
 
 private:
+    // A long pass over the statements (loading, preparing) on the GUI thread:
+    // the wait cursor, and every 10,000 statements the count, the windows
+    // kept alive and Esc taken (it asks to stop, as everywhere).
+    class LongPass {
+    public:
+        explicit LongPass(CSearch& dialog);
+        ~LongPass();
+        LongPass(const LongPass&) = delete;
+        LongPass& operator=(const LongPass&) = delete;
+        // True once the user asked to stop.
+        bool stops(std::size_t done, std::size_t total);
+
+    private:
+        CSearch& m_dialog;
+    };
+
     void LoadSavedList();
     void SplitInitialText();
     void SetCaptions();

@@ -1,6 +1,7 @@
 #include "search/ui/search_worker.h"
 
 #include "controls/ui/prog.h"
+#include "platform/thread_handoff.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -41,9 +44,21 @@ void CSearchWorker::StopAndWait() {
 
 void CSearchWorker::OnGuiThread(const std::function<void()>& f) {
     if (QThread::currentThread() == thread()) return f();
+    // A queued call and a wait of our own rather than Qt's blocking call, so
+    // that the thread checker sees the order. The wait ends when the call
+    // object goes: after the call on the GUI thread, or when a call that
+    // can no longer run is dropped.
+    struct Done {
+        std::promise<void> promise;
+        ~Done() { promise.set_value(); }
+    };
+    auto done = std::make_shared<Done>();
+    std::future<void> ended = done->promise.get_future();
+    vlm::handoff::release();
     QMetaObject::invokeMethod(
         this,
-        [this, &f] {
+        [this, &f, done = std::move(done)] {
+            vlm::handoff::acquire();
             // Messages and the application's files belong to the GUI thread.
             if (QThread::currentThread() != thread()) {
                 std::fprintf(stderr, "search worker: a GUI call ran off the GUI thread\n");
@@ -51,7 +66,8 @@ void CSearchWorker::OnGuiThread(const std::function<void()>& f) {
             }
             f();
         },
-        Qt::BlockingQueuedConnection);
+        Qt::QueuedConnection);
+    ended.wait();
 }
 
 void CSearchWorker::Run() {
@@ -66,9 +82,9 @@ void CSearchWorker::Run() {
     SearchRunHooks hooks;
     if (m_setup.closeEntries) hooks.closeEntries = [this] { OnGuiThread(m_setup.closeEntries); };
     if (m_setup.reopenEntries) hooks.reopenEntries = [this] { OnGuiThread(m_setup.reopenEntries); };
-    if (m_setup.setWriteState)
-        hooks.setWriteState = [this](int entry, bool writing) {
-            OnGuiThread([&] { m_setup.setWriteState(entry, writing); });
+    if (m_setup.setWriteStates)
+        hooks.setWriteStates = [this](const std::vector<int>& entries, bool writing) {
+            OnGuiThread([&] { m_setup.setWriteStates(entries, writing); });
         };
     const auto message = [this](int n) {
         if (m_setup.showMessage) OnGuiThread([&] { m_setup.showMessage(n); });
@@ -105,7 +121,14 @@ void CSearchWorker::Run() {
     state.store(kSearchIdle);
     m_finished.store(true);
     // Dropped when the worker object is gone first (its destructor waited).
-    QMetaObject::invokeMethod(this, [this, closing] { Finish(closing); }, Qt::QueuedConnection);
+    vlm::handoff::release();
+    QMetaObject::invokeMethod(
+        this,
+        [this, closing] {
+            vlm::handoff::acquire();
+            Finish(closing);
+        },
+        Qt::QueuedConnection);
 }
 
 void CSearchWorker::Finish(bool closing) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 class CProg;
 
@@ -18,7 +19,7 @@ struct SearchWorkerSetup {
     vlm::search::StatementSetup statements;
     vlm::search::SearchRunFiles files;
     // Run on the GUI thread (the worker waits for each).
-    std::function<void(int entry, bool writing)> setWriteState;
+    std::function<void(const std::vector<int>& entries, bool writing)> setWriteStates;
     std::function<void()> closeEntries, reopenEntries;
     std::function<void(int message)> showMessage;
     // After a completed run with hits: the backup copies of entries 95-97.

@@ -3,10 +3,12 @@
 // over the whole sample library, the progress window comes and goes, and the
 // result reaches the frame; a close asked for during a search ends the
 // program once the worker is done.
+#include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/prog.h"
 #include "search/core/search_range.h"
 #include "search/core/statement_list_file.h"
 #include "search/ui/search_dialog.h"
+#include "search/ui/search_worker.h"
 #include "tests/e2e/wired_program.h"
 
 #include "controls/ui/new_edit.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -148,6 +152,38 @@ TEST(SearchE2e, ClosingDuringASearchEndsTheProgramAfterTheWorker) {
     EXPECT_LT(list->records.back().hits + list->records.back().books, 1u) << "the last statement did not run";
     EXPECT_TRUE(vlm::test::readFile(p.userFile(96)).empty());
     EXPECT_EQ(p.asker.askedNumbers(), (std::vector<int>{10}));
+}
+
+// Esc while a long list is prepared: the program's dialog stays open with
+// its list, nothing is written and no search starts.
+TEST(SearchE2e, EscDuringThePreparationOfALongListKeepsTheDialogOpen) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    CMainFrame* frame = p.frame();
+    searchWholeLibrary(p);
+    p.app().ConfirmStop = 0;
+    std::vector<std::string> words;
+    for (int i = 0; i < 25'000; ++i) words.push_back("w" + std::to_string(i) + "x");
+    bool open = false, written = true;
+    int rows = 0;
+    QTimer::singleShot(0, [&] {
+        CSearch* dialog = frame->g_pSearchDlg;
+        dialog->OnClearList();
+        dialog->AddStatements(words);
+        QCoreApplication::postEvent(dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        dialog->OnSearch();
+        open = dialog->isVisible();
+        written = std::filesystem::exists(p.userFile(95) + ".tmp");
+        rows = dialog->list()->GetItemCount();
+        dialog->OnCancel();
+    });
+    frame->OnCommand(20201);
+    EXPECT_TRUE(open) << "the dialog stays after Esc";
+    EXPECT_FALSE(written) << "no statement list for the worker";
+    EXPECT_EQ(rows, 25'000);
+    EXPECT_FALSE(frame->m_pSearchWorker->Running());
+    EXPECT_EQ(frame->m_nSearchState.load(), CMainFrame::kSearchIdle);
+    EXPECT_TRUE(p.asker.askedNumbers().empty());
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "search/core/statement_list_file.h"
 #include "search/ui/search_dialog.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/test_kit_host.h"
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QTest>
 
 #include <filesystem>
@@ -162,6 +164,82 @@ TEST(SearchDialogTest, ClearCancelOptionsAndRange) {
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_EQ(search::parseStatementList(readFile(c.listPath()))->texts, (std::vector<std::string>{"kept "}))
         << "Cancel leaves the last list";
+}
+
+std::vector<std::string> manyStatements(std::size_t n) {
+    std::vector<std::string> list;
+    for (std::size_t i = 0; i < n; ++i) list.push_back("w" + std::to_string(i) + "x");
+    return list;
+}
+
+void pressEscDuringTheNextPass(QWidget* target) {
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+}
+
+bool statusShows(const std::string& text) {
+    const auto& texts = kitHost().statusTexts;
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// A long list: its preparation counts in status pane 1 every 10,000
+// statements, and Esc (confirmed, or with the confirmation off) ends the
+// attempt with nothing written and the dialog open with its list.
+TEST(SearchDialogTest, EscDuringTheLongPreparationEndsTheAttempt) {
+    struct Case {
+        const char* name;
+        int confirmStop;
+        std::vector<int> answers;  // to message 37
+        bool esc, stopped;
+    } cases[] = {
+        {"no Esc", 1, {}, false, false},
+        {"Esc, no confirmation", 0, {}, true, true},
+        {"Esc confirmed", 1, {kYes}, true, true},
+        {"Esc taken back", 1, {kNo}, true, false},
+    };
+    for (const auto& k : cases) {
+        DialogCase c;
+        c.kit.share->ConfirmStop = k.confirmStop;
+        if (c.kit.share->MessageShowFlags.size() >= 37) c.kit.share->MessageShowFlags[36] = 1;
+        for (int a : k.answers) c.asker.push(a);
+        c.diacritics = 1;  // the folding pass runs too
+        CSearch& d = c.open({}, true);
+        const auto list = manyStatements(25'000);
+        d.AddStatements(list);
+        kitHost().statusTexts.clear();
+        if (k.esc) pressEscDuringTheNextPass(&d);
+        d.OnSearch();
+        EXPECT_TRUE(statusShows("10000 of 25000")) << k.name;
+        EXPECT_EQ(statusShows("20000 of 25000"), !k.stopped) << k.name << ": Esc ends the pass at its first step";
+        EXPECT_EQ(kitHost().statusTexts.back(), "") << k.name << ": status pane 1 is cleared";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << k.name;
+        EXPECT_EQ(c.asker.askedNumbers().size(), k.answers.size()) << k.name;
+        if (k.stopped) {
+            EXPECT_NE(d.result(), QDialog::Accepted) << k.name;
+            EXPECT_FALSE(std::filesystem::exists(c.listPath() + ".tmp")) << k.name;
+            EXPECT_TRUE(c.commands.empty()) << k.name << ": the hits stay";
+            EXPECT_EQ(d.m_aStatements, list) << k.name;
+            EXPECT_EQ(d.list()->GetItemCount(), 25'000) << k.name;
+        } else {
+            EXPECT_EQ(d.result(), QDialog::Accepted) << k.name;
+            EXPECT_EQ(c.written().size(), 25'000u) << k.name;
+        }
+    }
+}
+
+TEST(SearchDialogTest, EscWhileALongLastListLoadsKeepsWhatWasLoaded) {
+    DialogCase c;
+    c.kit.share->ConfirmStop = 0;
+    writeFile(c.listPath(), search::statementListBytes(manyStatements(25'000)));
+    kitHost().statusTexts.clear();
+    EXPECT_EQ((c.open(), c.rows().size()), 25'000u);
+    EXPECT_TRUE(statusShows("20000 of 25000"));
+
+    auto d = std::make_unique<CSearch>(c.links());
+    pressEscDuringTheNextPass(d.get());
+    d->ensureInitialised();
+    EXPECT_EQ(d->m_aStatements.size(), 10'000u) << "the loading ends at the first step after Esc";
+    EXPECT_EQ(d->list()->GetItemCount(), 10'000);
+    EXPECT_EQ(d->m_nStatements, 25'000u);
 }
 
 TEST(SearchDialogTest, PictureWithTwoStatements) {

@@ -32,14 +32,41 @@ TEST(SearchStatements, PreparedForTheWorker) {
     }
 }
 
-TEST(SearchStatements, FoldingCanBeStopped) {
+// Each pass over the list asks before each statement; a stop in any of them
+// prepares nothing.
+TEST(SearchStatements, EveryPassCanBeStopped) {
     ConditionKeywords keywords;
     SubstitutionTable substitutes;
-    StatementPreparation o;
-    o.keywords = &keywords;
-    o.substitutes = &substitutes;
-    o.stopAt = [](std::size_t done, std::size_t) { return done == 1; };
-    EXPECT_FALSE(PrepareSearchStatements({"ab", "cd"}, o));
+    struct Case {
+        const char* name;
+        bool fold;
+        int stopAtCall;  // 1-based call of stopAt that answers stop; 0 never
+        bool prepared;
+    } cases[] = {
+        {"in the folding pass", true, 2, false},
+        {"in the duplicates pass after folding", true, 4, false},
+        {"in the duplicates pass without folding", false, 2, false},
+        {"never", true, 0, true},
+    };
+    for (const auto& c : cases) {
+        StatementPreparation o;
+        o.benEbn = o.diacritics = c.fold;
+        o.keywords = &keywords;
+        o.substitutes = &substitutes;
+        int calls = 0;
+        o.stopAt = [&](std::size_t, std::size_t total) {
+            EXPECT_EQ(total, 2u) << c.name;
+            return ++calls == c.stopAtCall;
+        };
+        EXPECT_EQ(PrepareSearchStatements({"ab", "cd"}, o).has_value(), c.prepared) << c.name;
+    }
+    const auto none = [](const std::string&) -> std::uint64_t { return 0; };
+    for (int stopAtCall : {1, 3}) {  // in the statements, then in the word look-ups
+        int calls = 0;
+        EXPECT_FALSE(SearchSpaceNeeded({"ab ", "cd "}, none, [&](std::size_t, std::size_t) {
+            return ++calls == stopAtCall;
+        })) << stopAtCall;
+    }
 }
 
 TEST(SearchStatements, SpaceNeededCountsEachWordOnceBesideTheSmallFiles) {

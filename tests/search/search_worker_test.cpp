@@ -113,9 +113,9 @@ protected:
         s.statements = lib->library.setup;
         s.files = lib->library.files();
         const auto onGui = [] { return QThread::currentThread() == QCoreApplication::instance()->thread(); };
-        s.setWriteState = [this, onGui](int entry, bool writing) {
+        s.setWriteStates = [this, onGui](const std::vector<int>& entries, bool writing) {
             allOnGui = allOnGui && onGui();
-            writeStates.push_back((writing ? "+" : "-") + std::to_string(entry));
+            for (int entry : entries) writeStates.push_back((writing ? "+" : "-") + std::to_string(entry));
         };
         s.showMessage = [this, onGui](int message) {
             allOnGui = allOnGui && onGui();
