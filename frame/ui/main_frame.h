@@ -129,10 +129,11 @@ public:
     // Writes the selected block with its heading into the print file (entry
     // 104); false when nothing was written.
     bool OnPrintBlock();
-    // The print-block dialog's switches (its defaults until printing brings the dialog).
+    // The print-block dialog's switches of the block being printed.
     struct PrintBlockSwitches {
         int layout = 0, numbering = 0;
-        bool withIdentification = true, withFootnotes = false, withPageNumber = false;
+        bool withComments = true, noLineBreaks = true;
+        bool withIdentification = false, withFootnotes = true, withPageNumber = true;
     } m_printBlock;
     // The search dialog's initial text: set before command 20201 runs for the
     // selection (noSplit: the whole text is one statement), reset after it.
@@ -180,6 +181,8 @@ public:
     int ReadToolbar();
     void setToolbar(int mode);
     void OnToolbarOptions();
+    // Print Setup: the print settings dialog, written on OK.
+    void OnPrintSetup();
     // Each button enabled as its command is now.
     void UpdateToolBarButtons();
     CTrueColorToolBar* ToolBar(int index) const { return m_wndToolBar[static_cast<std::size_t>(index)]; }

@@ -31,6 +31,7 @@ constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers 
 constexpr std::uint32_t kTafsir = 20401, kAllContents = 20407, kNextToolItem = 20419, kPreviousToolItem = 20420;
 constexpr std::uint32_t kReferenceKinds[] = {20402, 20403, 20404, 20405, 20406, 20421, 20422, 20423};
 constexpr std::uint32_t kToolBarOptions = 20603;
+constexpr std::uint32_t kPrintSetup = 20602;
 constexpr std::uint32_t kAhkamSheet = 20416, kNextAnswer = 20417, kPreviousAnswer = 20418;
 constexpr std::uint32_t kNextBeliefCard = 20426, kPreviousBeliefCard = 20427;
 constexpr std::uint32_t kSearch = 20201;
@@ -122,6 +123,7 @@ void CMainFrame::InstallCommands() {
              m_pToolsLink->NextItem(2);
          }}},
         {kToolBarOptions, {always, [this] { OnToolbarOptions(); }}},
+        {kPrintSetup, {always, [this] { OnPrintSetup(); }}},
         {kAhkamSheet, {always, [this] {
              if (!m_pAhkamDock) return;
              m_pAhkamDock->show();
