@@ -32,8 +32,18 @@ std::vector<std::string> BreakPageNumberText(const std::string& text, int width,
             pieces.push_back(rest);
             break;
         }
-        std::size_t n = rest.size() > 1 ? rest.size() - 1 : 1;
-        while (n > 1 && widthOf(rest.substr(0, n)) > width) --n;
+        // The longest prefix that fits, at least one character (widths grow
+        // with the prefix, so halving finds what stepping back would).
+        std::size_t low = 1, high = rest.size() - 1, n = 1;
+        while (low <= high) {
+            const std::size_t mid = low + (high - low) / 2;
+            if (widthOf(rest.substr(0, mid)) <= width) {
+                n = mid;
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
         for (std::size_t k = std::min(n, rest.size() - 1); k >= 1; --k) {
             if (rest[k] == ' ') {
                 n = k;

@@ -4,14 +4,10 @@
 #include "controls/core/list_export.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
-#include "controls/ui/print_text_file.h"
-#include "controls/ui/sel_edit.h"
 #include "controls/ui/sel_formt.h"
 #include "app/core/vlm1_app.h"
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QPointer>
 
 namespace vlm::controls {
 
@@ -55,22 +51,6 @@ bool ListDialogs::ChooseExportFormat(QWidget* parent) {
     CSelFormt dialog(parent);
     return dialog.exec() == QDialog::Accepted;
 }
-
-void ListDialogs::ShowExportedFile(const std::string& path) {
-    // One dialog at a time, kept for the next export.
-    static QPointer<CSelEdit> dialog;
-    if (!dialog) {
-        dialog = new CSelEdit(QApplication::activeWindow());
-        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
-    dialog->m_strPath = path;
-    dialog->ensureInitialised();
-    dialog->ShowPath();
-    dialog->show();
-    dialog->raise();
-}
-
-void ListDialogs::PrintTextFile(const std::string& path) { vlm::controls::PrintTextFile(path, exportHtml()); }
 
 bool ListDialogs::CheckFreeSpace(const std::string& folder) {
     constexpr std::uint64_t kExportSpace = 10485760;

@@ -53,12 +53,10 @@ public:
     // The find dialog run modally for an owner; answers true for IDOK.
     // Default: the installed find dialog, or nothing.
     virtual bool RunFind(QWidget* owner);
-    // The after-export dialog for an exported file (open, rename, folder).
-    // Default: the program's, shown without blocking.
-    virtual void ShowExportedFile(const std::string& path);
-    // Prints a text file (entry 104) of the current export type. Default:
-    // the program's text printer.
-    virtual void PrintTextFile(const std::string& path);
+    // The editor-selection dialog given an exported file. Default: nothing.
+    virtual void ShowExportedFile(const std::string& path) {}
+    // Prints a text file (entry 104). Default: nothing.
+    virtual void PrintTextFile(const std::string& path) {}
 };
 ListDialogs& listDialogs();
 // The program's find dialog, installed by the application (it belongs to the

@@ -129,11 +129,10 @@ public:
     // Writes the selected block with its heading into the print file (entry
     // 104); false when nothing was written.
     bool OnPrintBlock();
-    // The print-block dialog's switches of the block being printed.
+    // The print-block dialog's switches (its defaults until printing brings the dialog).
     struct PrintBlockSwitches {
         int layout = 0, numbering = 0;
-        bool withComments = true, noLineBreaks = true;
-        bool withIdentification = false, withFootnotes = true, withPageNumber = true;
+        bool withIdentification = true, withFootnotes = false, withPageNumber = false;
     } m_printBlock;
     // The search dialog's initial text: set before command 20201 runs for the
     // selection (noSplit: the whole text is one statement), reset after it.
@@ -181,8 +180,6 @@ public:
     int ReadToolbar();
     void setToolbar(int mode);
     void OnToolbarOptions();
-    // Print Setup: the print settings dialog, written on OK.
-    void OnPrintSetup();
     // Each button enabled as its command is now.
     void UpdateToolBarButtons();
     CTrueColorToolBar* ToolBar(int index) const { return m_wndToolBar[static_cast<std::size_t>(index)]; }

@@ -5,6 +5,7 @@
 #include "controls/core/help_context.h"
 #include "frame/core/accelerator_table.h"
 #include "controls/ui/n_status.h"
+#include "controls/ui/psetup.h"
 #include "frame/ui/main_frame.h"
 #include "frame/ui/tools_sheet_link.h"
 #include "reader/ui/splitfrm.h"
@@ -123,7 +124,10 @@ void CMainFrame::InstallCommands() {
              m_pToolsLink->NextItem(2);
          }}},
         {kToolBarOptions, {always, [this] { OnToolbarOptions(); }}},
-        {kPrintSetup, {always, [this] { OnPrintSetup(); }}},
+        {kPrintSetup, {always, [this] {
+             CPsetup setup(this);
+             setup.exec();
+         }}},
         {kAhkamSheet, {always, [this] {
              if (!m_pAhkamDock) return;
              m_pAhkamDock->show();

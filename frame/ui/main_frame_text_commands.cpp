@@ -8,7 +8,6 @@
 #include "controls/ui/new_edit.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/print_blk.h"
-#include "controls/ui/psetup.h"
 #include "controls/ui/sel_formt.h"
 #include "frame/core/export_frame.h"
 #include "frame/core/print_block_heading.h"
@@ -180,11 +179,6 @@ void CMainFrame::OnDropSelection() {
     view->Redraw();
 }
 
-void CMainFrame::OnPrintSetup() {
-    CPsetup setup(this);
-    setup.exec();
-}
-
 bool CMainFrame::OnPrintBlock() {
     CStudy* view = ActiveTextView();
     if (!view || view->m_nSelStart == view->m_nSelEnd) return false;
@@ -199,8 +193,6 @@ bool CMainFrame::OnPrintBlock() {
         if (options.exec() != QDialog::Accepted || !block) return false;
         m_app.m_settings.printBlockSwitches = options.m_values;
         const auto& on = options.m_values;
-        m_printBlock.withComments = on[0] != 0;
-        m_printBlock.noLineBreaks = on[1] != 0;
         m_printBlock.withIdentification = on[2] != 0;
         m_printBlock.withFootnotes = on[3] != 0;
         m_printBlock.withPageNumber = on[4] != 0;

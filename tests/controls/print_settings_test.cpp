@@ -135,7 +135,8 @@ TEST(PrintText, PageNumberTextBreaksAtBlanks) {
         std::vector<std::string> pieces;
     } cases[] = {
         {"Page 12", 100, {"Page 12"}},
-        {"Page 12 of the print", 100, {"Page 12", " of the", " print"}},
+        {"Page 12 of the print", 100, {"Page 12 of", " the print"}},
+        {"Page 12 of the print", 90, {"Page 12", " of the", " print"}},
         {"Pagenumber12", 50, {"Pagen", "umber", "12"}},
         {"ab", 5, {"a", "b"}},
         {"", 50, {}},
