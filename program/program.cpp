@@ -6,6 +6,7 @@
 #include "controls/ui/gui_asker.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
+#include "controls/ui/printing_list_dialogs.h"
 #include "frame/core/export_charset.h"
 #include "frame/core/export_frame.h"
 #include "notes/core/note_sources.h"
@@ -89,6 +90,7 @@ RunningProgram::~RunningProgram() {
     if (constructed()) vlm::kit::registerHost(m_previousHost);
     vlm::controls::setFindDialogRunner(nullptr);
     vlm::controls::setRecordFilterRunner(nullptr);
+    vlm::controls::setListDialogs(nullptr);
     vlm::controls::bindExportType(nullptr);
     m_subjects.reset();
     m_frameParts.reset();
@@ -110,6 +112,9 @@ void RunningProgram::WireServices() {
     vlm::controls::setRecordFilterRunner([&app](QWidget* list, bool& allRows) {
         return vlm::search::RunRecordFilter(qobject_cast<CListCtrlEx*>(list), app.m_settings.recordFilterChoice, allRows);
     });
+    // Prints go to the text printer; exported files are offered afterwards.
+    static vlm::controls::PrintingListDialogs printing;
+    vlm::controls::setListDialogs(&printing);
     // Every exporter reads and sets the export type of the settings (field 15).
     vlm::controls::bindExportType(&app.m_settings.g_nExportType);
     // Questions show the message dialog; from a worker they wait for the GUI thread.

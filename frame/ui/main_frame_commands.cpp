@@ -5,6 +5,7 @@
 #include "controls/core/help_context.h"
 #include "frame/core/accelerator_table.h"
 #include "controls/ui/n_status.h"
+#include "controls/ui/psetup.h"
 #include "frame/ui/main_frame.h"
 #include "frame/ui/appendices_link.h"
 #include "frame/ui/options_sheet_link.h"
@@ -34,6 +35,7 @@ constexpr std::uint32_t kTafsir = 20401, kAllContents = 20407, kNextToolItem = 2
 constexpr std::uint32_t kReferenceKinds[] = {20402, 20403, 20404, 20405, 20406, 20421, 20422, 20423};
 constexpr std::uint32_t kToolBarOptions = 20603;
 constexpr std::uint32_t kOptions = 20601;
+constexpr std::uint32_t kPrintSetup = 20602;
 constexpr std::uint32_t kAhkamSheet = 20416, kNextAnswer = 20417, kPreviousAnswer = 20418;
 constexpr std::uint32_t kNextBeliefCard = 20426, kPreviousBeliefCard = 20427;
 constexpr std::uint32_t kSearch = 20201;
@@ -129,6 +131,10 @@ void CMainFrame::InstallCommands() {
          }}},
         {kToolBarOptions, {always, [this] { OnToolbarOptions(); }}},
         {kOptions, {always, [this] { OnOptions(); }}},
+        {kPrintSetup, {always, [this] {
+             CPsetup setup(this);
+             setup.exec();
+         }}},
         {kAhkamSheet, {always, [this] {
              if (!m_pAhkamDock) return;
              m_pAhkamDock->show();

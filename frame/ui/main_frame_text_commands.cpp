@@ -6,6 +6,8 @@
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/new_edit.h"
+#include "controls/ui/list_owner.h"
+#include "controls/ui/print_blk.h"
 #include "controls/ui/sel_formt.h"
 #include "frame/core/export_frame.h"
 #include "frame/core/print_block_heading.h"
@@ -186,7 +188,15 @@ bool CMainFrame::OnPrintBlock() {
         CSelFormt format(this);
         if (format.exec() != QDialog::Accepted || !block) return false;
     }
-    // The print-block dialog comes with printing; until then its switches keep their defaults.
+    {
+        CPrintBlk options(m_app.m_settings.printBlockSwitches, this);
+        if (options.exec() != QDialog::Accepted || !block) return false;
+        m_app.m_settings.printBlockSwitches = options.m_values;
+        const auto& on = options.m_values;
+        m_printBlock.withIdentification = on[2] != 0;
+        m_printBlock.withFootnotes = on[3] != 0;
+        m_printBlock.withPageNumber = on[4] != 0;
+    }
     const bool html = vlm::controls::exportHtml();
     const int start = std::min(view->m_nSelStart, view->m_nSelEnd);
     const int end = std::max(view->m_nSelStart, view->m_nSelEnd);
@@ -238,7 +248,7 @@ bool CMainFrame::OnPrintBlock() {
     out += WriteExportFooter(html);
     file.Write(out.data(), static_cast<std::uint32_t>(out.size()));
     file.Close();
-    // The printer comes with printing: the print file is ready for it.
     m_app.TraceLog("Mainfrm print block written to " + m_app.FilePath(104));
+    vlm::controls::listDialogs().PrintTextFile(m_app.FilePath(104));
     return true;
 }

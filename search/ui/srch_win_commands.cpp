@@ -9,6 +9,7 @@
 #include "controls/ui/new_edit.h"
 #include "app/core/page_index.h"
 #include "search/core/result_backup.h"
+#include "search/core/result_export_lines.h"
 #include "search/core/search_archive.h"
 #include "search/ui/search_results_host.h"
 #include "search/ui/srch_win.h"
@@ -28,7 +29,7 @@ using namespace vlm::search;
 
 constexpr int kBackupIndexEntry = 111, kPrintFileEntry = 104;
 constexpr int kShowHitsCommand = 20206;
-constexpr int kUiBackupPrompt = 300, kUiPrinterMissing = 1295;
+constexpr int kUiBackupPrompt = 300;
 constexpr std::size_t kLabelLimit = 20;
 constexpr int kNo = 7, kYes = 6;
 
@@ -169,24 +170,31 @@ void CSrchWin::OnDeleteResult() {
 }
 
 std::string CSrchWin::ExportBody() const {
-    // Per book with hits its catalogue line, then its hits: page and statement.
+    // Per book with hits its title line, then the addresses of its hits,
+    // each statement once with its places, repeated places counted.
     std::string body;
     const int books = m_app.g_nAllBooks;
     CPageA pages(m_app, nullptr);
-    for (const int book : m_result.Books()) {
+    const vlm::ResultExportTexts texts{m_app.UiString(72), m_app.UiString(302), m_app.UiString(207),
+                                       m_app.DialogStyles.exportSpacingText};
+    const auto& booksWithHits = m_result.Books();
+    for (std::size_t b = 0; b < booksWithHits.size(); ++b) {
+        const int book = booksWithHits[b];
         const BookTable* table = book <= static_cast<int>(m_app.g_aBookTable.size())
                                      ? &m_app.g_aBookTable[static_cast<std::size_t>(book - 1)]
                                      : nullptr;
-        std::string line = std::to_string(book);
-        if (table) line += " - " + (*table)[1] + " - " + (*table)[2] + ((*table)[3].empty() ? "" : " - " + (*table)[3]);
-        body += line + "\r\n";
+        if (table)
+            body += (*table)[1] + " - " + (*table)[2] +
+                    ((*table)[3].empty() ? "" : " - " + m_app.UiString(410) + " " + (*table)[3]) + " \r\n";
+        else
+            body += std::to_string(book) + "\r\n";
         pages.ReadBook(book);
         const BookHits hits = collectBookHits(m_result, book, books, {&pages, m_app.UiString(254), m_app.UiString(255)});
-        for (std::size_t i = 0; i < hits.rows.size(); ++i) {
-            const StatementText s = statementText(m_statements, m_result.records[hits.rows[i].record].statement);
-            body += "    " + m_app.UiString(207) + " " + hits.pageTexts[i] + " | " + s.text + "\r\n";
-        }
-        body += "\r\n";
+        std::vector<vlm::ResultExportHit> lines;
+        for (std::size_t i = 0; i < hits.rows.size(); ++i)
+            lines.push_back({hits.pageTexts[i], statementText(m_statements, m_result.records[hits.rows[i].record].statement).text});
+        body += vlm::ExportBookHitLines(lines, false, {true, true}, texts, nullptr);
+        if (b + 1 < booksWithHits.size()) body += m_app.DialogStyles.exportSplitterText;
     }
     return body;
 }
@@ -229,10 +237,5 @@ void CSrchWin::OnPrint() {
     m_nExportResult = 2;
     ExportTo(true);
     printing = false;
-    // The printer comes later: the print file is written and the user told.
-    if (m_nExportResult == 1) {
-        std::string caption = m_app.UiString(5);
-        caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
-        m_app.MessBox(0, m_app.UiString(kUiPrinterMissing), caption);
-    }
+    if (m_nExportResult == 1) vlm::controls::listDialogs().PrintTextFile(m_app.FilePath(kPrintFileEntry));
 }

@@ -5,6 +5,7 @@
 #include "app/core/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
+#include "controls/ui/print_destination.h"
 #include "controls/ui/simpview.h"
 #include "controls/ui/tip_views.h"
 #include "controls/core/control_services.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
+#include <QFileInfo>
 #include <QDockWidget>
 #include <QHelpEvent>
 #include <QToolButton>
@@ -261,10 +263,20 @@ TEST(FrameCommands, CtrlPWritesTheBlockWithHeadingAndFooterToThePrintFile) {
     for (std::size_t at = selected.find('\n'); at != std::string::npos; at = selected.find('\n', at + 2))
         selected.replace(at, 1, "\r\n");
     vlm::controls::exportType() = 0;
-    QTimer::singleShot(50, [] {
+    // The book's identification is off by default: the test asks for it.
+    p.app().m_settings.printBlockSwitches[2] = 1;
+    const std::string pdf = p.folder.file("block.pdf");
+    vlm::controls::printDestination() = {vlm::controls::PrintTarget::PdfFile, pdf};
+    // Format, then print-block options: each accepted as it comes.
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
     });
+    accept.start(50);
     QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    accept.stop();
+    vlm::controls::printDestination() = {};
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(pdf)).size() > 0) << "the block went to the printer";
     const std::string printed = vlm::test::readFile(p.userFile(104));
     const auto& styles = p.app().DialogStyles;
     const BookTable& table = p.app().g_aBookTable[0];

@@ -260,12 +260,14 @@ public:
     }
     bool ChooseExportFormat(QWidget*) override { return true; }
     bool CheckFreeSpace(const std::string&) override { return true; }
+    void PrintTextFile(const std::string& path) override { printed = path; }
+    std::string printed;
 
 private:
     std::string m_path;
 };
 
-TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintWritesThePrintFile) {
+TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
     SmallResult result(p);
@@ -290,7 +292,7 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintWritesThePrintFile) {
     w.OnPrint();
     vlm::controls::setListDialogs(nullptr);
     EXPECT_NE(readFile(p.userFile(104)).find("a"), std::string::npos);
-    EXPECT_EQ(p.asker.asked().back().number, 0) << "the printer is not there yet";
+    EXPECT_EQ(dialogs.printed, p.userFile(104)) << "the print file goes to the printer";
     EXPECT_FALSE(vlm::controls::printExport());
 }
 

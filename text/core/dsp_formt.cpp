@@ -51,7 +51,14 @@ void CDspFormt::CreateDefaultStyle(const QPaintDevice* device) {
     StyleRecord record;
     record.font.height = 120;
     record.backColor = rgb(255, 255, 255);
-    if (share) {
+    if (share && m_bNoTracking) {
+        record = share->DialogStyles.styles[0];
+        if (record.font.height == 0) {
+            vlm::DialogStyleSet defaults;
+            vlm::fillDefaultDialogStyles(share->StyleDefaults, defaults);
+            record = defaults.styles[0];
+        }
+    } else if (share) {
         record = share->TextStyles.styles[static_cast<std::size_t>(number)];
         // Before the style files are read (the restore question at start-up)
         // the styles are still empty: their defaults stand in.

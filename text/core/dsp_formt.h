@@ -146,6 +146,8 @@ public:
     int m_bToolTip = 0;
     int m_bHelpTip = 0;
     int m_bEditable = 0;
+    // Printing: the default style is dialog style 0 and nothing tracks a caret.
+    int m_bNoTracking = 0;
     int m_bCaretAllowed = 1;
     int m_bRightToLeft = 1;
     vlm::ScriptControl m_ScriptControl;

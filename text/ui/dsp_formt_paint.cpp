@@ -61,6 +61,14 @@ void PaintLines(CDspFormt& engine, QPainter& painter) {
     }
 }
 
+void PaintLine(CDspFormt& engine, QPainter& painter, const CTextline& line) {
+    CSimpLine drawer;
+    drawer.m_ScriptControl = engine.m_ScriptControl;
+    drawer.m_ScriptState = engine.m_ScriptState;
+    drawer.m_bRightToLeft = engine.m_bRightToLeft;
+    for (int s = 0; s < line.runCount(); ++s) drawRun(engine, painter, line, s, drawer);
+}
+
 void PaintCaret(const CDspFormt& engine, QPainter& painter) {
     if (engine.m_nCaretHeight <= 0 || engine.m_bToolTip || engine.m_bHelpTip || !engine.m_bCaretAllowed) return;
     painter.fillRect(QRect(engine.m_nCaretX - 1, engine.m_nCaretY, 2, engine.m_nCaretHeight), Qt::black);

@@ -4,6 +4,7 @@
 #include <QRect>
 
 class CDspFormt;
+struct CTextline;
 class QPainter;
 
 namespace vlm {
@@ -12,6 +13,9 @@ namespace vlm {
 bool EraseBackground(CDspFormt& engine, QPainter& painter, const QRect& rect);
 // Draws the laid-out lines that the last PrepareView showed.
 void PaintLines(CDspFormt& engine, QPainter& painter);
+// Draws one laid-out line where the layout put it (printing draws the
+// lines that fit a page, not those a view shows).
+void PaintLine(CDspFormt& engine, QPainter& painter, const CTextline& line);
 // The caret as a thin bar at the engine's caret point.
 void PaintCaret(const CDspFormt& engine, QPainter& painter);
 

@@ -1,0 +1,74 @@
+#include "controls/ui/sel_edit.h"
+
+#include "app/core/share.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/new_edit.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kEditWidth = 420;
+}
+
+CSelEdit::CSelEdit(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
+    setObjectName("CSelEdit");
+    m_nCaptionNumber = 4;
+    auto* layout = new QVBoxLayout(this);
+    m_pLabel = new CustomStatic(this, IdLabel);
+    m_pLabel->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+    layout->addWidget(m_pLabel);
+    m_pPath = new CNewEdit(this);
+    m_pPath->setFixedSize(kEditWidth, 24);
+    layout->addWidget(m_pPath);
+    auto* buttons = new QHBoxLayout;
+    m_pOpen = new CImageButtonWithStyle(this, IdOpen);
+    m_pFolder = new CImageButtonWithStyle(this, IdFolder);
+    m_pClose = new CImageButtonWithStyle(this, IdClose);
+    for (auto* b : {m_pOpen, m_pFolder, m_pClose}) buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(m_pOpen, &QPushButton::clicked, this, &CSelEdit::OnWindows);
+    connect(m_pFolder, &QPushButton::clicked, this, &CSelEdit::OnOpenFolder);
+    connect(m_pClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CSelEdit::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    m_pLabel->SetText(vlm::kit::uiString(328));
+    m_pOpen->SetText(vlm::kit::uiString(186));
+    m_pFolder->SetText(vlm::kit::uiString(327));
+    m_pClose->SetText(vlm::kit::uiString(11));
+    ShowPath();
+    if (mnemonics().empty()) BuildMnemonics();
+}
+
+void CSelEdit::ShowPath() {
+    // The path as it is: a name the 8-bit code cannot hold stays whole.
+    m_pPath->SetText(QRect(0, 0, kEditWidth, 24), std::string());
+    m_pPath->SetWideText(QString::fromStdString(m_strPath));
+}
+
+std::string CSelEdit::RenamedPath() {
+    const std::string edited = m_pPath->wideText().toStdString();
+    if (edited.empty() || edited == m_strPath) return m_strPath;
+    // The copy replaces a file of that name; the exported file stays where it is.
+    const QString target = QString::fromStdString(edited);
+    if (QFileInfo(target).isDir()) return m_strPath;
+    QFile::remove(target);
+    if (QFile::copy(QString::fromStdString(m_strPath), target)) m_strPath = edited;
+    return m_strPath;
+}
+
+void CSelEdit::OnWindows() {
+    RenamedPath();
+    accept();
+    if (CShare* share = CShare::Instance()) share->ShellOpenFile(m_strPath);
+}
+
+void CSelEdit::OnOpenFolder() {
+    if (CShare* share = CShare::Instance()) share->ExploreFolder(QFileInfo(QString::fromStdString(m_strPath)).absolutePath().toStdString());
+}

@@ -1,0 +1,98 @@
+#include "notes/core/card_export.h"
+
+#include "notes/core/card_key.h"
+
+#include <algorithm>
+
+namespace vlm::notes {
+
+namespace {
+
+constexpr int kStyleSeparator = 2, kStyleHeading = 4, kStyleItem = 5, kStyleTitledHeading = 12, kStyleBookList = 15;
+constexpr int kUiTitledPath = 412, kUiBookListTitle = 325, kUiBookListRule = 443;
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// The HTML form of a written text: escaped, each CR LF a <br>.
+std::string htmlLines(const std::string& text) {
+    std::string out = escaped(text);
+    for (std::size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at + 4))
+        out.replace(at, 2, "<br>");
+    return out;
+}
+
+std::string font(int style, const std::string& body) {
+    return "<FONT class=\"style" + std::to_string(style) + "\">" + body + "</FONT>";
+}
+
+}  // namespace
+
+std::vector<ExportRow> RowsOfSubjects(const std::vector<SubjectCards>& subjects) {
+    std::vector<ExportRow> rows;
+    for (const SubjectCards& subject : subjects)
+        for (const SubjectCards::Card& card : subject.cards) rows.push_back({card.key, card.title, subject.path});
+    return rows;
+}
+
+CardExportResult ExportCards(const std::vector<ExportRow>& rows, bool html, const CardExportOptions& options,
+                             const CardExportServices& services) {
+    CardExportResult result;
+    std::string& out = result.text;
+    const auto ui = [&](int n) { return services.uiString ? services.uiString(n) : std::string(); };
+    const std::string separator = html ? font(kStyleSeparator, htmlLines(services.separator)) : services.separator;
+    out += services.header;
+    std::string previousHeading;
+    std::vector<int> booksUsed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ExportRow& row = rows[i];
+        const std::string item =
+            html ? font(kStyleItem, htmlLines(row.text) + "<br>") : row.text + "\r\n";
+        std::string heading;
+        if (html)
+            heading = options.titledPath ? font(kStyleTitledHeading, escaped(ui(kUiTitledPath)) + " " + escaped(row.path) + " <br>")
+                                         : font(kStyleHeading, "- " + escaped(row.path) + " -<br>");
+        else
+            heading = options.titledPath ? ui(kUiTitledPath) + " " + row.path + " \r\n" : "- " + row.path + " -\r\n";
+        if (heading != previousHeading) {
+            out += heading + separator;
+            previousHeading = heading;
+        }
+        const auto key = vlm::parseCardKey(row.key);
+        int end = key ? key->end : 0;
+        if (options.textOnly)
+            --end;
+        else
+            out += item;
+        if (key && key->start < end) {
+            if (services.rangeText && !services.rangeText(out, key->book, key->part, key->start, end, options)) {
+                result.complete = false;
+                return result;
+            }
+            if (std::find(booksUsed.begin(), booksUsed.end(), key->book) == booksUsed.end())
+                booksUsed.push_back(key->book);
+        }
+        if (i + 1 < rows.size()) out += separator;
+    }
+    if (options.bookList && !booksUsed.empty()) {
+        out += separator;
+        std::string list = ui(kUiBookListTitle) + "\r\n" + ui(kUiBookListRule) + "\r\n";
+        for (int book : booksUsed) list += services.bookFields ? services.bookFields(book) : std::string();
+        out += html ? font(kStyleBookList, htmlLines(list)) : list;
+    }
+    out += services.footer;
+    return result;
+}
+
+}  // namespace vlm::notes
