@@ -6,7 +6,18 @@
 #include <algorithm>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace {
+
+// Asks for huge pages under a large buffer not yet written: a few faults
+// instead of one per page. Only the whole huge pages inside it are advised.
+void adviseHugePages(void* data, std::size_t bytes) {
+    constexpr std::uintptr_t kHuge = 2u << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 constexpr unsigned kLibraryFlags = CFileA::modeRead | CFileA::shareDenyRead;  // 48
 constexpr unsigned kPersonalFlags = CFileA::modeRead | CFileA::shareDenyWrite;  // 32
@@ -221,7 +232,13 @@ bool LibraryData::ReadBooksInf(bool collection) {
     Trace("velmora2 line 1319 , Reading Book Information");
     g_aBooksInf.clear();
     g_aBooksInf.reserve(static_cast<std::size_t>(std::max(g_nAllBooks, 0)));
-    g_aBookTable.assign(static_cast<std::size_t>(g_nAllBooks), BookTable{});
+    // 51 strings a book: 16 MB at 10,000 books, which would otherwise be
+    // faulted in 4 KB at a time.
+    const auto books = static_cast<std::size_t>(std::max(g_nAllBooks, 0));
+    g_aBookTable = {};
+    g_aBookTable.reserve(books);
+    adviseHugePages(g_aBookTable.data(), books * sizeof(BookTable));
+    g_aBookTable.resize(books);
     const auto readRecords = [&](CFileA& file, int count, bool personal) {
         std::string bytes;
         if (!ReadRange(file, 0, static_cast<std::uint64_t>(count) * vlm::kBooksInfSize, bytes, personal)) return false;
