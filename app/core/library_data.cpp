@@ -3,21 +3,12 @@
 #include "app/core/ccrc.h"
 #include "app/core/share.h"
 
+#include "platform/huge_pages.h"
+
 #include <algorithm>
 #include <new>
 
-#include <sys/mman.h>
-
 namespace {
-
-// Asks for huge pages under a large buffer not yet written: a few faults
-// instead of one per page. Only the whole huge pages inside it are advised.
-void adviseHugePages(void* data, std::size_t bytes) {
-    constexpr std::uintptr_t kHuge = 2u << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
 
 constexpr unsigned kLibraryFlags = CFileA::modeRead | CFileA::shareDenyRead;  // 48
 constexpr unsigned kPersonalFlags = CFileA::modeRead | CFileA::shareDenyWrite;  // 32
@@ -230,14 +221,15 @@ bool LibraryData::OpenRemainingFiles(const Ccrc& tables, bool collection) {
 
 bool LibraryData::ReadBooksInf(bool collection) {
     Trace("velmora2 line 1319 , Reading Book Information");
-    g_aBooksInf.clear();
-    g_aBooksInf.reserve(static_cast<std::size_t>(std::max(g_nAllBooks, 0)));
     // 51 strings a book: 16 MB at 10,000 books, which would otherwise be
     // faulted in 4 KB at a time.
     const auto books = static_cast<std::size_t>(std::max(g_nAllBooks, 0));
+    g_aBooksInf = {};
+    g_aBooksInf.reserve(books);
+    vlm::adviseHugePages(g_aBooksInf.data(), books * sizeof(_BooksInf));
     g_aBookTable = {};
     g_aBookTable.reserve(books);
-    adviseHugePages(g_aBookTable.data(), books * sizeof(BookTable));
+    vlm::adviseHugePages(g_aBookTable.data(), books * sizeof(BookTable));
     g_aBookTable.resize(books);
     const auto readRecords = [&](CFileA& file, int count, bool personal) {
         std::string bytes;
