@@ -20,6 +20,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -33,8 +37,31 @@ double peakRssOf(qint64 pid) {
     return -1;
 }
 
+// Processor seconds (user and system) a running process has used so far.
+double cpuSecondsOf(qint64 pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which may hold blanks, start at its ')'.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    double user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) user = std::strtod(field.c_str(), nullptr);
+        if (i == 15) system = std::strtod(field.c_str(), nullptr);
+    }
+    return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+double loadAverage() {
+    double load[1] = {-1};
+    return ::getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
 struct Start {
     double seconds = -1;
+    double cpuSeconds = -1;
     double rssMb = -1;
 };
 
@@ -54,6 +81,7 @@ Start startOnce(const std::string& folder, const QProcessEnvironment& env) {
     if (ready) {
         s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         s.rssMb = peakRssOf(program.processId());
+        s.cpuSeconds = cpuSecondsOf(program.processId());
     }
     vlm::SingleInstance::send(key, "close");
     if (!program.waitForFinished(30000)) program.kill();
@@ -61,7 +89,7 @@ Start startOnce(const std::string& folder, const QProcessEnvironment& env) {
 }
 
 void report(const char* name, const std::string& folder, const QProcessEnvironment& env, int runs) {
-    std::vector<double> times, rss;
+    std::vector<double> times, cpu, rss;
     startOnce(folder, env);  // the first start meets cold files
     for (int i = 0; i < runs; ++i) {
         const Start s = startOnce(folder, env);
@@ -70,12 +98,18 @@ void report(const char* name, const std::string& folder, const QProcessEnvironme
             return;
         }
         times.push_back(s.seconds);
+        cpu.push_back(s.cpuSeconds);
         rss.push_back(s.rssMb);
     }
     std::sort(times.begin(), times.end());
-    std::printf("%-28s start to main window: median %6.0f ms (best %4.0f, worst %4.0f), peak RSS %5.0f MB\n", name,
-                times[times.size() / 2] * 1e3, times.front() * 1e3, times.back() * 1e3,
-                *std::max_element(rss.begin(), rss.end()));
+    std::sort(cpu.begin(), cpu.end());
+    // On a shared machine the wall time waits for other processes; the
+    // processor time is what the start itself cost.
+    std::printf("%-28s start to main window: median %6.0f ms (best %4.0f, worst %4.0f), CPU median %4.0f ms "
+                "(best %4.0f), peak RSS %5.0f MB, load %.1f\n",
+                name, times[times.size() / 2] * 1e3, times.front() * 1e3, times.back() * 1e3,
+                cpu[cpu.size() / 2] * 1e3, cpu.front() * 1e3, *std::max_element(rss.begin(), rss.end()),
+                loadAverage());
 }
 
 }  // namespace

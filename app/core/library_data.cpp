@@ -3,6 +3,8 @@
 #include "app/core/ccrc.h"
 #include "app/core/share.h"
 
+#include "platform/huge_pages.h"
+
 #include <algorithm>
 #include <new>
 
@@ -219,9 +221,16 @@ bool LibraryData::OpenRemainingFiles(const Ccrc& tables, bool collection) {
 
 bool LibraryData::ReadBooksInf(bool collection) {
     Trace("velmora2 line 1319 , Reading Book Information");
-    g_aBooksInf.clear();
-    g_aBooksInf.reserve(static_cast<std::size_t>(std::max(g_nAllBooks, 0)));
-    g_aBookTable.assign(static_cast<std::size_t>(g_nAllBooks), BookTable{});
+    // 51 strings a book: 16 MB at 10,000 books, which would otherwise be
+    // faulted in 4 KB at a time.
+    const auto books = static_cast<std::size_t>(std::max(g_nAllBooks, 0));
+    g_aBooksInf = {};
+    g_aBooksInf.reserve(books);
+    vlm::adviseHugePages(g_aBooksInf.data(), books * sizeof(_BooksInf));
+    g_aBookTable = {};
+    g_aBookTable.reserve(books);
+    vlm::adviseHugePages(g_aBookTable.data(), books * sizeof(BookTable));
+    g_aBookTable.resize(books);
     const auto readRecords = [&](CFileA& file, int count, bool personal) {
         std::string bytes;
         if (!ReadRange(file, 0, static_cast<std::uint64_t>(count) * vlm::kBooksInfSize, bytes, personal)) return false;

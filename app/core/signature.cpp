@@ -1,6 +1,12 @@
 #include "app/core/signature.h"
 
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace vlm::signature {
 namespace {
@@ -51,6 +57,55 @@ Signature fold(const FoldSource& source, const FoldPlan& plan, const std::functi
         pos = next;
         if (progress && !progress(covered)) break;
     }
+    return sig;
+}
+
+std::optional<Signature> foldDescriptor(int fd, std::uint64_t size, std::uint64_t from, bool scrambled,
+                                        const FoldPlan& plan, unsigned threads, std::uint64_t chunksPerThread) {
+    if (fd < 0 || plan.chunk == 0) return std::nullopt;
+    from = std::min(from, size);
+    const std::uint64_t stride = std::uint64_t{plan.chunk} + plan.skip;
+    const std::uint64_t chunks = (size - from + stride - 1) / stride;
+    threads = static_cast<unsigned>(
+        std::clamp<std::uint64_t>(chunks / std::max<std::uint64_t>(chunksPerThread, 1), 1, std::max(threads, 1u)));
+
+    std::atomic<bool> failed{false};
+    std::vector<Signature> parts(threads, Signature{});
+    const auto foldRange = [&](unsigned part) {
+        std::string chunk(plan.chunk, '\0');
+        Signature& sig = parts[part];
+        for (std::uint64_t k = chunks * part / threads; k < chunks * (part + 1) / threads && !failed; ++k) {
+            const std::uint64_t pos = from + k * stride;
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(plan.chunk, size - pos));
+            chunk.resize(n);
+            std::size_t done = 0;
+            while (done < n) {
+                const ssize_t got = ::pread(fd, chunk.data() + done, n - done, static_cast<off_t>(pos + done));
+                if (got <= 0) break;
+                done += static_cast<std::size_t>(got);
+            }
+            if (done != n) {
+                failed = true;
+                return;
+            }
+            if (scrambled) unscramble(chunk, pos);
+            foldChunk(sig, chunk);
+        }
+    };
+    std::vector<std::thread> workers;
+    unsigned part = 1;
+    try {
+        for (; part < threads; ++part) workers.emplace_back(foldRange, part);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one folds the rest.
+    }
+    foldRange(0);
+    for (; part < threads; ++part) foldRange(part);
+    for (auto& w : workers) w.join();
+    if (failed) return std::nullopt;
+    Signature sig = plan.start;
+    for (const Signature& part : parts)
+        for (std::size_t i = 0; i < kSize; ++i) sig[i] ^= part[i];
     return sig;
 }
 

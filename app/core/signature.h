@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vlm::signature {
@@ -44,6 +45,15 @@ struct FoldSource {
 };
 Signature fold(const FoldSource& source, const FoldPlan& plan,
                const std::function<bool(std::uint64_t covered)>& progress = {});
+
+// The signature of [from, size) of an open file (fd), read with pread on up
+// to `threads` threads: a chunk's bytes fold by their place within the chunk,
+// so chunks fold in any order and the threads' parts join by exclusive or.
+// Nothing when a read fails or comes short: the caller then reads through its
+// own path, which asks about the failure. A thread gets at least
+// chunksPerThread chunks: starting one costs more than folding a few hundred.
+std::optional<Signature> foldDescriptor(int fd, std::uint64_t size, std::uint64_t from, bool scrambled,
+                                        const FoldPlan& plan, unsigned threads, std::uint64_t chunksPerThread = 256);
 
 // The signature of bytes held in memory.
 Signature foldBytes(const std::string& bytes, const FoldPlan& plan, std::uint64_t from = 0, bool scrambled = false);

@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+#include <thread>
+
 #include <sys/stat.h>
 
 namespace sig = vlm::signature;
@@ -22,6 +25,7 @@ constexpr int kSignatureTable = 0;
 constexpr int kFullCheckTable = 60;
 constexpr int kSplashPicture = 55;
 constexpr qint64 kRepaintIntervalMs = 40;
+constexpr unsigned kQuickCheckThreads = 4;
 
 }  // namespace
 
@@ -126,16 +130,10 @@ bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std
     source.size = f.GetLength();
     source.from = from;
     source.scrambled = scrambled;
-    source.read = [&f](std::uint64_t pos, std::uint32_t n) {
-        std::string chunk(n, '\0');
-        f.Seek(static_cast<std::int64_t>(pos), CFileA::begin);
-        chunk.resize(f.Read(chunk.data(), n));
-        return chunk;
-    };
 
     const std::uint64_t coveredBefore = m_bytesCovered;
     const QString shownPath = QString::fromStdString(path);
-    out = sig::fold(source, plan, [&](std::uint64_t covered) {
+    const auto showCovered = [&](std::uint64_t covered) {
         m_bytesCovered = coveredBefore + covered;
         m_bar = full ? Bar::Full : Bar::Check;
         m_barFraction = static_cast<double>(m_bytesCovered) / static_cast<double>(total);
@@ -146,6 +144,25 @@ bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std
             repaint();
             m_sinceRepaint.start();
         }
+    };
+    // The quick check of the start reads a few kilobytes every quarter
+    // megabyte: on several threads at once, each read a single pread. A read
+    // that fails is read again below, through the path that asks about it.
+    if (!full) {
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kQuickCheckThreads);
+        if (const auto quick = sig::foldDescriptor(f.Descriptor(), source.size, from, scrambled, plan, threads)) {
+            out = *quick;
+            showCovered(source.size - std::min(from, source.size));
+            return true;
+        }
+    }
+    source.read = [&f](std::uint64_t pos, std::uint32_t n) {
+        std::string chunk(n, '\0');
+        chunk.resize(f.ReadAt(pos, chunk.data(), n));
+        return chunk;
+    };
+    out = sig::fold(source, plan, [&](std::uint64_t covered) {
+        showCovered(covered);
         if (!full) return true;
         if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) {
             m_app.AskStop();

@@ -121,11 +121,13 @@ void CMainFrame::RestoreDockState() {
 }
 
 void CMainFrame::UpdateToolBarButtons() {
+    // One look at the state for every button: it lists a folder.
+    const vlm::frame::FrameState state = CurrentState();
     for (CTrueColorToolBar* bar : m_wndToolBar) {
         if (!bar) continue;
         for (QAction* a : bar->actions()) {
             const std::uint32_t id = a->data().toUInt();
-            if (id != 0) a->setEnabled(CommandEnabled(id));
+            if (id != 0) a->setEnabled(CommandEnabledIn(id, state));
         }
     }
 }

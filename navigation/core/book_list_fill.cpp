@@ -1,6 +1,7 @@
 #include "navigation/core/book_list_fill.h"
 
 #include "navigation/core/book_groups_view.h"
+#include "platform/huge_pages.h"
 
 namespace vlm::nav {
 
@@ -10,6 +11,7 @@ std::vector<BookListRow> FillBookListRows(const BookListSource& s, const std::fu
     int volumes = 0;
     const int n = static_cast<int>(s.books.size());
     rows.reserve(s.books.size());
+    vlm::adviseHugePages(rows.data(), rows.capacity() * sizeof(BookListRow));
     for (int i = 0; i < n; ++i) {
         const BookTable& t = s.books[static_cast<std::size_t>(i)];
         if (BookShown(t, s.bookGroups)) {

@@ -11,6 +11,9 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 namespace sig = vlm::signature;
 
@@ -195,6 +198,50 @@ TEST(Signature, QuickFoldSkipsAndCoversTheWholeFile) {
     changed[plan.chunk - 1] ^= 1;   // read
     EXPECT_NE(sig::foldBytes(changed, plan), a);
     EXPECT_NE(sig::foldBytes(bytes, sig::libraryFull()), sig::foldBytes(bytes, sig::personalFull()));
+}
+
+// The threaded fold of an open file gives what the chunk-by-chunk fold gives,
+// however the chunks are shared out, and gives nothing when it cannot read.
+TEST(Signature, FoldOfAnOpenFileMatchesTheChunkByChunkFold) {
+    vlm::test::TempFolder folder;
+    struct Case {
+        const char* name;
+        sig::FoldPlan plan;
+        std::size_t size;
+        std::uint64_t from;
+        bool scrambled;
+        unsigned threads;
+        std::uint64_t chunksPerThread = 2;
+    } cases[] = {
+        {"empty file", sig::libraryQuick(), 0, 0, false, 4},
+        {"shorter than a chunk", sig::libraryQuick(), 1000, 0, false, 4},
+        {"start past the end", sig::libraryQuick(), 1000, 5000, false, 4},
+        {"last chunk cut short, one thread", sig::libraryQuick(), 3 * 266240 + 777, 0, false, 1},
+        {"chunks shared by four threads", sig::libraryQuick(), 9 * 266240 + 12345, 0, false, 4},
+        {"more threads than chunks", sig::personalQuick(), 5 * 133120 + 5, 0, false, 64, 1},
+        {"scrambled table after its own record", sig::libraryQuick(), 4 * 266240, sig::kSize, true, 4},
+        {"full plan reads everything", sig::libraryFull(), 10 * 65536 + 3, 0, false, 3},
+    };
+    for (const auto& c : cases) {
+        std::string bytes(c.size, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + (i >> 9));
+        const std::string path = folder.path() + "/f";
+        vlm::test::writeFile(path, bytes);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        const auto folded =
+            sig::foldDescriptor(fd, bytes.size(), c.from, c.scrambled, c.plan, c.threads, c.chunksPerThread);
+        ::close(fd);
+        ASSERT_TRUE(folded) << c.name;
+        EXPECT_EQ(*folded, sig::foldBytes(bytes, c.plan, c.from, c.scrambled)) << c.name;
+    }
+    // A file shorter than its stated size, or no file: the caller reads it its own way.
+    vlm::test::writeFile(folder.path() + "/short", std::string(5000, 'x'));
+    const int fd = ::open((folder.path() + "/short").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(sig::foldDescriptor(fd, 2000000, 0, false, sig::libraryQuick(), 4, 1));
+    ::close(fd);
+    EXPECT_FALSE(sig::foldDescriptor(-1, 5000, 0, false, sig::libraryQuick(), 4));
 }
 
 TEST(Signature, ChunksFoldByteIntoItsPlaceInTheirBlock) {
