@@ -166,6 +166,13 @@ void CStudy::InitDisplay() {
     m_aCommentPositions.assign(m_marks.CommentPositions().begin(), m_marks.CommentPositions().end());
 }
 
+void CStudy::RecollectCommentMarks() {
+    m_marks.CollectMarks();
+    m_aCommentPositions.assign(m_marks.CommentPositions().begin(), m_marks.CommentPositions().end());
+    m_bFullRepaint = 1;
+    update();
+}
+
 vlm::ViewText CStudy::MarksView() {
     return {std::u16string_view(m_text.data(), static_cast<std::size_t>(std::max(m_nPartLength, 0))),
             [this](int position) { m_partText.DecodePageAt(position); },

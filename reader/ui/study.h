@@ -42,6 +42,8 @@ public:
     void ResetText();
     // The view's styles built again and its marks applied.
     void InitDisplay();
+    // The comments changed: the comment marks collected again and painted.
+    void RecollectCommentMarks();
     // The view's text as its marks see it.
     vlm::ViewText MarksView();
     vlm::StudyMarks& Marks() { return m_marks; }
