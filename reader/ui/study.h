@@ -129,6 +129,8 @@ protected:
 
 private:
     void PaintDecorations(QPainter& painter, bool iconsToo);
+    // The comment position whose icon, beside a shown line, holds the point; -1 for none.
+    int CommentIconAt(const QPoint& point);
     void AfterPaint();
     void SyncPartViews();
     void PictureSync();

@@ -325,15 +325,14 @@ void CStudy::mouseReleaseEvent(QMouseEvent* event) {
 void CStudy::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
     const QPoint p = event->position().toPoint();
-    for (std::size_t i = 0; i < g_aCommentIconY.size(); ++i) {
-        const int x = g_aCommentIconX[i], y = g_aCommentIconY[i];
-        if (p.x() >= x && p.x() <= x + 16 && p.y() >= y && p.y() <= y + 16) {
-            // The comments page selects the comment at the icon's place and shows itself.
-            if (vlm::CommentsSource* comments = vlm::noteSources().comments)
-                comments->SelectComment(m_nBook, m_nPart, g_aCommentIconPos[i]);
-            vlm::kit::frameCommand(kShowCommentsCommand);
-            return;
-        }
+    // The icons are looked for in the lines shown now: the arrays of the last
+    // paint are emptied by paints that leave the icons as they are.
+    const int position = CommentIconAt(p);
+    if (position >= 0) {
+        // The comments page selects the comment at the icon's place and shows itself.
+        if (vlm::CommentsSource* comments = vlm::noteSources().comments) comments->SelectComment(m_nBook, m_nPart, position);
+        vlm::kit::frameCommand(kShowCommentsCommand);
+        return;
     }
     if (m_pFrame) m_pFrame->MaximizeRow(m_nPart + 1);
 }

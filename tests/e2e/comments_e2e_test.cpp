@@ -110,6 +110,10 @@ TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
         EXPECT_EQ(g_aCommentIconPos[0], 30);
         saveShot(p.frame(), QString::fromStdString("comment_mark_" + lang + ".png"));
         page->list()->Rows().ClearSelection();
+        // A real double click: press and release first, then the double click.
+        const QPoint icon(g_aCommentIconX[0] + 8, g_aCommentIconY[0] + 8);
+        QTest::mouseClick(view, Qt::LeftButton, {}, icon);
+        QApplication::processEvents();
         QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(g_aCommentIconX[0] + 8, g_aCommentIconY[0] + 8));
         QApplication::processEvents();
         EXPECT_TRUE(toolsDock(p)->isVisible());
