@@ -32,6 +32,7 @@ constexpr std::uint32_t kToggleContents = 20108, kToggleCommentary = 20109, kTog
 constexpr std::uint32_t kExit = 20111, kSaveAsCard = 20305;
 constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers = 20503, kCloseAll = 20504;
 constexpr std::uint32_t kTafsir = 20401, kAllContents = 20407, kNextToolItem = 20419, kPreviousToolItem = 20420;
+constexpr std::uint32_t kFavorites = 20409, kAddFavorite = 20410, kComments = 20412, kAddComment = 20413;
 constexpr std::uint32_t kReferenceKinds[] = {20402, 20403, 20404, 20405, 20406, 20421, 20422, 20423};
 constexpr std::uint32_t kToolBarOptions = 20603;
 constexpr std::uint32_t kOptions = 20601;
@@ -123,6 +124,14 @@ void CMainFrame::InstallCommands() {
         {kAllContents, {always, [this] {
              if (m_pToolsLink) m_pToolsLink->ShowPage(2);
          }}},
+        {kFavorites, {always, [this] {
+             if (m_pToolsLink) m_pToolsLink->ShowPage(3);
+         }}},
+        {kAddFavorite, {[this] { return m_pToolsLink != nullptr; }, [this] { m_pToolsLink->AddFavorite(); }}},
+        {kComments, {always, [this] {
+             if (m_pToolsLink) m_pToolsLink->ShowPage(4);
+         }}},
+        {kAddComment, {[this] { return m_pToolsLink != nullptr; }, [this] { m_pToolsLink->AddComment(); }}},
         {kNextToolItem, {[this] { return m_pToolsLink && m_pToolsLink->ActivePageHasItems(); }, [this] {
              m_pToolsLink->NextItem(1);
          }}},

@@ -5,7 +5,8 @@
 class ToolsSheetLink {
 public:
     virtual ~ToolsSheetLink() = default;
-    // Shows the sheet at page (0 commentary, 1 reference tools, 2 all contents).
+    // Shows the sheet at page (0 commentary, 1 reference tools, 2 all
+    // contents, 3 favourites, 4 comments).
     virtual void ShowPage(int page) = 0;
     // Reference tool of kind 0-7: the kind read, the sheet shown at page 1.
     virtual void ShowReferenceKind(int kind) = 0;
@@ -15,4 +16,8 @@ public:
     virtual bool ActivePageHasItems() const = 0;
     // UM_ACTIVE_BOOK_CHANGED: the reference list follows the active book.
     virtual void ActiveBookChanged() = 0;
+    // Command 20410: the active book window's place as a favourite.
+    virtual void AddFavorite() {}
+    // Command 20413: a comment at the active text pane's caret.
+    virtual void AddComment() {}
 };

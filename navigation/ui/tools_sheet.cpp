@@ -6,8 +6,11 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/all_cont_page.h"
+#include "navigation/ui/comment_page.h"
+#include "navigation/ui/favorite_page.h"
 #include "navigation/ui/tafsir_page.h"
 #include "navigation/ui/tools_page.h"
+#include "notes/core/note_sources.h"
 #include "reader/ui/splitfrm.h"
 
 #include <QEvent>
@@ -25,6 +28,8 @@ ToolsSheetDock::ToolsSheetDock(CMainFrame& frame) : QDockWidget(&frame), m_frame
     m_pTafsir = new CTafsir(app);
     m_pTools = new CTools(app);
     m_pAllCont = new CAllCont(app);
+    m_pFavorite = new CFavorite(app, frame);
+    m_pComment = new CComment(app, frame);
     m_pTools->m_activeBook = [&frame] {
         const CSplitfrm* f = frame.ActiveBookFrame();
         return f ? f->m_nBook : 0;
@@ -32,16 +37,22 @@ ToolsSheetDock::ToolsSheetDock(CMainFrame& frame) : QDockWidget(&frame), m_frame
     m_pSheet->AddPage(m_pTafsir);
     m_pSheet->AddPage(m_pTools);
     m_pSheet->AddPage(m_pAllCont);
+    m_pSheet->AddPage(m_pFavorite);
+    m_pSheet->AddPage(m_pComment);
     if (auto* apply = m_pSheet->button(CAllControlsSheet::IdApply)) apply->hide();
     setWidget(m_pSheet);
     m_pSheet->ensureInitialised();
     // Every page exists from the start: the frame's commands reach each of them.
     m_pTools->ensureInitialised();
     m_pAllCont->ensureInitialised();
+    m_pFavorite->ensureInitialised();
+    m_pComment->ensureInitialised();
     m_pSheet->installEventFilter(this);
     setWindowTitle(app.CodeToUnicode(app.Caption(24)));
     setMinimumWidth(440);
     connect(&frame, &CMainFrame::SavingSettings, m_pAllCont, &CAllCont::SaveState);
+    connect(&frame, &CMainFrame::SavingSettings, m_pFavorite, &CFavorite::SaveState);
+    connect(&frame, &CMainFrame::SavingSettings, m_pComment, &CComment::SaveState);
 }
 
 void ToolsSheetDock::ShowPage(int page) {
@@ -61,6 +72,8 @@ void ToolsSheetDock::NextItem(int mode) {
     case 0: m_pTafsir->ShowItem(mode); break;
     case 1: m_pTools->ShowItem(mode); break;
     case 2: m_pAllCont->ShowItem(mode); break;
+    case 3: m_pFavorite->MoveSelection(mode); break;
+    case 4: m_pComment->MoveSelection(mode); break;
     default: break;
     }
 }
@@ -70,17 +83,28 @@ bool ToolsSheetDock::ActivePageHasItems() const {
     case 0: return m_pTafsir->list()->GetItemCount() > 0;
     case 1: return true;
     case 2: return m_pAllCont->list()->GetItemCount() > 0;
+    case 3: return m_pFavorite->list()->GetItemCount() > 0;
+    case 4: return m_pComment->list()->GetItemCount() > 0;
     default: return false;
     }
 }
 
-void ToolsSheetDock::ActiveBookChanged() { m_pTools->ShowReferences(1); }
+void ToolsSheetDock::ActiveBookChanged() {
+    m_pTools->ShowReferences(1);
+    m_pComment->RefreshList(0);
+}
+
+void ToolsSheetDock::AddFavorite() { m_pFavorite->AddFavorite(); }
+
+void ToolsSheetDock::AddComment() { m_pComment->AddComment(); }
 
 void ToolsSheetDock::OnSheetOk(int page) {
     switch (page) {
     case 0: m_pTafsir->ShowItem(0); break;
     case 1: m_pTools->ShowItem(0); break;
     case 2: m_pAllCont->ShowItem(0); break;
+    case 3: m_pFavorite->MoveSelection(0); break;
+    case 4: m_pComment->MoveSelection(0); break;
     default: break;
     }
     hide();
@@ -110,6 +134,8 @@ bool buildToolsSheet(CMainFrame& frame) {
     frame.m_pToolsPage = dock->toolsPage();
     frame.m_pAllContPage = dock->allContPage();
     frame.m_pToolsLink = dock;
+    // The book views mark the comments, and the exports read them, from the comments page.
+    vlm::noteSources().comments = dock->commentPage();
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
         if (message != vlm::kit::UM_SHEET_OK || wParam != handle) return std::nullopt;

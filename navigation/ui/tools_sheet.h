@@ -1,13 +1,15 @@
 #pragma once
 // The Tools sheet docked beside the Book sheet: the Quran commentary, the
-// reference tools and the all-contents pages, with the frame's commands for
-// them. Hidden until a command shows it.
+// reference tools, the all-contents, the favourites and the comments pages,
+// with the frame's commands for them. Hidden until a command shows it.
 #include "frame/ui/tools_sheet_link.h"
 
 #include <QDockWidget>
 
 class CAllControlsSheet;
 class CAllCont;
+class CComment;
+class CFavorite;
 class CMainFrame;
 class CTafsir;
 class CTools;
@@ -22,12 +24,16 @@ public:
     CTafsir* tafsirPage() const { return m_pTafsir; }
     CTools* toolsPage() const { return m_pTools; }
     CAllCont* allContPage() const { return m_pAllCont; }
+    CFavorite* favoritePage() const { return m_pFavorite; }
+    CComment* commentPage() const { return m_pComment; }
 
     void ShowPage(int page) override;
     void ShowReferenceKind(int kind) override;
     void NextItem(int mode) override;
     bool ActivePageHasItems() const override;
     void ActiveBookChanged() override;
+    void AddFavorite() override;
+    void AddComment() override;
     // The page OK of the sheet (the frame's UM_SHEET_OK for this sheet).
     void OnSheetOk(int page);
 
@@ -41,6 +47,8 @@ private:
     CTafsir* m_pTafsir;
     CTools* m_pTools;
     CAllCont* m_pAllCont;
+    CFavorite* m_pFavorite;
+    CComment* m_pComment;
 };
 
 // The frame's builder: the sheet in its dock, hidden, its pages made.

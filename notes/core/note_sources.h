@@ -4,6 +4,8 @@
 // book selected in the search results, and the subject page that files a
 // new card. The pages that own these install themselves here; a source that
 // is not installed has nothing to offer.
+#include "notes/core/comment_file.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +33,11 @@ class CommentsSource {
 public:
     virtual ~CommentsSource() = default;
     virtual std::vector<CommentPlace> CommentPlaces() const = 0;
+    // A double click on a comment icon: the comments page selects the first
+    // comment at the place; false when it holds none there.
+    virtual bool SelectComment(int book, int part, std::int32_t position) { return false; }
+    // Every comment in the page's order (the exports read them); none by default.
+    virtual const std::vector<Comment>* AllComments() const { return nullptr; }
 };
 
 class SearchHitsSource {

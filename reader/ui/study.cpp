@@ -166,6 +166,13 @@ void CStudy::InitDisplay() {
     m_aCommentPositions.assign(m_marks.CommentPositions().begin(), m_marks.CommentPositions().end());
 }
 
+void CStudy::RecollectCommentMarks() {
+    m_marks.CollectMarks();
+    m_aCommentPositions.assign(m_marks.CommentPositions().begin(), m_marks.CommentPositions().end());
+    m_bFullRepaint = 1;
+    update();
+}
+
 vlm::ViewText CStudy::MarksView() {
     return {std::u16string_view(m_text.data(), static_cast<std::size_t>(std::max(m_nPartLength, 0))),
             [this](int position) { m_partText.DecodePageAt(position); },
@@ -317,6 +324,22 @@ void CStudy::paintEvent(QPaintEvent*) {
     }
     if (!m_strLabelBox.isEmpty()) DrawLabelBox(painter);
     m_bPainting = 0;
+}
+
+int CStudy::CommentIconAt(const QPoint& point) {
+    if (m_nPart != 0 || m_aCommentPositions.empty()) return -1;
+    const int x = m_rcText.right() + 1;
+    if (point.x() < x || point.x() > x + vlm::kBookIconSize) return -1;
+    const int count = std::min(m_nShownLines + 1, LineCountLaidOut());
+    for (int i = 0; i < count; ++i) {
+        const CTextline* line = LineAt(i);
+        if (!line) break;
+        const int y = line->y + std::max(m_nCaretHeight - vlm::kBookIconSize, 0);
+        if (point.y() < y || point.y() > y + vlm::kBookIconSize) continue;
+        const auto c = std::lower_bound(m_aCommentPositions.begin(), m_aCommentPositions.end(), line->firstChar);
+        if (c != m_aCommentPositions.end() && *c < line->firstChar + line->charCount) return *c;
+    }
+    return -1;
 }
 
 void CStudy::PaintDecorations(QPainter& painter, bool iconsToo) {

@@ -42,6 +42,8 @@ public:
     void ResetText();
     // The view's styles built again and its marks applied.
     void InitDisplay();
+    // The comments changed: the comment marks collected again and painted.
+    void RecollectCommentMarks();
     // The view's text as its marks see it.
     vlm::ViewText MarksView();
     vlm::StudyMarks& Marks() { return m_marks; }
@@ -127,6 +129,8 @@ protected:
 
 private:
     void PaintDecorations(QPainter& painter, bool iconsToo);
+    // The comment position whose icon, beside a shown line, holds the point; -1 for none.
+    int CommentIconAt(const QPoint& point);
     void AfterPaint();
     void SyncPartViews();
     void PictureSync();

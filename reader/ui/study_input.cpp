@@ -9,6 +9,8 @@
 #include "reader/ui/book_window_host.h"
 #include "reader/ui/splitfrm.h"
 #include "platform/key_layer.h"
+#include "controls/core/frame_link.h"
+#include "notes/core/note_sources.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -32,6 +34,8 @@ constexpr int kAutoScrollIntervalMs = 15;
 constexpr int kPartHelpId[3] = {11111, 22222, 33333};
 // Stops of the Tab walk besides the text rows 1-3.
 constexpr int kContentsStop = 4, kAttachmentsStop = 5;
+// The frame's command that shows the comments page.
+constexpr int kShowCommentsCommand = 20412;
 
 }  // namespace
 
@@ -321,12 +325,14 @@ void CStudy::mouseReleaseEvent(QMouseEvent* event) {
 void CStudy::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
     const QPoint p = event->position().toPoint();
-    for (std::size_t i = 0; i < g_aCommentIconY.size(); ++i) {
-        const int x = g_aCommentIconX[i], y = g_aCommentIconY[i];
-        if (p.x() >= x && p.x() <= x + 16 && p.y() >= y && p.y() <= y + 16) {
-            // The comments page shows the comment; it comes with the notes.
-            return;
-        }
+    // The icons are looked for in the lines shown now: the arrays of the last
+    // paint are emptied by paints that leave the icons as they are.
+    const int position = CommentIconAt(p);
+    if (position >= 0) {
+        // The comments page selects the comment at the icon's place and shows itself.
+        if (vlm::CommentsSource* comments = vlm::noteSources().comments) comments->SelectComment(m_nBook, m_nPart, position);
+        vlm::kit::frameCommand(kShowCommentsCommand);
+        return;
     }
     if (m_pFrame) m_pFrame->MaximizeRow(m_nPart + 1);
 }

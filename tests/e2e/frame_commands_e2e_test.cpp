@@ -83,6 +83,8 @@ TEST(FrameCommands, EveryMenuItemRunsOrIsVisiblyDisabled) {
     };
     vlm::frame::FrameState none, one, selection, two, result, searching;
     one.textViews = 3;
+    // A book just opened has its main text pane active (add comment, add favourite).
+    one.textViewActive = true;
     selection = one;
     selection.textViewActive = selection.selection = true;
     two = selection;

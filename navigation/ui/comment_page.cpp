@@ -1,0 +1,363 @@
+#include "navigation/ui/comment_page.h"
+
+#include "app/core/page_index.h"
+#include "app/core/vlm1_app.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/simpview.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/add_comm.h"
+#include "notes/core/note_files.h"
+#include "notes/core/note_place.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr int kTextColumn = 0, kNumberColumn = 1, kKeyColumn = 2, kDescriptionColumn = 3;
+constexpr int kCmdEdit = 1872, kCmdBackup = 1993, kCmdCurrentBook = 1939;
+// Shown for a comment whose book the library no longer has.
+constexpr int kBookGoneText = 1596;
+
+}  // namespace
+
+CComment::CComment(Cvlm1App& app, CMainFrame& frame)
+    : CProppnew(kTemplateId, 0, true, false), m_app(app), m_frame(frame) {
+    m_nCaptionNumber = 135;
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    m_pCurrentBook = new CCustomCheck(this, kCmdCurrentBook);
+    m_pEdit = new CImageButtonWithStyle(this, kCmdEdit);
+    m_pBackup = new CImageButtonWithStyle(this, kCmdBackup);
+    m_pEdit->setMinimumHeight(28);
+    m_pBackup->setMinimumHeight(28);
+    bar->addWidget(m_pCurrentBook, 2);
+    bar->addWidget(m_pEdit, 1);
+    bar->addWidget(m_pBackup, 1);
+    layout->addLayout(bar);
+    m_pSplitter = new QSplitter(Qt::Vertical, this);
+    m_pSplitter->setObjectName("splitter1983");
+    m_pSplitter->setChildrenCollapsible(false);
+    m_pPane = new ListPane;
+    m_pList = new CListCtrlEx(m_pPane);
+    m_pList->setProperty("controlId", 1844);
+    m_pList->setOwner(this);
+    m_pPane->setList(m_pList);
+    m_pText = new CSimpview;
+    m_pText->setProperty("controlId", 1820);
+    m_pSplitter->addWidget(m_pPane);
+    m_pSplitter->addWidget(m_pText);
+    m_pSplitter->setStretchFactor(0, 3);
+    m_pSplitter->setStretchFactor(1, 2);
+    layout->addWidget(m_pSplitter, 1);
+    m_pList->installEventFilter(this);
+    m_pList->viewport()->installEventFilter(this);
+    connect(m_pCurrentBook, &QCheckBox::clicked, this, [this] { OnCurrentBook(); });
+    connect(m_pEdit, &QPushButton::clicked, this, &CComment::OnEdit);
+    m_askText = [this](const std::string& text, bool edit) -> std::optional<std::string> {
+        CAddComm dialog(window());
+        dialog.m_strText = text;
+        dialog.m_bEdit = edit ? 1 : 0;
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.Text();
+    };
+    // The comments exist before the page is first shown: the book views mark them.
+    LoadComments();
+}
+
+CComment::~CComment() {
+    if (m_pSplitter->sizes().size() == 2) m_nSavedSplitter1983 = m_pSplitter->sizes().at(0);
+}
+
+void CComment::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    m_pCurrentBook->SetText(m_app.UiString(552));
+    m_pEdit->SetText(m_app.UiString(7));
+    m_pBackup->SetText(m_app.UiString(12));
+    // The labelled backups of the comment file come with the backup dialogs.
+    m_pBackup->setEnabled(false);
+    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nColumnCount = 4;
+    m_pList->m_nFirstColumn = kDescriptionColumn;
+    if (!m_pList->InitColumns()) return;
+    const int captions[4] = {150, 80, 81, 76};
+    for (int c = 0; c < 4; ++c) {
+        Acol& col = m_pList->Column(c);
+        col.caption = m_app.UiString(captions[c]);
+        col.kind = c == kDescriptionColumn ? kColText : kColHidden;
+        col.width = 0;
+    }
+    m_pList->Column(kDescriptionColumn).width = std::max(m_pPane->width(), 200) - 4;
+    m_pPane->setupHeader(1016);
+    for (int k : {2, 3, 10, 14}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    for (int k : {2, 3, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    m_pText->ApplyUiLanguage();
+    m_pCurrentBook->SetCheckState(m_app.m_settings.commentsCurrentBook ? 1 : 0);
+    if (m_nSavedSplitter1983 > 0) m_pSplitter->setSizes({m_nSavedSplitter1983, std::max(height() - m_nSavedSplitter1983, 60)});
+    FillList(1);
+    SelectByNumber(-1);
+    m_app.TraceLog("Comment line 258, End of OnInitDialog");
+    BuildMnemonics();
+}
+
+void CComment::LoadComments() {
+    m_bRefused = !vlm::loadComments(m_app, m_aComments);
+}
+
+int CComment::FilterBook() const {
+    const CSplitfrm* f = m_frame.ActiveBookFrame();
+    if (!f) return 0;
+    return m_app.m_settings.commentsCurrentBook ? f->m_nBook : 0;
+}
+
+std::string CComment::Description(const vlm::Comment& c) {
+    if (!vlm::bookExists(m_app, c.book)) return " " + m_app.UiString(kBookGoneText);
+    // Pages of a foreign place are read without messages: the list only describes it.
+    CPageA pages(m_app);
+    pages.ReadBook(static_cast<int>(c.book));
+    const vlm::NotePlace place = vlm::notePlace(pages, c.part, c.partPosition);
+    const BookTable& record = m_app.g_aBookTable[c.book - 1];
+    return vlm::commentDescription(record, c.part, place.label, [this](int n) { return m_app.UiString(n); });
+}
+
+void CComment::FillList(int flag) {
+    const bool windowActive = m_frame.ActiveBookFrame() != nullptr;
+    m_pCurrentBook->setEnabled(windowActive);
+    if (!flag && !m_app.m_settings.commentsCurrentBook) return;
+    const int book = FilterBook();
+    m_pList->hide();
+    m_pList->DeleteAllItems();
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < m_aComments.size(); ++i) {
+        const vlm::Comment& c = m_aComments[i];
+        if (book != 0 && static_cast<int>(c.book) != book) continue;
+        rows.push_back({c.text, std::to_string(i + 1), vlm::CommentKey(c), Description(c)});
+    }
+    m_pList->AppendItems(std::move(rows));
+    m_pList->FitColumns(1);
+    m_pList->show();
+    m_nLastFocused = -2;
+}
+
+void CComment::RefreshList(int flag) {
+    const int row = m_pList->Rows().FocusedRow();
+    const int number = row >= 0 ? std::atoi(m_pList->GetItemText(row, kNumberColumn).c_str()) : -1;
+    FillList(flag);
+    SelectByNumber(number);
+}
+
+void CComment::SelectByNumber(int number) {
+    const int count = m_pList->GetItemCount();
+    int& remembered = m_app.m_settings.commentsRow;
+    if (remembered >= count || remembered < 0) remembered = 0;
+    if (number != -1)
+        for (int r = 0; r < count; ++r)
+            if (std::atoi(m_pList->GetItemText(r, kNumberColumn).c_str()) == number) remembered = r;
+    if (count > 0) SelectRow(remembered);
+    else OnItemChanged();
+    m_pList->FitColumns(1);
+}
+
+void CComment::SelectRow(int row) {
+    ListRows& rows = m_pList->Rows();
+    rows.ClearSelection();
+    if (rows.Valid(row)) {
+        rows.SelectOnly(row);
+        rows.SetFocus(row);
+        m_pList->EnsureVisible(row);
+    }
+    m_pList->viewport()->update();
+    OnItemChanged();
+}
+
+void CComment::OnItemChanged() {
+    const int row = m_pList->Rows().FocusedRow();
+    m_nLastFocused = row;
+    if (row < 0 || row >= m_pList->GetItemCount()) {
+        m_pText->m_strText.clear();
+    } else {
+        m_app.m_settings.commentsRow = row;
+        m_pText->m_strText = m_pList->GetItemText(row, kTextColumn);
+    }
+    m_pText->UpdateText();
+    m_pText->update();
+}
+
+bool CComment::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+        if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnItemChanged();
+        break;
+    default: break;
+    }
+    return CProppnew::eventFilter(watched, event);
+}
+
+bool CComment::SaveComments() {
+    // A refused file stays as it is until the user changes a comment.
+    return vlm::saveComments(m_app, m_aComments);
+}
+
+void CComment::RemarkBookViews() {
+    for (CSplitfrm* f : m_frame.BookFrames())
+        for (int part = 0; part < 3; ++part)
+            if (CStudy* view = f->View(part)) view->RecollectCommentMarks();
+}
+
+void CComment::AddComment() {
+    ensureInitialised();
+    CStudy* view = m_frame.ActiveTextView();
+    if (!view) return;
+    const auto text = m_askText("\n", false);
+    if (!text) return;
+    vlm::Comment c;
+    c.book = static_cast<std::uint32_t>(view->Book());
+    c.part = static_cast<std::uint8_t>(view->Part());
+    const int position = view->m_nSelStart != view->m_nSelEnd ? std::min(view->m_nSelStart, view->m_nSelEnd) : view->m_nCaretPos;
+    c.partPosition = static_cast<std::uint32_t>(std::max(position, 0));
+    c.text = *text;
+    c.mainPosition = vlm::notePlace(view->PageIndex(), c.part, c.partPosition).mainPosition;
+    m_aComments.push_back(c);
+    m_bRefused = false;
+    const int number = static_cast<int>(m_aComments.size());
+    const int book = FilterBook();
+    if (book == 0 || book == static_cast<int>(c.book)) {
+        m_pList->AppendItems({{c.text, std::to_string(number), vlm::CommentKey(c), Description(c)}});
+        m_pList->FitColumns(1);
+    }
+    SelectByNumber(number);
+    SaveComments();
+    RemarkBookViews();
+}
+
+void CComment::OnEdit() {
+    const int row = m_pList->Rows().FocusedRow();
+    if (row < 0 || row >= m_pList->GetItemCount()) return;
+    const int index = std::atoi(m_pList->GetItemText(row, kNumberColumn).c_str()) - 1;
+    if (index < 0 || index >= static_cast<int>(m_aComments.size())) return;
+    const auto text = m_askText(m_aComments[static_cast<std::size_t>(index)].text, true);
+    if (!text) return;
+    m_aComments[static_cast<std::size_t>(index)].text = *text;
+    m_pList->SetItemText(row, kTextColumn, *text);
+    OnItemChanged();
+    m_bRefused = false;
+    SaveComments();
+}
+
+void CComment::OnListCommand(QWidget*, int commandId) {
+    switch (commandId) {
+    case 1: MoveSelection(0); break;
+    case vlm::controls::kCmdBeforeDelete:
+        m_aBeforeDelete.clear();
+        for (int r = 0; r < m_pList->GetItemCount(); ++r)
+            m_aBeforeDelete.push_back(std::atoi(m_pList->GetItemText(r, kNumberColumn).c_str()));
+        m_pList->hide();
+        break;
+    case vlm::controls::kCmdAfterDelete: {
+        // The rows the list dropped name the comments to remove: the file is written once.
+        std::set<int> kept;
+        for (int r = 0; r < m_pList->GetItemCount(); ++r)
+            kept.insert(std::atoi(m_pList->GetItemText(r, kNumberColumn).c_str()));
+        std::set<int> removed;
+        for (int n : m_aBeforeDelete)
+            if (!kept.count(n) && n >= 1 && n <= static_cast<int>(m_aComments.size())) removed.insert(n);
+        m_aBeforeDelete.clear();
+        m_pList->show();
+        if (removed.empty()) break;
+        std::vector<vlm::Comment> left;
+        std::map<int, int> renumber;
+        for (std::size_t i = 0; i < m_aComments.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            if (removed.count(n)) continue;
+            left.push_back(std::move(m_aComments[i]));
+            renumber[n] = static_cast<int>(left.size());
+        }
+        m_aComments = std::move(left);
+        for (int r = 0; r < m_pList->GetItemCount(); ++r) {
+            const int n = std::atoi(m_pList->GetItemText(r, kNumberColumn).c_str());
+            if (renumber.count(n)) m_pList->SetItemText(r, kNumberColumn, std::to_string(renumber[n]));
+        }
+        m_pList->FitColumns(1);
+        m_bRefused = false;
+        SaveComments();
+        OnItemChanged();
+        RemarkBookViews();
+        break;
+    }
+    default: break;
+    }
+}
+
+void CComment::MoveSelection(int mode) {
+    int row = m_pList->Rows().FocusedRow();
+    const int count = m_pList->GetItemCount();
+    if (row < 0 || row >= count) return;
+    if (mode == 1) {
+        if (row < count - 1) ++row;
+        else QApplication::beep();
+    } else if (mode == 2) {
+        if (row > 0) --row;
+        else QApplication::beep();
+    }
+    SelectRow(row);
+    const int index = std::atoi(m_pList->GetItemText(row, kNumberColumn).c_str()) - 1;
+    if (index < 0 || index >= static_cast<int>(m_aComments.size())) return;
+    const vlm::Comment& c = m_aComments[static_cast<std::size_t>(index)];
+    // A comment on a book that is gone is listed but never opened.
+    if (!vlm::bookExists(m_app, c.book)) {
+        QApplication::beep();
+        return;
+    }
+    m_app.OpenBookAt(static_cast<int>(c.book), static_cast<int>(c.mainPosition), static_cast<int>(c.partPosition), c.part, 1);
+}
+
+void CComment::OnCurrentBook() {
+    m_pText->m_strText.clear();
+    m_pText->UpdateText();
+    auto& on = m_app.m_settings.commentsCurrentBook;
+    on = on ? 0 : 1;
+    m_pCurrentBook->SetCheckState(on);
+    RefreshList(1);
+}
+
+void CComment::SaveState() {
+    const int row = m_pList->Rows().FirstSelected();
+    if (row >= 0) m_app.m_settings.commentsRow = row;
+}
+
+std::vector<vlm::CommentPlace> CComment::CommentPlaces() const {
+    std::vector<vlm::CommentPlace> places;
+    places.reserve(m_aComments.size());
+    for (const vlm::Comment& c : m_aComments)
+        places.push_back({static_cast<int>(c.book), c.part, static_cast<std::int32_t>(c.partPosition)});
+    return places;
+}
+
+bool CComment::SelectComment(int book, int part, std::int32_t position) {
+    ensureInitialised();
+    for (int r = 0; r < m_pList->GetItemCount(); ++r) {
+        const int index = std::atoi(m_pList->GetItemText(r, kNumberColumn).c_str()) - 1;
+        if (index < 0 || index >= static_cast<int>(m_aComments.size())) continue;
+        const vlm::Comment& c = m_aComments[static_cast<std::size_t>(index)];
+        if (static_cast<int>(c.book) == book && c.part == part && static_cast<std::int32_t>(c.partPosition) == position) {
+            SelectRow(r);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The comments page of the Tools sheet (page 4): every comment of the
+// comment file (entry 94) with where it lies, the focused comment's text
+// below the list, add (the frame's Ctrl+D), edit, delete, open and walk
+// (F10 / Shift+F10), and a filter to the active book. The book views mark
+// the comments' places through this page.
+#include "controls/ui/list_owner.h"
+#include "controls/ui/proppnew.h"
+#include "notes/core/comment_file.h"
+#include "notes/core/note_sources.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CCustomCheck;
+class CImageButtonWithStyle;
+class CListCtrlEx;
+class CMainFrame;
+class CSimpview;
+class Cvlm1App;
+class ListPane;
+class QSplitter;
+
+class CComment : public CProppnew, public vlm::controls::ListOwner, public vlm::CommentsSource {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1152;
+    CComment(Cvlm1App& app, CMainFrame& frame);
+    ~CComment() override;
+
+    void OnInitDialog() override;
+    // Reads the comment file; a damaged one is refused (message 5) and
+    // left as it is: the page then writes nothing until the user changes a
+    // comment.
+    void LoadComments();
+    // Rows for the comments of the active book (all of them without the
+    // filter or a book window); flag 0 refills only while the filter is on.
+    void FillList(int flag);
+    void RefreshList(int flag);
+    void SelectByNumber(int number);
+    bool SaveComments();
+    // Ctrl+D: a new comment at the caret (the selection's start) of the
+    // active text pane.
+    void AddComment();
+    void OnEdit();
+    // Opens the focused comment (0), the next (1) or the previous (2).
+    void MoveSelection(int mode);
+    void OnCurrentBook();
+    void OnItemChanged();
+    void OnListCommand(QWidget* control, int commandId) override;
+    // The settings fields the frame saves at exit.
+    void SaveState();
+
+    // CommentsSource
+    std::vector<vlm::CommentPlace> CommentPlaces() const override;
+    bool SelectComment(int book, int part, std::int32_t position) override;
+    const std::vector<vlm::Comment>* AllComments() const override { return &m_aComments; }
+
+    const std::vector<vlm::Comment>& comments() const { return m_aComments; }
+    CListCtrlEx* list() const { return m_pList; }
+    CSimpview* textView() const { return m_pText; }
+    CCustomCheck* currentBookCheck() const { return m_pCurrentBook; }
+    bool refused() const { return m_bRefused; }
+
+    // The comment dialog: the typed text, nothing on Cancel. Tests replace it.
+    std::function<std::optional<std::string>(const std::string& text, bool edit)> m_askText;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::string Description(const vlm::Comment& c);
+    void SelectRow(int row);
+    void RemarkBookViews();
+    int FilterBook() const;
+
+    Cvlm1App& m_app;
+    CMainFrame& m_frame;
+    std::vector<vlm::Comment> m_aComments;
+    QSplitter* m_pSplitter;
+    ListPane* m_pPane;
+    CListCtrlEx* m_pList;
+    CSimpview* m_pText;
+    CCustomCheck* m_pCurrentBook;
+    CImageButtonWithStyle* m_pEdit;
+    CImageButtonWithStyle* m_pBackup;
+    std::vector<int> m_aBeforeDelete;  // comment numbers the list showed before a delete
+    int m_nLastFocused = -2;
+    bool m_bRefused = false;
+};

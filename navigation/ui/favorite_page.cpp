@@ -1,0 +1,188 @@
+#include "navigation/ui/favorite_page.h"
+
+#include "app/core/page_index.h"
+#include "app/core/vlm1_app.h"
+#include "controls/ui/add_to_tre.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/new_edit.h"
+#include "frame/ui/main_frame.h"
+#include "notes/core/note_files.h"
+#include "notes/core/note_place.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace {
+
+// The title column, and a hidden one with the favourite's index in the file.
+constexpr int kTitleColumn = 0, kIndexColumn = 1;
+constexpr int kBookGoneText = 1596;
+
+}  // namespace
+
+CFavorite::CFavorite(Cvlm1App& app, CMainFrame& frame)
+    : CProppnew(kTemplateId, 0, false, false), m_app(app), m_frame(frame) {
+    m_nCaptionNumber = 134;
+    auto* layout = new QVBoxLayout(this);
+    m_pPane = new ListPane;
+    m_pList = new CListCtrlEx(m_pPane);
+    m_pList->setProperty("controlId", 1844);
+    m_pList->setOwner(this);
+    m_pPane->setList(m_pList);
+    layout->addWidget(m_pPane, 1);
+    m_askTitle = [this](const std::string& title) -> std::optional<std::string> {
+        for (;;) {
+            CAddToTre dialog(window());
+            dialog.m_nCaptionNumber = 5;
+            dialog.m_nPrompt = 546;
+            dialog.m_strText = title;
+            if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+            std::string typed;
+            dialog.m_pInput->GetText(typed);
+            if (!typed.empty()) return typed;
+            m_app.MessBox(19);
+        }
+    };
+}
+
+void CFavorite::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nColumnCount = 2;
+    if (!m_pList->InitColumns()) return;
+    Acol& title = m_pList->Column(kTitleColumn);
+    title.caption = m_app.UiString(76);
+    title.kind = kColText;
+    title.width = std::max(m_pPane->width(), 200) - 4;
+    Acol& index = m_pList->Column(kIndexColumn);
+    index.kind = kColHidden;
+    index.width = 0;
+    m_pPane->setupHeader(1016);
+    // Deleting, finding and copying; never sorting: a row's place is its favourite's index.
+    for (int k : {2, 3, 10, 14}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    LoadFavorites();
+    const int row = m_app.m_settings.favouritesRow;
+    if (m_pList->GetItemCount() > 0) SelectRow(row >= 0 && row < m_pList->GetItemCount() ? row : 0);
+    BuildMnemonics();
+    m_app.TraceLog("Favorite line 67, End of OnInitDialog");
+}
+
+void CFavorite::LoadFavorites() {
+    m_bRefused = !vlm::loadFavorites(m_app, m_aFavorites);
+    FillRows();
+}
+
+void CFavorite::FillRows() {
+    m_pList->hide();
+    m_pList->DeleteAllItems();
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < m_aFavorites.size(); ++i) {
+        const vlm::Favorite& f = m_aFavorites[i];
+        // A favourite on a book that is gone says so.
+        std::string title = f.title;
+        if (!vlm::bookExists(m_app, f.book)) title += " " + m_app.UiString(kBookGoneText);
+        rows.push_back({title, std::to_string(i)});
+    }
+    m_pList->AppendItems(std::move(rows));
+    m_pList->FitColumns(1);
+    m_pList->show();
+}
+
+bool CFavorite::SaveFavorites() { return vlm::saveFavorites(m_app, m_aFavorites); }
+
+void CFavorite::SelectRow(int row) {
+    ListRows& rows = m_pList->Rows();
+    rows.ClearSelection();
+    if (rows.Valid(row)) {
+        rows.SelectOnly(row);
+        rows.SetFocus(row);
+        m_pList->EnsureVisible(row);
+    }
+    m_pList->viewport()->update();
+}
+
+void CFavorite::AddFavorite() {
+    ensureInitialised();
+    CSplitfrm* window = m_frame.ActiveBookFrame();
+    if (!window || !m_frame.ActiveTextView()) return;
+    // The main text's place, whichever text pane is active.
+    CStudy* view = window->MainView();
+    if (!view || !vlm::bookExists(m_app, static_cast<std::uint32_t>(view->Book()))) return;
+    std::string label;
+    view->PageIndex().GetPageLabel(label, view->m_nCaretPos, 0);
+    const BookTable& record = m_app.g_aBookTable[static_cast<std::size_t>(view->Book()) - 1];
+    const auto title = m_askTitle(vlm::favoriteDefaultTitle(record, label, [this](int n) { return m_app.UiString(n); }));
+    if (!title) return;
+    m_aFavorites.push_back({static_cast<std::uint32_t>(view->Book()), static_cast<std::uint32_t>(std::max(view->m_nCaretPos, 0)), *title});
+    m_pList->AppendItems({{*title, std::to_string(m_aFavorites.size() - 1)}});
+    m_pList->FitColumns(1);
+    m_bRefused = false;
+    SaveFavorites();
+}
+
+void CFavorite::MoveSelection(int mode) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int row = m_pList->Rows().FocusedRow();
+    const int count = m_pList->GetItemCount();
+    if (row >= 0 && row < count) {
+        if (mode == 1) {
+            if (row < count - 1) ++row;
+            else QApplication::beep();
+        } else if (mode == 2) {
+            if (row > 0) --row;
+            else QApplication::beep();
+        }
+        SelectRow(row);
+        const int index = std::atoi(m_pList->GetItemText(row, kIndexColumn).c_str());
+        if (index >= 0 && index < static_cast<int>(m_aFavorites.size())) {
+            const vlm::Favorite& f = m_aFavorites[static_cast<std::size_t>(index)];
+            // A favourite on a book that is gone is listed but never opened.
+            if (vlm::bookExists(m_app, f.book)) m_app.OpenBookAt(static_cast<int>(f.book), static_cast<int>(f.position), 0, 0, 1);
+            else QApplication::beep();
+        }
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CFavorite::OnListCommand(QWidget*, int commandId) {
+    switch (commandId) {
+    case 1: MoveSelection(0); break;
+    case vlm::controls::kCmdBeforeDelete:
+        m_aBeforeDelete.clear();
+        for (int r = 0; r < m_pList->GetItemCount(); ++r)
+            m_aBeforeDelete.push_back(std::atoi(m_pList->GetItemText(r, kIndexColumn).c_str()));
+        m_pList->hide();
+        break;
+    case vlm::controls::kCmdAfterDelete: {
+        std::set<int> kept;
+        for (int r = 0; r < m_pList->GetItemCount(); ++r) kept.insert(std::atoi(m_pList->GetItemText(r, kIndexColumn).c_str()));
+        std::set<int> removed;
+        for (int i : m_aBeforeDelete)
+            if (!kept.count(i) && i >= 0 && i < static_cast<int>(m_aFavorites.size())) removed.insert(i);
+        m_aBeforeDelete.clear();
+        m_pList->show();
+        if (removed.empty()) break;
+        std::vector<vlm::Favorite> left;
+        for (std::size_t i = 0; i < m_aFavorites.size(); ++i)
+            if (!removed.count(static_cast<int>(i))) left.push_back(std::move(m_aFavorites[i]));
+        m_aFavorites = std::move(left);
+        const int focused = m_pList->Rows().FocusedRow();
+        FillRows();
+        if (m_pList->GetItemCount() > 0) SelectRow(std::clamp(focused, 0, m_pList->GetItemCount() - 1));
+        m_bRefused = false;
+        SaveFavorites();
+        break;
+    }
+    default: break;
+    }
+}
+
+void CFavorite::SaveState() {
+    const int row = m_pList->Rows().FirstSelected();
+    if (row >= 0) m_app.m_settings.favouritesRow = row;
+}

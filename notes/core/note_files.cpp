@@ -1,0 +1,46 @@
+#include "notes/core/note_files.h"
+
+#include "app/core/indexed_strings.h"
+#include "app/core/vlm1_app.h"
+
+namespace vlm {
+
+namespace {
+
+template <typename Parse, typename Item>
+bool loadFile(Cvlm1App& app, int entry, Parse parse, std::vector<Item>& out) {
+    out.clear();
+    const std::string path = app.FilePath(entry);
+    std::string bytes;
+    // A missing file holds nothing.
+    if (readWholeFile(path, bytes) != LoadResult::Ok) return true;
+    std::string why;
+    auto parsed = parse(bytes, &why);
+    if (!parsed) {
+        app.TraceLog("Damaged user file " + path + ": " + why);
+        app.MessBox(5, path);
+        return false;
+    }
+    out = std::move(*parsed);
+    return true;
+}
+
+}  // namespace
+
+bool loadComments(Cvlm1App& app, std::vector<Comment>& out) {
+    return loadFile(app, kCommentFileEntry, parseCommentFile, out);
+}
+
+bool saveComments(Cvlm1App& app, const std::vector<Comment>& comments) {
+    return app.SafeWriteFile(kCommentFileEntry, serializeCommentFile(comments, app.m_strMergeVersion));
+}
+
+bool loadFavorites(Cvlm1App& app, std::vector<Favorite>& out) {
+    return loadFile(app, kFavoritesFileEntry, parseFavoritesFile, out);
+}
+
+bool saveFavorites(Cvlm1App& app, const std::vector<Favorite>& favorites) {
+    return app.SafeWriteFile(kFavoritesFileEntry, serializeFavoritesFile(favorites));
+}
+
+}  // namespace vlm

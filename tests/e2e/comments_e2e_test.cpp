@@ -1,0 +1,214 @@
+// Comments and favourites in the wired program: Ctrl+D on a selection adds a
+// comment whose icon shows beside its line, a double click on the icon shows
+// it on the comments page, Edit changes it, and after a restart it is there
+// again with its mark; a favourite is added and opened; a damaged comment
+// file is refused and kept. Screenshots of the pages and the marked view are
+// saved in Arabic and English.
+#include "app/core/vlm1_app.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/simpview.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/comment_page.h"
+#include "navigation/ui/favorite_page.h"
+#include "navigation/ui/tools_sheet.h"
+#include "notes/core/comment_file.h"
+#include "notes/core/favorites_file.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vlm::test::WiredProgram;
+
+void saveShot(QWidget* widget, const QString& name) {
+    QApplication::processEvents();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QImage shot = widget->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(dir + "/" + name));
+}
+
+ToolsSheetDock* toolsDock(const WiredProgram& p) { return static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock); }
+
+CStudy* openBookWithSelection(WiredProgram& p, int book, int start, int end) {
+    p.app().OpenBookAt(book, 0, 0, 0, 1);
+    CSplitfrm* window = p.frame()->ActiveBookFrame();
+    if (!window || !window->MainView()) return nullptr;
+    CStudy* view = window->MainView();
+    QApplication::processEvents();
+    view->setFocus();
+    QApplication::processEvents();
+    view->m_nSelStart = view->m_nAnchor = start;
+    view->m_nSelEnd = view->m_nHead = end;
+    view->m_nCaretPos = end;
+    return view;
+}
+
+// Starts the program again over the same folder, as a restart does.
+void restart(WiredProgram& p) {
+    p.frame()->close();
+    p.program->End();
+    p.program.reset();
+    vlm::program::ProgramOptions options;
+    options.folder = p.folder.path();
+    options.asker = &p.asker;
+    p.program = vlm::program::BuildProgram(options);
+    ASSERT_TRUE(p.program && p.program->Start() && p.program->frame());
+    p.frame()->show();
+    QApplication::setActiveWindow(p.frame());
+    QApplication::processEvents();
+}
+
+std::vector<vlm::Comment> commentFile(const WiredProgram& p) {
+    const auto read = vlm::parseCommentFile(vlm::test::readFile(p.userFile(vlm::kCommentFileEntry)));
+    return read ? *read : std::vector<vlm::Comment>{};
+}
+
+TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
+    for (const char* language : {"arabic", "english"}) {
+        SCOPED_TRACE(language);
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        const std::string lang = language;
+        CStudy* view = openBookWithSelection(p, 2, 30, 60);
+        ASSERT_TRUE(view);
+        CComment* page = toolsDock(p)->commentPage();
+        ASSERT_TRUE(page);
+        std::string asked;
+        page->m_askText = [&](const std::string& text, bool edit) -> std::optional<std::string> {
+            asked = text;
+            return edit ? std::string("edited comment") : std::string("first comment");
+        };
+        ASSERT_TRUE(p.frame()->CommandEnabled(20413));
+        QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(asked, "\n") << "a new comment starts from one line feed";
+        std::vector<vlm::Comment> saved = commentFile(p);
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(saved[0].book, 2u);
+        EXPECT_EQ(saved[0].part, 0);
+        EXPECT_EQ(saved[0].partPosition, 30u);
+        EXPECT_EQ(saved[0].mainPosition, 30u);
+        EXPECT_EQ(saved[0].text, "first comment");
+        EXPECT_EQ(vlm::test::readFile(p.userFile(vlm::kCommentFileEntry)).substr(0, 8), p.app().m_strMergeVersion);
+
+        // The icon beside the comment's line; a double click on it shows the comment.
+        view->m_nSelStart = view->m_nSelEnd = view->m_nAnchor = view->m_nHead = 30;
+        view->repaint();
+        QApplication::processEvents();
+        ASSERT_EQ(view->m_aCommentPositions, std::vector<int>{30});
+        ASSERT_FALSE(g_aCommentIconPos.empty());
+        EXPECT_EQ(g_aCommentIconPos[0], 30);
+        saveShot(p.frame(), QString::fromStdString("comment_mark_" + lang + ".png"));
+        page->list()->Rows().ClearSelection();
+        // A real double click: press and release first, then the double click.
+        const QPoint icon(g_aCommentIconX[0] + 8, g_aCommentIconY[0] + 8);
+        QTest::mouseClick(view, Qt::LeftButton, {}, icon);
+        QApplication::processEvents();
+        QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(g_aCommentIconX[0] + 8, g_aCommentIconY[0] + 8));
+        QApplication::processEvents();
+        EXPECT_TRUE(toolsDock(p)->isVisible());
+        EXPECT_EQ(toolsDock(p)->sheet()->activeIndex(), 4);
+        EXPECT_EQ(page->list()->Rows().FocusedRow(), 0);
+        // The text view ends its text with a line feed of its own.
+        EXPECT_EQ(page->textView()->m_strText.rfind("first comment", 0), 0u);
+        saveShot(toolsDock(p), QString::fromStdString("comments_page_" + lang + ".png"));
+
+        // Edit starts from the comment's text and saves the new one.
+        page->OnEdit();
+        EXPECT_EQ(asked, "first comment");
+        EXPECT_EQ(commentFile(p)[0].text, "edited comment");
+        EXPECT_EQ(page->textView()->m_strText.rfind("edited comment", 0), 0u);
+
+        // After a restart the comment is listed and marked again.
+        restart(p);
+        page = toolsDock(p)->commentPage();
+        ASSERT_EQ(page->comments().size(), 1u);
+        EXPECT_EQ(page->comments()[0].text, "edited comment");
+        p.app().OpenBookAt(2, 0, 0, 0, 1);
+        QApplication::processEvents();
+        ASSERT_TRUE(p.frame()->ActiveBookFrame());
+        EXPECT_EQ(p.frame()->ActiveBookFrame()->MainView()->m_aCommentPositions, std::vector<int>{30});
+        ASSERT_TRUE(p.frame()->OnCommand(20412));
+        QApplication::processEvents();
+        EXPECT_EQ(toolsDock(p)->sheet()->activeIndex(), 4);
+        ASSERT_EQ(page->list()->GetItemCount(), 1);
+
+        // Deleting the only comment leaves an empty file and no mark.
+        page->list()->m_bConfirmDelete = 0;
+        page->list()->Rows().SelectOnly(0);
+        page->list()->OnDelete();
+        EXPECT_TRUE(page->comments().empty());
+        EXPECT_EQ(vlm::test::readFile(p.userFile(vlm::kCommentFileEntry)), "");
+        EXPECT_TRUE(p.frame()->ActiveBookFrame()->MainView()->m_aCommentPositions.empty());
+    }
+}
+
+TEST(CommentsE2E, AFavouriteTakesTheMainTextsPlaceAndOpensIt) {
+    for (const char* language : {"arabic", "english"}) {
+        SCOPED_TRACE(language);
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        CStudy* view = openBookWithSelection(p, 2, 120, 120);
+        ASSERT_TRUE(view);
+        CFavorite* page = toolsDock(p)->favoritePage();
+        std::string offered;
+        page->m_askTitle = [&](const std::string& title) -> std::optional<std::string> {
+            offered = title;
+            return title;
+        };
+        // With the commentary pane active the main text's place is taken.
+        CStudy* commentary = p.frame()->ActiveBookFrame()->View(1);
+        ASSERT_TRUE(commentary);
+        commentary->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(p.frame()->ActiveTextView(), commentary);
+        ASSERT_TRUE(p.frame()->OnCommand(20410));
+        EXPECT_FALSE(offered.empty());
+        const auto saved = vlm::parseFavoritesFile(vlm::test::readFile(p.userFile(vlm::kFavoritesFileEntry)));
+        ASSERT_TRUE(saved && saved->size() == 1);
+        EXPECT_EQ((*saved)[0].book, 2u);
+        EXPECT_EQ((*saved)[0].position, 120u);
+        EXPECT_EQ((*saved)[0].title, offered);
+
+        ASSERT_TRUE(p.frame()->OnCommand(20409));
+        QApplication::processEvents();
+        EXPECT_EQ(toolsDock(p)->sheet()->activeIndex(), 3);
+        ASSERT_EQ(page->list()->GetItemCount(), 1);
+        saveShot(toolsDock(p), QString::fromStdString(std::string("favourites_page_") + language + ".png"));
+        p.frame()->OnCommand(20504);  // every book window closed
+        QApplication::processEvents();
+        page->list()->Rows().SelectOnly(0);
+        page->list()->Rows().SetFocus(0);
+        ASSERT_TRUE(p.frame()->OnCommand(20419)) << "F10 on the favourites page";
+        QApplication::processEvents();
+        ASSERT_TRUE(p.frame()->ActiveBookFrame());
+        EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, 2);
+        EXPECT_EQ(p.frame()->ActiveBookFrame()->MainView()->m_nCaretPos, 120);
+    }
+}
+
+TEST(CommentsE2E, ADamagedCommentFileIsRefusedAndKept) {
+    WiredProgram seed("english");
+    const std::string damaged = "20120404" + std::string("\xff\xff\x00\x00", 4) + "short";
+    vlm::test::writeFile(seed.userFile(vlm::kCommentFileEntry), damaged);
+    restart(seed);
+    CComment* page = toolsDock(seed)->commentPage();
+    EXPECT_TRUE(page->refused());
+    EXPECT_TRUE(page->comments().empty());
+    // Closing the program writes nothing over it.
+    seed.frame()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(vlm::test::readFile(seed.userFile(vlm::kCommentFileEntry)), damaged);
+}
+
+}  // namespace
