@@ -158,6 +158,9 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
     EXPECT_EQ(a.commands->SelectedAttachment(), 1);
     ASSERT_TRUE(frame->OnCommand(1625));  // last entry
     EXPECT_EQ(caret(), page1);
+    // A row the entries list does not have moves nothing (not to the book's start).
+    EXPECT_FALSE(a.commands->GoToEntryRow(99));
+    EXPECT_EQ(caret(), page1);
     ASSERT_TRUE(frame->OnCommand(1622));
     ASSERT_TRUE(frame->OnCommand(1624));  // before the first entry nothing moves
     EXPECT_EQ(caret(), page0);
