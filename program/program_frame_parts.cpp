@@ -10,6 +10,7 @@
 #include "navigation/ui/aq_tree_access.h"
 #include "navigation/ui/aq_tree_page.h"
 #include "navigation/ui/range_sheet.h"
+#include "navigation/ui/subject_sheet.h"
 #include "search/core/library_header_values.h"
 
 namespace vlm::program {
@@ -42,6 +43,7 @@ bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookShee
 
 bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(frame); }
 bool ProgramFrameParts::BuildAhkamSheet(CMainFrame& frame) { return buildAhkamSheet(frame); }
+bool ProgramFrameParts::BuildSubjectSheet(CMainFrame& frame) { return buildSubjectSheet(frame); }
 
 void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { fillBookSheet(frame); }
 
