@@ -27,9 +27,9 @@ SubjectSheetDock::SubjectSheetDock(Cvlm1App& app, QWidget* parent)
     m_pSubject->ensureInitialised();
     sheet()->AddPage(m_pSubject);
     sheet()->AddPage(m_pCards);
+    m_pCards->ensureInitialised();
     m_pSubject->cards().m_onCardAdded = [this, previous = m_pSubject->cards().m_onCardAdded](int node) {
         if (previous) previous(node);
-        m_pCards->ensureInitialised();
         m_pCards->AddLastCard();
     };
     FinishSheet();

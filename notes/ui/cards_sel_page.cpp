@@ -2,6 +2,7 @@
 
 #include "app/core/vlm1_app.h"
 #include "controls/core/control_services.h"
+#include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -16,6 +17,7 @@
 #include "platform/long_operation.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -51,6 +53,7 @@ CCardsSel::CCardsSel(Cvlm1App& app, CSubject& subjects) : CProppnew(kTemplateId,
     connect(m_pExport, &QPushButton::clicked, this, &CCardsSel::OnExport);
     connect(m_pPrint, &QPushButton::clicked, this, &CCardsSel::OnPrint);
     connect(m_pCondition, &QPushButton::clicked, this, &CCardsSel::OnCondition);
+    m_pList->installEventFilter(this);
     m_runScope = [](CScope& dialog) { return dialog.exec() == QDialog::Accepted; };
 }
 
@@ -219,6 +222,23 @@ void CCardsSel::OnPrint() {
     if (!m_exportCards || m_pList->Rows().SelectedCount() == 0) return;
     m_nExportResult = 2;
     m_nExportResult = m_exportCards(*m_pList, true);
+}
+
+bool CCardsSel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            // Enter is the sheet's OK, which the frame turns into this page's OK.
+            for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+                if (auto* sheet = qobject_cast<CAllControlsSheet*>(w)) {
+                    sheet->OnButtonOk();
+                    return true;
+                }
+            OnOK();
+            return true;
+        }
+    }
+    return CProppnew::eventFilter(watched, event);
 }
 
 void CCardsSel::OnListCommand(QWidget* control, int commandId) {

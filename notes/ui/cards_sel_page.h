@@ -51,6 +51,9 @@ public:
     // The card export and printing over this list, when they are there.
     std::function<int(CListCtrlEx& list, bool print)> m_exportCards;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OpenRow(int row);
     void ShowCount();

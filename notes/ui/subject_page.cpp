@@ -5,6 +5,7 @@
 #include "app/core/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
+#include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -18,6 +19,7 @@
 #include "platform/file_system.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -312,7 +314,24 @@ void CSubject::OnListCommand(QWidget* control, int commandId) {
     }
 }
 
+void CSubject::OnEnter() {
+    // Enter is the sheet's OK, which the frame turns into this page's OK.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* sheet = qobject_cast<CAllControlsSheet*>(w)) {
+            sheet->OnButtonOk();
+            return;
+        }
+    OnOK();
+}
+
 bool CSubject::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pTree && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            OnEnter();
+            return true;
+        }
+    }
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:

@@ -36,6 +36,8 @@ public:
     void OnTreeItemChanged();
     // Opens the focused card's place; nothing on a subject.
     void OnOK();
+    // Enter in the tree: the sheet's OK when the page is in one.
+    void OnEnter();
     // The subject files written under the backup-and-write-state protocol.
     bool SaveSubjects();
 
