@@ -19,7 +19,6 @@
 #include "program/collection_install_step.h"
 #include "program/program_frame_parts.h"
 #include "program/search_wiring.h"
-#include "program/subject_tree_cards.h"
 #include "search/ui/edit_srch.h"
 #include "search/ui/file_list.h"
 
@@ -62,7 +61,6 @@ private:
     GuiAsker m_guiAsker;
     std::unique_ptr<Cvlm1App> m_app;
     std::unique_ptr<AppLayoutRecords> m_layoutRecords;
-    std::unique_ptr<SubjectTreeCards> m_subjects;
     std::unique_ptr<ProgramFrameParts> m_frameParts;
     std::vector<vlm::controls::MenuStringEntry> m_menuStrings;
     CMainFrame* m_frame = nullptr;
@@ -92,7 +90,6 @@ RunningProgram::~RunningProgram() {
     vlm::controls::setRecordFilterRunner(nullptr);
     vlm::controls::setListDialogs(nullptr);
     vlm::controls::bindExportType(nullptr);
-    m_subjects.reset();
     m_frameParts.reset();
     m_layoutRecords.reset();
     m_app.reset();
@@ -136,10 +133,6 @@ MainFrameInterface* RunningProgram::CreateFrame() {
     m_menuStrings.clear();
     for (const MenuString& m : app.m_menu.records)
         m_menuStrings.push_back({static_cast<int>(m.id), m.text, m.mnemonic, m.shortcut, m.status});
-    // Cards saved from a book window go under the current subject.
-    m_subjects = std::make_unique<SubjectTreeCards>(app);
-    noteSources().subject = &m_subjects->cards();
-    noteSources().selectedCards = &m_subjects->cards();
 
     m_frame = CMainFrame::Create(app, *m_frameParts);
     if (m_frame) WireFrame(*m_frame);

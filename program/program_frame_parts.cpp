@@ -12,6 +12,7 @@
 #include "navigation/ui/aq_tree_page.h"
 #include "navigation/ui/range_sheet.h"
 #include "options/ui/options_sheet.h"
+#include "navigation/ui/subject_sheet.h"
 #include "search/core/library_header_values.h"
 
 namespace vlm::program {
@@ -50,6 +51,7 @@ bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
 
 bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(frame); }
 bool ProgramFrameParts::BuildAhkamSheet(CMainFrame& frame) { return buildAhkamSheet(frame); }
+bool ProgramFrameParts::BuildSubjectSheet(CMainFrame& frame) { return buildSubjectSheet(frame); }
 
 void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { fillBookSheet(frame); }
 

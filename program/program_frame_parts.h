@@ -24,6 +24,7 @@ public:
     bool BuildToolsSheet(CMainFrame& frame) override;
     bool BuildAhkamSheet(CMainFrame& frame) override;
     bool BuildAqaedSheet(CMainFrame& frame) override;
+    bool BuildSubjectSheet(CMainFrame& frame) override;
     void BuildInitialRange(CMainFrame& frame) override;
     void RunRangeSheet(CMainFrame& frame) override;
     void FillBookSheet(CMainFrame& frame) override;

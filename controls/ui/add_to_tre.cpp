@@ -1,5 +1,6 @@
 #include "controls/ui/add_to_tre.h"
 
+#include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/new_edit.h"
@@ -23,6 +24,12 @@ CAddToTre::CAddToTre(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
     m_pInput->setProperty("controlId", int(IdInput));
     m_pOk = new CImageButtonWithStyle(this, IdOk);
     m_pCancel = new CImageButtonWithStyle(this, IdCancel);
+    m_pFolder = new CCustomCheck(this, IdFolder);
+    m_pChild = new CCustomCheck(this, IdChild);
+    m_pFolder->SetText("Folder");
+    m_pChild->SetText("Chlid");
+    m_pFolder->hide();
+    m_pChild->hide();
     m_pOk->setDefault(true);
     connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -55,6 +62,14 @@ void CAddToTre::OnInitDialog() {
     m_pInput->SetRightToLeft(vlm::kit::typingLanguage() != 9);
     m_pInput->SetText(QRect(kMargin, kMargin + 40, inner, 26), m_strText);
     m_pInput->SelectAll();
+    m_pFolder->SetCheckState(m_nFolder ? 1 : 0);
+    m_pChild->SetCheckState(m_nChild ? 1 : 0);
     BuildMnemonics();
     m_pInput->setFocus();
+}
+
+void CAddToTre::accept() {
+    m_nFolder = m_pFolder->isChecked() ? 1 : 0;
+    m_nChild = m_pChild->isChecked() ? 1 : 0;
+    CDialogNw::accept();
 }

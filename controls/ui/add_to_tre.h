@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CCustomCheck;
 class CImageButtonWithStyle;
 class CNewEdit;
 class CSimpview;
@@ -21,12 +22,17 @@ public:
 
     int m_nPrompt = 299;     // UI string of the prompt
     std::string m_strText;   // program code: the default text
-    // Never shown: insertions into a tree read them as the caller left them.
+    // Bound to the check boxes "Folder" and "Chlid", which are never shown:
+    // insertions into a tree read them as the caller left them.
     int m_nFolder = 1;
     int m_nChild = 1;
+
+    void accept() override;
 
     CSimpview* m_pPrompt = nullptr;
     CNewEdit* m_pInput = nullptr;
     CImageButtonWithStyle* m_pOk = nullptr;
     CImageButtonWithStyle* m_pCancel = nullptr;
+    CCustomCheck* m_pFolder = nullptr;
+    CCustomCheck* m_pChild = nullptr;
 };

@@ -2,6 +2,7 @@
 // The docked sheets of the main frame, the parts other subsystems build into
 // it, and the messages their windows send it.
 #include "controls/core/frame_link.h"
+#include "controls/core/tree_node.h"
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,21 @@ public:
     virtual void PreviousCard() = 0;
 };
 
+// What the frame's commands and messages reach of the Subject sheet: the
+// cards chosen again by the card filter and listed (UM_REHIGHLIGHT), and the
+// next and previous selected card.
+class SubjectSheetLink {
+public:
+    virtual ~SubjectSheetLink() = default;
+    // hide: the list is hidden while it fills.
+    virtual void SelectAndListCards(int hide) = 0;
+    virtual bool HasSelectedCards() const = 0;
+    virtual void NextCard() = 0;
+    virtual void PreviousCard() = 0;
+    // The nodes of the subject tree (the card range page lists its cards).
+    virtual const std::vector<_Memhold>& SubjectNodes() const = 0;
+};
+
 struct FrameSheets {
     // The search's word data, opened at "Reading Dictionary" by the search's
     // own step (the frame does not know its type) and kept for the frame's life.
@@ -67,6 +83,10 @@ struct FrameSheets {
     CAllControlsSheet* m_pAqaedSheet = nullptr;
     CProppnew* m_pAqTreePage = nullptr;
     QDockWidget* m_pAqaedDock = nullptr;
+    // The Subject sheet (the subject tree and the selected cards).
+    CAllControlsSheet* m_pSubjectSheet = nullptr;
+    QDockWidget* m_pSubjectDock = nullptr;
+    SubjectSheetLink* m_pSubjectLink = nullptr;
     // The Range sheet while command 20202 runs it.
     QDialog* m_pRangeSheet = nullptr;
     // The appendices dialog and its commands.
@@ -91,6 +111,9 @@ public:
     virtual bool BuildAhkamSheet(CMainFrame& frame) = 0;
     // "initialize Aqaed Sheet": the docked Aqaed sheet; false when it could not be made.
     virtual bool BuildAqaedSheet(CMainFrame& frame) = 0;
+    // "initialize Subject Sheet": the docked Subject sheet with the subject
+    // tree loaded; false when it could not be made.
+    virtual bool BuildSubjectSheet(CMainFrame& frame) = 0;
     // "initialize RangeSheet", only without a search range file: the range
     // of every listed book (CMainFrame::SetSearchRange).
     virtual void BuildInitialRange(CMainFrame& frame) = 0;

@@ -187,6 +187,7 @@ bool CMainFrame::OnCreate() {
     Trace(1278, "setting Background");
     SetBackground();
     Trace(1316, "initialize Subject Sheet");
+    if (!m_parts.BuildSubjectSheet(*this)) return false;
     Trace(1344, "initialize Aqaed Sheet");
     if (!m_parts.BuildAqaedSheet(*this)) return false;
     Trace(1375, "initialize Ahkam Sheet");

@@ -46,6 +46,7 @@ constexpr std::uint32_t kShowSearchResults = 20203, kShowSearchHits = 20206, kNe
 constexpr std::uint32_t kNextHitBook = 20209, kPreviousHitBook = 20210;
 constexpr std::uint32_t kCopy = 1608, kSearchSelection = 1617, kReportError = 1618;
 constexpr std::uint32_t kPrintBlock = 20306, kDropSelection = 20307;
+constexpr std::uint32_t kSubjectSheet = 20301, kNextCard = 20303, kPreviousCard = 20304;
 constexpr std::uint32_t kCascade = 57650, kTile = 57651, kArrange = 57652;
 constexpr std::uint32_t kFirstWindowSlot = 30000, kLastWindowSlot = 30032;
 constexpr std::uint32_t kAppendices = 1620, kExportPersonalBook = 1621;
@@ -156,6 +157,14 @@ void CMainFrame::InstallCommands() {
                            [this] { m_pRulingsAnswers->ShowItem(2); }}},
         {kNextBeliefCard, {[this] { return m_pBeliefsCards != nullptr; }, [this] { m_pBeliefsCards->NextCard(); }}},
         {kPreviousBeliefCard, {[this] { return m_pBeliefsCards != nullptr; }, [this] { m_pBeliefsCards->PreviousCard(); }}},
+        {kSubjectSheet, {always, [this] {
+             if (!m_pSubjectDock) return;
+             m_pSubjectDock->show();
+             m_pSubjectDock->raise();
+             m_pSubjectDock->activateWindow();
+         }}},
+        {kNextCard, {[this] { return m_pSubjectLink != nullptr; }, [this] { m_pSubjectLink->NextCard(); }}},
+        {kPreviousCard, {[this] { return m_pSubjectLink != nullptr; }, [this] { m_pSubjectLink->PreviousCard(); }}},
         {kSearch, {always, [this] { OnSearching(); }}},
         {kRangeSheet, {always, [this] { m_parts.RunRangeSheet(*this); }}},
         {kAqaedSheet, {always, [this] {

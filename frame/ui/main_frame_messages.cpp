@@ -23,6 +23,7 @@ long long CMainFrame::OnSheetMessage(int message, std::uintptr_t wParam, long lo
         if (wParam == 0) ActiveBookChanged();
         return 1;
     case vlm::controls::kUmRehighlight: {
+        if (m_pSubjectLink) m_pSubjectLink->SelectAndListCards(static_cast<int>(wParam));
         const bool active = ActiveBookFrame() != nullptr;
         QMdiSubWindow* top = m_mdi ? m_mdi->activeSubWindow() : nullptr;
         for (CSplitfrm* f : BookFrames())

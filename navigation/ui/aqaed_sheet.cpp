@@ -4,11 +4,22 @@
 #include "controls/ui/all_controls_sheet.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/aq_card_sl_page.h"
+#include "notes/ui/scope_dialog.h"
 
 
 AqaedSheetDock::AqaedSheetDock(Cvlm1App& app, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree, QWidget* parent)
     : NavigationSheetDock(app, "AqaedSheet", 28, parent), m_app(app), m_tree(tree) {
     m_pCards = new CAqCardSl(app, tree);
+    // The card filter dialog of the note cards, over the beliefs scope.
+    m_pCards->m_chooseScope = [this](vlm::nav::TreeScope& scope) {
+        CScope dialog(this);
+        dialog.m_nMode = scope.mode;
+        dialog.m_bWithChild = scope.withChild;
+        if (dialog.exec() != QDialog::Accepted) return false;
+        scope.mode = dialog.m_nMode;
+        scope.withChild = dialog.m_bWithChild;
+        return true;
+    };
     if (treePage) sheet()->AddPage(treePage);
     sheet()->AddPage(m_pCards);
     FinishSheet();

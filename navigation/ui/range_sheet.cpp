@@ -8,7 +8,7 @@
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/aq_range_page.h"
 #include "navigation/ui/beliefs_tree_loading.h"
-#include "navigation/ui/card_range_place.h"
+#include "navigation/ui/card_range_page.h"
 #include "search/ui/group_dialog.h"
 #include "search/ui/range_books_page.h"
 #include "search/ui/range_summary_page.h"
@@ -50,7 +50,7 @@ RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange) : m_frame(frame) {
     m_pBeliefs = new CAqRange(app, [&app](CTreeBox& tree) {
         return vlm::nav::LoadBeliefsTree(app, tree, vlm::nav::kBeliefsRangeTreeState, true);
     });
-    m_pCards = new CCardRang(app);
+    m_pCards = new CCardRang(app, frame.m_pSubjectLink ? &frame.m_pSubjectLink->SubjectNodes() : nullptr);
     m_pSummary->SetPages(m_pBooks, m_pBeliefs, m_pCards);
     m_pSheet->AddPage(m_pBooks);
     m_pSheet->AddPage(m_pBeliefs);

@@ -8,20 +8,18 @@
 namespace vlm {
 
 int SubjectCards::CurrentSubject() const {
-    const auto& nodes = m_tree.nodes();
     int row = m_tree.rows().FocusedRow();
     if (row < 0 && m_tree.rows().Count() > 0) row = 0;
-    int node = m_tree.NodeOf(row);
-    if (node < 0 || node >= static_cast<int>(nodes.size())) return -1;
-    // A card is filed beside the card the user stands on.
-    const int level = nodes[static_cast<std::size_t>(node)].level;
-    if (nodes[static_cast<std::size_t>(node)].kind != 1) {
-        while (node > 0 && nodes[static_cast<std::size_t>(node)].level >= level) --node;
-    }
-    return node;
+    return CurrentSubjectOf(m_tree.nodes(), m_tree.NodeOf(row));
+}
+
+int SubjectCards::CardInsertAt() const {
+    const int subject = CurrentSubject();
+    return subject < 0 ? -1 : CardInsertIndex(m_tree.nodes(), subject);
 }
 
 int SubjectCards::AddCard(int book, int positionValue, int part, int start, int end, const std::string& reference) {
+    // A paste after this copies instead of moving nodes whose indices change.
     m_tree.m_nCutMode = 0;
     const int subject = CurrentSubject();
     if (subject < 0) {
@@ -30,7 +28,7 @@ int SubjectCards::AddCard(int book, int positionValue, int part, int start, int 
     }
     _Memhold card;
     card.text = reference;
-    if (m_bAskTitle) {
+    if (m_pAskTitleOption ? *m_pAskTitleOption != 0 : m_bAskTitle) {
         const auto title = m_askTitle ? m_askTitle(m_strLastTitle) : std::nullopt;
         if (!title) return 0;
         m_strLastTitle = *title;
@@ -42,18 +40,41 @@ int SubjectCards::AddCard(int book, int positionValue, int part, int start, int 
         return 0;
     }
     const auto& nodes = m_tree.nodes();
-    const int level = nodes[static_cast<std::size_t>(subject)].level;
     card.key = *key;
-    card.level = level + 1;
+    card.level = nodes[static_cast<std::size_t>(subject)].level + 1;
     card.kind = 0;
-    // Last child of the subject.
-    int at = subject + 1;
-    while (at < m_tree.NodeCount() && nodes[static_cast<std::size_t>(at)].level > level) ++at;
+    const int at = CardInsertIndex(nodes, subject);
     if (!m_tree.InsertNode(card, at)) return 0;
     for (int& n : m_selectedCards)
         if (n >= at) ++n;
     m_selectedCards.push_back(at);
+    if (m_onCardAdded) m_onCardAdded(at);
     return 1;
+}
+
+bool SubjectCards::SelectCards(const CardScope& scope) {
+    const auto& nodes = m_tree.nodes();
+    const bool withChild = scope.withChild != 0;
+    switch (scope.mode) {
+    case kCardsAll: m_selectedCards = SelectAllCards(nodes); return true;
+    case kCardsOfRows: {
+        std::vector<int> rowNodes;
+        for (const int r : m_tree.rows().SelectedRows()) rowNodes.push_back(m_tree.NodeOf(r));
+        m_selectedCards = SelectCardsOfRows(nodes, rowNodes, withChild);
+        return true;
+    }
+    case kCardsOfSubject: {
+        m_selectedCards.clear();
+        const int subject = CurrentSubject();
+        if (subject < 0) {
+            controls::internalError(" subject ", " (677) ");
+            return false;
+        }
+        m_selectedCards = SelectCardsOfSubject(nodes, subject, withChild);
+        return true;
+    }
+    default: return true;
+    }
 }
 
 std::vector<std::string> SubjectCards::SelectedCardKeys() const {

@@ -1,9 +1,12 @@
 #pragma once
-// The least of the subject page that the book views need until the notes
-// pages exist: filing a new card under the current subject of the subject
-// tree and the list of selected cards that the card marks read.
+// The cards of the subject tree: filing a new card under the current
+// subject (after its own cards, before its child subjects), the selected
+// cards that the book views mark and the selected-cards page lists, and
+// their choice by the card filter.
+#include "notes/core/card_selection.h"
 #include "notes/core/note_sources.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,10 +26,20 @@ public:
     // The subject of the focused row (the card's own subject for a card
     // row); -1 when the tree shows no row.
     int CurrentSubject() const;
+    // Where the next card of the current subject goes; -1 without a subject.
+    int CardInsertAt() const;
+
+    // Rebuilds the selected cards by scope; false (and no card selected) in
+    // mode 2 without a current subject. Any other mode leaves them as they are.
+    bool SelectCards(const CardScope& scope);
 
     // Asked for a title when m_bAskTitle is set; nothing when the user cancels.
     std::function<std::optional<std::string>(const std::string& lastTitle)> m_askTitle;
+    // After a card was filed and added to the selected cards.
+    std::function<void(int node)> m_onCardAdded;
     bool m_bAskTitle = false;
+    // The title option of the settings, when it is set: read at each card.
+    const std::int32_t* m_pAskTitleOption = nullptr;
     std::string m_strTitleFormat = "%s\r\n%s";  // UI string 279: title, reference
     std::string m_strLastTitle;
     std::vector<int> m_selectedCards;  // node indices

@@ -16,6 +16,7 @@ public:
     bool BuildToolsSheet(CMainFrame&) override { return true; }
     bool BuildAhkamSheet(CMainFrame&) override { return true; }
     bool BuildAqaedSheet(CMainFrame&) override { return true; }
+    bool BuildSubjectSheet(CMainFrame&) override { return true; }
     void BuildInitialRange(CMainFrame&) override {}
     void RunRangeSheet(CMainFrame&) override {}
     void FillBookSheet(CMainFrame&) override {}

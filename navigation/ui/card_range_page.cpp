@@ -1,0 +1,141 @@
+#include "navigation/ui/card_range_page.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/list_pane.h"
+#include "notes/core/card_key.h"
+#include "notes/core/card_selection.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kUiCaption = 151, kUiCountPrefix = 78;
+constexpr int kUiColumns[4] = {80, 81, 76, 79};
+
+}  // namespace
+
+CCardRang::CCardRang(Cvlm1App& app, const std::vector<_Memhold>* nodes)
+    : CProppnew(kTemplateId, 0), m_app(app), m_pNodes(nodes) {
+    m_nCaptionNumber = kUiCaption;
+    m_nSortColumn = static_cast<std::uint32_t>(std::max(app.m_settings.selectedCardsColumn, 0));
+    auto* layout = new QVBoxLayout(this);
+    m_pPane = new ListPane(this);
+    m_pList = new CListCtrlEx(m_pPane);
+    m_pList->setObjectName("CardRangeList");
+    m_pPane->setList(m_pList);
+    layout->addWidget(m_pPane, 1);
+    m_pCount = new CustomStatic(this, IdCount);
+    m_pCount->setMinimumHeight(24);
+    layout->addWidget(m_pCount);
+    m_pList->installEventFilter(this);
+    m_pList->viewport()->installEventFilter(this);
+}
+
+void CCardRang::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    setProperty("helpId", kTemplateId);
+    if (auto* l = layout()) l->activate();
+    m_pList->m_nColumnCount = 4;
+    m_pList->m_nFirstColumn = kTextColumn;
+    if (m_pList->InitColumns()) {
+        const int width = std::max(m_pPane->width(), 280);
+        const int text = width / 14 * 9;
+        const int widths[4] = {0, 0, text, width - text - 4};
+        for (int c = 0; c < 4; ++c) {
+            Acol& col = m_pList->Column(c);
+            col.caption = m_app.UiString(kUiColumns[c]);
+            col.width = widths[c];
+            col.kind = c < kTextColumn ? kColData5 : kColText;
+        }
+    }
+    m_pPane->setupHeader(1016);
+    for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    FillList();
+    m_aSelRows.clear();
+    ShowSelection();
+    BuildMnemonics();
+}
+
+void CCardRang::FillList() {
+    m_pList->hide();
+    m_pList->DeleteAllItems();
+    std::vector<std::vector<std::string>> rows;
+    if (m_pNodes) {
+        const auto& nodes = *m_pNodes;
+        for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+            const _Memhold& n = nodes[static_cast<std::size_t>(i)];
+            if (n.kind == 1) continue;
+            rows.push_back({std::to_string(rows.size() + 1), n.key, n.text, vlm::CardPath(nodes, i)});
+        }
+    }
+    m_pList->AppendItems(std::move(rows));
+    m_pList->show();
+    m_pList->FitColumns(0);
+}
+
+void CCardRang::ShowSelection() {
+    ListRows& rows = m_pList->Rows();
+    rows.ClearSelection();
+    if (CListCtrlHd* header = m_pList->Header()) {
+        header->m_nSortColumn = static_cast<int>(m_nSortColumn);
+        header->m_nCurrentColumn = static_cast<int>(m_nSortColumn);
+    }
+    if (m_nSortColumn != 0 && m_nSortColumn < 4) m_pList->SortByColumn(static_cast<int>(m_nSortColumn));
+    for (const int r : m_aSelRows)
+        if (rows.Valid(r)) rows.SetSelected(r, true);
+    m_pList->viewport()->update();
+    ShowCount();
+}
+
+std::vector<int> CCardRang::SelectedRows() const { return m_pList->Rows().SelectedRows(); }
+
+int CCardRang::SelectedCount() const { return m_pList->Rows().SelectedCount(); }
+
+void CCardRang::ShowCount() { m_pCount->SetText(m_app.UiString(kUiCountPrefix) + std::to_string(SelectedCount())); }
+
+std::vector<RangePageEntry> CCardRang::GetSelection() {
+    m_aSelRows = SelectedRows();
+    if (CListCtrlHd* header = m_pList->Header()) m_nSortColumn = static_cast<std::uint32_t>(std::max(header->m_nSortColumn, 0));
+    const int books = m_app.g_nAllBooks;
+    std::vector<RangePageEntry> entries;
+    for (const int r : m_aSelRows) {
+        const auto key = vlm::parseCardKey(m_pList->GetItemText(r, kKeyColumn));
+        if (!key) continue;
+        RangePageEntry e;
+        e.kind = m_pList->GetItemText(r, kPathColumn);
+        e.text = m_pList->GetItemText(r, kTextColumn);
+        const int part = key->part == 1 ? 2 : key->part == 2 ? 1 : 0;
+        e.unit = static_cast<std::uint32_t>(key->book + part * books);
+        e.start = static_cast<std::uint32_t>(key->start);
+        e.end = static_cast<std::uint32_t>(key->end);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+void CCardRang::RemoveEntry(int i) {
+    if (i < 0 || i >= static_cast<int>(m_aSelRows.size())) return;
+    const int row = m_aSelRows[static_cast<std::size_t>(i)];
+    m_pList->Rows().SetSelected(row, false);
+    m_aSelRows.erase(m_aSelRows.begin() + i);
+    m_pList->viewport()->update();
+    ShowCount();
+}
+
+std::uint32_t CCardRang::SortColumn() const { return m_nSortColumn; }
+
+void CCardRang::SetSortColumn(std::uint32_t column) { m_nSortColumn = column; }
+
+void CCardRang::ClearSelection() {
+    m_aSelRows.clear();
+    ShowSelection();
+}
+
+bool CCardRang::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) ShowCount();
+    return CProppnew::eventFilter(watched, event);
+}

@@ -1,0 +1,120 @@
+#include "navigation/ui/subject_sheet.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/en_tab_ctrl.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/tree_box.h"
+#include "frame/core/command_rules.h"
+#include "frame/ui/main_frame.h"
+#include "notes/core/note_sources.h"
+#include "notes/ui/cards_sel_page.h"
+#include "notes/ui/subject_page.h"
+
+namespace {
+
+constexpr int kSubjectSheetCaption = 23;
+constexpr int kCardsPage = 1;
+
+}  // namespace
+
+SubjectSheetDock::SubjectSheetDock(Cvlm1App& app, QWidget* parent)
+    : NavigationSheetDock(app, "SubjectSheet", kSubjectSheetCaption, parent), m_app(app) {
+    m_pSubject = new CSubject(app);
+    m_pCards = new CCardsSel(app, *m_pSubject);
+    // The tree is read when the sheet is made, not when it is first shown.
+    m_pSubject->ensureInitialised();
+    sheet()->AddPage(m_pSubject);
+    sheet()->AddPage(m_pCards);
+    m_pCards->ensureInitialised();
+    m_pSubject->cards().m_onCardAdded = [this, previous = m_pSubject->cards().m_onCardAdded](int node) {
+        if (previous) previous(node);
+        m_pCards->AddLastCard();
+    };
+    FinishSheet();
+    connect(sheet()->tabControl(), &QTabBar::currentChanged, this, [this](int index) {
+        if (index == kCardsPage) m_pCards->OnSetActive();
+    });
+}
+
+SubjectSheetDock::~SubjectSheetDock() {
+    // The book views no longer file cards in a tree that goes.
+    vlm::NoteSources& sources = vlm::noteSources();
+    if (sources.subject == &m_pSubject->cards()) sources.subject = nullptr;
+    if (sources.selectedCards == &m_pSubject->cards()) sources.selectedCards = nullptr;
+}
+
+void SubjectSheetDock::OnSheetOk(int page) {
+    hide();
+    // Leaving the sheet chooses and marks the cards again, so the place opens with its card marked.
+    OnSheetDeactivated();
+    if (page == 0) m_pSubject->OnOK();
+    else if (page == kCardsPage) m_pCards->OnOK();
+}
+
+void SubjectSheetDock::OnSheetDeactivated() {
+    if (vlm::controls::g_bFillingList) return;
+    if (m_pSubject->m_bCardBeingAdded) {
+        m_pSubject->m_bCardBeingAdded = 0;
+        return;
+    }
+    ListRows& rows = m_pCards->list()->Rows();
+    const int focused = rows.FocusedRow();
+    vlm::controls::g_bFillingList = 1;
+    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 0);
+    if (rows.Valid(focused)) {
+        rows.SelectOnly(focused);
+        rows.SetFocus(focused);
+    }
+    vlm::controls::g_bFillingList = 0;
+}
+
+void SubjectSheetDock::OnSavingSettings(bool saveFiles) {
+    m_app.m_settings.selectedCardsColumn = m_pCards->SortColumn();
+    if (saveFiles) m_pSubject->SaveSubjects();
+}
+
+void SubjectSheetDock::SelectAndListCards(int hide) {
+    const vlm::CardScope scope{m_app.m_settings.subjectCardScope, m_app.m_settings.subjectCardsWithChildren};
+    m_pSubject->cards().SelectCards(scope);
+    m_pCards->ensureInitialised();
+    m_pCards->FillList(hide);
+}
+
+bool SubjectSheetDock::HasSelectedCards() const { return m_pCards->list()->GetItemCount() > 0; }
+
+void SubjectSheetDock::NextCard() { m_pCards->NextCard(); }
+
+void SubjectSheetDock::PreviousCard() { m_pCards->PreviousCard(); }
+
+const std::vector<_Memhold>& SubjectSheetDock::SubjectNodes() const { return m_pSubject->tree()->Tree().nodes(); }
+
+bool buildSubjectSheet(CMainFrame& frame) {
+    auto* dock = new SubjectSheetDock(frame.app(), &frame);
+    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    dock->hide();
+    frame.m_pSubjectDock = dock;
+    frame.m_pSubjectSheet = dock->sheet();
+    frame.m_pSubjectLink = dock;
+    dock->subjectPage()->m_showSubject = [&frame](const std::string& text) { frame.SetStatusPaneText(2, text); };
+    frame.m_stateParts.push_back([dock](vlm::frame::FrameState& s) { s.selectedCards = dock->HasSelectedCards(); });
+    // Cards saved from a book window go under the current subject.
+    vlm::noteSources().subject = &dock->subjectPage()->cards();
+    vlm::noteSources().selectedCards = &dock->subjectPage()->cards();
+    QObject::connect(&frame, &CMainFrame::SavingSettings, dock, [&frame, dock] { dock->OnSavingSettings(frame.m_bSaveSettings); });
+    const auto handle = dock->sheet()->handle();
+    frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
+        if (wParam != handle) return std::nullopt;
+        if (message == vlm::kit::UM_SHEET_OK) {
+            dock->OnSheetOk(static_cast<int>(lParam));
+            return 1;
+        }
+        if (message == vlm::kit::UM_SHEET_DEACTIVATED) {
+            dock->OnSheetDeactivated();
+            return 1;
+        }
+        return std::nullopt;
+    });
+    return true;
+}

@@ -1,0 +1,246 @@
+#include "notes/ui/cards_sel_page.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_ctrl_hd.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/tree_box.h"
+#include "notes/core/card_key.h"
+#include "notes/core/card_selection.h"
+#include "notes/ui/scope_dialog.h"
+#include "notes/ui/subject_page.h"
+#include "platform/checked_format.h"
+#include "platform/long_operation.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kOpenCommand = 1;
+constexpr int kUiExport = 10, kUiPrint = 5, kUiCondition = 82, kUiCount = 434, kUiProgress = 435;
+constexpr int kUiColumns[4] = {80, 81, 76, 79};
+
+}  // namespace
+
+CCardsSel::CCardsSel(Cvlm1App& app, CSubject& subjects) : CProppnew(kTemplateId, 0), m_app(app), m_subjects(subjects) {
+    m_nCaptionNumber = 93;
+    auto* layout = new QVBoxLayout(this);
+    m_pPane = new ListPane(this);
+    m_pList = new CListCtrlEx(m_pPane);
+    m_pList->setObjectName("SelectedCards");
+    m_pList->setOwner(this);
+    m_pList->m_nOpenCommand = kOpenCommand;
+    m_pPane->setList(m_pList);
+    layout->addWidget(m_pPane, 1);
+    auto* buttons = new QHBoxLayout;
+    m_pExport = new CImageButtonWithStyle(this, IdExport);
+    m_pPrint = new CImageButtonWithStyle(this, IdPrint);
+    m_pCount = new CustomStatic(this, IdCount);
+    m_pCondition = new CImageButtonWithStyle(this, IdCondition);
+    for (auto* b : {m_pExport, m_pPrint, m_pCondition}) b->setMinimumSize(90, 26);
+    buttons->addWidget(m_pExport);
+    buttons->addWidget(m_pPrint);
+    buttons->addWidget(m_pCount, 1);
+    buttons->addWidget(m_pCondition);
+    layout->addLayout(buttons);
+    connect(m_pExport, &QPushButton::clicked, this, &CCardsSel::OnExport);
+    connect(m_pPrint, &QPushButton::clicked, this, &CCardsSel::OnPrint);
+    connect(m_pCondition, &QPushButton::clicked, this, &CCardsSel::OnCondition);
+    m_pList->installEventFilter(this);
+    m_runScope = [](CScope& dialog) { return dialog.exec() == QDialog::Accepted; };
+}
+
+void CCardsSel::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    setProperty("helpId", kTemplateId);
+    m_pCondition->SetText(m_app.UiString(kUiCondition));
+    m_pExport->SetText(m_app.UiString(kUiExport));
+    m_pPrint->SetText(m_app.UiString(kUiPrint));
+    if (auto* l = layout()) l->activate();
+    m_pList->m_nColumnCount = 4;
+    m_pList->m_nFirstColumn = kTextColumn;
+    if (m_pList->InitColumns()) {
+        const int width = std::max(m_pPane->width(), 280);
+        const int text = width / 14 * 9;
+        const int widths[4] = {0, 0, text, width - text - 4};
+        for (int c = 0; c < 4; ++c) {
+            Acol& col = m_pList->Column(c);
+            col.caption = m_app.UiString(kUiColumns[c]);
+            col.width = widths[c];
+            col.kind = c < kTextColumn ? kColData5 : kColText;
+        }
+    }
+    m_pPane->setupHeader(1016);
+    for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    if (m_pList->Header()) {
+        m_pList->Header()->m_nSortColumn = m_app.m_settings.selectedCardsColumn;
+        m_pList->Header()->m_nCurrentColumn = m_app.m_settings.selectedCardsColumn;
+    }
+    if (mnemonics().empty()) BuildMnemonics();
+    FillList(1);
+    m_pCount->SetText({});
+}
+
+void CCardsSel::FillList(int hide) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_app.StopFlag = 0;
+    if (hide) m_pList->hide();
+    m_pList->DeleteAllItems();
+    vlm::longop::clearKeyPresses();
+    const auto& nodes = m_subjects.tree()->Tree().nodes();
+    const std::vector<int>& cards = m_subjects.cards().m_selectedCards;
+    const int count = static_cast<int>(cards.size());
+    int shown = -1;
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < count; ++i) {
+        const int node = cards[static_cast<std::size_t>(i)];
+        if (node < 0 || node >= static_cast<int>(nodes.size())) continue;
+        const _Memhold& n = nodes[static_cast<std::size_t>(node)];
+        rows.push_back({std::to_string(i + 1), n.key, n.text, vlm::CardPath(nodes, node)});
+        if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) {
+            const int busy = vlm::controls::g_bFillingList;
+            vlm::controls::g_bFillingList = 1;
+            m_app.AskStop();
+            vlm::controls::g_bFillingList = busy;
+            if (m_app.StopFlag != 0) break;
+        }
+        m_app.PeekAppMessage();
+        const int percent = (i + 1) * 100 / count;
+        if (percent > shown) {
+            shown = percent;
+            vlm::controls::setStatusPane1(" " + vlm::formatChecked(m_app.UiString(kUiProgress), {i + 1LL, count * 1LL}) +
+                                     " " + std::to_string(percent) + "%");
+        }
+    }
+    m_pList->AppendItems(std::move(rows));
+    const int sortColumn = SortColumn();
+    if (sortColumn != 0) m_pList->SortByColumn(sortColumn);
+    vlm::controls::setStatusPane1({});
+    ShowCount();
+    if (hide) {
+        m_pList->show();
+        if (m_pList->GetItemCount() > 0) {
+            m_pList->Rows().SelectOnly(0);
+            m_pList->Rows().SetFocus(0);
+        }
+    }
+    m_pList->viewport()->update();
+    QApplication::restoreOverrideCursor();
+}
+
+void CCardsSel::ShowCount() {
+    m_pCount->SetText(m_app.UiString(kUiCount) + " " + std::to_string(m_subjects.cards().m_selectedCards.size()));
+}
+
+void CCardsSel::AddLastCard() {
+    const auto& nodes = m_subjects.tree()->Tree().nodes();
+    const std::vector<int>& cards = m_subjects.cards().m_selectedCards;
+    if (cards.empty()) return;
+    const int node = cards.back();
+    if (node < 0 || node >= static_cast<int>(nodes.size())) return;
+    const _Memhold& n = nodes[static_cast<std::size_t>(node)];
+    m_pList->AppendItems({{std::to_string(cards.size()), n.key, n.text, vlm::CardPath(nodes, node)}});
+    m_pList->FitColumns(1);
+    m_pList->SortByColumn(SortColumn());
+    ShowCount();
+    m_pList->viewport()->update();
+}
+
+int CCardsSel::SortColumn() const { return m_pList->Header() ? m_pList->Header()->m_nSortColumn : 0; }
+
+void CCardsSel::OpenRow(int row) {
+    const auto key = vlm::parseCardKey(m_pList->GetItemText(row, kKeyColumn));
+    if (!key) return;
+    m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 1);
+}
+
+void CCardsSel::OnOK() {
+    const int row = m_pList->Rows().FocusedRow();
+    if (row >= 0) OpenRow(row);
+}
+
+void CCardsSel::NextCard() {
+    const int next = m_pList->Rows().FocusedRow() + 1;
+    if (next >= m_pList->GetItemCount()) {
+        QApplication::beep();
+        return;
+    }
+    m_pList->Rows().SelectOnly(next);
+    m_pList->Rows().SetFocus(next);
+    m_pList->EnsureVisible(next);
+    m_pList->viewport()->update();
+    OpenRow(next);
+}
+
+void CCardsSel::PreviousCard() {
+    const int focused = m_pList->Rows().FocusedRow();
+    if (focused <= 0) {
+        QApplication::beep();
+        return;
+    }
+    m_pList->Rows().SelectOnly(focused - 1);
+    m_pList->Rows().SetFocus(focused - 1);
+    m_pList->EnsureVisible(focused - 1);
+    m_pList->viewport()->update();
+    OpenRow(focused - 1);
+}
+
+void CCardsSel::OnSetActive() {
+    ensureInitialised();
+    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1);
+}
+
+void CCardsSel::OnCondition() {
+    auto& mode = m_app.m_settings.subjectCardScope;
+    auto& withChild = m_app.m_settings.subjectCardsWithChildren;
+    CScope dialog(this);
+    dialog.m_nMode = mode;
+    dialog.m_bWithChild = withChild;
+    const int busy = vlm::controls::g_bFillingList;
+    vlm::controls::g_bFillingList = 1;
+    const bool ok = m_runScope && m_runScope(dialog);
+    vlm::controls::g_bFillingList = busy;
+    if (!ok || (dialog.m_nMode == mode && dialog.m_bWithChild == withChild)) return;
+    mode = dialog.m_nMode;
+    withChild = dialog.m_bWithChild;
+    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1);
+}
+
+void CCardsSel::OnExport() {
+    if (!m_exportCards || m_pList->Rows().SelectedCount() == 0) return;
+    m_nExportResult = m_exportCards(*m_pList, false);
+}
+
+void CCardsSel::OnPrint() {
+    if (!m_exportCards || m_pList->Rows().SelectedCount() == 0) return;
+    m_nExportResult = 2;
+    m_nExportResult = m_exportCards(*m_pList, true);
+}
+
+bool CCardsSel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            // Enter is the sheet's OK, which the frame turns into this page's OK.
+            for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+                if (auto* sheet = qobject_cast<CAllControlsSheet*>(w)) {
+                    sheet->OnButtonOk();
+                    return true;
+                }
+            OnOK();
+            return true;
+        }
+    }
+    return CProppnew::eventFilter(watched, event);
+}
+
+void CCardsSel::OnListCommand(QWidget* control, int commandId) {
+    if (control == m_pList && commandId == kOpenCommand) OnOK();
+}

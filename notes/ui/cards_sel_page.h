@@ -1,0 +1,69 @@
+#pragma once
+// The selected-cards page, second page of the Subject sheet: the cards the
+// card filter chose (and those added since) with their subject paths, a
+// card's place opened with OK, the frame's next and previous card, the
+// filter dialog, and the rows gathered for export or printing.
+#include "controls/ui/list_owner.h"
+#include "controls/ui/proppnew.h"
+
+#include <functional>
+
+class CImageButtonWithStyle;
+class CListCtrlEx;
+class CScope;
+class CSubject;
+class Cvlm1App;
+class CustomStatic;
+class ListPane;
+
+class CCardsSel : public CProppnew, public vlm::controls::ListOwner {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1149;
+    enum ControlId { IdList = 1854, IdCondition = 1896, IdExport = 1812, IdPrint = 1826, IdCount = 1764 };
+    enum Column { kNumberColumn = 0, kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3 };
+
+    CCardsSel(Cvlm1App& app, CSubject& subjects);
+
+    void OnInitDialog() override;
+    // The rows of the selected cards; hide: the list is hidden while it fills.
+    // Esc stops with the rows filled so far.
+    void FillList(int hide);
+    // The row of the card added last.
+    void AddLastCard();
+    void NextCard();
+    void PreviousCard();
+    void OnOK();
+    // Shown as the sheet's page: the cards are chosen and listed again.
+    void OnSetActive();
+    void OnCondition();
+    void OnExport();
+    void OnPrint();
+    void OnListCommand(QWidget* control, int commandId) override;
+    int SortColumn() const;
+
+    CListCtrlEx* list() const { return m_pList; }
+    CustomStatic* countText() const { return m_pCount; }
+    int m_nExportResult = 0;
+
+    // The filter dialog run over its values; true on OK (tests answer it).
+    std::function<bool(CScope& dialog)> m_runScope;
+    // The card export and printing over this list, when they are there.
+    std::function<int(CListCtrlEx& list, bool print)> m_exportCards;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OpenRow(int row);
+    void ShowCount();
+
+    Cvlm1App& m_app;
+    CSubject& m_subjects;
+    ListPane* m_pPane;
+    CListCtrlEx* m_pList;
+    CImageButtonWithStyle* m_pCondition;
+    CImageButtonWithStyle* m_pExport;
+    CImageButtonWithStyle* m_pPrint;
+    CustomStatic* m_pCount;
+};

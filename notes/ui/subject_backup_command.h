@@ -1,0 +1,21 @@
+#pragma once
+// The subject page's Backup button: the subject files saved as a labelled
+// archive of the subject series and listed in its index (entry 113). A
+// damaged or short index is reported and made again from the archives in
+// the series folder, so backups go on.
+#include <functional>
+#include <optional>
+#include <string>
+
+class CSubject;
+class Cvlm1App;
+
+namespace vlm {
+
+// The label question: the text shown first; nothing on Cancel.
+using AskBackupLabel = std::function<std::optional<std::string>(const std::string& text)>;
+
+// True when an archive was written and listed.
+bool MakeSubjectBackup(Cvlm1App& app, CSubject& page, const AskBackupLabel& askLabel);
+
+}  // namespace vlm

@@ -1,0 +1,344 @@
+#include "notes/ui/subject_page.h"
+
+#include "notes/ui/subject_backup_command.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/add_to_tre.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/new_edit.h"
+#include "controls/ui/tree_box.h"
+#include "notes/core/card_key.h"
+#include "notes/core/subject_exchange.h"
+#include "notes/core/subject_files.h"
+#include "notes/core/subject_loading.h"
+#include "platform/checked_format.h"
+#include "platform/file_system.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using vlm::controls::kTreeSign;
+
+namespace {
+
+constexpr int kOpenCommand = 1;
+constexpr int kUiBackup = 12, kUiExport = 10, kUiPrint = 5, kUiTreeHeader = 84, kUiRootSubject = 216;
+constexpr int kUiCardTitle = 279, kUiSubjectStatus = 411, kUiTitlePrompt = 541;
+constexpr int kUiNotRead = 806, kUiNotOpened = 807, kUiReplace = 1340;
+constexpr int kCaptionCardTitle = 5, kCaptionBackupLabel = 20, kUiBackupPrompt = 300;
+constexpr int kMessSubjectChosen = 39, kMessEmptyEntry = 91, kMessBeyondBooks = 95, kMessNotCreated = 15;
+constexpr int kAnswerYes = 6;
+constexpr int kTypeYesNo = 4, kIconQuestion = 32514;
+constexpr std::uint64_t kExportRoom = 10485760;
+
+}  // namespace
+
+CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
+    m_nCaptionNumber = 131;
+    auto* layout = new QVBoxLayout(this);
+    m_pTreePane = new ListPane(this);
+    m_pTree = new CTreeBox(m_pTreePane);
+    m_pTree->setObjectName("SubjectTree");
+    m_pTree->setOwner(this);
+    m_pTree->m_nOpenCommand = kOpenCommand;
+    m_pTreePane->setList(m_pTree);
+    layout->addWidget(m_pTreePane, 1);
+    auto* buttons = new QHBoxLayout;
+    m_pBackup = new CImageButtonWithStyle(this, IdBackup);
+    m_pExport = new CImageButtonWithStyle(this, IdExport);
+    m_pPrint = new CImageButtonWithStyle(this, IdPrint);
+    for (auto* b : {m_pBackup, m_pExport, m_pPrint}) b->setMinimumSize(90, 26);
+    buttons->addWidget(m_pExport);
+    buttons->addWidget(m_pPrint);
+    buttons->addStretch(1);
+    buttons->addWidget(m_pBackup);
+    layout->addLayout(buttons);
+    // Only the card export fills it; it is never shown.
+    m_pWorkList = new CListCtrlEx(this);
+    m_pWorkList->hide();
+    connect(m_pBackup, &QPushButton::clicked, this, &CSubject::OnBackup);
+    connect(m_pExport, &QPushButton::clicked, this, &CSubject::OnExportCards);
+    connect(m_pPrint, &QPushButton::clicked, this, &CSubject::OnPrintCards);
+    m_pTree->installEventFilter(this);
+    m_pTree->viewport()->installEventFilter(this);
+
+    m_pCards = std::make_unique<vlm::SubjectCards>(m_pTree->Tree());
+    m_pCards->m_pAskTitleOption = &app.m_settings.askCardTitle;
+    m_pCards->m_askTitle = [this](const std::string& lastTitle) -> std::optional<std::string> {
+        CAddToTre dialog(this);
+        dialog.m_nCaptionNumber = kCaptionCardTitle;
+        dialog.m_nPrompt = kUiTitlePrompt;
+        dialog.m_strText = lastTitle;
+        const int saved = vlm::controls::g_bFillingList;
+        vlm::controls::g_bFillingList = 1;
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        vlm::controls::g_bFillingList = saved;
+        if (!ok) return std::nullopt;
+        std::string title;
+        dialog.m_pInput->GetText(title);
+        return title;
+    };
+    m_askBackupLabel = [this](const std::string& text) -> std::optional<std::string> {
+        CAddToTre dialog(this);
+        dialog.m_nCaptionNumber = kCaptionBackupLabel;
+        dialog.m_nPrompt = kUiBackupPrompt;
+        dialog.m_strText = text;
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        std::string label;
+        dialog.m_pInput->GetText(label);
+        return label;
+    };
+    m_chooseImportFile = [](QWidget* parent) -> std::optional<std::string> {
+        const QString path = QFileDialog::getOpenFileName(parent, {}, "F5006.ZIP",
+                                                          "SUBJECT FILE (F5006.ZIP F5006.zip f5006.zip)");
+        if (path.isEmpty()) return std::nullopt;
+        return path.toStdString();
+    };
+    m_chooseExportFile = [](QWidget* parent) -> std::optional<std::string> {
+        const QString path =
+            QFileDialog::getSaveFileName(parent, {}, "F5006.ZIP", "Zip Files (*.zip *.ZIP);;All Files (*)");
+        if (path.isEmpty()) return std::nullopt;
+        return path.toStdString();
+    };
+}
+
+CSubject::~CSubject() = default;
+
+void CSubject::OnInitDialog() {
+    CProppnew::OnInitDialog();
+    setProperty("helpId", kTemplateId);
+    m_pBackup->SetText(m_app.UiString(kUiBackup));
+    m_pExport->SetText(m_app.UiString(kUiExport));
+    m_pPrint->SetText(m_app.UiString(kUiPrint));
+    if (auto* l = layout()) l->activate();
+    m_pTree->SetupTreeColumns(m_app.UiString(kUiTreeHeader), std::max(m_pTreePane->width(), 120) - 4);
+    m_pTreePane->setupHeader(1016);
+    for (int k = 1; k <= 16; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    m_pTree->m_aMenuFlags[18] = m_pTree->m_aMenuFlags[19] = 1;
+    m_pTree->Tree().m_bRenameFoldersOnly = true;
+    m_pCards->m_strTitleFormat = m_app.UiString(kUiCardTitle);
+    m_pCards->m_onCardAdded = [this](int) {
+        m_pTree->FitColumns(1);
+        m_pTree->viewport()->update();
+        OnTreeItemChanged();
+    };
+    LoadSubjects();
+    m_pWorkList->m_nColumnCount = 4;
+    m_pWorkList->m_nFirstColumn = 0;
+    if (m_pWorkList->InitColumns())
+        for (int c = 0; c < 4; ++c) {
+            Acol& col = m_pWorkList->Column(c);
+            col.width = 5;
+            col.kind = kColText;
+        }
+    BuildMnemonics();
+}
+
+void CSubject::LoadSubjects() {
+    vlm::LoadSubjects(m_pTree->Tree(), m_app.FilePath(vlm::kSubjectTreeEntry), m_app.FilePath(vlm::kSubjectStateEntry),
+                      m_app.UiString(kUiRootSubject));
+    m_pTree->FitColumns(1);
+    m_pTree->viewport()->update();
+    OnTreeItemChanged();
+}
+
+void CSubject::OnTreeItemChanged() {
+    const int focused = m_pTree->Rows().FocusedRow();
+    m_nLastFocused = focused;
+    const int subject = m_pCards->CurrentSubject();
+    const auto& nodes = m_pTree->Tree().nodes();
+    if (subject < 0 || subject >= static_cast<int>(nodes.size())) return;
+    if (m_showSubject) m_showSubject(m_app.UiString(kUiSubjectStatus) + nodes[static_cast<std::size_t>(subject)].text);
+}
+
+void CSubject::OnOK() {
+    const int row = m_pTree->Rows().FocusedRow();
+    const int node = m_pTree->Tree().NodeOf(row);
+    const auto& nodes = m_pTree->Tree().nodes();
+    if (node < 0 || node >= static_cast<int>(nodes.size())) return;
+    const _Memhold& n = nodes[static_cast<std::size_t>(node)];
+    if (n.kind == 1) return;
+    const auto key = vlm::parseCardKey(n.key);
+    if (!key) return;
+    if (key->book > m_app.g_nAllBooks) {
+        m_app.MessBox(kMessBeyondBooks);
+        return;
+    }
+    m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 1);
+}
+
+bool CSubject::SaveSubjects() { return vlm::saveSubjectFiles(vlm::applicationSafeWrite(m_app), m_pTree->Tree()); }
+
+void CSubject::OnImport() {
+    const int saved = vlm::controls::g_bFillingList;
+    vlm::controls::g_bFillingList = 1;
+    const auto chosen = m_chooseImportFile ? m_chooseImportFile(this) : std::nullopt;
+    vlm::controls::g_bFillingList = saved;
+    if (!chosen) return;
+    const std::string shown = m_app.UnicodeToCode(QString::fromStdString(*chosen));
+    std::vector<_Memhold> nodes = m_pTree->Tree().nodes();
+    if (nodes.empty() || m_pTree->Tree().LoadRefused()) return;
+    const auto result = vlm::ImportSubjectArchive(*chosen, nodes, m_app.g_nLibraryBooks);
+    switch (result.status) {
+    case vlm::SubjectImport::NotOpened:
+        m_app.TraceLog("subject import: " + result.detail);
+        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotOpened), {shown}));
+        return;
+    case vlm::SubjectImport::Damaged:
+        m_app.TraceLog("subject import refused: " + result.detail);
+        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotRead), {shown}));
+        return;
+    case vlm::SubjectImport::EmptyEntry: m_app.MessBox(kMessEmptyEntry); return;
+    case vlm::SubjectImport::NoEntry: return;
+    case vlm::SubjectImport::Merged: break;
+    }
+    m_pTree->Tree().SetNodes(std::move(nodes));
+    RebuildRowsAfterImport();
+}
+
+void CSubject::RebuildRowsAfterImport() {
+    vlm::controls::TreeData& tree = m_pTree->Tree();
+    ListRows& rows = m_pTree->Rows();
+    std::vector<int> expanded;
+    for (int r = 0; r < rows.Count(); ++r)
+        if (rows.Text(r, kTreeSign) == "-") expanded.push_back(r);
+    const int focused = rows.FocusedRow();
+    tree.ShowRoot();
+    for (const int r : expanded) tree.ExpandRow(r);
+    rows.SelectOnly(0);
+    rows.SetFocus(0);
+    m_pTree->EnsureVisible(0);
+    m_pTree->FitColumns(1);
+    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1);
+    if (focused >= 0 && rows.Valid(focused)) {
+        rows.SelectOnly(focused);
+        rows.SetFocus(focused);
+        m_pTree->EnsureVisible(focused);
+    }
+    m_pTree->viewport()->update();
+    OnTreeItemChanged();
+}
+
+void CSubject::OnExportTree() {
+    if (m_pTree->Tree().LoadRefused()) return;
+    SaveSubjects();
+    const int saved = vlm::controls::g_bFillingList;
+    vlm::controls::g_bFillingList = 1;
+    const auto chosen = m_chooseExportFile ? m_chooseExportFile(this) : std::nullopt;
+    vlm::controls::g_bFillingList = saved;
+    if (!chosen) return;
+    if (!m_app.CheckFreeSpace(kExportRoom, vlm::folderOf(*chosen))) return;
+    const std::string path = vlm::SubjectArchivePath(*chosen);
+    // The file dialog asked about the name it was given, not about the one with ".zip".
+    if (path != *chosen && vlm::fileExists(path)) {
+        const std::string shown = m_app.UnicodeToCode(QString::fromStdString(path));
+        if (m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiReplace), {shown}), m_app.Caption(0),
+                          kTypeYesNo, kIconQuestion) != kAnswerYes)
+            return;
+    }
+    std::string detail;
+    if (vlm::ExportSubjectArchive(path, m_pTree->Tree().TreeBytes(), &detail) != vlm::SubjectExport::Written) {
+        m_app.TraceLog("subject export: " + detail);
+        m_app.MessBox(kMessNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
+    }
+}
+
+void CSubject::OnBackup() {
+    if (m_runBackup) m_runBackup(*this);
+    else vlm::MakeSubjectBackup(m_app, *this, m_askBackupLabel);
+}
+
+bool CSubject::CollectExportRows(bool& subjectChosen) {
+    subjectChosen = false;
+    const auto& nodes = m_pTree->Tree().nodes();
+    const std::vector<int> selected = m_pTree->Rows().SelectedRows();
+    if (selected.empty()) return false;
+    m_pWorkList->DeleteAllItems();
+    int last = -1;
+    std::vector<int> cards;
+    for (const int r : selected) {
+        const int node = m_pTree->Tree().NodeOf(r);
+        if (node <= last || node >= static_cast<int>(nodes.size())) continue;
+        const _Memhold& n = nodes[static_cast<std::size_t>(node)];
+        if (n.kind == 0) {
+            cards.push_back(node);
+            last = node;
+            continue;
+        }
+        subjectChosen = true;
+        int k = node + 1;
+        for (; k < static_cast<int>(nodes.size()) && nodes[static_cast<std::size_t>(k)].level > n.level; ++k)
+            if (nodes[static_cast<std::size_t>(k)].kind == 0) cards.push_back(k);
+        last = k - 1;
+    }
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const _Memhold& card = nodes[static_cast<std::size_t>(cards[i])];
+        const int row = m_pWorkList->InsertItem(-1, std::to_string(i + 1));
+        m_pWorkList->SetItemText(row, kWorkKey, card.key);
+        m_pWorkList->SetItemText(row, kWorkText, card.text);
+        m_pWorkList->SetItemText(row, kWorkPath, vlm::CardPath(nodes, cards[i]));
+    }
+    for (int r = 0; r < m_pWorkList->GetItemCount(); ++r) m_pWorkList->Rows().SetSelected(r, true);
+    return true;
+}
+
+void CSubject::OnExportCards() {
+    bool subjectChosen = false;
+    if (!m_exportCards || !CollectExportRows(subjectChosen)) return;
+    if (subjectChosen) m_app.MessBox(kMessSubjectChosen);
+    m_nExportResult = m_exportCards(*m_pWorkList, false);
+}
+
+void CSubject::OnPrintCards() {
+    bool subjectChosen = false;
+    if (!m_exportCards || !CollectExportRows(subjectChosen)) return;
+    if (subjectChosen) m_app.MessBox(kMessSubjectChosen);
+    m_nExportResult = 2;
+    m_nExportResult = m_exportCards(*m_pWorkList, true);
+}
+
+void CSubject::OnListCommand(QWidget* control, int commandId) {
+    if (control != m_pTree) return;
+    switch (commandId) {
+    case kOpenCommand: OnOK(); break;
+    case vlm::controls::kCmd1614: OnImport(); break;
+    case vlm::controls::kCmd1615: OnExportTree(); break;
+    default: break;
+    }
+}
+
+void CSubject::OnEnter() {
+    // Enter is the sheet's OK, which the frame turns into this page's OK.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* sheet = qobject_cast<CAllControlsSheet*>(w)) {
+            sheet->OnButtonOk();
+            return;
+        }
+    OnOK();
+}
+
+bool CSubject::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pTree && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            OnEnter();
+            return true;
+        }
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+        if (m_pTree->Rows().FocusedRow() != m_nLastFocused) OnTreeItemChanged();
+        break;
+    default: break;
+    }
+    return CProppnew::eventFilter(watched, event);
+}
