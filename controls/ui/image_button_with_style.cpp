@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+
+#include <algorithm>
 #include <QStylePainter>
 
 CImageButtonWithStyle::CImageButtonWithStyle(QWidget* parent, int controlId) : QPushButton(parent) {
@@ -25,6 +27,14 @@ void CImageButtonWithStyle::SetText(const std::string& caption) {
 void CImageButtonWithStyle::setImageIndex(int index) {
     m_nImage = index;
     update();
+}
+
+QSize CImageButtonWithStyle::sizeHint() const {
+    QSize hint = QPushButton::sizeHint();
+    const QString caption = vlm::kit::toWide(m_strCaption).remove(QLatin1Char('&'));
+    const int needed = fontMetrics().horizontalAdvance(caption) + 8 + (m_nImage != -1 ? 24 : 0) + 8;
+    hint.setWidth(std::max(hint.width(), needed));
+    return hint;
 }
 
 void CImageButtonWithStyle::paintEvent(QPaintEvent*) {

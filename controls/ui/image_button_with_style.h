@@ -16,6 +16,9 @@ public:
     const std::string& caption() const { return m_strCaption; }
     void setImageIndex(int index);  // -1 for none; 0 OK, 1 Cancel, 2 Help
     int imageIndex() const { return m_nImage; }
+    // The caption is painted by hand, so the button's own hint would not
+    // make room for it.
+    QSize sizeHint() const override;
 
     int m_nAlignment = 6;  // centred
 
