@@ -1,5 +1,6 @@
 // Text and dialog styles of the shared services: the program's fonts, the
 // style files, and the fonts, brushes and pens made from the styles.
+#include "app/core/font_folder_files.h"
 #include "app/core/share.h"
 #include "app/core/style_files.h"
 #include "platform/application_fonts.h"
@@ -26,7 +27,10 @@ constexpr int kStyleFileNotWrittenText = 1485;
 
 std::string upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
-// The *.ttf files of the font folder in name order.
+}  // namespace
+
+namespace vlm {
+
 std::vector<std::string> fontFolderFiles(const std::string& folder) {
     std::vector<std::string> files;
     std::error_code ec;
@@ -39,7 +43,7 @@ std::vector<std::string> fontFolderFiles(const std::string& folder) {
     return files;
 }
 
-}  // namespace
+}  // namespace vlm
 
 bool CShare::LoadFonts() {
     for (int n = kFirstFontEntry; n < kFirstFontEntry + 4; ++n) {
@@ -68,7 +72,7 @@ bool CShare::LoadFonts() {
         const QString face = QString::fromLatin1(vlm::kProgramFaces[static_cast<std::size_t>(k)]);
         if (!families->isEmpty() && !families->contains(face)) QFont::insertSubstitution(face, families->first());
     }
-    for (const std::string& path : fontFolderFiles(m_folders.pathfont)) {
+    for (const std::string& path : vlm::fontFolderFiles(m_folders.pathfont)) {
         const std::string name = upper(vlm::fileNameOf(path));
         if (std::find(FontFileNames.begin(), FontFileNames.end(), name) != FontFileNames.end()) continue;
         if (!addFont(path)) return false;

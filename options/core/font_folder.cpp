@@ -1,5 +1,7 @@
 #include "options/core/font_folder.h"
 
+#include "app/core/font_folder_files.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -34,17 +36,7 @@ FontCopy copyFontFiles(const std::vector<std::string>& files, const std::string&
     return result;
 }
 
-std::vector<std::string> fontFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    std::error_code ec;
-    if (folder.empty()) return files;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        if (upper(it->path().extension().string()) == ".TTF") files.push_back(it->path().string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+std::vector<std::string> fontFiles(const std::string& folder) { return vlm::fontFolderFiles(folder); }
 
 std::vector<std::string> removableFontFiles(const std::string& folder, const std::vector<std::string>& ownUpper) {
     std::vector<std::string> names;
