@@ -12,6 +12,7 @@
 #include "frame/core/book_sheet_settings.h"
 #include "frame/ui/frame_sheets.h"
 #include "frame/ui/main_frame.h"
+#include "tests/e2e/wired_program.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "navigation/core/book_list_fill.h"
@@ -107,7 +108,7 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
         options.asker = &asker;
         const auto program = vlm::program::BuildProgram(options);
         ASSERT_TRUE(program);
-        ASSERT_TRUE(program->Start());
+        ASSERT_TRUE(program->Start()) << vlm::test::startFailureReport(folder.path(), asker);
         CMainFrame* frame = program->frame();
         ASSERT_TRUE(frame);
         frame->show();

@@ -63,7 +63,8 @@ void restart(WiredProgram& p) {
     options.folder = p.folder.path();
     options.asker = &p.asker;
     p.program = vlm::program::BuildProgram(options);
-    ASSERT_TRUE(p.program && p.program->Start() && p.program->frame());
+    ASSERT_TRUE(p.program && p.program->Start() && p.program->frame())
+        << vlm::test::startFailureReport(p.folder.path(), p.asker);
     p.frame()->show();
     QApplication::setActiveWindow(p.frame());
     QApplication::processEvents();

@@ -12,10 +12,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 namespace vlm::test {
+
+// What a start that failed left behind: the questions it asked and the end of
+// its trace, so a failure on a loaded machine can be read from the test's output.
+inline std::string startFailureReport(const std::string& folder, const ScriptedAsker& asker) {
+    std::string report = "start failed; asked:";
+    for (const AskRequest& r : asker.asked())
+        report += " [" + std::to_string(r.number) + " " + r.firstText + " " + r.secondText + "]";
+    const std::string trace = readFile(folder + "/user/temp/TempMem.Txt");
+    report += "\ntrace end:\n" + trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
+    return report;
+}
 
 class WiredProgram {
 public:
@@ -25,7 +37,10 @@ public:
         options.folder = folder.path();
         options.asker = &asker;
         program = vlm::program::BuildProgram(options);
-        if (!program || !program->Start() || !program->frame()) return;
+        if (!program || !program->Start() || !program->frame()) {
+            std::fprintf(stderr, "%s\n", startFailureReport(folder.path(), asker).c_str());
+            return;
+        }
         frame()->show();
         QApplication::setActiveWindow(frame());
         QApplication::processEvents();
