@@ -10,6 +10,7 @@
 #include "frame/core/export_charset.h"
 #include "frame/core/export_frame.h"
 #include "notes/core/note_sources.h"
+#include "notes/ui/range_list_export.h"
 #include "frame/ui/emer_exit.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/book_sheet.h"
@@ -89,6 +90,7 @@ RunningProgram::~RunningProgram() {
     vlm::controls::setFindDialogRunner(nullptr);
     vlm::controls::setRecordFilterRunner(nullptr);
     vlm::controls::setListDialogs(nullptr);
+    vlm::notes::removeRangeListExport();
     vlm::controls::bindExportType(nullptr);
     m_frameParts.reset();
     m_layoutRecords.reset();
@@ -112,6 +114,8 @@ void RunningProgram::WireServices() {
     // Prints go to the text printer; exported files are offered afterwards.
     static vlm::controls::PrintingListDialogs printing;
     vlm::controls::setListDialogs(&printing);
+    // Cards, answers and sources are written with the book text of their ranges.
+    vlm::notes::installRangeListExport(app);
     // Every exporter reads and sets the export type of the settings (field 15).
     vlm::controls::bindExportType(&app.m_settings.g_nExportType);
     // Questions show the message dialog; from a worker they wait for the GUI thread.

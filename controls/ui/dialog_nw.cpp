@@ -233,6 +233,12 @@ CDialogNw::DialogButtons CDialogNw::AddDialogButtons(QBoxLayout* layout, HelpBut
         button->setMinimumSize(96, 28);
         row->addWidget(button);
     }
+    // OK, Cancel and Help: UI strings and images 0, 1 and 2.
+    int index = 0;
+    for (auto* button : {b.ok, b.cancel, b.help}) {
+        button->SetText(vlm::kit::uiString(index));
+        button->setImageIndex(index++);
+    }
     layout->addLayout(row);
     connect(b.ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(b.cancel, &QPushButton::clicked, this, [this] { reject(); });

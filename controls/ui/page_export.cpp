@@ -20,7 +20,14 @@ struct BusyLists {
     ~BusyLists() { g_bFillingList = saved; }
 };
 
+RangeListExport& rangeListExport() {
+    static RangeListExport exporter;
+    return exporter;
+}
+
 }  // namespace
+
+void setRangeListExport(RangeListExport exporter) { rangeListExport() = std::move(exporter); }
 
 int RunPageExport(const PageExportRun& run) {
     if (!run.rows) return 2;
@@ -40,6 +47,11 @@ int RunPageExport(const PageExportRun& run) {
         exportType() = IsHtmlExportPath(path) ? 1 : 0;
     }
     if (run.fill) run.fill();
+    if (rangeListExport()) {
+        if (rangeListExport()(run, path) != 1) return 2;
+        if (!printExport()) listDialogs().ShowExportedFile(path);
+        return 1;
+    }
     ListRows& rows = run.rows->Rows();
     std::string body;
     for (int r = 0; r < rows.Count(); ++r)

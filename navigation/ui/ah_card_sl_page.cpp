@@ -149,7 +149,7 @@ void CAhCardSl::OnExport() {
     if (m_pAnswers->Rows().SelectedCount() == 0 || m_pQuestions->Rows().FirstSelected() < 0) return;
     const std::string text = FirstSelectedQuestion();
     CListCtrlEx* exportList = m_tree.ExportList();
-    m_nExportResult = RunPageExport({this, exportList, [this, exportList, text] { FillExportRows(*exportList, *m_pAnswers, text); }});
+    m_nExportResult = RunPageExport({this, exportList, [this, exportList, text] { FillExportRows(*exportList, *m_pAnswers, text); }, true});
 }
 
 void CAhCardSl::OnPrint() {
@@ -157,7 +157,7 @@ void CAhCardSl::OnPrint() {
     if (m_pAnswers->Rows().SelectedCount() == 0 || m_pQuestions->Rows().FirstSelected() < 0) return;
     const std::string text = FirstSelectedQuestion();
     CListCtrlEx* exportList = m_tree.ExportList();
-    m_nExportResult = RunPagePrint({this, exportList, [this, exportList, text] { FillExportRows(*exportList, *m_pAnswers, text); }});
+    m_nExportResult = RunPagePrint({this, exportList, [this, exportList, text] { FillExportRows(*exportList, *m_pAnswers, text); }, true});
 }
 
 void CAhCardSl::LayOut() {

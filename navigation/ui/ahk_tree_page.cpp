@@ -233,7 +233,7 @@ void CAhkTree::OnExport() {
     const int question = m_pQuestions->Rows().FocusedRow();
     if (m_pAnswers->Rows().SelectedCount() == 0 || question < 0) return;
     const std::string text = m_pQuestions->GetItemText(question, 0);
-    m_nExportResult = RunPageExport({this, m_pExportList, [this, text] { FillExportRows(*m_pExportList, *m_pAnswers, text); }});
+    m_nExportResult = RunPageExport({this, m_pExportList, [this, text] { FillExportRows(*m_pExportList, *m_pAnswers, text); }, true});
 }
 
 void CAhkTree::OnPrint() {
@@ -241,7 +241,7 @@ void CAhkTree::OnPrint() {
     m_nExportResult = 2;
     if (m_pAnswers->Rows().SelectedCount() == 0 || question < 0) return;
     const std::string text = m_pQuestions->GetItemText(question, 0);
-    m_nExportResult = RunPagePrint({this, m_pExportList, [this, text] { FillExportRows(*m_pExportList, *m_pAnswers, text); }});
+    m_nExportResult = RunPagePrint({this, m_pExportList, [this, text] { FillExportRows(*m_pExportList, *m_pAnswers, text); }, true});
 }
 
 // Layout: the tree at the leading edge, the questions above the answers

@@ -199,13 +199,13 @@ void CAqCardSl::OnScope() {
 
 void CAqCardSl::OnExport() {
     if (m_pList->Rows().SelectedCount() == 0) return;
-    m_nExportResult = RunPageExport({this, m_pList, {}});
+    m_nExportResult = RunPageExport({this, m_pList, {}, true});
 }
 
 void CAqCardSl::OnPrint() {
     m_nExportResult = 2;
     if (m_pList->Rows().SelectedCount() == 0) return;
-    m_nExportResult = RunPagePrint({this, m_pList, {}});
+    m_nExportResult = RunPagePrint({this, m_pList, {}, true});
 }
 
 void CAqCardSl::OnListCommand(QWidget*, int commandId) {

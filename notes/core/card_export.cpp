@@ -55,6 +55,13 @@ CardExportResult ExportCards(const std::vector<ExportRow>& rows, bool html, cons
     out += services.header;
     std::string previousHeading;
     std::vector<int> booksUsed;
+    // A stop keeps what was written and leaves the footer out.
+    const auto goOn = [&](int done, int total, bool bookList) {
+        if (!services.progress || services.progress(done, total, bookList)) return true;
+        result.complete = false;
+        result.stopped = true;
+        return false;
+    };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ExportRow& row = rows[i];
         const std::string item =
@@ -83,12 +90,19 @@ CardExportResult ExportCards(const std::vector<ExportRow>& rows, bool html, cons
             if (std::find(booksUsed.begin(), booksUsed.end(), key->book) == booksUsed.end())
                 booksUsed.push_back(key->book);
         }
+        if (!goOn(static_cast<int>(i) + 1, static_cast<int>(rows.size()), false)) return result;
         if (i + 1 < rows.size()) out += separator;
     }
     if (options.bookList && !booksUsed.empty()) {
         out += separator;
         std::string list = ui(kUiBookListTitle) + "\r\n" + ui(kUiBookListRule) + "\r\n";
-        for (int book : booksUsed) list += services.bookFields ? services.bookFields(book) : std::string();
+        for (std::size_t b = 0; b < booksUsed.size(); ++b) {
+            list += services.bookFields ? services.bookFields(booksUsed[b]) : std::string();
+            if (!goOn(static_cast<int>(b) + 1, static_cast<int>(booksUsed.size()), true)) {
+                out += html ? font(kStyleBookList, htmlLines(list)) : list;
+                return result;
+            }
+        }
         out += html ? font(kStyleBookList, htmlLines(list)) : list;
     }
     out += services.footer;

@@ -51,11 +51,15 @@ struct CardExportServices {
         rangeText;
     // The catalogue line of a book for the book list.
     std::function<std::string(int book)> bookFields;
+    // After each row (bookList false) and each book of the book list (true):
+    // done of total; false stops the export there.
+    std::function<bool(int done, int total, bool bookList)> progress;
 };
 
 struct CardExportResult {
     std::string text;
-    bool complete = true;  // false: a range could not be read; the text stops there, without footer
+    bool complete = true;  // false: a range could not be read or the export was stopped; no footer
+    bool stopped = false;  // the progress callback stopped it
 };
 
 CardExportResult ExportCards(const std::vector<ExportRow>& rows, bool html, const CardExportOptions& options,

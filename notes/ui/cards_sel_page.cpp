@@ -6,6 +6,7 @@
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/page_export.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/tree_box.h"
@@ -30,6 +31,10 @@ constexpr int kUiColumns[4] = {80, 81, 76, 79};
 }  // namespace
 
 CCardsSel::CCardsSel(Cvlm1App& app, CSubject& subjects) : CProppnew(kTemplateId, 0), m_app(app), m_subjects(subjects) {
+    m_exportCards = [this](CListCtrlEx& list, bool print) {
+        const PageExportRun run{this, &list, {}};
+        return print ? RunPagePrint(run) : RunPageExport(run);
+    };
     m_nCaptionNumber = 93;
     auto* layout = new QVBoxLayout(this);
     m_pPane = new ListPane(this);

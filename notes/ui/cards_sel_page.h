@@ -48,7 +48,7 @@ public:
 
     // The filter dialog run over its values; true on OK (tests answer it).
     std::function<bool(CScope& dialog)> m_runScope;
-    // The card export and printing over this list, when they are there.
+    // The card export and printing over this list: the page export.
     std::function<int(CListCtrlEx& list, bool print)> m_exportCards;
 
 protected:

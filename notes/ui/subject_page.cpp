@@ -8,6 +8,7 @@
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/page_export.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/tree_box.h"
@@ -41,6 +42,10 @@ constexpr std::uint64_t kExportRoom = 10485760;
 }  // namespace
 
 CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
+    m_exportCards = [this](CListCtrlEx& list, bool print) {
+        const PageExportRun run{this, &list, {}};
+        return print ? RunPagePrint(run) : RunPageExport(run);
+    };
     m_nCaptionNumber = 131;
     auto* layout = new QVBoxLayout(this);
     m_pTreePane = new ListPane(this);

@@ -69,7 +69,7 @@ public:
     std::function<void(CSubject& page)> m_runBackup;
     // The backup's label question (tests answer it).
     std::function<std::optional<std::string>(const std::string& text)> m_askBackupLabel;
-    // The card export and printing over the work list, when they are there.
+    // The card export and printing over the work list: the page export.
     std::function<int(CListCtrlEx& workList, bool print)> m_exportCards;
 
 protected:

@@ -13,6 +13,9 @@
 #include "notes/core/card_key.h"
 #include "notes/ui/cards_sel_page.h"
 #include "notes/ui/subject_page.h"
+#include "notes/ui/su_to_txt.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/list_owner.h"
 #include "platform/asker.h"
 #include "program/program.h"
 #include "reader/core/view_styles.h"
@@ -180,6 +183,72 @@ TEST_P(SubjectSheetE2e, ACardSavedWithInsertOutlastsARestartAndEnterOpensItsPlac
         EXPECT_NE(main->StyleAt(40), card);
         run.frame()->grab().save(screenshotFolder() + QStringLiteral("/subject_card_opened_%1.png").arg(QString::fromStdString(language)));
     }
+}
+
+namespace {
+
+class SaveCardsTo : public vlm::controls::ListDialogs {
+public:
+    std::optional<std::string> ChooseSaveFile(QWidget*, bool&) override { return path; }
+    bool CheckFreeSpace(const std::string&) override { return true; }
+    void ShowExportedFile(const std::string& file) override { shown = file; }
+    std::string path, shown;
+};
+
+}  // namespace
+
+// Export on the selected cards runs "Export properties": the written file
+// holds the card's text and the book text of its range between the export
+// header and footer, and the list of the books used when it is chosen.
+TEST_P(SubjectSheetE2e, ExportPropertiesWritesTheCardsWithTheirBookText) {
+    const std::string language = GetParam();
+    TempFolder folder;
+    buildTestLibrary(folder.path(), language);
+    ScriptedAsker asker;
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    Cvlm1App& app = run.program->app();
+    app.m_settings.askCardTitle = 0;
+    CStudy* view = openBookWithSelection(run, 1, 10, 40);
+    ASSERT_TRUE(view);
+    QTest::keyClick(view, Qt::Key_Insert);
+    SubjectSheetDock* dock = run.dock();
+    ASSERT_TRUE(dock);
+    CListCtrlEx* cards = dock->cardsPage()->list();
+    ASSERT_EQ(cards->GetItemCount(), 1);
+    cards->Rows().SelectOnly(0);
+
+    SaveCardsTo dialogs;
+    dialogs.path = folder.file("cards.htm");
+    vlm::controls::setListDialogs(&dialogs);
+    bool shown = false;
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* dialog = qobject_cast<CSuToTxt*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        shown = true;
+        dialog->grab().save(screenshotFolder() + QStringLiteral("/export_properties_%1.png").arg(QString::fromStdString(language)));
+        dialog->m_bBookList = 1;
+        dialog->accept();
+    });
+    poll->start();
+    dock->cardsPage()->OnExport();
+    vlm::controls::setListDialogs(nullptr);
+    ASSERT_TRUE(shown) << "Export properties ran";
+    EXPECT_EQ(dock->cardsPage()->m_nExportResult, 1);
+    EXPECT_EQ(dialogs.shown, dialogs.path) << "the written file is offered";
+    const std::string written = readFile(dialogs.path);
+    EXPECT_EQ(written.rfind(vlm::controls::exportHeader(true), 0), 0u) << "the export header first";
+    EXPECT_NE(written.find("<FONT class=\"style5\">"), std::string::npos) << "the card's text";
+    const std::size_t range = written.find("<FONT class=\"style6\">");
+    ASSERT_NE(range, std::string::npos) << "the book text of the card's range";
+    EXPECT_GT(written.find("</FONT>", range), range + 30) << "and it is not empty";
+    EXPECT_NE(written.find(app.UiString(325)), std::string::npos) << "the list of the books used";
+    EXPECT_EQ(written.size() - written.rfind(vlm::controls::exportFooter(true)), vlm::controls::exportFooter(true).size());
+    EXPECT_EQ(app.m_settings.listExportSwitches[2], 1) << "the choices are kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SubjectSheetE2e, ::testing::Values("english", "arabic"));

@@ -1,0 +1,140 @@
+#include "notes/ui/su_to_txt.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "notes/core/card_export.h"
+#include "notes/core/range_text.h"
+#include "platform/long_operation.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCaption = 15;
+constexpr std::array<int, 5> kOptionTexts{240, 227, 70, 405, 639};
+constexpr std::array<int, 5> kOptionIds{CSuToTxt::IdComments, CSuToTxt::IdNoLineBreaks, CSuToTxt::IdBookList,
+                                        CSuToTxt::IdFootnotes, CSuToTxt::IdPageNumbers};
+constexpr int kUiOf = 141, kUiCard = 390, kUiAnswer = 545, kUiBook = 215;
+constexpr int kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3;
+
+}  // namespace
+
+CSuToTxt::CSuToTxt(Cvlm1App& app, QWidget* parent) : CDialogNw(kTemplateId, parent, false), m_app(app) {
+    setObjectName("CSuToTxt");
+    m_nCaptionNumber = kCaption;
+    auto* layout = new QVBoxLayout(this);
+    for (std::size_t i = 0; i < m_checks.size(); ++i) {
+        m_checks[i] = new CCustomCheck(this, kOptionIds[i]);
+        layout->addWidget(m_checks[i]);
+        connect(m_checks[i], &QCheckBox::clicked, this, [this, i] {
+            int& option = *Options()[i];
+            option = option ? 0 : 1;
+            m_checks[i]->SetCheckState(option);
+        });
+    }
+    m_pProgress = new QProgressBar(this);
+    m_pProgress->setProperty("controlId", int(IdProgress));
+    m_pProgress->setRange(0, 100);
+    m_pProgress->setValue(0);
+    m_pProgress->setTextVisible(false);
+    m_pProgressText = new CustomStatic(this, IdProgressText);
+    m_pProgressText->setMinimumHeight(22);
+    layout->addWidget(m_pProgress);
+    layout->addWidget(m_pProgressText);
+    AddDialogButtons(layout, HelpButton::Last);
+    resize(340, 260);
+}
+
+std::array<int*, 5> CSuToTxt::Options() {
+    return {&m_bComments, &m_bNoLineBreaks, &m_bBookList, &m_bFootnotes, &m_bPageNumbers};
+}
+
+void CSuToTxt::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    setProperty("helpId", kTemplateId);
+    const bool rightToLeft = !vlm::kit::englishInterface();
+    m_pProgress->setInvertedAppearance(rightToLeft);
+    const auto& stored = m_app.m_settings.listExportSwitches;
+    for (std::size_t i = 0; i < m_checks.size(); ++i) {
+        *Options()[i] = stored[i] ? 1 : 0;
+        m_checks[i]->SetText(vlm::kit::uiString(kOptionTexts[i]));
+        m_checks[i]->SetCheckState(*Options()[i]);
+    }
+    m_pProgressText->SetText({});
+    if (mnemonics().empty()) BuildMnemonics();
+}
+
+void CSuToTxt::accept() {
+    if (WriteExport()) QDialog::accept();
+}
+
+bool CSuToTxt::ShowProgress(int done, int total, int label) {
+    m_pProgress->setValue(total ? (done - 1) * 100 / total : 0);
+    m_pProgressText->SetText(m_app.UiString(label) + " " + std::to_string(done) + " " + m_app.UiString(kUiOf) + " " +
+                             std::to_string(total) + " ");
+    vlm::longop::peekAppMessage();
+    while (const auto key = vlm::longop::takeKeyPress()) {
+        if (*key != Qt::Key_Escape) continue;
+        m_app.AskStop();
+        if (m_app.StopFlag) return false;
+    }
+    return true;
+}
+
+bool CSuToTxt::WriteExport() {
+    if (!m_pExportList) return false;
+    const bool html = vlm::controls::exportHtml();
+    auto& stored = m_app.m_settings.listExportSwitches;
+    for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = *Options()[i];
+    m_app.StopFlag = 0;
+    vlm::longop::clearKeyPresses();
+
+    std::vector<vlm::notes::ExportRow> rows;
+    const ListRows& list = m_pExportList->Rows();
+    for (int r = 0; r < list.Count(); ++r)
+        if (list.At(r).selected)
+            rows.push_back({list.Text(r, kKeyColumn), list.Text(r, kTextColumn), list.Text(r, kPathColumn)});
+
+    vlm::notes::CardExportOptions options;
+    options.comments = m_bComments;
+    options.noLineBreaks = m_bNoLineBreaks;
+    options.bookList = m_bBookList;
+    options.footnotes = m_bFootnotes;
+    options.pageNumbers = m_bPageNumbers;
+    options.textOnly = m_bTextOnly;
+    options.titledPath = m_bTitledPath;
+
+    CFishCtrl fish = vlm::rangeTextOf(m_app);
+    fish.m_settings.html = html;
+    vlm::notes::CardExportServices services;
+    services.uiString = [this](int n) { return m_app.UiString(n); };
+    services.header = vlm::controls::exportHeader(html);
+    services.footer = vlm::controls::exportFooter(html);
+    services.separator = fish.m_settings.separatorText;
+    services.rangeText = [&fish](std::string& out, int book, int part, int start, int end,
+                                 const vlm::notes::CardExportOptions& o) {
+        return fish.BuildRangeText(out, book, part, start, end, o.comments, o.noLineBreaks, o.footnotes,
+                                   o.pageNumbers) != 0;
+    };
+    services.bookFields = [this](int book) {
+        std::string fields;
+        m_app.GetBookFields(fields, book);
+        return fields;
+    };
+    services.progress = [this](int done, int total, bool bookList) {
+        return ShowProgress(done, total, bookList ? kUiBook : m_bTitledPath ? kUiAnswer : kUiCard);
+    };
+    const vlm::notes::CardExportResult result = vlm::notes::ExportCards(rows, html, options, services);
+    m_pProgress->setValue(0);
+    m_pProgressText->SetText({});
+    // A stopped or cut export keeps what was written: OK writes it again from the start.
+    if (!vlm::controls::plainWrite(m_strPath, result.text)) return false;
+    if (!result.complete) return false;
+    QApplication::beep();
+    return true;
+}

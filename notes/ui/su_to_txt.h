@@ -1,0 +1,49 @@
+#pragma once
+// "Export properties": the export of a list of book ranges (cards, answers,
+// sources). The caller names the target file and the list whose selected
+// rows (number, card key, text, path) are written; OK writes the export
+// header, per row its heading, text and book range, optionally the list of
+// the books used, and the footer, with progress and Esc to stop. A stopped
+// export keeps what was written and the dialog stays open.
+#include "controls/ui/dialog_nw.h"
+
+#include <array>
+#include <string>
+
+class CCustomCheck;
+class CListCtrlEx;
+class CustomStatic;
+class Cvlm1App;
+class QProgressBar;
+
+class CSuToTxt : public CDialogNw {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 1187;
+    enum ControlId {
+        IdComments = 1849, IdNoLineBreaks = 1850, IdBookList = 1011, IdFootnotes = 1012, IdPageNumbers = 1013,
+        IdProgress = 1856, IdProgressText = 1742,
+    };
+
+    CSuToTxt(Cvlm1App& app, QWidget* parent = nullptr);
+    void OnInitDialog() override;
+    // OK: writes the export; the dialog closes with 1 unless it was stopped.
+    void accept() override;
+
+    std::string m_strPath;                 // the target file
+    CListCtrlEx* m_pExportList = nullptr;  // its selected rows are written
+    int m_bTextOnly = 0;                   // no item line; ranges end one character earlier
+    int m_bTitledPath = 0;                 // headings "<title> path" instead of "- path -"
+
+    int m_bComments = 0, m_bNoLineBreaks = 0, m_bBookList = 0, m_bFootnotes = 0, m_bPageNumbers = 0;
+
+private:
+    bool WriteExport();
+    bool ShowProgress(int done, int total, int label);
+    std::array<int*, 5> Options();
+
+    Cvlm1App& m_app;
+    std::array<CCustomCheck*, 5> m_checks{};
+    QProgressBar* m_pProgress = nullptr;
+    CustomStatic* m_pProgressText = nullptr;
+};
