@@ -15,7 +15,13 @@ namespace fs = std::filesystem;
 namespace vlm::test {
 
 TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vlm-test-XXXXXX").string();
+    // Under the build tree, not /tmp: the programs refuse to start without
+    // 10 MB free in their temporary folder, and a small /tmp shared by many
+    // tests at once can run short of that.
+    const fs::path base = VLM_TEST_TEMP_DIR;
+    std::error_code ec;
+    fs::create_directories(base, ec);
+    std::string pattern = ((ec ? fs::temp_directory_path() : base) / "vlm-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
