@@ -10,6 +10,7 @@
 #include "frame/core/export_charset.h"
 #include "frame/core/export_frame.h"
 #include "notes/core/note_sources.h"
+#include "notes/core/range_text.h"
 #include "notes/ui/range_list_export.h"
 #include "frame/ui/emer_exit.h"
 #include "frame/ui/main_frame.h"
@@ -22,6 +23,7 @@
 #include "program/search_wiring.h"
 #include "search/ui/edit_srch.h"
 #include "search/ui/file_list.h"
+#include "search/ui/sr_to_txt.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -91,6 +93,7 @@ RunningProgram::~RunningProgram() {
     vlm::controls::setRecordFilterRunner(nullptr);
     vlm::controls::setListDialogs(nullptr);
     vlm::notes::removeRangeListExport();
+    CSrToTxt::setRangeText(nullptr);
     vlm::controls::bindExportType(nullptr);
     m_frameParts.reset();
     m_layoutRecords.reset();
@@ -116,6 +119,14 @@ void RunningProgram::WireServices() {
     vlm::controls::setListDialogs(&printing);
     // Cards, answers and sources are written with the book text of their ranges.
     vlm::notes::installRangeListExport(app);
+    // Search results are exported with the text around each hit, widened to whole words.
+    CSrToTxt::setRangeText([&app](std::string& out, int book, int part, int start, int end, bool noLineBreaks,
+                                  bool pageNumbers) {
+        CFishCtrl fish = vlm::rangeTextOf(app);
+        fish.m_settings.html = vlm::controls::exportHtml();
+        fish.m_bWholeWord = 1;
+        return fish.BuildRangeText(out, book, part, start, end, 0, noLineBreaks ? 1 : 0, 0, pageNumbers ? 1 : 0) != 0;
+    });
     // Every exporter reads and sets the export type of the settings (field 15).
     vlm::controls::bindExportType(&app.m_settings.g_nExportType);
     // Questions show the message dialog; from a worker they wait for the GUI thread.

@@ -7,6 +7,7 @@
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "search/core/loaded_result.h"
+#include "search/core/result_export.h"
 
 #include <QRect>
 
@@ -19,6 +20,7 @@
 
 class CImageButtonWithStyle;
 class CListCtrlEx;
+class CSrToTxt;
 class CustomStatic;
 class Cvlm1App;
 class ListPane;
@@ -85,6 +87,9 @@ public:
     // At either end of the books with hits; default: the host's beep.
     std::function<void()> m_beep;
 
+    // Runs the export dialog; default: modally.
+    std::function<int(CSrToTxt& dialog)> m_runExport;
+
     int m_nExportResult = 0;
     std::uint32_t m_nSelBook = 0;
     std::uint32_t m_nCurMainPos = 0, m_nCurPartPos = 0;
@@ -111,8 +116,7 @@ private:
     std::vector<vlm::search::HitPlace> ListPlaces() const;
     void SetLabel(int id, const std::string& text);
     void SetCountLabel(int id, int uiString, long long value);
-    bool WriteExport(const std::string& path, bool html);
-    std::string ExportBody() const;
+    std::vector<vlm::ResultExportBook> ExportBooks() const;
     void ExportTo(bool print);
     const std::string& StatementOf(std::uint32_t statement);
     void Place(QWidget* w, const QRect& logical);

@@ -13,6 +13,7 @@
 #include "search/core/search_archive.h"
 #include "search/ui/search_results_host.h"
 #include "search/ui/srch_win.h"
+#include "search/ui/sr_to_txt.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,39 +170,29 @@ void CSrchWin::OnDeleteResult() {
     hide();
 }
 
-std::string CSrchWin::ExportBody() const {
-    // Per book with hits its title line, then the addresses of its hits,
-    // each statement once with its places, repeated places counted.
-    std::string body;
+std::vector<vlm::ResultExportBook> CSrchWin::ExportBooks() const {
+    // Per book with hits its title fields and, per hit, its address and place.
+    std::vector<vlm::ResultExportBook> out;
     const int books = m_app.g_nAllBooks;
     CPageA pages(m_app, nullptr);
-    const vlm::ResultExportTexts texts{m_app.UiString(72), m_app.UiString(302), m_app.UiString(207),
-                                       m_app.DialogStyles.exportSpacingText};
-    const auto& booksWithHits = m_result.Books();
-    for (std::size_t b = 0; b < booksWithHits.size(); ++b) {
-        const int book = booksWithHits[b];
-        const BookTable* table = book <= static_cast<int>(m_app.g_aBookTable.size())
-                                     ? &m_app.g_aBookTable[static_cast<std::size_t>(book - 1)]
-                                     : nullptr;
-        if (table)
-            body += (*table)[1] + " - " + (*table)[2] +
-                    ((*table)[3].empty() ? "" : " - " + m_app.UiString(410) + " " + (*table)[3]) + " \r\n";
-        else
-            body += std::to_string(book) + "\r\n";
+    for (const int book : m_result.Books()) {
+        vlm::ResultExportBook b;
+        b.book = book;
+        if (book >= 1 && book <= static_cast<int>(m_app.g_aBookTable.size())) {
+            const BookTable& table = m_app.g_aBookTable[static_cast<std::size_t>(book - 1)];
+            b.titleFields = {table[1], table[2], table[3]};
+        } else {
+            b.titleFields = {std::to_string(book)};
+        }
         pages.ReadBook(book);
         const BookHits hits = collectBookHits(m_result, book, books, {&pages, m_app.UiString(254), m_app.UiString(255)});
-        std::vector<vlm::ResultExportHit> lines;
-        for (std::size_t i = 0; i < hits.rows.size(); ++i)
-            lines.push_back({hits.pageTexts[i], statementText(m_statements, m_result.records[hits.rows[i].record].statement).text});
-        body += vlm::ExportBookHitLines(lines, false, {true, true}, texts, nullptr);
-        if (b + 1 < booksWithHits.size()) body += m_app.DialogStyles.exportSplitterText;
+        for (std::size_t i = 0; i < hits.rows.size(); ++i) {
+            b.hits.push_back({hits.pageTexts[i], statementText(m_statements, m_result.records[hits.rows[i].record].statement).text});
+            b.places.push_back({hits.rows[i].part, static_cast<int>(hits.rows[i].partPos)});
+        }
+        out.push_back(std::move(b));
     }
-    return body;
-}
-
-bool CSrchWin::WriteExport(const std::string& path, bool html) {
-    WaitCursor wait;
-    return writeWholeFile(path, vlm::controls::ExportFile(ExportBody(), html));
+    return out;
 }
 
 void CSrchWin::ExportTo(bool print) {
@@ -210,7 +201,6 @@ void CSrchWin::ExportTo(bool print) {
     bool html = m_app.m_settings.g_nExportType == 1;
     if (print) {
         if (!dialogs.ChooseExportFormat(this)) return;
-        html = m_app.m_settings.g_nExportType == 1;
         path = m_app.FilePath(kPrintFileEntry);
     } else {
         const QString folder = QDir::currentPath();
@@ -222,8 +212,14 @@ void CSrchWin::ExportTo(bool print) {
         const std::string parent = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString() + "/";
         if (!dialogs.CheckFreeSpace(parent)) return;
     }
+    CSrToTxt dialog(m_app, parentWidget());
+    dialog.m_strPath = path;
+    {
+        WaitCursor wait;
+        dialog.m_books = ExportBooks();
+    }
     hide();
-    m_nExportResult = WriteExport(path, html) ? 1 : 2;
+    m_nExportResult = (m_runExport ? m_runExport(dialog) : dialog.exec()) == QDialog::Accepted ? 1 : 2;
     show();
     if (m_nExportResult != 1) return;
     if (!print) dialogs.ShowExportedFile(path);

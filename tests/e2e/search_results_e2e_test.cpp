@@ -13,10 +13,13 @@
 #include "search/core/statement_list_file.h"
 #include "search/ui/splitter_bar.h"
 #include "search/ui/srch_win.h"
+#include "search/ui/sr_to_txt.h"
+#include "notes/core/range_text.h"
 #include "tests/e2e/wired_program.h"
 #include "tools/builder/code_page.h"
 
 #include <QDir>
+#include <QSpinBox>
 #include <QPainter>
 #include <QTest>
 
@@ -273,6 +276,16 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
     SmallResult result(p);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
     CSrchWin& w = *p.frame()->m_pSrchWin;
+    // The export dialog opens with the stored choices; OK writes.
+    int dialogs = 0;
+    w.m_runExport = [&](CSrToTxt& dialog) {
+        ++dialogs;
+        dialog.ensureInitialised();
+        EXPECT_TRUE(dialog.m_choices.addressOnly) << "address only by default";
+        EXPECT_FALSE(dialog.m_pBefore->isEnabled()) << "no context lengths for addresses";
+        dialog.accept();
+        return dialog.result();
+    };
     const struct {
         const char* name;
         bool html;
@@ -282,18 +295,57 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
         vlm::controls::setListDialogs(&dialogs);
         w.OnFile();
         vlm::controls::setListDialogs(nullptr);
+        EXPECT_EQ(w.m_nExportResult, 1) << c.name;
         const std::string text = readFile(p.folder.file(c.name));
         EXPECT_EQ(text.find("a<b") == std::string::npos, c.html) << c.name;
         EXPECT_EQ(text.find("a&lt;b") != std::string::npos, c.html) << c.name;
         EXPECT_EQ(text.find("<HTML>") != std::string::npos, c.html) << c.name;
+        EXPECT_NE(text.find(p.app().UiString(325)), std::string::npos) << "the list of the books used";
     }
-    SaveTo dialogs(p.folder.file("unused"));
-    vlm::controls::setListDialogs(&dialogs);
+    EXPECT_EQ(dialogs, 3);
+    SaveTo print(p.folder.file("unused"));
+    vlm::controls::setListDialogs(&print);
     w.OnPrint();
     vlm::controls::setListDialogs(nullptr);
     EXPECT_NE(readFile(p.userFile(104)).find("a"), std::string::npos);
-    EXPECT_EQ(dialogs.printed, p.userFile(104)) << "the print file goes to the printer";
+    EXPECT_EQ(print.printed, p.userFile(104)) << "the print file goes to the printer";
     EXPECT_FALSE(vlm::controls::printExport());
+}
+
+// Address and text: each hit's address is followed by the book text around
+// it; the dialog is shown for a person to look at.
+TEST(SearchResultsEndToEnd, AnExportWithTextHasTheBookTextAroundEachHit) {
+    for (const char* language : {"english", "arabic"}) {
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started()) << language;
+        SmallResult result(p);
+        ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+        CSrchWin& w = *p.frame()->m_pSrchWin;
+        w.m_runExport = [&](CSrToTxt& dialog) {
+            dialog.show();
+            dialog.OnAddressAndText();
+            dialog.m_pBefore->setValue(20);
+            dialog.m_pAfter->setValue(30);
+            QApplication::processEvents();
+            dialog.grab().save(screenshotFolder() + QStringLiteral("/result_export_%1.png").arg(language));
+            dialog.accept();
+            return dialog.result();
+        };
+        SaveTo dialogs(p.folder.file("hits.txt"));
+        vlm::controls::setListDialogs(&dialogs);
+        w.OnFile();
+        vlm::controls::setListDialogs(nullptr);
+        ASSERT_EQ(w.m_nExportResult, 1) << language;
+        const std::string text = readFile(p.folder.file("hits.txt"));
+        // Book 1's first hit at 5: the main text from 0 to at least 35, whole words.
+        std::string expected;
+        CFishCtrl fish = vlm::rangeTextOf(p.app());
+        fish.m_bWholeWord = 1;
+        ASSERT_EQ(fish.BuildRangeText(expected, 1, 0, 0, 35, 0, 1, 0, 1), 1);
+        EXPECT_NE(text.find(expected), std::string::npos) << language << "\n" << text;
+        EXPECT_EQ(p.app().m_settings.resultExportSwitches[4], 0) << "address and text is kept";
+        EXPECT_EQ(p.app().m_settings.resultExportSizes, (std::array<std::int32_t, 2>{20, 30}));
+    }
 }
 
 }  // namespace

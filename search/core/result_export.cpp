@@ -1,0 +1,95 @@
+#include "search/core/result_export.h"
+
+#include <algorithm>
+
+namespace vlm {
+
+namespace {
+
+constexpr int kStyleSeparator = 2, kStyleTitle = 5, kStyleBookList = 15;
+constexpr int kUiVolume = 410, kUiBookListTitle = 325, kUiBookListRule = 443;
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out.push_back(c);
+    }
+    return out;
+}
+
+std::string htmlLines(const std::string& text) {
+    std::string out = escaped(text);
+    for (std::size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at + 4)) out.replace(at, 2, "<br>");
+    return out;
+}
+
+std::string font(int style, const std::string& body) {
+    return "<FONT class=\"style" + std::to_string(style) + "\">" + body + "</FONT>";
+}
+
+}  // namespace
+
+std::string ResultBookTitle(const std::vector<std::string>& fields, const std::string& volume) {
+    const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+    if (field(2).empty()) return field(0) + " - " + field(1) + " \r\n";
+    return field(0) + " - " + field(1) + " - " + volume + " " + field(2) + " \r\n";
+}
+
+ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& books, bool html,
+                                       const ResultExportChoices& choices, const ResultExportServices& services) {
+    ResultExportWritten written;
+    std::string& out = written.text;
+    const auto ui = [&](int n) { return services.uiString ? services.uiString(n) : std::string(); };
+    const std::string separator = html ? font(kStyleSeparator, htmlLines(services.separator)) : services.separator;
+    const auto stop = [&] {
+        written.complete = false;
+        return written;
+    };
+    const int bookCount = static_cast<int>(books.size());
+    const ResultExportOptions lineOptions{choices.mergeHits, choices.addressOnly};
+    out += services.header;
+    for (int j = 0; j < bookCount; ++j) {
+        const ResultExportBook& book = books[static_cast<std::size_t>(j)];
+        const std::string title = ResultBookTitle(book.titleFields, ui(kUiVolume));
+        out += html ? font(kStyleTitle, htmlLines(title)) : title;
+        if (services.progress && !services.progress(j + 1, bookCount, -1, 0)) return stop();
+        const int hitCount = static_cast<int>(book.hits.size());
+        const auto context = [&](std::string& text, std::size_t k) {
+            if (services.progress && !services.progress(j + 1, bookCount, static_cast<int>(k) + 1, hitCount)) return false;
+            if (choices.addressOnly || !services.rangeText || k >= book.places.size()) return true;
+            const ResultExportBook::Place& p = book.places[k];
+            const int start = std::max(0, p.position - choices.before);
+            return services.rangeText(text, book.book, p.part, start, p.position + choices.after);
+        };
+        bool stopped = false;
+        if (choices.addressOnly) {
+            // Address-only lines take no text, but the hits still show their progress.
+            for (int k = 0; k < hitCount; ++k)
+                if (services.progress && !services.progress(j + 1, bookCount, k + 1, hitCount)) return stop();
+            out += ExportBookHitLines(book.hits, html, lineOptions, services.texts, nullptr);
+        } else {
+            out += ExportBookHitLines(book.hits, html, lineOptions, services.texts, context, &stopped);
+        }
+        if (stopped) return stop();
+        if (j + 1 < bookCount) out += separator;
+    }
+    if (choices.bookList && bookCount > 0) {
+        out += separator;
+        std::string list = ui(kUiBookListTitle) + "\r\n" + ui(kUiBookListRule) + "\r\n";
+        for (int j = 0; j < bookCount; ++j) {
+            list += services.bookFields ? services.bookFields(books[static_cast<std::size_t>(j)].book) : std::string();
+            if (services.progress && !services.progress(j + 1, bookCount, -2, 0)) {
+                out += html ? font(kStyleBookList, htmlLines(list)) : list;
+                return stop();
+            }
+        }
+        out += html ? font(kStyleBookList, htmlLines(list)) : list;
+    }
+    out += services.footer;
+    return written;
+}
+
+}  // namespace vlm
