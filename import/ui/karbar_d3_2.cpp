@@ -89,7 +89,7 @@ CKarbarD3_2::CKarbarD3_2(CKarbarData& karbar, const BookListContext& context, QW
             connect(e, &CNewEdit::focusGained, this, [this, id = f.control](int) { OnControlFocus(id); });
         }
         control->setObjectName(QStringLiteral("Control%1").arg(f.control));
-        control->setMinimumWidth(kEditWidth);
+        control->setFixedWidth(f.column == GroupNo ? kEditWidth - 100 : kEditWidth);
         const int row = place / 2, pair = place % 2;
         grid->addWidget(label, row, pair * 2);
         if (f.column == GroupNo) {
@@ -168,6 +168,8 @@ void CKarbarD3_2::SetEditText(int column, const std::string& text) {
     CNewEdit* e = m_edits[static_cast<std::size_t>(column)];
     if (!e) return;
     e->SetText(QRect(0, 0, kEditWidth, kEditHeight), text, 0, IsShownOnly(column));
+    // Paths and file names read left to right in every interface language.
+    if (IsShownOnly(column)) e->SetRightToLeft(false);
     e->update();
 }
 
