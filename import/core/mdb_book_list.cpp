@@ -2,7 +2,14 @@
 
 #include <mdbtools.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -11,6 +18,11 @@
 namespace vlm::import {
 
 namespace {
+
+// The child's answer: no news for this long means it hangs; more than this
+// many bytes is no book list.
+constexpr int kChildSilenceMs = 30000;
+constexpr std::size_t kMaxAnswerBytes = std::size_t{1} << 30;
 
 constexpr char kTableName[] = "bookslist";
 constexpr char kIndexName[] = "0asli";
@@ -67,10 +79,9 @@ void SortByIndex(const MdbIndex& index, const std::vector<int>& columnTypes,
     });
 }
 
-}  // namespace
 
-BookListOpen ReadMdbBookList(const std::string& path, BookListTable& table,
-                             const std::function<std::string(const std::string& utf8)>& toCode) {
+// The reading itself, in the child process: texts as libmdb gives them (UTF-8).
+BookListOpen ReadWithLibmdb(const std::string& path, BookListTable& table) {
     table = {};
     std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(path.c_str(), MDB_NOFLAGS));
     if (!mdb) return BookListOpen::CannotOpen;
@@ -102,7 +113,7 @@ BookListOpen ReadMdbBookList(const std::string& path, BookListTable& table,
         if (!column) return BookListOpen::NoTable;
         types[c] = column->col_type;
         if (c < static_cast<unsigned>(kBookListFields)) {
-            table.fieldNames[c] = toCode(std::string(column->name, strnlen(column->name, sizeof column->name)));
+            table.fieldNames[c] = std::string(column->name, strnlen(column->name, sizeof column->name));
             table.fieldTypes[c] = static_cast<std::uint16_t>(column->col_type);
         }
     }
@@ -137,8 +148,143 @@ BookListOpen ReadMdbBookList(const std::string& path, BookListTable& table,
         for (int c = 0; c < kBookListFields; ++c) {
             std::string value = Trimmed(row[static_cast<std::size_t>(c)]);
             if (types[static_cast<std::size_t>(c)] == MDB_BOOL) value = value == "1" ? "-1" : "0";
-            record[static_cast<std::size_t>(c)] = Trimmed(toCode(value));
+            record[static_cast<std::size_t>(c)] = std::move(value);
         }
+        table.records.push_back(std::move(record));
+    }
+    return BookListOpen::Ok;
+}
+
+// The child's answer on the pipe: a status byte, then the 18 names and
+// types and the records' values, each text as a u32 length and its bytes.
+void PutText(std::string& out, const std::string& text) {
+    const auto n = static_cast<std::uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
+    out += text;
+}
+
+std::string Serialise(BookListOpen status, const BookListTable& table) {
+    std::string out(1, static_cast<char>(status));
+    if (status != BookListOpen::Ok) return out;
+    for (int c = 0; c < kBookListFields; ++c) {
+        PutText(out, table.fieldNames[static_cast<std::size_t>(c)]);
+        PutText(out, std::to_string(table.fieldTypes[static_cast<std::size_t>(c)]));
+    }
+    for (const auto& record : table.records)
+        for (const std::string& value : record) PutText(out, value);
+    return out;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& bytes) : m_bytes(bytes) {}
+    bool Text(std::string& out) {
+        if (m_bytes.size() - m_pos < 4) return false;
+        std::uint32_t n = 0;
+        for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_bytes[m_pos + i])) << (8 * i);
+        m_pos += 4;
+        if (n > kMdbValueBound || m_bytes.size() - m_pos < n) return false;
+        out.assign(m_bytes, m_pos, n);
+        m_pos += n;
+        return true;
+    }
+    bool AtEnd() const { return m_pos == m_bytes.size(); }
+    std::size_t m_pos = 1;
+
+private:
+    const std::string& m_bytes;
+};
+
+bool Deserialise(const std::string& bytes, BookListTable& table) {
+    Reader reader(bytes);
+    for (int c = 0; c < kBookListFields; ++c) {
+        std::string type;
+        if (!reader.Text(table.fieldNames[static_cast<std::size_t>(c)]) || !reader.Text(type) || type.size() > 5) return false;
+        table.fieldTypes[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(std::atoi(type.c_str()));
+    }
+    while (!reader.AtEnd()) {
+        std::array<std::string, kBookListFields> record;
+        for (std::string& value : record)
+            if (!reader.Text(value)) return false;
+        table.records.push_back(std::move(record));
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+BookListOpen ReadMdbBookList(const std::string& path, BookListTable& table,
+                             const std::function<std::string(const std::string& utf8)>& toCode) {
+    table = {};
+    // libmdb trusts the file: a damaged database can make it read through a
+    // null pointer or loop. It runs in a child process; a crash, a hang or a
+    // garbled answer is a database that cannot be opened.
+    int fds[2];
+    if (::pipe(fds) != 0) return BookListOpen::CannotOpen;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return BookListOpen::CannotOpen;
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        // libmdb's complaints about the file are no news to the user.
+        if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDERR_FILENO);
+        BookListTable read;
+        const BookListOpen status = ReadWithLibmdb(path, read);
+        ::_exit(WriteAll(fds[1], Serialise(status, read)) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string answer;
+    bool complete = true;
+    char buffer[65536];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, kChildSilenceMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            complete = false;  // silent too long: a loop
+            break;
+        }
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<std::size_t>(n));
+        if (answer.size() > kMaxAnswerBytes) {
+            complete = false;
+            break;
+        }
+    }
+    ::close(fds[0]);
+    if (!complete) ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty()) return BookListOpen::CannotOpen;
+    const auto opened = static_cast<BookListOpen>(static_cast<unsigned char>(answer[0]));
+    if (opened != BookListOpen::Ok) {
+        return opened == BookListOpen::NoTable || opened == BookListOpen::NoIndex ? opened : BookListOpen::CannotOpen;
+    }
+    BookListTable raw;
+    if (!Deserialise(answer, raw)) return BookListOpen::CannotOpen;
+    for (int c = 0; c < kBookListFields; ++c) {
+        table.fieldNames[static_cast<std::size_t>(c)] = toCode(raw.fieldNames[static_cast<std::size_t>(c)]);
+        table.fieldTypes[static_cast<std::size_t>(c)] = raw.fieldTypes[static_cast<std::size_t>(c)];
+    }
+    for (auto& record : raw.records) {
+        for (std::string& value : record) value = Trimmed(toCode(value));
         table.records.push_back(std::move(record));
     }
     return BookListOpen::Ok;

@@ -161,7 +161,7 @@ protected:
         share = std::make_unique<CShare>(dir.path());
         books = dir.path() + "/books/";
         fs::create_directories(books);
-        for (const char* name : {"three_books.mdb", "odd_values.mdb", "no_index.mdb", "no_table.mdb", "empty.mdb"})
+        for (const char* name : {"three_books.mdb", "odd_values.mdb", "no_index.mdb", "no_table.mdb", "empty.mdb", "damaged.mdb"})
             fs::copy_file(vlm::test::testDataFolder() + "/mdb/" + name, books + name);
         for (const char* name : {"first.txt", "second.txt", "third.txt", "fourth.txt"})
             vlm::test::writeFile(books + name, "text");
@@ -297,6 +297,7 @@ TEST_F(MdbImportTest, DatabasesThatCannotBeImported) {
         {"no_table.mdb", {98}},
         {"empty.mdb", {}},
         {"not_a_database.mdb", {16}},
+        {"damaged.mdb", {16}},  // libmdb itself crashes on it
     };
     for (const Case& c : cases) {
         const std::size_t before = asker.asked().size();

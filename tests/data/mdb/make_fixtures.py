@@ -8,6 +8,8 @@ and logical indexes, the usage-map rows and data pages with the records.
 There are no index pages: the reader sorts by the index's key columns.
 Text is stored as plain UCS-2. Check the output with mdb-tables and
 mdb-export before a test relies on it. Run once; the .mdb files are kept.
+damaged.mdb is three_books.mdb with a few bytes changed, on which libmdb
+itself reads through a null pointer; it is kept as it is, not made here.
 """
 import os
 import struct
