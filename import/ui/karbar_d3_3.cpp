@@ -24,6 +24,8 @@ namespace {
 constexpr int kNameWidth = 260;
 // "Please input a name." (the name dialog's refusal).
 constexpr int kNameMissingText = 908;
+// "Add Group": UI string 418 is another dialog's "Send".
+constexpr int kAddGroupText = 909;
 
 void Trace(const std::string& text) {
     if (CShare* share = CShare::Instance()) share->TraceLog(text);
@@ -210,7 +212,7 @@ void CKarbarD3_3::OnInitDialog() {
     const struct {
         int id, text, image;
     } captions[] = {{IdOk, 0, 0},          {IdCancel, 1, 1},        {IdHelp, 2, 2},
-                    {IdEditGroup, 7, -1},  {IdDeleteGroup, 6, -1},  {IdAddGroup, 418, -1}};
+                    {IdEditGroup, 7, -1},  {IdDeleteGroup, 6, -1},  {IdAddGroup, kAddGroupText, -1}};
     for (const auto& c : captions) {
         m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);

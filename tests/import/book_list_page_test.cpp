@@ -235,7 +235,8 @@ TEST_P(BookListPageTest, DeleteAsksAndRemovesTheSelectedRows) {
 TEST_P(BookListPageTest, GroupsDialogAddsDeletesAndMovesBooks) {
     karbar.m_aRows = {Book(1, "a.txt"), Book(2, "b.txt")};
     karbar.m_aRows[1][GroupNo] = "4";
-    for (int lang = 0; lang < 3; ++lang) karbar.m_saGroupNames[static_cast<std::size_t>(lang)].push_back("P4");
+    const std::string personal[3] = {kTitle, "P4", "Personal four"};
+    for (int lang = 0; lang < 3; ++lang) karbar.m_saGroupNames[static_cast<std::size_t>(lang)].push_back(personal[lang]);
     CKarbarD3_3 groups(karbar, context);
     groups.ensureInitialised();
     ASSERT_EQ(groups.list()->GetItemCount(), 1);
@@ -244,9 +245,15 @@ TEST_P(BookListPageTest, GroupsDialogAddsDeletesAndMovesBooks) {
     int round = 0;
     onDialog = [&](QDialog& dialog) {
         auto& names = dynamic_cast<CAddGroup&>(dialog);
+        names.setResult(0);  // as exec starts
         const std::string arabic = round++ == 0 ? "G1" : "N5";
         names.edit(0)->SetWideText(QString::fromStdString(arabic));
         names.edit(1)->SetWideText(QStringLiteral("F5"));
+        // A missing name is asked for and the dialog stays.
+        names.edit(2)->SetWideText(QString());
+        names.OnOK();
+        EXPECT_EQ(names.result(), 0);
+        EXPECT_EQ(asker.asked().back().firstText, vlm::kit::uiString(908));
         names.edit(2)->SetWideText(QStringLiteral("E5"));
         names.OnOK();
         return names.result();
@@ -255,7 +262,11 @@ TEST_P(BookListPageTest, GroupsDialogAddsDeletesAndMovesBooks) {
     EXPECT_EQ(round, 2);
     ASSERT_EQ(groups.list()->GetItemCount(), 2);
     EXPECT_EQ(groups.list()->GetItemText(1, 3), "5");
-    EXPECT_EQ(asker.askedNumbers(), (std::vector<int>{88}));
+    EXPECT_EQ(asker.askedNumbers(), (std::vector<int>{0, 88, 0}));
+    groups.resize(640, 360);
+    groups.show();
+    QApplication::processEvents();
+    SaveShot(groups, (std::string("book_groups_") + GetParam()).c_str());
 
     // Delete group 4, which a book uses: OK without a target is refused, then
     // the former group 5 (number 4 after the deletion) is chosen.
