@@ -22,6 +22,7 @@ BookGroupsEdit::BookGroupsEdit(const CKarbarData& karbar, int libraryGroupCount)
     for (std::size_t j = static_cast<std::size_t>(m_nLibraryGroups); j < count; ++j)
         m_items.push_back({names[2][j], names[1][j], names[0][j], static_cast<int>(j) + 1});
     for (const BookTableKarbar& row : karbar.m_aRows) m_rowGroups.push_back(std::atoi(row[GroupNo].c_str()));
+    m_nEditGroup = std::atoi(karbar.m_EditRow[GroupNo].c_str());
 }
 
 bool BookGroupsEdit::IsDuplicateName(const std::string& arabic, const std::string& farsi, const std::string& english,
@@ -76,6 +77,9 @@ void BookGroupsEdit::Delete(int item, int target) {
     m_items.erase(m_items.begin() + item);
     for (std::size_t i = static_cast<std::size_t>(item); i < m_items.size(); ++i) --m_items[i].number;
     RenumberAfterDelete(m_rowGroups, g, target);
+    std::vector<int> edited = {m_nEditGroup};
+    RenumberAfterDelete(edited, g, target);
+    m_nEditGroup = edited.front();
 }
 
 void BookGroupsEdit::Apply(CKarbarData& karbar, int uiLanguage) const {
@@ -98,6 +102,12 @@ void BookGroupsEdit::Apply(CKarbarData& karbar, int uiLanguage) const {
         if (row[GroupNo].empty() && g == 0) continue;
         row[GroupNo] = std::to_string(g);
         if (g >= 1 && static_cast<std::size_t>(g) <= names.size()) row[Group] = names[static_cast<std::size_t>(g - 1)];
+    }
+    BookTableKarbar& edited = karbar.m_EditRow;
+    if (!edited[GroupNo].empty()) {
+        const bool known = m_nEditGroup >= 1 && static_cast<std::size_t>(m_nEditGroup) <= names.size();
+        edited[GroupNo] = known ? std::to_string(m_nEditGroup) : std::string();
+        edited[Group] = known ? names[static_cast<std::size_t>(m_nEditGroup - 1)] : std::string();
     }
 }
 

@@ -41,6 +41,7 @@ public:
 
     const std::vector<GroupListItem>& Items() const { return m_items; }
     const std::vector<int>& RowGroups() const { return m_rowGroups; }
+    int EditRowGroup() const { return m_nEditGroup; }
     int LibraryGroupCount() const { return m_nLibraryGroups; }
 
 private:
@@ -48,6 +49,9 @@ private:
     int m_nLibraryGroups;
     std::vector<GroupListItem> m_items;
     std::vector<int> m_rowGroups;
+    // The group of the row in the editor, which follows the same renumbering
+    // (0: none chosen).
+    int m_nEditGroup = 0;
 };
 
 // The renumbering of the rows' group numbers when group g goes: every g

@@ -98,6 +98,7 @@ TEST(BookGroupsEditTest, AddRenameDeleteAndRenumber) {
     EXPECT_EQ(edit.Add("a42", "f42", "e42"), 42);
     edit.Apply(k, 2);
     k.m_aRows = {Row("1", "41"), Row("2", "42"), Row("3", "3"), Row("4", "42")};
+    k.m_EditRow = Row("5", "42");  // the row in the editor follows too
 
     BookGroupsEdit again(k, 40);
     ASSERT_EQ(again.Items().size(), 2u);
@@ -121,6 +122,8 @@ TEST(BookGroupsEditTest, AddRenameDeleteAndRenumber) {
     // The rows' group texts follow the rename and the move.
     EXPECT_EQ(k.m_aRows[0][Group], "e42b");
     EXPECT_EQ(k.m_aRows[2][Group], "L3");
+    EXPECT_EQ(k.m_EditRow[GroupNo], "41");
+    EXPECT_EQ(k.m_EditRow[Group], "e42b");
 }
 
 TEST(BookGroupsEditTest, RenumberingOfTheRowsGroupNumbers) {
