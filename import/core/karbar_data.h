@@ -66,6 +66,13 @@ public:
     void ReadChControl(CCodEngin& engine);
     void ReadTags(CCodEngin& engine);
     int FindTextLanguages(CCodEngin& engine);
+    // Completes m_EditRow after an MDB record's 18 fields were read: the
+    // text file beside the database, its archive, the next book number and
+    // the texts of the four choices. 0 skips the record (after a log line,
+    // except for an empty group). groupCount: library plus personal groups.
+    int CompleteImportedRow(int groupCount, int uiLanguage);
+    // One line and CR LF into the import's error log, when it is open.
+    void LogLine(const std::string& line);
     // Deletes the data folder's copies of the personal collection's files.
     void ClearDataFolder(const std::vector<std::string>& addFileTable, const std::string& personalFolder);
 

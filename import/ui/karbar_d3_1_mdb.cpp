@@ -1,0 +1,71 @@
+// The Add Mdb command of the book list page: the import of an MDB book list.
+#include "import/ui/karbar_d3_1.h"
+
+#include "app/core/share.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/sel_edit.h"
+#include "controls/ui/simpview.h"
+#include "import/core/book_list_import.h"
+#include "import/core/karbar_data.h"
+#include "import/ui/karbar_d3_3.h"
+#include "platform/long_operation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+
+#include <filesystem>
+
+using namespace vlm::import;
+
+namespace {
+// Room the import asks for on the coding folder's file system.
+constexpr std::uint64_t kImportSpace = 10000000;
+}  // namespace
+
+void CKarbarD3_1::OnBnClickedAddMdb() {
+    if (m_context.findTextLanguages && !m_context.findTextLanguages()) return;
+    ShowHelp(710);
+    const QString filter = QStringLiteral("MDB FILES (*.mdb)");
+    std::optional<std::string> path;
+    if (m_context.chooseFile) {
+        path = m_context.chooseFile(this, filter);
+    } else {
+        const QString chosen = QFileDialog::getOpenFileName(this, QString(), QDir::currentPath(), filter);
+        if (!chosen.isEmpty()) path = chosen.toStdString();
+    }
+    std::error_code ec;
+    if (!path || path->empty() || !std::filesystem::is_regular_file(*path, ec)) return;
+    if (m_context.checkFreeSpace && !m_context.checkFreeSpace(kImportSpace)) return;
+
+    CShare* share = CShare::Instance();
+    if (share) share->StopFlag = 0;
+    vlm::longop::clearKeyPresses();
+    BookListImportHooks hooks;
+    hooks.groupCount = m_context.groupCount;
+    hooks.uiLanguage = m_context.uiLanguage;
+    hooks.nameNewGroups = [this] {
+        CKarbarD3_3 groups(m_karbar, m_context, this);
+        m_context.Run(groups);
+    };
+    hooks.status = [](const std::string& text) { vlm::controls::setStatusPane1(text); };
+    hooks.stopRequested = [share] {
+        // Keys wait in the queue until here; Esc asks whether to stop.
+        if (!share) return false;
+        share->PeekAppMessage();
+        while (const auto key = vlm::longop::takeKeyPress())
+            if (*key == Qt::Key_Escape) share->AskStop();
+        return share->StopFlag.load() != 0;
+    };
+    hooks.showLog = [this](const std::string& logPath) {
+        CSelEdit dialog(this);
+        dialog.m_strPath = logPath;
+        m_context.Run(dialog);
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BookListImportResult result = ImportMdbBookList(m_karbar, *path, hooks);
+    QApplication::restoreOverrideCursor();
+    if (share) share->TraceLog("KarbarD3_1 line 1502, FillList");
+    if (result.added > 0) FillList(0);
+    if (share) share->TraceLog("KarbarD3_1 line 1515, End of OnBnClickedAddMdb");
+}

@@ -1,0 +1,57 @@
+// The book list page in the running program: its context from the wiring
+// (groups and text languages of the library, the table file's language
+// table, the coding folder's free space) and an MDB book list imported
+// through it on the Arabic sample library.
+#include "controls/ui/list_ctrl_ex.h"
+#include "import/core/karbar_data.h"
+#include "import/ui/book_list_wiring.h"
+#include "import/ui/karbar_d3_1.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QDir>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace vlm::import;
+
+TEST(BookListE2E, ImportsAnMdbBookListIntoThePage) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CKarbarData karbar;
+    LoadWizardGroupsAndLanguages(program.app(), *program.frame(), karbar);
+    ASSERT_GE(karbar.m_saGroupNames[0].size(), 2u);
+    // The sample library's tag list names no text language ("لغة النص = ..."
+    // tags): two stand in so that rows can pass the row check.
+    if (karbar.m_saTextLanguages.empty()) karbar.m_saTextLanguages = {"\xC7\xE1\xDA\xD1\xC8\xED\xC9", "English"};
+
+    const std::string books = program.folder.path() + "/books/";
+    fs::create_directories(books);
+    fs::copy_file(vlm::test::testDataFolder() + "/mdb/three_books.mdb", books + "three_books.mdb");
+    vlm::test::writeFile(books + "first.txt", "text");
+    vlm::test::writeFile(books + "third.txt", "text");
+
+    BookListContext context = MakeBookListContext(program.app(), *program.frame(), karbar);
+    context.chooseFile = [&](QWidget*, const QString&) { return std::optional<std::string>(books + "three_books.mdb"); };
+    std::vector<std::string> dialogs;
+    context.runDialog = [&](QDialog& dialog) {
+        dialogs.push_back(dialog.objectName().toStdString());
+        return static_cast<int>(QDialog::Rejected);
+    };
+    CKarbarD3_1 page(karbar, context, program.frame());
+    page.resize(900, 520);
+    page.show();
+    program.asker.push(vlm::kOk);  // keep the two books
+    program.asker.push(vlm::kNo);  // no log
+    page.OnBnClickedAddMdb();
+    ASSERT_EQ(karbar.m_aRows.size(), 2u) << "asked: " << program.asker.askedNumbers().size();
+    EXPECT_EQ(page.list()->GetItemCount(), 2);
+    EXPECT_EQ(karbar.m_aRows[0][Molaf], "first.txt");
+    EXPECT_EQ(karbar.m_aRows[1][Molaf], "third.txt");
+    EXPECT_EQ(karbar.m_aRows[1][Group], karbar.m_saGroupNames[0][1]);
+    EXPECT_TRUE(fs::exists(books + "Velmora2Err.txt"));
+    EXPECT_TRUE(dialogs.empty());
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    page.grab().save(QStringLiteral("screenshots/book_list_mdb_arabic.png"));
+}
