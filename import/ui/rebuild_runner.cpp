@@ -46,17 +46,25 @@ RebuildOutcome RunRebuildOnWorker(QWidget* page, CustomStatic* counter, QProgres
     };
     events.stop = [&stop] { return stop.load(); };
 
+    // An Esc pressed since the last long operation is asked about before the first book.
+    const auto takeEscape = [&] {
+        while (const auto key = vlm::longop::takeKeyPress())
+            if (*key == Qt::Key_Escape && !stop && askStop && askStop()) stop = true;
+    };
     RebuildOutcome outcome;
+    takeEscape();
+    if (stop) {
+        outcome.status = RebuildStatus::Stopped;
+        return outcome;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    vlm::longop::clearKeyPresses();
     std::thread worker([&] {
         outcome = work(events);
         done = true;
     });
     while (!done) {
         vlm::longop::peekAppMessage();
-        while (const auto key = vlm::longop::takeKeyPress())
-            if (*key == Qt::Key_Escape && !stop && askStop && askStop()) stop = true;
+        takeEscape();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     worker.join();

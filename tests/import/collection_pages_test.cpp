@@ -8,6 +8,7 @@
 #include "import/ui/karbar_d1.h"
 #include "import/ui/karbar_d2.h"
 #include "platform/asker.h"
+#include "platform/long_operation.h"
 #include "tests/controls/kit_fixture.h"
 #include "tools/builder/book_corpus.h"
 #include "tools/builder/library_builder.h"
@@ -67,6 +68,8 @@ TEST_F(CollectionPagesTest, CollectionPageListsChecksAndRebuilds) {
         asked.push_back(n);
         return 6;
     };
+    int stopQuestions = 0;
+    services.askStop = [&] { return ++stopQuestions > 0; };
     CKarbarD2 page(state, services);
     page.ensureInitialised();
     page.show();
@@ -89,8 +92,16 @@ TEST_F(CollectionPagesTest, CollectionPageListsChecksAndRebuilds) {
     EXPECT_EQ(asker.askedNumbers().back(), 103);
     EXPECT_EQ(page.collectionsList()->GetItemCount(), 1);
 
+    // Esc answered Yes: the page stays, no book is rebuilt.
+    vlm::longop::recordKeyPress(Qt::Key_Escape);
+    page.OnBnClickedNext();
+    EXPECT_EQ(page.m_nResult, 0);
+    EXPECT_EQ(stopQuestions, 1);
+    EXPECT_FALSE(fs::exists(state.m_aRows[0][NameFile]));
+
     page.OnBnClickedNext();
     EXPECT_EQ(page.m_nResult, 1);
+    EXPECT_EQ(stopQuestions, 1);
     for (std::size_t b = 0; b < corpus.personal.size(); ++b)
         EXPECT_EQ(vlm::test::readFile(state.m_aRows[b][NameFile]), CrLfSourceText(corpus.personal[b]));
 }
