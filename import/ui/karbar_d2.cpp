@@ -7,6 +7,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "import/core/karbar_data.h"
+#include "navigation/ui/book_data.h"
 #include "import/ui/rebuild_runner.h"
 #include "platform/checked_format.h"
 
@@ -30,6 +31,7 @@ constexpr int kUiSelect = 685, kUiContents = 693, kUiInfo = 686, kUiNext = 761, 
 constexpr int kUiCancel = 1, kUiHelp = 2;
 constexpr int kUiCodingShortage = 1057, kUiCollectionShortage = 1059;
 constexpr int kMsgCancel = 97, kYes = 6, kOk = 1;
+constexpr int kCmdBookInfo = 1018;
 
 // Captions of the book list by storage column.
 constexpr int kBookCaptions[vlm::import::kBookColumns] = {123, 695, 599, 694, 889, 888, 588, 485, 694, 695, 696, 442, 441,
@@ -77,6 +79,7 @@ CKarbarD2::CKarbarD2(CKarbarData& state, KarbarD2Services services, QWidget* par
     auto* booksPane = new ListPane(this);
     booksPane->setMinimumSize(480, 180);
     m_pBooks = new CListCtrlEx(booksPane);
+    m_pBooks->setOwner(this);
     booksPane->setList(m_pBooks);
     layout->addWidget(booksPane, 2);
     m_pCounter = new CustomStatic(this, IdCounter);
@@ -142,6 +145,7 @@ void CKarbarD2::OnInitDialog() {
     widths[NameFile] = 4 * w;
     widths[ShomareKetab] = std::max(20, bw - scroll - 25 * w - 4);
     SetupColumns(m_pBooks, booksPane, kBookColumns, kBookCaptions, widths, 1016);
+    m_pBooks->m_nOpenCommand = kCmdBookInfo;
 
     auto* collectionsPane = static_cast<ListPane*>(m_pCollections->parentWidget());
     const int cw = std::max(collectionsPane->width(), 230), u = cw / 23;
@@ -194,6 +198,29 @@ void CKarbarD2::OnSelectCollection() {
     FillBooksList();
     m_pNext->setEnabled(true);
     m_pFinish->setEnabled(m_choice.FinishAllowed());
+}
+
+void CKarbarD2::OnListCommand(QWidget* control, int commandId) {
+    if (control == m_pBooks && commandId == kCmdBookInfo) OnBookInfo();
+}
+
+void CKarbarD2::OnBookInfo() {
+    const int focused = m_pBooks->Rows().FocusedRow();
+    if (focused < 0 || focused >= m_pBooks->GetItemCount()) return;
+    // The list is sorted: its row finds the book by number.
+    const std::string number = m_pBooks->GetItemText(focused, ShomareKetab);
+    const auto row = std::find_if(m_state.m_aRows.begin(), m_state.m_aRows.end(),
+                                  [&](const BookTableKarbar& r) { return r[ShomareKetab] == number; });
+    if (row == m_state.m_aRows.end()) return;
+    const std::string text = CKarbarData::BookInfoText(*row, [](int n) { return vlm::kit::uiString(n); }, "\n");
+    if (m_showBookInfo) {
+        m_showBookInfo(text);
+        return;
+    }
+    CBookData dialog({}, this);
+    dialog.m_strText = text;
+    dialog.m_bTextGiven = 1;
+    dialog.exec();
 }
 
 void CKarbarD2::FillBooksList() {

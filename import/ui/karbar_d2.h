@@ -6,6 +6,7 @@
 // collection is installed at the next start; add mode: its books are rebuilt
 // and the collection files written for the collection maker).
 #include "controls/ui/dialog_nw.h"
+#include "controls/ui/list_owner.h"
 #include "import/core/collection_choice.h"
 
 #include <functional>
@@ -39,7 +40,7 @@ struct KarbarD2Services {
     std::function<int(int bCopy)> writeCollection;
 };
 
-class CKarbarD2 : public CDialogNw {
+class CKarbarD2 : public CDialogNw, public vlm::controls::ListOwner {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1266;
@@ -52,6 +53,11 @@ public:
     void OnInitDialog() override;
 
     void OnSelectCollection();
+    // Command 1018 of the book list: the focused book's information.
+    void OnBookInfo();
+    void OnListCommand(QWidget* control, int commandId) override;
+    // Shows a book's information text (program code); the information dialog unless a test sets it.
+    std::function<void(const std::string& text)> m_showBookInfo;
     void OnBnClickedPrevious();
     void OnBnClickedNext();
     void OnBnClickedFinish();

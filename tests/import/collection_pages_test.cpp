@@ -86,6 +86,12 @@ TEST_F(CollectionPagesTest, CollectionPageListsChecksAndRebuilds) {
     EXPECT_TRUE(page.button(CKarbarD2::IdFinish)->isEnabled());
     Shot(page, "collection_page_arabic.png");
 
+    // The focused book's information.
+    std::string info;
+    page.m_showBookInfo = [&](const std::string& text) { info = text; };
+    page.OnBookInfo();
+    EXPECT_NE(info.find(state.m_aRows[0][NameKetab]), std::string::npos) << info;
+
     // The same key file again: message 103, nothing added.
     page.OnSelectCollection();
     ASSERT_EQ(asker.askedNumbers().size(), askedBefore + 1);
