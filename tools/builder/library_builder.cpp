@@ -183,6 +183,33 @@ void writeBookData(const std::string& folder, const BookSource& library, const B
     if (!fs::exists(f3)) writeFile(f3, {});
 }
 
+namespace {
+
+// A personal collection's dictionary header goes on with what the collection
+// page shows of it: three description texts (u16 length + bytes each), then,
+// each after 8 unused bytes, the data and coding versions it was made for (8
+// bytes, 0-padded). Added once the header is otherwise complete.
+void appendCollectionDescription(const std::string& headerPath, const BuildOptions& options) {
+    const CodeTableArray table = codePage1256();
+    std::string header = readWholeFile(headerPath);
+    for (const std::string& text : {encodeOrThrow(table, "المجموعة الشخصية للعينة", "personal description"),
+                                    encodeOrThrow(table, "مستخدم العينة", "personal description"),
+                                    std::string("2012/04/04")}) {
+        header += static_cast<char>(text.size() & 0xFF);
+        header += static_cast<char>(text.size() >> 8);
+        header += text;
+    }
+    for (const std::string& stamp : {options.ini.mergeVersion, std::string("1")}) {
+        header.append(8, '\0');
+        std::string bytes = stamp.substr(0, 8);
+        bytes.resize(8, '\0');
+        header += bytes;
+    }
+    writeFile(headerPath, header);
+}
+
+}  // namespace
+
 void buildLibrary(const std::string& folder, const BuildOptions& options) {
     fs::create_directories(folder);
     writeFile(folder + "/Velmora2.ini", iniText(options.ini));
@@ -214,6 +241,7 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
         writeAppendixFiles(folder, corpus);
         writePersonalBookPieces(folder, corpus);
         hasPersonal = !corpus.personal.empty();
+        if (hasPersonal) appendCollectionDescription(folder + "/" + personalEntryPath(44), options);
         writeRulingsFiles(folder, readRulingsSource(options.samplesDir + "/rulings.txt", codePage1256(), corpus),
                           hasPersonal ? folder + "/" + personalEntryPath(5) : std::string());
     }

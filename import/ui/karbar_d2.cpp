@@ -1,0 +1,344 @@
+#include "import/ui/karbar_d2.h"
+
+#include "app/core/share.h"
+#include "controls/core/control_services.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "import/core/karbar_data.h"
+#include "navigation/ui/book_data.h"
+#include "import/ui/rebuild_runner.h"
+#include "platform/checked_format.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace vlm::import;
+
+namespace {
+
+constexpr int kCaption = 52;
+constexpr int kUiSelect = 685, kUiContents = 693, kUiInfo = 686, kUiNext = 761, kUiPrevious = 762, kUiFinish = 476;
+constexpr int kUiCancel = 1, kUiHelp = 2;
+constexpr int kUiCodingShortage = 1057, kUiCollectionShortage = 1059;
+constexpr int kMsgCancel = 97, kYes = 6, kOk = 1;
+constexpr int kCmdBookInfo = 1018;
+
+// Captions of the book list by storage column.
+constexpr int kBookCaptions[vlm::import::kBookColumns] = {123, 695, 599, 694, 889, 888, 588, 485, 694, 695, 696, 442, 441,
+                                                          440, 439, 438, 437, 436, 599, 123, 124, 125, 126, 329, 73};
+constexpr int kCollectionCaptions[8] = {485, 690, 692, 691, 689, 462, 461, 73};
+
+void SetupColumns(CListCtrlEx* list, ListPane* pane, int count, const int* captions, const std::vector<int>& widths,
+                  int headerId) {
+    list->m_nColumnCount = count;
+    list->m_nFirstColumn = 0;
+    if (!list->InitColumns()) return;
+    for (int c = 0; c < count; ++c) {
+        Acol& col = list->Column(c);
+        col.width = widths[static_cast<std::size_t>(c)];
+        col.kind = col.width == 0 ? kColData5 : kColText;
+        col.caption = vlm::kit::uiString(captions[c]);
+    }
+    pane->setupHeader(headerId);
+}
+
+}  // namespace
+
+CKarbarD2::CKarbarD2(CKarbarData& state, KarbarD2Services services, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, true), m_choice(state), m_state(state), m_services(std::move(services)) {
+    setObjectName("CKarbarD2");
+    m_nCaptionNumber = kCaption;
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    m_pSelect = new CImageButtonWithStyle(this, IdSelect);
+    m_pPath = new QLineEdit(this);
+    m_pPath->setReadOnly(true);
+    m_pPath->setLayoutDirection(Qt::LeftToRight);
+    top->addWidget(m_pSelect);
+    top->addWidget(m_pPath, 1);
+    layout->addLayout(top);
+    m_pInfo = new CustomStatic(this, IdInfo);
+    layout->addWidget(m_pInfo);
+    auto* collectionsPane = new ListPane(this);
+    collectionsPane->setMinimumSize(480, 110);
+    m_pCollections = new CListCtrlEx(collectionsPane);
+    collectionsPane->setList(m_pCollections);
+    layout->addWidget(collectionsPane, 1);
+    m_pContents = new CustomStatic(this, IdContents);
+    layout->addWidget(m_pContents);
+    auto* booksPane = new ListPane(this);
+    booksPane->setMinimumSize(480, 180);
+    m_pBooks = new CListCtrlEx(booksPane);
+    m_pBooks->setOwner(this);
+    booksPane->setList(m_pBooks);
+    layout->addWidget(booksPane, 2);
+    m_pCounter = new CustomStatic(this, IdCounter);
+    m_pCounter->setMinimumHeight(20);
+    layout->addWidget(m_pCounter);
+    m_pProgress = new QProgressBar(this);
+    m_pProgress->setTextVisible(false);
+    m_pProgress->setProperty("controlId", int(IdProgress));
+    layout->addWidget(m_pProgress);
+    auto* buttons = new QHBoxLayout;
+    m_pNext = new CImageButtonWithStyle(this, IdNext);
+    m_pPrevious = new CImageButtonWithStyle(this, IdPrevious);
+    m_pFinish = new CImageButtonWithStyle(this, IdFinish);
+    m_pCancel = new CImageButtonWithStyle(this, IdCancel);
+    m_pHelp = new CImageButtonWithStyle(this, 57670);
+    buttons->addStretch(1);
+    for (auto* b : {m_pPrevious, m_pNext, m_pFinish, m_pCancel, m_pHelp}) buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(m_pSelect, &QPushButton::clicked, this, &CKarbarD2::OnSelectCollection);
+    connect(m_pNext, &QPushButton::clicked, this, &CKarbarD2::OnBnClickedNext);
+    connect(m_pPrevious, &QPushButton::clicked, this, &CKarbarD2::OnBnClickedPrevious);
+    connect(m_pFinish, &QPushButton::clicked, this, &CKarbarD2::OnBnClickedFinish);
+    connect(m_pCancel, &QPushButton::clicked, this, &CKarbarD2::OnCancel);
+    connect(m_pHelp, &QPushButton::clicked, this, &CKarbarD2::OnHelp);
+    resize(720, 520);
+}
+
+CImageButtonWithStyle* CKarbarD2::button(int id) const {
+    switch (id) {
+    case IdSelect: return m_pSelect;
+    case IdNext: return m_pNext;
+    case IdPrevious: return m_pPrevious;
+    case IdFinish: return m_pFinish;
+    case IdCancel: return m_pCancel;
+    default: return m_pHelp;
+    }
+}
+
+void CKarbarD2::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    setProperty("helpId", kTemplateId);
+    m_choice.Reset(m_services.installedGroups);
+    m_pSelect->SetText(vlm::kit::uiString(kUiSelect));
+    m_pNext->SetText(vlm::kit::uiString(kUiNext));
+    m_pPrevious->SetText(vlm::kit::uiString(kUiPrevious));
+    m_pFinish->SetText(vlm::kit::uiString(kUiFinish));
+    m_pCancel->SetText(vlm::kit::uiString(kUiCancel));
+    m_pCancel->setImageIndex(1);
+    m_pHelp->SetText(vlm::kit::uiString(kUiHelp));
+    m_pHelp->setImageIndex(2);
+    m_pContents->SetText(vlm::kit::uiString(kUiContents));
+    m_pInfo->SetText(vlm::kit::uiString(kUiInfo));
+    m_pCounter->SetText({});
+    m_pPath->clear();
+    if (auto* l = layout()) l->activate();
+
+    auto* booksPane = static_cast<ListPane*>(m_pBooks->parentWidget());
+    const int bw = std::max(booksPane->width(), 280), w = bw / 28;
+    const int scroll = m_pBooks->verticalScrollBar()->sizeHint().width();
+    std::vector<int> widths(kBookColumns, 3 * w);
+    for (int c : {GroupNo, ZabanNo, MakhtutNo, RealPageNo}) widths[static_cast<std::size_t>(c)] = 0;
+    widths[NameMoalef] = 6 * w;
+    widths[NameFile] = 4 * w;
+    widths[ShomareKetab] = std::max(20, bw - scroll - 25 * w - 4);
+    SetupColumns(m_pBooks, booksPane, kBookColumns, kBookCaptions, widths, 1016);
+    m_pBooks->m_nOpenCommand = kCmdBookInfo;
+
+    auto* collectionsPane = static_cast<ListPane*>(m_pCollections->parentWidget());
+    const int cw = std::max(collectionsPane->width(), 230), u = cw / 23;
+    std::vector<int> cwidths(8, 3 * u);
+    cwidths[7] = std::max(20, cw - scroll - 21 * u - 4);
+    SetupColumns(m_pCollections, collectionsPane, 8, kCollectionCaptions, cwidths, 1017);
+    m_pCollections->DeleteAllItems();
+    FillBooksList();
+    m_pNext->setEnabled(false);
+    m_pFinish->setEnabled(false);
+    if (mnemonics().empty()) BuildMnemonics();
+    if (CShare* share = CShare::Instance()) share->TraceLog("KarbarD2 line 474, End of OnInitDialog");
+}
+
+void CKarbarD2::AddCollectionRow(const ChosenCollection& c, int k) {
+    const int row = m_pCollections->InsertItem(-1, c.folder);
+    const std::string cells[8] = {c.folder,
+                                  std::to_string(c.books),
+                                  std::to_string(static_cast<std::uint32_t>(c.size)),
+                                  c.DataStamp(),
+                                  c.description.texts[2],
+                                  c.description.texts[1],
+                                  c.description.texts[0],
+                                  std::to_string(k + 1)};
+    for (int col = 0; col < 8; ++col) m_pCollections->SetItemText(row, col, cells[col]);
+    m_pCollections->Rows().SetFocus(row);
+    m_pCollections->EnsureVisible(row);
+}
+
+void CKarbarD2::OnSelectCollection() {
+    const std::optional<std::string> chosen = m_services.chooseKeyFile ? m_services.chooseKeyFile() : std::nullopt;
+    if (!chosen || chosen->empty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto progress = [this](std::uint64_t done, std::uint64_t total) {
+        m_pProgress->setRange(0, static_cast<int>(std::min<std::uint64_t>(total, 0x7FFFFFFF)));
+        m_pProgress->setValue(static_cast<int>(std::min<std::uint64_t>(done, 0x7FFFFFFF)));
+        m_pCounter->SetText(vlm::formatChecked(vlm::kit::uiString(823), {static_cast<long long>(done),
+                                                                         static_cast<long long>(total)}));
+    };
+    const auto refusal = m_choice.Choose(*chosen, m_services.settings, progress);
+    QApplication::restoreOverrideCursor();
+    m_pProgress->setValue(0);
+    m_pCounter->SetText({});
+    if (refusal) {
+        ShowRefusal(*refusal);
+        return;
+    }
+    m_pPath->setText(QString::fromStdString(*chosen));
+    AddCollectionRow(m_choice.Collections().back(), m_choice.m_nCurrent);
+    FillBooksList();
+    m_pNext->setEnabled(true);
+    m_pFinish->setEnabled(m_choice.FinishAllowed());
+}
+
+void CKarbarD2::OnListCommand(QWidget* control, int commandId) {
+    if (control == m_pBooks && commandId == kCmdBookInfo) OnBookInfo();
+}
+
+void CKarbarD2::OnBookInfo() {
+    const int focused = m_pBooks->Rows().FocusedRow();
+    if (focused < 0 || focused >= m_pBooks->GetItemCount()) return;
+    // The list is sorted: its row finds the book by number.
+    const std::string number = m_pBooks->GetItemText(focused, ShomareKetab);
+    const auto row = std::find_if(m_state.m_aRows.begin(), m_state.m_aRows.end(),
+                                  [&](const BookTableKarbar& r) { return r[ShomareKetab] == number; });
+    if (row == m_state.m_aRows.end()) return;
+    const std::string text = CKarbarData::BookInfoText(*row, [](int n) { return vlm::kit::uiString(n); }, "\n");
+    if (m_showBookInfo) {
+        m_showBookInfo(text);
+        return;
+    }
+    CBookData dialog({}, this);
+    dialog.m_strText = text;
+    dialog.m_bTextGiven = 1;
+    dialog.exec();
+}
+
+void CKarbarD2::FillBooksList() {
+    m_pBooks->DeleteAllItems();
+    std::vector<std::vector<std::string>> rows;
+    const std::size_t first = static_cast<std::size_t>(std::max(0, m_state.m_nFirstChosenRow));
+    for (std::size_t r = first; r < first + static_cast<std::size_t>(m_choice.m_nBooks) && r < m_state.m_aRows.size(); ++r) {
+        std::vector<std::string> cells(m_state.m_aRows[r].begin(), m_state.m_aRows[r].begin() + kBookColumns);
+        rows.push_back(std::move(cells));
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return std::atoi(a[ShomareKetab].c_str()) < std::atoi(b[ShomareKetab].c_str());
+    });
+    m_pBooks->AppendItems(std::move(rows));
+    if (m_pBooks->GetItemCount() > 0) {
+        m_pBooks->Rows().SetFocus(0);
+        m_pBooks->EnsureVisible(0);
+    }
+}
+
+void CKarbarD2::OnBnClickedPrevious() {
+    m_choice.Reset(m_services.installedGroups);
+    FillBooksList();
+    m_nResult = 1847;
+    accept();
+}
+
+void CKarbarD2::OnCancel() {
+    const int answer = m_services.ask ? m_services.ask(kMsgCancel, {}) : kYes;
+    if (answer != kYes) return;
+    m_nResult = 2;
+    QDialog::reject();
+}
+
+bool CKarbarD2::EnoughSpace(const std::string& folder, std::uint64_t needed, int uiString, const char* subfolder,
+                            bool coding) {
+    const std::optional<std::uint64_t> free = m_services.freeBytes ? m_services.freeBytes(folder) : std::nullopt;
+    if (free && *free >= needed) return true;
+    // Space that cannot be read is said so, not counted as none.
+    std::string text = vlm::formatChecked(vlm::kit::uiString(uiString),
+                                          {folder, static_cast<long long>(needed / 1'000'000)});
+    if (!free) text += "\n" + vlm::kit::uiString(1060);
+    const int answer = m_services.ask ? m_services.ask(0, text) : 2;
+    if (answer != kOk) return false;
+    const QString picked = QFileDialog::getExistingDirectory(this);
+    if (picked.isEmpty()) return false;
+    std::string path = picked.toStdString();
+    if (path.back() != '/') path += '/';
+    path += subfolder;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (m_services.writePath) m_services.writePath(coding ? "pathcoding" : "pathattach", path);
+    if (coding) m_state.CreateWorkFolders(path);
+    else m_services.personalFolder = path;
+    return false;
+}
+
+bool CKarbarD2::Rebuild(bool firstOnly) {
+    if (m_choice.Collections().empty()) return false;
+    const std::vector<ChosenCollection> collections =
+        firstOnly ? std::vector<ChosenCollection>{m_choice.Collections().front()} : m_choice.Collections();
+    const auto jobs = m_choice.Jobs(firstOnly);
+    const std::string restore = m_state.m_strRestoreFolder;
+    const RebuildOutcome outcome = RunRebuildOnWorker(
+        this, m_pCounter, m_pProgress,
+        [&](const RebuildEvents& events) { return RebuildCollections(collections, jobs, restore, events); },
+        m_services.askStop);
+    if (outcome.status == RebuildStatus::Failed) ShowRefusal(outcome.error);
+    return outcome.status == RebuildStatus::Done;
+}
+
+bool CKarbarD2::RebuildChosenCollections() {
+    if (m_choice.Collections().empty()) return false;
+    const std::uint64_t size = m_choice.ChosenBooksSize();
+    if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, size, kUiCodingShortage, "TempAdd/", true)) return false;
+    return Rebuild(false);
+}
+
+bool CKarbarD2::RebuildFirstCollection() {
+    if (m_choice.Collections().empty()) return false;
+    const std::uint64_t size = m_choice.ChosenBooksSize();
+    if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, size, kUiCodingShortage, "TempAdd/", true)) return false;
+    return Rebuild(true);
+}
+
+void CKarbarD2::OnBnClickedNext() {
+    if (!RebuildChosenCollections()) return;
+    m_nResult = 1;
+    if (CShare* share = CShare::Instance()) share->TraceLog("KarbarD2 line 1638, End of OnBnClickedNext");
+    accept();
+}
+
+void CKarbarD2::OnBnClickedFinish() {
+    if (m_choice.Collections().empty()) return;
+    if (m_state.m_bAddToCollection) {
+        // Only the first chosen collection joins the installed one.
+        if (!RebuildFirstCollection()) return;
+        m_state.ClearDataFolder(m_services.addFileTable, m_services.personalFolder);
+        const std::uint64_t total = m_state.m_nCurrentBooksSize + m_state.m_nChosenBooksSize;
+        if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, CodingSpaceNeeded(total), kUiCodingShortage, "TempAdd/",
+                         true))
+            return;
+        if (!EnoughSpace(m_services.personalFolder, CollectionSpaceNeeded(total), kUiCollectionShortage, "Attach/",
+                         false))
+            return;
+        if (!m_services.writeCollection || m_services.writeCollection(1) != 1) return;
+    } else {
+        // Replace mode installs the first chosen collection only; the page
+        // says so when more were chosen.
+        if (m_choice.Collections().size() > 1 && m_services.ask && m_services.ask(0, vlm::kit::uiString(1061)) != kOk)
+            return;
+        const std::uint64_t size = m_choice.Collections().front().size;
+        if (size > m_services.installedCollectionSize &&
+            !EnoughSpace(m_services.personalFolder, size - m_services.installedCollectionSize, kUiCollectionShortage,
+                         "Attach/", false))
+            return;
+    }
+    m_nResult = 4;
+    if (CShare* share = CShare::Instance()) share->TraceLog("KarbarD2 line 1638, End of OnBnClickedFinish");
+    accept();
+}

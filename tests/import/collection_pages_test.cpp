@@ -1,0 +1,170 @@
+// The wizard's mode page and collection page over the builder's personal
+// collection, in Arabic: what they list and enable, and the books they
+// rebuild on Next. Screenshots go to screenshots/ beside the test program.
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "import/core/karbar_data.h"
+#include "import/ui/karbar_d1.h"
+#include "import/ui/karbar_d2.h"
+#include "platform/asker.h"
+#include "platform/long_operation.h"
+#include "tests/controls/kit_fixture.h"
+#include "tools/builder/book_corpus.h"
+#include "tools/builder/library_builder.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace vlm::import;
+
+namespace {
+
+void Shot(QWidget& w, const char* name) {
+    QDir().mkpath(QStringLiteral("screenshots"));
+    w.grab().save(QStringLiteral("screenshots/") + QString::fromLatin1(name));
+}
+
+std::string CrLfSourceText(const vlm::builder::CorpusBook& book) {
+    std::string text = book.fields[1] + "\n" + book.parts[0];
+    for (int p : {1, 2}) {
+        std::string part = book.parts[static_cast<std::size_t>(p)];
+        if (const auto lf = part.find('\n'); lf != std::string::npos) part[lf] = ' ';
+        text += part;
+    }
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
+class CollectionPagesTest : public ::testing::Test {
+protected:
+    CollectionPagesTest() {
+        coding = lib.folder.file("user/coding/");
+        state.CreateWorkFolders(coding);
+        state.m_strRestoreFolder = coding + "Restore/";
+        fs::create_directories(state.m_strRestoreFolder);
+    }
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scope{asker};
+    vlm::test::KitLibrary lib{"arabic"};
+    CKarbarData state;
+    std::string coding;
+    std::vector<int> asked;
+};
+
+TEST_F(CollectionPagesTest, CollectionPageListsChecksAndRebuilds) {
+    fs::copy(lib.folder.file("personal"), lib.folder.file("chosen"));
+    KarbarD2Services services;
+    services.settings.codingVersion = "1";
+    services.settings.dataVersion = "20120404";
+    services.chooseKeyFile = [&] { return std::optional<std::string>(lib.folder.file("chosen/add_F1000")); };
+    services.freeBytes = [](const std::string&) { return std::optional<std::uint64_t>(1ull << 40); };
+    services.ask = [&](int n, const std::string&) {
+        asked.push_back(n);
+        return 6;
+    };
+    int stopQuestions = 0;
+    services.askStop = [&] { return ++stopQuestions > 0; };
+    CKarbarD2 page(state, services);
+    page.ensureInitialised();
+    page.show();
+    EXPECT_FALSE(page.button(CKarbarD2::IdNext)->isEnabled());
+    EXPECT_FALSE(page.button(CKarbarD2::IdFinish)->isEnabled());
+
+    page.OnSelectCollection();
+    const std::size_t askedBefore = asker.askedNumbers().size();
+    const auto corpus = vlm::builder::sampleCorpus(vlm::builder::BuildOptions{}.samplesDir);
+    ASSERT_EQ(page.collectionsList()->GetItemCount(), 1);
+    EXPECT_EQ(page.collectionsList()->GetItemText(0, 3), "20120404");
+    EXPECT_EQ(page.booksList()->GetItemCount(), static_cast<int>(corpus.personal.size()));
+    EXPECT_TRUE(page.button(CKarbarD2::IdNext)->isEnabled());
+    EXPECT_TRUE(page.button(CKarbarD2::IdFinish)->isEnabled());
+    Shot(page, "collection_page_arabic.png");
+
+    // The focused book's information.
+    std::string info;
+    page.m_showBookInfo = [&](const std::string& text) { info = text; };
+    page.OnBookInfo();
+    EXPECT_NE(info.find(state.m_aRows[0][NameKetab]), std::string::npos) << info;
+
+    // The same key file again: message 103, nothing added.
+    page.OnSelectCollection();
+    ASSERT_EQ(asker.askedNumbers().size(), askedBefore + 1);
+    EXPECT_EQ(asker.askedNumbers().back(), 103);
+    EXPECT_EQ(page.collectionsList()->GetItemCount(), 1);
+
+    // Esc answered Yes: the page stays, no book is rebuilt.
+    vlm::longop::recordKeyPress(Qt::Key_Escape);
+    page.OnBnClickedNext();
+    EXPECT_EQ(page.m_nResult, 0);
+    EXPECT_EQ(stopQuestions, 1);
+    EXPECT_FALSE(fs::exists(state.m_aRows[0][NameFile]));
+
+    page.OnBnClickedNext();
+    EXPECT_EQ(page.m_nResult, 1);
+    EXPECT_EQ(stopQuestions, 1);
+    for (std::size_t b = 0; b < corpus.personal.size(); ++b)
+        EXPECT_EQ(vlm::test::readFile(state.m_aRows[b][NameFile]), CrLfSourceText(corpus.personal[b]));
+}
+
+TEST_F(CollectionPagesTest, ModePageWithoutInstalledCollection) {
+    KarbarD1Services services;
+    services.codingFolder = coding;
+    CKarbarD1 page(state, services);
+    page.ensureInitialised();
+    page.show();
+    EXPECT_FALSE(page.radio(CKarbarD1::IdAddToCollection)->isEnabled());
+    EXPECT_FALSE(page.radio(CKarbarD1::IdReplaceCollection)->isEnabled());
+    EXPECT_EQ(state.m_bAddToCollection, 0);
+    EXPECT_FALSE(page.control(CKarbarD1::IdRestoreFolder)->isVisible());
+    EXPECT_EQ(page.restoreField()->text().toStdString(), coding + "Restore");
+    Shot(page, "mode_page_no_collection_arabic.png");
+}
+
+TEST_F(CollectionPagesTest, ModePageRestoresTheInstalledCollectionInAddMode) {
+    // The installed books as the application lists them.
+    const std::string personal = lib.folder.file("personal/");
+    CKarbarData installed;
+    const auto corpus = vlm::builder::sampleCorpus(vlm::builder::BuildOptions{}.samplesDir);
+    installed.m_nInfCount = static_cast<int>(corpus.personal.size());
+    ASSERT_TRUE(installed.ReadBooksFile(personal + "add_F1012"));
+    KarbarD1Services services;
+    services.collectionInstalled = true;
+    services.codingFolder = coding;
+    services.installedKeyFile = personal + "add_F1000";
+    services.installedBooksFile = personal + "add_F1012";
+    for (std::size_t b = 0; b < installed.m_aRows.size(); ++b)
+        services.installedBooks.push_back({installed.m_aRows[b][Molaf], installed.m_aBooksInf[b].hasAttachments != 0,
+                                           installed.m_aBooksInf[b].bookSize});
+    services.freeBytes = [](const std::string&) { return std::optional<std::uint64_t>(1ull << 40); };
+    std::vector<std::pair<std::string, std::string>> written;
+    services.writePath = [&](const std::string& key, const std::string& folder) { written.emplace_back(key, folder); };
+
+    CKarbarD1 page(state, services);
+    page.ensureInitialised();
+    page.show();
+    EXPECT_EQ(state.m_bAddToCollection, 1);
+    EXPECT_TRUE(page.control(CKarbarD1::IdRestoreFolder)->isVisible());
+    Shot(page, "mode_page_add_arabic.png");
+    page.OnReplaceCollection();
+    EXPECT_FALSE(page.control(CKarbarD1::IdRestoreFolder)->isVisible());
+    EXPECT_FALSE(page.control(CKarbarD1::IdSelectPath)->isVisible());
+    page.OnAddToCollection();
+
+    page.OnBnClickedNext();
+    ASSERT_EQ(page.m_nResult, 1);
+    EXPECT_EQ(written, (std::vector<std::pair<std::string, std::string>>{{"pathcoding", coding}}));
+    EXPECT_EQ(state.m_nFirstChosenRow, static_cast<int>(corpus.personal.size()));
+    ASSERT_EQ(state.m_aRows.size(), corpus.personal.size());
+    for (std::size_t b = 0; b < corpus.personal.size(); ++b) {
+        EXPECT_EQ(state.m_aRows[b][NameFile], coding + "Restore/" + state.m_aRows[b][Molaf]);
+        EXPECT_EQ(vlm::test::readFile(state.m_aRows[b][NameFile]), CrLfSourceText(corpus.personal[b]));
+    }
+}
+
+}  // namespace
