@@ -54,7 +54,7 @@ std::string cp1256(const std::string& utf8) { return *builder::encodeUtf8(builde
 TEST(CodEngin, SampleTablesRoundTrip) {
     Dump d(builder::tableDumpBytes(builder::sampleCodedTables()));
     ASSERT_TRUE(d.engine.ReadTableDirectory());
-    ASSERT_EQ(d.engine.m_nTableCount, 3u);
+    ASSERT_EQ(d.engine.m_nTableCount, 5u);
     EXPECT_EQ(d.engine.FindTable("ChControl"), 0);
     EXPECT_EQ(d.engine.FindTable("TAGS"), 1);
     EXPECT_EQ(d.engine.FindTable("Text_Languages"), 2);
