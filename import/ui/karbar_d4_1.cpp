@@ -198,6 +198,9 @@ void CKarbarD4_1::OnInitDialog() {
     m_pList->InitColumns();
     const int captions[] = {kUiColPosition, kUiColFile, kUiColMessage, kUiColKind, kUiColRow};
     for (int c = 0; c < 5; ++c) m_pList->Column(c).caption = Ui(captions[c]);
+    // Paths read left to right whatever the interface language.
+    m_pList->Column(1).bidiLevel = 0;
+    m_pList->Column(1).alignment = 0;
     for (int flag : {0, 3, 4, 5, 6, 7, 8, 10}) m_pList->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
     m_pList->SetupList(kHeaderId, 0);
     FitResultColumns();
