@@ -78,7 +78,7 @@ std::string ReportText(const TextReport& r) {
 }  // namespace
 
 CKarbarD4_1::CKarbarD4_1(CKarbarData& karbar, QWidget* parent)
-    : CDialogNw(kTemplateId, parent, true),
+    : CDialogNw(kTemplateId, parent, false),
       m_karbar(karbar),
       m_pNext(new CImageButtonWithStyle(this, IdNext)),
       m_pHelp(new CImageButtonWithStyle(this, IdHelp)),
@@ -133,8 +133,7 @@ CKarbarD4_1::CKarbarD4_1(CKarbarData& karbar, QWidget* parent)
     layout->addLayout(buttons);
     for (CImageButtonWithStyle* b : {m_pPrevious, m_pNext, m_pCancel, m_pHelp, m_pCheck, m_pSettings})
         b->setMinimumSize(96, 26);
-    m_pList->setMinimumHeight(220);
-    resize(760, 560);
+    m_pList->setMinimumSize(720, 260);
 
     connect(m_pFixCtrl, &QCheckBox::clicked, this, &CKarbarD4_1::OnBnClickedAutofixCtrl);
     connect(m_pFixPage, &QCheckBox::clicked, this, &CKarbarD4_1::OnBnClickedAutofixPage);
@@ -351,7 +350,9 @@ void CKarbarD4_1::OnBnClickedCheck() {
     settings.wordsPerPage = m_karbar.m_nWordsPerPage;
     settings.firstPage = m_karbar.m_nFirstPageNumber;
     CTagChecker tags(m_karbar.m_aTagDefs, m_karbar.m_strAngleReplacement, m_pValueTables);
-    tags.m_escPressed = [] {
+    tags.m_escPressed = [calls = 0]() mutable {
+        // A look at the queue every few hundred tags keeps long texts fast.
+        if (++calls % 256 != 0) return false;
         vlm::longop::peekAppMessage();
         for (auto key = vlm::longop::takeKeyPress(); key; key = vlm::longop::takeKeyPress())
             if (*key == Qt::Key_Escape) return true;

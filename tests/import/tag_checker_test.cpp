@@ -217,6 +217,19 @@ TEST_F(TagCheckerTest, ValueCheckSpecifications) {
         EXPECT_EQ(checker.CheckParameter(colour, v, problem), 0) << c.check;
         EXPECT_EQ(problem.message, c.message) << c.check;
     }
+    // The picture tag, found by its name wherever its row is, is checked by
+    // its value's first four characters.
+    std::vector<tags_mdb> moved = sample.karbar.m_aTagDefs;
+    std::swap(moved[21], moved[3]);
+    ASSERT_EQ(moved[3].name, Cp1256("صورة"));
+    moved[3].parameterCheck = "Table: Colors Compare: Name Text: Value";
+    moved[21].parameterCheck = "Table: Colors Compare: Name Text: Value";
+    CTagChecker byName(moved, "\x8B\x9B", &sample.tables);
+    std::string picture = Cp1256("أحمر-1.png");
+    EXPECT_EQ(byName.CheckParameter(3, picture, problem), 1);
+    EXPECT_EQ(byName.CheckParameter(21, picture, problem), 0) << "another tag at the picture's old row";
+    EXPECT_EQ(problem.message, kUiValueNotFound);
+
     defs[colour].parameterCheck.clear();
     defs[colour].longestParameter = 3;
     std::string longer = "abcd";
