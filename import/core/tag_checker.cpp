@@ -225,9 +225,14 @@ bool CTagChecker::CheckTags(std::string& text, const std::string&, const std::st
 
     ReadArchive(archivePath);
     std::size_t from = 0;
+    // The next "<" and ">" at or after from, kept between rounds: a run of
+    // ">" must not make every round look for a far "<" again.
+    std::size_t nextOpen = text.find('<'), nextClose = text.find('>');
     while (!m_bListFull) {
-        std::size_t p = text.find('<', from);
-        const std::size_t q = text.find('>', from);
+        if (nextOpen != std::string::npos && nextOpen < from) nextOpen = text.find('<', from);
+        if (nextClose != std::string::npos && nextClose < from) nextClose = text.find('>', from);
+        std::size_t p = nextOpen;
+        const std::size_t q = nextClose;
         if (p == std::string::npos && q == std::string::npos) break;
         if (p == std::string::npos || q == std::string::npos) {
             // A bracket without partner: the end-of-text checks are skipped.
@@ -251,10 +256,15 @@ bool CTagChecker::CheckTags(std::string& text, const std::string&, const std::st
         }
         const std::string content = q >= p + 3 ? text.substr(p + 2, q - p - 3) : std::string();
         std::size_t resumeAt = q + 1;
+        const std::size_t length = text.size();
         const bool go = !content.empty() && content[0] == '/' ? ClosingTag(p, q, content)
                                                               : OpeningTag(p, q, content, resumeAt);
         if (!go || m_bEndSkipped) break;
         from = resumeAt;
+        if (text.size() != length) {  // a page tag went in before this tag
+            nextOpen = text.find('<', from);
+            nextClose = text.find('>', from);
+        }
         if (m_escPressed && m_escPressed()) {
             m_bEscaped = m_bEndSkipped = true;
             break;
