@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -37,6 +38,7 @@ constexpr int kUiNext = 761, kUiPrevious = 762, kUiCancel = 1, kUiHelp = 2, kUiC
               kUiListTitle = 702, kUiListHint = 704;
 constexpr int kUiColPosition = 303, kUiColFile = 841, kUiColMessage = 840, kUiColKind = 839, kUiColRow = 73;
 constexpr int kUiWarning = 810, kUiError = 811, kUiListFull = 824, kUiCodingSpace = 1057, kUiAttachSpace = 1059;
+constexpr int kUiSameFileName = 846;
 constexpr int kMsgConfirmWrite = 82, kMsgConfirmCancel = 97, kMsgConfirmCancelStandalone = 124;
 constexpr int kYes = 6, kOk = 1;
 
@@ -365,6 +367,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
 
     const int rows = static_cast<int>(m_karbar.m_aRows.size());
     std::uint64_t processed = 0;
+    std::vector<std::string> runTargets;
     bool stop = false;
     for (int i = 0; i < rows && !stop; ++i) {
         vlm::longop::peekAppMessage();
@@ -386,6 +389,13 @@ void CKarbarD4_1::OnBnClickedCheck() {
             SetLevel(ui, name, i + 1, rows);
             vlm::longop::peekAppMessage();
         };
+        // Two books whose text files share a name would write one converted file.
+        const std::string target = PathInFolder(row[NameFile], folders.m_strInputFolder);
+        if (std::find(runTargets.begin(), runTargets.end(), target) != runTargets.end()) {
+            stop = AddCheckResult(vlm::formatChecked(Ui(kUiSameFileName), {name}), row[NameFile], {}, kError) == 1;
+            continue;
+        }
+        runTargets.push_back(target);
         const RowOutcome outcome = ConvertRow({row[NameFile], row[MasirFileMolhaq], m_strTextLanguage},
                                               folders.m_strInputFolder, settings, tags, toCode, report, status,
                                               m_saCreatedFiles);

@@ -13,6 +13,7 @@
 #include "import/ui/karbar_d4_1.h"
 #include "import/ui/karbar_d4_2.h"
 #include "platform/asker.h"
+#include "platform/long_operation.h"
 #include "tests/import/cp1256_text.h"
 #include "tests/import/sample_tag_tables.h"
 #include "tests/support/test_library.h"
@@ -165,6 +166,30 @@ TEST_P(CheckPageTest, PreviousAndCancelDeleteOnlyTheConvertedCopies) {
     asker.push(vlm::kYes);
     standalone->OnCancel();
     EXPECT_EQ(asker.askedNumbers().back(), 124);
+}
+
+TEST_P(CheckPageTest, EscStopsTheRunAndSameNamedTextsAreRefused) {
+    auto page = Page();
+    vlm::longop::clearKeyPresses();
+    vlm::longop::recordKeyPress(Qt::Key_Escape);
+    page->OnBnClickedCheck();
+    EXPECT_EQ(page->m_bHasErrors, 1);
+    EXPECT_TRUE(page->ConvertedFiles().empty()) << "Esc before the first book";
+    EXPECT_FALSE(page->Button(CKarbarD4_1::IdNext)->isEnabled());
+
+    // A second book whose text file has the first one's name.
+    fs::create_directories(work.path() + "/other");
+    fs::copy_file(Sample("farsi-utf8.txt"), work.path() + "/other/arabic-cp1256.txt");
+    BookTableKarbar twin = karbar.m_aRows[0];
+    twin[NameFile] = work.path() + "/other/arabic-cp1256.txt";
+    karbar.m_aRows.push_back(twin);
+    page->OnBnClickedCheck();
+    ASSERT_EQ(page->Results().GetItemCount(), 1);
+    EXPECT_EQ(page->Results().GetItemText(0, 1), twin[NameFile]);
+    EXPECT_EQ(page->Results().GetItemText(0, 3), app->UiString(811));
+    EXPECT_FALSE(page->Button(CKarbarD4_1::IdNext)->isEnabled());
+    EXPECT_EQ(vlm::test::readFile(coding + "input/arabic-cp1256.txt").find(Cp1256("کتاب خوب")), std::string::npos)
+        << "the first book's converted text is kept";
 }
 
 TEST_P(CheckPageTest, ResultListStopsAt75000Rows) {
