@@ -385,7 +385,7 @@ bool CTagChecker::ClosingTag(std::size_t p, std::size_t q, const std::string& co
     const std::int64_t at = static_cast<std::int64_t>(p + 3);
     const tags_mdb& def = m_defs[static_cast<std::size_t>(t)];
     // A closing book tag that is not the text's last one.
-    if (s.name == kBookTagName && q + 1 + 3 < m_nLength) {
+    if (s.name == kBookTagName && q + 3 < m_nLength) {
         Neutralise(p, q);
         return true;
     }

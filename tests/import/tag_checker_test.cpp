@@ -68,6 +68,9 @@ TEST_F(TagCheckerTest, ReportTable) {
     } cases[] = {
         {"two < before one >: the first replaced silently", Cp1256("a < b < هامش > x < / هامش >"), true, {},
          Cp1256("a ") + kOpen + Cp1256(" b < هامش > x < / هامش >")},
+        {"a second book tag and a closing book tag inside the text: made harmless silently",
+         Cp1256("x < الكتاب > y < / الكتاب > z"), false, {},
+         "x " + std::string(1, kOpen) + Cp1256(" الكتاب ") + kClose + " y " + kOpen + Cp1256(" / الكتاب ") + kClose + " z"},
         {"a > before the next <", Cp1256("a > b"), true, {{kUiCloseBeforeOpen, {}, 2, kWarning}},
          Cp1256("a ") + kClose + " b"},
         {"stray closing tag, fixed", Cp1256("x < / هامش >"), true,
