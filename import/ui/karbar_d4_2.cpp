@@ -115,6 +115,7 @@ void CKarbarD4_2::OnInitDialog() {
         view->ApplyUiLanguage();
         view->UpdateText();
     }
+    for (CNewEdit* number : {m_pWords, m_pFirst}) number->SetRightToLeft(!vlm::kit::englishInterface());
     m_pWords->SetText(m_pWords->rect(), std::to_string(m_karbar.m_nWordsPerPage));
     m_pFirst->SetText(m_pFirst->rect(), std::to_string(m_karbar.m_nFirstPageNumber));
     BuildMnemonics();
