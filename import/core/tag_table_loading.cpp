@@ -3,6 +3,7 @@
 #include "app/core/cod_engin.h"
 #include "app/core/share.h"
 #include "import/core/karbar_data.h"
+#include "import/core/table_records.h"
 #include "platform/checked_format.h"
 
 #include <functional>
@@ -23,12 +24,12 @@ bool FindNamedTable(CCodEngin& engine, const std::string& name) {
     return true;
 }
 
-// Walks every field of every record of the current table, record by record,
-// through a row buffer; false (after message 5 naming the file) when a value
-// does not fit the file.
-bool WalkRecords(CCodEngin& engine,
-                 const std::function<void(std::uint32_t record, const std::string& column, const TableValue& value)>& take,
-                 const std::function<void(std::uint32_t record)>& endOfRecord) {
+}  // namespace
+
+bool vlm::import::WalkTableRecords(
+    CCodEngin& engine,
+    const std::function<void(std::uint32_t record, const std::string& column, const TableValue& value)>& take,
+    const std::function<void(std::uint32_t record)>& endOfRecord) {
     std::vector<char> ownBuffer;
     const bool borrowed = engine.m_pRowBuffer != nullptr;
     if (!borrowed) {
@@ -63,15 +64,13 @@ bool WalkRecords(CCodEngin& engine,
     return ok;
 }
 
-}  // namespace
-
 void CKarbarData::ReadChControl(CCodEngin& engine) {
     if (!FindNamedTable(engine, "ChControl")) return;
     const std::uint32_t n = engine.m_aTables[static_cast<std::size_t>(engine.m_nCurrentTable)].m_nRecordCount;
     // Loaded apart first: a damaged table leaves the rules as they were.
     std::string codes(n, '\0');
     std::vector<std::string> texts(n);
-    const bool ok = WalkRecords(
+    const bool ok = vlm::import::WalkTableRecords(
         engine,
         [&](std::uint32_t r, const std::string& column, const TableValue& value) {
             vlm::import::ApplyControlColumn(column, value, codes[r], texts[r]);
@@ -87,7 +86,7 @@ void CKarbarData::ReadTags(CCodEngin& engine) {
     const std::uint32_t n = engine.m_aTables[static_cast<std::size_t>(engine.m_nCurrentTable)].m_nRecordCount;
     std::vector<tags_mdb> tags(n);
     std::string pendingInnerTags;
-    const bool ok = WalkRecords(
+    const bool ok = vlm::import::WalkTableRecords(
         engine,
         [&](std::uint32_t r, const std::string& column, const TableValue& value) {
             vlm::import::ApplyTagColumn(tags[r], column, value, pendingInnerTags);

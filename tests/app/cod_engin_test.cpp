@@ -54,7 +54,7 @@ std::string cp1256(const std::string& utf8) { return *builder::encodeUtf8(builde
 TEST(CodEngin, SampleTablesRoundTrip) {
     Dump d(builder::tableDumpBytes(builder::sampleCodedTables()));
     ASSERT_TRUE(d.engine.ReadTableDirectory());
-    ASSERT_EQ(d.engine.m_nTableCount, 3u);
+    ASSERT_EQ(d.engine.m_nTableCount, 5u);
     EXPECT_EQ(d.engine.FindTable("ChControl"), 0);
     EXPECT_EQ(d.engine.FindTable("TAGS"), 1);
     EXPECT_EQ(d.engine.FindTable("Text_Languages"), 2);
@@ -69,7 +69,7 @@ TEST(CodEngin, SampleTablesRoundTrip) {
     EXPECT_EQ(tags.m_nRecordCount, 24u);
 
     const auto control = d.Records(0);
-    ASSERT_EQ(control.size(), 5u);
+    ASSERT_EQ(control.size(), 7u);
     EXPECT_EQ(control[0], (std::vector<std::string>{"9", " "}));
     EXPECT_EQ(control[1], (std::vector<std::string>{"11", "\r\n"}));
     EXPECT_EQ(control[2], (std::vector<std::string>{"12", ""}));
@@ -77,12 +77,14 @@ TEST(CodEngin, SampleTablesRoundTrip) {
     const auto tagRows = d.Records(1);
     ASSERT_EQ(tagRows.size(), 24u);
     EXPECT_EQ(tagRows[2][0], cp1256("صفحة"));
-    EXPECT_EQ(tagRows[2][4], "100");  // longest parameter, a Long
+    EXPECT_EQ(tagRows[1][4], "100");  // longest parameter, a Long
     EXPECT_EQ(d.engine.m_aTables[1].m_aFieldTypes[1], dbBoolean);
 
     const auto languages = d.Records(2);
     ASSERT_EQ(languages.size(), 3u);
     EXPECT_EQ(languages[2], (std::vector<std::string>{"3", "English"}));
+    EXPECT_EQ(d.engine.FindTable("Colors"), 3);
+    EXPECT_EQ(d.Records(3).size(), 4u);
     EXPECT_TRUE(d.damaged.empty());
 }
 

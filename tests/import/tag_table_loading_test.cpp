@@ -43,8 +43,8 @@ protected:
 TEST_F(TagTableLoadingTest, SampleTablesGiveTheRules) {
     Attach(vlm::builder::tableDumpBytes(vlm::builder::sampleCodedTables()));
     k.ReadChControl(engine);
-    EXPECT_EQ(k.m_strControlCodes, std::string("\x09\x0b\x0c\x1a\x1f"));
-    ASSERT_EQ(k.m_saControlTexts.size(), 5u);
+    EXPECT_EQ(k.m_strControlCodes, std::string("\x09\x0b\x0c\x1a\x1f\x0d\x0a"));
+    ASSERT_EQ(k.m_saControlTexts.size(), 7u);
     EXPECT_EQ(k.m_saControlTexts[1], "\r\n");
     EXPECT_EQ(k.m_saControlTexts[2], "");
 
@@ -53,10 +53,14 @@ TEST_F(TagTableLoadingTest, SampleTablesGiveTheRules) {
     ASSERT_EQ(k.m_aTagDefs.size(), 24u);
     EXPECT_EQ(k.m_aTagsInText.size(), 24u);
     EXPECT_EQ(k.m_aTagDefs[0].name, Cp1256("الكتاب"));
-    EXPECT_EQ(k.m_aTagDefs[0].innerTags, (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(k.m_aTagDefs[0].innerTags.size(), 23u);
+    EXPECT_EQ(k.m_aTagDefs[0].innerTags.front(), 1);
+    EXPECT_EQ(k.m_aTagDefs[0].innerTags.back(), 23);
     EXPECT_EQ(k.m_aTagDefs[0].mandatoryInModel, (std::vector<std::uint8_t>{1}));
-    EXPECT_EQ(k.m_aTagDefs[2].hasParameter, 255);
-    EXPECT_EQ(k.m_aTagDefs[2].longestParameter, 100);
+    EXPECT_EQ(k.m_aTagDefs[1].hasParameter, 255) << "the language tag carries the language's name";
+    EXPECT_EQ(k.m_aTagDefs[1].longestParameter, 100);
+    EXPECT_EQ(k.m_aTagDefs[2].hasParameter, 0) << "a page tag holds its number between its tags";
+    EXPECT_EQ(k.m_aTagDefs[19].parameterCheck, "Table: Colors Compare: Name Text: Value");
     EXPECT_TRUE(k.m_aTagDefs[6].innerTags.empty());
 
     EXPECT_EQ(k.FindTextLanguages(engine), 1);

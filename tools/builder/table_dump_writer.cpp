@@ -92,8 +92,9 @@ std::string tableDumpBytes(const std::vector<DumpTable>& tables) {
 
 std::vector<DumpTable> sampleCodedTables() {
     DumpTable control{"ChControl", {{2, "AsciiCode", 1}, {10, "Text", 50}}, {"PrimaryKey"}, {}};
+    // CR and LF are listed so that a lone one becomes CR LF.
     for (const auto& [ascii, replacement] : std::vector<std::pair<int, std::string>>{
-             {9, " "}, {11, "\r\n"}, {12, ""}, {26, ""}, {31, ""}})
+             {9, " "}, {11, "\r\n"}, {12, ""}, {26, ""}, {31, ""}, {13, "\r\n"}, {10, "\r\n"}})
         control.records.push_back({number(ascii), {true, 0, replacement}});
 
     // The column titles are the ones the import looks for, as it spells them.
@@ -120,30 +121,55 @@ std::vector<DumpTable> sampleCodedTables() {
         bool inner;
         const char* innerTags;
         const char* mandatory;
+        const char* check = "";
     };
-    // The row is the tag's number: 0 book, 1 text language, 2 page, 21 picture, 23 attachment.
+    // The row is the tag's number: 0 book, 1 text language (its value the
+    // language's name), 2 page, 21 picture, 23 attachment (its value an entry
+    // of the book's archive). The book and the language hold every other
+    // tag; a colour's value is checked against the table "Colors".
     const Tag rows[] = {
-        {"الكتاب", false, "", true, "1 2 3 4 5", "1"}, {"لغة النص", false, "", true, "2 3", "1"},
-        {"صفحة", true, "شماره", false, "", "1"},       {"عنوان", false, "", true, "6 7", ""},
-        {"هامش", false, "", true, "6 7 8", ""},         {"شرح", false, "", true, "6 7 8", ""},
-        {"آية", false, "", false, "", ""},              {"حديث", false, "", false, "", ""},
-        {"شعر", false, "", false, "", ""},              {"قول", false, "", false, "", ""},
-        {"مصدر", false, "", false, "", ""},             {"اسم", false, "", false, "", ""},
-        {"مكان", false, "", false, "", ""},             {"موضوع", false, "", false, "", ""},
-        {"مصطلح", false, "", false, "", ""},            {"تاريخ", true, "شماره", false, "", ""},
-        {"جدول", false, "", false, "", ""},             {"سطر", false, "", false, "", ""},
-        {"خط", true, "متن", false, "", ""},             {"لون", true, "متن", false, "", ""},
-        {"تعليق", false, "", false, "", ""},            {"صورة", true, "", false, "", ""},
-        {"رابط", true, "", false, "", ""},              {"ملحق", true, "", false, "", ""},
+        {"الكتاب", false, "", true, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23", "1"},
+        {"لغة النص", true, "", true, "2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23", "1"},
+        {"صفحة", false, "", false, "", "1"},
+        {"عنوان", false, "", true, "6 7 19", ""},
+        {"هامش", false, "", true, "6 7 8 19 23", ""},
+        {"شرح", false, "", true, "6 7 8 19", ""},
+        {"آية", false, "", false, "", ""},
+        {"حديث", false, "", false, "", ""},
+        {"شعر", false, "", false, "", ""},
+        {"قول", false, "", false, "", ""},
+        {"مصدر", false, "", false, "", ""},
+        {"اسم", false, "", false, "", ""},
+        {"مكان", false, "", false, "", ""},
+        {"موضوع", false, "", false, "", ""},
+        {"مصطلح", false, "", false, "", ""},
+        {"تاريخ", true, "شماره", false, "", ""},
+        {"جدول", false, "", true, "17", ""},
+        {"سطر", false, "", false, "", ""},
+        {"خط", true, "متن", false, "", ""},
+        {"لون", true, "متن", false, "", "", "Table: Colors Compare: Name Text: Value"},
+        {"تعليق", false, "", false, "", ""},
+        {"صورة", true, "", false, "", ""},
+        {"رابط", true, "", false, "", ""},
+        {"ملحق", true, "", false, "", ""},
     };
     for (const Tag& t : rows)
         tags.records.push_back({text(t.name), flag(true), flag(t.parameter), flag(false),
-                                number(t.parameter ? 100 : 0), text(t.type), text(""), text(""), flag(t.inner),
+                                number(t.parameter ? 100 : 0), text(t.type), text(t.check), text(""), flag(t.inner),
                                 text(t.innerTags), text(t.mandatory), text(""), flag(false)});
 
     DumpTable languages{"Text_Languages", {{4, "Code", 4}, {10, "Name", 50}}, {"PrimaryKey"}, {}};
     languages.records = {{number(1), text("عربي")}, {number(2), text("فارسي")}, {number(3), {true, 0, "English"}}};
-    return {control, tags, languages};
+
+    // The value check of the colour tag: its value must be one of the names.
+    DumpTable colors{"Colors", {{10, "Name", 50}, {10, "Value", 10}}, {"PrimaryKey"}, {}};
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"أحمر", "FF0000"}, {"أخضر", "008000"}, {"أزرق", "0000FF"}, {"أسود", "000000"}})
+        colors.records.push_back({text(name), {true, 0, value}});
+
+    // The MDB book list's layout (no records): the collection writer looks for it.
+    DumpTable booksList{"bookslist", {{4, "ShomareKetab", 4}, {10, "NameKetab", 255}}, {"0asli"}, {}};
+    return {control, tags, languages, colors, booksList};
 }
 
 void writeTableDump(const std::string& folder) {

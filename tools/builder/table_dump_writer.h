@@ -2,7 +2,8 @@
 // The coded table file (data-file entry 54): a table dump holding the
 // tables the personal-book import reads, "ChControl" (control characters
 // and their replacement texts), "TAGS" (the tag definitions of the user's
-// text files) and "Text_Languages". Layout: docs/table-dump.md.
+// text files), "Text_Languages", "Colors" (the value check of the colour
+// tag) and the empty "bookslist". Layout: docs/table-dump.md.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ struct DumpTable {
 // record has another number of values than its table has fields.
 std::string tableDumpBytes(const std::vector<DumpTable>& tables);
 
-// The three tables of the sample library.
+// The tables of the sample library.
 std::vector<DumpTable> sampleCodedTables();
 
 void writeTableDump(const std::string& folder);

@@ -1,0 +1,151 @@
+#include "import/core/text_converter.h"
+
+#include "import/core/source_text.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vlm::import {
+
+namespace {
+
+bool ReadWhole(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+}
+
+bool Send(const ReportSink& report, TextReport r, bool& stop) {
+    if (!stop && report && report(r)) stop = true;
+    return !stop;
+}
+
+}  // namespace
+
+std::string ConvertText(const std::string& code, const std::string& path, const std::string& archivePath,
+                        const std::string& language, const ConverterSettings& settings, CTagChecker& tags,
+                        const ReportSink& report, const std::function<void(int)>& status, bool& stop) {
+    const auto say = [&](int ui) {
+        if (status) status(ui);
+    };
+    std::string text = ReplaceZeros(code);
+    say(kUiAfterPass1);
+    text = ReplaceControls(text, settings.controls, report, stop);
+    if (stop) return {};
+    say(kUiAfterPass2);
+    text = ResolveTatweel(text);
+    say(kUiAfterPass3);
+    text = SeparateTokens(text);
+    text = BreakLongWords(text, path, settings.autoFixTags ? kWarning : kError, report, stop);
+    if (stop) return {};
+    say(kUiAfterPass5);
+    text = TidyLines(text);
+    if (text.empty()) {
+        Send(report, {kUiEmptyText, {path}, -1, kError}, stop);
+        return {};
+    }
+    std::size_t tail = 0, bodyEnd = 0;
+    text = WrapInBookTags(text, tail);
+    text = WrapInLanguageTags(text, tail, language, bodyEnd);
+    const std::size_t bodyStart = 12 + OpeningTag(kTextLanguageTagName, language).size() + 2;
+    if (!HasPageTags(text) && settings.autoFixPage) say(kUiPageTags);
+    text = InsertPageTags(text, bodyStart, bodyEnd, settings.wordsPerPage, settings.firstPage, settings.autoFixPage,
+                          report, stop);
+    if (stop) return {};
+    text = CleanJoiners(text);
+    say(kUiJoiners);
+    text = FinalBlankPass(text);
+    say(kUiFinalPass);
+    tags.m_bAutoFixTags = settings.autoFixTags;
+    if (!tags.CheckTags(text, path, archivePath, text.size(), report)) stop = true;
+    return text;
+}
+
+bool LiesInside(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty()) return false;
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) return false;
+    const fs::path base = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec) return false;
+    const fs::path rel = file.lexically_relative(base);
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+std::string PathInFolder(const std::string& path, const std::string& folder) {
+    const std::string name = fs::path(path).filename().string();
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const ConverterSettings& settings,
+                      CTagChecker& tags, const std::function<std::string(const QString&)>& toCode,
+                      const ReportSink& report, const std::function<void(int)>& status,
+                      std::vector<std::string>& created) {
+    RowOutcome outcome;
+    // Converting a file of the input folder would write over it before it is read.
+    for (const std::string& source : {row.textPath, row.archivePath})
+        if (LiesInside(source, inputFolder)) {
+            Send(report, {kUiSourceInInputFolder, {source}, -1, kError}, outcome.stop);
+            return outcome;
+        }
+    std::string bytes;
+    if (!ReadWhole(row.textPath, bytes)) {
+        Send(report, {kUiCannotRead, {row.textPath}, -1, kError}, outcome.stop);
+        return outcome;
+    }
+    outcome.sourceLength = bytes.size();
+    if (bytes.empty()) {
+        Send(report, {kUiEmptyText, {row.textPath}, -1, kError}, outcome.stop);
+        return outcome;
+    }
+    if (!row.archivePath.empty()) {
+        const std::string copy = PathInFolder(row.archivePath, inputFolder);
+        std::error_code ec;
+        fs::remove(copy, ec);
+        if (fs::copy_file(row.archivePath, copy, fs::copy_options::overwrite_existing, ec)) created.push_back(copy);
+    }
+    if (status) status(kUiReading);
+    const std::string code = ToProgramCode(bytes, DetectEncoding(bytes), toCode);
+    const std::string converted =
+        ConvertText(code, row.textPath, row.archivePath, row.language, settings, tags, report, status, outcome.stop);
+    const std::string target = PathInFolder(row.textPath, inputFolder);
+    if (!WriteWhole(target, converted)) {
+        Send(report, {kUiCannotWrite, {target}, -1, kError}, outcome.stop);
+        return outcome;
+    }
+    created.push_back(target);
+    outcome.convertedLength = converted.size();
+    return outcome;
+}
+
+std::uint64_t RequiredCodingSpace(std::uint64_t t) {
+    if (t < 30'000'000) return 125'000'000;
+    if (t < 50'000'000) return 205'000'000;
+    if (t < 100'000'000) return 370'000'000;
+    if (t < 150'000'000) return 540'000'000;
+    if (t < 200'000'000) return 700'000'000;
+    if (t < 500'000'000) return 1'650'000'000;
+    return t * 33 / 10;
+}
+
+std::uint64_t RequiredAttachSpace(std::uint64_t t) {
+    if (t < 30'000'000) return 90'000'000;
+    if (t < 50'000'000) return 130'000'000;
+    if (t < 100'000'000) return 230'000'000;
+    if (t < 150'000'000) return 330'000'000;
+    if (t < 200'000'000) return 440'000'000;
+    if (t < 500'000'000) return 1'050'000'000;
+    return t * 21 / 10;
+}
+
+}  // namespace vlm::import

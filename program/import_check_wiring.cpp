@@ -1,0 +1,56 @@
+#include "program/import_check_wiring.h"
+
+#include "app/core/vlm1_app.h"
+#include "import/core/karbar_data.h"
+#include "import/ui/karbar_d4_1.h"
+
+#include <fstream>
+
+namespace vlm::program {
+
+namespace {
+
+// A little-endian u16 at offset of a file; 0 when the file is shorter.
+std::uint16_t FileU16(const std::string& path, std::streamoff offset) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[2] = {0, 0};
+    if (!in.seekg(offset) || !in.read(reinterpret_cast<char*>(b), 2)) return 0;
+    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+}
+
+}  // namespace
+
+ImportCheckSession::ImportCheckSession(Cvlm1App& app, CKarbarData& karbar) : m_app(app), m_karbar(karbar) {
+    const std::string tables = app.FilePath(54);
+    m_bReady = !tables.empty() && m_engine.Open(tables) && m_engine.ReadTableDirectory();
+    if (m_bReady) {
+        karbar.ReadChControl(m_engine);
+        karbar.ReadTags(m_engine);
+        karbar.FindTextLanguages(m_engine);
+    }
+    karbar.CreateWorkFolders(app.m_folders.pathcoding);
+}
+
+std::unique_ptr<CKarbarD4_1> ImportCheckSession::MakePage(QWidget* parent, bool standalone) {
+    auto page = std::make_unique<CKarbarD4_1>(m_karbar, parent);
+    page->m_bStandalone = standalone ? 1 : 0;
+    page->m_pValueTables = m_bReady ? &m_tables : nullptr;
+    page->m_strIniPath = m_app.m_strIniPath;
+    page->m_strAttachFolder = m_app.m_folders.pathattach;
+    page->m_clearDataFolder = [this] { m_karbar.ClearDataFolder(m_app.AddFileTable, m_app.m_folders.pathattach); };
+    CollectionSources& s = page->m_sources;
+    const std::string dictionary = m_app.FilePath(44);
+    s.wordLength = FileU16(dictionary, 110);
+    s.dictionaryValueA = FileU16(dictionary, 120);
+    s.dictionaryValueB = FileU16(dictionary, 122);
+    s.toolsValueA = FileU16(m_app.FilePath(39), 0);
+    s.toolsValueB = FileU16(m_app.FilePath(39), 2);
+    s.libraryBookCount = static_cast<std::uint32_t>(m_app.g_nLibraryBooks);
+    s.tablePath = m_app.FilePath(54);
+    s.statusPath = m_app.FilePath(106);
+    s.hasTable = [this](const std::string& table) { return m_bReady && m_engine.FindTable(table) >= 0; };
+    page->ensureInitialised();
+    return page;
+}
+
+}  // namespace vlm::program

@@ -1,0 +1,36 @@
+#pragma once
+// The check & correct page of the personal-book wizard over the running
+// program's library: the check's rules read from the coded table file, the
+// value checks over the same file, the work folders under the ini's coding
+// folder, and what Next hands the collection writer. The wizard's loop
+// makes one of these for the page; it lives as long as the page.
+#include "app/core/cod_engin.h"
+#include "import/core/value_check_tables.h"
+
+#include <memory>
+
+class CKarbarData;
+class CKarbarD4_1;
+class Cvlm1App;
+class QWidget;
+
+namespace vlm::program {
+
+class ImportCheckSession {
+public:
+    // Loads the rules into karbar and makes its work folders; ready() says
+    // whether the coded table file could be read.
+    ImportCheckSession(Cvlm1App& app, CKarbarData& karbar);
+    bool ready() const { return m_bReady; }
+    // The page, wired to this session's tables and the program's files.
+    std::unique_ptr<CKarbarD4_1> MakePage(QWidget* parent, bool standalone = false);
+
+private:
+    Cvlm1App& m_app;
+    CKarbarData& m_karbar;
+    CCodEngin m_engine;
+    vlm::import::CodedValueCheckTables m_tables{m_engine};
+    bool m_bReady = false;
+};
+
+}  // namespace vlm::program

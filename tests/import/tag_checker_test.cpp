@@ -1,0 +1,243 @@
+// The tag check of converted texts: the reports (codes, positions, kinds)
+// and the text it leaves, with tag fixing on and off.
+#include "import/core/tag_checker.h"
+#include "import/core/text_passes.h"
+#include "platform/zip/zip_writer.h"
+#include "tests/import/cp1256_text.h"
+#include "tests/import/sample_tag_tables.h"
+#include "tests/support/test_library.h"
+
+#include <gtest/gtest.h>
+
+using namespace vlm::import;
+using vlm::test::Cp1256;
+
+namespace {
+
+constexpr char kOpen = '\x8B', kClose = '\x9B';
+
+struct Outcome {
+    std::vector<TextReport> reports;
+    std::string text;
+};
+
+class TagCheckerTest : public ::testing::Test {
+protected:
+    // The converter's frame around body: book, language and first page tags.
+    static std::string Head() { return Cp1256("< الكتاب >\r\n< لغة النص = عربي >\r\n< صفحة > 1 < / صفحة >\r\n"); }
+    static std::string Tail() { return Cp1256("\r\n< / لغة النص = عربي >\r\n< / الكتاب >"); }
+    static std::string Framed(const std::string& body) { return Head() + body + Tail(); }
+
+    // Reports other than the missing archive.
+    Outcome Check(std::string text, bool fix, const std::string& archive = {}) {
+        CTagChecker checker(sample.karbar.m_aTagDefs, "\x8B\x9B", &sample.tables);
+        checker.m_bAutoFixTags = fix;
+        Outcome out;
+        const ReportSink sink = [&](const TextReport& r) {
+            if (!(archive.empty() && r.message == kUiNoArchive)) out.reports.push_back(r);
+            return false;
+        };
+        EXPECT_TRUE(checker.CheckTags(text, "/t.txt", archive, text.size(), sink));
+        out.text = text;
+        return out;
+    }
+    static std::vector<int> Codes(const Outcome& o) {
+        std::vector<int> codes;
+        for (const auto& r : o.reports) codes.push_back(r.message);
+        return codes;
+    }
+
+    vlm::test::SampleTagTables sample;
+};
+
+TEST_F(TagCheckerTest, ACleanTextHasNoReports) {
+    const std::string text = Framed(Cp1256("نص < هامش > حاشية < / هامش > < لون = أحمر > كلمة < / لون = أحمر >"));
+    const Outcome o = Check(text, true);
+    EXPECT_TRUE(o.reports.empty()) << Codes(o).size();
+    EXPECT_EQ(o.text, text);
+}
+
+TEST_F(TagCheckerTest, ReportTable) {
+    const std::size_t b = Head().size();  // where a body starts
+    struct Case {
+        const char* name;
+        std::string body;
+        bool fix;
+        std::vector<TextReport> reports;  // positions relative to the body
+        std::string fixedBody;            // empty: the body is unchanged
+    } cases[] = {
+        {"two < before one >: the first replaced silently", Cp1256("a < b < هامش > x < / هامش >"), true, {},
+         Cp1256("a ") + kOpen + Cp1256(" b < هامش > x < / هامش >")},
+        {"a second book tag and a closing book tag inside the text: made harmless silently",
+         Cp1256("x < الكتاب > y < / الكتاب > z"), false, {},
+         "x " + std::string(1, kOpen) + Cp1256(" الكتاب ") + kClose + " y " + kOpen + Cp1256(" / الكتاب ") + kClose + " z"},
+        {"a > before the next <", Cp1256("a > b"), true, {{kUiCloseBeforeOpen, {}, 2, kWarning}},
+         Cp1256("a ") + kClose + " b"},
+        {"stray closing tag, fixed", Cp1256("x < / هامش >"), true,
+         {{kUiNotOpen, {Cp1256("هامش")}, 5, kWarning}}, std::string("x ") + kOpen + Cp1256(" / هامش ") + kClose},
+        {"stray closing tag, not fixed: an error", Cp1256("x < / هامش >"), false,
+         {{kUiNotOpen, {Cp1256("هامش")}, 5, kError}}, {}},
+        {"unknown tag", Cp1256("< مجهول > x"), false, {{kUiUnknownTag, {Cp1256("مجهول")}, 2, kWarning}},
+         kOpen + Cp1256(" مجهول ") + kClose + " x"},
+        {"a closed while b inside it is open", Cp1256("< هامش > < آية > x < / هامش > < / آية >"), true,
+         {{kUiInnerStillOpen, {Cp1256("هامش"), Cp1256("آية")}, 22, kWarning},
+          {kUiNotOpen, {Cp1256("آية")}, 33, kWarning}},
+         Cp1256("< هامش > ") + kOpen + Cp1256(" آية ") + kClose + Cp1256(" x < / هامش > ") + kOpen +
+             Cp1256(" / آية ") + kClose},
+        {"a tag not allowed inside another", Cp1256("< آية > < هامش > x < / هامش > < / آية >"), false,
+         {{kUiNotAllowedInside, {Cp1256("آية"), Cp1256("هامش")}, 10, kError},
+          {kUiNotOpen, {Cp1256("هامش")}, 22, kError}},
+         {}},
+        {"a value not in the value-check table", Cp1256("< لون = وردي > x < / لون = وردي >"), true,
+         {{kUiValueNotFound, {Cp1256("وردي"), "Name", "Colors"}, 7, kWarning},
+          {kUiNotOpen, {Cp1256("لون")}, 20, kWarning}},
+         kOpen + Cp1256(" لون = وردي ") + kClose + " x " + kOpen + Cp1256(" / لون = وردي ") + kClose},
+        {"a number tag with letters", Cp1256("< تاريخ = 12a > x < / تاريخ = 12a >"), false,
+         {{kUiNotANumber, {"12a"}, 9, kError}, {kUiNotOpen, {Cp1256("تاريخ")}, 21, kError}}, {}},
+        {"a value missing", Cp1256("< لون > x"), false,
+         {{kUiValueMissing, {Cp1256("لون")}, 2, kError}, }, {}},
+        {"a value on a tag that takes none", Cp1256("< هامش = 1 > x"), false,
+         {{kUiValueNotTaken, {Cp1256("هامش")}, 2, kError}}, {}},
+        {"an equals sign without value", Cp1256("< لون = > x"), false,
+         {{kUiEmptyValue, {Cp1256("لون")}, 7, kError}}, {}},
+        {"an empty tag", Cp1256("< هامش > < / هامش >"), true,
+         {{kUiEmptyTag, {Cp1256("هامش")}, 12, kWarning}},
+         kOpen + Cp1256(" هامش ") + kClose + " " + kOpen + Cp1256(" / هامش ") + kClose},
+        {"a tag inside itself", Cp1256("< لون = أحمر > a < لون = أزرق > b < / لون = أحمر >"), false,
+         {{kUiNotAllowedInside, {Cp1256("لون"), Cp1256("لون")}, 19, kError}}, {}},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = Check(Framed(c.body), c.fix);
+        std::vector<TextReport> got = o.reports;
+        for (auto& r : got)
+            if (r.position >= 0) r.position -= static_cast<std::int64_t>(b);
+        auto expected = c.reports;
+        EXPECT_EQ(got.size(), expected.size()) << c.name;
+        for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i) {
+            EXPECT_EQ(got[i].message, expected[i].message) << c.name << " #" << i;
+            EXPECT_EQ(got[i].args, expected[i].args) << c.name << " #" << i;
+            EXPECT_EQ(got[i].position, expected[i].position) << c.name << " #" << i;
+            EXPECT_EQ(got[i].kind, expected[i].kind) << c.name << " #" << i;
+        }
+        EXPECT_EQ(o.text, Framed(c.fixedBody.empty() ? c.body : c.fixedBody)) << c.name;
+    }
+}
+
+TEST_F(TagCheckerTest, MissingPageTagIsInsertedOnceAndTheScanGoesOn) {
+    const std::string head = Cp1256("< الكتاب >\r\n< لغة النص = عربي >");
+    const std::string body = Cp1256("\r\nنص قبل الصفحة < هامش > ح < / هامش > < عنوان > ع < / عنوان >");
+    const std::string text = head + body + Tail();
+    const Outcome o = Check(text, true);
+    ASSERT_EQ(Codes(o), (std::vector<int>{kUiBeforeFirstPage}));
+    EXPECT_EQ(o.reports[0].args, std::vector<std::string>{Cp1256("هامش")});
+    EXPECT_EQ(kMissingPageTag.size(), 31u);
+    EXPECT_EQ(o.text, head + kMissingPageTag + body + Tail());
+
+    const Outcome unfixed = Check(text, false);
+    EXPECT_EQ(Codes(unfixed), (std::vector<int>{kUiBeforeFirstPage, kUiMissingInModel}));
+    EXPECT_EQ(unfixed.reports[1].kind, kError);
+    EXPECT_EQ(unfixed.reports[1].position, -1);
+    EXPECT_EQ(unfixed.text, text);
+}
+
+TEST_F(TagCheckerTest, EndOfTextAndLoneBrackets) {
+    const std::size_t b = Head().size();
+    // Closing the language tag over an open footnote reports the footnote.
+    const Outcome inner = Check(Framed(Cp1256("< هامش > x")), true);
+    ASSERT_EQ(Codes(inner), (std::vector<int>{kUiInnerStillOpen}));
+    // Without the closing tags, every instance still open is reported at its ">".
+    const Outcome open = Check(Head() + Cp1256("< هامش > x"), false);
+    ASSERT_EQ(Codes(open), (std::vector<int>{kUiStillOpen, kUiStillOpen, kUiStillOpen}));
+    EXPECT_EQ(open.reports[0].position, 9) << "the book tag's >";
+    EXPECT_EQ(open.reports[2].position, static_cast<std::int64_t>(b + 7)) << "the footnote's >";
+    EXPECT_EQ(open.reports[2].kind, kError);
+
+    // A "<" without partner: reported, replaced, and the end checks skipped.
+    std::string text = Framed("x");
+    text += " <";
+    const Outcome lone = Check(text, true);
+    ASSERT_EQ(Codes(lone), (std::vector<int>{kUiLoneBracket}));
+    EXPECT_EQ(lone.reports[0].position, static_cast<std::int64_t>(text.size() - 1));
+    EXPECT_EQ(lone.text.back(), kOpen);
+}
+
+TEST_F(TagCheckerTest, AttachmentValuesMatchArchiveEntries) {
+    vlm::test::TempFolder dir;
+    const std::string archive = dir.file("book.zip");
+    {
+        auto zip = vlm::CreateZip(archive);
+        ASSERT_TRUE(zip);
+        ASSERT_TRUE(zip->ZipAdd("Map One.PNG", "png"));
+        ASSERT_TRUE(zip->ZipAdd("unused.txt", "txt"));
+        ASSERT_TRUE(zip->CloseZipZ());
+    }
+    const std::string tag = Cp1256("< ملحق = map one.png > x < / ملحق = map one.png >");
+    const Outcome o = Check(Framed(tag), true, archive);
+    ASSERT_EQ(Codes(o), (std::vector<int>{kUiBlankInEntry, kUiEntryUnused}));
+    EXPECT_EQ(o.reports[0].args, (std::vector<std::string>{archive, "Map One.PNG"}));
+    EXPECT_EQ(o.reports[1].args, (std::vector<std::string>{archive, "unused.txt"}));
+
+    const Outcome missing = Check(Framed(Cp1256("< ملحق = other.png > x < / ملحق = other.png >")), false, archive);
+    ASSERT_GE(missing.reports.size(), 2u);
+    EXPECT_EQ(missing.reports[1].message, kUiNotInArchive);
+    EXPECT_EQ(missing.reports[1].args, (std::vector<std::string>{"other.png", archive, "other.png"}));
+    EXPECT_EQ(missing.reports[1].kind, kError);
+
+    // No archive at all: a warning naming the empty path.
+    CTagChecker checker(sample.karbar.m_aTagDefs, "\x8B\x9B", &sample.tables);
+    std::vector<TextReport> reports;
+    std::string text = Framed("x");
+    checker.CheckTags(text, "/t.txt", "", text.size(), [&](const TextReport& r) {
+        reports.push_back(r);
+        return false;
+    });
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], (TextReport{kUiNoArchive, {""}, -1, kWarning}));
+}
+
+TEST_F(TagCheckerTest, ValueCheckSpecifications) {
+    std::vector<tags_mdb> defs = sample.karbar.m_aTagDefs;
+    CTagChecker checker(defs, "\x8B\x9B", &sample.tables);
+    const int colour = 19;
+    ASSERT_EQ(defs[colour].name, Cp1256("لون"));
+    TextReport problem;
+    std::string red = Cp1256("أحمر");
+    EXPECT_EQ(checker.CheckParameter(colour, red, problem), 1);
+    EXPECT_EQ(defs[colour].checkValues.size(), 4u) << "the table is read once into the cache";
+
+    struct Case {
+        std::string check, value;
+        int message;
+    } cases[] = {
+        {"Table: Colors Text: Value", "x", kUiBadCheckFormat},
+        {"Table: Nowhere Compare: Name Text: Value", "x", kUiNoValueTable},
+        {"Table: bookslist Compare: NameKetab Text: NameKetab", "x", kUiEmptyValueTable},
+    };
+    for (const Case& c : cases) {
+        defs[colour].parameterCheck = c.check;
+        defs[colour].checkValues.clear();
+        std::string v = c.value;
+        EXPECT_EQ(checker.CheckParameter(colour, v, problem), 0) << c.check;
+        EXPECT_EQ(problem.message, c.message) << c.check;
+    }
+    // The picture tag, found by its name wherever its row is, is checked by
+    // its value's first four characters.
+    std::vector<tags_mdb> moved = sample.karbar.m_aTagDefs;
+    std::swap(moved[21], moved[3]);
+    ASSERT_EQ(moved[3].name, Cp1256("صورة"));
+    moved[3].parameterCheck = "Table: Colors Compare: Name Text: Value";
+    moved[21].parameterCheck = "Table: Colors Compare: Name Text: Value";
+    CTagChecker byName(moved, "\x8B\x9B", &sample.tables);
+    std::string picture = Cp1256("أحمر-1.png");
+    EXPECT_EQ(byName.CheckParameter(3, picture, problem), 1);
+    EXPECT_EQ(byName.CheckParameter(21, picture, problem), 0) << "another tag at the picture's old row";
+    EXPECT_EQ(problem.message, kUiValueNotFound);
+
+    defs[colour].parameterCheck.clear();
+    defs[colour].longestParameter = 3;
+    std::string longer = "abcd";
+    EXPECT_EQ(checker.CheckParameter(colour, longer, problem), 0);
+    EXPECT_EQ(problem, (TextReport{kUiValueTooLong, {"abcd", "3"}, -1, kError}));
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The converter's passes, each a golden table over small texts in the
+// program's code.
+#include "import/core/text_converter.h"
+#include "import/core/text_passes.h"
+#include "tests/import/cp1256_text.h"
+#include "tests/import/sample_tag_tables.h"
+
+#include <gtest/gtest.h>
+
+using namespace vlm::import;
+using vlm::test::Cp1256;
+
+namespace {
+
+const std::string kTatweel = "\xDC", kZwj = "\x9E", kZwnj = "\x9D";
+
+struct Collected {
+    std::vector<TextReport> reports;
+    ReportSink sink() {
+        return [this](const TextReport& r) {
+            reports.push_back(r);
+            return false;
+        };
+    }
+};
+
+TEST(TextPasses, ControlCharacters) {
+    const ControlRules withBreaks{std::string("\r\n\t\x0B", 4), {"", "", " ", "\r\n"}, true, true};
+    struct Case {
+        const char* name;
+        std::string in;
+        ControlRules rules;
+        std::string out;
+        std::vector<std::int64_t> reportedAt;
+    } cases[] = {
+        {"lone CR and lone LF become CR LF", "x\ry\nz", withBreaks, "x\r\ny\r\nz", {}},
+        {"a CR LF pair passes", "x\r\ny", withBreaks, "x\r\ny", {}},
+        {"fixed to a blank", "a\tb\x0B" "c", withBreaks, "a b c", {}},
+        {"fixed to the replacement text", "a\tb\x0B" "c",
+         ControlRules{withBreaks.codes, withBreaks.texts, true, false}, "a b\r\nc", {}},
+        {"not fixed: kept and reported at its offset", "ab\tcd\x0B",
+         ControlRules{withBreaks.codes, withBreaks.texts, false, true}, "ab\tcd\x0B", {2, 5}},
+        {"unlisted bytes stay", "a\x01" "b", withBreaks, "a\x01" "b", {}},
+    };
+    for (const Case& c : cases) {
+        Collected got;
+        bool stop = false;
+        EXPECT_EQ(ReplaceControls(c.in, c.rules, got.sink(), stop), c.out) << c.name;
+        std::vector<std::int64_t> at;
+        for (const auto& r : got.reports) {
+            EXPECT_EQ(r.message, kUiControlCharacter);
+            EXPECT_EQ(r.kind, kError);
+            at.push_back(r.position);
+        }
+        EXPECT_EQ(at, c.reportedAt) << c.name;
+    }
+    EXPECT_EQ(ReplaceZeros(std::string("a\0b", 3)), "a b");
+}
+
+TEST(TextPasses, Tatweel) {
+    const std::string beh = Cp1256("ب"), alef = Cp1256("ا"), lam = Cp1256("ل");
+    struct Case {
+        const char* name;
+        std::string in, out;
+    } cases[] = {
+        {"first, before a letter: dropped", kTatweel + beh, beh},
+        {"first, before a digit: dash", kTatweel + "1", "-1"},
+        {"a text of only a tatweel: dash", kTatweel, "-"},
+        {"last, after a joining letter: joiner", beh + kTatweel, beh + kZwj},
+        {"last, after alef (does not join forward): dash", alef + kTatweel, alef + "-"},
+        {"middle, between joining letters: dropped", beh + kTatweel + lam, beh + lam},
+        {"middle, before a blank: joiner", beh + kTatweel + " x", beh + kZwj + " x"},
+        {"middle, before a CR: joiner", beh + kTatweel + "\r\n", beh + kZwj + "\r\n"},
+        {"middle, before a Latin letter: dash", beh + kTatweel + "x", beh + "-x"},
+        {"middle, after alef: dash", alef + kTatweel + beh, alef + "-" + beh},
+        {"a run: each removed one joins the next", beh + kTatweel + kTatweel + kTatweel + lam, beh + lam},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResolveTatweel(c.in), c.out) << c.name;
+}
+
+TEST(TextPasses, TokenSeparation) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"abc123", "abc 123"},
+        {Cp1256("(كتاب)"), Cp1256("( كتاب )")},
+        {"a1.", "a 1 ."},
+        {Cp1256("<صفحة>3</صفحة>"), Cp1256("< صفحة > 3 < / صفحة >")},
+        {Cp1256("كتابbook"), Cp1256("كتاب book")},
+        {"x\r\ny  z", "x\r\ny  z"},
+        {Cp1256("کتاب"), Cp1256("کتاب")},  // the Farsi keheh is a letter
+    };
+    for (const Case& c : cases) EXPECT_EQ(SeparateTokens(c.in), c.out) << c.in;
+}
+
+TEST(TextPasses, LongWordsGetABlankAfterEvery50thCharacter) {
+    struct Case {
+        std::size_t run;
+        std::vector<std::int64_t> reportedAt;
+    } cases[] = {{49, {}}, {50, {0}}, {51, {0}}, {100, {0, 50}}, {120, {0, 50}}};
+    for (const Case& c : cases) {
+        Collected got;
+        bool stop = false;
+        const std::string word(c.run, 'a');
+        const std::string out = BreakLongWords("x " + word, "/t/book.txt", kWarning, got.sink(), stop);
+        std::string expected = "x ";
+        for (std::size_t i = 0; i < c.run; ++i) {
+            expected += 'a';
+            if ((i + 1) % 50 == 0) expected += ' ';
+        }
+        EXPECT_EQ(out, expected) << c.run;
+        std::vector<std::int64_t> at;
+        for (const auto& r : got.reports) {
+            at.push_back(r.position - 2);
+            EXPECT_EQ(r.message, kUiLongWord);
+            EXPECT_EQ(r.kind, kWarning);
+            ASSERT_EQ(r.args.size(), 2u);
+            EXPECT_EQ(r.args[1], "/t/book.txt");
+        }
+        EXPECT_EQ(at, c.reportedAt) << c.run;
+        if (!got.reports.empty()) {
+            EXPECT_EQ(got.reports[0].position, 2) << "positions are offsets in the whole text";
+            EXPECT_EQ(got.reports[0].args[0].size(), std::min<std::size_t>(51, c.run)) << "the piece and one more";
+        }
+    }
+}
+
+TEST(TextPasses, LinesAndFinalBlankPass) {
+    struct Case {
+        std::string in, lines, final;
+    } cases[] = {
+        {"x  \r\n  \r\ny", "x \r\ny", "x\r\ny"},
+        {"  a   b  \r\n\r\n\r\nc", "a b \r\nc", "a b\r\nc"},
+        {"a\r\n   ", "a\r\n", "a\r\n"},
+        {"   ", "", ""},
+        {"\r\n\r\n", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TidyLines(c.in), c.lines) << c.in;
+        EXPECT_EQ(FinalBlankPass(TidyLines(c.in)), c.final) << c.in;
+    }
+    EXPECT_EQ(FinalBlankPass("\r\n  a  b \r\n\r\n \r\nc"), "a b\r\nc");
+}
+
+TEST(TextPasses, BookAndLanguageTags) {
+    const std::string open = Cp1256("< الكتاب >\r\n"), close = Cp1256("\r\n< / الكتاب >");
+    ASSERT_EQ(open.size(), 12u);
+    ASSERT_EQ(close.size(), 14u);
+    std::size_t tail = 0;
+    EXPECT_EQ(WrapInBookTags("abc", tail), open + "abc" + close);
+    EXPECT_EQ(tail, 14u);
+
+    const std::string wrapped = open + "some text of the book" + close + "\r\n";
+    EXPECT_EQ(WrapInBookTags(wrapped, tail), wrapped) << "not wrapped twice";
+    EXPECT_EQ(tail, 16u);
+    const std::string onlyOpening = open + "some text of the book here";
+    EXPECT_EQ(WrapInBookTags(onlyOpening, tail), open + onlyOpening + close);
+
+    std::size_t bodyEnd = 0;
+    const std::string lang = Cp1256("عربي");
+    const std::string out = WrapInLanguageTags(open + "body" + close, 14, lang, bodyEnd);
+    EXPECT_EQ(out, open + Cp1256("< لغة النص = عربي >\r\n") + "body" + Cp1256("\r\n< / لغة النص = عربي >") + close);
+    EXPECT_EQ(out.substr(bodyEnd, 2), "\r\n");
+    EXPECT_EQ(out.substr(bodyEnd - 4, 4), "body");
+}
+
+// The converted text's body with N words, each a word of its own index.
+std::string Words(int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += "w" + std::to_string(i) + (i % 10 == 0 ? "\r\n" : " ");
+    return s;
+}
+
+TEST(TextPasses, PageTagsEveryNWords) {
+    Collected got;
+    bool stop = false;
+    const std::string head = "HEAD\r\n", body = Words(1500), foot = "\r\nFOOT";
+    const std::string text = head + body + foot;
+    const std::string out =
+        InsertPageTags(text, head.size(), head.size() + body.size(), 700, 1, true, got.sink(), stop);
+    EXPECT_TRUE(got.reports.empty());
+    EXPECT_EQ(out.substr(0, head.size()), head);
+    EXPECT_EQ(out.substr(head.size(), PageTag(1).size() + 5), PageTag(1) + "\r\nw1 ");
+    // A line ends after every tenth word: the tags before words 701 and 1401 start their lines.
+    EXPECT_NE(out.find("w700\r\n" + PageTag(2) + "\r\nw701 "), std::string::npos);
+    EXPECT_NE(out.find("w1400\r\n" + PageTag(3) + "\r\nw1401 "), std::string::npos);
+    EXPECT_EQ(out.find(PageTag(4)), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - foot.size()), foot);
+
+    const std::string three = InsertPageTags("a b c d", 0, 7, 2, 5, true, got.sink(), stop);
+    EXPECT_EQ(three, PageTag(5) + "\r\na b \r\n" + PageTag(6) + "\r\nc d");
+
+    EXPECT_EQ(InsertPageTags(three, 0, three.size(), 2, 1, true, got.sink(), stop), three) << "tags are kept";
+    EXPECT_EQ(InsertPageTags("a b", 0, 3, 2, 1, false, got.sink(), stop), "a b");
+    ASSERT_EQ(got.reports.size(), 1u);
+    EXPECT_EQ(got.reports[0], (TextReport{kUiNoPageTags, {}, 0, kError}));
+}
+
+TEST(TextPasses, Joiners) {
+    const std::string beh = Cp1256("ب"), alef = Cp1256("ا"), fatha = "\xF3";
+    struct Case {
+        const char* name;
+        std::string in, out;
+    } cases[] = {
+        {"a single character stays", kZwnj, kZwnj},
+        {"leading non-joiners go", kZwnj + kZwnj + beh, beh},
+        {"a leading joiner before a letter stays", kZwj + beh, kZwj + beh},
+        {"a leading joiner before a blank goes", kZwj + " " + beh, " " + beh},
+        {"non-joiner between dual-joining letters stays", beh + kZwnj + beh, beh + kZwnj + beh},
+        {"non-joiner after alef goes", alef + kZwnj + beh, alef + beh},
+        {"non-joiner before a blank goes", beh + kZwnj + " x", beh + " x"},
+        {"non-joiner over diacritics", beh + fatha + kZwnj + fatha + beh, beh + fatha + kZwnj + fatha + beh},
+        {"non-joiner with a joiner before a blank: both go", beh + kZwnj + kZwj + " ", beh + " "},
+        {"joiner after a dual-joining letter at a word end stays", beh + kZwj + " ", beh + kZwj + " "},
+        {"joiner between alef and a letter stays", alef + kZwj + beh, alef + kZwj + beh},
+        {"joiner after alef before a blank goes", alef + kZwj + " ", alef + " "},
+        {"joiner at the end goes", beh + kZwj, beh},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CleanJoiners(c.in), c.out) << c.name;
+}
+
+TEST(TextPasses, ConvertTextEndToEnd) {
+    vlm::test::SampleTagTables sample;
+    CTagChecker tags(sample.karbar.m_aTagDefs, "\x8B\x9B", &sample.tables);
+    ConverterSettings settings;
+    settings.controls = {"\r\n", {"", ""}, true, true};
+    settings.wordsPerPage = 2;
+    Collected got;
+    bool stop = false;
+    const std::string out = ConvertText("x  \r\n  \r\ny z", "/b.txt", "", "L", settings, tags, got.sink(), {}, stop);
+    // The blank left before a line's CR makes the CR a word of its own: page 2 starts at y.
+    EXPECT_EQ(out, Cp1256("< الكتاب >\r\n< لغة النص = L >\r\n") + PageTag(1) + "\r\nx\r\n" + PageTag(2) +
+                       "\r\ny z" + Cp1256("\r\n< / لغة النص = L >\r\n< / الكتاب >"));
+    ASSERT_EQ(got.reports.size(), 1u) << "only the missing archive";
+    EXPECT_EQ(got.reports[0], (TextReport{kUiNoArchive, {""}, -1, kWarning}));
+
+    got.reports.clear();
+    EXPECT_EQ(ConvertText(" \r\n \r\n", "/blank.txt", "", "L", settings, tags, got.sink(), {}, stop), "");
+    ASSERT_EQ(got.reports.size(), 1u);
+    EXPECT_EQ(got.reports[0], (TextReport{kUiEmptyText, {"/blank.txt"}, -1, kError}));
+}
+
+TEST(TextPasses, SpaceRequirements) {
+    EXPECT_EQ(RequiredCodingSpace(0), 125'000'000u);
+    EXPECT_EQ(RequiredCodingSpace(29'999'999), 125'000'000u);
+    EXPECT_EQ(RequiredCodingSpace(30'000'000), 205'000'000u);
+    EXPECT_EQ(RequiredCodingSpace(499'999'999), 1'650'000'000u);
+    EXPECT_EQ(RequiredCodingSpace(1'000'000'000), 3'300'000'000u);
+    EXPECT_EQ(RequiredAttachSpace(49'999'999), 130'000'000u);
+    EXPECT_EQ(RequiredAttachSpace(1'000'000'000), 2'100'000'000u);
+}
+
+}  // namespace
