@@ -1,6 +1,6 @@
 #include "search/core/saved_range_store.h"
 
-#include "search/core/search_archive.h"
+#include "app/core/backup_index.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +56,7 @@ SavedRangeStore::Status SavedRangeStore::ReadIndex(SavedRangeIndex& index) const
 
 SavedRangeStore::Status SavedRangeStore::Save(SavedRangeIndex& index, const std::string& name, const RangeArchive& archive) {
     SavedRangeIndex next = index;
-    next.counter = incrementCode(next.counter);
+    next.counter = IncrementCode(next.counter);
     const std::string path = m_folder + "RNG" + next.counter + ".ARS";
     if (!writeNewFile(path, rangeArchiveBytes(archive))) {
         std::error_code ec;
