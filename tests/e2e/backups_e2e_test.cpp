@@ -245,6 +245,31 @@ TEST(Backups, RestoresOfEachSeriesAreByteEqualAndClearTheWriteState) {
     EXPECT_EQ(p.asker.askedNumbers().back(), 5);
 }
 
+TEST(Backups, F5010ExportedAndImportedTwiceThroughTheCommentPageMergesOnce) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    setComments(p, kFirst);
+    CComment& page = commentPage(p);
+    TempFolder out;
+    // A chosen name with another extension gets ".zip" after the whole name.
+    page.m_chooseExportFile = [&out](QWidget*) { return std::optional<std::string>(out.file("comments.txt")); };
+    page.OnExportZip();
+    const std::string zip = out.file("comments.txt.zip");
+    ASSERT_TRUE(std::filesystem::exists(zip));
+
+    const Comment own{3, 0, 1, 1, "own"};
+    setComments(p, {own});
+    page.m_chooseImportFile = [&zip](QWidget*) { return std::optional<std::string>(zip); };
+    page.OnImportZip();
+    page.OnImportZip();
+    const std::vector<Comment> merged{own, kFirst[0], kFirst[1]};
+    EXPECT_EQ(page.comments(), merged);
+    std::vector<Comment> stored;
+    ASSERT_TRUE(loadComments(p.app(), stored));
+    EXPECT_EQ(stored, merged) << "the merge is written";
+    EXPECT_TRUE(p.asker.askedNumbers().empty());
+}
+
 TEST(Backups, TheDialogsInArabic) {
     WiredProgram p("arabic");
     ASSERT_TRUE(p.started());
