@@ -8,6 +8,7 @@
 #include "navigation/ui/comment_page.h"
 #include "navigation/ui/subject_sheet.h"
 #include "navigation/ui/tools_sheet.h"
+#include "notes/core/backup_exchange.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/note_backups.h"
 #include "notes/core/note_place.h"
@@ -15,6 +16,10 @@
 #include "notes/ui/subject_page.h"
 #include "search/core/result_backup.h"
 #include "search/core/result_backup_series.h"
+#include "platform/checked_format.h"
+#include "platform/file_system.h"
+
+#include <QFileDialog>
 
 namespace vlm::program {
 
@@ -27,6 +32,67 @@ constexpr int kCaptionComments = 33, kCaptionSubjects = 19, kCaptionResults = 11
 constexpr int kMessRestoreResult = 40, kMessRestoreSubjects = 45, kMessRestoreComments = 46;
 
 void (*g_dialogHook)(CBackupDialog& dialog) = nullptr;
+BackupFileChooser g_chooser = nullptr;
+constexpr int kUiNotRead = 806, kUiNotOpened = 807;
+constexpr int kMessNotCreated = 15, kMessMissing = 16, kMessEmptyEntry = 91, kMessOtherVersion = 100;
+constexpr std::uint64_t kExportRoom = 10485760;
+
+std::optional<std::string> chooseFile(QWidget* parent, bool save, const std::string& name, const char* kindFilter) {
+    if (g_chooser) return g_chooser(save, name);
+    const QString shown = QString::fromStdString(name);
+    const QString path = save ? QFileDialog::getSaveFileName(parent, {}, shown, "Zip Files (*.zip *.ZIP);;All Files (*)")
+                              : QFileDialog::getOpenFileName(parent, {}, shown,
+                                                             QString("%1 (%2 %3)").arg(kindFilter, shown, shown.toLower()));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::string shownPath(Cvlm1App& app, const std::string& path) { return app.UnicodeToCode(QString::fromStdString(path)); }
+
+void exportAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series) {
+    const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
+    auto chosen = chooseFile(&dialog, true, name, nullptr);
+    if (!chosen || !app.CheckFreeSpace(kExportRoom, folderOf(*chosen))) return;
+    std::string path = *chosen;
+    if (QString::fromStdString(extensionOf(path)).compare(".zip", Qt::CaseInsensitive) != 0) path += ".zip";
+    BackupIndex index = dialog.listed();
+    index.stamp = BackupStamp(app.m_strMergeVersion);
+    std::string detail;
+    if (!ExportBackupExchange(path, series, BackupIndexBytes(index), index.entries, &detail)) {
+        app.TraceLog("backup export: " + detail);
+        app.MessBox(kMessNotCreated, shownPath(app, path));
+    }
+}
+
+void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series) {
+    const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
+    const auto chosen = chooseFile(&dialog, false, name, series == BackupExchangeSeries::Comments ? "COMMENT FILE" : "SUBJECT FILE");
+    if (!chosen) return;
+    const std::string shown = shownPath(app, *chosen);
+    const auto result = ImportBackupExchange(*chosen, series, app.m_strMergeVersion, app.g_nLibraryBooks);
+    switch (result.status) {
+    case BackupExchangeImport::NotOpened:
+        app.TraceLog("backup import: " + result.detail);
+        app.MessBox(0, formatChecked(app.UiString(kUiNotOpened), {shown}));
+        return;
+    case BackupExchangeImport::Damaged:
+        app.TraceLog("backup import refused: " + result.detail);
+        app.MessBox(0, formatChecked(app.UiString(kUiNotRead), {shown}));
+        return;
+    case BackupExchangeImport::EmptyIndex: app.MessBox(kMessEmptyEntry); return;
+    case BackupExchangeImport::OtherVersion: app.MessBox(kMessOtherVersion); return;
+    case BackupExchangeImport::MissingArchive: app.MessBox(kMessMissing, result.missingPath); return;
+    case BackupExchangeImport::NoIndex: return;
+    case BackupExchangeImport::Read: break;
+    }
+    for (const auto& b : result.backups) {
+        if (b.archiveBytes.empty()) continue;  // nothing left of it to keep
+        if (!dialog.AddBackup(b.label, b.archiveBytes)) {
+            app.MessBox(kMessNotCreated, shownPath(app, dialog.series().folder));
+            return;
+        }
+    }
+}
 
 bool runDialog(Cvlm1App& app, CMainFrame& frame, CBackupDialog::Setup setup) {
     CBackupDialog dialog(app, std::move(setup), &frame);
@@ -91,6 +157,7 @@ std::vector<std::string> resultPreview(const std::string& archive) {
 }  // namespace
 
 void setBackupDialogHook(void (*hook)(CBackupDialog& dialog)) { g_dialogHook = hook; }
+void setBackupFileChooser(BackupFileChooser chooser) { g_chooser = chooser; }
 
 bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
     CBackupDialog::Setup setup;
@@ -99,6 +166,8 @@ bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.captionNumber = kCaptionComments;
     setup.restoreQuestion = kMessRestoreComments;
     setup.preview = [&app](const std::string& archive) { return commentPreview(app, archive); };
+    setup.importAll = [&app](CBackupDialog& d) { importAllBackups(app, d, BackupExchangeSeries::Comments); };
+    setup.exportAll = [&app](CBackupDialog& d) { exportAllBackups(app, d, BackupExchangeSeries::Comments); };
     setup.restore = [&app, &frame](const std::string& archive) {
         if (!RestoreCommentBackup(app, archive)) return false;
         if (CComment* page = commentPage(frame)) page->ReloadComments();
@@ -117,6 +186,8 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.restoreQuestion = kMessRestoreSubjects;
     setup.enterRestores = true;
     setup.preview = subjectPreview;
+    setup.importAll = [&app](CBackupDialog& d) { importAllBackups(app, d, BackupExchangeSeries::Subjects); };
+    setup.exportAll = [&app](CBackupDialog& d) { exportAllBackups(app, d, BackupExchangeSeries::Subjects); };
     setup.restore = [&app, &frame](const std::string& archive) {
         if (!RestoreSubjectBackup(app, archive)) return false;
         if (CSubject* page = subjectPage(frame)) page->LoadSubjects();

@@ -14,7 +14,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -60,6 +62,8 @@ CBackupDialog::CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent)
     m_pList->setOwner(this);
     m_pList->m_nOpenCommand = kCmdRestore;
     m_pList->m_bConfirmDelete = 0;
+    // Find, print, and the exchange of all backups; deleting and relabelling go through the dialog.
+    for (int k : {3, 6, 14, 15}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pPane->setList(m_pList);
     m_pPane->setMinimumSize(200, 200);
     m_pSplitter->addWidget(m_pPane);
@@ -189,6 +193,37 @@ void CBackupDialog::OnEditLabel() {
 void CBackupDialog::OnListCommand(QWidget* control, int commandId) {
     if (control != m_pList) return;
     if (commandId == kCmdRestore) OnRestore();
+    if (commandId == vlm::controls::kCmd1614 && m_setup.importAll) m_setup.importAll(*this);
+    if (commandId == vlm::controls::kCmd1615 && m_setup.exportAll && !m_index.entries.empty()) m_setup.exportAll(*this);
+}
+
+bool CBackupDialog::AddBackup(const std::string& label, const std::string& bytes) {
+    std::string counter = m_index.counter;
+    std::string path;
+    do {
+        counter = vlm::IncrementCode(counter);
+        path = m_series.ArchivePath(counter);
+    } while (std::filesystem::exists(path));
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+            return false;
+        }
+    }
+    std::string unique = label;
+    for (int i = 0; i < 101 && std::any_of(m_index.entries.begin(), m_index.entries.end(),
+                                           [&](const vlm::BackupIndexEntry& e) { return e.label == unique; });
+         ++i)
+        unique += "_1";
+    m_index.counter = counter;
+    m_index.entries.push_back({unique, path});
+    m_pList->InsertItem(-1, unique);
+    m_pRestore->setEnabled(true);
+    m_pList->FitColumns(1);
+    m_pList->viewport()->update();
+    return true;
 }
 
 void CBackupDialog::done(int result) {

@@ -33,6 +33,8 @@ public:
         std::function<std::vector<std::string>(const std::string& archive)> preview;
         // Puts the archive back; false leaves the dialog open.
         std::function<bool(const std::string& archive)> restore;
+        // The list's import (1614) and export (1615) of all backups, when the series has them.
+        std::function<void(CBackupDialog& dialog)> importAll, exportAll;
     };
 
     CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent);
@@ -47,6 +49,10 @@ public:
     CListCtrlEx* backupList() const { return m_pList; }
     CListCtrlEx* previewList() const { return m_pPreview; }
     const vlm::BackupIndex& listed() const { return m_index; }
+    const vlm::BackupSeries& series() const { return m_series; }
+    // A new archive of the series with bytes, listed last under label made
+    // unique among the rows; false when it could not be written.
+    bool AddBackup(const std::string& label, const std::string& bytes);
     // The label question of F2; tests replace it.
     std::function<std::optional<std::string>(const std::string& text)> m_askLabel;
 

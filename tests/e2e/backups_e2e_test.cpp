@@ -8,6 +8,7 @@
 #include "app/core/vlm1_app.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_owner.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/comment_page.h"
 #include "navigation/ui/subject_sheet.h"
@@ -16,6 +17,7 @@
 #include "notes/core/note_backups.h"
 #include "notes/core/note_files.h"
 #include "notes/core/subject_backup.h"
+#include "platform/zip/zip_writer.h"
 #include "program/backup_wiring.h"
 #include "search/core/result_backup.h"
 #include "search/core/result_backup_series.h"
@@ -268,6 +270,68 @@ TEST(Backups, F5010ExportedAndImportedTwiceThroughTheCommentPageMergesOnce) {
     ASSERT_TRUE(loadComments(p.app(), stored));
     EXPECT_EQ(stored, merged) << "the merge is written";
     EXPECT_TRUE(p.asker.askedNumbers().empty());
+}
+
+std::string g_exchangeZip;
+std::optional<std::string> exchangeFile(bool, const std::string&) { return g_exchangeZip; }
+void exportThenImportTwice(CBackupDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.OnListCommand(dialog.backupList(), controls::kCmd1615);
+        dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
+        dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
+        dialog.done(QDialog::Rejected);
+    });
+}
+
+void importOnce(CBackupDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
+        dialog.done(QDialog::Rejected);
+    });
+}
+
+TEST(Backups, AllCommentBackupsExchangedAsF6001) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    setComments(p, kFirst);
+    ASSERT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    // One comment on a book the library does not have is left out on import.
+    setComments(p, {{1, 0, 3, 3, "kept"}, {99999, 0, 1, 1, "personal"}});
+    ASSERT_EQ(MakeCommentBackup(p.app(), [](const std::string&) { return std::optional<std::string>("second"); }),
+              BackupMade::Made);
+    TempFolder out;
+    g_exchangeZip = out.file("F6001.ZIP");
+    program::setBackupFileChooser(exchangeFile);
+    program::setBackupDialogHook(exportThenImportTwice);
+    program::runCommentBackups(p.app(), *p.frame());
+    program::setBackupDialogHook(nullptr);
+    program::setBackupFileChooser(nullptr);
+
+    const BackupIndex index = readIndex(p, kCommentIndex);
+    ASSERT_EQ(index.entries.size(), 6u);
+    EXPECT_EQ(index.entries[3].label, "second_1");
+    EXPECT_EQ(index.entries[5].label, "second_1_1");
+    EXPECT_EQ(index.entries[5].path, p.app().m_folders.lastcomm + "CMN6.ARS");
+    EXPECT_EQ(readFile(index.entries[2].path), readFile(index.entries[0].path));
+    const auto imported = parseCommentFile(readFile(index.entries[3].path));
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(*imported, (std::vector<Comment>{{1, 0, 3, 3, "kept"}}));
+    EXPECT_TRUE(p.asker.askedNumbers().empty());
+
+    // A file whose index names an archive it lacks adds nothing and names the archive.
+    g_exchangeZip = out.file("partial.zip");
+    {
+        auto zip = CreateZip(g_exchangeZip);
+        const BackupIndex partial{p.app().m_strMergeVersion.substr(0, 8), "9", {{"gone", "C:\\old\\CMN9.ARS"}}};
+        ASSERT_TRUE(zip && zip->ZipAdd("F6001", BackupIndexBytes(partial)) && zip->CloseZipZ());
+    }
+    program::setBackupFileChooser(exchangeFile);
+    program::setBackupDialogHook(importOnce);
+    program::runCommentBackups(p.app(), *p.frame());
+    program::setBackupDialogHook(nullptr);
+    program::setBackupFileChooser(nullptr);
+    EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{16});
+    EXPECT_EQ(readIndex(p, kCommentIndex).entries.size(), 6u);
 }
 
 TEST(Backups, TheDialogsInArabic) {
