@@ -261,6 +261,7 @@ void CSelsrch::OnSavedScopes() {
     case Status::OtherVersion: m_app.MessBox(kMessOtherVersion); return;
     default: m_app.MessBox(kMessDamaged, m_store.indexPath()); return;
     }
+    m_store.DropMissing(index);
     const auto chosen = m_chooseSaved ? m_chooseSaved(m_store, index) : std::nullopt;
     if (!chosen) return;
     vlm::search::RangeArchive archive;
