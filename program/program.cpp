@@ -20,6 +20,7 @@
 #include "platform/system_message.h"
 #include "program/collection_install_step.h"
 #include "program/program_frame_parts.h"
+#include "program/backup_wiring.h"
 #include "program/search_wiring.h"
 #include "search/ui/edit_srch.h"
 #include "search/ui/file_list.h"
@@ -158,6 +159,7 @@ void RunningProgram::WireFrame(CMainFrame& frame) {
     // Commands from dialogs and pages (F1, F2) run as the frame's own.
     frame.messages().onCommand = [&frame](int id) { frame.OnCommand(static_cast<std::uint32_t>(id)); };
     if (m_frameParts->words()) wireSearch(*m_app, frame, *m_frameParts->words());
+    wireBackups(*m_app, frame);
     frame.m_onRestart = [this] { m_restart = true; };
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/write_state_bytes.h"
 #include "frame/ui/main_frame.h"
 #include "search/core/library_search.h"
+#include "search/core/result_backup_series.h"
 #include "search/core/search_range.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_worker.h"
@@ -134,6 +135,9 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
         s.setWriteStates = [&app](const std::vector<int>& entries, bool writing) {
             vlm::setWriteStateBytes(app.g_fileWriteState, entries, writing);
         };
+        // The worker runs it on the GUI thread: the backup may ask questions.
+        if (app.m_settings.saveSearchesAutomatically)
+            s.autoSaveResult = [&app] { vlm::search::AutoResultBackup(app); };
         s.showMessage = [&app](int message) {
             if (message == 14) app.ErrorMess({});
             else app.MessBox(message);

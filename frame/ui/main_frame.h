@@ -102,6 +102,8 @@ public:
     bool HasCommand(std::uint32_t id) const;
     bool CommandEnabled(std::uint32_t id) const;
     bool CommandEnabledIn(std::uint32_t id, const vlm::frame::FrameState& state) const;
+    // A command whose handler lives in a part built above the frame.
+    void SetCommand(std::uint32_t id, std::function<bool()> enabled, std::function<void()> run);
     // The command a key runs now, when any.
     std::optional<std::uint32_t> AcceleratorCommand(const QKeyEvent& event) const;
     void OnSwitchInputLanguage();

@@ -378,3 +378,7 @@ void CMainFrame::ApplyDisplayStyles() {
     m_mdi->setActiveSubWindow(top);
     if (top->widget()) top->widget()->setFocus();
 }
+
+void CMainFrame::SetCommand(std::uint32_t id, std::function<bool()> enabled, std::function<void()> run) {
+    m_commands[id] = {std::move(enabled), std::move(run)};
+}

@@ -1,14 +1,21 @@
 #include "navigation/ui/comment_page.h"
 
+#include "app/core/indexed_strings.h"
 #include "app/core/page_index.h"
 #include "app/core/vlm1_app.h"
+#include "controls/ui/add_to_tre.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
+#include "controls/ui/new_edit.h"
+#include "platform/checked_format.h"
+#include "platform/file_system.h"
 #include "controls/ui/simpview.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/add_comm.h"
+#include "notes/core/comment_exchange.h"
+#include "notes/core/note_backups.h"
 #include "notes/core/note_files.h"
 #include "notes/core/note_place.h"
 #include "reader/ui/splitfrm.h"
@@ -16,6 +23,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QSplitter>
@@ -29,6 +37,9 @@ namespace {
 
 constexpr int kTextColumn = 0, kNumberColumn = 1, kKeyColumn = 2, kDescriptionColumn = 3;
 constexpr int kCmdEdit = 1872, kCmdBackup = 1993, kCmdCurrentBook = 1939;
+constexpr int kCaptionBackupLabel = 20, kUiBackupPrompt = 300, kUiNotRead = 806, kUiNotOpened = 807;
+constexpr int kMessEmptyEntry = 91, kMessOtherVersion = 100, kMessNotCreated = 15;
+constexpr std::uint64_t kExportRoom = 10485760;
 // Shown for a comment whose book the library no longer has.
 constexpr int kBookGoneText = 1596;
 
@@ -67,6 +78,29 @@ CComment::CComment(Cvlm1App& app, CMainFrame& frame)
     m_pList->viewport()->installEventFilter(this);
     connect(m_pCurrentBook, &QCheckBox::clicked, this, [this] { OnCurrentBook(); });
     connect(m_pEdit, &QPushButton::clicked, this, &CComment::OnEdit);
+    connect(m_pBackup, &QPushButton::clicked, this, &CComment::OnBackup);
+    m_askBackupLabel = [this](const std::string& text) -> std::optional<std::string> {
+        CAddToTre dialog(window());
+        dialog.m_nCaptionNumber = kCaptionBackupLabel;
+        dialog.m_nPrompt = kUiBackupPrompt;
+        dialog.m_strText = text;
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        std::string label;
+        dialog.m_pInput->GetText(label);
+        return label;
+    };
+    m_chooseImportFile = [](QWidget* parent) -> std::optional<std::string> {
+        const QString path = QFileDialog::getOpenFileName(parent, {}, "F5010.ZIP",
+                                                          "COMMENT FILE (F5010.ZIP F5010.zip f5010.zip)");
+        if (path.isEmpty()) return std::nullopt;
+        return path.toStdString();
+    };
+    m_chooseExportFile = [](QWidget* parent) -> std::optional<std::string> {
+        const QString path =
+            QFileDialog::getSaveFileName(parent, {}, "F5010.ZIP", "Zip Files (*.zip *.ZIP);;All Files (*)");
+        if (path.isEmpty()) return std::nullopt;
+        return path.toStdString();
+    };
     m_askText = [this](const std::string& text, bool edit) -> std::optional<std::string> {
         CAddComm dialog(window());
         dialog.m_strText = text;
@@ -87,8 +121,6 @@ void CComment::OnInitDialog() {
     m_pCurrentBook->SetText(m_app.UiString(552));
     m_pEdit->SetText(m_app.UiString(7));
     m_pBackup->SetText(m_app.UiString(12));
-    // The labelled backups of the comment file come with the backup dialogs.
-    m_pBackup->setEnabled(false);
     m_pList->m_nOpenCommand = 1;
     m_pList->m_nColumnCount = 4;
     m_pList->m_nFirstColumn = kDescriptionColumn;
@@ -102,7 +134,7 @@ void CComment::OnInitDialog() {
     }
     m_pList->Column(kDescriptionColumn).width = std::max(m_pPane->width(), 200) - 4;
     m_pPane->setupHeader(1016);
-    for (int k : {2, 3, 10, 14}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    for (int k : {2, 3, 10, 14, 15}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     for (int k : {2, 3, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pText->ApplyUiLanguage();
     m_pCurrentBook->SetCheckState(m_app.m_settings.commentsCurrentBook ? 1 : 0);
@@ -262,6 +294,8 @@ void CComment::OnEdit() {
 void CComment::OnListCommand(QWidget*, int commandId) {
     switch (commandId) {
     case 1: MoveSelection(0); break;
+    case vlm::controls::kCmd1614: OnImportZip(); break;
+    case vlm::controls::kCmd1615: OnExportZip(); break;
     case vlm::controls::kCmdBeforeDelete:
         m_aBeforeDelete.clear();
         for (int r = 0; r < m_pList->GetItemCount(); ++r)
@@ -360,4 +394,61 @@ bool CComment::SelectComment(int book, int part, std::int32_t position) {
         }
     }
     return false;
+}
+
+void CComment::OnBackup() {
+    if (m_aComments.empty()) return;
+    vlm::MakeCommentBackup(m_app, m_askBackupLabel);
+}
+
+void CComment::ReloadComments() {
+    LoadComments();
+    FillList(1);
+    SelectByNumber(-1);
+    RemarkBookViews();
+}
+
+void CComment::OnImportZip() {
+    const auto chosen = m_chooseImportFile ? m_chooseImportFile(this) : std::nullopt;
+    if (!chosen) return;
+    const std::string shown = m_app.UnicodeToCode(QString::fromStdString(*chosen));
+    const auto result = vlm::ReadCommentArchive(*chosen, m_app.m_strMergeVersion);
+    switch (result.status) {
+    case vlm::CommentImport::NotOpened:
+        m_app.TraceLog("comment import: " + result.detail);
+        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotOpened), {shown}));
+        return;
+    case vlm::CommentImport::NoCount:
+    case vlm::CommentImport::Damaged:
+        m_app.TraceLog("comment import refused: " + result.detail);
+        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotRead), {shown}));
+        return;
+    case vlm::CommentImport::EmptyEntry: m_app.MessBox(kMessEmptyEntry); return;
+    case vlm::CommentImport::OtherVersion: m_app.MessBox(kMessOtherVersion); return;
+    case vlm::CommentImport::NoEntry: return;
+    case vlm::CommentImport::Read: break;
+    }
+    if (m_bRefused) return;  // a refused file is not merged into
+    const int added = vlm::MergeComments(m_aComments, result.comments, m_app.g_nLibraryBooks);
+    // Written now rather than at the next change: an import is a change.
+    if (added > 0) SaveComments();
+    FillList(1);
+    SelectByNumber(-1);
+    RemarkBookViews();
+}
+
+void CComment::OnExportZip() {
+    const auto chosen = m_chooseExportFile ? m_chooseExportFile(this) : std::nullopt;
+    if (!chosen) return;
+    if (!m_app.CheckFreeSpace(kExportRoom, vlm::folderOf(*chosen))) return;
+    std::string path = *chosen;
+    if (vlm::extensionOf(path).size() != 4 || QString::fromStdString(vlm::extensionOf(path)).compare(".zip", Qt::CaseInsensitive) != 0)
+        path += ".zip";
+    if (!m_bRefused) SaveComments();
+    std::string file, detail;
+    vlm::readWholeFile(m_app.FilePath(vlm::kCommentFileEntry), file);
+    if (vlm::ExportCommentArchive(path, file, &detail) != vlm::CommentExport::Written) {
+        m_app.TraceLog("comment export: " + detail);
+        m_app.MessBox(kMessNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
+    }
 }

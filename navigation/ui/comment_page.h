@@ -52,6 +52,14 @@ public:
     void OnListCommand(QWidget* control, int commandId) override;
     // The settings fields the frame saves at exit.
     void SaveState();
+    // Button 1993: the comment file as a labelled backup.
+    void OnBackup();
+    // Commands 1614 and 1615: the comments of an "F5010" archive merged in,
+    // and the comment file written as one.
+    void OnImportZip();
+    void OnExportZip();
+    // After a restore: the file read again and the list filled.
+    void ReloadComments();
 
     // CommentsSource
     std::vector<vlm::CommentPlace> CommentPlaces() const override;
@@ -64,6 +72,10 @@ public:
     CCustomCheck* currentBookCheck() const { return m_pCurrentBook; }
     bool refused() const { return m_bRefused; }
 
+    // The backup label, the exchange's file dialogs (tests answer them).
+    std::function<std::optional<std::string>(const std::string& text)> m_askBackupLabel;
+    std::function<std::optional<std::string>(QWidget* parent)> m_chooseImportFile;
+    std::function<std::optional<std::string>(QWidget* parent)> m_chooseExportFile;
     // The comment dialog: the typed text, nothing on Cancel. Tests replace it.
     std::function<std::optional<std::string>(const std::string& text, bool edit)> m_askText;
 

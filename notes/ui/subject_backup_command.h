@@ -3,17 +3,12 @@
 // archive of the subject series and listed in its index (entry 113). A
 // damaged or short index is reported and made again from the archives in
 // the series folder, so backups go on.
-#include <functional>
-#include <optional>
-#include <string>
+#include "app/core/backup_series.h"
 
 class CSubject;
 class Cvlm1App;
 
 namespace vlm {
-
-// The label question: the text shown first; nothing on Cancel.
-using AskBackupLabel = std::function<std::optional<std::string>(const std::string& text)>;
 
 // True when an archive was written and listed.
 bool MakeSubjectBackup(Cvlm1App& app, CSubject& page, const AskBackupLabel& askLabel);

@@ -7,71 +7,17 @@
 
 namespace vlm::search {
 
-namespace {
-
-// A text of u32 length and bytes at `at`; false when it runs past the end.
-bool readCounted(std::string_view b, std::size_t& at, std::string& text) {
-    if (b.size() - at < 4) return false;
-    const std::uint32_t n = readU32(b, at);
-    at += 4;
-    if (n > b.size() - at) return false;
-    text.assign(b.substr(at, n));
-    at += n;
-    return true;
-}
-
-void appendCounted(std::string& b, const std::string& text) {
-    appendU32(b, static_cast<std::uint32_t>(text.size()));
-    b += text;
-}
-
-}  // namespace
-
-BackupIndexRead parseBackupIndex(std::string_view b, const std::string& mergeVersion, ResultBackupIndex& into) {
-    into = {};
-    if (b.size() < kBackupIndexMinimum) return BackupIndexRead::TooShort;
-    std::string stamp(b.substr(0, 8));
-    into.stamp = stamp;
-    if (stamp == "20120312") stamp = "20120404";
-    if (stamp != mergeVersion.substr(0, 8)) return BackupIndexRead::ForeignStamp;
-    std::size_t at = 8;
-    if (!readCounted(b.substr(0, kBackupIndexCountAt), at, into.code)) return BackupIndexRead::Damaged;
-    const std::uint32_t count = readU32(b, kBackupIndexCountAt);
-    at = kBackupIndexMinimum;
-    // Each entry takes at least its two lengths.
-    if (count > (b.size() - at) / 8) return BackupIndexRead::Damaged;
-    into.entries.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        ResultBackupEntry e;
-        if (!readCounted(b, at, e.label) || !readCounted(b, at, e.path)) return BackupIndexRead::Damaged;
-        into.entries.push_back(std::move(e));
-    }
-    return BackupIndexRead::Ok;
-}
-
-std::string backupIndexBytes(const ResultBackupIndex& index) {
-    std::string b = index.stamp.substr(0, 8);
-    b.resize(8, '\0');
-    appendCounted(b, index.code.substr(0, kBackupIndexCountAt - 12));
-    b.resize(kBackupIndexCountAt, '\0');
-    appendU32(b, static_cast<std::uint32_t>(index.entries.size()));
-    for (const ResultBackupEntry& e : index.entries) {
-        appendCounted(b, e.label);
-        appendCounted(b, e.path);
-    }
-    return b;
-}
-
 std::string resultArchiveBytes(std::string_view results, std::string_view positions, std::string_view statements) {
-    std::string b;
-    b.reserve(12 + results.size() + positions.size() + statements.size());
-    appendU32(b, static_cast<std::uint32_t>(results.size()));
-    appendU32(b, static_cast<std::uint32_t>(positions.size()));
-    appendU32(b, static_cast<std::uint32_t>(statements.size()));
-    b += results;
-    b += positions;
-    b += statements;
-    return b;
+    return PartsArchiveBytes({results, positions, statements});
+}
+
+bool parseResultArchive(std::string_view bytes, std::string& results, std::string& positions, std::string& statements) {
+    std::vector<std::string> parts;
+    if (!ParsePartsArchive(bytes, 3, parts)) return false;
+    results = std::move(parts[0]);
+    positions = std::move(parts[1]);
+    statements = std::move(parts[2]);
+    return true;
 }
 
 std::string resultArchivePath(const std::string& folder, const std::string& code) { return folder + "SRC" + code + ".ARS"; }
@@ -83,6 +29,26 @@ bool resultArchivesExist(const std::string& folder) {
     for (const QString& name : dir.entryList(QDir::Files))
         if (name.startsWith("src", Qt::CaseInsensitive) && name.endsWith(".ars", Qt::CaseInsensitive)) return true;
     return false;
+}
+
+std::vector<std::string> resultArchiveStatements(std::string_view archive) {
+    std::string results, positions, list;
+    std::vector<std::string> out;
+    if (!parseResultArchive(archive, results, positions, list)) return out;
+    LeReader in(list);
+    const std::uint32_t count = in.u32();
+    // Each statement has a 16-byte record.
+    if (!in.ok() || count > in.remaining() / 16) return out;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        LeReader record(list, 4 + 16 * static_cast<std::size_t>(i));
+        const std::uint32_t offset = record.u32(), length = record.u32();
+        if (!record.ok() || offset > list.size() || length > list.size() - offset) break;
+        std::string text = list.substr(offset, length);
+        const auto first = text.find_first_not_of(" \t\r\n");
+        const auto last = text.find_last_not_of(" \t\r\n");
+        out.push_back(first == std::string::npos ? std::string() : text.substr(first, last - first + 1));
+    }
+    return out;
 }
 
 }  // namespace vlm::search

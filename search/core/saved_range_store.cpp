@@ -1,6 +1,6 @@
 #include "search/core/saved_range_store.h"
 
-#include "search/core/search_archive.h"
+#include "app/core/backup_index.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +56,7 @@ SavedRangeStore::Status SavedRangeStore::ReadIndex(SavedRangeIndex& index) const
 
 SavedRangeStore::Status SavedRangeStore::Save(SavedRangeIndex& index, const std::string& name, const RangeArchive& archive) {
     SavedRangeIndex next = index;
-    next.counter = incrementCode(next.counter);
+    next.counter = IncrementCode(next.counter);
     const std::string path = m_folder + "RNG" + next.counter + ".ARS";
     if (!writeNewFile(path, rangeArchiveBytes(archive))) {
         std::error_code ec;
@@ -74,8 +74,20 @@ SavedRangeStore::Status SavedRangeStore::ReadArchive(const SavedRangeIndex& inde
     std::string bytes;
     const std::string& path = index.entries[i].path;
     std::error_code ec;
-    if (!fs::exists(path, ec)) return Status::Missing;
+    if (!OwnArchive(path) || !fs::exists(path, ec)) return Status::Missing;
     if (!readFile(path, bytes, kLargestArchive) || !parseRangeArchive(bytes, archive)) return Status::Damaged;
+    return Status::Ok;
+}
+
+SavedRangeStore::Status SavedRangeStore::DropMissing(SavedRangeIndex& index) {
+    SavedRangeIndex next = index;
+    std::erase_if(next.entries, [this](const SavedRangeEntry& e) {
+        std::error_code ec;
+        return !OwnArchive(e.path) || !fs::exists(e.path, ec);
+    });
+    if (next.entries.size() == index.entries.size()) return Status::Ok;
+    if (!m_write(savedRangeIndexBytes(next))) return Status::WriteFailed;
+    index = std::move(next);
     return Status::Ok;
 }
 

@@ -23,7 +23,10 @@ public:
     // Writes the archive under the next counter and appends the entry to a
     // read (or new) index; the index is rewritten after the archive.
     Status Save(SavedRangeIndex& index, const std::string& name, const RangeArchive& archive);
-    // The archive of entry i.
+    // Drops the entries whose archive is gone or is none of ours (the index
+    // rewritten when one was dropped).
+    Status DropMissing(SavedRangeIndex& index);
+    // The archive of entry i; only an archive of ours is read.
     Status ReadArchive(const SavedRangeIndex& index, std::size_t i, RangeArchive& archive) const;
     // Drops entry i and deletes its archive when it is one of ours (an
     // "RNG*.ARS" file inside the folder).

@@ -1,12 +1,11 @@
 #include "search/core/saved_ranges.h"
 
+#include "app/core/backup_index.h"
 #include "app/core/le_bytes.h"
 
 namespace vlm::search {
 namespace {
 
-constexpr std::size_t kStampLength = 8;
-constexpr std::size_t kCounterAt = 12;
 
 bool partCharacter(char c) { return c == '0' || c == '1' || c == '2'; }
 
@@ -29,47 +28,28 @@ void appendText(std::string& b, const std::string& s) {
 
 }  // namespace
 
-std::string savedRangeStamp(const std::string& mergeVersion) {
-    std::string s = mergeVersion.substr(0, kStampLength);
-    s.resize(kStampLength, '\0');
-    return s;
-}
+std::string savedRangeStamp(const std::string& mergeVersion) { return BackupStamp(mergeVersion); }
 
 SavedRangeIndexParse parseSavedRangeIndex(const std::string& bytes, SavedRangeIndex& index) {
-    if (bytes.size() < kSavedRangeIndexMinimum) return SavedRangeIndexParse::TooShort;
-    SavedRangeIndex read;
-    read.stamp = bytes.substr(0, kStampLength);
-    if (read.stamp == "20120312") read.stamp = "20120404";
-    LeReader in(bytes, kStampLength);
-    const std::uint32_t n = in.u32();
-    if (n > kSavedRangeCountAt - kCounterAt) return SavedRangeIndexParse::Damaged;
-    read.counter = std::string(in.bytes(n));
-    in.seek(kSavedRangeCountAt);
-    const std::uint32_t count = in.u32();
-    // Each entry takes at least its two lengths.
-    if (!countFits(in, count, 8)) return SavedRangeIndexParse::Damaged;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        SavedRangeEntry e;
-        if (!readText(in, e.name) || !readText(in, e.path)) return SavedRangeIndexParse::Damaged;
-        read.entries.push_back(std::move(e));
+    BackupIndex read;
+    // The caller compares the stamp itself: any data version reads here.
+    const std::string stamp = bytes.substr(0, 8) == "20120312" ? std::string("20120404") : bytes.substr(0, 8);
+    switch (ParseBackupIndex(bytes, stamp, read)) {
+    case BackupIndexRead::TooShort: return SavedRangeIndexParse::TooShort;
+    case BackupIndexRead::Damaged:
+    case BackupIndexRead::OtherVersion: return SavedRangeIndexParse::Damaged;
+    case BackupIndexRead::Read: break;
     }
-    if (!in.ok()) return SavedRangeIndexParse::Damaged;
-    index = std::move(read);
+    SavedRangeIndex out{read.stamp, read.counter, {}};
+    for (auto& e : read.entries) out.entries.push_back({std::move(e.label), std::move(e.path)});
+    index = std::move(out);
     return SavedRangeIndexParse::Read;
 }
 
 std::string savedRangeIndexBytes(const SavedRangeIndex& index) {
-    std::string b = index.stamp.substr(0, kStampLength);
-    b.resize(kStampLength, '\0');
-    const std::string counter = index.counter.substr(0, kSavedRangeCountAt - kCounterAt);
-    appendText(b, counter);
-    b.resize(kSavedRangeCountAt, '\0');
-    appendU32(b, static_cast<std::uint32_t>(index.entries.size()));
-    for (const auto& e : index.entries) {
-        appendText(b, e.name);
-        appendText(b, e.path);
-    }
-    return b;
+    BackupIndex out{index.stamp, index.counter, {}};
+    for (const auto& e : index.entries) out.entries.push_back({e.name, e.path});
+    return BackupIndexBytes(out);
 }
 
 std::string rangeArchiveBytes(const RangeArchive& a) {

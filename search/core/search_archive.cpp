@@ -1,5 +1,6 @@
 #include "search/core/search_archive.h"
 
+#include "app/core/backup_index.h"
 #include "app/core/filea.h"
 #include "app/core/le_bytes.h"
 #include "search/core/word_list_file.h"
@@ -33,20 +34,6 @@ void deleteQuietly(const std::string& path) {
 }
 
 }  // namespace
-
-std::string incrementCode(std::string code) {
-    for (std::size_t i = code.size(); i-- > 0;) {
-        char& c = code[i];
-        if (c == 'Z') {
-            c = '0';
-            continue;
-        }
-        c = c == '9' ? 'A' : static_cast<char>(c + 1);
-        return code;
-    }
-    code.push_back('0');
-    return code;
-}
 
 namespace {
 
@@ -175,7 +162,7 @@ void SearchArchive::RemoveOrphanResults() {
 std::string SearchArchive::NewCachePath() {
     std::lock_guard lock(m_mutex);
     for (;;) {
-        m_strCounter = incrementCode(m_strCounter);
+        m_strCounter = IncrementCode(m_strCounter);
         const std::string path = m_cacheFolder + "SRW" + m_strCounter + ".ARS";
         const bool listed = std::any_of(m_aArchive.begin(), m_aArchive.end(),
                                         [&](const SF6003& r) { return r.path == path; });

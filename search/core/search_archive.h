@@ -23,10 +23,6 @@ struct SF6003 {
     bool operator==(const SF6003&) const = default;
 };
 
-// Advances a code of digits and capital letters by one from its end, with carry;
-// "ZZ" becomes "000".
-std::string incrementCode(std::string code);
-
 class SearchArchive {
 public:
     static constexpr std::uint32_t kHeaderSize = 1024;

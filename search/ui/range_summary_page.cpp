@@ -1,5 +1,6 @@
 #include "search/ui/range_summary_page.h"
 
+#include "app/core/backup_series.h"
 #include "app/core/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
@@ -22,9 +23,8 @@ namespace {
 
 constexpr int kColumns = 3;
 constexpr int kSavedRangeEntry = 115;
-constexpr int kMessDamaged = 5, kMessDuplicateName = 17, kMessEmptyName = 19, kMessOtherVersion = 100;
-constexpr int kMessCreateFailed = 15, kMessOpenFailed = 16;
-constexpr int kAnswerYes = 6, kAnswerNo = 7;
+constexpr int kMessDamaged = 5, kMessOtherVersion = 100;
+constexpr int kMessOpenFailed = 16;
 // The saved range names books or subjects the lists no longer have.
 constexpr int kUiRangeNoLongerFits = 1590;
 // " ، " in the program's 8-bit code.
@@ -217,40 +217,12 @@ vlm::search::RangeArchive CSelsrch::MakeArchive() {
 }
 
 bool CSelsrch::SaveRange() {
-    using Status = vlm::search::SavedRangeStore::Status;
-    vlm::search::SavedRangeIndex index;
-    switch (m_store.ReadIndex(index)) {
-    case Status::Ok:
-    case Status::Missing: break;
-    case Status::OtherVersion: m_app.MessBox(kMessOtherVersion); return false;
-    case Status::Damaged: m_app.MessBox(kMessDamaged, m_store.indexPath()); return false;
-    default: return false;  // an index too short to hold its count saves nothing
-    }
-    std::string name;
-    std::string text;
-    m_app.FormatLocalDate(text);
-    for (;;) {
-        const auto asked = m_askName ? m_askName(text) : std::nullopt;
-        if (!asked) return false;
-        name = *asked;
-        text = name;
-        if (name.empty()) {
-            m_app.MessBox(kMessEmptyName);
-            continue;
-        }
-        bool duplicate = false;
-        for (const auto& e : index.entries) duplicate = duplicate || e.name == name;
-        if (!duplicate) break;
-        const int answer = m_app.MessBox(kMessDuplicateName, name);
-        if (answer == kAnswerYes) break;
-        if (answer != kAnswerNo) return false;
-    }
-    const auto archive = MakeArchive();
-    if (m_store.Save(index, name, archive) != Status::Ok) {
-        m_app.MessBox(kMessCreateFailed, m_store.indexPath());
-        return false;
-    }
-    return true;
+    vlm::BackupRequest request;
+    request.archiveBytes = vlm::search::rangeArchiveBytes(MakeArchive());
+    request.ask = m_askName;
+    request.checkFreeSpace = false;
+    return request.ask &&
+           vlm::appendBackup(m_app, vlm::backupSeries(m_app, vlm::BackupKind::Ranges), request) == vlm::BackupMade::Made;
 }
 
 bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
@@ -289,6 +261,7 @@ void CSelsrch::OnSavedScopes() {
     case Status::OtherVersion: m_app.MessBox(kMessOtherVersion); return;
     default: m_app.MessBox(kMessDamaged, m_store.indexPath()); return;
     }
+    m_store.DropMissing(index);
     const auto chosen = m_chooseSaved ? m_chooseSaved(m_store, index) : std::nullopt;
     if (!chosen) return;
     vlm::search::RangeArchive archive;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kUiLoad = 1591, kUiDelete = 1592;
 constexpr int kCmdLoad = 1, kCmdDeleteChosen = 1935;
+constexpr int kMessRestore = 57, kAnswerYes = 6;
 
 }  // namespace
 
@@ -19,7 +20,7 @@ CSaveRang::CSaveRang(Cvlm1App& app, vlm::search::SavedRangeStore& store, vlm::se
                      QWidget* parent)
     : CDialogNw(kTemplateId, parent, false), m_app(app), m_store(store), m_index(index) {
     setObjectName("CSaveRang");
-    m_nCaptionNumber = 20;
+    m_nCaptionNumber = 42;
     auto* layout = new QVBoxLayout(this);
     auto* pane = new ListPane(this);
     pane->setMinimumSize(360, 220);
@@ -80,6 +81,7 @@ void CSaveRang::OnLoad() {
     int r = rows.FocusedSelectedRow();
     if (r < 0) r = rows.FirstSelected();
     if (r < 0 || r >= static_cast<int>(m_index.entries.size())) return;
+    if (m_app.MessBox(kMessRestore) != kAnswerYes) return;
     m_chosen = static_cast<std::size_t>(r);
     accept();
 }

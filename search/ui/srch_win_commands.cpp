@@ -8,9 +8,9 @@
 #include "controls/ui/list_owner.h"
 #include "controls/ui/new_edit.h"
 #include "app/core/page_index.h"
+#include "app/core/backup_series.h"
 #include "search/core/result_backup.h"
 #include "search/core/result_export_lines.h"
-#include "search/core/search_archive.h"
 #include "search/ui/search_results_host.h"
 #include "search/ui/srch_win.h"
 #include "search/ui/sr_to_txt.h"
@@ -28,11 +28,11 @@ namespace {
 
 using namespace vlm::search;
 
-constexpr int kBackupIndexEntry = 111, kPrintFileEntry = 104;
+constexpr int kPrintFileEntry = 104;
 constexpr int kShowHitsCommand = 20206;
 constexpr int kUiBackupPrompt = 300;
 constexpr std::size_t kLabelLimit = 20;
-constexpr int kNo = 7, kYes = 6;
+constexpr int kNo = 7;
 
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,79 +54,28 @@ struct WaitCursor {
 }  // namespace
 
 void CSrchWin::OnBackup() {
-    const std::string indexPath = m_app.FilePath(kBackupIndexEntry);
-    if (!m_app.BackupFile(indexPath)) return;
-    m_app.SetWriteState(kBackupIndexEntry, true);
-    struct Clear {
-        Cvlm1App& app;
-        ~Clear() { app.SetWriteState(kBackupIndexEntry, false); }
-    } clear{m_app};
-
-    ResultBackupIndex index;
-    const bool exists = QFileInfo::exists(QString::fromStdString(indexPath));
-    if (exists) {
-        const BackupIndexRead read = parseBackupIndex(readWholeFile(indexPath), m_app.m_strMergeVersion, index);
-        if (read == BackupIndexRead::TooShort) return;
-        if (read == BackupIndexRead::ForeignStamp) {
-            m_app.MessBox(100);
-            return;
-        }
-        if (read == BackupIndexRead::Damaged) {
-            CShare::DamagedFileMess({indexPath, "an entry runs past the end of the file"});
-            return;
-        }
-    } else {
-        index.stamp = m_app.m_strMergeVersion;
-        // Written at once at the size its reader accepts, so a backup
-        // cancelled below still leaves a usable index.
-        if (!writeWholeFile(indexPath, backupIndexBytes(index))) return;
-    }
-    if (index.code.empty()) index.code = "0";
-
-    std::string label;
-    for (;;) {
-        std::string now;
-        m_app.FormatLocalDate(now);
+    vlm::BackupRequest request;
+    request.archiveBytes = resultArchiveBytes(readWholeFile(m_app.FilePath(96)), readWholeFile(m_app.FilePath(97)),
+                                              readWholeFile(m_app.FilePath(95)));
+    request.ask = [this](const std::string& text) -> std::optional<std::string> {
         std::optional<std::string> asked;
         if (m_askLabel) {
-            asked = m_askLabel(now);
+            asked = m_askLabel(text);
         } else {
             CAddToTre dialog(this);
             dialog.m_nCaptionNumber = 5;
             dialog.m_nPrompt = kUiBackupPrompt;
-            dialog.m_strText = now;
+            dialog.m_strText = text;
             if (dialog.exec() == QDialog::Accepted) {
-                std::string text;
-                dialog.m_pInput->GetText(text);
-                asked = text;
+                std::string typed;
+                dialog.m_pInput->GetText(typed);
+                asked = typed;
             }
         }
-        if (!asked) return;
-        label = asked->substr(0, kLabelLimit);
-        if (label.empty()) {
-            m_app.MessBox(19);
-            continue;
-        }
-        const bool taken = std::any_of(index.entries.begin(), index.entries.end(),
-                                       [&](const ResultBackupEntry& e) { return e.label == label; });
-        if (!taken) break;
-        const int answer = m_app.MessBox(17);
-        if (answer == kNo) continue;
-        if (answer == kYes) break;
-        return;
-    }
-
-    index.code = incrementCode(index.code);
-    const std::string archive = resultArchivePath(m_app.m_folders.lastsrch, index.code);
-    WaitCursor wait;
-    const std::string bytes = resultArchiveBytes(readWholeFile(m_app.FilePath(96)), readWholeFile(m_app.FilePath(97)),
-                                                 readWholeFile(m_app.FilePath(95)));
-    if (!writeWholeFile(archive, bytes)) {
-        QFile::remove(QString::fromStdString(archive));
-        return;
-    }
-    index.entries.push_back({label, archive});
-    writeWholeFile(indexPath, backupIndexBytes(index));
+        if (asked) asked = asked->substr(0, kLabelLimit);
+        return asked;
+    };
+    vlm::appendBackup(m_app, vlm::backupSeries(m_app, vlm::BackupKind::Results), request);
 }
 
 void CSrchWin::OnDeleteResult() {

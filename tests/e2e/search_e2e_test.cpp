@@ -3,6 +3,8 @@
 // over the whole sample library, the progress window comes and goes, and the
 // result reaches the frame; a close asked for during a search ends the
 // program once the worker is done.
+#include "app/core/backup_index.h"
+#include "search/core/result_backup.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/prog.h"
 #include "search/core/search_range.h"
@@ -86,6 +88,7 @@ TEST(SearchE2e, AnArabicPhraseTypedInTheDialogIsSearchedOverTheLibrary) {
     CMainFrame* frame = p.frame();
     ASSERT_TRUE(frame->g_pSearchDlg && frame->g_pProgDlg);
     searchWholeLibrary(p);
+    p.app().m_settings.saveSearchesAutomatically = 1;
     std::vector<int> results;
     frame->m_onSearchResult = [&](int wParam) {
         results.push_back(wParam);
@@ -123,6 +126,16 @@ TEST(SearchE2e, AnArabicPhraseTypedInTheDialogIsSearchedOverTheLibrary) {
     EXPECT_GT(list->records[0].hits, 0u) << "the phrase is in the sample books";
     EXPECT_GE(vlm::test::readFile(p.userFile(96)).size(), 21u);
     EXPECT_TRUE(p.asker.askedNumbers().empty());
+
+    // The automatic result backup, made on the GUI thread after the search.
+    vlm::BackupIndex backups;
+    ASSERT_EQ(vlm::ParseBackupIndex(vlm::test::readFile(p.userFile(111)), p.app().m_strMergeVersion, backups),
+              vlm::BackupIndexRead::Read);
+    ASSERT_EQ(backups.entries.size(), 1u);
+    EXPECT_EQ(p.app().CodeToUnicode(backups.entries[0].label).left(8), QString::fromUtf8("البحث : "));
+    EXPECT_EQ(vlm::test::readFile(backups.entries[0].path),
+              vlm::search::resultArchiveBytes(vlm::test::readFile(p.userFile(96)), vlm::test::readFile(p.userFile(97)),
+                                              vlm::test::readFile(p.userFile(95))));
 }
 
 TEST(SearchE2e, ClosingDuringASearchEndsTheProgramAfterTheWorker) {

@@ -192,13 +192,13 @@ TEST(SearchResultsEndToEnd, BackupOnAFreshSystemWritesTheIndexAndTheArchive) {
     // A cancelled first backup leaves an index of the size its reader accepts.
     w.m_askLabel = [](const std::string&) { return std::optional<std::string>(); };
     w.OnBackup();
-    EXPECT_EQ(readFile(index).size(), vlm::search::kBackupIndexMinimum);
+    EXPECT_EQ(readFile(index).size(), vlm::kBackupIndexMinimum);
 
     w.m_askLabel = [](const std::string&) { return std::optional<std::string>("first"); };
     w.OnBackup();
-    vlm::search::ResultBackupIndex read;
-    ASSERT_EQ(vlm::search::parseBackupIndex(readFile(index), p.app().m_strMergeVersion, read),
-              vlm::search::BackupIndexRead::Ok);
+    vlm::BackupIndex read;
+    ASSERT_EQ(vlm::ParseBackupIndex(readFile(index), p.app().m_strMergeVersion, read),
+              vlm::BackupIndexRead::Read);
     ASSERT_EQ(read.entries.size(), 1u);
     EXPECT_EQ(read.entries[0].label, "first");
     EXPECT_EQ(readFile(index).size(), 1028u + 4 + 5 + 4 + read.entries[0].path.size());
@@ -209,8 +209,8 @@ TEST(SearchResultsEndToEnd, BackupOnAFreshSystemWritesTheIndexAndTheArchive) {
 
     // The same label again, answered Yes: two entries with that label.
     w.OnBackup();
-    ASSERT_EQ(vlm::search::parseBackupIndex(readFile(index), p.app().m_strMergeVersion, read),
-              vlm::search::BackupIndexRead::Ok);
+    ASSERT_EQ(vlm::ParseBackupIndex(readFile(index), p.app().m_strMergeVersion, read),
+              vlm::BackupIndexRead::Read);
     ASSERT_EQ(read.entries.size(), 2u);
     EXPECT_EQ(read.entries[1].label, "first");
     EXPECT_NE(read.entries[0].path, read.entries[1].path);

@@ -38,16 +38,20 @@ TEST(SubjectBackup, IndexReadsBackAndRefusesWhatDoesNotFit) {
     hugeCount[1024] = hugeCount[1025] = hugeCount[1026] = '\xff';
     std::string longCounter = bytes;
     longCounter[9] = '\x10';  // a counter length past offset 1024
-    const std::pair<const char*, std::string> damaged[] = {
-        {"empty", ""},
-        {"shorter than its header", bytes.substr(0, 1027)},
-        {"cut inside an entry", bytes.substr(0, bytes.size() - 3)},
-        {"a huge count", hugeCount},
-        {"a counter past the header", longCounter},
+    const struct {
+        const char* what;
+        std::string bytes;
+        BackupIndexRead read;
+    } damaged[] = {
+        {"empty", "", BackupIndexRead::TooShort},
+        {"shorter than its header", bytes.substr(0, 1027), BackupIndexRead::TooShort},
+        {"cut inside an entry", bytes.substr(0, bytes.size() - 3), BackupIndexRead::Damaged},
+        {"a huge count", hugeCount, BackupIndexRead::Damaged},
+        {"a counter past the header", longCounter, BackupIndexRead::Damaged},
     };
-    for (const auto& [what, b] : damaged) {
+    for (const auto& [what, b, expected] : damaged) {
         BackupIndex untouched;
-        EXPECT_EQ(ParseBackupIndex(b, "20120404", untouched), BackupIndexRead::Damaged) << what;
+        EXPECT_EQ(ParseBackupIndex(b, "20120404", untouched), expected) << what;
         EXPECT_TRUE(untouched.entries.empty()) << what;
     }
     BackupIndex other;

@@ -185,31 +185,31 @@ TEST(LoadedResult, NextAndPreviousHitInListOrder) {
 }
 
 TEST(ResultBackup, AFreshIndexIsReadBackAndForeignOnesRefused) {
-    ResultBackupIndex index;
+    vlm::BackupIndex index;
     index.stamp = "20120404";
-    const std::string fresh = backupIndexBytes(index);
+    const std::string fresh = vlm::BackupIndexBytes(index);
     // The reader's minimum: a cancelled first backup leaves a usable index.
-    EXPECT_EQ(fresh.size(), kBackupIndexMinimum);
+    EXPECT_EQ(fresh.size(), vlm::kBackupIndexMinimum);
     EXPECT_EQ(readU32(fresh, 1024), 0u);
-    ResultBackupIndex read;
-    EXPECT_EQ(parseBackupIndex(fresh, "20120404", read), BackupIndexRead::Ok);
+    vlm::BackupIndex read;
+    EXPECT_EQ(vlm::ParseBackupIndex(fresh, "20120404", read), vlm::BackupIndexRead::Read);
 
-    index.code = "A7";
+    index.counter = "A7";
     index.entries = {{"first", "/x/SRCA6.ARS"}, {"first", "/x/SRCA7.ARS"}};
-    const std::string two = backupIndexBytes(index);
-    ASSERT_EQ(parseBackupIndex(two, "20120404", read), BackupIndexRead::Ok);
-    EXPECT_EQ(read.code, "A7");
+    const std::string two = vlm::BackupIndexBytes(index);
+    ASSERT_EQ(vlm::ParseBackupIndex(two, "20120404", read), vlm::BackupIndexRead::Read);
+    EXPECT_EQ(read.counter, "A7");
     EXPECT_EQ(read.entries, index.entries);
 
     std::string old = two;
     old.replace(0, 8, "20120312");
-    EXPECT_EQ(parseBackupIndex(old, "20120404", read), BackupIndexRead::Ok);
-    EXPECT_EQ(parseBackupIndex(two, "20130101", read), BackupIndexRead::ForeignStamp);
-    EXPECT_EQ(parseBackupIndex(two.substr(0, 1024), "20120404", read), BackupIndexRead::TooShort);
-    EXPECT_EQ(parseBackupIndex(two.substr(0, two.size() - 3), "20120404", read), BackupIndexRead::Damaged);
+    EXPECT_EQ(vlm::ParseBackupIndex(old, "20120404", read), vlm::BackupIndexRead::Read);
+    EXPECT_EQ(vlm::ParseBackupIndex(two, "20130101", read), vlm::BackupIndexRead::OtherVersion);
+    EXPECT_EQ(vlm::ParseBackupIndex(two.substr(0, 1024), "20120404", read), vlm::BackupIndexRead::TooShort);
+    EXPECT_EQ(vlm::ParseBackupIndex(two.substr(0, two.size() - 3), "20120404", read), vlm::BackupIndexRead::Damaged);
     std::string huge = two;
     huge.replace(1024, 4, "\xff\xff\xff\x0f");
-    EXPECT_EQ(parseBackupIndex(huge, "20120404", read), BackupIndexRead::Damaged);
+    EXPECT_EQ(vlm::ParseBackupIndex(huge, "20120404", read), vlm::BackupIndexRead::Damaged);
 }
 
 TEST(ResultBackup, ArchiveHoldsTheThreeFilesAndIsFoundInAnyCase) {

@@ -169,5 +169,25 @@ TEST_F(SavedRangeStoreTest, RemovingDeletesOnlyItsOwnArchives) {
     EXPECT_EQ(read.counter, "1") << "the counter keeps counting";
 }
 
+TEST_F(SavedRangeStoreTest, ArchivesGoneOrNotOursAreNeitherListedNorRead) {
+    const std::string foreign = folder.file("notes.txt");
+    writeFile(foreign, "keep");
+    SavedRangeIndex index;
+    store.ReadIndex(index);
+    ASSERT_EQ(store.Save(index, "mine", sampleArchive()), SavedRangeStore::Status::Ok);
+    ASSERT_EQ(store.Save(index, "gone", sampleArchive()), SavedRangeStore::Status::Ok);
+    std::filesystem::remove(folder.file("RNG2.ARS"));
+    index.entries.push_back({"foreign", foreign});
+    RangeArchive read;
+    EXPECT_EQ(store.ReadArchive(index, 2, read), SavedRangeStore::Status::Missing) << "a path outside the series";
+    ASSERT_EQ(store.DropMissing(index), SavedRangeStore::Status::Ok);
+    ASSERT_EQ(index.entries.size(), 1u);
+    EXPECT_EQ(index.entries[0].name, "mine");
+    SavedRangeIndex stored;
+    ASSERT_EQ(store.ReadIndex(stored), SavedRangeStore::Status::Ok);
+    EXPECT_EQ(stored.entries, index.entries) << "the index is rewritten without them";
+    EXPECT_TRUE(std::filesystem::exists(foreign));
+}
+
 }  // namespace
 }  // namespace vlm::test

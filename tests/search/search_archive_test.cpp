@@ -1,6 +1,7 @@
 // The archive index file: layout, value order, and what a damaged or
 // hand-edited index may not make the program do.
 #include "search/core/search_archive.h"
+#include "app/core/backup_index.h"
 
 #include "app/core/le_bytes.h"
 #include "tests/support/test_library.h"
@@ -22,7 +23,7 @@ TEST(IncrementCode, CarriesFromTheEnd) {
     const std::pair<const char*, const char*> cases[] = {
         {"0", "1"}, {"9", "A"}, {"0009", "000A"}, {"00AZ", "00B0"}, {"ZZZ", "0000"}, {"Z", "00"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(search::incrementCode(in), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(vlm::IncrementCode(in), out) << in;
 }
 
 class SearchArchiveFile : public ::testing::Test {

@@ -1,0 +1,260 @@
+#include "app/core/backup_series.h"
+
+#include "app/core/indexed_strings.h"
+#include "app/core/vlm1_app.h"
+#include "app/core/write_state_bytes.h"
+#include "platform/checked_format.h"
+#include "platform/file_system.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace vlm {
+
+namespace {
+
+constexpr int kMessDamaged = 5, kMessNotCreated = 15, kMessDuplicateLabel = 17, kMessEmptyLabel = 19;
+constexpr int kMessOtherVersion = 100;
+constexpr int kUiIndexRebuilt = 1341;
+constexpr int kAnswerYes = 6, kAnswerNo = 7;
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The code of an archive name "<prefix><code>.ARS" (prefix and extension in
+// any case), or empty.
+std::string archiveCode(const BackupSeries& series, const std::string& name) {
+    const std::size_t n = series.prefix.size();
+    if (name.size() <= n + 4 || upper(name.substr(0, n)) != series.prefix || upper(name.substr(name.size() - 4)) != ".ARS")
+        return {};
+    std::string code = name.substr(n, name.size() - n - 4);
+    return IsBackupCode(code) ? code : std::string();
+}
+
+bool writeNewFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+}
+
+struct WaitCursor {
+    bool shown = QGuiApplication::instance() != nullptr;
+    WaitCursor() {
+        if (shown) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() {
+        if (shown) QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+std::string shownPath(Cvlm1App& app, const std::string& path) { return app.UnicodeToCode(QString::fromStdString(path)); }
+
+// The label a manual backup gets; nothing when the user cancelled.
+std::optional<std::string> askLabel(Cvlm1App& app, const BackupIndex& index, const AskBackupLabel& ask) {
+    std::string text;
+    app.FormatLocalDate(text);
+    for (;;) {
+        const auto answer = ask(text);
+        if (!answer) return std::nullopt;
+        text = *answer;
+        if (text.empty()) {
+            app.MessBox(kMessEmptyLabel);
+            continue;
+        }
+        const bool taken = std::any_of(index.entries.begin(), index.entries.end(),
+                                       [&](const BackupIndexEntry& e) { return e.label == text; });
+        if (!taken) return text;
+        const int again = app.MessBox(kMessDuplicateLabel, text);
+        if (again == kAnswerYes) return text;
+        if (again != kAnswerNo) return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool BackupSeries::OwnsArchive(const std::string& path) const {
+    if (folder.empty() || path.empty()) return false;
+    const fs::path p(path);
+    if (archiveCode(*this, p.filename().string()).empty()) return false;
+    std::error_code ec;
+    const fs::path own = fs::weakly_canonical(fs::absolute(fs::path(folder), ec), ec);
+    if (ec) return false;
+    const fs::path parent = fs::weakly_canonical(fs::absolute(p.parent_path().empty() ? fs::path(".") : p.parent_path(), ec), ec);
+    return !ec && parent == own;
+}
+
+BackupSeries backupSeries(const Cvlm1App& app, BackupKind kind) {
+    const auto& f = app.m_folders;
+    switch (kind) {
+    case BackupKind::Comments: return {kind, 112, "CMN", f.lastcomm};
+    case BackupKind::Subjects: return {kind, 113, "SUB", f.lastsubj};
+    case BackupKind::Results: return {kind, 111, "SRC", f.lastsrch};
+    case BackupKind::Ranges: return {kind, 115, "RNG", f.lastsrchr};
+    }
+    return {};
+}
+
+bool readBackupArchive(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size > kLargestBackupArchive) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+BackupListRead readBackupList(Cvlm1App& app, const BackupSeries& series, BackupIndex& listed) {
+    listed = BackupIndex{BackupStamp(app.m_strMergeVersion), "0", {}};
+    const std::string path = app.FilePath(series.indexEntry);
+    std::string bytes;
+    if (path.empty() || readWholeFile(path, bytes) != LoadResult::Ok) return BackupListRead::Missing;
+    BackupIndex read;
+    switch (ParseBackupIndex(bytes, app.m_strMergeVersion, read)) {
+    case BackupIndexRead::Read: break;
+    case BackupIndexRead::OtherVersion: app.MessBox(kMessOtherVersion); return BackupListRead::Refused;
+    case BackupIndexRead::TooShort:
+    case BackupIndexRead::Damaged:
+        app.TraceLog("Damaged backup index " + path);
+        app.MessBox(kMessDamaged, shownPath(app, path));
+        return BackupListRead::Refused;
+    }
+    listed.counter = read.counter;
+    for (auto& e : read.entries)
+        if (series.OwnsArchive(e.path) && fileExists(e.path)) listed.entries.push_back(std::move(e));
+    return BackupListRead::Listed;
+}
+
+bool rewriteBackupIndex(Cvlm1App& app, const BackupSeries& series, BackupIndex index) {
+    index.stamp = BackupStamp(app.m_strMergeVersion);
+    return app.SafeWriteFile(series.indexEntry, BackupIndexBytes(index));
+}
+
+BackupIndex rebuildBackupIndex(const BackupSeries& series, const std::string& mergeVersion) {
+    BackupIndex index;
+    index.stamp = BackupStamp(mergeVersion);
+    std::vector<std::pair<std::string, std::string>> found;  // code, file name
+    std::error_code ec;
+    for (const auto& item : fs::directory_iterator(series.folder, ec)) {
+        if (!item.is_regular_file(ec)) continue;
+        const std::string name = item.path().filename().string();
+        const std::string code = archiveCode(series, name);
+        if (!code.empty()) found.emplace_back(code, name);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return CodeBefore(a.first, b.first); });
+    for (const auto& [code, name] : found) {
+        index.entries.push_back({name.substr(0, name.size() - 4), series.folder + name});
+        index.counter = code;
+    }
+    return index;
+}
+
+BackupMade appendBackup(Cvlm1App& app, const BackupSeries& series, const BackupRequest& request,
+                        std::string* archivePath) {
+    const std::string indexPath = app.FilePath(series.indexEntry);
+    if (indexPath.empty() || series.folder.empty()) return BackupMade::Failed;
+    BackupIndex index;
+    index.stamp = BackupStamp(app.m_strMergeVersion);
+    if (fileExists(indexPath)) {
+        std::string bytes;
+        const bool read = readWholeFile(indexPath, bytes) == LoadResult::Ok;
+        switch (read ? ParseBackupIndex(bytes, app.m_strMergeVersion, index) : BackupIndexRead::Damaged) {
+        case BackupIndexRead::Read: break;
+        case BackupIndexRead::OtherVersion: app.MessBox(kMessOtherVersion); return BackupMade::Failed;
+        case BackupIndexRead::TooShort:
+        case BackupIndexRead::Damaged:
+            // Rather than stop every later backup, the list is made again from the archives.
+            app.TraceLog("Damaged backup index " + indexPath);
+            index = rebuildBackupIndex(series, app.m_strMergeVersion);
+            app.MessBox(0, formatChecked(app.UiString(kUiIndexRebuilt), {shownPath(app, indexPath)}));
+            break;
+        }
+    } else if (!app.SafeWriteFile(series.indexEntry, BackupIndexBytes(index))) {
+        // Made at once at the size its reader accepts, as a cancelled backup leaves it.
+        return BackupMade::Failed;
+    }
+    if (request.skipWhenUnchanged && !index.entries.empty()) {
+        // A newest archive that is gone (or not ours) is no reason to stop backing up.
+        const std::string& newest = index.entries.back().path;
+        std::string bytes;
+        if (series.OwnsArchive(newest) && readBackupArchive(newest, bytes) && bytes == request.archiveBytes)
+            return BackupMade::Unchanged;
+    }
+    std::string label = request.label;
+    if (request.ask) {
+        const auto asked = askLabel(app, index, request.ask);
+        if (!asked) return BackupMade::Cancelled;
+        label = *asked;
+    }
+    if (request.checkFreeSpace && !app.CheckFreeSpace(request.archiveBytes.size() + 1000, series.folder))
+        return BackupMade::Failed;
+    WaitCursor wait;
+    std::string counter = index.counter;
+    std::string archive;
+    do {
+        counter = IncrementCode(counter);
+        archive = series.ArchivePath(counter);
+    } while (fileExists(archive) ||
+             std::any_of(index.entries.begin(), index.entries.end(), [&](const BackupIndexEntry& e) { return e.path == archive; }));
+    if (!writeNewFile(archive, request.archiveBytes)) {
+        std::error_code ec;
+        fs::remove(archive, ec);
+        app.MessBox(kMessNotCreated, shownPath(app, archive));
+        return BackupMade::Failed;
+    }
+    index.counter = counter;
+    index.entries.push_back({label, archive});
+    if (!app.SafeWriteFile(series.indexEntry, BackupIndexBytes(index))) {
+        // An archive no index lists would never be seen again.
+        std::error_code ec;
+        fs::remove(archive, ec);
+        return BackupMade::Failed;
+    }
+    if (archivePath) *archivePath = archive;
+    return BackupMade::Made;
+}
+
+std::string AutomaticBackupLabel(Cvlm1App& app, const char* arabic, const char* english, const char* farsi) {
+    const char* word = app.UiLanguage == kLangArabic    ? arabic
+                       : app.UiLanguage == kLangEnglish ? english
+                       : app.UiLanguage == kLangFarsi   ? farsi
+                                                        : nullptr;
+    if (!word) return {};
+    std::string date;
+    app.FormatLocalDate(date);
+    return app.UnicodeToCode(QString::fromUtf8(word)) + " : " + date;
+}
+
+bool safeWriteFiles(Cvlm1App& app, const std::vector<std::pair<int, std::string>>& files) {
+    std::vector<int> entries;
+    for (const auto& [entry, bytes] : files) {
+        if (!app.BackupFile(app.FilePath(entry))) return false;
+        entries.push_back(entry);
+    }
+    setWriteStateBytes(app.g_fileWriteState, entries, true);
+    bool written = true;
+    for (const auto& [entry, bytes] : files) {
+        CFileA f;
+        if (!f.Open(app.FilePath(entry), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
+            written = false;
+            continue;
+        }
+        f.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        f.Flush();
+        f.Close();
+    }
+    // A file left unwritten keeps its byte: the next start offers its backup.
+    if (written) setWriteStateBytes(app.g_fileWriteState, entries, false);
+    return written;
+}
+
+}  // namespace vlm

@@ -1,0 +1,263 @@
+#include "controls/ui/backup_dialog.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/add_to_tre.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/new_edit.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int kCmdRestore = 1947, kCmdClose = 2, kCmdHelp = 57670;
+constexpr int kUiRestore = 23, kUiClose = 11, kUiHelp = 2, kUiContents = 298, kUiBackups = 332, kUiLabelPrompt = 548;
+constexpr int kMessDelete = 50;
+constexpr int kAnswerYes = 6;
+
+void setupOneColumn(CListCtrlEx* list, ListPane* pane, const std::string& caption) {
+    list->m_nColumnCount = 1;
+    list->m_nFirstColumn = 0;
+    if (!list->InitColumns()) return;
+    Acol& col = list->Column(0);
+    col.width = std::max(pane->width() - 4, 120);
+    col.kind = kColText;
+    col.caption = caption;
+    pane->setupHeader(1016);
+}
+
+}  // namespace
+
+CBackupDialog::CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent)
+    : CDialogNw(setup.templateId, parent, true, false, setup.withPreview), m_app(app), m_setup(std::move(setup)),
+      m_series(vlm::backupSeries(app, m_setup.kind)) {
+    setObjectName("CBackupDialog" + QString::number(m_setup.templateId));
+    m_nCaptionNumber = m_setup.captionNumber;
+    auto* layout = new QVBoxLayout(this);
+    m_pSplitter = new QSplitter(Qt::Horizontal, this);
+    m_pSplitter->setObjectName("splitter1984");
+    m_pSplitter->setChildrenCollapsible(false);
+    if (m_setup.withPreview) {
+        m_pPreviewPane = new ListPane;
+        m_pPreview = new CListCtrlEx(m_pPreviewPane);
+        m_pPreview->setProperty("controlId", 1854);
+        m_pPreview->setOwner(this);
+        m_pPreviewPane->setList(m_pPreview);
+        m_pPreviewPane->setMinimumSize(200, 200);
+        m_pSplitter->addWidget(m_pPreviewPane);
+    }
+    m_pPane = new ListPane;
+    m_pList = new CListCtrlEx(m_pPane);
+    m_pList->setProperty("controlId", 1844);
+    m_pList->setOwner(this);
+    m_pList->m_nOpenCommand = kCmdRestore;
+    m_pList->m_bConfirmDelete = 0;
+    // Find, print, and the exchange of all backups; deleting and relabelling go through the dialog.
+    for (int k : {3, 6, 14, 15}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    m_pPane->setList(m_pList);
+    m_pPane->setMinimumSize(200, 200);
+    m_pSplitter->addWidget(m_pPane);
+    layout->addWidget(m_pSplitter, 1);
+    auto* buttons = new QHBoxLayout;
+    m_pClose = new CImageButtonWithStyle(this, kCmdClose);
+    m_pHelp = new CImageButtonWithStyle(this, kCmdHelp);
+    m_pRestore = new CImageButtonWithStyle(this, kCmdRestore);
+    for (auto* b : {m_pClose, m_pHelp, m_pRestore}) {
+        b->setMinimumSize(96, 28);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(m_pRestore, &QPushButton::clicked, this, &CBackupDialog::OnRestore);
+    connect(m_pClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(m_pHelp, &QPushButton::clicked, this, &CDialogNw::OnHelp);
+    m_pList->installEventFilter(this);
+    m_pList->viewport()->installEventFilter(this);
+    m_askLabel = [this](const std::string& text) -> std::optional<std::string> {
+        CAddToTre dialog(this);
+        dialog.m_nCaptionNumber = m_setup.captionNumber;
+        dialog.m_nPrompt = kUiLabelPrompt;
+        dialog.m_strText = text;
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        std::string label;
+        dialog.m_pInput->GetText(label);
+        return label;
+    };
+    resize(m_setup.withPreview ? 640 : 420, 380);
+}
+
+void CBackupDialog::OnInitDialog() {
+    CDialogNw::OnInitDialog();
+    m_pRestore->SetText(m_app.UiString(kUiRestore));
+    m_pClose->SetText(m_app.UiString(kUiClose));
+    m_pClose->setImageIndex(0);
+    m_pHelp->SetText(m_app.UiString(kUiHelp));
+    m_pHelp->setImageIndex(2);
+    layout()->activate();
+    if (m_pPreview) setupOneColumn(m_pPreview, m_pPreviewPane, m_app.UiString(kUiContents));
+    setupOneColumn(m_pList, m_pPane, m_app.UiString(kUiBackups));
+    m_bRefused = vlm::readBackupList(m_app, m_series, m_index) == vlm::BackupListRead::Refused;
+    Fill();
+    BuildMnemonics();
+}
+
+void CBackupDialog::Fill() {
+    m_pList->DeleteAllItems();
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& e : m_index.entries) rows.push_back({e.label});
+    m_pList->AppendItems(std::move(rows));
+    if (m_pList->GetItemCount() > 0) {
+        m_pList->Rows().SelectOnly(0);
+        m_pList->Rows().SetFocus(0);
+    }
+    m_pList->FitColumns(1);
+    m_pRestore->setEnabled(!m_index.entries.empty());
+    m_pList->viewport()->update();
+    m_nPreviewed = -2;
+    ShowPreview();
+}
+
+int CBackupDialog::ChosenRow() const {
+    const ListRows& rows = m_pList->Rows();
+    int r = rows.FocusedSelectedRow();
+    if (r < 0) r = rows.FirstSelected();
+    return r >= 0 && r < static_cast<int>(m_index.entries.size()) ? r : -1;
+}
+
+void CBackupDialog::ShowPreview() {
+    if (!m_pPreview) return;
+    const int row = m_pList->Rows().FocusedRow();
+    if (row == m_nPreviewed) return;
+    m_nPreviewed = row;
+    m_pPreview->DeleteAllItems();
+    if (row >= 0 && row < static_cast<int>(m_index.entries.size()) && m_setup.preview) {
+        std::vector<std::vector<std::string>> rows;
+        for (auto& text : m_setup.preview(m_index.entries[static_cast<std::size_t>(row)].path)) rows.push_back({text});
+        m_pPreview->AppendItems(std::move(rows));
+        if (m_pPreview->GetItemCount() > 0) {
+            m_pPreview->Rows().SelectOnly(0);
+            m_pPreview->Rows().SetFocus(0);
+        }
+    }
+    m_pPreview->FitColumns(1);
+    m_pPreview->viewport()->update();
+}
+
+void CBackupDialog::OnRestore() {
+    const int row = ChosenRow();
+    if (row < 0) return;
+    if (m_setup.restoreQuestion && m_app.MessBox(m_setup.restoreQuestion) != kAnswerYes) return;
+    const std::string archive = m_index.entries[static_cast<std::size_t>(row)].path;
+    bool restored = false;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        restored = m_setup.restore && m_setup.restore(archive);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (restored) done(QDialog::Accepted);
+}
+
+void CBackupDialog::OnDeleteChosen() {
+    const auto chosen = m_pList->Rows().SelectedRows();
+    if (chosen.empty() || m_app.MessBox(kMessDelete) != kAnswerYes) return;
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
+        if (*it < 0 || *it >= static_cast<int>(m_index.entries.size())) continue;
+        const std::string path = m_index.entries[static_cast<std::size_t>(*it)].path;
+        m_index.entries.erase(m_index.entries.begin() + *it);
+        // Listed entries are the series' own archives (checked when read).
+        std::error_code ec;
+        if (m_series.OwnsArchive(path)) std::filesystem::remove(path, ec);
+    }
+    Fill();
+}
+
+void CBackupDialog::OnEditLabel() {
+    const int row = ChosenRow();
+    if (row < 0 || !m_askLabel) return;
+    const auto text = m_askLabel(m_index.entries[static_cast<std::size_t>(row)].label);
+    if (!text || text->empty()) return;
+    m_index.entries[static_cast<std::size_t>(row)].label = *text;
+    m_pList->SetItemText(row, 0, *text);
+    m_pList->viewport()->update();
+}
+
+void CBackupDialog::OnListCommand(QWidget* control, int commandId) {
+    if (control != m_pList) return;
+    if (commandId == kCmdRestore) OnRestore();
+    if (commandId == vlm::controls::kCmd1614 && m_setup.importAll) m_setup.importAll(*this);
+    if (commandId == vlm::controls::kCmd1615 && m_setup.exportAll && !m_index.entries.empty()) m_setup.exportAll(*this);
+}
+
+bool CBackupDialog::AddBackup(const std::string& label, const std::string& bytes) {
+    std::string counter = m_index.counter;
+    std::string path;
+    do {
+        counter = vlm::IncrementCode(counter);
+        path = m_series.ArchivePath(counter);
+    } while (std::filesystem::exists(path));
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+            return false;
+        }
+    }
+    std::string unique = label;
+    for (int i = 0; i < 101 && std::any_of(m_index.entries.begin(), m_index.entries.end(),
+                                           [&](const vlm::BackupIndexEntry& e) { return e.label == unique; });
+         ++i)
+        unique += "_1";
+    m_index.counter = counter;
+    m_index.entries.push_back({unique, path});
+    m_pList->InsertItem(-1, unique);
+    m_pRestore->setEnabled(true);
+    m_pList->FitColumns(1);
+    m_pList->viewport()->update();
+    return true;
+}
+
+void CBackupDialog::done(int result) {
+    // A refused index stays as it was: rewriting it from an empty list would lose it.
+    if (!m_bRefused && !m_bWritten) {
+        m_bWritten = true;
+        vlm::rewriteBackupIndex(m_app, m_series, m_index);
+    }
+    CDialogNw::done(result);
+}
+
+bool CBackupDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (m_pList && (watched == m_pList || watched == m_pList->viewport())) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Delete) {
+                OnDeleteChosen();
+                return true;
+            }
+            if (key->key() == Qt::Key_F2) {
+                OnEditLabel();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) ShowPreview();
+    }
+    return CDialogNw::eventFilter(watched, event);
+}
+
+void CBackupDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (m_setup.enterRestores) OnRestore();
+        else done(QDialog::Accepted);
+        return;
+    }
+    CDialogNw::keyPressEvent(event);
+}

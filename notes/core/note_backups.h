@@ -1,0 +1,29 @@
+#pragma once
+// The comment and subject backups: made by hand, made automatically when a
+// sheet closes (skipped while the newest archive holds the same bytes), and
+// restored over the current files under the backup-and-write-state protocol.
+#include "app/core/backup_series.h"
+
+#include <string>
+
+class Cvlm1App;
+
+namespace vlm {
+
+// The comment file (entry 94) as a labelled backup; nothing without a
+// comment (a file of 8 bytes or less).
+BackupMade MakeCommentBackup(Cvlm1App& app, const AskBackupLabel& ask);
+// Labelled with UI string 555 and the date and time.
+BackupMade AutoCommentBackup(Cvlm1App& app);
+// False, after message 5 naming the archive, when it is no comment file of
+// this data version; the comment file is then left as it was.
+bool RestoreCommentBackup(Cvlm1App& app, const std::string& archivePath);
+
+// The subject and state files (entries 90, 91) as an archive, labelled by
+// the interface language with the date and time.
+BackupMade AutoSubjectBackup(Cvlm1App& app);
+// Both files rewritten together; false, after message 5 naming the
+// archive, when its lengths do not add up.
+bool RestoreSubjectBackup(Cvlm1App& app, const std::string& archivePath);
+
+}  // namespace vlm

@@ -1,0 +1,242 @@
+#include "program/backup_wiring.h"
+
+#include "app/core/page_index.h"
+#include "app/core/vlm1_app.h"
+#include "controls/core/tree_file.h"
+#include "controls/ui/backup_dialog.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/comment_page.h"
+#include "navigation/ui/subject_sheet.h"
+#include "navigation/ui/tools_sheet.h"
+#include "notes/core/backup_exchange.h"
+#include "notes/core/comment_file.h"
+#include "notes/core/note_backups.h"
+#include "notes/core/note_place.h"
+#include "notes/core/subject_backup.h"
+#include "notes/ui/subject_page.h"
+#include "search/core/result_backup.h"
+#include "search/core/result_backup_series.h"
+#include "platform/checked_format.h"
+#include "platform/file_system.h"
+
+#include <QFileDialog>
+
+namespace vlm::program {
+
+namespace {
+
+constexpr std::uint32_t kResultBackups = 20204, kSubjectBackups = 20302, kCommentBackups = 20414;
+constexpr std::uint32_t kShowComments = 20412, kShowSubjects = 20301;
+constexpr int kCommentTemplate = 1197, kSubjectTemplate = 1195, kResultTemplate = 1178;
+constexpr int kCaptionComments = 33, kCaptionSubjects = 19, kCaptionResults = 11;
+constexpr int kMessRestoreResult = 40, kMessRestoreSubjects = 45, kMessRestoreComments = 46;
+
+void (*g_dialogHook)(CBackupDialog& dialog) = nullptr;
+BackupFileChooser g_chooser = nullptr;
+constexpr int kUiNotRead = 806, kUiNotOpened = 807;
+constexpr int kMessNotCreated = 15, kMessMissing = 16, kMessEmptyEntry = 91, kMessOtherVersion = 100;
+constexpr std::uint64_t kExportRoom = 10485760;
+
+std::optional<std::string> chooseFile(QWidget* parent, bool save, const std::string& name, const char* kindFilter) {
+    if (g_chooser) return g_chooser(save, name);
+    const QString shown = QString::fromStdString(name);
+    const QString path = save ? QFileDialog::getSaveFileName(parent, {}, shown, "Zip Files (*.zip *.ZIP);;All Files (*)")
+                              : QFileDialog::getOpenFileName(parent, {}, shown,
+                                                             QString("%1 (%2 %3)").arg(kindFilter, shown, shown.toLower()));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::string shownPath(Cvlm1App& app, const std::string& path) { return app.UnicodeToCode(QString::fromStdString(path)); }
+
+void exportAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series) {
+    const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
+    auto chosen = chooseFile(&dialog, true, name, nullptr);
+    if (!chosen || !app.CheckFreeSpace(kExportRoom, folderOf(*chosen))) return;
+    std::string path = *chosen;
+    if (QString::fromStdString(extensionOf(path)).compare(".zip", Qt::CaseInsensitive) != 0) path += ".zip";
+    BackupIndex index = dialog.listed();
+    index.stamp = BackupStamp(app.m_strMergeVersion);
+    std::string detail;
+    if (!ExportBackupExchange(path, series, BackupIndexBytes(index), index.entries, &detail)) {
+        app.TraceLog("backup export: " + detail);
+        app.MessBox(kMessNotCreated, shownPath(app, path));
+    }
+}
+
+void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series) {
+    const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
+    const auto chosen = chooseFile(&dialog, false, name, series == BackupExchangeSeries::Comments ? "COMMENT FILE" : "SUBJECT FILE");
+    if (!chosen) return;
+    const std::string shown = shownPath(app, *chosen);
+    const auto result = ImportBackupExchange(*chosen, series, app.m_strMergeVersion, app.g_nLibraryBooks);
+    switch (result.status) {
+    case BackupExchangeImport::NotOpened:
+        app.TraceLog("backup import: " + result.detail);
+        app.MessBox(0, formatChecked(app.UiString(kUiNotOpened), {shown}));
+        return;
+    case BackupExchangeImport::Damaged:
+        app.TraceLog("backup import refused: " + result.detail);
+        app.MessBox(0, formatChecked(app.UiString(kUiNotRead), {shown}));
+        return;
+    case BackupExchangeImport::EmptyIndex: app.MessBox(kMessEmptyEntry); return;
+    case BackupExchangeImport::OtherVersion: app.MessBox(kMessOtherVersion); return;
+    case BackupExchangeImport::MissingArchive: app.MessBox(kMessMissing, result.missingPath); return;
+    case BackupExchangeImport::NoIndex: return;
+    case BackupExchangeImport::Read: break;
+    }
+    for (const auto& b : result.backups) {
+        if (b.archiveBytes.empty()) continue;  // nothing left of it to keep
+        if (!dialog.AddBackup(b.label, b.archiveBytes)) {
+            app.MessBox(kMessNotCreated, shownPath(app, dialog.series().folder));
+            return;
+        }
+    }
+}
+
+bool runDialog(Cvlm1App& app, CMainFrame& frame, CBackupDialog::Setup setup) {
+    CBackupDialog dialog(app, std::move(setup), &frame);
+    dialog.ensureInitialised();
+    if (g_dialogHook) g_dialogHook(dialog);
+    return dialog.exec() == QDialog::Accepted && dialog.result() == QDialog::Accepted;
+}
+
+CComment* commentPage(CMainFrame& frame) {
+    auto* dock = dynamic_cast<ToolsSheetDock*>(frame.m_pToolsDock);
+    return dock ? dock->commentPage() : nullptr;
+}
+
+CSubject* subjectPage(CMainFrame& frame) {
+    auto* dock = dynamic_cast<SubjectSheetDock*>(frame.m_pSubjectDock);
+    return dock ? dock->subjectPage() : nullptr;
+}
+
+// Where each comment of a comment archive lies, as the comments page words it.
+std::vector<std::string> commentPreview(Cvlm1App& app, const std::string& archive) {
+    std::string bytes;
+    std::vector<std::string> rows;
+    if (!readBackupArchive(archive, bytes)) return rows;
+    const auto comments = parseCommentFile(bytes);
+    if (!comments) return rows;
+    const UiText ui = [&app](int n) { return app.UiString(n); };
+    CPageA pages(app);
+    std::uint32_t loaded = 0;
+    for (const Comment& c : *comments) {
+        if (!bookExists(app, c.book)) {
+            rows.push_back(" " + app.UiString(1596));
+            continue;
+        }
+        if (c.book != loaded) {
+            pages.ReadBook(static_cast<int>(c.book));
+            loaded = c.book;
+        }
+        const NotePlace place = notePlace(pages, c.part, c.partPosition);
+        rows.push_back(commentDescription(app.g_aBookTable[c.book - 1], c.part, place.label, ui));
+    }
+    return rows;
+}
+
+// The subjects and cards of a subject archive, indented by their level.
+std::vector<std::string> subjectPreview(const std::string& archive) {
+    std::string bytes, tree, state;
+    std::vector<std::string> rows;
+    if (!readBackupArchive(archive, bytes) || !ParseSubjectBackupArchive(bytes, tree, state)) return rows;
+    std::vector<_Memhold> nodes;
+    if (!controls::ReadTreeNodes(tree, controls::kTreeKeyLength, nodes).ok) return rows;
+    for (const _Memhold& n : nodes)
+        rows.push_back(std::string(static_cast<std::size_t>(std::max(0, static_cast<int>(n.level) - 1)) * 4, ' ') + n.text);
+    return rows;
+}
+
+std::vector<std::string> resultPreview(const std::string& archive) {
+    std::string bytes;
+    if (!readBackupArchive(archive, bytes)) return {};
+    return search::resultArchiveStatements(bytes);
+}
+
+}  // namespace
+
+void setBackupDialogHook(void (*hook)(CBackupDialog& dialog)) { g_dialogHook = hook; }
+void setBackupFileChooser(BackupFileChooser chooser) { g_chooser = chooser; }
+
+bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
+    CBackupDialog::Setup setup;
+    setup.kind = BackupKind::Comments;
+    setup.templateId = kCommentTemplate;
+    setup.captionNumber = kCaptionComments;
+    setup.restoreQuestion = kMessRestoreComments;
+    setup.preview = [&app](const std::string& archive) { return commentPreview(app, archive); };
+    setup.importAll = [&app](CBackupDialog& d) { importAllBackups(app, d, BackupExchangeSeries::Comments); };
+    setup.exportAll = [&app](CBackupDialog& d) { exportAllBackups(app, d, BackupExchangeSeries::Comments); };
+    setup.restore = [&app, &frame](const std::string& archive) {
+        if (!RestoreCommentBackup(app, archive)) return false;
+        if (CComment* page = commentPage(frame)) page->ReloadComments();
+        return true;
+    };
+    if (!runDialog(app, frame, std::move(setup))) return false;
+    frame.OnCommand(kShowComments);
+    return true;
+}
+
+bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
+    CBackupDialog::Setup setup;
+    setup.kind = BackupKind::Subjects;
+    setup.templateId = kSubjectTemplate;
+    setup.captionNumber = kCaptionSubjects;
+    setup.restoreQuestion = kMessRestoreSubjects;
+    setup.enterRestores = true;
+    setup.preview = subjectPreview;
+    setup.importAll = [&app](CBackupDialog& d) { importAllBackups(app, d, BackupExchangeSeries::Subjects); };
+    setup.exportAll = [&app](CBackupDialog& d) { exportAllBackups(app, d, BackupExchangeSeries::Subjects); };
+    setup.restore = [&app, &frame](const std::string& archive) {
+        if (!RestoreSubjectBackup(app, archive)) return false;
+        if (CSubject* page = subjectPage(frame)) page->LoadSubjects();
+        return true;
+    };
+    if (!runDialog(app, frame, std::move(setup))) return false;
+    frame.OnCommand(kShowSubjects);
+    return true;
+}
+
+bool runResultBackups(Cvlm1App& app, CMainFrame& frame) {
+    CBackupDialog::Setup setup;
+    setup.kind = BackupKind::Results;
+    setup.templateId = kResultTemplate;
+    setup.captionNumber = kCaptionResults;
+    setup.restoreQuestion = kMessRestoreResult;
+    setup.preview = resultPreview;
+    setup.restore = [&app, &frame](const std::string& archive) {
+        // The hits of the result that goes are taken off the book windows first.
+        const std::int32_t shown = app.m_settings.showSearchHits;
+        app.m_settings.showSearchHits = 1;
+        frame.OnShowSearchHits();
+        app.m_settings.showSearchHits = shown;
+        return search::RestoreResultBackup(app, archive);
+    };
+    if (!runDialog(app, frame, std::move(setup))) return false;
+    frame.OnSearchResult(1);
+    return true;
+}
+
+void wireBackups(Cvlm1App& app, CMainFrame& frame) {
+    const auto always = [] { return true; };
+    frame.SetCommand(kCommentBackups, always, [&app, &frame] { runCommentBackups(app, frame); });
+    frame.SetCommand(kSubjectBackups, always, [&app, &frame] { runSubjectBackups(app, frame); });
+    frame.SetCommand(kResultBackups, [&frame] { return frame.m_nSearchState.load() == 0; },
+                     [&app, &frame] { runResultBackups(app, frame); });
+    // The automatic backups when a sheet goes out of sight: none is made while
+    // the newest archive holds the same files.
+    if (frame.m_pToolsDock)
+        QObject::connect(frame.m_pToolsDock, &QDockWidget::visibilityChanged, &frame, [&app, &frame](bool visible) {
+            if (visible || !app.m_settings.backupComments) return;
+            AutoCommentBackup(app);
+        });
+    if (frame.m_pSubjectDock)
+        QObject::connect(frame.m_pSubjectDock, &QDockWidget::visibilityChanged, &frame, [&app, &frame](bool visible) {
+            if (visible || !app.m_settings.backupSubjectTree || !frame.m_bSaveSettings) return;
+            if (CSubject* page = subjectPage(frame)) page->SaveSubjects();
+            AutoSubjectBackup(app);
+        });
+}
+
+}  // namespace vlm::program

@@ -1,0 +1,30 @@
+#pragma once
+// The backup series in the running program: the frame's commands for the
+// comment, subject and search-result backup dialogs (the first two with the
+// exchange of all their backups as F6001.ZIP / F6002.ZIP), and the automatic
+// comment and subject backups when their sheets close.
+#include <optional>
+#include <string>
+
+class CMainFrame;
+class CBackupDialog;
+class Cvlm1App;
+
+namespace vlm::program {
+
+void wireBackups(Cvlm1App& app, CMainFrame& frame);
+
+// The three dialogs, built and run modally; the frame's commands run them.
+// true when a backup was restored.
+bool runCommentBackups(Cvlm1App& app, CMainFrame& frame);
+bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame);
+bool runResultBackups(Cvlm1App& app, CMainFrame& frame);
+
+// The file dialogs of the exchange of all backups (save: the export); tests answer them.
+using BackupFileChooser = std::optional<std::string> (*)(bool save, const std::string& defaultName);
+void setBackupFileChooser(BackupFileChooser chooser);
+
+// Tests reach the dialog before it runs.
+void setBackupDialogHook(void (*hook)(CBackupDialog& dialog));
+
+}  // namespace vlm::program

@@ -1,0 +1,20 @@
+#pragma once
+// The search-result backups made after a search when the option asks for
+// them, and the restore of a result archive over the result, hit-position
+// and statement list files (entries 96, 97, 95).
+#include "app/core/backup_series.h"
+
+#include <string>
+
+class Cvlm1App;
+
+namespace vlm::search {
+
+// Always a new archive, labelled by the interface language. GUI thread only:
+// it may ask questions.
+BackupMade AutoResultBackup(Cvlm1App& app);
+// The three files rewritten together; false, after message 5 naming the
+// archive, when its lengths do not add up.
+bool RestoreResultBackup(Cvlm1App& app, const std::string& archivePath);
+
+}  // namespace vlm::search

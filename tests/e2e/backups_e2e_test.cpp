@@ -1,0 +1,370 @@
+// The backup series in the running program: a comment backup made, the
+// comments changed and the backup restored through the dialog; automatic
+// backups skipped while nothing changed; damaged indexes reported; labels
+// asked again; restores of every series byte-equal to the archive with the
+// write-state bytes cleared; the dialogs grabbed in Arabic.
+#include "app/core/backup_series.h"
+#include "app/core/le_bytes.h"
+#include "app/core/vlm1_app.h"
+#include "controls/ui/backup_dialog.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_owner.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/comment_page.h"
+#include "navigation/ui/subject_sheet.h"
+#include "notes/ui/subject_page.h"
+#include "navigation/ui/tools_sheet.h"
+#include "notes/core/note_backups.h"
+#include "notes/core/note_files.h"
+#include "notes/core/subject_backup.h"
+#include "platform/zip/zip_writer.h"
+#include "program/backup_wiring.h"
+#include "search/core/result_backup.h"
+#include "search/core/result_backup_series.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vlm::test {
+namespace {
+
+constexpr int kYes = 6, kNo = 7, kCancel = 2;
+constexpr int kCommentIndex = 112, kCommentFile = 94, kWriteState = 98;
+
+CComment& commentPage(const WiredProgram& p) {
+    return *static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock)->commentPage();
+}
+
+void setComments(WiredProgram& p, const std::vector<Comment>& comments) {
+    ASSERT_TRUE(saveComments(p.app(), comments));
+    commentPage(p).ReloadComments();
+}
+
+BackupIndex readIndex(const WiredProgram& p, int entry) {
+    BackupIndex index;
+    EXPECT_EQ(ParseBackupIndex(readFile(p.userFile(entry)), p.app().m_strMergeVersion, index), BackupIndexRead::Read);
+    return index;
+}
+
+// The write-state byte of a read-write entry (the first is 84).
+int writeStateByte(const WiredProgram& p, int entry) {
+    p.app().g_fileWriteState.Flush();
+    const std::string state = readFile(p.userFile(kWriteState));
+    const std::size_t at = static_cast<std::size_t>(entry - 84);
+    return at < state.size() ? static_cast<unsigned char>(state[at]) : 0;
+}
+
+std::string screenshotPath(const std::string& name) {
+    const std::string dir = QCoreApplication::applicationDirPath().toStdString() + "/screenshots";
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name;
+}
+
+// What the hook does with the next dialog once it shows: grab it, then restore row 0.
+std::string g_shotName;
+bool g_restore = true;
+int g_previewRows = -1;
+void grabAndRestore(CBackupDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        QTest::qWait(80);
+        if (!g_shotName.empty()) dialog.grab().save(QString::fromStdString(screenshotPath(g_shotName)));
+        g_previewRows = dialog.previewList() ? dialog.previewList()->GetItemCount() : -1;
+        dialog.backupList()->Rows().SelectOnly(0);
+        dialog.backupList()->Rows().SetFocus(0);
+        if (g_restore) dialog.OnRestore();
+        if (dialog.isVisible()) dialog.done(QDialog::Rejected);
+    });
+}
+
+const std::vector<Comment> kFirst{{1, 0, 10, 10, "first comment"}, {2, 0, 5, 5, "second comment"}};
+
+}  // namespace
+
+TEST(Backups, ACommentBackupRestoredThroughTheDialogBringsTheCommentsBack) {
+    WiredProgram p("arabic", {kYes});
+    ASSERT_TRUE(p.started());
+    setComments(p, kFirst);
+    const std::string original = readFile(p.userFile(kCommentFile));
+    CComment& page = commentPage(p);
+    page.m_askBackupLabel = [](const std::string&) { return std::optional<std::string>("before the change"); };
+    page.OnBackup();
+
+    // The first backup of a fresh series: counter 1, archive CMN1.ARS, one entry.
+    const BackupIndex index = readIndex(p, kCommentIndex);
+    ASSERT_EQ(index.entries.size(), 1u);
+    EXPECT_EQ(index.counter, "1");
+    EXPECT_EQ(index.entries[0].label, "before the change");
+    EXPECT_EQ(index.entries[0].path, p.app().m_folders.lastcomm + "CMN1.ARS");
+    EXPECT_EQ(readFile(index.entries[0].path), original);
+    EXPECT_EQ(readFile(p.userFile(kCommentIndex)).size(),
+              1028u + 4 + index.entries[0].label.size() + 4 + index.entries[0].path.size());
+
+    setComments(p, {{3, 0, 1, 1, "changed"}});
+    ASSERT_EQ(page.comments().size(), 1u);
+
+    g_shotName = "backups_comments_arabic.png";
+    program::setBackupDialogHook(grabAndRestore);
+    EXPECT_TRUE(p.frame()->OnCommand(20414));
+    program::setBackupDialogHook(nullptr);
+    g_shotName.clear();
+
+    EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{46});
+    EXPECT_EQ(readFile(p.userFile(kCommentFile)), original) << "byte-equal to the archive";
+    EXPECT_EQ(writeStateByte(p, kCommentFile), 0);
+    EXPECT_EQ(page.comments(), kFirst) << "the page reads the restored file";
+    EXPECT_EQ(readIndex(p, kCommentIndex).entries.size(), 1u) << "the index rewritten at close keeps the backup";
+}
+
+TEST(Backups, AutomaticCommentBackupsOnlyWhenTheCommentsChanged) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    EXPECT_EQ(AutoCommentBackup(p.app()), BackupMade::Unchanged) << "no comment, no backup";
+    setComments(p, kFirst);
+    // Through the sheet: shown, then hidden twice without a change.
+    auto* dock = p.frame()->m_pToolsDock;
+    for (int i = 0; i < 2; ++i) {
+        dock->show();
+        QApplication::processEvents();
+        dock->hide();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(readIndex(p, kCommentIndex).entries.size(), 1u);
+    EXPECT_EQ(AutoCommentBackup(p.app()), BackupMade::Unchanged);
+    setComments(p, {{1, 0, 10, 10, "edited"}});
+    EXPECT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    // A newest archive removed by hand does not stop the backups for good.
+    std::filesystem::remove(readIndex(p, kCommentIndex).entries.back().path);
+    EXPECT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    const BackupIndex index = readIndex(p, kCommentIndex);
+    ASSERT_EQ(index.entries.size(), 3u);
+    EXPECT_EQ(index.entries.back().path, p.app().m_folders.lastcomm + "CMN3.ARS") << "a used code is not given again";
+}
+
+TEST(Backups, ADuplicateLabelIsAskedAbout) {
+    const struct {
+        const char* what;
+        std::vector<int> answers;
+        BackupMade made;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"Yes keeps the label", {kYes}, BackupMade::Made, {"same", "same"}},
+        {"No asks again", {kNo}, BackupMade::Made, {"same", "other"}},
+        {"Cancel ends", {kCancel}, BackupMade::Cancelled, {"same"}},
+    };
+    for (const auto& c : cases) {
+        WiredProgram p("english");
+        ASSERT_TRUE(p.started());
+        setComments(p, kFirst);
+        ASSERT_EQ(MakeCommentBackup(p.app(), [](const std::string&) { return std::optional<std::string>("same"); }),
+                  BackupMade::Made);
+        for (int a : c.answers) p.asker.push(a);
+        int asked = 0;
+        const auto made = MakeCommentBackup(p.app(), [&asked](const std::string&) {
+            return std::optional<std::string>(asked++ == 0 ? "same" : "other");
+        });
+        EXPECT_EQ(made, c.made) << c.what;
+        std::vector<std::string> labels;
+        for (const auto& e : readIndex(p, kCommentIndex).entries) labels.push_back(e.label);
+        EXPECT_EQ(labels, c.labels) << c.what;
+        EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{17}) << c.what;
+    }
+}
+
+TEST(Backups, DamagedIndexesAreReportedAndArchivesOutsideTheFolderIgnored) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    setComments(p, kFirst);
+    const BackupSeries series = backupSeries(p.app(), BackupKind::Comments);
+    // An index of 1027 bytes: reported by the dialog's reader and left as it is.
+    writeFile(p.userFile(kCommentIndex), std::string(1027, '\0'));
+    BackupIndex listed;
+    EXPECT_EQ(readBackupList(p.app(), series, listed), BackupListRead::Refused);
+    EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{5});
+    EXPECT_EQ(readFile(p.userFile(kCommentIndex)).size(), 1027u);
+    // The next backup reports it as well and makes the index again from the folder.
+    EXPECT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    EXPECT_EQ(p.asker.askedNumbers(), (std::vector<int>{5, 0}));
+    ASSERT_EQ(readIndex(p, kCommentIndex).entries.size(), 1u);
+
+    // An entry naming a file elsewhere, or another series' archive, is not listed.
+    TempFolder elsewhere;
+    writeFile(elsewhere.file("CMN7.ARS"), "x");
+    writeFile(series.folder + "SUB7.ARS", "x");
+    BackupIndex index = readIndex(p, kCommentIndex);
+    index.entries.push_back({"outside", elsewhere.file("CMN7.ARS")});
+    index.entries.push_back({"other series", series.folder + "SUB7.ARS"});
+    index.entries.push_back({"climbing out", series.folder + "../CMN7.ARS"});
+    writeFile(p.userFile(kCommentIndex), BackupIndexBytes(index));
+    ASSERT_EQ(readBackupList(p.app(), series, listed), BackupListRead::Listed);
+    ASSERT_EQ(listed.entries.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.file("CMN7.ARS")));
+}
+
+TEST(Backups, RestoresOfEachSeriesAreByteEqualAndClearTheWriteState) {
+    WiredProgram p("english", {kYes, kYes});
+    ASSERT_TRUE(p.started());
+    Cvlm1App& app = p.app();
+
+    // Subjects: both files from the archive's two parts.
+    writeFile(p.userFile(90), "tree bytes");
+    writeFile(p.userFile(91), "state");
+    ASSERT_EQ(AutoSubjectBackup(app), BackupMade::Made);
+    EXPECT_EQ(AutoSubjectBackup(app), BackupMade::Unchanged);
+    const std::string subjectArchive = readIndex(p, 113).entries.back().path;
+    writeFile(p.userFile(90), "other tree");
+    writeFile(p.userFile(91), "");
+    ASSERT_TRUE(RestoreSubjectBackup(app, subjectArchive));
+    EXPECT_EQ(readFile(p.userFile(90)), "tree bytes");
+    EXPECT_EQ(readFile(p.userFile(91)), "state");
+    EXPECT_EQ(writeStateByte(p, 90) + writeStateByte(p, 91), 0);
+
+    // Results: always a new archive, restored into 96, 97 and 95.
+    writeFile(p.userFile(96), "results");
+    writeFile(p.userFile(97), "hits");
+    writeFile(p.userFile(95), "statements");
+    ASSERT_EQ(search::AutoResultBackup(app), BackupMade::Made);
+    ASSERT_EQ(search::AutoResultBackup(app), BackupMade::Made) << "no comparison for results";
+    const BackupIndex results = readIndex(p, 111);
+    ASSERT_EQ(results.entries.size(), 2u);
+    EXPECT_EQ(results.entries[0].label.rfind("Search : ", 0), 0u);
+    for (int entry : {95, 96, 97}) writeFile(p.userFile(entry), "changed");
+    ASSERT_TRUE(search::RestoreResultBackup(app, results.entries[0].path));
+    EXPECT_EQ(readFile(p.userFile(96)), "results");
+    EXPECT_EQ(readFile(p.userFile(97)), "hits");
+    EXPECT_EQ(readFile(p.userFile(95)), "statements");
+    EXPECT_EQ(writeStateByte(p, 95) + writeStateByte(p, 96) + writeStateByte(p, 97), 0);
+
+    // An archive whose lengths do not add up is refused and changes nothing.
+    writeFile(subjectArchive, readFile(subjectArchive).substr(0, 12));
+    EXPECT_FALSE(RestoreSubjectBackup(app, subjectArchive));
+    EXPECT_EQ(readFile(p.userFile(90)), "tree bytes");
+    EXPECT_EQ(p.asker.askedNumbers().back(), 5);
+}
+
+TEST(Backups, F5010ExportedAndImportedTwiceThroughTheCommentPageMergesOnce) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    setComments(p, kFirst);
+    CComment& page = commentPage(p);
+    TempFolder out;
+    // A chosen name with another extension gets ".zip" after the whole name.
+    page.m_chooseExportFile = [&out](QWidget*) { return std::optional<std::string>(out.file("comments.txt")); };
+    page.OnExportZip();
+    const std::string zip = out.file("comments.txt.zip");
+    ASSERT_TRUE(std::filesystem::exists(zip));
+
+    const Comment own{3, 0, 1, 1, "own"};
+    setComments(p, {own});
+    page.m_chooseImportFile = [&zip](QWidget*) { return std::optional<std::string>(zip); };
+    page.OnImportZip();
+    page.OnImportZip();
+    const std::vector<Comment> merged{own, kFirst[0], kFirst[1]};
+    EXPECT_EQ(page.comments(), merged);
+    std::vector<Comment> stored;
+    ASSERT_TRUE(loadComments(p.app(), stored));
+    EXPECT_EQ(stored, merged) << "the merge is written";
+    EXPECT_TRUE(p.asker.askedNumbers().empty());
+}
+
+std::string g_exchangeZip;
+std::optional<std::string> exchangeFile(bool, const std::string&) { return g_exchangeZip; }
+void exportThenImportTwice(CBackupDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.OnListCommand(dialog.backupList(), controls::kCmd1615);
+        dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
+        dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
+        dialog.done(QDialog::Rejected);
+    });
+}
+
+void importOnce(CBackupDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
+        dialog.done(QDialog::Rejected);
+    });
+}
+
+TEST(Backups, AllCommentBackupsExchangedAsF6001) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    setComments(p, kFirst);
+    ASSERT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    // One comment on a book the library does not have is left out on import.
+    setComments(p, {{1, 0, 3, 3, "kept"}, {99999, 0, 1, 1, "personal"}});
+    ASSERT_EQ(MakeCommentBackup(p.app(), [](const std::string&) { return std::optional<std::string>("second"); }),
+              BackupMade::Made);
+    TempFolder out;
+    g_exchangeZip = out.file("F6001.ZIP");
+    program::setBackupFileChooser(exchangeFile);
+    program::setBackupDialogHook(exportThenImportTwice);
+    program::runCommentBackups(p.app(), *p.frame());
+    program::setBackupDialogHook(nullptr);
+    program::setBackupFileChooser(nullptr);
+
+    const BackupIndex index = readIndex(p, kCommentIndex);
+    ASSERT_EQ(index.entries.size(), 6u);
+    EXPECT_EQ(index.entries[3].label, "second_1");
+    EXPECT_EQ(index.entries[5].label, "second_1_1");
+    EXPECT_EQ(index.entries[5].path, p.app().m_folders.lastcomm + "CMN6.ARS");
+    EXPECT_EQ(readFile(index.entries[2].path), readFile(index.entries[0].path));
+    const auto imported = parseCommentFile(readFile(index.entries[3].path));
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(*imported, (std::vector<Comment>{{1, 0, 3, 3, "kept"}}));
+    EXPECT_TRUE(p.asker.askedNumbers().empty());
+
+    // A file whose index names an archive it lacks adds nothing and names the archive.
+    g_exchangeZip = out.file("partial.zip");
+    {
+        auto zip = CreateZip(g_exchangeZip);
+        const BackupIndex partial{p.app().m_strMergeVersion.substr(0, 8), "9", {{"gone", "C:\\old\\CMN9.ARS"}}};
+        ASSERT_TRUE(zip && zip->ZipAdd("F6001", BackupIndexBytes(partial)) && zip->CloseZipZ());
+    }
+    program::setBackupFileChooser(exchangeFile);
+    program::setBackupDialogHook(importOnce);
+    program::runCommentBackups(p.app(), *p.frame());
+    program::setBackupDialogHook(nullptr);
+    program::setBackupFileChooser(nullptr);
+    EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{16});
+    EXPECT_EQ(readIndex(p, kCommentIndex).entries.size(), 6u);
+}
+
+TEST(Backups, TheDialogsInArabic) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    setComments(p, kFirst);
+    ASSERT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    setComments(p, {{2, 0, 7, 7, "x"}});
+    const std::string label = p.app().UnicodeToCode(QString::fromUtf8("نسخة الصباح"));
+    ASSERT_EQ(MakeCommentBackup(p.app(), [&label](const std::string&) { return std::optional<std::string>(label); }),
+              BackupMade::Made);
+    static_cast<SubjectSheetDock*>(p.frame()->m_pSubjectDock)->subjectPage()->SaveSubjects();
+    ASSERT_EQ(AutoSubjectBackup(p.app()), BackupMade::Made);
+    ASSERT_EQ(search::AutoResultBackup(p.app()), BackupMade::Made);
+    const struct {
+        bool (*run)(Cvlm1App&, CMainFrame&);
+        const char* shot;
+        int previewRows;
+    } dialogs[] = {
+        {program::runCommentBackups, "backups_comment_dialog_arabic.png", 2},
+        {program::runSubjectBackups, "backups_subject_dialog_arabic.png", -2},
+        {program::runResultBackups, "backups_result_dialog_arabic.png", -2},
+    };
+    g_restore = false;
+    program::setBackupDialogHook(grabAndRestore);
+    for (const auto& d : dialogs) {
+        g_shotName = d.shot;
+        EXPECT_FALSE(d.run(p.app(), *p.frame())) << d.shot;
+        if (d.previewRows != -2) EXPECT_EQ(g_previewRows, d.previewRows) << d.shot;
+    }
+    program::setBackupDialogHook(nullptr);
+    g_restore = true;
+    g_shotName.clear();
+}
+
+}  // namespace vlm::test
