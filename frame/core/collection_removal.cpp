@@ -172,6 +172,10 @@ private:
         switch (readWhole(Path(entry), bytes)) {
         case FileRead::Read: return bytes;
         case FileRead::Missing: outcome = Outcome::Delete; return std::nullopt;
+        case FileRead::NotAFile:
+            Damaged(Path(entry), "it is not a file");
+            outcome = Outcome::Kept;
+            return std::nullopt;
         case FileRead::Failed: outcome = NotCleaned(Path(entry)); return std::nullopt;
         }
         return std::nullopt;
@@ -324,7 +328,12 @@ Outcome Remover::CleanResultFiles() {
     const auto results = ReadEntry(kResults, outcome);
     if (!results) return outcome;
     std::string positions;
-    if (readWhole(Path(kHitPositions), positions) == FileRead::Failed) return NotCleaned(Path(kHitPositions));
+    switch (readWhole(Path(kHitPositions), positions)) {
+    case FileRead::Read:
+    case FileRead::Missing: break;
+    case FileRead::NotAFile: Damaged(Path(kHitPositions), "it is not a file"); return Outcome::Kept;
+    case FileRead::Failed: return NotCleaned(Path(kHitPositions));
+    }
     if (m_journal.cleaned.count(fingerprint(*results + positions))) return Outcome::Unchanged;
     search::CleanedResult cleaned;
     switch (search::cleanResultFiles(*results, positions, m_journal.oldBooks, m_setup.libraryBooks, m_journal.newBooks, cleaned)) {
@@ -456,6 +465,7 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
         std::string archive;
         switch (readWhole(entry.path, archive)) {
         case FileRead::Missing: continue;
+        case FileRead::NotAFile: Damaged(entry.path, "it is not a file"); kept.entries.push_back(entry); continue;
         case FileRead::Failed: NotCleaned(entry.path); kept.entries.push_back(entry); continue;
         case FileRead::Read: break;
         }

@@ -34,10 +34,18 @@ void setWriteFailHook(WriteFailHook hook) { writeFailHook() = std::move(hook); }
 FileRead readWhole(const std::string& path, std::string& bytes) {
     bytes.clear();
     std::error_code ec;
-    if (!fs::exists(path, ec)) return ec ? FileRead::Failed : FileRead::Missing;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return FileRead::Missing;
+    if (ec) return FileRead::Failed;
+    if (status.type() != fs::file_type::regular) return FileRead::NotAFile;
     std::ifstream in(path, std::ios::binary);
     if (!in) return FileRead::Failed;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        bytes.clear();
+        return FileRead::Failed;
+    }
     return in.bad() ? FileRead::Failed : FileRead::Read;
 }
 
@@ -74,6 +82,8 @@ bool insideFolder(const std::string& path, const std::string& folder) {
 
 void removeFile(const std::string& path) {
     std::error_code ec;
+    // Folders are never the removal's to delete, whatever an index names.
+    if (fs::symlink_status(path, ec).type() == fs::file_type::directory) return;
     fs::remove(path, ec);
 }
 

@@ -8,7 +8,8 @@
 
 namespace vlm::removal {
 
-enum class FileRead { Read, Missing, Failed };
+// NotAFile: the path names a folder or another thing that is no plain file.
+enum class FileRead { Read, Missing, NotAFile, Failed };
 FileRead readWhole(const std::string& path, std::string& bytes);
 
 // Writes bytes whole to a new file in folder named prefix + a unique part +

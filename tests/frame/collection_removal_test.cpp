@@ -215,6 +215,22 @@ TEST_F(CollectionRemoval, FilesOfAnotherVersionOrDamagedAreReportedAndKept) {
     }
 }
 
+TEST_F(CollectionRemoval, FoldersWhereFilesAreExpectedAreReportedAndKept) {
+    fs::create_directories(places_.path(kSubjectTree));
+    const std::string folderInSeries = places_.subjectFolder + "SUB1.ARS";
+    fs::create_directories(folderInSeries);
+    writeFile(places_.path(kSubjectBackups), vlm::BackupIndexBytes({"20120404", "1", {{"a folder", folderInSeries}}}));
+    const std::string folderInCache = places_.cacheFolder + "SRW1.ARS";
+    fs::create_directories(folderInCache);
+    vlm::test::writeArchiveIndex114(places_, {folderInCache});
+    Reports reports;
+    EXPECT_TRUE(run(&reports)) << "nothing here can change by waiting";
+    EXPECT_EQ(reports.damaged, (std::vector<std::string>{places_.path(kSubjectTree), folderInSeries}));
+    EXPECT_TRUE(fs::is_directory(places_.path(kSubjectTree)));
+    EXPECT_TRUE(fs::is_directory(folderInSeries));
+    EXPECT_TRUE(fs::is_directory(folderInCache));
+}
+
 TEST(ResultCleaning, UnitsAreReadWithTheOldCountAndWrittenWithTheNew) {
     // Library of 10 books, 2 personal ones: N = 12; afterwards the library
     // alone (10) or with a new collection of 5 books (15).
