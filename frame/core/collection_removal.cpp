@@ -461,7 +461,11 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
         ProgressStep(i, index.entries.size());
         // The index is the user's to damage: an archive elsewhere is not the
         // series' own, and is neither rewritten nor deleted.
-        if (!insideFolder(entry.path, folder)) continue;
+        if (!insideFolder(entry.path, folder)) {
+            Damaged(entry.path, "it lies outside the folder " + folder + " of its series and is left as it is");
+            kept.entries.push_back(entry);
+            continue;
+        }
         std::string archive;
         switch (readWhole(entry.path, archive)) {
         case FileRead::Missing: continue;

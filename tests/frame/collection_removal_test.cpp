@@ -231,6 +231,20 @@ TEST_F(CollectionRemoval, FoldersWhereFilesAreExpectedAreReportedAndKept) {
     EXPECT_TRUE(fs::is_directory(folderInCache));
 }
 
+TEST_F(CollectionRemoval, AnArchiveOutsideItsSeriesFolderIsLeftAlone) {
+    // A comment archive of personal comments alone would be deleted in its folder.
+    const std::string elsewhere = root_ + "/CMN1.ARS";
+    const std::string bytes = vlm::serializeCommentFile({{11, 0, 0, 1, "personal"}}, "20120404");
+    writeFile(elsewhere, bytes);
+    const std::string index = vlm::BackupIndexBytes({"20120404", "1", {{"elsewhere", elsewhere}}});
+    writeFile(places_.path(kCommentBackups), index);
+    Reports reports;
+    EXPECT_TRUE(run(&reports));
+    EXPECT_EQ(readFile(elsewhere), bytes);
+    EXPECT_EQ(readFile(places_.path(kCommentBackups)), index);
+    EXPECT_EQ(reports.damaged, std::vector<std::string>{elsewhere});
+}
+
 TEST(ResultCleaning, UnitsAreReadWithTheOldCountAndWrittenWithTheNew) {
     // Library of 10 books, 2 personal ones: N = 12; afterwards the library
     // alone (10) or with a new collection of 5 books (15).
