@@ -8,6 +8,7 @@
 #include "controls/ui/list_owner.h"
 #include "controls/ui/printing_list_dialogs.h"
 #include "frame/core/export_charset.h"
+#include "frame/core/collection_removal_app.h"
 #include "frame/core/export_frame.h"
 #include "notes/core/note_sources.h"
 #include "notes/core/range_text.h"
@@ -141,6 +142,8 @@ void RunningProgram::WireServices() {
     m_frameParts = std::make_unique<ProgramFrameParts>(app);
     app.m_steps.CreateMainFrame = [this] { return CreateFrame(); };
     app.m_steps.InstallCollectionFiles = [&app] { return installCollectionWithProgress(app); };
+    // The user's files lose their references to the personal collection's books.
+    app.m_steps.RemoveCollectionReferences = [&app] { return vlm::removal::RemoveCollectionReferences(app); };
 }
 
 MainFrameInterface* RunningProgram::CreateFrame() {

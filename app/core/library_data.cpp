@@ -398,3 +398,12 @@ bool LibraryData::ReadPartText(int book, int part, std::string& text) {
     text.assign(m_expandScratch.data(), static_cast<std::size_t>(length));
     return true;
 }
+
+void LibraryData::ClosePersonalFiles() {
+    CollectionData& c = m_personal;
+    for (CFileA* f : {&c.booksInf, &c.bookText, &c.data40, &c.appendices, &c.wordList, &c.data9, &c.data13,
+                      &c.wordDictionary, &c.dictionaryHeader})
+        f->Close();
+    c.textFiles.clear();
+    c.attachFiles.clear();
+}

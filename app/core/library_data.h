@@ -76,6 +76,8 @@ public:
     bool Read_BTbl(int library, const std::string& volumeWord);
     // Every stage and both book tables; for tools and tests.
     bool LoadAll(const Ccrc& tables, bool collection, const std::string& volumeWord);
+    // Closes the personal collection's open files, so that they can be deleted.
+    void ClosePersonalFiles();
 
     // Told of every damaged file as it is found.
     std::function<void(const vlm::DamagedFile& damaged, bool personal)> m_damagedReport;

@@ -290,17 +290,32 @@ void Cvlm1App::DeleteUserData(int flag) {
         if (!g_fileStatus.Open(path, CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return false;
         g_fileStatus.Seek(0, CFileA::begin);
         g_fileStatus.Write(&value, 1);
+        g_fileStatus.Flush();
         g_fileStatus.Close();
         return true;
     };
+    // A journal left by a finished removal belongs to no removal now.
+    std::error_code ec;
+    if (m_status.purgeFlag == 0) std::filesystem::remove(RemovalJournalPath(), ec);
     if (!writePurge(1)) return;
     m_status.purgeFlag = 1;
-    RemoveCollectionData(flag);
-    if (writePurge(0)) m_status.purgeFlag = 0;
+    if (!RemoveCollectionData(flag)) return;
+    if (!writePurge(0)) return;
+    m_status.purgeFlag = 0;
+    std::filesystem::remove(RemovalJournalPath(), ec);
 }
 
-void Cvlm1App::RemoveCollectionData(int flag) {
-    if (m_steps.RemoveCollectionReferences) m_steps.RemoveCollectionReferences(flag);
+bool Cvlm1App::RemoveCollectionData(int flag) {
+    const bool finished = !m_steps.RemoveCollectionReferences || m_steps.RemoveCollectionReferences();
+    vlm::rewriteStep("removal references done");
+    if (flag && CollectionPresent) {
+        CloseCollectionFiles();
+        for (const std::string& p : AddFileTable) {
+            std::error_code ec;
+            std::filesystem::permissions(p, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
+            std::filesystem::remove(p, ec);
+        }
+    }
     // The settings, the tool-bar and search settings and the subject-tree
     // state start afresh: they may name books that are gone.
     g_fileSettings.Close();
@@ -310,6 +325,14 @@ void Cvlm1App::RemoveCollectionData(int flag) {
         std::filesystem::remove(p, ec);
         DeleteBackupFile(p);
     }
+    return finished;
+}
+
+std::string Cvlm1App::RemovalJournalPath() const { return FilePath(kStatusEntry) + ".removal"; }
+
+void Cvlm1App::CloseCollectionFiles() {
+    ClosePersonalFiles();
+    for (const auto& close : m_collectionFileClosers) close();
 }
 
 // ---- long operations ----

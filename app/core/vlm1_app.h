@@ -28,7 +28,9 @@ struct StartupSteps {
     std::function<bool()> ReadLibraryFiles;              // data files, dictionaries, search files
     std::function<bool()> ReadBookTables;
     std::function<bool()> InstallCollectionFiles;
-    std::function<void(int flag)> RemoveCollectionReferences;  // the notes' part of the removal
+    // Cleans the user's files and backups of the personal collection's books;
+    // false when the removal must run again at the next start.
+    std::function<bool()> RemoveCollectionReferences;
     // Makes and shows nothing yet: creates the main frame window; null when it
     // could not be made.
     std::function<MainFrameInterface*()> CreateMainFrame;
@@ -78,8 +80,18 @@ public:
 
     // Status file (entry 106).
     bool ReadStatusFile();
+    // Runs the removal between two writes of the purge byte; a removal that
+    // did not finish leaves the byte set, so the next start runs it again.
     void DeleteUserData(int flag);
-    void RemoveCollectionData(int flag);
+    // True when the removal finished. With flag and a collection present the
+    // collection's own files go too.
+    bool RemoveCollectionData(int flag);
+    // Where a removal that may be cut short keeps what its next run needs.
+    std::string RemovalJournalPath() const;
+    // Closes every open file of the personal collection, so that it can be
+    // deleted: the application's own, then those the windows registered.
+    void CloseCollectionFiles();
+    std::vector<std::function<void()>> m_collectionFileClosers;
 
     bool CheckFreeSpace(std::uint64_t required, const std::string& folder);
     void WriteDiagnostics();

@@ -220,6 +220,30 @@ TEST_F(StartupFiles, InterruptedPurgeKeepsTheInstallMode) {
     EXPECT_FALSE(fs::exists(path(100))) << "the settings start afresh after the purge";
 }
 
+TEST_F(StartupFiles, AnUnfinishedRemovalKeepsThePurgeByteForTheNextStart) {
+    writeFile(path(106), std::string(2, '\0'));
+    writeFile(app_->RemovalJournalPath(), "books 3\ncomplete\n");
+    bool finish = false;
+    app_->m_steps.RemoveCollectionReferences = [&] {
+        EXPECT_FALSE(fs::exists(app_->RemovalJournalPath())) << "a finished removal's journal is not taken up again";
+        EXPECT_EQ(readFile(path(106))[0], '\x01') << "the purge byte is on the disk before anything is removed";
+        writeFile(app_->RemovalJournalPath(), "books 3\n");
+        return finish;
+    };
+    app_->DeleteUserData(1);
+    EXPECT_EQ(readFile(path(106))[0], '\x01');
+    EXPECT_TRUE(fs::exists(app_->RemovalJournalPath())) << "kept for the run at the next start";
+
+    finish = true;
+    app_->m_steps.RemoveCollectionReferences = [&] {
+        EXPECT_TRUE(fs::exists(app_->RemovalJournalPath())) << "the run at the next start finds the journal";
+        return true;
+    };
+    app_->DeleteUserData(1);
+    EXPECT_EQ(readFile(path(106))[0], '\0');
+    EXPECT_FALSE(fs::exists(app_->RemovalJournalPath()));
+}
+
 TEST_F(StartupFiles, FreeSpaceCheck) {
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scope(asker);

@@ -1,0 +1,577 @@
+#include "frame/core/collection_removal.h"
+
+#include "app/core/le_bytes.h"
+#include "app/core/safe_write.h"
+#include "controls/core/tree_file.h"
+#include "frame/core/removal_files.h"
+#include "frame/core/removal_journal.h"
+#include "frame/core/removal_series_index.h"
+#include "notes/core/comment_file.h"
+#include "notes/core/favorites_file.h"
+#include "search/core/result_cleaning.h"
+#include "search/core/search_archive.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string_view>
+
+namespace vlm::removal {
+
+namespace {
+
+constexpr std::size_t kKeyLength = 29;
+constexpr std::size_t kStampLength = 8;
+
+void putU32(std::string& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+std::string u32Bytes(std::uint32_t v) {
+    std::string b(4, '\0');
+    putU32(b, 0, v);
+    return b;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? std::string("./") : folder + "/";
+}
+
+// The book a tree node's key names: the digits of its characters 1 to 6, up
+// to the first other character. Subject nodes have zero keys and name none.
+std::uint32_t keyBook(std::string_view key) {
+    std::uint32_t book = 0;
+    for (std::size_t i = 1; i <= 6 && i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') break;
+        book = book * 10 + static_cast<std::uint32_t>(key[i] - '0');
+    }
+    return book;
+}
+
+// A node file with the nodes of personal books left out, each kept node's
+// bytes as they were; nothing when a count or length does not fit.
+struct CleanedNodes {
+    std::string bytes;
+    std::uint32_t removed = 0, kept = 0;
+};
+
+std::optional<CleanedNodes> cleanNodes(std::string_view b, std::uint32_t libraryBooks) {
+    LeReader in(b);
+    const std::uint32_t count = in.u32();
+    if (!in.ok() || count > b.size() / (kKeyLength + 12)) return std::nullopt;
+    CleanedNodes out;
+    out.bytes = u32Bytes(0);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t start = in.position();
+        const std::string_view key = in.bytes(kKeyLength);
+        in.skip(8);
+        const std::uint32_t textLength = in.u32();
+        if (!in.ok() || textLength > in.remaining()) return std::nullopt;
+        in.skip(textLength);
+        if (keyBook(key) > libraryBooks) {
+            ++out.removed;
+            continue;
+        }
+        out.bytes.append(b.substr(start, in.position() - start));
+        ++out.kept;
+    }
+    putU32(out.bytes, 0, out.kept);
+    return out;
+}
+
+// A tree state whose rows reach past the rows a tree of nodes nodes can show
+// loses those rows; the focus goes back to the first row.
+std::string boundState(const std::string& state, std::uint32_t nodes) {
+    controls::TreeState s;
+    if (state.empty() || !controls::ReadTreeState(state, s).ok) return state;
+    const auto outside = [nodes](std::int32_t row) { return row < 0 || static_cast<std::uint32_t>(row) >= nodes; };
+    std::erase_if(s.selectedRows, outside);
+    std::erase_if(s.expandedRows, outside);
+    if (outside(s.focusedRow)) s.focusedRow = nodes == 0 ? -1 : 0;
+    return controls::WriteTreeState(s);
+}
+
+// The stamp of a comment file or archive in its current spelling.
+std::string commentStamp(std::string_view bytes) {
+    std::string stamp(bytes.substr(0, kStampLength));
+    if (stamp == "20120312") stamp = "20120404";
+    return stamp;
+}
+
+std::string currentStamp(const std::string& mergeVersion) {
+    std::string s = mergeVersion.substr(0, kStampLength);
+    s.resize(kStampLength, '\0');
+    return s;
+}
+
+// What one file's cleaning came to.
+enum class Outcome {
+    Unchanged,  // nothing to remove: the file stays byte for byte
+    Rewritten,
+    Delete,      // nothing in it to keep
+    Kept,        // reported (another version, damaged) and kept as it is
+    NotCleaned,  // a failure that may pass: kept, the removal runs again
+};
+
+class Remover {
+public:
+    Remover(const RemovalSetup& setup, const RemovalServices& services) : m_setup(setup), m_services(services) {}
+
+    bool Run();
+
+private:
+    std::string Path(int entry) const { return m_setup.path(entry); }
+    void Step(int n) {
+        const std::string text = "removal step " + std::to_string(n);
+        rewriteStep(text.c_str());
+    }
+    void DeleteEntry(int entry) {
+        removeFile(Path(entry));
+        DeleteBackupCopy(entry);
+    }
+    void DeleteBackupCopy(int entry) {
+        if (m_services.deleteBackupCopy) m_services.deleteBackupCopy(Path(entry));
+    }
+    void Damaged(const std::string& path, const std::string& why) {
+        if (m_services.damaged) m_services.damaged({path, why});
+    }
+    void OtherVersion(const std::string& path) {
+        if (m_services.otherVersion) m_services.otherVersion(path);
+    }
+    Outcome NotCleaned(const std::string& path) {
+        m_complete = false;
+        if (m_services.notCleaned) m_services.notCleaned(path);
+        return Outcome::NotCleaned;
+    }
+
+    // The driver's answer to a file's outcome.
+    void Finish(int entry, Outcome outcome) {
+        if (outcome == Outcome::Delete) removeFile(Path(entry));
+        DeleteBackupCopy(entry);
+    }
+
+    // Replaces an entry's file by cleaned bytes written beside it.
+    Outcome Replace(int entry, const std::string& bytes) {
+        const std::string path = Path(entry);
+        const std::string temp = writeTemporary(folderOf(path), "rm", bytes);
+        if (temp.empty()) return NotCleaned(path);
+        rewriteStep("removal temporary written");
+        if (!m_services.replaceEntries({{entry, temp}})) {
+            removeFile(temp);
+            return NotCleaned(path);
+        }
+        return Outcome::Rewritten;
+    }
+
+    // Reads an entry's file: nothing for a missing one (*outcome Delete) or
+    // one that could not be read (*outcome NotCleaned).
+    std::optional<std::string> ReadEntry(int entry, Outcome& outcome) {
+        std::string bytes;
+        switch (readWhole(Path(entry), bytes)) {
+        case FileRead::Read: return bytes;
+        case FileRead::Missing: outcome = Outcome::Delete; return std::nullopt;
+        case FileRead::NotAFile:
+            Damaged(Path(entry), "it is not a file");
+            outcome = Outcome::Kept;
+            return std::nullopt;
+        case FileRead::Failed: outcome = NotCleaned(Path(entry)); return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    Outcome CleanSubjectFile();
+    Outcome CleanCommentFile();
+    Outcome CleanFavoritesFile();
+    Outcome CleanResultFiles();
+    Outcome CleanSeries(int indexEntry, Series series, const std::string& folder, const std::string& prefix);
+    // Cleans one archive into *cleaned; Delete drops its entry and deletes it,
+    // Kept and NotCleaned keep both, Unchanged and Rewritten keep the entry.
+    Outcome CleanArchive(Series series, const std::string& path, const std::string& bytes, std::string& cleaned);
+    std::string CleanSubjectArchive(const std::string& path, const std::string& bytes, Outcome& outcome);
+    std::string CleanCommentBytes(const std::string& path, const std::string& bytes, Outcome& outcome, bool archive);
+    std::string CleanResultArchive(const std::string& path, const std::string& bytes, Outcome& outcome);
+    void DeleteRangeBackups();
+    void DeleteArchiveFiles();
+    bool StartJournal();
+    // Notes cleaned result bytes before they replace a file.
+    bool NoteCleaned(const std::string& bytes);
+
+    // Progress in status pane 1 while the status bar shows.
+    void ProgressStart() {
+        m_lastPercent = -1;
+        if (m_services.statusPane) m_services.statusPane(m_services.progressLabel);
+    }
+    void ProgressStep(std::size_t index, std::size_t count) {
+        if (!m_services.statusPane || count == 0) return;
+        const int percent = static_cast<int>((index + 1) * 100 / count);
+        if (percent <= m_lastPercent) return;
+        m_lastPercent = percent;
+        m_services.statusPane(" " + m_services.progressLabel + " " + std::to_string(percent) + "%");
+    }
+    void ProgressEnd() {
+        if (m_services.statusPane) m_services.statusPane({});
+    }
+
+    const RemovalSetup& m_setup;
+    const RemovalServices& m_services;
+    RemovalJournal m_journal;
+    bool m_complete = true;
+    int m_lastPercent = -1;
+};
+
+bool Remover::StartJournal() {
+    std::string bytes;
+    RemovalJournal read;
+    if (readWhole(m_setup.journalPath, bytes) == FileRead::Read && parseJournal(bytes, read) && !read.complete) {
+        m_journal = std::move(read);
+        settlePendingRenames(m_journal);
+        // A run cut short may have left cleaned copies that never replaced their files.
+        for (int entry : {kSubjectTree, kSubjectBackups, kComments, kCommentBackups, kFavorites, kResults,
+                          kHitPositions, kResultBackups})
+            removeStrayTemporaries(folderOf(Path(entry)), "rm");
+        removeStrayTemporaries(m_setup.subjectFolder, "SUB");
+        removeStrayTemporaries(m_setup.commentFolder, "CMN");
+        removeStrayTemporaries(m_setup.resultFolder, "SRC");
+        removeStrayTemporaries(folderOf(m_setup.journalPath),
+                               std::filesystem::path(m_setup.journalPath).filename().string() + ".");
+        return true;
+    }
+    m_journal = {};
+    m_journal.oldBooks = m_setup.resultBooks;
+    m_journal.newBooks = std::max(m_setup.newBooks, m_setup.libraryBooks);
+    return writeJournal(m_setup.journalPath, m_journal);
+}
+
+bool Remover::NoteCleaned(const std::string& bytes) {
+    const std::string f = fingerprint(bytes);
+    const bool added = m_journal.cleaned.insert(f).second;
+    if (writeJournal(m_setup.journalPath, m_journal)) return true;
+    if (added) m_journal.cleaned.erase(f);
+    return false;
+}
+
+Outcome Remover::CleanSubjectFile() {
+    Outcome outcome = Outcome::Unchanged;
+    const auto bytes = ReadEntry(kSubjectTree, outcome);
+    if (!bytes) return outcome;
+    if (bytes->empty()) return Outcome::Delete;
+    const auto cleaned = cleanNodes(*bytes, m_setup.libraryBooks);
+    if (!cleaned) {
+        Damaged(Path(kSubjectTree), "a node count or text length does not fit the file");
+        return Outcome::Kept;
+    }
+    if (cleaned->bytes == *bytes) return Outcome::Unchanged;
+    return Replace(kSubjectTree, cleaned->bytes);
+}
+
+std::string Remover::CleanCommentBytes(const std::string& path, const std::string& bytes, Outcome& outcome,
+                                       bool archive) {
+    outcome = Outcome::Unchanged;
+    // An emptied list is a file of 11 bytes or less: it names no book.
+    if (bytes.size() <= 11) {
+        outcome = archive ? Outcome::Delete : Outcome::Unchanged;
+        return bytes;
+    }
+    const std::string stamp = commentStamp(bytes);
+    if (stamp != currentStamp(m_setup.mergeVersion)) {
+        OtherVersion(path);
+        outcome = Outcome::Kept;
+        return bytes;
+    }
+    std::string why;
+    auto comments = parseCommentFile(bytes, &why);
+    if (!comments) {
+        Damaged(path, why);
+        outcome = Outcome::Kept;
+        return bytes;
+    }
+    std::erase_if(*comments, [this](const Comment& c) { return c.book > m_setup.libraryBooks; });
+    if (comments->empty() && archive) {
+        outcome = Outcome::Delete;
+        return {};
+    }
+    std::string cleaned = serializeCommentFile(*comments, stamp);
+    if (cleaned != bytes) outcome = Outcome::Rewritten;
+    return cleaned;
+}
+
+Outcome Remover::CleanCommentFile() {
+    Outcome outcome = Outcome::Unchanged;
+    const auto bytes = ReadEntry(kComments, outcome);
+    if (!bytes) return outcome;
+    const std::string cleaned = CleanCommentBytes(Path(kComments), *bytes, outcome, false);
+    if (outcome != Outcome::Rewritten) return outcome;
+    return Replace(kComments, cleaned);
+}
+
+Outcome Remover::CleanFavoritesFile() {
+    Outcome outcome = Outcome::Unchanged;
+    const auto bytes = ReadEntry(kFavorites, outcome);
+    if (!bytes) return outcome;
+    if (bytes->size() <= 3) return Outcome::Unchanged;
+    std::string why;
+    auto favorites = parseFavoritesFile(*bytes, &why);
+    if (!favorites) {
+        Damaged(Path(kFavorites), why);
+        return Outcome::Kept;
+    }
+    std::erase_if(*favorites, [this](const Favorite& f) { return f.book > m_setup.libraryBooks; });
+    const std::string cleaned = serializeFavoritesFile(*favorites);
+    if (cleaned == *bytes) return Outcome::Unchanged;
+    return Replace(kFavorites, cleaned);
+}
+
+Outcome Remover::CleanResultFiles() {
+    Outcome outcome = Outcome::Unchanged;
+    const auto results = ReadEntry(kResults, outcome);
+    if (!results) return outcome;
+    std::string positions;
+    switch (readWhole(Path(kHitPositions), positions)) {
+    case FileRead::Read:
+    case FileRead::Missing: break;
+    case FileRead::NotAFile: Damaged(Path(kHitPositions), "it is not a file"); return Outcome::Kept;
+    case FileRead::Failed: return NotCleaned(Path(kHitPositions));
+    }
+    if (m_journal.cleaned.count(fingerprint(*results + positions))) return Outcome::Unchanged;
+    search::CleanedResult cleaned;
+    switch (search::cleanResultFiles(*results, positions, m_journal.oldBooks, m_setup.libraryBooks, m_journal.newBooks, cleaned)) {
+    case search::ResultCleaning::NoRecords: return Outcome::Delete;
+    case search::ResultCleaning::Damaged:
+        Damaged(Path(kResults), "a record's hit positions reach past the end of " + Path(kHitPositions));
+        return Outcome::Kept;
+    case search::ResultCleaning::Cleaned: break;
+    }
+    if (cleaned.keptRecords == 0) return Outcome::Delete;
+    if (cleaned.results == *results && cleaned.positions == positions) return Outcome::Unchanged;
+    const std::string resultTemp = writeTemporary(folderOf(Path(kResults)), "rm", cleaned.results);
+    if (resultTemp.empty()) return NotCleaned(Path(kResults));
+    const std::string positionTemp = writeTemporary(folderOf(Path(kHitPositions)), "rm", cleaned.positions);
+    const auto drop = [&] {
+        removeFile(resultTemp);
+        if (!positionTemp.empty()) removeFile(positionTemp);
+    };
+    // The two files go together: a run cut short between their renames is
+    // finished by the next one.
+    m_journal.pending = {{fingerprint(cleaned.results), resultTemp, Path(kResults)},
+                         {fingerprint(cleaned.positions), positionTemp, Path(kHitPositions)}};
+    if (positionTemp.empty() || !NoteCleaned(cleaned.results + cleaned.positions)) {
+        m_journal.pending.clear();
+        drop();
+        return NotCleaned(Path(kResults));
+    }
+    rewriteStep("removal temporary written");
+    const bool replaced = m_services.replaceEntries({{kResults, resultTemp}, {kHitPositions, positionTemp}});
+    m_journal.pending.clear();
+    if (!replaced) {
+        drop();
+        return NotCleaned(Path(kResults));
+    }
+    writeJournal(m_setup.journalPath, m_journal);
+    return Outcome::Rewritten;
+}
+
+std::string Remover::CleanSubjectArchive(const std::string& path, const std::string& bytes, Outcome& outcome) {
+    LeReader in(bytes);
+    const std::uint32_t nodeLength = in.u32();
+    const std::uint32_t stateLength = in.u32();
+    if (!in.ok() || nodeLength > in.remaining() || stateLength > in.remaining() - nodeLength) {
+        Damaged(path, "its part lengths do not fit the archive");
+        outcome = Outcome::Kept;
+        return bytes;
+    }
+    const std::string_view nodes = std::string_view(bytes).substr(8, nodeLength);
+    const auto cleaned = cleanNodes(nodes, m_setup.libraryBooks);
+    if (!cleaned) {
+        Damaged(path, "a node count or text length does not fit the archive");
+        outcome = Outcome::Kept;
+        return bytes;
+    }
+    if (cleaned->removed == 0) {
+        outcome = Outcome::Unchanged;
+        return bytes;
+    }
+    // The saved rows named nodes that are gone: none may reach past the tree.
+    const std::string state = boundState(bytes.substr(8 + nodeLength, stateLength), cleaned->kept);
+    outcome = Outcome::Rewritten;
+    return u32Bytes(static_cast<std::uint32_t>(cleaned->bytes.size())) +
+           u32Bytes(static_cast<std::uint32_t>(state.size())) + cleaned->bytes + state;
+}
+
+std::string Remover::CleanResultArchive(const std::string& path, const std::string& bytes, Outcome& outcome) {
+    outcome = Outcome::Unchanged;
+    if (m_journal.cleaned.count(fingerprint(bytes))) return bytes;
+    LeReader in(bytes);
+    const std::uint32_t resultLength = in.u32(), positionLength = in.u32(), statementLength = in.u32();
+    const std::uint64_t total = 12ull + resultLength + positionLength + statementLength;
+    if (!in.ok() || total > bytes.size()) {
+        Damaged(path, "its part lengths do not fit the archive");
+        outcome = Outcome::Kept;
+        return bytes;
+    }
+    const std::string_view all(bytes);
+    const std::string_view results = all.substr(12, resultLength);
+    const std::string_view positions = all.substr(12 + resultLength, positionLength);
+    const std::string_view statements = all.substr(12ull + resultLength + positionLength, statementLength);
+    search::CleanedResult cleaned;
+    switch (search::cleanResultFiles(results, positions, m_journal.oldBooks, m_setup.libraryBooks, m_journal.newBooks, cleaned)) {
+    case search::ResultCleaning::NoRecords: return bytes;  // no hit to remove
+    case search::ResultCleaning::Damaged:
+        Damaged(path, "a record's hit positions reach past the end of the archive's positions");
+        outcome = Outcome::Kept;
+        return bytes;
+    case search::ResultCleaning::Cleaned: break;
+    }
+    std::string out = u32Bytes(static_cast<std::uint32_t>(cleaned.results.size())) +
+                      u32Bytes(static_cast<std::uint32_t>(cleaned.positions.size())) + u32Bytes(statementLength) +
+                      cleaned.results + cleaned.positions;
+    out.append(statements);
+    if (out != bytes) outcome = Outcome::Rewritten;
+    return out;
+}
+
+Outcome Remover::CleanArchive(Series series, const std::string& path, const std::string& bytes, std::string& cleaned) {
+    Outcome outcome = Outcome::Unchanged;
+    switch (series) {
+    case Series::Subjects: cleaned = CleanSubjectArchive(path, bytes, outcome); break;
+    case Series::Comments: cleaned = CleanCommentBytes(path, bytes, outcome, true); break;
+    case Series::Results: cleaned = CleanResultArchive(path, bytes, outcome); break;
+    case Series::Ranges: break;
+    }
+    return outcome;
+}
+
+Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& folder, const std::string& prefix) {
+    Outcome outcome = Outcome::Unchanged;
+    const std::string indexPath = Path(indexEntry);
+    const auto bytes = ReadEntry(indexEntry, outcome);
+    if (!bytes) return outcome == Outcome::Delete ? Outcome::Unchanged : outcome;
+    SeriesIndex index;
+    switch (readSeriesIndex(series, *bytes, m_setup.mergeVersion, index)) {
+    case SeriesIndexRead::OtherVersion: OtherVersion(indexPath); return Outcome::Kept;
+    case SeriesIndexRead::Damaged: Damaged(indexPath, "its header, count or an entry does not fit the file"); return Outcome::Kept;
+    case SeriesIndexRead::Read: break;
+    }
+    ProgressStart();
+    SeriesIndex kept;
+    kept.header = index.header;
+    for (std::size_t i = 0; i < index.entries.size(); ++i) {
+        const SeriesEntry& entry = index.entries[i];
+        ProgressStep(i, index.entries.size());
+        // The index is the user's to damage: an archive elsewhere is not the
+        // series' own, and is neither rewritten nor deleted.
+        if (!insideFolder(entry.path, folder)) {
+            Damaged(entry.path, "it lies outside the folder " + folder + " of its series and is left as it is");
+            kept.entries.push_back(entry);
+            continue;
+        }
+        std::string archive;
+        switch (readWhole(entry.path, archive)) {
+        case FileRead::Missing: continue;
+        case FileRead::NotAFile: Damaged(entry.path, "it is not a file"); kept.entries.push_back(entry); continue;
+        case FileRead::Failed: NotCleaned(entry.path); kept.entries.push_back(entry); continue;
+        case FileRead::Read: break;
+        }
+        std::string cleaned;
+        switch (CleanArchive(series, entry.path, archive, cleaned)) {
+        case Outcome::Delete: removeFile(entry.path); continue;
+        case Outcome::Unchanged:
+        case Outcome::Kept:
+        case Outcome::NotCleaned: kept.entries.push_back(entry); continue;
+        case Outcome::Rewritten: break;
+        }
+        kept.entries.push_back(entry);
+        const std::string temp = writeTemporary(folder, prefix, cleaned);
+        if (temp.empty() || (series == Series::Results && !NoteCleaned(cleaned))) {
+            if (!temp.empty()) removeFile(temp);
+            NotCleaned(entry.path);
+            continue;
+        }
+        rewriteStep("removal temporary written");
+        if (!renameOver(temp, entry.path)) {
+            removeFile(temp);
+            NotCleaned(entry.path);
+        }
+    }
+    ProgressEnd();
+    const std::string keptIndex = seriesIndexBytes(kept);
+    if (keptIndex == *bytes) return Outcome::Unchanged;
+    return Replace(indexEntry, keptIndex);
+}
+
+void Remover::DeleteRangeBackups() {
+    std::string bytes;
+    if (readWhole(Path(kRangeBackups), bytes) != FileRead::Read) return;
+    SeriesIndex index;
+    if (readSeriesIndex(Series::Ranges, bytes, m_setup.mergeVersion, index) == SeriesIndexRead::Read) {
+        for (const SeriesEntry& e : index.entries)
+            if (insideFolder(e.path, m_setup.rangeFolder)) removeFile(e.path);
+    }
+    removeFile(Path(kRangeBackups));
+}
+
+void Remover::DeleteArchiveFiles() {
+    if (!std::filesystem::exists(Path(kArchiveIndex))) return;
+    // The archive's reader keeps only records whose file lies in its folder.
+    search::SearchArchive archive(Path(kArchiveIndex), m_setup.cacheFolder, m_setup.archiveWordWidth);
+    archive.ReadArchive();
+    for (const search::SF6003& r : archive.m_aArchive)
+        if (insideFolder(r.path, m_setup.cacheFolder)) removeFile(r.path);
+    removeFile(Path(kArchiveIndex));
+}
+
+bool Remover::Run() {
+    if (!StartJournal()) {
+        NotCleaned(m_setup.journalPath);
+        return false;
+    }
+    const auto guarded = [this](const std::string& path, auto&& routine) {
+        try {
+            return routine();
+        } catch (const std::bad_alloc&) {
+            return NotCleaned(path);
+        }
+    };
+    Finish(kSubjectTree, guarded(Path(kSubjectTree), [this] { return CleanSubjectFile(); }));
+    Step(1);
+    Finish(kSubjectBackups, guarded(Path(kSubjectBackups), [this] {
+               return CleanSeries(kSubjectBackups, Series::Subjects, m_setup.subjectFolder, "SUB");
+           }));
+    Step(2);
+    Finish(kComments, guarded(Path(kComments), [this] { return CleanCommentFile(); }));
+    Step(3);
+    Finish(kCommentBackups, guarded(Path(kCommentBackups), [this] {
+               return CleanSeries(kCommentBackups, Series::Comments, m_setup.commentFolder, "CMN");
+           }));
+    Step(4);
+    Finish(kFavorites, guarded(Path(kFavorites), [this] { return CleanFavoritesFile(); }));
+    Step(5);
+    const Outcome results = guarded(Path(kResults), [this] { return CleanResultFiles(); });
+    Finish(kResults, results);
+    Finish(kHitPositions, results);
+    Step(6);
+    Finish(kResultBackups, guarded(Path(kResultBackups), [this] {
+               return CleanSeries(kResultBackups, Series::Results, m_setup.resultFolder, "SRC");
+           }));
+    Step(7);
+    DeleteEntry(kSearchRange);
+    Step(8);
+    DeleteRangeBackups();
+    DeleteBackupCopy(kRangeBackups);
+    Step(9);
+    DeleteArchiveFiles();
+    DeleteBackupCopy(kArchiveIndex);
+    Step(10);
+    if (!m_complete) return false;
+    m_journal.complete = true;
+    return writeJournal(m_setup.journalPath, m_journal);
+}
+
+}  // namespace
+
+bool RemoveCollectionReferences(const RemovalSetup& setup, const RemovalServices& services) {
+    return Remover(setup, services).Run();
+}
+
+}  // namespace vlm::removal

@@ -1,0 +1,96 @@
+#include "frame/core/collection_removal_app.h"
+
+#include "app/core/vlm1_app.h"
+#include "app/core/write_state_bytes.h"
+#include "frame/core/collection_removal.h"
+#include "frame/core/removal_files.h"
+#include "platform/checked_format.h"
+#include "search/core/library_header_values.h"
+
+#include <filesystem>
+#include <set>
+
+namespace vlm::removal {
+
+namespace {
+
+// The books of a collection by its offset table: three 16-byte records each.
+unsigned collectionBooks(const std::string& offsetTable) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(offsetTable, ec);
+    if (ec || size % 48 != 0) return 0;
+    return static_cast<unsigned>(size / 48);
+}
+
+}  // namespace
+
+unsigned ResultBookCount(Cvlm1App& app) {
+    if (app.g_nAllBooks > app.g_nLibraryBooks) return static_cast<unsigned>(app.g_nAllBooks);
+    if (app.AddFileTable.empty()) app.GetAddedFilenames();
+    return static_cast<unsigned>(app.g_nLibraryBooks) + collectionBooks(app.AddFilePath(4));
+}
+
+unsigned NewBookCount(Cvlm1App& app) {
+    const unsigned library = static_cast<unsigned>(app.g_nLibraryBooks);
+    const int mode = app.m_status.installMode;
+    if (mode != 1 && mode != 2) return library;
+    if (app.AddFileTable.empty()) app.GetAddedFilenames();
+    // The prepared files carry the names they get in the collection's folder.
+    const std::string name = std::filesystem::path(app.AddFilePath(4)).filename().string();
+    const std::filesystem::path from = mode == 1 ? std::filesystem::path(app.m_folders.pathcoding) / "data"
+                                                 : std::filesystem::path(app.m_status.installFolder);
+    return library + collectionBooks((from / name).string());
+}
+
+bool RemoveCollectionReferences(Cvlm1App& app) {
+    RemovalSetup setup;
+    setup.path = [&app](int entry) { return app.FilePath(entry); };
+    const WorkFolders& f = app.m_folders;
+    setup.subjectFolder = f.lastsubj;
+    setup.commentFolder = f.lastcomm;
+    setup.resultFolder = f.lastsrch;
+    setup.rangeFolder = f.lastsrchr;
+    setup.cacheFolder = f.lastsrchw;
+    setup.journalPath = app.RemovalJournalPath();
+    setup.mergeVersion = app.m_strMergeVersion;
+    setup.libraryBooks = static_cast<std::uint32_t>(app.g_nLibraryBooks);
+    setup.resultBooks = ResultBookCount(app);
+    setup.newBooks = NewBookCount(app);
+    setup.archiveWordWidth = vlm::search::libraryHeaderValues(app).wordWidth;
+
+    std::set<std::string> notCleaned;
+    RemovalServices services;
+    services.replaceEntries = [&app](const std::vector<std::pair<int, std::string>>& temps) {
+        std::vector<int> entries;
+        for (const auto& [entry, temp] : temps) {
+            if (!app.BackupFile(app.FilePath(entry))) return false;
+            entries.push_back(entry);
+        }
+        vlm::setWriteStateBytes(app.g_fileWriteState, entries, true);
+        for (const auto& [entry, temp] : temps) {
+            // A file left half replaced keeps its byte set: the next start
+            // restores the whole group from the backups.
+            if (!renameOver(temp, app.FilePath(entry))) return false;
+            vlm::rewriteStep("removal file renamed");
+        }
+        vlm::setWriteStateBytes(app.g_fileWriteState, entries, false);
+        return true;
+    };
+    services.deleteBackupCopy = [&app](const std::string& path) { app.DeleteBackupFile(path); };
+    services.otherVersion = [&app](const std::string&) { app.MessBox(100); };
+    services.damaged = [](const DamagedFile& d) { CShare::DamagedFileMess(d); };
+    services.notCleaned = [&notCleaned](const std::string& path) { notCleaned.insert(path); };
+    if (app.g_pMainFrame && app.m_statusPane1) services.statusPane = app.m_statusPane1;
+    // The label of the status pane's progress (the stop text would read as if stopped).
+    services.progressLabel = app.UiString(1998);
+
+    const bool finished = vlm::removal::RemoveCollectionReferences(setup, services);
+    if (!notCleaned.empty()) {
+        std::string list;
+        for (const std::string& p : notCleaned) list += "\r\n" + p;
+        app.ErrorMess(vlm::formatChecked(app.UiString(1997), {list}));
+    }
+    return finished;
+}
+
+}  // namespace vlm::removal

@@ -1,0 +1,39 @@
+#pragma once
+// File steps of the removal of a personal collection: whole reads, new
+// files written under names of their own beside the file they replace, and
+// deletions kept inside the folder a series owns.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vlm::removal {
+
+// NotAFile: the path names a folder or another thing that is no plain file.
+enum class FileRead { Read, Missing, NotAFile, Failed };
+FileRead readWhole(const std::string& path, std::string& bytes);
+
+// Writes bytes whole to a new file in folder named prefix + a unique part +
+// ".tmp", flushed to the disk; its path, or empty when it could not be
+// written whole (nothing is left behind then). The name never equals one the
+// program uses for anything else, the safe-write copies included.
+std::string writeTemporary(const std::string& folder, const std::string& prefix, const std::string& bytes);
+
+// Renames from over to and flushes the folder; false when to stays as it was.
+bool renameOver(const std::string& from, const std::string& to);
+
+// Whether path names a file directly inside folder (both compared in their
+// canonical spelling, links resolved).
+bool insideFolder(const std::string& path, const std::string& folder);
+
+void removeFile(const std::string& path);
+
+// Removes what writeTemporary(folder, prefix, ...) left behind when a run was
+// cut short before its rename.
+void removeStrayTemporaries(const std::string& folder, const std::string& prefix);
+
+// Test seam: a hook that returns true makes the write of that temporary
+// file fail, as a full disk would.
+using WriteFailHook = std::function<bool(const std::string& path)>;
+void setWriteFailHook(WriteFailHook hook);
+
+}  // namespace vlm::removal

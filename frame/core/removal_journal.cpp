@@ -1,0 +1,88 @@
+#include "frame/core/removal_journal.h"
+
+#include "frame/core/removal_files.h"
+
+#include <QCryptographicHash>
+
+#include <filesystem>
+#include <sstream>
+
+namespace vlm::removal {
+
+std::string journalBytes(const RemovalJournal& journal) {
+    std::string b = "books " + std::to_string(journal.oldBooks) + " " + std::to_string(journal.newBooks) + "\n";
+    for (const std::string& f : journal.cleaned) b += "cleaned " + f + "\n";
+    // Paths may hold blanks: they are written in hexadecimal.
+    const auto hex = [](const std::string& text) {
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size())).toHex().toStdString();
+    };
+    for (const PendingRename& p : journal.pending)
+        b += "pending " + p.fingerprint + " " + hex(p.temporary) + " " + hex(p.target) + "\n";
+    if (journal.complete) b += "complete\n";
+    return b;
+}
+
+bool parseJournal(const std::string& bytes, RemovalJournal& journal) {
+    RemovalJournal read;
+    std::istringstream in(bytes);
+    std::string word;
+    if (!(in >> word) || word != "books") return false;
+    long long from = -1, to = -1;
+    if (!(in >> from >> to) || from < 0 || from > 0xffffffffLL || to < 0 || to > 0xffffffffLL) return false;
+    read.oldBooks = static_cast<std::uint32_t>(from);
+    read.newBooks = static_cast<std::uint32_t>(to);
+    while (in >> word) {
+        if (word == "complete") {
+            read.complete = true;
+        } else if (word == "pending") {
+            PendingRename p;
+            std::string temporary, target;
+            if (!(in >> p.fingerprint >> temporary >> target)) return false;
+            p.temporary = QByteArray::fromHex(QByteArray::fromStdString(temporary)).toStdString();
+            p.target = QByteArray::fromHex(QByteArray::fromStdString(target)).toStdString();
+            if (p.temporary.empty() || p.target.empty()) return false;
+            read.pending.push_back(std::move(p));
+        } else if (word == "cleaned") {
+            std::string f;
+            if (!(in >> f)) return false;
+            read.cleaned.insert(f);
+        } else {
+            return false;
+        }
+    }
+    journal = std::move(read);
+    return true;
+}
+
+std::string fingerprint(const std::string& bytes) {
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+void settlePendingRenames(RemovalJournal& journal) {
+    bool started = false;
+    for (const PendingRename& p : journal.pending) {
+        std::string bytes;
+        if (readWhole(p.target, bytes) == FileRead::Read && fingerprint(bytes) == p.fingerprint) started = true;
+    }
+    for (const PendingRename& p : journal.pending) {
+        if (!std::filesystem::exists(p.temporary)) continue;
+        if (!started || !renameOver(p.temporary, p.target)) removeFile(p.temporary);
+    }
+    journal.pending.clear();
+}
+
+bool writeJournal(const std::string& path, const RemovalJournal& journal) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    folder += "/";
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string temp = writeTemporary(folder, name + ".", journalBytes(journal));
+    if (temp.empty()) return false;
+    if (renameOver(temp, path)) return true;
+    removeFile(temp);
+    return false;
+}
+
+}  // namespace vlm::removal

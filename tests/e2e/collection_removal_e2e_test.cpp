@@ -1,0 +1,134 @@
+// A removal of the personal collection that was cut short is run again by
+// the next start: the program started on a status file whose purge byte is
+// set cleans the user's files of the collection's books, clears the byte and
+// ends; the start after it runs as usual.
+#include "app/core/ccrc.h"
+#include "app/core/safe_write.h"
+#include "app/core/vlm1_app.h"
+#include "frame/ui/main_frame.h"
+#include "platform/asker.h"
+#include "program/program.h"
+#include "search/core/library_header_values.h"
+#include "search/core/library_search.h"
+#include "tests/frame/removal_fixture.h"
+#include "tests/support/test_library.h"
+#include "tools/builder/library_builder.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Library {
+    vlm::test::TempFolder folder;
+    Ccrc tables;
+    vlm::test::RemovalPlaces places;
+    vlm::test::Outsiders outside;
+
+    // The sample library, with user files that name its personal books and
+    // a status file that asks for the removal.
+    Library() {
+        vlm::test::buildTestLibrary(folder.path(), "english");
+        EXPECT_TRUE(tables.GetFilenames(folder.file("Velmora2.ini")));
+        tables.GetAddedFilenames();
+        vlm::search::LibrarySearch library;
+        std::string error;
+        EXPECT_TRUE(library.Open(folder.path(), error)) << error;
+        EXPECT_TRUE(library.hasPersonal);
+        vlm::builder::BuildOptions options;
+        const vlm::builder::BookCorpus corpus = vlm::builder::libraryCorpus(options);
+        places.path = [this](int entry) { return tables.FilePath(entry); };
+        places.subjectFolder = tables.m_folders.lastsubj;
+        places.commentFolder = tables.m_folders.lastcomm;
+        places.resultFolder = tables.m_folders.lastsrch;
+        places.rangeFolder = tables.m_folders.lastsrchr;
+        places.cacheFolder = tables.m_folders.lastsrchw;
+        places.mergeVersion = tables.m_strMergeVersion;
+        places.libraryBooks = static_cast<std::uint32_t>(corpus.library.size());
+        places.allBooks = places.libraryBooks + static_cast<std::uint32_t>(corpus.personal.size());
+        places.wordWidth = vlm::search::libraryHeaderValues(library.data).wordWidth;
+        // The fixture's library records lie in books 2, 3 and 4.
+        EXPECT_GE(places.libraryBooks, 4u);
+        outside = vlm::test::writeRemovalFixture(places, folder.path());
+        vlm::test::writeFile(status(), std::string("\x01\x00", 2));
+    }
+    std::string status() const { return tables.FilePath(106); }
+
+    // A start that runs the removal and ends.
+    void startOnce() {
+        vlm::ScriptedAsker asker;
+        vlm::program::ProgramOptions run;
+        run.folder = folder.path();
+        run.asker = &asker;
+        auto program = vlm::program::BuildProgram(run);
+        ASSERT_TRUE(program);
+        EXPECT_FALSE(program->Start()) << "the start ends after the removal";
+        EXPECT_EQ(program->frame(), nullptr);
+        program->End();
+        EXPECT_TRUE(asker.asked().empty()) << "asked message " << asker.asked().front().number;
+    }
+};
+
+
+TEST(CollectionRemovalEndToEnd, TheStartRunsAnInterruptedRemovalAgain) {
+    Library lib;
+    const Ccrc& tables = lib.tables;
+    const std::string status = lib.status();
+    lib.startOnce();
+    vlm::test::expectOnlyLibraryReferences(lib.places, lib.outside);
+    EXPECT_EQ(vlm::test::readFile(status), std::string(2, '\0')) << "the purge byte is cleared";
+    EXPECT_FALSE(fs::exists(status + ".removal")) << "the finished removal leaves no journal";
+    EXPECT_TRUE(fs::exists(tables.AddFilePath(0))) << "a start never deletes the collection itself";
+
+    // The next start comes up as usual, on the cleaned files.
+    const auto cleaned = vlm::test::snapshot(tables.m_folders.lastcomm);
+    vlm::ScriptedAsker asker;
+    vlm::program::ProgramOptions run;
+    run.folder = lib.folder.path();
+    run.asker = &asker;
+    auto program = vlm::program::BuildProgram(run);
+    ASSERT_TRUE(program && program->Start());
+    ASSERT_NE(program->frame(), nullptr);
+    program->frame()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(program->app().m_status.purgeFlag, 0);
+    program->frame()->close();
+    program->End();
+    EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(tables.m_folders.lastcomm), cleaned), std::vector<std::string>{});
+}
+
+TEST(CollectionRemovalEndToEnd, AStartKilledInTheMiddleOfTheRemovalIsFinishedByTheNext) {
+    Library lib;
+    // Killed after the live search result was renumbered for the library
+    // alone: the next start must not renumber it again.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vlm::setRewriteStepHook([](const char* step) {
+            if (std::string(step) == "removal step 6") ::_exit(0);
+        });
+        lib.startOnce();
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the removal ran through instead of being killed";
+    EXPECT_EQ(vlm::test::readFile(lib.status())[0], '\x01') << "the purge byte stays set";
+    EXPECT_TRUE(fs::exists(lib.status() + ".removal"));
+
+    lib.startOnce();
+    vlm::test::expectOnlyLibraryReferences(lib.places, lib.outside);
+    EXPECT_EQ(vlm::test::readFile(lib.status()), std::string(2, '\0'));
+    EXPECT_FALSE(fs::exists(lib.status() + ".removal"));
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+// The removal of the personal collection's references: what stays, what
+// goes, a second run, a run cut short at every step, a disk that refuses
+// writes, and files of another version or damaged.
+#include "frame/core/collection_removal.h"
+#include "frame/core/removal_files.h"
+#include "app/core/safe_write.h"
+#include "search/core/result_cleaning.h"
+#include "tests/frame/removal_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vlm::removal;
+using vlm::test::readFile;
+using vlm::test::writeFile;
+
+struct Reports {
+    std::vector<std::string> otherVersion, damaged, notCleaned;
+};
+
+class CollectionRemoval : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = folder_.path();
+        data_ = root_ + "/data/";
+        fs::create_directories(data_);
+        places_.path = [this](int entry) { return data_ + "F" + std::to_string(entry); };
+        places_.subjectFolder = root_ + "/subjects/";
+        places_.commentFolder = root_ + "/comments/";
+        places_.resultFolder = root_ + "/results/";
+        places_.rangeFolder = root_ + "/ranges/";
+        places_.cacheFolder = root_ + "/words/";
+    }
+    void TearDown() override { setWriteFailHook(nullptr); }
+
+    RemovalSetup setup() const {
+        RemovalSetup s;
+        s.path = places_.path;
+        s.subjectFolder = places_.subjectFolder;
+        s.commentFolder = places_.commentFolder;
+        s.resultFolder = places_.resultFolder;
+        s.rangeFolder = places_.rangeFolder;
+        s.cacheFolder = places_.cacheFolder;
+        s.journalPath = data_ + "journal";
+        s.mergeVersion = places_.mergeVersion;
+        s.libraryBooks = places_.libraryBooks;
+        s.resultBooks = resultBooks_;
+        s.newBooks = places_.libraryBooks;
+        s.archiveWordWidth = places_.wordWidth;
+        return s;
+    }
+
+    bool run(Reports* reports = nullptr) {
+        RemovalServices services;
+        // The plain replacement the application does under its write-state bytes.
+        services.replaceEntries = [this](const std::vector<std::pair<int, std::string>>& temps) {
+            for (const auto& [entry, temp] : temps) {
+                if (!renameOver(temp, places_.path(entry))) return false;
+                vlm::rewriteStep("removal file renamed");
+            }
+            return true;
+        };
+        services.otherVersion = [reports](const std::string& p) {
+            if (reports) reports->otherVersion.push_back(p);
+        };
+        services.damaged = [reports](const vlm::DamagedFile& d) {
+            if (reports) reports->damaged.push_back(d.file);
+        };
+        services.notCleaned = [reports](const std::string& p) {
+            if (reports) reports->notCleaned.push_back(p);
+        };
+        const bool finished = RemoveCollectionReferences(setup(), services);
+        // The caller clears the purge byte, then drops the finished journal.
+        if (finished) fs::remove(data_ + "journal");
+        return finished;
+    }
+
+    vlm::test::TempFolder folder_;
+    std::string root_, data_;
+    vlm::test::RemovalPlaces places_;
+    // The count the result files were made with: the collection's books are
+    // gone once a removal finished.
+    std::uint32_t resultBooks_ = 12;
+};
+
+TEST_F(CollectionRemoval, LeavesOnlyLibraryReferencesAndASecondRunChangesNothing) {
+    const auto outside = vlm::test::writeRemovalFixture(places_, root_);
+    Reports reports;
+    ASSERT_TRUE(run(&reports));
+    EXPECT_TRUE(reports.otherVersion.empty());
+    EXPECT_TRUE(reports.damaged.empty());
+    EXPECT_TRUE(reports.notCleaned.empty());
+    vlm::test::expectOnlyLibraryReferences(places_, outside);
+
+    const auto once = vlm::test::snapshot(root_);
+    resultBooks_ = places_.libraryBooks;
+    ASSERT_TRUE(run());
+    EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), once), std::vector<std::string>{}) << "every cleaned file is left byte for byte";
+}
+
+TEST_F(CollectionRemoval, FilesWithLibraryBooksAloneKeepTheirBytes) {
+    const std::string nodes = vlm::controls::WriteTreeNodes({{"", 1, 1, "Subject"}, vlm::test::cardNode(3, "card")},
+                                                            vlm::controls::kTreeKeyLength);
+    const std::string comments = vlm::serializeCommentFile({{2, 1, 3, 4, "comment"}}, "20120404");
+    const std::string favorites = vlm::serializeFavoritesFile({{10, 1, "last library book"}});
+    writeFile(places_.path(kSubjectTree), nodes);
+    writeFile(places_.path(kComments), comments);
+    writeFile(places_.path(kFavorites), favorites);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(readFile(places_.path(kSubjectTree)), nodes);
+    EXPECT_EQ(readFile(places_.path(kComments)), comments);
+    EXPECT_EQ(readFile(places_.path(kFavorites)), favorites);
+}
+
+TEST_F(CollectionRemoval, ARunCutShortAtAnyStepFinishesAtTheNextRun) {
+    // The uninterrupted removal of the same files.
+    vlm::test::writeRemovalFixture(places_, root_);
+    ASSERT_TRUE(run());
+    const auto expected = vlm::test::snapshot(root_);
+    static int stopAt = 0, steps = 0;
+    for (int n = 1;; ++n) {
+        fs::remove_all(root_);
+        fs::create_directories(data_);
+        vlm::test::writeRemovalFixture(places_, root_);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            stopAt = n;
+            steps = 0;
+            vlm::setRewriteStepHook([](const char*) {
+                if (++steps == stopAt) ::_exit(0);
+            });
+            run();
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "step " << n;
+        const bool ranThrough = WEXITSTATUS(status) == 3;
+        if (!ranThrough) {
+            ASSERT_TRUE(fs::exists(data_ + "journal")) << "a removal cut short at step " << n << " leaves its journal";
+            ASSERT_TRUE(run()) << "step " << n;
+        }
+        EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), expected), std::vector<std::string>{}) << "cut short at step " << n;
+        if (ranThrough) break;
+        ASSERT_LT(n, 200);
+    }
+}
+
+TEST_F(CollectionRemoval, AFailingWriteDeletesAndChangesNothing) {
+    vlm::test::writeRemovalFixture(places_, root_);
+    fs::remove(places_.path(kSearchRange));
+    const auto before = vlm::test::snapshot(root_);
+    // The journal is the first write: nothing at all is touched.
+    setWriteFailHook([](const std::string&) { return true; });
+    Reports reports;
+    EXPECT_FALSE(run(&reports));
+    EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), before), std::vector<std::string>{});
+    ASSERT_EQ(reports.notCleaned.size(), 1u);
+
+    // Only the cleaned copies fail: every file stays, the deletions of files
+    // that need no cleaning go on, and the removal stays unfinished.
+    setWriteFailHook([](const std::string& path) { return path.find("journal") == std::string::npos; });
+    reports = {};
+    EXPECT_FALSE(run(&reports));
+    for (int entry : {kSubjectTree, kComments, kFavorites, kResults, kHitPositions, kSubjectBackups,
+                      kCommentBackups, kResultBackups})
+        EXPECT_EQ(readFile(places_.path(entry)), before.at(places_.path(entry))) << entry;
+    for (const char* archive : {"/subjects/SUB1.ARS", "/comments/CMN1.ARS", "/results/SRC1.ARS"})
+        EXPECT_EQ(readFile(root_ + archive), before.at(root_ + archive)) << archive;
+    EXPECT_FALSE(reports.notCleaned.empty());
+    for (const auto& item : fs::recursive_directory_iterator(root_))
+        EXPECT_NE(item.path().extension(), ".tmp") << item.path() << " was left behind";
+
+    // Once the disk takes writes again, the next run finishes as if nothing happened.
+    setWriteFailHook(nullptr);
+    vlm::test::Outsiders outside{root_ + "/precious range", root_ + "/precious result"};
+    ASSERT_TRUE(run());
+    vlm::test::expectOnlyLibraryReferences(places_, outside);
+}
+
+TEST_F(CollectionRemoval, FilesOfAnotherVersionOrDamagedAreReportedAndKept) {
+    const std::vector<vlm::Comment> personal = {{11, 0, 0, 1, "personal"}};
+    struct Case {
+        const char* name;
+        int entry;
+        std::string bytes;
+        bool otherVersion;
+    };
+    const std::vector<Case> cases = {
+        {"comment file of another version", kComments, vlm::serializeCommentFile(personal, "20090101"), true},
+        {"comment index of another version", kCommentBackups, vlm::BackupIndexBytes({"20090101", "1", {}}), true},
+        {"subject file with a count past its end", kSubjectTree, vlm::test::u32le(1000), false},
+        {"favourites with a title past the end", kFavorites, vlm::test::u32le(1) + vlm::test::u32le(11) +
+                                                                  vlm::test::u32le(0) + vlm::test::u32le(99), false},
+        {"result with positions past the hit file", kResults, vlm::test::resultFiles(10, 12).first, false},
+        {"short result index", kResultBackups, std::string(100, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        writeFile(places_.path(c.entry), c.bytes);
+        Reports reports;
+        EXPECT_TRUE(run(&reports)) << c.name;
+        EXPECT_EQ(readFile(places_.path(c.entry)), c.bytes) << c.name;
+        EXPECT_EQ(reports.otherVersion.size(), c.otherVersion ? 1u : 0u) << c.name;
+        EXPECT_EQ(reports.damaged.size(), c.otherVersion ? 0u : 1u) << c.name;
+    }
+}
+
+TEST_F(CollectionRemoval, FoldersWhereFilesAreExpectedAreReportedAndKept) {
+    fs::create_directories(places_.path(kSubjectTree));
+    const std::string folderInSeries = places_.subjectFolder + "SUB1.ARS";
+    fs::create_directories(folderInSeries);
+    writeFile(places_.path(kSubjectBackups), vlm::BackupIndexBytes({"20120404", "1", {{"a folder", folderInSeries}}}));
+    const std::string folderInCache = places_.cacheFolder + "SRW1.ARS";
+    fs::create_directories(folderInCache);
+    vlm::test::writeArchiveIndex114(places_, {folderInCache});
+    Reports reports;
+    EXPECT_TRUE(run(&reports)) << "nothing here can change by waiting";
+    EXPECT_EQ(reports.damaged, (std::vector<std::string>{places_.path(kSubjectTree), folderInSeries}));
+    EXPECT_TRUE(fs::is_directory(places_.path(kSubjectTree)));
+    EXPECT_TRUE(fs::is_directory(folderInSeries));
+    EXPECT_TRUE(fs::is_directory(folderInCache));
+}
+
+TEST_F(CollectionRemoval, AnArchiveOutsideItsSeriesFolderIsLeftAlone) {
+    // A comment archive of personal comments alone would be deleted in its folder.
+    const std::string elsewhere = root_ + "/CMN1.ARS";
+    const std::string bytes = vlm::serializeCommentFile({{11, 0, 0, 1, "personal"}}, "20120404");
+    writeFile(elsewhere, bytes);
+    const std::string index = vlm::BackupIndexBytes({"20120404", "1", {{"elsewhere", elsewhere}}});
+    writeFile(places_.path(kCommentBackups), index);
+    Reports reports;
+    EXPECT_TRUE(run(&reports));
+    EXPECT_EQ(readFile(elsewhere), bytes);
+    EXPECT_EQ(readFile(places_.path(kCommentBackups)), index);
+    EXPECT_EQ(reports.damaged, std::vector<std::string>{elsewhere});
+}
+
+TEST(ResultCleaning, UnitsAreReadWithTheOldCountAndWrittenWithTheNew) {
+    // Library of 10 books, 2 personal ones: N = 12; afterwards the library
+    // alone (10) or with a new collection of 5 books (15).
+    struct Case {
+        std::uint32_t unit, newBooks;
+        std::optional<std::uint32_t> kept;
+    };
+    const std::vector<Case> cases = {
+        {1, 10, 1},   {10, 10, 10}, {11, 10, {}}, {12, 10, {}},  // main texts
+        {13, 10, 11}, {22, 10, 20}, {23, 10, {}}, {24, 10, {}},  // footnotes
+        {25, 10, 21}, {34, 10, 30}, {35, 10, {}}, {36, 10, {}},  // commentaries
+        {37, 10, {}}, {0, 10, {}},  {0xffffffff, 10, {}},
+        {10, 15, 10}, {13, 15, 16}, {34, 15, 40}, {23, 15, {}},  // a new collection follows
+    };
+    for (const Case& c : cases) {
+        const std::string results = vlm::search::resultHeaderBytes({}) +
+                                    vlm::search::hitRecordBytes({{c.unit, 1, 1, 1, 0}});
+        vlm::search::CleanedResult out;
+        ASSERT_EQ(vlm::search::cleanResultFiles(results, vlm::test::u32le(7), 12, 10, c.newBooks, out),
+                  vlm::search::ResultCleaning::Cleaned);
+        if (!c.kept) {
+            EXPECT_EQ(out.keptRecords, 0u) << c.unit;
+            continue;
+        }
+        const auto parsed = vlm::search::parseResultFile(out.results, out.positions.size());
+        ASSERT_TRUE(parsed && parsed->records.size() == 1) << c.unit;
+        EXPECT_EQ(parsed->records[0].unit, *c.kept) << c.unit << " for " << c.newBooks;
+        EXPECT_EQ(out.positions, vlm::test::u32le(7));
+    }
+}
+
+}  // namespace
