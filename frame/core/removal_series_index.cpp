@@ -1,7 +1,6 @@
 #include "frame/core/removal_series_index.h"
 
-#include "notes/core/subject_backup.h"
-#include "search/core/result_backup.h"
+#include "app/core/backup_index.h"
 #include "search/core/saved_ranges.h"
 
 namespace vlm::removal {
@@ -19,36 +18,21 @@ void appendU32(std::string& b, std::uint32_t v) {
 SeriesIndexRead readSeriesIndex(Series series, const std::string& bytes, const std::string& mergeVersion,
                                 SeriesIndex& index) {
     index = {};
-    switch (series) {
-    case Series::Subjects:
-    case Series::Comments: {
+    if (series == Series::Ranges) {
+        // Saved ranges carry no version check.
+        search::SavedRangeIndex read;
+        if (search::parseSavedRangeIndex(bytes, read) != search::SavedRangeIndexParse::Read)
+            return SeriesIndexRead::Damaged;
+        for (auto& e : read.entries) index.entries.push_back({std::move(e.name), std::move(e.path)});
+    } else {
         BackupIndex read;
         switch (ParseBackupIndex(bytes, mergeVersion, read)) {
+        case BackupIndexRead::TooShort:
         case BackupIndexRead::Damaged: return SeriesIndexRead::Damaged;
         case BackupIndexRead::OtherVersion: return SeriesIndexRead::OtherVersion;
         case BackupIndexRead::Read: break;
         }
         for (auto& e : read.entries) index.entries.push_back({std::move(e.label), std::move(e.path)});
-        break;
-    }
-    case Series::Results: {
-        search::ResultBackupIndex read;
-        switch (search::parseBackupIndex(bytes, mergeVersion, read)) {
-        case search::BackupIndexRead::TooShort:
-        case search::BackupIndexRead::Damaged: return SeriesIndexRead::Damaged;
-        case search::BackupIndexRead::ForeignStamp: return SeriesIndexRead::OtherVersion;
-        case search::BackupIndexRead::Ok: break;
-        }
-        for (auto& e : read.entries) index.entries.push_back({std::move(e.label), std::move(e.path)});
-        break;
-    }
-    case Series::Ranges: {
-        search::SavedRangeIndex read;
-        if (search::parseSavedRangeIndex(bytes, read) != search::SavedRangeIndexParse::Read)
-            return SeriesIndexRead::Damaged;
-        for (auto& e : read.entries) index.entries.push_back({std::move(e.name), std::move(e.path)});
-        break;
-    }
     }
     index.header = bytes.substr(0, kHeaderSize);
     return SeriesIndexRead::Read;

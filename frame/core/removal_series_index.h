@@ -1,7 +1,6 @@
 #pragma once
 // The backup indexes the removal of a personal collection reads: the
-// subject, comment, search-result and saved-range series. One function over
-// the readers of each series, so the removal sees one shape of index.
+// subject, comment, search-result and saved-range series, in one shape.
 #include <string>
 #include <vector>
 

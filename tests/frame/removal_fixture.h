@@ -119,8 +119,7 @@ inline Outsiders writeRemovalFixture(const RemovalPlaces& at, const std::string&
     writeFile(at.path(removal::kHitPositions), positions);
     const std::string src = at.resultFolder + "SRC1.ARS";
     writeFile(src, search::resultArchiveBytes(results, positions, "statements"));
-    search::ResultBackupIndex resultIndex{stamp, "1", {{"result", src}}};
-    writeFile(at.path(removal::kResultBackups), search::backupIndexBytes(resultIndex));
+    writeFile(at.path(removal::kResultBackups), BackupIndexBytes({stamp, "1", {{"result", src}}}));
 
     writeFile(at.path(removal::kSearchRange), "range");
     Outsiders outside{outsideFolder + "/precious range", outsideFolder + "/precious result"};
