@@ -11,6 +11,7 @@
 #include "reader/core/demo_doc.h"
 #include "reader/ui/demo_view.h"
 #include "reader/ui/fehrest_molhaq.h"
+#include "reader/ui/picture_commands.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
@@ -104,6 +105,32 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     QApplication::sendEvent(picture->viewport(), &wheel);
     EXPECT_NEAR(picture->Document().m_zoom.x, before * 1.331f, 1e-3);
     EXPECT_EQ(picture->Document().m_nViewMode, 0);
+
+    // The picture commands of the frame: an operation on its worker, undo, save as.
+    ASSERT_TRUE(frame->CommandEnabled(20902));
+    ASSERT_TRUE(frame->OnCommand(20902));  // rotate right
+    picture->Document().WaitForOperation();
+    settle();
+    EXPECT_EQ(picture->Document().Shown().size(), QSize(600, 480));
+    EXPECT_TRUE(frame->CommandEnabled(20918));
+    ASSERT_TRUE(frame->OnCommand(20918));  // undo
+    EXPECT_EQ(picture->Document().Shown().size(), QSize(480, 600));
+    vlm::test::TempFolder out;
+    std::string proposed;
+    vlm::panes::SetImageFileChooser([&](std::string& name, bool open, int* type) {
+        EXPECT_FALSE(open);
+        proposed = name;
+        EXPECT_EQ(*type, 3) << "the picture's own type is preselected";
+        name = out.file("plate.png");
+        *type = 4;
+        return true;
+    });
+    ASSERT_TRUE(frame->OnCommand(20923));
+    vlm::panes::SetImageFileChooser({});
+    EXPECT_EQ(proposed.find('/'), std::string::npos) << proposed;
+    EXPECT_NE(proposed.find("plate"), std::string::npos) << proposed;
+    EXPECT_EQ(vlm::test::readFile(out.file("plate.png")).substr(1, 3), "PNG");
+    EXPECT_EQ(app.m_settings.lastPictureSaveType, 4);
 
     // A document entry is extracted to entry 105 and offered under its extension.
     std::string offered;

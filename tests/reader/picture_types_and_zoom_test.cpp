@@ -3,6 +3,7 @@
 // the text.
 #include "platform/image/picture_types.h"
 #include "reader/core/picture_file_types.h"
+#include "reader/core/picture_save_name.h"
 #include "reader/core/picture_zoom.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +79,14 @@ TEST(PictureZoom, FractionScroll) {
     EXPECT_EQ(FractionScrollTarget(0.5f, 1000, 200), 400);
     EXPECT_EQ(FractionScrollTarget(0.5f, 150, 200), std::nullopt) << "the picture fits";
     EXPECT_EQ(FractionScrollTarget(0.0f, 1000, 400), std::nullopt) << "a target above the top";
+}
+
+TEST(PictureSaveName, DescriptiveNamesStayOneFileName) {
+    EXPECT_EQ(DescriptiveSaveName({"Title", "Author", "", "Volume", "Page", "12", "plate"}),
+              "Title - Author - Page 12 - plate");
+    EXPECT_EQ(DescriptiveSaveName({"Title", "Author", "2", "Volume", "Page", "12", "plate"}),
+              "Title - Author - Volume 2 Page 12 - plate");
+    // Book fields with separators cannot lead the file elsewhere.
+    EXPECT_EQ(DescriptiveSaveName({"../../etc", "a/b", "", "V", "P", "1:2", "x"}), "__.._etc - a_b - P 1_2 - x");
+    EXPECT_EQ(FileNameSafe(".."), "__");
 }
