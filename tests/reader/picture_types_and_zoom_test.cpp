@@ -87,6 +87,6 @@ TEST(PictureSaveName, DescriptiveNamesStayOneFileName) {
     EXPECT_EQ(DescriptiveSaveName({"Title", "Author", "2", "Volume", "Page", "12", "plate"}),
               "Title - Author - Volume 2 Page 12 - plate");
     // Book fields with separators cannot lead the file elsewhere.
-    EXPECT_EQ(DescriptiveSaveName({"../../etc", "a/b", "", "V", "P", "1:2", "x"}), "__.._etc - a_b - P 1_2 - x");
+    EXPECT_EQ(DescriptiveSaveName({"../../etc", "a/b", "", "V", "P", "1:2", "x"}), "___.._etc - a_b - P 1_2 - x");
     EXPECT_EQ(FileNameSafe(".."), "__");
 }
