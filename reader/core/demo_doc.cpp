@@ -26,6 +26,7 @@ void CDemoDoc::Replaced() {
 
 bool CDemoDoc::LoadImageData(const void* data, std::size_t length, const std::string& name) {
     if (Busy()) return false;
+    ClearUndo();
     m_pPicture.reset();
     m_strPictureName = name;
     if (length == 0) {
@@ -48,7 +49,9 @@ bool CDemoDoc::LoadImageData(const void* data, std::size_t length, const std::st
 }
 
 void CDemoDoc::ClearUndo() {
-    if (m_nUndo == 0) return;
+    // Every slot, also with a count of 0: the redo pictures of an earlier
+    // picture must not come back over a new one.
+    if (Busy()) return;
     m_nUndo = 0;
     for (auto& slot : m_aUndo) slot.reset();
 }

@@ -30,7 +30,7 @@ public:
     ~CDemoDoc() override;
 
     // Replaces the picture by one decoded from the bytes, of the type of
-    // name's extension; length 0 empties it. False when it cannot be
+    // name's extension, and empties the undo store; length 0 empties it. False when it cannot be
     // decoded (the reason went to m_showMessage).
     bool LoadImageData(const void* data, std::size_t length, const std::string& name);
     void ClearUndo();

@@ -93,7 +93,7 @@ void CFehrestMolhaq::ShowNotice(const QString& text) {
     resizeEvent(nullptr);
 }
 
-QString CFehrestMolhaq::Notice() const { return m_pNotice->isVisible() ? m_pNotice->text() : QString(); }
+QString CFehrestMolhaq::Notice() const { return m_pNotice->isHidden() ? QString() : m_pNotice->text(); }
 
 bool CFehrestMolhaq::SelectedRange(int& first, int& end) const {
     const int row = m_nOpened >= 0 ? m_nOpened : m_pList->Rows().FirstSelected();
@@ -111,7 +111,7 @@ int CFehrestMolhaq::FillList(int position) {
     const bool changed = !vlm::SameEntries(found, m_entries);
     const auto& s = m_app.m_settings;
     const int n = static_cast<int>(found.size());
-    bool rowHidden = false, rowReopened = false;
+    bool rowHidden = false;
     if (s.pictureRowMode == 2 && m_row.height) {
         const int h = m_row.height();
         if (n == 0) {
@@ -121,16 +121,16 @@ int CFehrestMolhaq::FillList(int position) {
             }
             return 0;
         }
-        if (h != m_row.stored()) {
-            if (h < 1) {
-                m_row.setHeight(m_row.stored());
-                rowHidden = true;
-            }
-            rowReopened = true;
+        // A hidden row comes back at its stored height; a row the user
+        // resized stays as it is.
+        if (h < 1 && h != m_row.stored()) {
+            m_row.setHeight(m_row.stored());
+            rowHidden = true;
         }
     }
     if (n == 0 && !rowHidden && m_pPicture) m_pPicture->ShowAttachmentImage({}, {});
-    if (rowReopened && m_row.goTo) m_row.goTo(position);
+    // The text moved while the row opened: it goes back to the place.
+    if (rowHidden && m_row.goTo) m_row.goTo(position);
     if (!changed) return 0;
 
     m_entries = found;
@@ -232,12 +232,17 @@ int CFehrestMolhaq::OpenAttachment(int index) {
 void CFehrestMolhaq::OnListCommand(QWidget*, int) {}
 
 void CFehrestMolhaq::resizeEvent(QResizeEvent*) {
-    const int noticeHeight = m_pNotice->isVisible() ? m_pNotice->heightForWidth(width()) : 0;
-    m_pNotice->setGeometry(0, height() - noticeHeight, width(), noticeHeight);
-    m_pList->setGeometry(0, 0, width(), std::max(0, height() - noticeHeight));
-    if (width() > 4) {
-        m_pList->Column(0).width = 0;
-        m_pList->Column(1).width = width() - 4;
-        m_pList->FitColumns(1);
-    }
+    const int cx = width(), cy = height();
+    if (cx == 0) return;
+    const int noticeHeight = m_pNotice->isHidden() ? 0 : m_pNotice->heightForWidth(cx);
+    m_pNotice->setGeometry(0, cy - noticeHeight, cx, noticeHeight);
+    // The header on top, then the list; the hidden number column keeps no width.
+    const int h = m_pList->Header() ? m_pList->RowHeight() + 4 : 0;
+    if (m_pList->Header()) m_pList->Header()->setGeometry(0, 0, cx - 1, h);
+    m_pList->Column(0).width = 0;
+    m_pList->Column(1).width = std::max(cx - 4, 0);
+    vlm::controls::recomputeEdges(m_pList->Columns(), 0);
+    m_pList->setGeometry(0, h, cx, std::max(0, cy - h - noticeHeight));
+    m_pList->FitColumns(1);
+    m_pList->viewport()->update();
 }

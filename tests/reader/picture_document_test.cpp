@@ -176,8 +176,11 @@ TEST(PictureDocument, UndoRedoAndANewPicture) {
     run(20906);  // a new operation drops what redo could bring back
     EXPECT_EQ(doc.UndoCount(), 3);
     EXPECT_FALSE(doc.CanRedo());
-    // The pane empties the undo store before a new picture: nothing of the old one comes back.
-    doc.ClearUndo();
+    // Undone to the start, the old picture's steps wait for redo; a new
+    // picture drops them all, so nothing of the old one comes back.
+    while (doc.CanUndo()) doc.Undo();
+    EXPECT_EQ(doc.UndoCount(), 0);
+    ASSERT_TRUE(doc.CanRedo());
     ASSERT_TRUE(doc.LoadImageData(png.data(), png.size(), "other.png"));
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.CanRedo());
