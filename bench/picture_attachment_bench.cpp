@@ -10,7 +10,9 @@
 #include "platform/image/cx_image.h"
 #include "platform/image/picture_types.h"
 #include "reader/core/demo_doc.h"
+#include "reader/ui/book_window_panes.h"
 #include "reader/ui/demo_view.h"
+#include "reader/ui/fehrest_molhaq.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/frame/bare_frame_parts.h"
@@ -70,7 +72,7 @@ struct Library {
         vlm::builder::AppendixCollection c;
         c.sectionNames = {"Pictures", "Documents"};
         c.entries = {{0, book - 1, position, length, 0, "large.jpg", largeJpeg()},
-                     {1, book - 1, 0, 1, 0, "note.txt", "a note\n"}};
+                     {1, book - 1, 1, 2, 0, "note.txt", "a note\n"}};
         const auto files = vlm::builder::appendixFileBytes(c, 32);
         write(app->FilePath(41), files.index);
         write(app->FilePath(79), files.dataFiles[0]);
@@ -117,11 +119,23 @@ void BM_ShowLargeJpegAttachment(benchmark::State& state) {
         state.SkipWithError("the book window did not open");
         return;
     }
+    // The caret's picture sync belongs to the focused main text.
+    QApplication::setActiveWindow(l.frame.get());
+    view->setFocus();
+    QApplication::processEvents();
     for (auto _ : state) {
+        // Away from the picture's place: the pane empties the view.
         view->GoTo(0, 0, 1);
         const auto away = std::chrono::steady_clock::now();
-        while (picture->Document().HasPicture() && std::chrono::steady_clock::now() - away < std::chrono::seconds(5))
-            QApplication::processEvents();
+        int rangeFirst = 0, rangeEnd = 0;
+        vlm::panes::FillAttachments(window->Attachments(), 0, rangeFirst, rangeEnd);
+        QApplication::processEvents();
+        if (picture->Document().HasPicture()) {
+            auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
+            std::fprintf(stderr, "%zu entries at 0, busy %d\n", pane ? pane->Entries().size() : 99, picture->Document().Busy());
+            state.SkipWithError("the picture stayed at a place without attachments");
+            return;
+        }
         const auto start = std::chrono::steady_clock::now();
         view->GoTo(l.position, l.position, 1);
         while (!picture->Document().HasPicture() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
@@ -129,10 +143,16 @@ void BM_ShowLargeJpegAttachment(benchmark::State& state) {
         picture->viewport()->repaint();
         const auto end = std::chrono::steady_clock::now();
         if (!picture->Document().HasPicture()) {
+            auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
+            std::fprintf(stderr, "caret %d, %zu entries, notice: %s\n", view->m_nCaretPos, pane ? pane->Entries().size() : 0,
+                         pane ? pane->Notice().toStdString().c_str() : "");
             state.SkipWithError("the picture was not shown");
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        std::fprintf(stderr, "shown after %.1f ms (left the picture's place in %.1f ms)\n",
+                     std::chrono::duration<double, std::milli>(end - start).count(),
+                     std::chrono::duration<double, std::milli>(start - away).count());
     }
     state.counters["width"] = picture->Document().Shown().width();
     state.counters["height"] = picture->Document().Shown().height();
