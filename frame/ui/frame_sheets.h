@@ -21,6 +21,9 @@ class QDockWidget;
 class QWidget;
 class ToolsSheetLink;
 class AppendicesLink;
+namespace vlm {
+class AttachmentSource;
+}
 
 // What the tool-bar dialog shows and the user chose.
 struct ToolBarChoice {
@@ -91,6 +94,8 @@ struct FrameSheets {
     QDialog* m_pRangeSheet = nullptr;
     // The appendices dialog and its commands.
     AppendicesLink* m_pAppendices = nullptr;
+    // Where each book window's attachments pane finds its entries.
+    vlm::AttachmentSource* m_pAttachmentSource = nullptr;
     // The Options sheet's pages while command 20601 runs the sheet.
     OptionsSheetLink* m_pOptionsLink = nullptr;
 };

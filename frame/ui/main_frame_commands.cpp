@@ -10,6 +10,7 @@
 #include "frame/ui/appendices_link.h"
 #include "frame/ui/options_sheet_link.h"
 #include "frame/ui/tools_sheet_link.h"
+#include "reader/ui/picture_commands.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 
@@ -199,6 +200,15 @@ void CMainFrame::InstallCommands() {
             m_commands[kAppendixSteps[k]] = {bookOpen, [this, step] { m_pAppendices->StepAppendix(step); }};
             m_commands[kAppendixButtons[k]] = {bookOpen, [this, step] { m_pAppendices->StepAppendix(step); }};
         }
+    }
+    // The picture commands go to the active book window's picture view.
+    for (int id = 20901; id <= 20925; ++id) {
+        const auto picture = [this] {
+            const CSplitfrm* f = ActiveBookFrame();
+            return f ? f->Picture() : nullptr;
+        };
+        m_commands[static_cast<std::uint32_t>(id)] = {[picture, id] { return vlm::panes::PictureCommandEnabled(picture(), id); },
+                                                      [this, picture, id] { vlm::panes::RunPictureCommand(m_app, picture(), id); }};
     }
     // The commands whose pieces are not there yet stay in the menus, disabled.
     for (const auto& entry : vlm::frame::commandTable())

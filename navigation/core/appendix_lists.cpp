@@ -162,4 +162,27 @@ bool AppendixLists::ReadEntryBytes(const AppendixKey& key, std::uint16_t section
     return true;
 }
 
+bool AppendixLists::ReadAttachment(int book, const MolhaqArray& entry, std::string& bytes, std::string& error) {
+    bytes.clear();
+    if (entry.size > kAttachmentLimit) {
+        error = "the attachment is too large to be shown";
+        return false;
+    }
+    AppendixKey key;
+    key.book = book + 1;
+    key.size = entry.size;
+    key.dataOffset = entry.dataOffset;
+    key.dataFile = entry.dataFile;
+    bytes.reserve(entry.size);
+    if (!ReadEntryBytes(key, entry.section, [&](const char* b, std::size_t n) {
+            bytes.append(b, n);
+            return true;
+        })) {
+        bytes.clear();
+        error = "the attachment's bytes lie outside its data file";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace vlm::nav

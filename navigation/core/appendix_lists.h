@@ -9,6 +9,7 @@
 #include "app/core/library_data.h"
 #include "app/core/page_index.h"
 #include "navigation/core/place_text.h"
+#include "reader/core/attachment_source.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +32,7 @@ struct AppendixEntryRow {
     std::string place;    // the place text
 };
 
-class AppendixLists {
+class AppendixLists : public AttachmentSource {
 public:
     // libraryNames: the library's section names (UI strings 975 + i), the
     // personal file's stored names are shown as they are.
@@ -58,8 +59,11 @@ public:
 
     // The entries that cover position of book (program-wide, 0-based): true
     // when they differ from the previous call's (half-open ranges).
-    bool FindAppendicesAt(int book, int position);
-    const std::vector<MolhaqArray>& Found() const { return m_found; }
+    bool FindAppendicesAt(int book, int position) override;
+    const std::vector<MolhaqArray>& Found() const override { return m_found; }
+    // The bytes of a found entry of book (program-wide, 0-based), at most kAttachmentLimit.
+    bool ReadAttachment(int book, const MolhaqArray& entry, std::string& bytes, std::string& error) override;
+    static constexpr std::uint32_t kAttachmentLimit = 256u << 20;
     std::uint32_t SectionZeroCount() const { return m_nSectionZeroCount; }
 
     // Streams size bytes of the entry named by key to sink in blocks; false

@@ -87,6 +87,15 @@ void AppendixCommands::SelectAttachment(int row) {
     m_nAttachmentRow = row >= 0 && row < rows ? row : (rows > 0 ? 0 : -1);
 }
 
+long long AppendixCommands::SectionZeroIndex(bool last, int row) const {
+    // The entries list steps through section 0; a place may list entries of
+    // other sections beside its section-0 ones, whose numbers count elsewhere.
+    long long found = -1;
+    for (const vlm::MolhaqArray& e : Attachments())
+        if (e.section == 0 && (found < 0 || (last ? e.indexInBook > found : e.indexInBook < found))) found = e.indexInBook;
+    return found >= 0 ? found : Attachments()[static_cast<std::size_t>(row)].indexInBook;
+}
+
 void AppendixCommands::StepAppendix(Step step) {
     const int book = ActiveBook();
     if (book <= 0 || !BookHasAppendices(book)) return;
@@ -106,7 +115,7 @@ void AppendixCommands::StepAppendix(Step step) {
             SelectAttachment(b + 1);
             return;
         }
-        const auto n = static_cast<long long>(Attachments()[static_cast<std::size_t>(b)].indexInBook) + 1;
+        const auto n = static_cast<long long>(SectionZeroIndex(true, b)) + 1;
         if (n >= m_dialog.Lists().SectionZeroCount()) return;
         if (GoToEntryRow(static_cast<int>(n))) SelectAttachment(0);
         return;
@@ -115,7 +124,7 @@ void AppendixCommands::StepAppendix(Step step) {
         SelectAttachment(b - 1);
         return;
     }
-    const auto n = static_cast<long long>(Attachments()[0].indexInBook) - 1;
+    const auto n = static_cast<long long>(SectionZeroIndex(false, 0)) - 1;
     if (n < 0) return;
     if (GoToEntryRow(static_cast<int>(n)) && Attachments().size() > 1)
         SelectAttachment(static_cast<int>(Attachments().size()) - 1);
@@ -231,5 +240,6 @@ std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame) {
         app.m_settings.appendicesCurrentBook = {dialog->m_bBookFilter, dialog->m_bFollowPos};
     });
     dialog->ensureInitialised();
+    frame.m_pAttachmentSource = &dialog->Lists();
     return std::make_unique<AppendixCommands>(app, frame, *dialog);
 }

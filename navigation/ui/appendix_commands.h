@@ -43,6 +43,9 @@ public:
     std::string m_strLastError;
 
 private:
+    // The number of the last (or first) section-0 entry of the place; the
+    // entry at row when the place has none in section 0.
+    long long SectionZeroIndex(bool last, int row) const;
     int ActiveBook() const;
     void SelectAttachment(int row);
     void Report(const std::string& reason);

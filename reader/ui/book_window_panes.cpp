@@ -1,24 +1,14 @@
-// Until the picture and attachments panes exist, plain empty panes stand in
-// for them.
 #include "reader/ui/book_window_panes.h"
 
+#include "app/core/vlm1_app.h"
+#include "reader/core/demo_doc.h"
 #include "reader/ui/contents_pane.h"
+#include "reader/ui/demo_view.h"
+#include "reader/ui/fehrest_molhaq.h"
 
 #include <QWidget>
 
 namespace vlm::panes {
-
-namespace {
-
-QWidget* placeholder(const char* name, QWidget* parent) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    w->setFocusPolicy(Qt::StrongFocus);
-    w->setMinimumSize(0, 0);
-    return w;
-}
-
-}  // namespace
 
 QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent) {
     auto* contents = new CContents(app, book, parent);
@@ -26,8 +16,23 @@ QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent) {
     contents->setFocusProxy(&contents->List());
     return contents;
 }
-QWidget* MakePicture(Cvlm1App&, int, QWidget* parent) { return placeholder("CDemoView", parent); }
-QWidget* MakeAttachments(Cvlm1App&, int, QWidget* parent) { return placeholder("CFehrestMolhaq", parent); }
+QWidget* MakePicture(Cvlm1App& app, int, QWidget* parent) {
+    // The document lives as long as its view (one per book window).
+    auto* doc = new CDemoDoc(app.m_settings.pictureSize);
+    doc->m_fJpegQuality = app.m_settings.jpegQuality;
+    auto* view = new CDemoView(*doc, parent);
+    doc->setParent(view);
+    view->m_progressZero = app.CodeToUnicode(app.UiString(972));
+    return view;
+}
+
+QWidget* MakeAttachments(Cvlm1App& app, int book, vlm::AttachmentSource* source, QWidget* picture, QWidget* parent) {
+    auto* view = qobject_cast<CDemoView*>(picture);
+    auto* pane = new CFehrestMolhaq(app, book, source, view, parent);
+    // A picture the kit cannot decode is told in the pane.
+    if (view) view->Document().m_showMessage = [pane](const std::string& text) { pane->ShowNotice(QString::fromStdString(text)); };
+    return pane;
+}
 
 void SyncContents(QWidget* contents, int position) {
     if (auto* pane = qobject_cast<CContents*>(contents)) pane->SyncSelection(position);
@@ -56,9 +61,25 @@ void OnContentsBookInformation(QWidget* contents, QObject* context, std::functio
         QObject::connect(pane, &CContents::bookInformationRequested, context, std::move(show));
 }
 
-bool AttachmentsHaveItems(QWidget*) { return false; }
-bool FillAttachments(QWidget*, int, int&, int&) { return false; }
-bool PictureShown(QWidget*) { return false; }
-void ScrollPictureTo(QWidget*, float) {}
+bool AttachmentsHaveItems(QWidget* attachments) {
+    auto* pane = qobject_cast<CFehrestMolhaq*>(attachments);
+    return pane && pane->List().GetItemCount() > 0;
+}
+
+bool FillAttachments(QWidget* attachments, int caret, int& first, int& end) {
+    auto* pane = qobject_cast<CFehrestMolhaq*>(attachments);
+    if (!pane) return false;
+    pane->FillList(caret);
+    return pane->SelectedRange(first, end);
+}
+
+bool PictureShown(QWidget* picture) {
+    auto* view = qobject_cast<CDemoView*>(picture);
+    return view && view->Document().HasPicture();
+}
+
+void ScrollPictureTo(QWidget* picture, float fraction) {
+    if (auto* view = qobject_cast<CDemoView*>(picture)) view->ScrollToFraction(fraction);
+}
 
 }  // namespace vlm::panes

@@ -9,11 +9,16 @@ class Cvlm1App;
 class QObject;
 class QWidget;
 
+namespace vlm {
+class AttachmentSource;
+}
+
 namespace vlm::panes {
 
 QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent);
 QWidget* MakePicture(Cvlm1App& app, int book, QWidget* parent);
-QWidget* MakeAttachments(Cvlm1App& app, int book, QWidget* parent);
+// The attachments list reads its entries from source and shows pictures in picture.
+QWidget* MakeAttachments(Cvlm1App& app, int book, vlm::AttachmentSource* source, QWidget* picture, QWidget* parent);
 
 // Selects the contents entry that holds the main text's caret.
 void SyncContents(QWidget* contents, int position);

@@ -4,6 +4,8 @@
 #include "app/core/vlm1_app.h"
 #include "controls/core/frame_link.h"
 #include "reader/ui/book_window_panes.h"
+#include "reader/ui/demo_view.h"
+#include "reader/ui/fehrest_molhaq.h"
 #include "reader/ui/study.h"
 
 #include <QApplication>
@@ -31,7 +33,8 @@ QSplitter* makeSplitter(Qt::Orientation orientation, QWidget* parent, const char
 
 }  // namespace
 
-CSplitfrm::CSplitfrm(Cvlm1App& app, QWidget* parent) : QWidget(parent), m_app(app) {
+CSplitfrm::CSplitfrm(Cvlm1App& app, vlm::AttachmentSource* source, QWidget* parent)
+    : QWidget(parent), m_app(app), m_pAttachmentSource(source) {
     setObjectName("CSplitfrm");
     m_wp = app.g_wpOpenBook;
 }
@@ -58,8 +61,25 @@ bool CSplitfrm::OnCreateClient() {
     // views (main first: the others read its tables), contents.
     m_pPicture = vlm::panes::MakePicture(m_app, book, m_pPictureSplitter);
     m_pPictureSplitter->addWidget(m_pPicture);
-    m_pAttachments = vlm::panes::MakeAttachments(m_app, book, m_pPictureSplitter);
+    m_pAttachments = vlm::panes::MakeAttachments(m_app, book, m_pAttachmentSource, m_pPicture, m_pPictureSplitter);
     m_pPictureSplitter->addWidget(m_pAttachments);
+    if (auto* pane = qobject_cast<CFehrestMolhaq*>(m_pAttachments)) {
+        pane->m_row.height = [this] { return SizeOf(m_pPaneSplitter, vlm::kPictureRow); };
+        pane->m_row.setHeight = [this](int h) { SetSizeOf(m_pPaneSplitter, vlm::kPictureRow, h, vlm::kMainRow); };
+        pane->m_row.stored = [this]() -> int& { return m_anRows[vlm::kPictureRow]; };
+        pane->m_row.goTo = [this](int position) {
+            if (CStudy* main = MainView()) main->GoTo(position, position, 1);
+        };
+        pane->m_textShown = [this] { return MainView() && MainView()->m_nCurrentPage >= 0; };
+        pane->m_tab = [this](bool forwards) { TabFromContents(forwards); };
+    }
+    if (auto* view = qobject_cast<CDemoView*>(m_pPicture)) {
+        view->m_tab = [this](bool forwards) { TabFromContents(forwards); };
+        view->m_sendToFrame = [](int command) { vlm::kit::frameCommand(command); };
+        view->m_status = [this](const QString& text) {
+            if (auto* frame = m_app.g_pMainFrame) frame->SetStatusPaneText(1, m_app.UnicodeToCode(text));
+        };
+    }
     m_views[0] = new CStudy(m_app, this, nullptr, m_pPaneSplitter);
     m_views[1] = new CComStudy(m_app, this, m_views[0], m_pPaneSplitter);
     m_views[2] = new CSubStudy(m_app, this, m_views[0], m_pPaneSplitter);

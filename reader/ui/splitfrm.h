@@ -19,10 +19,15 @@ class CStudy;
 class Cvlm1App;
 class QSplitter;
 
+namespace vlm {
+class AttachmentSource;
+}
+
 class CSplitfrm : public QWidget, public RecordableBookWindow {
     Q_OBJECT
 public:
-    explicit CSplitfrm(Cvlm1App& app, QWidget* parent = nullptr);
+    // source: where the attachments pane finds its entries (none: it lists nothing).
+    explicit CSplitfrm(Cvlm1App& app, vlm::AttachmentSource* source = nullptr, QWidget* parent = nullptr);
     ~CSplitfrm() override;
 
     // Builds the splitters and the six panes for app.g_nOpenBook; false when
@@ -89,6 +94,7 @@ private:
     vlm::BookWindowOptions Options() const;
 
     Cvlm1App& m_app;
+    vlm::AttachmentSource* m_pAttachmentSource = nullptr;
     QSplitter* m_pOuterSplitter = nullptr;
     QSplitter* m_pPaneSplitter = nullptr;
     QSplitter* m_pPictureSplitter = nullptr;

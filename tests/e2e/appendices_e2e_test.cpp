@@ -90,8 +90,8 @@ TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
     QApplication::processEvents();
     EXPECT_EQ(a.dialog->m_bBookFilter, 1);
     ASSERT_EQ(a.dialog->SectionList()->GetItemCount(), 2);
-    a.dialog->SelectSectionRow(0);
-    ASSERT_EQ(a.dialog->EntryList()->GetItemCount(), 3);
+    a.dialog->SelectSectionRow(1);  // the documents
+    ASSERT_EQ(a.dialog->EntryList()->GetItemCount(), 4);
     a.dialog->EntryList()->Rows().SelectOnly(2);
     a.dialog->EntryList()->Rows().SetFocus(2);
     saveShot(a.dialog, "appendices_dialog_arabic.png");
@@ -111,7 +111,7 @@ TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
     EXPECT_EQ(shown, target);
     const auto key = vlm::parseAppendixKey(a.dialog->EntryList()->GetItemText(2, 0));
     ASSERT_TRUE(key);
-    const std::string data = vlm::test::readFile(app.FilePath(79));
+    const std::string data = vlm::test::readFile(app.FilePath(80));
     EXPECT_EQ(vlm::test::readFile(target), data.substr(key->dataOffset, key->size));
     EXPECT_EQ(vlm::test::readFile(target).rfind("%PDF-1.4", 0), 0u);
     // Print waits for the program's print routine.
@@ -142,20 +142,22 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
     const int filter = a.dialog->m_bBookFilter;
     const auto caret = [&] { return frame->ActiveBookFrame()->MainView()->m_nCaretPos; };
 
-    ASSERT_TRUE(frame->OnCommand(1622));  // first: the two documents of the first page
+    ASSERT_TRUE(frame->OnCommand(1622));  // first: the first page's picture and its two documents
     EXPECT_EQ(caret(), page0);
-    EXPECT_EQ(a.commands->Attachments().size(), 2u);
+    EXPECT_EQ(a.commands->Attachments().size(), 3u);
     EXPECT_EQ(a.commands->SelectedAttachment(), 0);
     ASSERT_TRUE(frame->OnCommand(1623));  // next attachment of the same place
     EXPECT_EQ(a.commands->SelectedAttachment(), 1);
+    ASSERT_TRUE(frame->OnCommand(1623));
+    EXPECT_EQ(a.commands->SelectedAttachment(), 2);
     EXPECT_EQ(caret(), page0);
-    ASSERT_TRUE(frame->OnCommand(20927));  // the next entry, on the second page
+    ASSERT_TRUE(frame->OnCommand(20927));  // the next entry, the second page's picture
     EXPECT_EQ(caret(), page1);
     EXPECT_EQ(a.commands->SelectedAttachment(), 0);
-    EXPECT_EQ(a.commands->Attachments()[0].name, "summary.pdf");
+    EXPECT_EQ(a.commands->Attachments()[0].name, "plate.jpg");
     ASSERT_TRUE(frame->OnCommand(1624));  // previous: back to the first page's last attachment
     EXPECT_EQ(caret(), page0);
-    EXPECT_EQ(a.commands->SelectedAttachment(), 1);
+    EXPECT_EQ(a.commands->SelectedAttachment(), 2);
     ASSERT_TRUE(frame->OnCommand(1625));  // last entry
     EXPECT_EQ(caret(), page1);
     // A row the entries list does not have moves nothing (not to the book's start).
@@ -219,8 +221,9 @@ TEST(AppendicesE2E, PersonalBookIsExportedWithItsAppendices) {
         ASSERT_TRUE(zip->GetZipItem(i, e));
         names.push_back(e.name);
     }
-    // The second "introduction.txt" (another section) is left out.
-    EXPECT_EQ(names, (std::vector<std::string>{"introduction.txt", "sources.txt", "summary.pdf", "plan.svg"}));
+    // The second "figure.png" (another section) is left out.
+    EXPECT_EQ(names, (std::vector<std::string>{"figure.png", "plate.jpg", "introduction.txt", "sources.txt", "summary.pdf",
+                                               "plan.svg"}));
     EXPECT_EQ(names, a.commands->m_lastArchive);
     // The dialog's filter stays on, on the exported book.
     EXPECT_EQ(a.dialog->m_bBookFilter, 1);

@@ -33,7 +33,7 @@ struct Library {
         app->CollectionPresent = 1;
         EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
         lists = std::make_unique<AppendixLists>(*app, app.get(), PlaceWords{"Page", "Commentary", "Footnotes", "Volume"},
-                                                std::vector<std::string>{"Documents", "Pictures"});
+                                                std::vector<std::string>{"Pictures", "Documents"});
         lists->m_damaged = [this](const vlm::DamagedFile& f, bool) { damaged.push_back(f.text()); };
         lists->Load();
     }
@@ -78,21 +78,21 @@ TEST(AppendixLists, WithoutABookEverySectionIsListedLibraryFirst) {
     Library lib;
     const auto sections = lib.lists->Sections(false, -1);
     ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0].name, "Documents");
-    EXPECT_EQ(sections[1].name, "Pictures");
-    lib.lists->SelectSection(0, false, -1);
-    // The library's three documents of its marked book, then the personal book's three.
-    ASSERT_EQ(lib.lists->EntryCount(), 6);
-    EXPECT_EQ(lib.lists->LibraryCount(), 3u);
+    EXPECT_EQ(sections[0].name, "Pictures");
+    EXPECT_EQ(sections[1].name, "Documents");
+    lib.lists->SelectSection(1, false, -1);
+    // The library's four documents of its marked book, then the personal book's five.
+    ASSERT_EQ(lib.lists->EntryCount(), 9);
+    EXPECT_EQ(lib.lists->LibraryCount(), 4u);
     const auto keys = lib.Keys();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 9; ++i) {
         const auto key = vlm::parseAppendixKey(keys[static_cast<std::size_t>(i)]);
         ASSERT_TRUE(key);
-        EXPECT_EQ(lib.app->IsPersonalBook(key->book), i >= 3) << i;
+        EXPECT_EQ(lib.app->IsPersonalBook(key->book), i >= 4) << i;
     }
     const auto row = lib.lists->EntryRow(1);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->section, "00sources . txt");
+    EXPECT_EQ(row->section, "01sources . txt");
     EXPECT_EQ(row->place.rfind("sources . txt ", 0), 0u);
     EXPECT_NE(row->place.find(" Page "), std::string::npos);
     EXPECT_TRUE(lib.damaged.empty());
@@ -104,8 +104,8 @@ TEST(AppendixLists, APersonalBookListsOnlyThePersonalRecords) {
     ASSERT_GE(book, 0);
     const auto sections = lib.lists->Sections(true, book);
     ASSERT_EQ(sections.size(), 2u);
-    lib.lists->SelectSection(1, true, book);
-    ASSERT_EQ(lib.lists->EntryCount(), 2);  // the picture and the second introduction
+    lib.lists->SelectSection(0, true, book);
+    ASSERT_EQ(lib.lists->EntryCount(), 2);  // the pictures of its first two pages
     EXPECT_EQ(lib.lists->LibraryCount(), 0u);
     for (const std::string& k : lib.Keys()) EXPECT_EQ(vlm::parseAppendixKey(k)->book, book + 1);
 }
@@ -116,8 +116,8 @@ TEST(AppendixLists, EntryBytesAreTheSliceOfTheDataFile) {
     ASSERT_GE(book, 0);
     const std::string data = vlm::test::readFile(lib.folder.path() + "/data/F2000");
     lib.lists->SelectSection(0, true, book);
-    ASSERT_EQ(lib.lists->EntryCount(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(lib.lists->EntryCount(), 2);  // a PNG and a JPEG
+    for (int i = 0; i < 2; ++i) {
         const auto key = vlm::parseAppendixKey(lib.lists->Cell(i, 0));
         ASSERT_TRUE(key);
         std::string bytes;
@@ -126,6 +126,7 @@ TEST(AppendixLists, EntryBytesAreTheSliceOfTheDataFile) {
             return true;
         }));
         EXPECT_EQ(bytes, data.substr(key->dataOffset, key->size)) << i;
+        EXPECT_EQ(bytes.substr(0, 4), i == 0 ? std::string("\x89PNG") : std::string("\xFF\xD8\xFF\xE0")) << i;
     }
     // A key that reaches past its data file reads nothing.
     auto key = *vlm::parseAppendixKey(lib.lists->Cell(0, 0));
@@ -139,19 +140,41 @@ TEST(AppendixLists, FoundEntriesChangeOnlyWhenThePlaceDoes) {
     Library lib;
     const int book = lib.BookWithAppendices(false);
     lib.lists->SelectSection(0, true, book);
+    // The first page's picture covers the whole page.
     const auto first = vlm::parseAppendixKey(lib.lists->Cell(0, 0));
     ASSERT_TRUE(first);
     EXPECT_TRUE(lib.lists->FindAppendicesAt(book, first->start));
-    EXPECT_EQ(lib.lists->Found().size(), 2u);
-    EXPECT_EQ(lib.lists->SectionZeroCount(), 3u);
+    ASSERT_EQ(lib.lists->Found().size(), 3u);  // the picture, then the two documents
+    EXPECT_EQ(lib.lists->Found()[0].name, "figure.png");
+    EXPECT_EQ(lib.lists->Found()[0].section, 0);
+    EXPECT_EQ(lib.lists->SectionZeroCount(), 2u);
     EXPECT_FALSE(lib.lists->FindAppendicesAt(book, first->start));
-    // The end of a range is not covered; the next page's entries start after it.
+    // The documents stop one character before the page's end; the picture does not.
+    EXPECT_TRUE(lib.lists->FindAppendicesAt(book, first->end - 1));
+    ASSERT_EQ(lib.lists->Found().size(), 1u);
+    // The end of a range is not covered: the next page's entries start there.
     EXPECT_TRUE(lib.lists->FindAppendicesAt(book, first->end));
-    EXPECT_TRUE(lib.lists->Found().empty());
-    EXPECT_TRUE(lib.lists->FindAppendicesAt(book, first->end + 1));
-    EXPECT_EQ(lib.lists->Found().size(), 2u);
-    EXPECT_EQ(lib.lists->Found()[0].name, "summary.pdf");
-    EXPECT_EQ(lib.lists->Found()[1].label, "Pictures:plan");
+    ASSERT_EQ(lib.lists->Found().size(), 3u);
+    EXPECT_EQ(lib.lists->Found()[0].name, "plate.jpg");
+    EXPECT_EQ(lib.lists->Found()[1].name, "summary.pdf");
+    EXPECT_EQ(lib.lists->Found()[2].label, "Documents:plan");
+}
+
+TEST(AppendixLists, AttachmentBytesForThePaneAndRangesOutsideTheFile) {
+    Library lib;
+    const int book = lib.BookWithAppendices(false);
+    lib.lists->SelectSection(0, true, book);
+    const auto first = vlm::parseAppendixKey(lib.lists->Cell(0, 0));
+    ASSERT_TRUE(first);
+    lib.lists->FindAppendicesAt(book, first->start);
+    vlm::MolhaqArray entry = lib.lists->Found()[0];
+    std::string bytes, error;
+    ASSERT_TRUE(lib.lists->ReadAttachment(book, entry, bytes, error)) << error;
+    EXPECT_EQ(bytes.size(), entry.size);
+    entry.dataOffset = 1u << 30;
+    EXPECT_FALSE(lib.lists->ReadAttachment(book, entry, bytes, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(bytes.empty());
 }
 
 TEST(PersonalBookExport, TextRoundTripsWithCrLfLineEnds) {

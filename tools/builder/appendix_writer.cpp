@@ -6,6 +6,7 @@
 #include "tools/builder/code_page.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/library_layout.h"
+#include "tools/builder/sample_pictures.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -79,6 +80,17 @@ std::pair<std::int32_t, std::int32_t> pageRange(const CorpusBook& book, std::siz
     return {start, std::max(start + 1, next - 1)};
 }
 
+// The whole of page k, [first character, first character of the next page):
+// a page picture covers exactly its page, so that it follows the text.
+std::pair<std::int32_t, std::int32_t> wholePage(const CorpusBook& book, std::size_t k) {
+    const auto length = static_cast<std::int32_t>(book.parts[kMainText].size());
+    if (book.pages.empty()) return {0, length};
+    k = std::min(k, book.pages.size() - 1);
+    const auto start = static_cast<std::int32_t>(book.pages[k].firstChar);
+    const auto next = k + 1 < book.pages.size() ? static_cast<std::int32_t>(book.pages[k + 1].firstChar) : length;
+    return {start, std::max(start + 1, next)};
+}
+
 std::string encoded(const std::string& utf8) {
     auto coded = encodeUtf8(codePage1256(), utf8);
     if (!coded) throw std::runtime_error("an appendix section name has no code in the code table");
@@ -144,23 +156,31 @@ AppendixFiles appendixFileBytes(const AppendixCollection& collection, std::uint1
 
 AppendixCollection sampleAppendices(const std::vector<CorpusBook>& books, bool personal) {
     AppendixCollection c;
-    c.sectionNames = personal ? std::vector<std::string>{encoded("مستندات"), encoded("صور")}
-                              : std::vector<std::string>{"Documents", "Pictures"};
+    // Section 0 holds the pictures (the attachment kind the picture view shows),
+    // section 1 the documents offered to the desktop.
+    c.sectionNames = personal ? std::vector<std::string>{encoded("صور"), encoded("مستندات")}
+                              : std::vector<std::string>{"Pictures", "Documents"};
     for (std::size_t b = 0; b < books.size(); ++b) {
         const CorpusBook& book = books[b];
         if (!book.hasAttachments) continue;
         const auto id = static_cast<std::int32_t>(b);
         const auto [s0, e0] = pageRange(book, 0);
         const auto [s1, e1] = pageRange(book, 1);
+        const auto [p0, q0] = wholePage(book, 0);
+        const auto [p1, q1] = wholePage(book, 1);
+        const int seed = static_cast<int>(b) + (personal ? 7 : 0);
         const std::string title = personal ? "Personal book " + std::to_string(b + 1) : "Book " + std::to_string(b + 1);
+        // A picture of each of the first two pages, covering the whole page.
+        c.entries.push_back({0, id, p0, q0, 0, "figure.png", samplePng(320, 400, seed)});
+        c.entries.push_back({0, id, p1, q1, 0, "plate.jpg", sampleJpeg(480, 600, seed + 1)});
         // Two documents on the first page, so that a place can carry several.
-        c.entries.push_back({0, id, s0, e0, 0, "introduction.txt",
+        c.entries.push_back({1, id, s0, e0, 0, "introduction.txt",
                              "Introduction to " + title + ".\nThe first page of the book.\n"});
-        c.entries.push_back({0, id, s0, e0, 0, "sources . txt", "Sources of " + title + ":\n1. The manuscript.\n"});
-        c.entries.push_back({0, id, s1, e1, 0, "summary.pdf", onePagePdf("Summary of " + title)});
+        c.entries.push_back({1, id, s0, e0, 0, "sources . txt", "Sources of " + title + ":\n1. The manuscript.\n"});
+        c.entries.push_back({1, id, s1, e1, 0, "summary.pdf", onePagePdf("Summary of " + title)});
         c.entries.push_back({1, id, s1, e1, 0, "plan.svg", planSvg(title)});
         // The same name in another section: an export keeps the first one.
-        if (personal) c.entries.push_back({1, id, s1, e1, 0, "introduction.txt", "A second introduction.\n"});
+        if (personal) c.entries.push_back({1, id, s1, e1, 0, "figure.png", "A second figure.\n"});
     }
     return c;
 }

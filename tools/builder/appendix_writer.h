@@ -4,7 +4,8 @@
 // files they point into (F2000 and F2500 of the library, add_F2000 and
 // add_F2001 of the collection: one data file per section), with each
 // collection's attachment-kind table in its dictionary header. Every book
-// marked "@attachments" gets a few small documents tied to its first pages.
+// marked "@attachments" gets a picture of each of its first two pages and a
+// few small documents tied to them.
 #include "tools/builder/book_corpus.h"
 
 #include <cstdint>

@@ -1,0 +1,179 @@
+// Time from the main text reaching a position to the 4000 x 3000 JPEG
+// attached there being painted in the picture view: the caret's move, the
+// attachments pane's refill, reading the bytes, decoding and the first paint.
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "app/core/vlm1_app.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/core/appendix_lists.h"
+#include "platform/asker.h"
+#include "platform/image/cx_image.h"
+#include "platform/image/picture_types.h"
+#include "reader/core/demo_doc.h"
+#include "reader/ui/book_window_panes.h"
+#include "reader/ui/demo_view.h"
+#include "reader/ui/fehrest_molhaq.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "tests/frame/bare_frame_parts.h"
+#include "tests/support/test_kit_host.h"
+#include "tools/builder/appendix_writer.h"
+#include "tools/builder/library_builder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+std::string largeJpeg() {
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    QPainter p(&image);
+    for (int i = 0; i < 30; ++i) p.fillRect(0, i * 100, 4000, 100, QColor::fromHsv(i * 12, 120, 220));
+    for (int i = 0; i < 40; ++i) p.fillRect(i * 100, 0, 10, 3000, Qt::darkGray);
+    p.end();
+    vlm::image::CxImage picture;
+    picture.CreateFromImage(image);
+    picture.SetJpegQualityF(85.0f);
+    return picture.Encode(vlm::image::kTypeJpg).value_or(std::string());
+}
+
+void write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Library {
+    std::string folder = (std::filesystem::temp_directory_path() / "vlm-bench-picture").string();
+    std::unique_ptr<Cvlm1App> app;
+    vlm::test::TestKitHost kitHost;
+    vlm::test::BareFrameParts parts;
+    std::unique_ptr<vlm::nav::AppendixLists> lists;
+    std::unique_ptr<CMainFrame> frame;
+    int book = 0, position = 0;
+
+    Library() {
+        std::filesystem::remove_all(folder);
+        vlm::builder::buildLibrary(folder, {});
+        vlm::kit::registerHost(&kitHost);
+        Load();
+        for (int b = 1; b <= app->g_nLibraryBooks && !book; ++b)
+            if (app->g_aBooksInf[static_cast<std::size_t>(b) - 1].hasAttachments) book = b;
+        const int length = static_cast<int>(app->PartLength(book, 0));
+        position = length / 2;
+        // The marked book's attachments become one large JPEG over the second half of its text.
+        vlm::builder::AppendixCollection c;
+        c.sectionNames = {"Pictures", "Documents"};
+        c.entries = {{0, book - 1, position, length, 0, "large.jpg", largeJpeg()},
+                     {1, book - 1, 1, 2, 0, "note.txt", "a note\n"}};
+        const auto files = vlm::builder::appendixFileBytes(c, 32);
+        write(app->FilePath(41), files.index);
+        write(app->FilePath(79), files.dataFiles[0]);
+        write(app->FilePath(80), files.dataFiles[1]);
+        std::fprintf(stderr, "book %d, a JPEG of %zu bytes at %d\n", book, c.entries[0].bytes.size(), position);
+        app.reset();
+        Load();
+        lists = std::make_unique<vlm::nav::AppendixLists>(*app, app.get(), vlm::nav::PlaceWords{"Page", "C", "F", "V"},
+                                                          std::vector<std::string>{"Pictures", "Documents"});
+        lists->Load();
+        frame = std::make_unique<CMainFrame>(*app, parts);
+        frame->m_pAttachmentSource = lists.get();
+        frame->OnCreate();
+        app->g_pMainFrame = frame.get();
+        frame->resize(1280, 900);
+        frame->show();
+    }
+    void Load() {
+        app = std::make_unique<Cvlm1App>(folder);
+        app->GetAddedFilenames();
+        if (app->ConstructionPending || !app->LoadFonts() || !app->LoadAll(*app, false, app->UiString(410))) {
+            std::fprintf(stderr, "cannot load the library in %s\n", folder.c_str());
+            std::exit(1);
+        }
+    }
+    ~Library() {
+        app->g_pMainFrame = nullptr;
+        frame.reset();
+        app->UnloadFonts();
+        app.reset();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+Library* g_library = nullptr;
+
+void BM_ShowLargeJpegAttachment(benchmark::State& state) {
+    Library& l = *g_library;
+    l.app->g_nOpenBook = l.book;
+    CStudy* view = l.frame->OpenBookWindowView();
+    CSplitfrm* window = l.frame->ActiveBookFrame();
+    auto* picture = window ? qobject_cast<CDemoView*>(window->Picture()) : nullptr;
+    if (!view || !picture) {
+        state.SkipWithError("the book window did not open");
+        return;
+    }
+    // The caret's picture sync belongs to the focused main text.
+    QApplication::setActiveWindow(l.frame.get());
+    view->setFocus();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        // Away from the picture's place: the pane empties the view.
+        view->GoTo(0, 0, 1);
+        const auto away = std::chrono::steady_clock::now();
+        int rangeFirst = 0, rangeEnd = 0;
+        vlm::panes::FillAttachments(window->Attachments(), 0, rangeFirst, rangeEnd);
+        QApplication::processEvents();
+        if (picture->Document().HasPicture()) {
+            auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
+            std::fprintf(stderr, "%zu entries at 0, busy %d\n", pane ? pane->Entries().size() : 99, picture->Document().Busy());
+            state.SkipWithError("the picture stayed at a place without attachments");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        view->GoTo(l.position, l.position, 1);
+        while (!picture->Document().HasPicture() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+            QApplication::processEvents();
+        picture->viewport()->repaint();
+        const auto end = std::chrono::steady_clock::now();
+        if (!picture->Document().HasPicture()) {
+            auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
+            std::fprintf(stderr, "caret %d, %zu entries, notice: %s\n", view->m_nCaretPos, pane ? pane->Entries().size() : 0,
+                         pane ? pane->Notice().toStdString().c_str() : "");
+            state.SkipWithError("the picture was not shown");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        std::fprintf(stderr, "shown after %.1f ms (left the picture's place in %.1f ms)\n",
+                     std::chrono::duration<double, std::milli>(end - start).count(),
+                     std::chrono::duration<double, std::milli>(start - away).count());
+    }
+    state.counters["width"] = picture->Document().Shown().width();
+    state.counters["height"] = picture->Document().Shown().height();
+}
+
+BENCHMARK(BM_ShowLargeJpegAttachment)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scoped(asker);
+    benchmark::Initialize(&argc, argv);
+    {
+        Library library;
+        g_library = &library;
+        benchmark::RunSpecifiedBenchmarks();
+        g_library = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

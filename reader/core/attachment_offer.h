@@ -1,0 +1,25 @@
+#pragma once
+// An attachment taken out of its data file: its bytes written to the
+// extraction file (data-file entry 105), and a copy named with the entry's
+// extension offered to the desktop. Only document and picture types are
+// offered, never with an execute bit; a failed extraction leaves no file
+// behind that could be offered in its place.
+#include <string>
+#include <string_view>
+
+namespace vlm {
+
+// The extension (lower case, no dot) of a stored entry name, " . " read as ".".
+std::string AttachmentExtension(std::string_view storedName);
+// Document and picture types that may be handed to the desktop's handler.
+bool OfferableExtension(std::string_view extension);
+
+// Writes bytes to the extraction file; on failure removes what was written
+// and gives the reason.
+bool ExtractAttachment(const std::string& bytes, const std::string& extractionPath, std::string& error);
+// The offered copy: the extraction file's path followed by "." and the
+// extension. Empty (and the reason) when the type is not offered or the
+// copy fails; the copy is readable and writable by its owner, executable by nobody.
+std::string OfferAttachment(const std::string& extractionPath, std::string_view storedName, std::string& error);
+
+}  // namespace vlm

@@ -1,0 +1,200 @@
+#include "reader/core/demo_doc.h"
+
+#include "platform/image/picture_types.h"
+
+#include <QMetaObject>
+
+#include <chrono>
+
+using vlm::image::CxImage;
+
+CDemoDoc::CDemoDoc(int viewMode, QObject* parent) : QObject(parent), m_nViewMode(viewMode) {}
+
+CDemoDoc::~CDemoDoc() {
+    if (m_pPicture) m_pPicture->SetEscape(1);
+    if (m_worker.joinable()) m_worker.join();
+}
+
+void CDemoDoc::Tell(const std::string& text) {
+    if (m_showMessage) m_showMessage(text);
+}
+
+void CDemoDoc::Replaced() {
+    m_shown = HasPicture() ? m_pPicture->ToQImage() : QImage();
+    emit updateViews(kHintNewPicture);
+}
+
+bool CDemoDoc::LoadImageData(const void* data, std::size_t length, const std::string& name) {
+    if (Busy()) return false;
+    ClearUndo();
+    m_pPicture.reset();
+    m_strPictureName = name;
+    if (length == 0) {
+        Replaced();
+        return true;
+    }
+    const auto dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    auto picture = std::make_unique<CxImage>(data, length, vlm::image::TypeOfFileName(name), extension);
+    if (!picture->IsValid()) {
+        const std::string error = picture->GetLastError();
+        Replaced();
+        Tell(error);
+        return false;
+    }
+    picture->SetJpegQualityF(m_fJpegQuality);
+    m_pPicture = std::move(picture);
+    Replaced();
+    return true;
+}
+
+void CDemoDoc::ClearUndo() {
+    // Every slot, also with a count of 0: the redo pictures of an earlier
+    // picture must not come back over a new one.
+    if (Busy()) return;
+    m_nUndo = 0;
+    for (auto& slot : m_aUndo) slot.reset();
+}
+
+void CDemoDoc::PushUndo() {
+    if (m_nUndo >= kUndoSlots) {
+        for (int i = 0; i + 1 < kUndoSlots; ++i) m_aUndo[static_cast<std::size_t>(i)] = std::move(m_aUndo[static_cast<std::size_t>(i) + 1]);
+        m_aUndo[kUndoSlots - 1].reset();
+        m_nUndo = kUndoSlots - 1;
+    }
+    for (int i = m_nUndo; i < kUndoSlots; ++i) m_aUndo[static_cast<std::size_t>(i)].reset();
+    if (!HasPicture()) return;
+    auto copy = std::make_unique<CxImage>();
+    if (!copy->Copy(*m_pPicture, true, true, true)) return;
+    m_aUndo[static_cast<std::size_t>(m_nUndo)] = std::move(copy);
+    ++m_nUndo;
+}
+
+bool CDemoDoc::RunOperation(int command) {
+    if (command < kFirstOperation || command > kLastOperation || Busy() || !HasPicture()) return false;
+    if (m_worker.joinable()) m_worker.join();
+    m_nOperation = command;
+    // Set before the worker starts: the worker clears it as its last step.
+    m_bWorker.store(true);
+    m_bOperating.store(true);
+    m_pPicture->SetProgress(0);
+    m_pPicture->SetEscape(0);
+    m_worker = std::thread([this] { OperationThread(); });
+    return true;
+}
+
+bool CDemoDoc::Apply(int command) {
+    CxImage& p = *m_pPicture;
+    switch (command) {
+    case 20901: return p.RotateLeft();
+    case 20902: return p.RotateRight();
+    case 20903: return p.Mirror(false, true);
+    case 20904: return p.Flip(false, true);
+    case 20905: return p.Negative();
+    case 20906: return p.GrayScale();
+    case 20907: return p.Light(10, 0);
+    case 20908: return p.Light(-10, 0);
+    case 20909: return p.Light(0, 10);
+    case 20910: return p.Light(0, -10);
+    case 20911: return p.SelectiveBlur(1.0f, 25);
+    case 20912: return p.UnsharpMask(5.0f, 0.5f, 0);
+    case 20913: return p.Erode(3);
+    case 20914: return p.Dilate(3);
+    default: return false;
+    }
+}
+
+void CDemoDoc::OperationThread() {
+    PushUndo();
+    m_progress = std::thread([this] { ProgressThread(); });
+    const bool ok = Apply(m_nOperation);
+    m_pPicture->SetProgress(100);
+    m_bOperating.store(false);
+    if (m_progress.joinable()) m_progress.join();
+    const std::string error = ok ? std::string() : m_pPicture->GetLastError();
+    // The end reaches the GUI thread queued; the new pixels are taken there.
+    QMetaObject::invokeMethod(
+        this,
+        [this, error] {
+            if (!error.empty()) Tell(error);
+            Replaced();
+        },
+        Qt::QueuedConnection);
+    m_bWorker.store(false);
+}
+
+void CDemoDoc::ProgressThread() {
+    int last = -1;
+    while (m_bOperating.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(333));
+        if (!m_pPicture || m_pPicture->GetEscape()) break;
+        const int p = m_pPicture->GetProgress();
+        if (last == -1 || p > 0) QMetaObject::invokeMethod(this, [this, p] { emit progress(p); }, Qt::QueuedConnection);
+        last = p;
+    }
+    QMetaObject::invokeMethod(this, [this] { emit progress(100); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { emit progress(-1); }, Qt::QueuedConnection);
+}
+
+void CDemoDoc::WaitForOperation() {
+    if (m_worker.joinable()) m_worker.join();
+}
+
+bool CDemoDoc::CanUndo() const { return HasPicture() && !Busy() && m_nUndo > 0; }
+bool CDemoDoc::CanRedo() const {
+    return HasPicture() && !Busy() && m_nUndo < kUndoSlots && m_aUndo[static_cast<std::size_t>(m_nUndo)] != nullptr;
+}
+
+void CDemoDoc::Undo() {
+    if (!CanUndo()) return;
+    --m_nUndo;
+    std::swap(m_pPicture, m_aUndo[static_cast<std::size_t>(m_nUndo)]);
+    Replaced();
+}
+
+void CDemoDoc::Redo() {
+    if (!CanRedo()) return;
+    std::swap(m_pPicture, m_aUndo[static_cast<std::size_t>(m_nUndo)]);
+    ++m_nUndo;
+    Replaced();
+}
+
+bool CDemoDoc::CanZoomIn() const { return HasPicture() && !Busy() && m_zoom.x < vlm::kZoomMax && m_zoom.y < vlm::kZoomMax; }
+bool CDemoDoc::CanZoomOut() const { return HasPicture() && !Busy() && m_zoom.x > vlm::kZoomMin && m_zoom.y > vlm::kZoomMin; }
+bool CDemoDoc::CanZoomReset() const { return HasPicture() && !Busy() && !(m_zoom.x == 1.0f && m_zoom.y == 1.0f); }
+
+void CDemoDoc::ZoomIn() {
+    if (!vlm::ZoomIn(m_zoom)) return;
+    m_nViewMode = vlm::kZoomFactors;
+    emit updateViews(kHintZoom);
+}
+
+void CDemoDoc::ZoomOut() {
+    if (!vlm::ZoomOut(m_zoom)) return;
+    m_nViewMode = vlm::kZoomFactors;
+    emit updateViews(kHintZoom);
+}
+
+void CDemoDoc::ZoomReset() {
+    m_zoom = {};
+    m_nViewMode = vlm::kZoomFactors;
+    emit updateViews(kHintNewPicture);
+}
+
+void CDemoDoc::SetViewMode(int mode) {
+    m_nViewMode = mode;
+    emit updateViews(kHintMode);
+}
+
+bool CDemoDoc::WantsGifWarning(const std::string& path) const {
+    return HasPicture() && vlm::image::TypeOfFileName(path) == vlm::image::kTypeGif && m_pPicture->GetBpp() > 8;
+}
+
+bool CDemoDoc::OnSaveDocument(const std::string& path, std::string& error) {
+    const int type = vlm::image::TypeOfFileName(path);
+    if (!HasPicture() || type == vlm::image::kTypeUnknown) return false;
+    m_pPicture->SetJpegQualityF(m_fJpegQuality);
+    if (m_pPicture->Save(path, type)) return true;
+    error = m_pPicture->GetLastError();
+    return false;
+}

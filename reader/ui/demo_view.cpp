@@ -1,0 +1,182 @@
+#include "reader/ui/demo_view.h"
+
+#include "reader/core/demo_doc.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+const QColor kHatch(191, 191, 191);
+constexpr int kKeyStep = 25, kPageMargin = 25;
+constexpr int kFirstAttachment = 1622, kNextAttachment = 1623, kPreviousAttachment = 1624, kLastAttachment = 1625;
+
+}  // namespace
+
+CDemoView::CDemoView(CDemoDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc) {
+    setObjectName("CDemoView");
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(0, 0);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setCursor(Qt::OpenHandCursor);
+    connect(&m_doc, &CDemoDoc::updateViews, this, &CDemoView::OnUpdate);
+    connect(&m_doc, &CDemoDoc::progress, this, &CDemoView::OnProgress);
+}
+
+bool CDemoView::ShowAttachmentImage(const std::string& bytes, const std::string& name) {
+    return m_doc.LoadImageData(bytes.data(), bytes.size(), name);
+}
+
+QSize CDemoView::PictureSize() const {
+    const QImage& p = m_doc.Shown();
+    if (p.isNull()) return {};
+    const vlm::Zoom z = vlm::FitZoom(m_doc.m_nViewMode, m_doc.m_zoom, p.width(), p.height(), viewport()->width(),
+                                     viewport()->height());
+    return {static_cast<int>(static_cast<float>(p.width()) * z.x), static_cast<int>(static_cast<float>(p.height()) * z.y)};
+}
+
+void CDemoView::UpdateScrollRange() {
+    const QSize s = PictureSize();
+    const QSize c = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, s.width() - c.width()));
+    horizontalScrollBar()->setPageStep(c.width());
+    verticalScrollBar()->setRange(0, std::max(0, s.height() - c.height()));
+    verticalScrollBar()->setPageStep(c.height());
+}
+
+void CDemoView::OnUpdate(int hint) {
+    if (hint == CDemoDoc::kHintNewPicture) {
+        // A new picture is shown from its top left corner.
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+void CDemoView::ScrollToFraction(float fraction) {
+    const int range = verticalScrollBar()->maximum() + verticalScrollBar()->pageStep();
+    if (const auto target = vlm::FractionScrollTarget(fraction, range, viewport()->height()))
+        verticalScrollBar()->setValue(*target);
+    viewport()->update();
+}
+
+void CDemoView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const QPoint origin(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    // The hatch stays fixed to the picture while it scrolls.
+    QBrush hatch(kHatch, Qt::DiagCrossPattern);
+    hatch.setTransform(QTransform::fromTranslate(origin.x() % 8, origin.y() % 8));
+    painter.fillRect(viewport()->rect(), Qt::white);
+    painter.fillRect(viewport()->rect(), hatch);
+    const QImage& p = m_doc.Shown();
+    if (p.isNull()) return;
+    const QSize s = PictureSize();
+    if (m_doc.m_nViewMode != vlm::kZoomFactors) {
+        m_doc.m_zoom = vlm::FitZoom(m_doc.m_nViewMode, m_doc.m_zoom, p.width(), p.height(), viewport()->width(),
+                                    viewport()->height());
+    }
+    if (s == p.size()) painter.drawImage(origin, p);
+    else painter.drawImage(QRect(origin, s), p);
+}
+
+void CDemoView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void CDemoView::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (m_doc.HasPicture() && !m_doc.Busy()) {
+            vlm::WheelZoom(m_doc.m_zoom, delta);
+            m_doc.m_nViewMode = vlm::kZoomFactors;
+            OnUpdate(CDemoDoc::kHintZoom);
+        }
+        event->accept();
+        return;
+    }
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - delta / 2);
+    event->accept();
+}
+
+void CDemoView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton || !m_doc.HasPicture()) return;
+    m_ptDown = event->position().toPoint();
+    m_ptScrollAtDown = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    viewport()->setCursor(Qt::ClosedHandCursor);
+    m_bDrag = true;
+}
+
+void CDemoView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton) || !m_doc.HasPicture()) return;
+    const QPoint p = event->position().toPoint();
+    horizontalScrollBar()->setValue(m_ptScrollAtDown.x() + m_ptDown.x() - p.x());
+    verticalScrollBar()->setValue(m_ptScrollAtDown.y() + m_ptDown.y() - p.y());
+    viewport()->update();
+}
+
+void CDemoView::mouseReleaseEvent(QMouseEvent*) {
+    m_bDrag = false;
+    viewport()->setCursor(Qt::OpenHandCursor);
+}
+
+void CDemoView::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const auto send = [&](int command) {
+        if (m_sendToFrame) m_sendToFrame(command);
+    };
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Tab: if (m_tab) m_tab(true); return;
+    case Qt::Key_Backtab: if (m_tab) m_tab(false); return;
+    case Qt::Key_PageUp: ctrl ? send(kPreviousAttachment) : v->setValue(v->value() - (viewport()->height() - kPageMargin)); return;
+    case Qt::Key_PageDown: ctrl ? send(kNextAttachment) : v->setValue(v->value() + (viewport()->height() - kPageMargin)); return;
+    case Qt::Key_Home: if (ctrl) send(kFirstAttachment); return;
+    case Qt::Key_End: if (ctrl) send(kLastAttachment); return;
+    case Qt::Key_Left: h->setValue(h->value() - kKeyStep); return;
+    case Qt::Key_Right: h->setValue(h->value() + kKeyStep); return;
+    case Qt::Key_Up: v->setValue(v->value() - kKeyStep); return;
+    case Qt::Key_Down: v->setValue(v->value() + kKeyStep); return;
+    default: QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void CDemoView::OnProgress(int percent) {
+    if (!m_status) return;
+    m_status(percent == 0 ? m_progressZero : percent < 0 ? QString() : QStringLiteral("%1 %").arg(percent));
+}
+
+void CDemoView::PrintPicture(QPrinter& printer) {
+    const QImage& p = m_doc.Shown();
+    if (p.isNull()) return;
+    QPainter painter(&printer);
+    const QRect page = painter.viewport();
+    const double s = 0.98 / std::max(static_cast<double>(p.width()) / page.width(), static_cast<double>(p.height()) / page.height());
+    const QSize size(static_cast<int>(p.width() * s), static_cast<int>(p.height() * s));
+    painter.drawImage(QRect(QPoint((page.width() - size.width()) / 2, (page.height() - size.height()) / 2), size), p);
+}
+
+void CDemoView::OnPrint() {
+    if (!m_doc.HasPicture()) return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) PrintPicture(printer);
+}
+
+void CDemoView::OnPrintPreview() {
+    // One preview at a time.
+    if (!m_bPreviewAllowed || !m_doc.HasPicture()) return;
+    m_bPreviewAllowed = false;
+    QPrintPreviewDialog preview(this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintPicture(*printer); });
+    preview.exec();
+    m_bPreviewAllowed = true;
+}

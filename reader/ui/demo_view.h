@@ -1,0 +1,58 @@
+#pragma once
+// The picture view of a book window: the document's picture on a hatched
+// background, at the zoom factors or fitted to the view, panned with the
+// hand cursors, zoomed with Ctrl and the wheel, scrolled in step with the
+// text, printed and previewed.
+#include <QAbstractScrollArea>
+#include <QPoint>
+
+#include <functional>
+#include <string>
+
+class CDemoDoc;
+class QPainter;
+class QPrinter;
+
+class CDemoView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    CDemoView(CDemoDoc& doc, QWidget* parent = nullptr);
+
+    CDemoDoc& Document() { return m_doc; }
+    // Loads attachment bytes into the document under name (empty: no picture).
+    bool ShowAttachmentImage(const std::string& bytes, const std::string& name);
+    void ScrollToFraction(float fraction);
+    void OnUpdate(int hint);
+    void OnPrint();
+    void OnPrintPreview();
+    // Draws the picture for the printer: as large as fits 98 % of the page, centred.
+    void PrintPicture(QPrinter& printer);
+
+    // Ctrl+Page Up/Down, Ctrl+Home/End: previous, next, first and last attachment.
+    std::function<void(int command)> m_sendToFrame;
+    // Tab and Shift+Tab: the window moves the focus on.
+    std::function<void(bool forwards)> m_tab;
+    // Status pane 1 (the progress of an operation).
+    std::function<void(const QString& text)> m_status;
+    QString m_progressZero;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    QSize PictureSize() const;
+    void UpdateScrollRange();
+    void OnProgress(int percent);
+
+    CDemoDoc& m_doc;
+    bool m_bDrag = false;
+    QPoint m_ptDown, m_ptScrollAtDown;
+    bool m_bPreviewAllowed = true;
+};

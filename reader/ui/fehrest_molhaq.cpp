@@ -1,0 +1,248 @@
+#include "reader/ui/fehrest_molhaq.h"
+
+#include "app/core/vlm1_app.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "platform/desktop_services.h"
+#include "reader/core/attachment_offer.h"
+#include "reader/core/attachment_source.h"
+#include "reader/core/demo_doc.h"
+#include "reader/ui/demo_view.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUiColumnTitle = 611, kHeaderId = 1016, kExtractionEntry = 105;
+constexpr std::uint16_t kPictureKind = 0, kOfferedKind = 1;
+
+// The list that tells its pane which row took the focus.
+class AttachmentList : public CListCtrlEx {
+public:
+    explicit AttachmentList(CFehrestMolhaq* pane) : CListCtrlEx(pane), m_pPane(pane) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && m_pPane->m_tab) {
+            m_pPane->m_tab(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+            return;
+        }
+        Report([&] { CListCtrlEx::keyPressEvent(e); });
+    }
+    bool focusNextPrevChild(bool) override { return false; }
+    void mousePressEvent(QMouseEvent* e) override { Report([&] { CListCtrlEx::mousePressEvent(e); }); }
+
+private:
+    // A row that takes the focus opens; a click on the focused row does not open it again.
+    template <typename F>
+    void Report(F handle) {
+        const int before = m_rows.FocusedSelectedRow();
+        handle();
+        const int after = m_rows.FocusedSelectedRow();
+        if (after >= 0 && after != before) m_pPane->OnRowFocused(after);
+    }
+    CFehrestMolhaq* m_pPane;
+};
+
+}  // namespace
+
+CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* source, CDemoView* picture, QWidget* parent)
+    : QWidget(parent), m_app(app), m_nBook(book), m_pSource(source), m_pPicture(picture) {
+    setObjectName("CFehrestMolhaq");
+    setProperty("helpId", kTemplateId);
+    setMinimumSize(0, 0);
+    m_pList = new AttachmentList(this);
+    m_pList->setOwner(this);
+    m_pList->m_nColumnCount = 2;
+    m_pList->m_nOpenCommand = 1;
+    const int w = parent ? parent->width() / 3 : 160;
+    m_pList->InitColumns();
+    m_pList->Column(1).width = std::max(w - 4, 40);
+    m_pList->Column(1).caption = app.UiString(kUiColumnTitle);
+    m_pList->Column(0).width = 0;
+    m_pList->Column(0).kind = 6;
+    m_pList->Header()->m_nCurrentColumn = 1;
+    const _BooksInf* inf = app.BooksInfOf(book);
+    if (inf && inf->hasAttachments && app.m_settings.attachmentsOption) {
+        for (int flag : {3, 4, 5, 6, 7, 8, 21}) m_pList->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
+        m_pList->Header()->m_bSortEnable = 0;
+    }
+    m_pList->SetupList(kHeaderId, 0);
+    m_pNotice = new QLabel(this);
+    m_pNotice->setObjectName("AttachmentNotice");
+    m_pNotice->setWordWrap(true);
+    m_pNotice->hide();
+    setFocusProxy(m_pList);
+    m_offer = [](const std::string& path) { vlm::openWithDesktop(path); };
+}
+
+CFehrestMolhaq::~CFehrestMolhaq() = default;
+
+bool CFehrestMolhaq::Active() const {
+    const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
+    return m_pSource && inf && inf->hasAttachments && m_app.m_settings.attachmentsOption;
+}
+
+void CFehrestMolhaq::ShowNotice(const QString& text) {
+    m_pNotice->setText(text);
+    m_pNotice->setVisible(!text.isEmpty());
+    resizeEvent(nullptr);
+}
+
+QString CFehrestMolhaq::Notice() const { return m_pNotice->isHidden() ? QString() : m_pNotice->text(); }
+
+bool CFehrestMolhaq::SelectedRange(int& first, int& end) const {
+    const int row = m_nOpened >= 0 ? m_nOpened : m_pList->Rows().FirstSelected();
+    if (row < 0 || row >= static_cast<int>(m_entries.size())) return false;
+    first = m_entries[static_cast<std::size_t>(row)].start;
+    end = m_entries[static_cast<std::size_t>(row)].end;
+    return true;
+}
+
+int CFehrestMolhaq::FillList(int position) {
+    if (!Active()) return 0;
+    m_pSource->FindAppendicesAt(m_nBook - 1, position);
+    // Compared with what this list shows: the appendices answer other callers too.
+    const std::vector<vlm::MolhaqArray>& found = m_pSource->Found();
+    const bool changed = !vlm::SameEntries(found, m_entries);
+    const auto& s = m_app.m_settings;
+    const int n = static_cast<int>(found.size());
+    bool rowHidden = false;
+    if (s.pictureRowMode == 2 && m_row.height) {
+        const int h = m_row.height();
+        if (n == 0) {
+            if (h > 0) {
+                m_row.stored() = h;
+                m_row.setHeight(0);
+            }
+            return 0;
+        }
+        // A hidden row comes back at its stored height; a row the user
+        // resized stays as it is.
+        if (h < 1 && h != m_row.stored()) {
+            m_row.setHeight(m_row.stored());
+            rowHidden = true;
+        }
+    }
+    if (n == 0 && !rowHidden && m_pPicture) m_pPicture->ShowAttachmentImage({}, {});
+    // The text moved while the row opened: it goes back to the place.
+    if (rowHidden && m_row.goTo) m_row.goTo(position);
+    if (!changed) return 0;
+
+    m_entries = found;
+    m_nOpened = -1;
+    ShowNotice(QString());
+    m_pList->hide();
+    m_pList->DeleteAllItems();
+    for (const vlm::MolhaqArray& e : m_entries) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%06u", e.indexInBook);
+        const int row = m_pList->InsertItem(-1, number);
+        m_pList->SetItemText(row, 1, e.label);
+    }
+    m_pList->Rows().ClearSelection();
+    m_pList->Rows().SetFocus(-1);
+    if (n > 0) {
+        const vlm::MolhaqArray& first = m_entries.front();
+        if (first.section == kPictureKind) {
+            const int option = s.pictureMode == 0 ? s.firstPictureMode0 : s.firstPictureMode1;
+            m_pList->Rows().SelectOnly(0);
+            if (option == 0) {
+                m_pList->Rows().SetFocus(0);
+                OnRowFocused(0);
+            }
+        } else if (s.fileOption) {
+            m_pList->Rows().SelectOnly(0);
+            if (s.firstFileOption == 0) {
+                m_pList->Rows().SetFocus(0);
+                OnRowFocused(0);
+            }
+        }
+    } else if (m_pPicture) {
+        m_pPicture->ShowAttachmentImage({}, {});
+    }
+    m_pList->show();
+    m_pList->FitColumns(1);
+    m_pList->viewport()->update();
+    return 1;
+}
+
+void CFehrestMolhaq::OnRowFocused(int row) {
+    if (Active()) OpenAttachment(row);
+}
+
+bool CFehrestMolhaq::Extract(const vlm::MolhaqArray& entry, std::string& bytes) {
+    std::string error;
+    if (!m_pSource->ReadAttachment(m_nBook - 1, entry, bytes, error)) {
+        ShowNotice(m_app.CodeToUnicode(entry.name) + ": " + QString::fromStdString(error));
+        return false;
+    }
+    return true;
+}
+
+int CFehrestMolhaq::OpenAttachment(int index) {
+    if (index < 0 || index >= static_cast<int>(m_entries.size()) || !m_pSource) return 0;
+    if (m_textShown && !m_textShown()) return 1;
+    const vlm::MolhaqArray entry = m_entries[static_cast<std::size_t>(index)];
+    m_nOpened = index;
+    ShowNotice(QString());
+    const auto& s = m_app.m_settings;
+    const std::string extraction = m_app.FilePath(kExtractionEntry);
+    const auto extractAndOffer = [&](bool offer) {
+        std::string bytes, error;
+        if (!Extract(entry, bytes)) return;
+        if (!vlm::ExtractAttachment(bytes, extraction, error)) {
+            ShowNotice(QString::fromStdString(error));
+            return;
+        }
+        if (!offer) return;
+        const std::string offered = vlm::OfferAttachment(extraction, entry.name, error);
+        if (offered.empty()) ShowNotice(m_app.CodeToUnicode(entry.name) + ": " + QString::fromStdString(error));
+        else if (m_offer) m_offer(offered);
+    };
+    if (entry.section == kPictureKind) {
+        if (m_pPicture) m_pPicture->Document().ClearUndo();
+        if (s.pictureMode == 0) {
+            if (!m_pPicture) return 1;
+            if (entry.size == 0) {
+                m_pPicture->ShowAttachmentImage({}, {});
+                return 1;
+            }
+            std::string bytes;
+            if (!Extract(entry, bytes)) {
+                m_pPicture->ShowAttachmentImage({}, {});
+                return 1;
+            }
+            m_pPicture->ShowAttachmentImage(bytes, entry.name);
+        } else {
+            if (m_pPicture) m_pPicture->ShowAttachmentImage({}, {});
+            if (entry.size > 0) extractAndOffer(true);
+        }
+        return 1;
+    }
+    if (m_pPicture) m_pPicture->ShowAttachmentImage({}, {});
+    if (s.fileOption && entry.size > 0) extractAndOffer(entry.section == kOfferedKind);
+    return 1;
+}
+
+void CFehrestMolhaq::OnListCommand(QWidget*, int) {}
+
+void CFehrestMolhaq::resizeEvent(QResizeEvent*) {
+    const int cx = width(), cy = height();
+    if (cx == 0) return;
+    const int noticeHeight = m_pNotice->isHidden() ? 0 : m_pNotice->heightForWidth(cx);
+    m_pNotice->setGeometry(0, cy - noticeHeight, cx, noticeHeight);
+    // The header on top, then the list; the hidden number column keeps no width.
+    const int h = m_pList->Header() ? m_pList->RowHeight() + 4 : 0;
+    if (m_pList->Header()) m_pList->Header()->setGeometry(0, 0, cx - 1, h);
+    m_pList->Column(0).width = 0;
+    m_pList->Column(1).width = std::max(cx - 4, 0);
+    vlm::controls::recomputeEdges(m_pList->Columns(), 0);
+    m_pList->setGeometry(0, h, cx, std::max(0, cy - h - noticeHeight));
+    m_pList->FitColumns(1);
+    m_pList->viewport()->update();
+}

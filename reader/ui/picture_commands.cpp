@@ -1,0 +1,116 @@
+#include "reader/ui/picture_commands.h"
+
+#include "app/core/vlm1_app.h"
+#include "platform/image/picture_types.h"
+#include "reader/core/demo_doc.h"
+#include "reader/core/picture_file_types.h"
+#include "reader/core/picture_save_name.h"
+#include "reader/ui/demo_view.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vlm::panes {
+
+namespace {
+
+ImageFileChooser& chooser() {
+    static ImageFileChooser c;
+    return c;
+}
+
+constexpr int kUndo = 20918, kRedo = 20919, kZoomIn = 20915, kZoomReset = 20916, kZoomOut = 20917, kSaveAs = 20923,
+              kPrint = 20924, kPreview = 20925;
+constexpr const char* kGifWarning =
+    "The image will be saved as a true color GIF!\nThis is ok for CxImage, but not for many other programs.\nFor better "
+    "compatibility, please use DecreaseBpp to 8 bits or less.";
+
+// Save as: the proposed name, the dialog, then the save; a failed save
+// deletes nothing the user chose.
+bool SaveAs(Cvlm1App& app, CDemoView& view) {
+    CDemoDoc& doc = view.Document();
+    std::string name = doc.PictureName();
+    CSplitfrm* window = nullptr;
+    for (QWidget* w = &view; w; w = w->parentWidget())
+        if (auto* f = qobject_cast<CSplitfrm*>(w)) window = f;
+    if (app.m_settings.descriptiveSaveName && window && window->m_nBook > 0 &&
+        window->m_nBook <= static_cast<int>(app.g_aBookTable.size())) {
+        const auto& table = app.g_aBookTable[static_cast<std::size_t>(window->m_nBook) - 1];
+        const CStudy* main = window->MainView();
+        name = DescriptiveSaveName({table[1], table[2], table[3], app.UiString(410), app.UiString(413),
+                                    main ? app.UnicodeToCode(main->m_strCurrentPageLabel) : std::string(), name});
+    }
+    if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+    int type = app.m_settings.lastPictureSaveType;
+    if (doc.Picture() && doc.Picture()->GetType()) type = doc.Picture()->GetType();
+    std::string chosen = app.CodeToUnicode(name).toStdString();
+    if (!AskImageFileName(chosen, false, &type, &view)) return false;
+    app.m_settings.lastPictureSaveType = type;
+    if (doc.WantsGifWarning(chosen)) QMessageBox::information(&view, QString(), QString::fromLatin1(kGifWarning));
+    std::string error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = doc.OnSaveDocument(chosen, error);
+    QApplication::restoreOverrideCursor();
+    if (!ok && !error.empty()) QMessageBox::warning(&view, QString(), QString::fromStdString(error));
+    return ok;
+}
+
+}  // namespace
+
+void SetImageFileChooser(ImageFileChooser c) { chooser() = std::move(c); }
+
+bool AskImageFileName(std::string& name, bool open, int* type, QWidget* parent) {
+    if (chooser()) return chooser()(name, open, type);
+    const PictureDialogStart start = PictureDialogStartFor(open, type ? *type : 0);
+    QFileDialog dialog(parent, QString::fromLatin1(open ? "Open image file" : "Save image file"));
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QStringList filters;
+    for (const std::string& f : PictureTypeFilters(open)) filters << QString::fromStdString(f);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(start.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(start.defaultExtension));
+    dialog.selectFile(QString::fromStdString(name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    name = dialog.selectedFiles().front().toStdString();
+    if (type) *type = PictureTypeAt(open, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    return true;
+}
+
+bool PictureCommandEnabled(QWidget* picture, int command) {
+    auto* view = qobject_cast<CDemoView*>(picture);
+    if (!view) return false;
+    const CDemoDoc& doc = view->Document();
+    switch (command) {
+    case kZoomIn: return doc.CanZoomIn();
+    case kZoomOut: return doc.CanZoomOut();
+    case kZoomReset: return doc.CanZoomReset();
+    case kUndo: return doc.CanUndo();
+    case kRedo: return doc.CanRedo();
+    default: return command >= 20901 && command <= kPreview && doc.HasPicture() && !doc.Busy();
+    }
+}
+
+bool RunPictureCommand(Cvlm1App& app, QWidget* picture, int command) {
+    auto* view = qobject_cast<CDemoView*>(picture);
+    if (!view || !PictureCommandEnabled(picture, command)) return false;
+    CDemoDoc& doc = view->Document();
+    if (command >= CDemoDoc::kFirstOperation && command <= CDemoDoc::kLastOperation) return doc.RunOperation(command);
+    switch (command) {
+    case kZoomIn: doc.ZoomIn(); return true;
+    case kZoomReset: doc.ZoomReset(); return true;
+    case kZoomOut: doc.ZoomOut(); return true;
+    case kUndo: doc.Undo(); return true;
+    case kRedo: doc.Redo(); return true;
+    case 20920: case 20921: case 20922: doc.SetViewMode(command - 20919); return true;
+    case kSaveAs: return SaveAs(app, *view);
+    case kPrint: view->OnPrint(); return true;
+    case kPreview: view->OnPrintPreview(); return true;
+    default: return false;
+    }
+}
+
+}  // namespace vlm::panes

@@ -1,0 +1,24 @@
+#pragma once
+// The picture commands of a book window (20901-20925), as the main frame
+// routes them to the active window's picture view and its document.
+#include <functional>
+#include <optional>
+#include <string>
+
+class CDemoView;
+class Cvlm1App;
+class QWidget;
+
+namespace vlm::panes {
+
+bool PictureCommandEnabled(QWidget* picture, int command);
+// Runs command; false when the view does not take it.
+bool RunPictureCommand(Cvlm1App& app, QWidget* picture, int command);
+
+// The save dialog of pictures: the name (in and out), save mode and the
+// remembered type, which the choice updates. Tests replace it.
+using ImageFileChooser = std::function<bool(std::string& name, bool open, int* type)>;
+void SetImageFileChooser(ImageFileChooser chooser);
+bool AskImageFileName(std::string& name, bool open, int* type, QWidget* parent);
+
+}  // namespace vlm::panes

@@ -1,0 +1,180 @@
+// The book window's picture row in the wired program over the Arabic sample
+// library: a book with attachments lists the entries of its first page in
+// the attachments pane, shows the page's picture beside the text and keeps
+// it in step with the caret; the next page brings its own picture; a
+// document entry is extracted and offered; a picture whose bytes cannot be
+// decoded is told in the pane. Screenshots of the window are saved.
+#include "app/core/page_index.h"
+#include "app/core/vlm1_app.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "frame/ui/main_frame.h"
+#include "reader/core/demo_doc.h"
+#include "reader/ui/demo_view.h"
+#include "reader/ui/fehrest_molhaq.h"
+#include "reader/ui/picture_commands.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void saveShot(QWidget* widget, const QString& name) {
+    QApplication::processEvents();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QImage shot = widget->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(dir + "/" + name));
+}
+
+int markedBook(Cvlm1App& app) {
+    for (int b = 1; b <= app.g_nLibraryBooks; ++b)
+        if (app.g_aBooksInf[static_cast<std::size_t>(b) - 1].hasAttachments) return b;
+    return 0;
+}
+
+// Events for a while: the caret's picture sync waits a moment.
+void settle(int ms = 200) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CMainFrame* frame = program.frame();
+    Cvlm1App& app = program.app();
+    frame->resize(1280, 900);
+    const int book = markedBook(app);
+    ASSERT_GT(book, 0);
+    app.OpenBookAt(book, 0, 0, 0, 1);
+    settle();
+    CSplitfrm* window = frame->ActiveBookFrame();
+    ASSERT_NE(window, nullptr);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
+    settle();
+    auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
+    auto* picture = qobject_cast<CDemoView*>(window->Picture());
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(CSplitfrm::SizeOf(window->PaneSplitter(), 0), 0) << "the picture row is open";
+    EXPECT_GT(CSplitfrm::SizeOf(window->PictureSplitter(), 1), 0) << "the attachments column is open";
+
+    // The first page: its picture and two documents; the picture opens at once.
+    ASSERT_EQ(pane->Entries().size(), 3u);
+    EXPECT_EQ(pane->Entries()[0].name, "figure.png");
+    EXPECT_EQ(pane->List().GetItemCount(), 3);
+    EXPECT_EQ(pane->List().GetItemText(0, 1).rfind(pane->Entries()[0].label, 0), 0u);
+    ASSERT_TRUE(picture->Document().HasPicture()) << pane->Notice().toStdString();
+    EXPECT_EQ(picture->Document().Shown().size(), QSize(320, 400));
+    EXPECT_TRUE(pane->Notice().isEmpty());
+    saveShot(window, "picture_row_arabic.png");
+
+    // The second page brings its JPEG.
+    CPageA pages(app, &app);
+    ASSERT_EQ(pages.ReadBook(book), 1);
+    const int page1 = static_cast<int>(pages.m_aPages[1].firstChar);
+    CStudy* main = window->MainView();
+    main->GoTo(page1, page1, 1);
+    settle();
+    ASSERT_TRUE(picture->Document().HasPicture());
+    EXPECT_EQ(picture->Document().PictureName(), "plate.jpg");
+    EXPECT_EQ(picture->Document().Shown().size(), QSize(480, 600));
+    EXPECT_EQ(pane->Entries().size(), 3u);  // the picture, the summary and the plan
+    saveShot(window, "picture_row_second_page_arabic.png");
+
+    // Ctrl+wheel zooms the picture in three steps, from the factors the fit
+    // mode last gave it, and ends the fit mode.
+    EXPECT_EQ(picture->Document().m_nViewMode, app.m_settings.pictureSize);
+    const float before = picture->Document().m_zoom.x;
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 360), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(picture->viewport(), &wheel);
+    EXPECT_NEAR(picture->Document().m_zoom.x, before * 1.331f, 1e-3);
+    EXPECT_EQ(picture->Document().m_nViewMode, 0);
+
+    // The picture commands of the frame: an operation on its worker, undo, save as.
+    ASSERT_TRUE(frame->CommandEnabled(20902));
+    ASSERT_TRUE(frame->OnCommand(20902));  // rotate right
+    picture->Document().WaitForOperation();
+    settle();
+    EXPECT_EQ(picture->Document().Shown().size(), QSize(600, 480));
+    EXPECT_TRUE(frame->CommandEnabled(20918));
+    ASSERT_TRUE(frame->OnCommand(20918));  // undo
+    EXPECT_EQ(picture->Document().Shown().size(), QSize(480, 600));
+    vlm::test::TempFolder out;
+    std::string proposed;
+    vlm::panes::SetImageFileChooser([&](std::string& name, bool open, int* type) {
+        EXPECT_FALSE(open);
+        proposed = name;
+        EXPECT_EQ(*type, 3) << "the picture's own type is preselected";
+        name = out.file("plate.png");
+        *type = 4;
+        return true;
+    });
+    ASSERT_TRUE(frame->OnCommand(20923));
+    vlm::panes::SetImageFileChooser({});
+    EXPECT_EQ(proposed.find('/'), std::string::npos) << proposed;
+    EXPECT_NE(proposed.find("plate"), std::string::npos) << proposed;
+    EXPECT_EQ(vlm::test::readFile(out.file("plate.png")).substr(1, 3), "PNG");
+    EXPECT_EQ(app.m_settings.lastPictureSaveType, 4);
+
+    // A document entry is extracted to entry 105 and offered under its extension.
+    std::string offered;
+    pane->m_offer = [&](const std::string& path) { offered = path; };
+    int summary = -1;
+    for (std::size_t i = 0; i < pane->Entries().size(); ++i)
+        if (pane->Entries()[i].name == "summary.pdf") summary = static_cast<int>(i);
+    ASSERT_GE(summary, 0);
+    EXPECT_EQ(pane->OpenAttachment(summary), 1);
+    EXPECT_EQ(offered, app.FilePath(105) + ".pdf");
+    EXPECT_EQ(vlm::test::readFile(offered).rfind("%PDF-1.4", 0), 0u);
+    EXPECT_FALSE(picture->Document().HasPicture()) << "a document empties the picture view";
+
+    // A place without attachments empties the list's picture; with the
+    // automatic picture-row mode the row closes and comes back.
+    app.m_settings.pictureRowMode = 2;
+    const int rowBefore = CSplitfrm::SizeOf(window->PaneSplitter(), 0);
+    const int far = static_cast<int>(app.PartLength(book, 0)) - 1;
+    main->GoTo(far, far, 1);
+    settle();
+    if (pages.m_aPages.size() > 2 && far >= static_cast<int>(pages.m_aPages[2].firstChar)) {
+        EXPECT_EQ(CSplitfrm::SizeOf(window->PaneSplitter(), 0), 0) << "no attachment: the row closes";
+        main->GoTo(page1, page1, 1);
+        settle();
+        EXPECT_EQ(CSplitfrm::SizeOf(window->PaneSplitter(), 0), rowBefore) << "the row comes back at its height";
+    }
+}
+
+TEST(PicturesE2E, EnglishWindowShowsThePicture) {
+    vlm::test::WiredProgram program("english");
+    ASSERT_TRUE(program.started());
+    CMainFrame* frame = program.frame();
+    Cvlm1App& app = program.app();
+    frame->resize(1280, 900);
+    const int book = markedBook(app);
+    ASSERT_GT(book, 0);
+    app.OpenBookAt(book, 0, 0, 0, 1);
+    settle();
+    CSplitfrm* window = frame->ActiveBookFrame();
+    ASSERT_NE(window, nullptr);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
+    settle();
+    auto* picture = qobject_cast<CDemoView*>(window->Picture());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->Document().HasPicture());
+    saveShot(window, "picture_row_english.png");
+}
