@@ -1,0 +1,117 @@
+// Help in the running program: the Help menu opens the help window in
+// Arabic on the library's help set, a topic and a "#VLM2S_" link show their
+// passages; F1 in the search dialog shows that dialog's passages in the tip.
+#include "app/core/vlm1_app.h"
+#include "controls/ui/tree_box.h"
+#include "options/core/found_topics.h"
+#include "options/ui/explorer1.h"
+#include "options/ui/help_tip.h"
+#include "options/ui/hlp_cont.h"
+#include "search/ui/search_dialog.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using vlm::test::WiredProgram;
+
+namespace {
+
+QAction* menuAction(QMenuBar* bar, std::uint32_t command) {
+    std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                if (QAction* found = find(a->menu())) return found;
+            } else if (a->data().toUInt() == command) {
+                return a;
+            }
+        }
+        return nullptr;
+    };
+    for (QAction* group : bar->actions())
+        if (group->menu())
+            if (QAction* found = find(group->menu())) return found;
+    return nullptr;
+}
+
+void save(QWidget* w, const QString& name) {
+    QDir().mkpath(QStringLiteral("screenshots"));
+    w->grab().save(QStringLiteral("screenshots/") + name);
+}
+
+}  // namespace
+
+TEST(HelpE2e, TheHelpMenuOpensTheHelpWindowInArabic) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    QAction* help = menuAction(p.frame()->menuBar(), 20701);
+    ASSERT_TRUE(help) << "the Help menu has the item";
+    help->trigger();
+    auto* window = p.frame()->findChild<CHlpCont*>();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->Ready()) << "the help files were read";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(QString::fromUtf8("مرحباً")))
+        << "the first topic of the tree is shown";
+    EXPECT_EQ(window->History().Count(), 1);
+
+    // The tree's rows: the root folder, then its topics; the first topic shows its passage.
+    ASSERT_TRUE(window->SelectTopicById("0000000001"));
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(QString::fromUtf8("مرحباً")));
+    // Its link to topic 3 ("#VLM2S_3") selects the topic with the padded id.
+    window->OnBeforeNavigate2(QStringLiteral("#VLM2S_3"));
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(QString::fromUtf8("البحث في المكتبة")));
+    EXPECT_EQ(window->History().Count(), 2);
+    window->OnBnClickedBack();
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(QString::fromUtf8("مرحباً")));
+    window->OnBnClickedForward();
+    QApplication::processEvents();
+    save(window, "help_window_arabic.png");
+
+    // Found topics outlive the run in entry 89.
+    window->ClearFoundTopics();
+    window->AddFoundTopicAt(1);
+    window->FillFoundList();
+    p.frame()->m_pHelpLink->SaveAtExit();
+    const auto rows = vlm::help::ReadFoundTopics(vlm::test::readFile(p.userFile(89)));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 1u);
+}
+
+TEST(HelpE2e, F1InTheSearchDialogShowsItsPassages) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    QAction* search = menuAction(p.frame()->menuBar(), 20201);
+    ASSERT_TRUE(search);
+    QString shown;
+    bool searchOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CSearch*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        searchOpen = true;
+        QTimer::singleShot(0, [&] {
+            auto* tip = qobject_cast<CHelpTip*>(QApplication::activeModalWidget());
+            if (tip) {
+                shown = tip->Browser()->toPlainText();
+                save(tip, "help_tip_search_english.png");
+                tip->reject();
+            }
+        });
+        QTest::keyClick(dialog, Qt::Key_F1);
+        dialog->reject();
+    });
+    search->trigger();
+    ASSERT_TRUE(searchOpen);
+    EXPECT_TRUE(shown.contains("Search dialog.")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\"ben\" and \"ebn\"")) << "both passages of the dialog's key";
+}
