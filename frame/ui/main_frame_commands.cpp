@@ -194,10 +194,12 @@ void CMainFrame::InstallCommands() {
         m_commands.emplace(id, FrameCommand{always, [this, id] { OnWindowSlot(id); }});
     if (m_pHelpLink) {
         m_commands[kHelpWindow] = {always, [this] { m_pHelpLink->ShowHelpWindow(); }};
-        m_commands[kHelpOnHelp] = {always, [this] {
-            m_strContextHelpKey = "0000020702";
-            m_pHelpLink->ShowHelpKey(m_strContextHelpKey);
-        }};
+        // 20702 and 20703: the tip on the command's own topic id.
+        for (const std::uint32_t id : {kHelpOnHelp, kHelpOnHelp + 1})
+            m_commands[id] = {always, [this, id] {
+                m_strContextHelpKey = "00000" + std::to_string(id);
+                m_pHelpLink->ShowHelpKey(m_strContextHelpKey);
+            }};
     }
     if (m_pAppendices) {
         m_commands[kAppendices] = {always, [this] { m_pAppendices->ShowAppendices(); }};

@@ -137,7 +137,9 @@ void CHlpCont::OnInitDialog() {
     m_pTree->m_nOpenCommand = 0;
     LoadTopicTree();
     for (auto* list : {m_pIndex, m_pFound}) {
+        // Column 0 keeps the topic key out of sight.
         list->m_nColumnCount = 2;
+        list->m_nFirstColumn = 1;
         list->InitColumns();
         list->Column(0).width = 0;
         list->Column(0).exportFlag = 0;

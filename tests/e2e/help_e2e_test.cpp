@@ -7,6 +7,9 @@
 #include "options/ui/explorer1.h"
 #include "options/ui/help_tip.h"
 #include "options/ui/hlp_cont.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/new_edit.h"
+#include "search/ui/edit_srch.h"
 #include "search/ui/search_dialog.h"
 #include "tests/e2e/wired_program.h"
 
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using vlm::test::WiredProgram;
@@ -114,4 +118,35 @@ TEST(HelpE2e, F1InTheSearchDialogShowsItsPassages) {
     ASSERT_TRUE(searchOpen);
     EXPECT_TRUE(shown.contains("Search dialog.")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("\"ben\" and \"ebn\"")) << "both passages of the dialog's key";
+}
+
+TEST(HelpE2e, SearchListsTheTopicsThatHoldThePhraseAndTheyOutliveTheRun) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.frame()->OnCommand(20701));
+    auto* window = p.frame()->findChild<CHlpCont*>();
+    ASSERT_TRUE(window && window->Ready());
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* find = qobject_cast<CEditSrch*>(QApplication::activeModalWidget());
+        if (!find) return;
+        asked = true;
+        find->m_pPhrase->SetWideText(QStringLiteral("search"));
+        find->OnOK();
+    });
+    window->OnBnClickedSearch();
+    ASSERT_TRUE(asked) << "the find dialog opened";
+    EXPECT_EQ(window->m_nListChoice, 2);
+    EXPECT_TRUE(window->FoundList()->isVisible());
+    // "search" is in Welcome, Searching the library and Using the help, each listed once.
+    std::vector<std::string> titles;
+    for (int r = 0; r < window->FoundList()->GetItemCount(); ++r) titles.push_back(window->FoundList()->GetItemText(r, 1));
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Searching the library", "Using the help", "Welcome"}));
+    QApplication::processEvents();
+    save(window, "help_found_topics_english.png");
+    p.frame()->m_pHelpLink->SaveAtExit();
+    const auto rows = vlm::help::ReadFoundTopics(vlm::test::readFile(p.userFile(89)));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), titles.size());
 }
