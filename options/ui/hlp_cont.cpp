@@ -360,8 +360,10 @@ void CHlpCont::FillFoundList() {
 
 void CHlpCont::LoadFoundTopics() {
     const auto bytes = readWhole(m_app.FilePath(kFoundTopics));
-    if (!bytes) return;
+    if (!bytes || bytes->empty()) return;
+    // A damaged file lists nothing; the save at exit keeps it as its backup.
     if (const auto rows = vlm::help::ReadFoundTopics(*bytes)) m_adwFoundTopics = *rows;
+    else m_app.TraceLog("help: found topics damaged: " + m_app.FilePath(kFoundTopics));
     FillFoundList();
 }
 

@@ -82,6 +82,25 @@ TEST(HelpE2e, TheHelpMenuOpensTheHelpWindowInArabic) {
     QApplication::processEvents();
     save(window, "help_window_arabic.png");
 
+    // The zoom keeps its percentage within 10 and 10005 a step beyond.
+    const struct {
+        int from;
+        void (CHlpCont::*press)();
+        int after1, after2;
+    } zooms[] = {
+        {9995, &CHlpCont::OnBnClickedLarger, 10005, 10005},
+        {15, &CHlpCont::OnBnClickedSmaller, 5, 5},
+        {130, &CHlpCont::OnBnClickedNormal, 100, 100},
+    };
+    for (const auto& z : zooms) {
+        window->m_nZoom = z.from;
+        (window->*z.press)();
+        EXPECT_EQ(window->m_nZoom, z.after1) << z.from;
+        (window->*z.press)();
+        EXPECT_EQ(window->m_nZoom, z.after2) << z.from;
+        EXPECT_EQ(window->Browser()->ZoomPercent(), z.after2);
+    }
+
     // Found topics outlive the run in entry 89.
     window->ClearFoundTopics();
     window->AddFoundTopicAt(1);
