@@ -12,6 +12,7 @@
 #include "options/ui/explorer1.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -384,6 +385,19 @@ void CHlpCont::OnBnClickedSearch() {
     m_nListChoice = 2;
     m_pChoice->setCurrentIndex(2);
     ShowSelectedList();
+}
+
+void CHlpCont::resizeEvent(QResizeEvent* event) {
+    CDialogNw::resizeEvent(event);
+    if (event->oldSize().width() <= 0 || event->size().width() == event->oldSize().width() || width() < 370 ||
+        height() < 170)
+        return;
+    // The lists keep their part of the width the two share; the browser takes the rest.
+    const QMargins m = layout()->contentsMargins();
+    const int fixed = m.left() + m.right() + 2 * layout()->spacing() + m_pBar1984->width();
+    const int before = event->oldSize().width() - fixed, after = event->size().width() - fixed;
+    if (before <= 0 || after <= 0) return;
+    m_pListsPanel->setFixedWidth(std::max(80, static_cast<int>(static_cast<long long>(m_pListsPanel->width()) * after / before)));
 }
 
 void CHlpCont::OnSelchangeListChoice(int choice) {

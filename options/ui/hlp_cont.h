@@ -59,6 +59,7 @@ public:
     void OnBnClickedSmaller();
     void OnBnClickedSearch();
     void OnSelchangeListChoice(int choice);
+
     void ShowSelectedList();
 
     // Row changes of the three lists.
@@ -86,6 +87,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A resize to at least 370 x 170 shares the width change between the
+    // lists and the browser in proportion to their widths.
+    void resizeEvent(QResizeEvent* event) override;
     void OnListCommand(QWidget* control, int commandId) override;
 
 private:

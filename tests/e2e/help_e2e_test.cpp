@@ -82,6 +82,15 @@ TEST(HelpE2e, TheHelpMenuOpensTheHelpWindowInArabic) {
     QApplication::processEvents();
     save(window, "help_window_arabic.png");
 
+    // A wider window widens the lists and the browser in proportion.
+    const double share = double(window->IndexList()->parentWidget()->parentWidget()->width()) /
+                         (window->IndexList()->parentWidget()->parentWidget()->width() + window->Browser()->width());
+    window->resize(window->width() + 300, window->height() + 100);
+    QApplication::processEvents();
+    const double shareAfter = double(window->IndexList()->parentWidget()->parentWidget()->width()) /
+                              (window->IndexList()->parentWidget()->parentWidget()->width() + window->Browser()->width());
+    EXPECT_NEAR(shareAfter, share, 0.01);
+
     // The zoom keeps its percentage within 10 and 10005 a step beyond.
     const struct {
         int from;
