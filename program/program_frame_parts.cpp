@@ -9,6 +9,7 @@
 #include "navigation/ui/tool_dlg.h"
 #include "navigation/ui/aqaed_sheet.h"
 #include "navigation/ui/aq_tree_access.h"
+#include "options/ui/help_windows.h"
 #include "navigation/ui/aq_tree_page.h"
 #include "navigation/ui/range_sheet.h"
 #include "options/ui/options_sheet.h"
@@ -47,6 +48,11 @@ bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
     m_appendices = buildAppendices(frame);
     frame.m_pAppendices = m_appendices.get();
     return m_appendices != nullptr;
+}
+
+void ProgramFrameParts::BuildHelpWindows(CMainFrame& frame) {
+    m_help = std::make_unique<HelpWindows>(m_app, &frame);
+    frame.m_pHelpLink = m_help.get();
 }
 
 bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(frame); }

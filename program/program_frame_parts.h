@@ -11,6 +11,7 @@ class Cvlm1App;
 
 class AqTreeAccess;
 class AppendixCommands;
+class HelpWindows;
 
 namespace vlm::program {
 
@@ -32,6 +33,7 @@ public:
     void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) override;
     bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) override;
     bool BuildAppendices(CMainFrame& frame) override;
+    void BuildHelpWindows(CMainFrame& frame) override;
     bool RunOptionsSheet(CMainFrame& frame) override;
 
     // Open from the frame's creation to the end of the run.
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<vlm::search::MainFrameWords> m_words;
     std::unique_ptr<AqTreeAccess> m_aqTreeAccess;
     std::unique_ptr<AppendixCommands> m_appendices;
+    std::unique_ptr<HelpWindows> m_help;
 };
 
 }  // namespace vlm::program

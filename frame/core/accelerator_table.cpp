@@ -21,6 +21,8 @@ const std::vector<Accelerator>& frameAccelerators() {
         {20502, "Ctrl+F4"},    {20601, "F12"},              {20602, "Ctrl+Shift+P"},
         {20801, "Ctrl+B"},     {1608, "Ctrl+C"},            {1626, "Ctrl+Shift+C"},
         {1629, "F2"},
+        // F1 is the framework's help, which for the main window is the help window.
+        {20701, "F1"},
         // Without a window manager nothing serves the system's close key.
         {20111, "Alt+F4"},
     };

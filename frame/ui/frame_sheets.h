@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CAllControlsSheet;
@@ -24,6 +25,18 @@ class AppendicesLink;
 namespace vlm {
 class AttachmentSource;
 }
+
+// The help windows the frame keeps: the help contents and the context-help tip.
+class HelpLink {
+public:
+    virtual ~HelpLink() = default;
+    // Command 20701: the help window with its last topic.
+    virtual void ShowHelpWindow() = 0;
+    // The tip run modally on a key ("%05d%05d" of window and control id, or a topic id).
+    virtual void ShowHelpKey(const std::string& key) = 0;
+    // At exit: the found topics, the tree state and the zoom.
+    virtual void SaveAtExit() = 0;
+};
 
 // What the tool-bar dialog shows and the user chose.
 struct ToolBarChoice {
@@ -98,6 +111,8 @@ struct FrameSheets {
     vlm::AttachmentSource* m_pAttachmentSource = nullptr;
     // The Options sheet's pages while command 20601 runs the sheet.
     OptionsSheetLink* m_pOptionsLink = nullptr;
+    // The help windows, made with the frame.
+    HelpLink* m_pHelpLink = nullptr;
 };
 
 // What the subsystems above the frame build into it while it is created; the
@@ -136,6 +151,9 @@ public:
     // "initialize Molhaq": the appendices dialog kept for the run (none: its
     // commands stay disabled); false fails the creation.
     virtual bool BuildAppendices(CMainFrame&) { return true; }
+    // "initialize HelpTip Dialogs": the help window and the tip kept for the
+    // run (none: the help commands do nothing).
+    virtual void BuildHelpWindows(CMainFrame&) {}
     // Command 20601: the Options sheet, modal, with m_pOptionsLink set while
     // it runs; its OK and Cancel reach the frame as UM_SHEET_* messages.
     // False when the sheet could not be made.

@@ -169,6 +169,7 @@ bool CMainFrame::OnCreate() {
     CreateSearchResults();
     Trace(1157, "initialize SelEdit Dialogs");
     Trace(1175, "initialize HelpTip Dialogs");
+    m_parts.BuildHelpWindows(*this);
     Trace(1178, "initialize KarbarD1 Dialogs");
     Trace(1187, "Reading F5008");
     ReadSearchRange();

@@ -103,6 +103,7 @@ bool CMainFrame::OnClose() {
     trace(kDisplayStylesEntry);
     m_app.SafeWriteFile(kDisplayStylesEntry, vlm::textStyleFileBytes(m_app.TextStyles));
     StepCloseProgress();
+    if (m_pHelpLink) m_pHelpLink->SaveAtExit();
     emit SavingSettings();
     if (m_bSaveSettings) {
         // The settings file stays open: windows append their layout records to it as they go.

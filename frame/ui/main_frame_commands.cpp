@@ -51,6 +51,7 @@ constexpr std::uint32_t kSubjectSheet = 20301, kNextCard = 20303, kPreviousCard 
 constexpr std::uint32_t kCascade = 57650, kTile = 57651, kArrange = 57652;
 constexpr std::uint32_t kFirstWindowSlot = 30000, kLastWindowSlot = 30032;
 constexpr std::uint32_t kAppendices = 1620, kExportPersonalBook = 1621;
+constexpr std::uint32_t kHelpWindow = 20701, kHelpOnHelp = 20702;
 // The book views' appendix steps and the Pictures bar's buttons of the same steps.
 constexpr std::uint32_t kAppendixSteps[] = {1622, 1623, 1624, 1625}, kAppendixButtons[] = {20926, 20927, 20928, 20929};
 
@@ -192,6 +193,15 @@ void CMainFrame::InstallCommands() {
         }};
     for (std::uint32_t id = kFirstWindowSlot; id <= kLastWindowSlot; ++id)
         m_commands.emplace(id, FrameCommand{always, [this, id] { OnWindowSlot(id); }});
+    if (m_pHelpLink) {
+        m_commands[kHelpWindow] = {always, [this] { m_pHelpLink->ShowHelpWindow(); }};
+        // 20702 and 20703: the tip on the command's own topic id.
+        for (const std::uint32_t id : {kHelpOnHelp, kHelpOnHelp + 1})
+            m_commands[id] = {always, [this, id] {
+                m_strContextHelpKey = "00000" + std::to_string(id);
+                m_pHelpLink->ShowHelpKey(m_strContextHelpKey);
+            }};
+    }
     if (m_pAppendices) {
         m_commands[kAppendices] = {always, [this] { m_pAppendices->ShowAppendices(); }};
         m_commands[kExportPersonalBook] = {bookOpen, [this] { m_pAppendices->ExportPersonalBook(); }};
@@ -367,8 +377,8 @@ void CMainFrame::OnSwitchInputLanguage() {
 void CMainFrame::OnContextHelp() {
     char key[16];
     std::snprintf(key, sizeof key, "%05d%05d", g_nHelpWindowId.load(), g_nHelpControlId.load());
-    // The help tip that shows the key's text comes with the help window.
     m_strContextHelpKey = key;
+    if (m_pHelpLink) m_pHelpLink->ShowHelpKey(m_strContextHelpKey);
 }
 
 void CMainFrame::ApplyDisplayStyles() {

@@ -13,6 +13,8 @@
 #include "tests/e2e/wired_program.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -130,9 +132,18 @@ TEST(WiredProgram, F2CyclesTheTypingLanguageFromTheFrameAndFromADialog) {
     QApplication::setActiveWindow(&dialog);
     QApplication::processEvents();
     for (int i = 0; i < 3; ++i) expectStep("dialog", [&] { QTest::keyClick(&dialog, Qt::Key_F2); });
-    // F1 in the dialog reaches the frame's context help with the dialog's id.
+    // F1 in the dialog reaches the frame's context help with the dialog's id,
+    // which runs the help tip modally.
+    bool tipShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* tip = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            tipShown = true;
+            tip->reject();
+        }
+    });
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_EQ(p.frame()->m_strContextHelpKey.substr(0, 5), "01300");
+    EXPECT_TRUE(tipShown);
 }
 
 TEST(WiredProgram, InsertOnASelectionSavesACardUnderTheRootSubject) {

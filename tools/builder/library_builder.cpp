@@ -1,5 +1,7 @@
 #include "tools/builder/library_builder.h"
 
+#include "tools/builder/help_writer.h"
+
 #include "app/core/dictionary_header.h"
 #include "tools/builder/appendix_writer.h"
 #include "tools/builder/beliefs_writer.h"
@@ -249,6 +251,7 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     writeMenuStringFiles(folder, options.resourcesDir);
     writeLibraryPictures(folder);
     writeTableDump(folder);
+    writeHelpFiles(folder, options.resourcesDir);
 
     // The write-state file holds one byte per read-write file; the status file
     // starts with two zero bytes.

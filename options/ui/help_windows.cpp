@@ -1,0 +1,35 @@
+#include "options/ui/help_windows.h"
+
+#include "app/core/vlm1_app.h"
+#include "options/ui/explorer1.h"
+#include "options/ui/help_tip.h"
+#include "options/ui/hlp_cont.h"
+
+HelpWindows::HelpWindows(Cvlm1App& app, QWidget* frame)
+    : m_app(app), m_pContents(new CHlpCont(app, frame)), m_pTip(new CHelpTip(app, *m_pContents, frame)) {
+    m_pContents->ensureInitialised();
+}
+
+HelpWindows::~HelpWindows() {
+    delete m_pTip;
+    delete m_pContents;
+}
+
+void HelpWindows::ShowHelpWindow() {
+    m_pContents->ShowLastTopic();
+    m_pContents->Browser()->ExecWB(CExplorer1::kOpticalZoom, CExplorer1::kDoNotPrompt, m_pContents->m_nZoom);
+    m_pContents->show();
+    m_pContents->raise();
+    m_pContents->activateWindow();
+}
+
+void HelpWindows::ShowHelpKey(const std::string& key) {
+    m_pTip->m_strKey = key;
+    m_pTip->exec();
+}
+
+void HelpWindows::SaveAtExit() {
+    m_pContents->SaveFoundTopics();
+    m_pContents->SaveTreeState();
+    m_app.m_settings.helpZoom = m_pContents->m_nZoom;
+}
