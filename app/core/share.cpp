@@ -324,6 +324,16 @@ void CShare::WriteTraceFileHeader(const std::string& header) {
 
 void CShare::PeekAppMessage() { vlm::longop::peekAppMessage(); }
 
+bool CShare::PeekAndCheckStop() {
+    PeekAppMessage();
+    while (const auto key = vlm::longop::takeKeyPress()) {
+        if (*key != Qt::Key_Escape) continue;
+        AskStop();
+        if (StopFlag) return true;
+    }
+    return false;
+}
+
 void CShare::AskStop() {
     StopFlag = 1;
     if (ConfirmStop == 0) return;

@@ -142,6 +142,9 @@ public:
     // Long operations on the GUI thread.
     void PeekAppMessage();
     void AskStop();
+    // Lets the windows run; an Esc pressed meanwhile asks whether to stop.
+    // True when the user chose to stop.
+    bool PeekAndCheckStop();
 
     // A UI string, caption or English caption by number; empty outside the table.
     const std::string& UiString(int n) const;

@@ -68,6 +68,16 @@ std::string HtmlEscape(const std::string& text) {
     return out;
 }
 
+std::string HtmlLines(const std::string& text) {
+    std::string out = HtmlEscape(text);
+    for (std::size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at + 4)) out.replace(at, 2, "<br>");
+    return out;
+}
+
+std::string HtmlFont(int style, const std::string& body) {
+    return "<FONT class=\"style" + std::to_string(style) + "\">" + body + "</FONT>";
+}
+
 std::string WrapHtmlBody(const std::string& body, int style) {
     std::string escaped = HtmlEscape(body);
     std::string converted;

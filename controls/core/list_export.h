@@ -25,6 +25,10 @@ std::string FindAllRowLine(const ListRows& rows, const std::vector<Acol>& column
 bool IsHtmlExportPath(const std::string& path);
 
 std::string HtmlEscape(const std::string& text);
+// Escaped, each CR LF a "<br>".
+std::string HtmlLines(const std::string& text);
+// <FONT class="styleN">body</FONT>: a text in one of the export header's classes.
+std::string HtmlFont(int style, const std::string& body);
 std::string WrapHtmlBody(const std::string& body, int style = 13);
 // Header, body (converted for HTML), footer.
 std::string ExportFile(const std::string& body, bool html);

@@ -1,5 +1,7 @@
 #include "notes/core/card_export.h"
 
+#include "controls/core/list_export.h"
+
 #include "notes/core/card_key.h"
 
 #include <algorithm>
@@ -11,32 +13,7 @@ namespace {
 constexpr int kStyleSeparator = 2, kStyleHeading = 4, kStyleItem = 5, kStyleTitledHeading = 12, kStyleBookList = 15;
 constexpr int kUiTitledPath = 412, kUiBookListTitle = 325, kUiBookListRule = 443;
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out.push_back(c);
-        }
-    }
-    return out;
-}
-
 // The HTML form of a written text: escaped, each CR LF a <br>.
-std::string htmlLines(const std::string& text) {
-    std::string out = escaped(text);
-    for (std::size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at + 4))
-        out.replace(at, 2, "<br>");
-    return out;
-}
-
-std::string font(int style, const std::string& body) {
-    return "<FONT class=\"style" + std::to_string(style) + "\">" + body + "</FONT>";
-}
-
 }  // namespace
 
 std::vector<ExportRow> RowsOfSubjects(const std::vector<SubjectCards>& subjects) {
@@ -51,7 +28,7 @@ CardExportResult ExportCards(const std::vector<ExportRow>& rows, bool html, cons
     CardExportResult result;
     std::string& out = result.text;
     const auto ui = [&](int n) { return services.uiString ? services.uiString(n) : std::string(); };
-    const std::string separator = html ? font(kStyleSeparator, htmlLines(services.separator)) : services.separator;
+    const std::string separator = html ? controls::HtmlFont(kStyleSeparator, controls::HtmlLines(services.separator)) : services.separator;
     out += services.header;
     std::string previousHeading;
     std::vector<int> booksUsed;
@@ -65,11 +42,11 @@ CardExportResult ExportCards(const std::vector<ExportRow>& rows, bool html, cons
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ExportRow& row = rows[i];
         const std::string item =
-            html ? font(kStyleItem, htmlLines(row.text) + "<br>") : row.text + "\r\n";
+            html ? controls::HtmlFont(kStyleItem, controls::HtmlLines(row.text) + "<br>") : row.text + "\r\n";
         std::string heading;
         if (html)
-            heading = options.titledPath ? font(kStyleTitledHeading, escaped(ui(kUiTitledPath)) + " " + escaped(row.path) + " <br>")
-                                         : font(kStyleHeading, "- " + escaped(row.path) + " -<br>");
+            heading = options.titledPath ? controls::HtmlFont(kStyleTitledHeading, controls::HtmlEscape(ui(kUiTitledPath)) + " " + controls::HtmlEscape(row.path) + " <br>")
+                                         : controls::HtmlFont(kStyleHeading, "- " + controls::HtmlEscape(row.path) + " -<br>");
         else
             heading = options.titledPath ? ui(kUiTitledPath) + " " + row.path + " \r\n" : "- " + row.path + " -\r\n";
         if (heading != previousHeading) {
@@ -99,11 +76,11 @@ CardExportResult ExportCards(const std::vector<ExportRow>& rows, bool html, cons
         for (std::size_t b = 0; b < booksUsed.size(); ++b) {
             list += services.bookFields ? services.bookFields(booksUsed[b]) : std::string();
             if (!goOn(static_cast<int>(b) + 1, static_cast<int>(booksUsed.size()), true)) {
-                out += html ? font(kStyleBookList, htmlLines(list)) : list;
+                out += html ? controls::HtmlFont(kStyleBookList, controls::HtmlLines(list)) : list;
                 return result;
             }
         }
-        out += html ? font(kStyleBookList, htmlLines(list)) : list;
+        out += html ? controls::HtmlFont(kStyleBookList, controls::HtmlLines(list)) : list;
     }
     out += services.footer;
     return result;

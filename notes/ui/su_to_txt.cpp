@@ -77,13 +77,7 @@ bool CSuToTxt::ShowProgress(int done, int total, int label) {
     m_pProgress->setValue(total ? (done - 1) * 100 / total : 0);
     m_pProgressText->SetText(m_app.UiString(label) + " " + std::to_string(done) + " " + m_app.UiString(kUiOf) + " " +
                              std::to_string(total) + " ");
-    vlm::longop::peekAppMessage();
-    while (const auto key = vlm::longop::takeKeyPress()) {
-        if (*key != Qt::Key_Escape) continue;
-        m_app.AskStop();
-        if (m_app.StopFlag) return false;
-    }
-    return true;
+    return !m_app.PeekAndCheckStop();
 }
 
 bool CSuToTxt::WriteExport() {

@@ -1,5 +1,7 @@
 #include "search/core/result_export.h"
 
+#include "controls/core/list_export.h"
+
 #include <algorithm>
 
 namespace vlm {
@@ -8,27 +10,6 @@ namespace {
 
 constexpr int kStyleSeparator = 2, kStyleTitle = 5, kStyleBookList = 15;
 constexpr int kUiVolume = 410, kUiBookListTitle = 325, kUiBookListRule = 443;
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out.push_back(c);
-    }
-    return out;
-}
-
-std::string htmlLines(const std::string& text) {
-    std::string out = escaped(text);
-    for (std::size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at + 4)) out.replace(at, 2, "<br>");
-    return out;
-}
-
-std::string font(int style, const std::string& body) {
-    return "<FONT class=\"style" + std::to_string(style) + "\">" + body + "</FONT>";
-}
 
 }  // namespace
 
@@ -43,7 +24,7 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
     ResultExportWritten written;
     std::string& out = written.text;
     const auto ui = [&](int n) { return services.uiString ? services.uiString(n) : std::string(); };
-    const std::string separator = html ? font(kStyleSeparator, htmlLines(services.separator)) : services.separator;
+    const std::string separator = html ? controls::HtmlFont(kStyleSeparator, controls::HtmlLines(services.separator)) : services.separator;
     const auto stop = [&] {
         written.complete = false;
         return written;
@@ -54,7 +35,7 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
     for (int j = 0; j < bookCount; ++j) {
         const ResultExportBook& book = books[static_cast<std::size_t>(j)];
         const std::string title = ResultBookTitle(book.titleFields, ui(kUiVolume));
-        out += html ? font(kStyleTitle, htmlLines(title)) : title;
+        out += html ? controls::HtmlFont(kStyleTitle, controls::HtmlLines(title)) : title;
         if (services.progress && !services.progress(j + 1, bookCount, -1, 0)) return stop();
         const int hitCount = static_cast<int>(book.hits.size());
         const auto context = [&](std::string& text, std::size_t k) {
@@ -82,11 +63,11 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
         for (int j = 0; j < bookCount; ++j) {
             list += services.bookFields ? services.bookFields(books[static_cast<std::size_t>(j)].book) : std::string();
             if (services.progress && !services.progress(j + 1, bookCount, -2, 0)) {
-                out += html ? font(kStyleBookList, htmlLines(list)) : list;
+                out += html ? controls::HtmlFont(kStyleBookList, controls::HtmlLines(list)) : list;
                 return stop();
             }
         }
-        out += html ? font(kStyleBookList, htmlLines(list)) : list;
+        out += html ? controls::HtmlFont(kStyleBookList, controls::HtmlLines(list)) : list;
     }
     out += services.footer;
     return written;

@@ -1,26 +1,13 @@
 #include "search/core/result_export_lines.h"
 
+#include "controls/core/list_export.h"
+
 namespace vlm {
 
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kStyleStatement = 10, kStylePlace = 11;
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out.push_back(c);
-    }
-    return out;
-}
-
-std::string styled(int style, const std::string& text) {
-    return "<FONT class=\"style" + std::to_string(style) + "\">" + escaped(text) + "</FONT>";
-}
 
 std::string count(int repeats, const std::string& times) { return "(" + std::to_string(repeats) + " " + times + ")"; }
 
@@ -35,8 +22,8 @@ std::string ExportBookHitLines(const std::vector<ResultExportHit>& hits, bool ht
     const std::string& at = texts.at;
     const std::string end = kLineEnd;
     for (std::size_t k = 0; k < hits.size(); ++k) {
-        const std::string place = html ? styled(kStylePlace, hits[k].place) : hits[k].place;
-        const std::string statement = html ? styled(kStyleStatement, hits[k].statement) : hits[k].statement;
+        const std::string place = html ? controls::HtmlFont(kStylePlace, controls::HtmlEscape(hits[k].place)) : hits[k].place;
+        const std::string statement = html ? controls::HtmlFont(kStyleStatement, controls::HtmlEscape(hits[k].statement)) : hits[k].statement;
         std::string line;
         if (!options.mergeHits) {
             if (!options.addressOnly) {

@@ -167,13 +167,7 @@ bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
         m_pHitsBar->setValue(hits ? (hit - 1) * 100 / hits : 0);
         m_pHitsText->SetText(text(kUiStatement, hit, hits));
     }
-    vlm::longop::peekAppMessage();
-    while (const auto key = vlm::longop::takeKeyPress()) {
-        if (*key != Qt::Key_Escape) continue;
-        m_app.AskStop();
-        if (m_app.StopFlag) return false;
-    }
-    return true;
+    return !m_app.PeekAndCheckStop();
 }
 
 bool CSrToTxt::WriteExport() {
