@@ -201,15 +201,7 @@ void AppendixCommands::ExportPersonalBook() {
         if (replace && !zip) Report(archive + ": " + error);
         if (zip) {
             vlm::longop::clearKeyPresses();
-            const auto stop = [this] {
-                vlm::longop::peekAppMessage();
-                while (const auto key = vlm::longop::takeKeyPress())
-                    if (*key == Qt::Key_Escape) {
-                        m_app.AskStop();
-                        if (m_app.StopFlag) return true;
-                    }
-                return false;
-            };
+            const auto stop = [this] { return m_app.PeekAndCheckStop(); };
             const vlm::nav::ArchiveResult result = vlm::nav::WriteAppendixArchive(m_dialog.Lists(), book - 1, *zip, stop);
             m_lastArchive = result.names;
             if (!result.ok) Report(result.error);
