@@ -149,10 +149,10 @@ void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
         h.modePage->ensureInitialised();
     }
     CKarbarD1& modePage = *h.modePage;
-    CKarbarD2 collectionPage(karbar, CollectionPageServices(app, [&](int bCopy) {
-                                 return karbar.WriteCollection(bCopy, session->Sources());
-                             }),
-                             &frame);
+    KarbarD2Services collectionServices =
+        CollectionPageServices(app, [&](int bCopy) { return karbar.WriteCollection(bCopy, session->Sources()); });
+    if (desktop().chooseKeyFile) collectionServices.chooseKeyFile = desktop().chooseKeyFile;
+    CKarbarD2 collectionPage(karbar, std::move(collectionServices), &frame);
     collectionPage.ensureInitialised();
 
     WizardPageRunner runner;

@@ -27,6 +27,8 @@ constexpr const char* kCollectionMakerName = "vlm2Shvn";
 struct PersonalLibraryDesktop {
     // Each wizard page as it shows (modal): tests press its buttons.
     std::function<void(vlm::import::WizardPage page, QDialog& dialog)> pageShown;
+    // The collection page's key-file dialog: the chosen add_F1000, nothing on Cancel.
+    std::function<std::optional<std::string>()> chooseKeyFile;
     // Check Text Files' file dialog: the chosen paths, none on Cancel.
     std::function<std::vector<std::string>()> chooseTextFiles;
     // Backup Collection's folder browser: the folder, nothing on Cancel.

@@ -8,6 +8,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "import/core/collection_maker_phrase.h"
+#include "import/core/install_request.h"
 #include "import/core/karbar_data.h"
 #include "import/ui/karbar_d1.h"
 #include "import/ui/karbar_d2.h"
@@ -142,6 +143,47 @@ TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
         EXPECT_TRUE(fs::exists(texts + "/" + name)) << "the user's " << name << " stays";
     }
     EXPECT_TRUE(vlm::program::wizardState(frame).m_aRows.empty()) << "the final step empties the state";
+}
+
+TEST(PersonalLibraryE2e, FinishInReplaceModeWritesTheInstallRequestThenRestarts) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    Cvlm1App& app = program.app();
+    ASSERT_TRUE(app.CollectionPresent);
+    const std::string chosen = program.folder.file("chosen");
+    fs::copy(fs::path(app.AddFilePath(0)).parent_path(), chosen);
+
+    DesktopReset reset;
+    PersonalLibraryDesktop desktop;
+    desktop.chooseKeyFile = [&] { return std::optional<std::string>(chosen + "/add_F1000"); };
+    desktop.startProgram = [](const std::string&, const std::vector<std::string>&) {
+        ADD_FAILURE() << "the replace road starts no maker";
+        return false;
+    };
+    desktop.pageShown = Closing([&](WizardPage page, QDialog& dialog) {
+        if (page == WizardPage::Mode) {
+            auto& mode = dynamic_cast<CKarbarD1&>(dialog);
+            mode.OnReplaceCollection();
+            mode.OnAddCollection();
+            mode.OnBnClickedNext();
+            return;
+        }
+        ASSERT_EQ(page, WizardPage::Collection);
+        auto& collection = dynamic_cast<CKarbarD2&>(dialog);
+        collection.OnSelectCollection();
+        Shot(dialog, "wizard_collection_chosen_arabic");
+        collection.OnBnClickedFinish();
+    });
+    vlm::program::setPersonalLibraryDesktop(desktop);
+    program.asker.push(vlm::kYes);  // a collection is installed: go on
+    program.frame()->OnCommand(20801);
+
+    const std::string status = vlm::test::readFile(app.FilePath(106));
+    ASSERT_GE(status.size(), 1u);
+    EXPECT_EQ(status.substr(1), InstallRequestBytes(chosen + "/")) << "mode 2, N = length + 1, the path and its 0";
+    const auto asked = program.asker.askedNumbers();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), 112), asked.end()) << "told after the request is written";
+    EXPECT_TRUE(program.program->RestartRequested());
 }
 
 TEST(PersonalLibraryE2e, CancelLeavesTheUsersFilesAndOnlyRemovesTheEmptyFoldersItMade) {
