@@ -26,9 +26,11 @@ bool installCollectionWithProgress(Cvlm1App& app) {
         counter(doneMB, totalMB);
         vlm::longop::peekAppMessage();
     };
-    const vlm::InstallResult result =
-        vlm::InstallCollectionFiles(app.m_status.installMode, app.m_folders.pathcoding, app.m_status.installFolder,
-                                    app.m_folders.pathattach, progress);
+    // The stored folder ends in the 0 byte the request counts.
+    std::string folder = app.m_status.installFolder;
+    while (!folder.empty() && folder.back() == '\0') folder.pop_back();
+    const vlm::InstallResult result = vlm::InstallCollectionFiles(app.m_status.installMode, app.m_folders.pathcoding,
+                                                                  folder, app.m_folders.pathattach, progress);
     window->hide();
     window.reset();
     if (result.ok) return true;

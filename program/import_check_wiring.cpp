@@ -38,7 +38,13 @@ std::unique_ptr<CKarbarD4_1> ImportCheckSession::MakePage(QWidget* parent, bool 
     page->m_strIniPath = m_app.m_strIniPath;
     page->m_strAttachFolder = m_app.m_folders.pathattach;
     page->m_clearDataFolder = [this] { m_karbar.ClearDataFolder(m_app.AddFileTable, m_app.m_folders.pathattach); };
-    CollectionSources& s = page->m_sources;
+    page->m_sources = Sources();
+    page->ensureInitialised();
+    return page;
+}
+
+CollectionSources ImportCheckSession::Sources() {
+    CollectionSources s;
     const std::string dictionary = m_app.FilePath(44);
     s.wordLength = FileU16(dictionary, 110);
     s.dictionaryValueA = FileU16(dictionary, 120);
@@ -49,8 +55,7 @@ std::unique_ptr<CKarbarD4_1> ImportCheckSession::MakePage(QWidget* parent, bool 
     s.tablePath = m_app.FilePath(54);
     s.statusPath = m_app.FilePath(106);
     s.hasTable = [this](const std::string& table) { return m_bReady && m_engine.FindTable(table) >= 0; };
-    page->ensureInitialised();
-    return page;
+    return s;
 }
 
 }  // namespace vlm::program

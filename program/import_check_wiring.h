@@ -5,6 +5,7 @@
 // folder, and what Next hands the collection writer. The wizard's loop
 // makes one of these for the page; it lives as long as the page.
 #include "app/core/cod_engin.h"
+#include "import/core/collection_writer.h"
 #include "import/core/value_check_tables.h"
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
     bool ready() const { return m_bReady; }
     // The page, wired to this session's tables and the program's files.
     std::unique_ptr<CKarbarD4_1> MakePage(QWidget* parent, bool standalone = false);
+    // What the collection writer reads besides the rows (the check page's Next
+    // and the collection page's Finish in add mode).
+    CollectionSources Sources();
 
 private:
     Cvlm1App& m_app;

@@ -22,6 +22,7 @@
 #include "program/collection_install_step.h"
 #include "program/program_frame_parts.h"
 #include "program/backup_wiring.h"
+#include "program/personal_library_wiring.h"
 #include "program/search_wiring.h"
 #include "search/ui/edit_srch.h"
 #include "search/ui/file_list.h"
@@ -163,6 +164,7 @@ void RunningProgram::WireFrame(CMainFrame& frame) {
     frame.messages().onCommand = [&frame](int id) { frame.OnCommand(static_cast<std::uint32_t>(id)); };
     if (m_frameParts->words()) wireSearch(*m_app, frame, *m_frameParts->words());
     wireBackups(*m_app, frame);
+    wirePersonalLibrary(*m_app, frame);
     frame.m_onRestart = [this] { m_restart = true; };
 }
 

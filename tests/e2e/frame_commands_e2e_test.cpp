@@ -82,6 +82,9 @@ TEST(FrameCommands, EveryMenuItemRunsOrIsVisiblyDisabled) {
         vlm::frame::FrameState expected;
     };
     vlm::frame::FrameState none, one, selection, two, result, searching;
+    // The sample library has a personal collection: its commands are on in every state.
+    none.personalCollection = p.app().CollectionPresent != 0;
+    one = none;
     one.textViews = 3;
     // A book just opened has its main text pane active (add comment, add favourite).
     one.textViewActive = true;

@@ -1,0 +1,29 @@
+#include "import/core/install_request.h"
+
+#include "app/core/le_bytes.h"
+
+#include <fstream>
+
+namespace vlm::import {
+
+std::string InstallRequestBytes(const std::string& folder) {
+    std::string b;
+    vlm::appendU8(b, 2);
+    vlm::appendU16(b, static_cast<std::uint16_t>(folder.size() + 1));
+    b += folder;
+    b += '\0';
+    return b;
+}
+
+bool WriteInstallRequest(const std::string& statusPath, const std::string& folder) {
+    if (folder.empty() || folder.size() + 1 > 0xFFFF) return false;
+    std::fstream file(statusPath, std::ios::binary | std::ios::in | std::ios::out);
+    if (!file) return false;
+    const std::string bytes = InstallRequestBytes(folder);
+    file.seekp(1);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.flush();
+    return static_cast<bool>(file);
+}
+
+}  // namespace vlm::import

@@ -1,0 +1,306 @@
+// The My Library commands in the running program: Add Book walks the
+// wizard's pages in Arabic (screenshots of each) and hands the prepared
+// folder to the collection maker; Cancel leaves nothing behind; Check Text
+// Files works on the user's files without keeping them; Backup Collection
+// copies every collection file and asks before replacing one.
+#include "app/core/vlm1_app.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "import/core/collection_maker_phrase.h"
+#include "import/core/install_request.h"
+#include "import/core/karbar_data.h"
+#include "import/ui/karbar_d1.h"
+#include "import/ui/karbar_d2.h"
+#include "import/ui/karbar_d3_1.h"
+#include "import/ui/karbar_d4_1.h"
+#include "program/personal_library_wiring.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QDir>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace vlm::import;
+using vlm::program::PersonalLibraryDesktop;
+
+namespace {
+
+const char* const kArabicSamples[] = {"arabic-cp1256.txt", "arabic-utf16.txt"};
+
+std::string CopySamples(const std::string& folder) {
+    fs::create_directories(folder);
+    for (const char* name : kArabicSamples)
+        fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/" + name, folder + "/" + name);
+    return folder;
+}
+
+void Shot(QDialog& dialog, const std::string& name) {
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(dialog.grab().save(QString::fromStdString("screenshots/" + name + ".png"))) << name;
+}
+
+// A page the handler left open fails the test instead of hanging it.
+std::function<void(WizardPage, QDialog&)> Closing(std::function<void(WizardPage, QDialog&)> handler) {
+    return [handler](WizardPage page, QDialog& dialog) {
+        handler(page, dialog);
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "page " << static_cast<int>(page) << " stayed open";
+            dialog.done(QDialog::Rejected);
+        }
+    };
+}
+
+struct DesktopReset {
+    ~DesktopReset() { vlm::program::setPersonalLibraryDesktop({}); }
+};
+
+TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    Cvlm1App& app = program.app();
+    CMainFrame& frame = *program.frame();
+    const std::string texts = CopySamples(program.folder.path() + "/my texts");
+    const std::string coding = app.m_folders.pathcoding;
+
+    DesktopReset reset;
+    PersonalLibraryDesktop desktop;
+    std::vector<WizardPage> walked;
+    std::vector<std::string> started;
+    desktop.startProgram = [&](const std::string& path, const std::vector<std::string>& args) {
+        started.push_back(path);
+        started.insert(started.end(), args.begin(), args.end());
+        return true;
+    };
+    int modeRuns = 0, checkRuns = 0;
+    desktop.pageShown = Closing([&](WizardPage page, QDialog& dialog) {
+        walked.push_back(page);
+        if (page == WizardPage::Mode) {
+            auto& mode = dynamic_cast<CKarbarD1&>(dialog);
+            if (modeRuns++ == 0) {
+                // First the road through the collection page, then back.
+                mode.OnReplaceCollection();
+                mode.OnAddCollection();
+            } else {
+                mode.OnAddFiles();
+            }
+            Shot(dialog, std::string("wizard_mode_arabic_") + std::to_string(modeRuns));
+            mode.OnBnClickedNext();
+        } else if (page == WizardPage::Collection) {
+            Shot(dialog, "wizard_collection_arabic");
+            dynamic_cast<CKarbarD2&>(dialog).OnBnClickedPrevious();
+        } else if (page == WizardPage::BookList) {
+            auto& list = dynamic_cast<CKarbarD3_1&>(dialog);
+            CKarbarData& karbar = vlm::program::wizardState(frame);
+            if (karbar.m_aRows.empty()) {
+                for (const char* name : kArabicSamples) {
+                    BookTableKarbar row{};
+                    row[NameFile] = texts + "/" + name;
+                    row[Molaf] = name;
+                    row[NameKetab] = name;
+                    row[ZabanNo] = "0";
+                    row[ShomareKetab] = std::to_string(karbar.m_aRows.size() + 1);
+                    karbar.m_aRows.push_back(row);
+                }
+                list.FillList(0);
+            }
+            Shot(dialog, "wizard_book_list_arabic");
+            list.OnBnClickedNext();
+        } else if (page == WizardPage::Check) {
+            auto& check = dynamic_cast<CKarbarD4_1&>(dialog);
+            check.Button(CKarbarD4_1::IdCheck)->click();
+            Shot(dialog, std::string("wizard_check_arabic_") + std::to_string(checkRuns + 1));
+            if (checkRuns++ == 0) {
+                check.OnBnClickedPrevious();
+            } else {
+                ASSERT_TRUE(check.Button(CKarbarD4_1::IdNext)->isEnabled());
+                program.asker.push(vlm::kYes);
+                check.Button(CKarbarD4_1::IdNext)->click();
+            }
+        }
+    });
+    vlm::program::setPersonalLibraryDesktop(desktop);
+
+    if (app.CollectionPresent) program.asker.push(vlm::kYes);  // add to or replace the installed collection
+    frame.OnCommand(20801);
+
+    const std::vector<WizardPage> expected = {WizardPage::Mode,     WizardPage::Collection, WizardPage::Mode,
+                                              WizardPage::BookList, WizardPage::Check,      WizardPage::BookList,
+                                              WizardPage::Check};
+    EXPECT_EQ(walked, expected);
+    ASSERT_EQ(started.size(), 2u) << "the maker started once, with its phrase";
+    EXPECT_EQ(fs::path(started[0]).filename(), "vlm2Shvn");
+    EXPECT_TRUE(fs::path(started[0]).is_absolute());
+    EXPECT_EQ(started[1], kCollectionMakerPhrase);
+    EXPECT_TRUE(fs::exists(coding + "shvnintr.fce"));
+    EXPECT_TRUE(fs::exists(coding + "data/add_F1012"));
+    for (const char* f : {"add_F1024", "add_F1025", "add_F1026"}) EXPECT_TRUE(fs::exists(coding + "data/" + f)) << f;
+    for (const char* name : kArabicSamples) {
+        EXPECT_TRUE(fs::exists(coding + "input/" + name)) << "the maker reads the converted " << name;
+        EXPECT_TRUE(fs::exists(texts + "/" + name)) << "the user's " << name << " stays";
+    }
+    EXPECT_TRUE(vlm::program::wizardState(frame).m_aRows.empty()) << "the final step empties the state";
+}
+
+TEST(PersonalLibraryE2e, FinishInReplaceModeWritesTheInstallRequestThenRestarts) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    Cvlm1App& app = program.app();
+    ASSERT_TRUE(app.CollectionPresent);
+    const std::string chosen = program.folder.file("chosen");
+    fs::copy(fs::path(app.AddFilePath(0)).parent_path(), chosen);
+
+    DesktopReset reset;
+    PersonalLibraryDesktop desktop;
+    desktop.chooseKeyFile = [&] { return std::optional<std::string>(chosen + "/add_F1000"); };
+    desktop.startProgram = [](const std::string&, const std::vector<std::string>&) {
+        ADD_FAILURE() << "the replace road starts no maker";
+        return false;
+    };
+    desktop.pageShown = Closing([&](WizardPage page, QDialog& dialog) {
+        if (page == WizardPage::Mode) {
+            auto& mode = dynamic_cast<CKarbarD1&>(dialog);
+            mode.OnReplaceCollection();
+            mode.OnAddCollection();
+            mode.OnBnClickedNext();
+            return;
+        }
+        ASSERT_EQ(page, WizardPage::Collection);
+        auto& collection = dynamic_cast<CKarbarD2&>(dialog);
+        collection.OnSelectCollection();
+        Shot(dialog, "wizard_collection_chosen_arabic");
+        collection.OnBnClickedFinish();
+    });
+    vlm::program::setPersonalLibraryDesktop(desktop);
+    program.asker.push(vlm::kYes);  // a collection is installed: go on
+    program.frame()->OnCommand(20801);
+
+    const std::string status = vlm::test::readFile(app.FilePath(106));
+    ASSERT_GE(status.size(), 1u);
+    EXPECT_EQ(status.substr(1), InstallRequestBytes(chosen + "/")) << "mode 2, N = length + 1, the path and its 0";
+    const auto asked = program.asker.askedNumbers();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), 112), asked.end()) << "told after the request is written";
+    EXPECT_TRUE(program.program->RestartRequested());
+}
+
+TEST(PersonalLibraryE2e, CancelLeavesTheUsersFilesAndOnlyRemovesTheEmptyFoldersItMade) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    Cvlm1App& app = program.app();
+    CMainFrame& frame = *program.frame();
+    const std::string texts = CopySamples(program.folder.path() + "/my texts");
+    const std::string coding = app.m_folders.pathcoding;
+    const bool codingExisted = fs::exists(coding);
+    fs::create_directories(coding + "temp");
+    vlm::test::writeFile(coding + "temp/mine.txt", "the user's");
+
+    DesktopReset reset;
+    PersonalLibraryDesktop desktop;
+    desktop.pageShown = Closing([&](WizardPage page, QDialog& dialog) {
+        if (page == WizardPage::Mode) {
+            auto& mode = dynamic_cast<CKarbarD1&>(dialog);
+            mode.OnReplaceCollection();
+            mode.OnAddFiles();
+            mode.OnBnClickedNext();
+            return;
+        }
+        ASSERT_EQ(page, WizardPage::BookList);
+        CKarbarData& karbar = vlm::program::wizardState(frame);
+        BookTableKarbar row{};
+        row[NameFile] = texts + "/" + kArabicSamples[0];
+        row[Molaf] = kArabicSamples[0];
+        karbar.m_aRows.push_back(row);
+        program.asker.push(vlm::kYes);  // give the list up
+        dynamic_cast<CKarbarD3_1&>(dialog).OnCancel();
+    });
+    desktop.startProgram = [](const std::string&, const std::vector<std::string>&) {
+        ADD_FAILURE() << "nothing starts after Cancel";
+        return false;
+    };
+    vlm::program::setPersonalLibraryDesktop(desktop);
+    if (app.CollectionPresent) program.asker.push(vlm::kYes);
+    frame.OnCommand(20801);
+
+    EXPECT_TRUE(frame.isVisible()) << "the program goes on";
+    for (const char* name : kArabicSamples) EXPECT_TRUE(fs::exists(texts + "/" + name)) << name;
+    EXPECT_TRUE(fs::exists(coding + "temp/mine.txt"));
+    EXPECT_FALSE(fs::exists(coding + "input")) << "the empty input folder the run made is gone";
+    EXPECT_FALSE(fs::exists(coding + "data"));
+    EXPECT_TRUE(fs::exists(coding) || !codingExisted);
+    EXPECT_TRUE(vlm::program::wizardState(frame).m_aRows.empty());
+}
+
+TEST(PersonalLibraryE2e, CheckTextFilesKeepsPathCaseAndDropsItsRows) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CMainFrame& frame = *program.frame();
+    const std::string texts = CopySamples(program.folder.path() + "/My Texts");
+    fs::rename(texts + "/arabic-cp1256.txt", texts + "/Arabic-CP1256.txt");
+    const std::vector<std::string> chosen = {texts + "/Arabic-CP1256.txt", texts + "/arabic-utf16.txt"};
+
+    DesktopReset reset;
+    PersonalLibraryDesktop desktop;
+    desktop.chooseTextFiles = [&] { return chosen; };
+    std::vector<std::string> rows;
+    desktop.pageShown = Closing([&](WizardPage page, QDialog& dialog) {
+        ASSERT_EQ(page, WizardPage::Check);
+        auto& check = dynamic_cast<CKarbarD4_1&>(dialog);
+        EXPECT_EQ(check.m_bStandalone, 1);
+        for (const BookTableKarbar& row : vlm::program::wizardState(frame).m_aRows) {
+            rows.push_back(row[NameFile]);
+            EXPECT_EQ(row[ZabanNo], "1");
+        }
+        check.Button(CKarbarD4_1::IdCheck)->click();
+        EXPECT_EQ(check.ConvertedFiles().size(), chosen.size());
+        Shot(dialog, "check_text_files_arabic");
+        program.asker.push(vlm::kYes);
+        check.OnCancel();
+    });
+    vlm::program::setPersonalLibraryDesktop(desktop);
+    frame.OnCommand(20803);
+    EXPECT_EQ(rows, chosen) << "one row per file, path case kept";
+    EXPECT_TRUE(vlm::program::wizardState(frame).m_aRows.empty());
+    for (const std::string& path : chosen) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+TEST(PersonalLibraryE2e, BackupCopiesEveryCollectionFileAndAsksBeforeReplacing) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    Cvlm1App& app = program.app();
+    ASSERT_TRUE(app.CollectionPresent);
+    std::vector<std::string> files;
+    for (const std::string& f : app.AddFileTable)
+        if (fs::is_regular_file(f)) files.push_back(f);
+    ASSERT_GE(files.size(), 3u);
+    const std::string target = program.folder.path() + "/backup";
+    fs::create_directories(target);
+    const std::string kept = target + "/" + fs::path(files[0]).filename().string();
+    vlm::test::writeFile(kept, "the user's own file");
+
+    DesktopReset reset;
+    PersonalLibraryDesktop desktop;
+    desktop.chooseBackupFolder = [&] { return std::optional<std::string>(target); };
+    vlm::program::setPersonalLibraryDesktop(desktop);
+    const auto same = [](const std::string& a, const std::string& b) {
+        return std::system(("cmp -s '" + a + "' '" + b + "'").c_str()) == 0;
+    };
+
+    program.asker.push(vlm::kNo);
+    program.frame()->OnCommand(20804);
+    EXPECT_EQ(vlm::test::readFile(kept), "the user's own file") << "No keeps it";
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        const std::string copy = target + "/" + fs::path(files[i]).filename().string();
+        EXPECT_TRUE(same(files[i], copy)) << copy;
+    }
+
+    program.asker.push(vlm::kYes);
+    for (std::size_t i = 1; i < files.size(); ++i) program.asker.push(vlm::kYes);
+    program.frame()->OnCommand(20804);
+    for (const std::string& f : files)
+        EXPECT_TRUE(same(f, target + "/" + fs::path(f).filename().string())) << f;
+}
+
+}  // namespace
