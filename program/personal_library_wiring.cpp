@@ -210,12 +210,11 @@ void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
 void OnRemoveCollection(Cvlm1App& app, CMainFrame& frame) {
     if (app.MessBox(64) != vlm::kYes) return;
     QApplication::beep();
-    if (!removeCollectionHook()) {
-        app.TraceLog("Mainfrm Remove Collection: no removal connected");
-        return;
-    }
     frame.m_bSaveSettings = false;
-    removeCollectionHook()(app);
+    // The purge flag of the status file stays set until every file is clean,
+    // so a removal that is cut short runs again at the next start.
+    if (removeCollectionHook()) removeCollectionHook()(app);
+    else app.DeleteUserData(1);
     frame.RestartProgram();
 }
 

@@ -304,3 +304,36 @@ TEST(PersonalLibraryE2e, BackupCopiesEveryCollectionFileAndAsksBeforeReplacing) 
 }
 
 }  // namespace
+
+// Remove Collection: the collection's own files go, the status file's purge
+// flag is clear again, the program restarts without writing its settings,
+// and the next start comes up with the library alone.
+TEST(PersonalLibraryE2e, RemoveCollectionDeletesItsFilesAndTheNextStartHasTheLibraryAlone) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    Cvlm1App& app = program.app();
+    ASSERT_TRUE(app.CollectionPresent);
+    const std::string keyFile = app.AddFilePath(0);
+    const std::string libraryFile = app.FilePath(0);
+    ASSERT_TRUE(fs::exists(keyFile));
+
+    program.asker.push(vlm::kYes);  // message 64: remove it
+    program.frame()->OnCommand(20802);
+    EXPECT_EQ(program.asker.askedNumbers().front(), 64);
+    EXPECT_FALSE(fs::exists(keyFile)) << "the collection's files are deleted";
+    EXPECT_TRUE(fs::exists(libraryFile)) << "the library's are not";
+    const std::string status = vlm::test::readFile(app.FilePath(106));
+    ASSERT_GE(status.size(), 1u);
+    EXPECT_EQ(status[0], 0) << "the purge flag is clear once the removal finished";
+    EXPECT_TRUE(program.program->RestartRequested());
+
+    program.program->End();
+    program.program.reset();
+    vlm::program::ProgramOptions options;
+    options.folder = program.folder.path();
+    options.asker = &program.asker;
+    program.program = vlm::program::BuildProgram(options);
+    ASSERT_TRUE(program.program && program.program->Start() && program.program->frame())
+        << vlm::test::startFailureReport(program.folder.path(), program.asker);
+    EXPECT_FALSE(program.app().CollectionPresent);
+}
