@@ -4,7 +4,11 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
+#include "controls/ui/page_export.h"
+#include "navigation/core/beliefs_cards.h"
+#include "navigation/ui/rulings_answers.h"
 #include "controls/ui/tree_box.h"
 #include "navigation/core/tree_scope.h"
 #include "navigation/ui/beliefs_tree_loading.h"
@@ -46,6 +50,10 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     splitter->setStretchFactor(splitter->indexOf(m_pTreePane), 3);
     splitter->setStretchFactor(splitter->indexOf(m_pSourcesPane), 2);
     layout->addWidget(splitter, 1);
+    m_pExportPane = new ListPane(this);
+    m_pExportList = new CListCtrlEx(m_pExportPane);
+    m_pExportPane->setList(m_pExportList);
+    m_pExportPane->hide();
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 1764);
     m_pCount->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
@@ -84,6 +92,7 @@ void CAqTree::OnInitDialog() {
         m_pSourcesPane->setupHeader(1016);
     }
     for (int k : {2, 3, 4, 5, 6, 7}) m_pSources->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    vlm::nav::SetupExportList(*m_pExportPane, *m_pExportList, 1989);
     const int focused = InitTree(*m_pTree);
     m_nCurrentNode = focused >= 0 ? m_pTree->Tree().NodeOf(focused) : -1;
     OnTreeItemChanged();
@@ -177,14 +186,24 @@ void CAqTree::CollectScope() {
         vlm::nav::CollectTreeScope(Nodes(), mode, m_app.m_settings.beliefsWithChildren != 0, selected, m_nCurrentNode);
 }
 
+PageExportRun CAqTree::SourcesExport() {
+    // Only the text of each chosen source, under the focused subject's path.
+    const int node = m_pTree->Tree().NodeOf(m_pTree->Rows().FocusedRow());
+    PageExportRun run{this, m_pExportList, [this, node] {
+        vlm::nav::FillExportRows(*m_pExportList, *m_pSources, vlm::nav::SubjectPath(Nodes(), node));
+    }};
+    run.textOnly = true;
+    return run;
+}
+
 void CAqTree::OnExport() {
     if (m_pSources->Rows().SelectedCount() == 0 || m_pTree->Rows().FocusedRow() < 0) return;
-    m_pSources->OnSaveAs();
+    m_nExportResult = RunPageExport(SourcesExport());
 }
 
 void CAqTree::OnPrint() {
     if (m_pSources->Rows().SelectedCount() == 0 || m_pTree->Rows().FocusedRow() < 0) return;
-    m_pSources->OnPrint();
+    m_nExportResult = RunPagePrint(SourcesExport());
 }
 
 void CAqTree::OnListCommand(QWidget* control, int commandId) {

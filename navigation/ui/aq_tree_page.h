@@ -4,6 +4,7 @@
 // its passage. The page also collects the beliefs scope, the nodes the
 // answer-cards page (page 1) lists.
 #include "controls/ui/list_owner.h"
+#include "controls/ui/page_export.h"
 #include "controls/ui/proppnew.h"
 #include "navigation/core/belief_sources.h"
 
@@ -36,6 +37,7 @@ public:
     void OnOK() { ShowItem(0); }
     void OnExport();
     void OnPrint();
+    int m_nExportResult = 0;  // 1 when the export or print was written
     void OnListCommand(QWidget* control, int commandId) override;
     // The tree state into entry 85 (the frame does it when the sheet goes).
     void SaveState();
@@ -55,18 +57,24 @@ public:
 
     CTreeBox* tree() const { return m_pTree; }
     CListCtrlEx* sources() const { return m_pSources; }
+    CListCtrlEx* exportList() const { return m_pExportList; }
     CustomStatic* countText() const { return m_pCount; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    PageExportRun SourcesExport();
+
     Cvlm1App& m_app;
     vlm::nav::LibrarySourceData m_data;
     ListPane* m_pTreePane;
     ListPane* m_pSourcesPane;
     CTreeBox* m_pTree;
     CListCtrlEx* m_pSources;
+    // The chosen sources with the focused subject's path, as the list export writes them.
+    ListPane* m_pExportPane;
+    CListCtrlEx* m_pExportList;
     CustomStatic* m_pCount;
     CImageButtonWithStyle* m_pExport;
     CImageButtonWithStyle* m_pPrint;

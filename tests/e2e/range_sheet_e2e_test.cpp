@@ -15,6 +15,8 @@
 #include "search/core/search_range_file.h"
 #include "search/ui/range_books_page.h"
 #include "search/ui/range_summary_page.h"
+#include "controls/ui/list_owner.h"
+#include "notes/ui/su_to_txt.h"
 #include "tests/support/test_library.h"
 #include "controls/ui/tree_box.h"
 
@@ -221,6 +223,20 @@ TEST_F(RangeSheetE2e, ASavedRangeWhoseRowsNoLongerFitIsRefused) {
     }));
 }
 
+namespace {
+
+class SaveSourcesTo : public vlm::controls::ListDialogs {
+public:
+    std::optional<std::string> ChooseSaveFile(QWidget*, bool& html) override {
+        html = false;
+        return path;
+    }
+    bool CheckFreeSpace(const std::string&) override { return true; }
+    std::string path;
+};
+
+}  // namespace
+
 TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
     ProgramRun run(folder.path(), asker);
     ASSERT_TRUE(run.frame());
@@ -246,6 +262,35 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
     ASSERT_EQ(page->sources()->GetItemCount(), 3);
     const std::string last = page->sources()->GetItemText(2, 1);
     EXPECT_EQ(run.frame()->app().CodeToUnicode(last).toStdString(), "سورة الإخلاص: قل هو الله أحد");
+    // Export writes only the chosen sources' book text, under the subject's path.
+    {
+        page->sources()->Rows().SelectOnly(2);
+        SaveSourcesTo dialogs;
+        dialogs.path = folder.file("sources.txt");
+        vlm::controls::setListDialogs(&dialogs);
+        bool ran = false;
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            auto* dialog = qobject_cast<CSuToTxt*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll->stop();
+            poll->deleteLater();
+            ran = dialog->m_bTextOnly == 1 && dialog->m_bTitledPath == 0;
+            dialog->accept();
+        });
+        poll->start();
+        page->OnExport();
+        vlm::controls::setListDialogs(nullptr);
+        EXPECT_TRUE(ran) << "Export properties, text only";
+        EXPECT_EQ(page->m_nExportResult, 1);
+        const QString written = run.frame()->app().CodeToUnicode(readFile(dialogs.path));
+        // The heading, then the source's book text (the Quran's, with its marks) without the item line.
+        const qsizetype heading = written.indexOf(QString::fromUtf8("- العقائد"));
+        ASSERT_GE(heading, 0) << written.toStdString();
+        EXPECT_GT(written.size() - heading, 300) << written.toStdString();
+        EXPECT_FALSE(written.contains(QString::fromUtf8("سورة الإخلاص: قل"))) << "no item line in text-only exports";
+    }
     frame.resize(1100, 700);
     QApplication::processEvents();
     QDir().mkpath(QStringLiteral("screenshots"));
