@@ -17,6 +17,7 @@
 #include "search/ui/range_summary_page.h"
 #include "controls/ui/list_owner.h"
 #include "notes/ui/su_to_txt.h"
+#include "tests/e2e/wired_program.h"
 #include "tests/support/test_library.h"
 #include "controls/ui/tree_box.h"
 
@@ -269,17 +270,10 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
         dialogs.path = folder.file("sources.txt");
         vlm::controls::setListDialogs(&dialogs);
         bool ran = false;
-        auto* poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            auto* dialog = qobject_cast<CSuToTxt*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            poll->stop();
-            poll->deleteLater();
-            ran = dialog->m_bTextOnly == 1 && dialog->m_bTitledPath == 0;
-            dialog->accept();
+        vlm::test::whenModal<CSuToTxt>([&](CSuToTxt& dialog) {
+            ran = dialog.m_bTextOnly == 1 && dialog.m_bTitledPath == 0;
+            dialog.accept();
         });
-        poll->start();
         page->OnExport();
         vlm::controls::setListDialogs(nullptr);
         EXPECT_TRUE(ran) << "Export properties, text only";

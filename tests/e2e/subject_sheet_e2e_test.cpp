@@ -21,6 +21,7 @@
 #include "reader/core/view_styles.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
+#include "tests/e2e/wired_program.h"
 #include "tests/support/test_library.h"
 
 #include <QApplication>
@@ -222,19 +223,12 @@ TEST_P(SubjectSheetE2e, ExportPropertiesWritesTheCardsWithTheirBookText) {
     dialogs.path = folder.file("cards.htm");
     vlm::controls::setListDialogs(&dialogs);
     bool shown = false;
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-        auto* dialog = qobject_cast<CSuToTxt*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
+    whenModal<CSuToTxt>([&](CSuToTxt& dialog) {
         shown = true;
-        dialog->grab().save(screenshotFolder() + QStringLiteral("/export_properties_%1.png").arg(QString::fromStdString(language)));
-        dialog->m_bBookList = 1;
-        dialog->accept();
+        dialog.grab().save(screenshotFolder() + QStringLiteral("/export_properties_%1.png").arg(QString::fromStdString(language)));
+        dialog.m_bBookList = 1;
+        dialog.accept();
     });
-    poll->start();
     dock->cardsPage()->OnExport();
     vlm::controls::setListDialogs(nullptr);
     ASSERT_TRUE(shown) << "Export properties ran";

@@ -9,10 +9,12 @@
 #include "tests/support/test_library.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,22 @@ inline std::string startFailureReport(const std::string& folder, const ScriptedA
     const std::string trace = readFile(folder + "/user/temp/TempMem.Txt");
     report += "\ntrace end:\n" + trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
     return report;
+}
+
+// Runs act on the next modal dialog of type Dialog once it is shown (the
+// caller then starts what opens it).
+template <class Dialog>
+void whenModal(std::function<void(Dialog&)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
 }
 
 class WiredProgram {
