@@ -40,14 +40,14 @@ bool Holds(const std::vector<std::uint8_t>& list, int n) {
     return std::find(list.begin(), list.end(), static_cast<std::uint8_t>(n)) != list.end();
 }
 
-// The text between two labels of a value-check specification, trimmed.
-bool Between(const std::string& spec, const std::string& from, const std::string& to, std::string& out) {
-    const std::size_t a = spec.find(from);
+// The text between two labels of a tag's value-check rule, trimmed.
+bool Between(const std::string& rule, const std::string& from, const std::string& to, std::string& out) {
+    const std::size_t a = rule.find(from);
     if (a == std::string::npos) return false;
     const std::size_t begin = a + from.size();
-    const std::size_t b = to.empty() ? spec.size() : spec.find(to, begin);
+    const std::size_t b = to.empty() ? rule.size() : rule.find(to, begin);
     if (b == std::string::npos) return false;
-    out = Trim(spec.substr(begin, b - begin));
+    out = Trim(rule.substr(begin, b - begin));
     return !out.empty();
 }
 

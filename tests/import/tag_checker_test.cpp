@@ -195,7 +195,7 @@ TEST_F(TagCheckerTest, AttachmentValuesMatchArchiveEntries) {
     EXPECT_EQ(reports[0], (TextReport{kUiNoArchive, {""}, -1, kWarning}));
 }
 
-TEST_F(TagCheckerTest, ValueCheckSpecifications) {
+TEST_F(TagCheckerTest, ValueCheckRules) {
     std::vector<tags_mdb> defs = sample.karbar.m_aTagDefs;
     CTagChecker checker(defs, "\x8B\x9B", &sample.tables);
     const int colour = 19;
