@@ -4,6 +4,7 @@
 #include "app/core/vlm1_app.h"
 #include "controls/core/tree_file.h"
 #include "controls/ui/backup_dialog.h"
+#include "controls/ui/exchange_file.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/comment_page.h"
 #include "navigation/ui/subject_sheet.h"
@@ -19,7 +20,6 @@
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
 
-#include <QFileDialog>
 
 namespace vlm::program {
 
@@ -39,12 +39,7 @@ constexpr std::uint64_t kExportRoom = 10485760;
 
 std::optional<std::string> chooseFile(QWidget* parent, bool save, const std::string& name, const char* kindFilter) {
     if (g_chooser) return g_chooser(save, name);
-    const QString shown = QString::fromStdString(name);
-    const QString path = save ? QFileDialog::getSaveFileName(parent, {}, shown, "Zip Files (*.zip *.ZIP);;All Files (*)")
-                              : QFileDialog::getOpenFileName(parent, {}, shown,
-                                                             QString("%1 (%2 %3)").arg(kindFilter, shown, shown.toLower()));
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    return vlm::controls::ChooseExchangeFile(parent, save, name, kindFilter ? kindFilter : "");
 }
 
 std::string shownPath(Cvlm1App& app, const std::string& path) { return app.UnicodeToCode(QString::fromStdString(path)); }

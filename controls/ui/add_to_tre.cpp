@@ -73,3 +73,14 @@ void CAddToTre::accept() {
     m_nChild = m_pChild->isChecked() ? 1 : 0;
     CDialogNw::accept();
 }
+
+std::optional<std::string> CAddToTre::Ask(QWidget* parent, int captionNumber, int prompt, const std::string& text) {
+    CAddToTre dialog(parent);
+    dialog.m_nCaptionNumber = captionNumber;
+    dialog.m_nPrompt = prompt;
+    dialog.m_strText = text;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    std::string typed;
+    dialog.m_pInput->GetText(typed);
+    return typed;
+}

@@ -4,6 +4,7 @@
 // typing replaces it. After OK the caller reads the typed text from the input.
 #include "controls/ui/dialog_nw.h"
 
+#include <optional>
 #include <string>
 
 class CCustomCheck;
@@ -19,6 +20,10 @@ public:
 
     explicit CAddToTre(QWidget* parent = nullptr);
     void OnInitDialog() override;
+
+    // Runs the dialog with a caption, a prompt and a default text: the typed
+    // text after OK, nothing after Cancel.
+    static std::optional<std::string> Ask(QWidget* parent, int captionNumber, int prompt, const std::string& text);
 
     int m_nPrompt = 299;     // UI string of the prompt
     std::string m_strText;   // program code: the default text

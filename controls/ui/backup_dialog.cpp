@@ -82,15 +82,8 @@ CBackupDialog::CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent)
     connect(m_pHelp, &QPushButton::clicked, this, &CDialogNw::OnHelp);
     m_pList->installEventFilter(this);
     m_pList->viewport()->installEventFilter(this);
-    m_askLabel = [this](const std::string& text) -> std::optional<std::string> {
-        CAddToTre dialog(this);
-        dialog.m_nCaptionNumber = m_setup.captionNumber;
-        dialog.m_nPrompt = kUiLabelPrompt;
-        dialog.m_strText = text;
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        std::string label;
-        dialog.m_pInput->GetText(label);
-        return label;
+    m_askLabel = [this](const std::string& text) {
+        return CAddToTre::Ask(this, m_setup.captionNumber, kUiLabelPrompt, text);
     };
     resize(m_setup.withPreview ? 640 : 420, 380);
 }

@@ -8,6 +8,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
+#include "controls/ui/exchange_file.h"
 #include "controls/ui/new_edit.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QSplitter>
@@ -79,27 +79,14 @@ CComment::CComment(Cvlm1App& app, CMainFrame& frame)
     connect(m_pCurrentBook, &QCheckBox::clicked, this, [this] { OnCurrentBook(); });
     connect(m_pEdit, &QPushButton::clicked, this, &CComment::OnEdit);
     connect(m_pBackup, &QPushButton::clicked, this, &CComment::OnBackup);
-    m_askBackupLabel = [this](const std::string& text) -> std::optional<std::string> {
-        CAddToTre dialog(window());
-        dialog.m_nCaptionNumber = kCaptionBackupLabel;
-        dialog.m_nPrompt = kUiBackupPrompt;
-        dialog.m_strText = text;
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        std::string label;
-        dialog.m_pInput->GetText(label);
-        return label;
+    m_askBackupLabel = [this](const std::string& text) {
+        return CAddToTre::Ask(window(), kCaptionBackupLabel, kUiBackupPrompt, text);
     };
-    m_chooseImportFile = [](QWidget* parent) -> std::optional<std::string> {
-        const QString path = QFileDialog::getOpenFileName(parent, {}, "F5010.ZIP",
-                                                          "COMMENT FILE (F5010.ZIP F5010.zip f5010.zip)");
-        if (path.isEmpty()) return std::nullopt;
-        return path.toStdString();
+    m_chooseImportFile = [](QWidget* parent) {
+        return vlm::controls::ChooseExchangeFile(parent, false, "F5010.ZIP", "COMMENT FILE");
     };
-    m_chooseExportFile = [](QWidget* parent) -> std::optional<std::string> {
-        const QString path =
-            QFileDialog::getSaveFileName(parent, {}, "F5010.ZIP", "Zip Files (*.zip *.ZIP);;All Files (*)");
-        if (path.isEmpty()) return std::nullopt;
-        return path.toStdString();
+    m_chooseExportFile = [](QWidget* parent) {
+        return vlm::controls::ChooseExchangeFile(parent, true, "F5010.ZIP", "COMMENT FILE");
     };
     m_askText = [this](const std::string& text, bool edit) -> std::optional<std::string> {
         CAddComm dialog(window());

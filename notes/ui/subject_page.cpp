@@ -10,6 +10,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/page_export.h"
 #include "controls/ui/list_pane.h"
+#include "controls/ui/exchange_file.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/tree_box.h"
 #include "notes/core/card_key.h"
@@ -21,7 +22,6 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -90,27 +90,14 @@ CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
         dialog.m_pInput->GetText(title);
         return title;
     };
-    m_askBackupLabel = [this](const std::string& text) -> std::optional<std::string> {
-        CAddToTre dialog(this);
-        dialog.m_nCaptionNumber = kCaptionBackupLabel;
-        dialog.m_nPrompt = kUiBackupPrompt;
-        dialog.m_strText = text;
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        std::string label;
-        dialog.m_pInput->GetText(label);
-        return label;
+    m_askBackupLabel = [this](const std::string& text) {
+        return CAddToTre::Ask(this, kCaptionBackupLabel, kUiBackupPrompt, text);
     };
-    m_chooseImportFile = [](QWidget* parent) -> std::optional<std::string> {
-        const QString path = QFileDialog::getOpenFileName(parent, {}, "F5006.ZIP",
-                                                          "SUBJECT FILE (F5006.ZIP F5006.zip f5006.zip)");
-        if (path.isEmpty()) return std::nullopt;
-        return path.toStdString();
+    m_chooseImportFile = [](QWidget* parent) {
+        return vlm::controls::ChooseExchangeFile(parent, false, "F5006.ZIP", "SUBJECT FILE");
     };
-    m_chooseExportFile = [](QWidget* parent) -> std::optional<std::string> {
-        const QString path =
-            QFileDialog::getSaveFileName(parent, {}, "F5006.ZIP", "Zip Files (*.zip *.ZIP);;All Files (*)");
-        if (path.isEmpty()) return std::nullopt;
-        return path.toStdString();
+    m_chooseExportFile = [](QWidget* parent) {
+        return vlm::controls::ChooseExchangeFile(parent, true, "F5006.ZIP", "SUBJECT FILE");
     };
 }
 

@@ -6,7 +6,11 @@
 #include "options/ui/hlp_cont.h"
 
 HelpWindows::HelpWindows(Cvlm1App& app, QWidget* frame)
-    : m_app(app), m_pContents(new CHlpCont(app, frame)), m_pTip(new CHelpTip(app, *m_pContents, frame)) {
+    : m_app(app), m_pContents(new CHlpCont(app, frame)), m_pTip(new CHelpTip(app, *m_pContents, frame)) {}
+
+void HelpWindows::Ready() {
+    if (m_bReady) return;
+    m_bReady = true;
     m_pContents->ensureInitialised();
 }
 
@@ -16,6 +20,7 @@ HelpWindows::~HelpWindows() {
 }
 
 void HelpWindows::ShowHelpWindow() {
+    Ready();
     m_pContents->ShowLastTopic();
     m_pContents->Browser()->ExecWB(CExplorer1::kOpticalZoom, CExplorer1::kDoNotPrompt, m_pContents->m_nZoom);
     m_pContents->show();
@@ -24,11 +29,14 @@ void HelpWindows::ShowHelpWindow() {
 }
 
 void HelpWindows::ShowHelpKey(const std::string& key) {
+    Ready();
     m_pTip->m_strKey = key;
     m_pTip->exec();
 }
 
 void HelpWindows::SaveAtExit() {
+    // Help never shown: its files were not read, so there is nothing to keep.
+    if (!m_bReady) return;
     m_pContents->SaveFoundTopics();
     m_pContents->SaveTreeState();
     m_app.m_settings.helpZoom = m_pContents->m_nZoom;

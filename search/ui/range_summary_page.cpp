@@ -56,16 +56,7 @@ CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::frame::RangeOther> named, std
     layout->addLayout(row);
     connect(m_pSave, &QPushButton::clicked, this, [this] { SaveRange(); });
     connect(m_pSaved, &QPushButton::clicked, this, &CSelsrch::OnSavedScopes);
-    m_askName = [this](const std::string& text) -> std::optional<std::string> {
-        CAddToTre dialog(this);
-        dialog.m_nCaptionNumber = 20;
-        dialog.m_nPrompt = 433;
-        dialog.m_strText = text;
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        std::string name;
-        dialog.m_pInput->GetText(name);
-        return name;
-    };
+    m_askName = [this](const std::string& text) { return CAddToTre::Ask(this, 20, 433, text); };
     m_chooseSaved = [this](vlm::search::SavedRangeStore& store, vlm::search::SavedRangeIndex& index) {
         CSaveRang dialog(m_app, store, index, this);
         return dialog.exec() == QDialog::Accepted ? dialog.m_chosen : std::nullopt;

@@ -58,20 +58,7 @@ void CSrchWin::OnBackup() {
     request.archiveBytes = resultArchiveBytes(readWholeFile(m_app.FilePath(96)), readWholeFile(m_app.FilePath(97)),
                                               readWholeFile(m_app.FilePath(95)));
     request.ask = [this](const std::string& text) -> std::optional<std::string> {
-        std::optional<std::string> asked;
-        if (m_askLabel) {
-            asked = m_askLabel(text);
-        } else {
-            CAddToTre dialog(this);
-            dialog.m_nCaptionNumber = 5;
-            dialog.m_nPrompt = kUiBackupPrompt;
-            dialog.m_strText = text;
-            if (dialog.exec() == QDialog::Accepted) {
-                std::string typed;
-                dialog.m_pInput->GetText(typed);
-                asked = typed;
-            }
-        }
+        std::optional<std::string> asked = m_askLabel ? m_askLabel(text) : CAddToTre::Ask(this, 5, kUiBackupPrompt, text);
         if (asked) asked = asked->substr(0, kLabelLimit);
         return asked;
     };
