@@ -27,6 +27,8 @@ Asker& currentAsker() {
 
 void setAsker(Asker* asker) { g_asker.store(asker); }
 
+Asker* installedAsker() { return g_asker.load(); }
+
 ScriptedAsker::ScriptedAsker(std::vector<int> answers) : answers_(answers.begin(), answers.end()) {}
 
 int ScriptedAsker::ask(const AskRequest& request) {

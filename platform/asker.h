@@ -34,6 +34,7 @@ public:
 // The installed asker; a console asker that answers Cancel until one is set.
 Asker& currentAsker();
 void setAsker(Asker* asker);  // nullptr restores the console asker
+Asker* installedAsker();      // nullptr: the console asker
 
 // Answers from a script, in order, and records what was asked. When the script
 // runs out it answers Cancel.
@@ -51,13 +52,18 @@ private:
     std::vector<AskRequest> asked_;
 };
 
-// Installs an asker for the lifetime of a scope.
+// Installs an asker for the lifetime of a scope; the one installed before
+// comes back at its end (a command run inside the program leaves the
+// program's asker in place).
 class ScopedAsker {
 public:
-    explicit ScopedAsker(Asker& asker) { setAsker(&asker); }
-    ~ScopedAsker() { setAsker(nullptr); }
+    explicit ScopedAsker(Asker& asker) : previous_(installedAsker()) { setAsker(&asker); }
+    ~ScopedAsker() { setAsker(previous_); }
     ScopedAsker(const ScopedAsker&) = delete;
     ScopedAsker& operator=(const ScopedAsker&) = delete;
+
+private:
+    Asker* previous_;
 };
 
 }  // namespace vlm

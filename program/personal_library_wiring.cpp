@@ -200,7 +200,7 @@ void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
         app.TraceLog("Mainfrm line 1838, End of OnAppendBook()");
         // The maker writes the collection and starts this program again; this
         // one closes only once the maker runs.
-        if (StartBeside(app, kCollectionMakerName, {kCollectionMakerPhrase})) frame.close();
+        if (StartBeside(app, kCollectionMakerName, {CollectionMakerPhrase(app.m_strIniPath)})) frame.close();
     } else {
         karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
         created.RemoveCreatedEmpty();

@@ -1,7 +1,9 @@
 #pragma once
-// The request the replace road leaves in the status file: from byte 1 the
-// install mode 2, a u16 count N and N bytes, the collection's folder and a
-// 0 byte. The next start copies the collection from that folder.
+// The requests left in the status file for the next start. The replace
+// road's: from byte 1 the install mode 2, a u16 count N and N bytes, the
+// collection's folder and a 0 byte; the next start copies the collection
+// from that folder. The collection maker's: byte 1 the install mode 1; the
+// next start moves the collection from the coding folder's data subfolder.
 #include <string>
 
 namespace vlm::import {
@@ -11,5 +13,6 @@ std::string InstallRequestBytes(const std::string& folder);
 // flag, stays); false when the file cannot be opened or written, or the
 // folder is too long for the count.
 bool WriteInstallRequest(const std::string& statusPath, const std::string& folder);
+bool WriteMadeCollectionRequest(const std::string& statusPath);
 
 }  // namespace vlm::import

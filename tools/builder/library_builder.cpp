@@ -15,6 +15,7 @@
 #include "tools/builder/lang_sources.h"
 #include "tools/builder/language_files.h"
 #include "tools/builder/menu_strings_writer.h"
+#include "tools/builder/personal_collection_writer.h"
 #include "tools/builder/personal_pieces_writer.h"
 #include "tools/builder/root_tables_writer.h"
 #include "tools/builder/rulings_writer.h"
@@ -142,75 +143,31 @@ void writeBookData(const std::string& folder, const BookCorpus& corpus, const Bu
 
 void writeBookData(const std::string& folder, const BookSource& library, const BookSource* personalBooks,
                    const BuildOptions& options) {
-    const bool hasPersonal = personalBooks && !personalBooks->empty();
     // Book by book: the coded text and offsets stream to their files; what
     // stays in memory is each book's tables, not its text.
-    const auto writeCollection = [&](const BookSource& books, bool personal) {
-        const auto path = [&](int n) { return folder + "/" + (personal ? personalEntryPath(n) : entryPath(n)); };
-        const TextCoder coder(books, dictionaryLayout(options, personal), !personal);
-        const StreamedCollection streamed = writeCodedTextFiles(books, coder, path(10), path(4));
-        writeFile(path(12), booksInfBytes(streamed.books, streamed.coded));
-        writeFile(path(14), coder.dictionary());
-        // The personal collection's tag file carries the library's tags.
-        writeFile(path(45), tagFileBytes(sampleTags(), kSampleTagNameWidth, sampleTagOccurrences(books, streamed.partLengths)));
-        return coder.header();
-    };
-    DictionaryHeader libraryHeader = writeCollection(library, false);
+    const auto path = [&](int n) { return folder + "/" + entryPath(n); };
+    const TextCoder coder(library, dictionaryLayout(options, false), true);
+    const StreamedCollection streamed = writeCodedTextFiles(library, coder, path(10), path(4));
+    writeFile(path(12), booksInfBytes(streamed.books, streamed.coded));
+    writeFile(path(14), coder.dictionary());
+    writeFile(path(45), tagFileBytes(sampleTags(), kSampleTagNameWidth, sampleTagOccurrences(library, streamed.partLengths)));
+    DictionaryHeader libraryHeader = coder.header();
     writeRootFiles(folder, options.samplesDir, libraryHeader);
-    DictionaryHeader personalHeader;
-    if (hasPersonal) personalHeader = writeCollection(*personalBooks, true);
 
     // The word files take the dictionary's word width; their postings-file
     // starts go into the dictionary header, so it is written after them.
+    const auto substitutions = readSubstitutionPairs(options.samplesDir + "/substitutions.txt", codePage1256());
     if (!library.empty()) {
-        const SearchTextSource librarySearch = searchText(library);
-        const SearchTextSource personalSearch = hasPersonal ? searchText(*personalBooks) : SearchTextSource{};
-        const LibrarySearchValues values =
-            writeLibrarySearchFiles(folder, librarySearch, hasPersonal ? &personalSearch : nullptr,
-                                    readSubstitutionPairs(options.samplesDir + "/substitutions.txt", codePage1256()),
-                                    libraryHeader.wordLength, personalHeader.wordLength);
+        const LibrarySearchValues values = writeLibrarySearchFiles(folder, searchText(library), nullptr, substitutions,
+                                                                   libraryHeader.wordLength);
         libraryHeader.occurrenceFileStarts = values.library.postingsBases;
-        if (values.hasPersonal) personalHeader.occurrenceFileStarts = values.personal.postingsBases;
     }
-    writeFile(folder + "/" + entryPath(44), dictionaryHeaderBytes(libraryHeader));
-    if (!hasPersonal) return;
-    writeFile(folder + "/" + personalEntryPath(44), dictionaryHeaderBytes(personalHeader));
-    // The other files the program opens for a collection.
-    for (const int n : {9, 11, 13, 40, 41}) {
-        const std::string p = folder + "/" + personalEntryPath(n);
-        if (!fs::exists(p)) writeFile(p, {});
-    }
-    const std::string occurrences = folder + "/" + personalEntryPath(0);
-    const std::string f3 = fs::path(occurrences).parent_path().string() + "/add_F3000";
-    if (!fs::exists(f3)) writeFile(f3, {});
+    writeFile(path(44), dictionaryHeaderBytes(libraryHeader));
+    if (!personalBooks || personalBooks->empty()) return;
+    const std::string attach = fs::path(folder + "/" + personalEntryPath(0)).parent_path().string() + "/";
+    writePersonalBookFiles(attach, *personalBooks, dictionaryLayout(options, true), substitutions);
+    writeEmptyPersonalFiles(attach);
 }
-
-namespace {
-
-// A personal collection's dictionary header goes on with what the collection
-// page shows of it: three description texts (u16 length + bytes each), then,
-// each after 8 unused bytes, the data and coding versions it was made for (8
-// bytes, 0-padded). Added once the header is otherwise complete.
-void appendCollectionDescription(const std::string& headerPath, const BuildOptions& options) {
-    const CodeTableArray table = codePage1256();
-    std::string header = readWholeFile(headerPath);
-    for (const std::string& text : {encodeOrThrow(table, "المجموعة الشخصية للعينة", "personal description"),
-                                    encodeOrThrow(table, "مستخدم العينة", "personal description"),
-                                    std::string("2012/04/04")}) {
-        header += static_cast<char>(text.size() & 0xFF);
-        header += static_cast<char>(text.size() >> 8);
-        header += text;
-    }
-    for (const std::string& stamp : {options.ini.mergeVersion, std::string("1")}) {
-        header.append(8, '\0');
-        std::string bytes = stamp.substr(0, 8);
-        bytes.resize(8, '\0');
-        header += bytes;
-    }
-    writeFile(headerPath, header);
-}
-
-}  // namespace
 
 void buildLibrary(const std::string& folder, const BuildOptions& options) {
     fs::create_directories(folder);
@@ -241,9 +198,16 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
         writeBookData(folder, corpus, options);
         writeToolsFiles(folder, corpus);
         writeAppendixFiles(folder, corpus);
-        writePersonalBookPieces(folder, corpus);
+        writePersonalBookPieces(fs::path(folder + "/" + personalEntryPath(0)).parent_path().string() + "/",
+                                HeldBooks(corpus.personal));
         hasPersonal = !corpus.personal.empty();
-        if (hasPersonal) appendCollectionDescription(folder + "/" + personalEntryPath(44), options);
+        if (hasPersonal)
+            appendCollectionDescription(folder + "/" + personalEntryPath(44),
+                                        {{encodeOrThrow(codePage1256(), "المجموعة الشخصية للعينة", "personal description"),
+                                          encodeOrThrow(codePage1256(), "مستخدم العينة", "personal description"),
+                                          std::string("2012/04/04")},
+                                         options.ini.mergeVersion,
+                                         "1"});
         writeRulingsFiles(folder, readRulingsSource(options.samplesDir + "/rulings.txt", codePage1256(), corpus),
                           hasPersonal ? folder + "/" + personalEntryPath(5) : std::string());
     }

@@ -1,7 +1,8 @@
 #include "tools/builder/personal_pieces_writer.h"
 
 #include "navigation/core/personal_book_export.h"
-#include "tools/builder/library_builder.h"
+#include "tools/builder/book_source.h"
+#include "tools/builder/personal_collection_writer.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -18,10 +19,10 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-void writePersonalBookPieces(const std::string& folder, const BookCorpus& corpus) {
-    if (corpus.personal.empty()) return;
+void writePersonalBookPieces(const std::string& attachFolder, const BookSource& source) {
+    if (source.empty()) return;
     std::vector<nav::PersonalBookSource> books;
-    for (const CorpusBook& b : corpus.personal) {
+    for (std::size_t i = 0; i < source.size(); ++i) source.withBook(i, [&](const CorpusBook& b) {
         nav::PersonalBookSource s;
         s.verbatim = b.fields[1] + "\n";
         s.pieces.push_back({3, 0, static_cast<std::uint32_t>(s.verbatim.size()), 0});
@@ -31,10 +32,10 @@ void writePersonalBookPieces(const std::string& folder, const BookCorpus& corpus
                 s.pieces.push_back({static_cast<std::uint8_t>(part), 0, static_cast<std::uint32_t>(b.parts[part].size()),
                                     static_cast<std::uint8_t>(part == kMainText ? 0 : 1)});
         books.push_back(std::move(s));
-    }
+    });
     const auto [index, raw] = nav::personalBookFiles(books);
-    writeBytes(folder + "/" + personalEntryPath(15), index);
-    writeBytes(folder + "/" + personalEntryPath(16), raw);
+    writeBytes(personalFileIn(attachFolder, 15), index);
+    writeBytes(personalFileIn(attachFolder, 16), raw);
 }
 
 }  // namespace vlm::builder

@@ -1,0 +1,239 @@
+// The whole road of a user's own books: two Arabic text files go through
+// the wizard, the collection maker turns them into a personal collection and
+// starts the program again, which installs it; both books then open from the
+// Book sheet with their pages, contents and footnotes, a word of them is
+// found, and Remove Collection takes them away while the library stays.
+#include "app/core/vlm1_app.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/custom_buttons.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "frame/ui/frame_sheets.h"
+#include "frame/ui/main_frame.h"
+#include "import/core/karbar_data.h"
+#include "import/ui/karbar_d1.h"
+#include "import/ui/karbar_d3_1.h"
+#include "import/ui/karbar_d4_1.h"
+#include "navigation/core/book_list_fill.h"
+#include "navigation/ui/book_list_page.h"
+#include "navigation/ui/book_sheet.h"
+#include "platform/single_instance.h"
+#include "program/personal_library_wiring.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "search/core/library_header_values.h"
+#include "search/core/library_search.h"
+#include "search/core/word_search_command.h"
+#include "tests/e2e/wired_program.h"
+#include "tools/builder/code_page.h"
+
+#include <QProcess>
+#include <QThread>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace vlm::import;
+
+namespace {
+
+std::string cp(const std::string& utf8) { return *vlm::builder::encodeUtf8(vlm::builder::codePage1256(), utf8); }
+
+struct UserBook {
+    const char* file;
+    const char* title;
+};
+const UserBook kBooks[] = {{"arabic-cp1256.txt", "آداب طالب العلم"}, {"arabic-utf16.txt", "ورقة التجربة"}};
+
+struct DesktopReset {
+    ~DesktopReset() { vlm::program::setPersonalLibraryDesktop({}); }
+};
+
+// Runs the maker as the Add Book command would have, once this program has
+// closed, and waits until the program it starts again is up.
+bool runMakerAndWaitForRestart(const std::string& folder, const std::vector<std::string>& arguments,
+                               std::string& errors) {
+    QProcess maker;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VLM_ANSWERS", "");
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(folder + "/profile"));
+    maker.setProcessEnvironment(env);
+    maker.setWorkingDirectory(QString::fromStdString(folder));
+    QStringList args;
+    for (const std::string& a : arguments) args << QString::fromStdString(a);
+    maker.start(VLM_MAKER, args);
+    const std::string key = fs::canonical(folder).string() + "/";
+    bool ready = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!ready && std::chrono::steady_clock::now() < until && maker.state() != QProcess::NotRunning) {
+        ready = vlm::SingleInstance::send(key, "state", 500) == "ready";
+        if (!ready) QThread::msleep(50);
+    }
+    if (ready) vlm::SingleInstance::send(key, "close");
+    const bool ended = maker.waitForFinished(60000);
+    errors = maker.readAllStandardError().toStdString();
+    if (!ended) maker.kill();
+    return ready && ended && maker.exitCode() == 0;
+}
+
+void restart(vlm::test::WiredProgram& program) {
+    if (program.program) {
+        if (CMainFrame* f = program.program->frame()) f->close();
+        program.program->End();
+        program.program.reset();
+    }
+    vlm::program::ProgramOptions options;
+    options.folder = program.folder.path();
+    options.asker = &program.asker;
+    program.program = vlm::program::BuildProgram(options);
+    ASSERT_TRUE(program.program && program.program->Start() && program.program->frame())
+        << vlm::test::startFailureReport(program.folder.path(), program.asker);
+    program.frame()->show();
+    QApplication::processEvents();
+}
+
+int rowOfBook(CListCtrlEx* list, int book) {
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        if (list->GetItemText(r, vlm::nav::kListBookColumn) == std::to_string(book)) return r;
+    return -1;
+}
+
+}  // namespace
+
+TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgainWithIt) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    const std::string texts = program.folder.path() + "/my texts";
+    fs::create_directories(texts);
+    for (const UserBook& b : kBooks)
+        fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/" + b.file, texts + "/" + b.file);
+    const int libraryBooks = program.app().g_nLibraryBooks;
+
+    // The wizard: own files replacing the sample collection, the two books, the check, Next.
+    DesktopReset reset;
+    vlm::program::PersonalLibraryDesktop desktop;
+    std::vector<std::string> started;
+    desktop.startProgram = [&](const std::string& path, const std::vector<std::string>& args) {
+        started.push_back(path);
+        started.insert(started.end(), args.begin(), args.end());
+        return true;
+    };
+    desktop.pageShown = [&](WizardPage page, QDialog& dialog) {
+        if (page == WizardPage::Mode) {
+            auto& mode = dynamic_cast<CKarbarD1&>(dialog);
+            mode.OnReplaceCollection();
+            mode.OnAddFiles();
+            mode.OnBnClickedNext();
+        } else if (page == WizardPage::BookList) {
+            auto& list = dynamic_cast<CKarbarD3_1&>(dialog);
+            CKarbarData& karbar = vlm::program::wizardState(*program.frame());
+            for (const UserBook& b : kBooks) {
+                BookTableKarbar row{};
+                row[NameFile] = texts + "/" + b.file;
+                row[Molaf] = b.file;
+                row[NameKetab] = cp(b.title);
+                row[ZabanNo] = "1";
+                row[GroupNo] = "5";  // the first personal group, "Notes"
+                row[Group] = cp("مذكرات");
+                row[ShomareKetab] = std::to_string(karbar.m_aRows.size() + 1);
+                karbar.m_aRows.push_back(row);
+            }
+            list.FillList(0);
+            list.OnBnClickedNext();
+        } else if (page == WizardPage::Check) {
+            auto& check = dynamic_cast<CKarbarD4_1&>(dialog);
+            check.Button(CKarbarD4_1::IdCheck)->click();
+            ASSERT_TRUE(check.Button(CKarbarD4_1::IdNext)->isEnabled());
+            program.asker.push(vlm::kYes);
+            check.Button(CKarbarD4_1::IdNext)->click();
+        }
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "page " << static_cast<int>(page) << " stayed open";
+            dialog.done(QDialog::Rejected);
+        }
+    };
+    vlm::program::setPersonalLibraryDesktop(desktop);
+    program.asker.push(vlm::kYes);  // message 93: a collection is installed
+    program.frame()->OnCommand(20801);
+    ASSERT_EQ(started.size(), 2u) << "the maker is started with its phrase";
+
+    // This program closes; the maker makes the collection and starts the program again.
+    program.program->End();
+    program.program.reset();
+    std::string errors;
+    ASSERT_TRUE(runMakerAndWaitForRestart(program.folder.path(), {started[1]}, errors)) << errors;
+
+    restart(program);
+    Cvlm1App& app = program.app();
+    ASSERT_TRUE(app.CollectionPresent);
+    EXPECT_EQ(vlm::test::readFile(app.FilePath(106)).substr(0, 2), std::string(2, '\0')) << "the request was served";
+    EXPECT_FALSE(fs::exists(app.m_folders.pathcoding + "data/add_F1010")) << "the prepared files were moved";
+    for (const UserBook& b : kBooks) EXPECT_TRUE(fs::exists(texts + "/" + b.file)) << "the user's " << b.file << " stays";
+
+    // Both books are listed in the Book sheet after the library's, and open from it.
+    CMainFrame& frame = *program.frame();
+    auto* dock = static_cast<BookSheetDock*>(frame.m_pBookDock);
+    ASSERT_TRUE(dock);
+    dock->show();
+    CListCtrlEx* list = dock->listPage()->list();
+    std::vector<int> rows;
+    for (int i = 0; i < 2; ++i) {
+        const int row = rowOfBook(list, libraryBooks + 1 + i);
+        ASSERT_GE(row, 0) << "book " << libraryBooks + 1 + i << " is not listed";
+        EXPECT_EQ(list->GetItemText(row, vlm::nav::kListTitleColumn), cp(kBooks[i].title));
+        rows.push_back(row);
+    }
+    EXPECT_LT(rowOfBook(list, libraryBooks + 3), 0) << "the sample collection was replaced";
+    list->Rows().ClearSelection();
+    for (int r : rows) list->Rows().SetSelected(r, true);
+    list->Rows().SetFocus(rows.front());
+    dock->sheet()->button(CAllControlsSheet::IdOk)->click();
+    std::vector<int> opened;
+    for (CSplitfrm* w : frame.BookFrames()) {
+        opened.push_back(w->m_nBook);
+        ASSERT_TRUE(w->MainView());
+        EXPECT_GT(w->MainView()->m_nPartLength, 20) << "book " << w->m_nBook;
+    }
+    EXPECT_EQ(opened, (std::vector<int>{libraryBooks + 1, libraryBooks + 2}));
+
+    // The first book keeps its two pages, its heading and its footnote.
+    std::string main, footnotes;
+    ASSERT_TRUE(app.ReadPartText(libraryBooks + 1, 0, main));
+    ASSERT_TRUE(app.ReadPartText(libraryBooks + 1, 2, footnotes));
+    EXPECT_NE(main.find(cp("شيخه")), std::string::npos);
+    EXPECT_EQ(main.find(cp("وصاياهم")), std::string::npos) << "the footnote left the main text";
+    EXPECT_NE(footnotes.find(cp("وصاياهم")), std::string::npos);
+    EXPECT_EQ(main.find('<'), std::string::npos) << "no tag is left in the text";
+
+    // A word of the second book is found in the collection's main texts.
+    std::ostringstream out, err;
+    ASSERT_EQ(vlm::search::RunWordSearchCommand("vlm2-word-search", {program.folder.path(), "بالقلم"}, out, err), 0)
+        << err.str();
+    vlm::search::LibrarySearch library;
+    std::string error;
+    ASSERT_TRUE(library.Open(program.folder.path(), error)) << error;
+    const std::uint64_t a0 = vlm::search::libraryHeaderValues(library.data).blockEnds[0];
+    const std::uint64_t b0 = vlm::search::personalHeaderValues(library.data).blockEnds[0];
+    std::istringstream hits(out.str());
+    std::uint64_t first = 0, end = 0;
+    int count = 0;
+    while (hits >> first >> end) {
+        ++count;
+        EXPECT_GE(first, a0) << "the hit lies in the collection's main texts";
+        EXPECT_LT(first, a0 + b0);
+    }
+    EXPECT_EQ(count, 1);
+
+    // Remove Collection: the books go, the library's stay.
+    program.asker.push(vlm::kYes);  // message 64
+    frame.OnCommand(20802);
+    EXPECT_EQ(program.asker.askedNumbers().back(), 64);
+    EXPECT_TRUE(program.program->RestartRequested());
+    restart(program);
+    EXPECT_FALSE(program.app().CollectionPresent);
+    EXPECT_EQ(program.app().g_nLibraryBooks, libraryBooks);
+    EXPECT_EQ(program.app().g_nAllBooks, libraryBooks) << "the library's books alone";
+}

@@ -1,0 +1,127 @@
+#include "tools/collection_maker/collection_maker.h"
+
+#include "app/core/dictionary_header.h"
+#include "tools/builder/book_source.h"
+#include "tools/builder/library_builder.h"
+#include "tools/builder/personal_collection_writer.h"
+#include "tools/builder/personal_pieces_writer.h"
+#include "tools/builder/signature_writer.h"
+#include "tools/collection_maker/tagged_book_reader.h"
+#include "tools/collection_maker/wizard_handover.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+using vlm::builder::CorpusBook;
+
+namespace vlm::maker {
+
+namespace {
+
+// The wizard's group files go into the collection as they are.
+const char* const kGroupFiles[] = {"add_F1024", "add_F1025", "add_F1026"};
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error(path + ": cannot be read");
+    return bytes;
+}
+
+std::vector<vlm::builder::SubstitutionPair> ReadSubstitutions(const LibraryFacts& library) {
+    const auto header = parseDictionaryHeader(ReadWhole(library.dictionaryHeaderPath));
+    if (!header || header->wordLength == 0) throw std::runtime_error(library.dictionaryHeaderPath + ": damaged");
+    const std::string bytes = ReadWhole(library.substitutionsPath);
+    const std::size_t pair = 2u * header->wordLength;
+    if (bytes.size() % pair != 0) throw std::runtime_error(library.substitutionsPath + ": damaged");
+    const auto word = [&](std::size_t at) {
+        const std::string f = bytes.substr(at, header->wordLength);
+        return f.substr(0, f.find('\0'));
+    };
+    std::vector<vlm::builder::SubstitutionPair> pairs;
+    for (std::size_t at = 0; at < bytes.size(); at += pair) pairs.push_back({word(at), word(at + header->wordLength)});
+    return pairs;
+}
+
+// The books read from their converted texts whenever a writer asks, so a
+// collection larger than memory is still made.
+class TaggedBooks : public vlm::builder::BookSource {
+public:
+    TaggedBooks(const WizardDescriptor& descriptor, std::vector<WizardBookTexts> table,
+                std::function<void(std::uint32_t, std::uint32_t)> progress)
+        : m_paths(descriptor.textPaths), m_table(std::move(table)), m_progress(std::move(progress)) {}
+    std::size_t size() const override { return m_paths.size(); }
+    void withBook(std::size_t i, const std::function<void(const CorpusBook&)>& f) const override {
+        if (m_progress) m_progress(static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(size()));
+        CorpusBook book = ReadTaggedBook(ReadWhole(m_paths[i]));
+        const WizardBookTexts& texts = m_table[i];
+        for (std::size_t j = 0; j < texts.size(); ++j) book.fields[j] = texts[j];
+        book.fields[0] = std::to_string(i + 1);
+        // The wizard marks a title it hands over with "@ ".
+        if (book.fields[1].rfind("@ ", 0) == 0) book.fields[1].erase(0, 2);
+        book.source = m_paths[i];
+        f(book);
+    }
+
+private:
+    std::vector<std::string> m_paths;
+    std::vector<WizardBookTexts> m_table;
+    std::function<void(std::uint32_t, std::uint32_t)> m_progress;
+};
+
+void MakeInto(const std::string& stage, const LibraryFacts& library, const WizardDescriptor& descriptor,
+              const TaggedBooks& books) {
+    const auto substitutions = ReadSubstitutions(library);
+    vlm::builder::BuildOptions options;
+    vlm::builder::writePersonalBookFiles(stage, books, vlm::builder::dictionaryLayout(options, true), substitutions);
+    vlm::builder::writePersonalBookPieces(stage, books);
+    vlm::builder::appendCollectionDescription(
+        vlm::builder::personalFileIn(stage, 44),
+        {{descriptor.organizationName, descriptor.userName, library.today}, descriptor.mergeVersion, descriptor.codingVersion});
+    vlm::builder::writeEmptyPersonalFiles(stage);
+    // The rulings answers and the appendices of the collection start empty.
+    for (const int n : {5, 17, 18}) vlm::builder::writeFile(vlm::builder::personalFileIn(stage, n), {});
+    const std::string data = library.codingFolder + "data/";
+    for (const char* name : kGroupFiles) vlm::builder::writeFile(stage + name, ReadWhole(data + name));
+    vlm::builder::writePersonalSignatureTables(stage);
+}
+
+}  // namespace
+
+MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(std::uint32_t, std::uint32_t)>& progress) {
+    MakeResult result;
+    const std::string data = library.codingFolder + "data/";
+    const std::string stage = library.codingFolder + "collection/";
+    std::error_code ec;
+    try {
+        const std::string descriptorPath = library.codingFolder + "shvnintr.fce";
+        const auto descriptor = ParseWizardDescriptor(ReadWhole(descriptorPath));
+        if (!descriptor) throw std::runtime_error(descriptorPath + ": damaged");
+        if (descriptor->textPaths.empty()) throw std::runtime_error(descriptorPath + ": names no book");
+        auto table = ParseWizardBooksTable(ReadWhole(data + "add_F1012"), static_cast<std::uint32_t>(descriptor->textPaths.size()));
+        if (!table) throw std::runtime_error(data + "add_F1012: damaged");
+        const TaggedBooks books(*descriptor, std::move(*table), progress);
+
+        fs::remove_all(stage, ec);
+        fs::create_directories(stage);
+        MakeInto(stage, library, *descriptor, books);
+        // Only a whole collection replaces what the wizard left.
+        for (const auto& entry : fs::directory_iterator(stage)) {
+            fs::rename(entry.path(), data + entry.path().filename().string(), ec);
+            if (ec) throw std::runtime_error(data + entry.path().filename().string() + ": " + ec.message());
+        }
+        fs::remove(stage, ec);
+        result.ok = true;
+        result.books = static_cast<std::uint32_t>(books.size());
+    } catch (const std::exception& e) {
+        result.error = e.what();
+        fs::remove_all(stage, ec);
+    }
+    return result;
+}
+
+}  // namespace vlm::maker

@@ -1,0 +1,32 @@
+#pragma once
+// Turns what the import wizard prepared in the coding folder into the files
+// of a personal collection: every book's converted text is read into its
+// parts, pages and contents, and the collection's files (with the wizard's
+// group files and the signature tables) go into the coding folder's data
+// subfolder, where the next start of the program installs them from. The
+// files are made in a folder of their own first: a failure leaves the data
+// subfolder as the wizard left it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vlm::maker {
+
+struct LibraryFacts {
+    std::string codingFolder;       // ends in '/'
+    std::string substitutionsPath;  // the library's substitution table
+    std::string dictionaryHeaderPath;  // the library's dictionary header (its word width)
+    std::string today;              // the date the collection is described with
+};
+
+struct MakeResult {
+    bool ok = false;
+    std::string error;  // the reason, naming the file
+    std::uint32_t books = 0;
+};
+
+// progress(book, books) while the books are read.
+MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(std::uint32_t, std::uint32_t)>& progress = {});
+
+}  // namespace vlm::maker
