@@ -10,6 +10,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/frame_sheets.h"
 #include "frame/ui/main_frame.h"
+#include "import/core/collection_maker_phrase.h"
 #include "import/core/karbar_data.h"
 #include "import/ui/karbar_d1.h"
 #include "import/ui/karbar_d3_1.h"
@@ -236,4 +237,34 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
     EXPECT_FALSE(program.app().CollectionPresent);
     EXPECT_EQ(program.app().g_nLibraryBooks, libraryBooks);
     EXPECT_EQ(program.app().g_nAllBooks, libraryBooks) << "the library's books alone";
+}
+
+// The maker runs only with the phrase the library's ini sets (the built-in
+// one when it sets none); any other start ends at once and touches nothing.
+TEST(CollectionMakerE2e, AStartWithoutTheLibrarysPhraseEndsAndTouchesNothing) {
+    vlm::test::TempFolder folder;
+    vlm::test::buildTestLibrary(folder.path(), "english");
+    std::string ini = vlm::test::readFile(folder.file("Velmora2.ini"));
+    vlm::test::writeFile(folder.file("Velmora2.ini"), ini + "\r\n[import]\r\nmakerphrase=our-own-phrase\r\n");
+    const std::string status = vlm::test::readFile(folder.file("user/F5022"));
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } cases[] = {{"no phrase", {}}, {"the built-in phrase the ini replaced", {vlm::import::kCollectionMakerPhrase}},
+                 {"a phrase and more", {"our-own-phrase", "x"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess maker;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VLM_ANSWERS", "");
+        maker.setProcessEnvironment(env);
+        maker.setWorkingDirectory(QString::fromStdString(folder.path()));
+        maker.start(VLM_MAKER, c.arguments);
+        ASSERT_TRUE(maker.waitForFinished(30000));
+        EXPECT_EQ(maker.exitCode(), 2);
+        EXPECT_NE(maker.readAllStandardError().toStdString().find("Add Book"), std::string::npos);
+    }
+    EXPECT_EQ(vlm::test::readFile(folder.file("user/F5022")), status);
+    EXPECT_FALSE(fs::exists(folder.file("user/coding/collection")));
 }
