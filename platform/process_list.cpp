@@ -49,6 +49,13 @@ std::optional<std::string> processName(int pid) {
     return exe.empty() ? command : exe;
 }
 
+bool processWorksIn(int pid, const std::string& folder) {
+    if (pid <= 0) return false;
+    std::error_code ec;
+    const fs::path cwd = fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd", ec);
+    return !ec && fs::equivalent(cwd, folder, ec) && !ec;
+}
+
 std::string ownProgramName() {
     const std::string name = baseNameOfExecutable("/proc/self/exe");
     return name.empty() ? processName(static_cast<int>(::getpid())).value_or(std::string()) : name;

@@ -13,6 +13,10 @@ std::vector<int> runningProcessIds();
 // nullopt when there is no such process.
 std::optional<std::string> processName(int pid);
 
+// Whether process pid works in folder (its current folder is that folder);
+// false when its folder cannot be read (another user's process).
+bool processWorksIn(int pid, const std::string& folder);
+
 // The base name of this program's executable.
 std::string ownProgramName();
 

@@ -53,8 +53,10 @@ bool Cvlm1App::InitInstance() {
     // user's), for the memory column of the trace.
     m_nOwnProcessId = static_cast<int>(QCoreApplication::applicationPid());
     TraceLogMem("velmora2 line 629 ");
+    // A sibling program matters where it works on this library's files: the
+    // collection maker of another library (or user) leaves this one alone.
     for (const int pid : processes) {
-        if (pid == m_nOwnProcessId) continue;
+        if (pid == m_nOwnProcessId || !vlm::processWorksIn(pid, m_strCurrentFolder)) continue;
         for (const char* sibling : {"vlm2Shvn", "vlm2uni"})
             if (IsProgramRunning(pid, sibling)) endNow();
     }

@@ -131,7 +131,11 @@ void CKarbarData::LoadGroupsAndLanguages(const GroupFileSources& sources, const 
     m_saTextLanguages.clear();
     for (const std::string& tag : tagNames) {
         const std::size_t at = tag.find(kTextLanguageMarker);
-        if (at != std::string::npos) m_saTextLanguages.push_back(tag.substr(at + kTextLanguageMarker.size()));
+        // A tag name is padded to its width with 0 bytes, which are not part of the language's name.
+        if (at != std::string::npos) {
+            const std::string name = tag.substr(at + kTextLanguageMarker.size());
+            m_saTextLanguages.push_back(name.substr(0, name.find('\0')));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/draw_caption.h"
 #include "platform/asker.h"
 #include "platform/desktop_services.h"
+#include "platform/process_list.h"
 #include "platform/system_message.h"
 #include "tests/app/sample_share.h"
 
@@ -60,38 +61,44 @@ TEST_F(SystemFacilitiesTest, LocalDateInTheInterfaceLanguage) {
 }
 
 TEST_F(SystemFacilitiesTest, FindsARunningSiblingProgramByName) {
-    // A copy of sleep named like the sibling program.
-    const std::string program = folder().file("vlm2Shvn");
+    // A copy of sleep named like a sibling program (the one no other test runs for real).
+    const std::string program = folder().file("vlm2uni");
     std::filesystem::copy_file("/bin/sleep", program, std::filesystem::copy_options::overwrite_existing);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(program.c_str(), "vlm2Shvn", "30", static_cast<char*>(nullptr));
+        // It works in its folder, as the collection maker works in its library's.
+        if (chdir(folder().path().c_str()) != 0) _exit(126);
+        execl(program.c_str(), "vlm2uni", "30", static_cast<char*>(nullptr));
         _exit(127);
     }
     // The child has become the program once its executable is ours.
     for (int i = 0; i < 200; ++i) {
         std::error_code ec;
-        if (std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).filename() == "vlm2Shvn") break;
+        if (std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).filename() == "vlm2uni") break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::vector<std::pair<std::string, std::string>> shown;
     setSystemMessageHook([&](const std::string& caption, const std::string& text) { shown.emplace_back(caption, text); });
-    EXPECT_TRUE(app().IsProgramRunning(pid, "vlm2Shvn"));
-    EXPECT_TRUE(app().IsProgramRunning(pid, "VLM2SHVN"));
-    EXPECT_FALSE(app().IsProgramRunning(pid, "vlm2uni"));
-    EXPECT_EQ(app().FindRunningProgram("vlm2Shvn"), pid);
+    EXPECT_TRUE(app().IsProgramRunning(pid, "vlm2uni"));
+    EXPECT_TRUE(app().IsProgramRunning(pid, "VLM2UNI"));
+    EXPECT_FALSE(app().IsProgramRunning(pid, "vlm2Shvn"));
+    EXPECT_EQ(app().FindRunningProgram("vlm2uni"), pid);
     EXPECT_FALSE(app().IsOwnProcess(pid));
     EXPECT_TRUE(app().IsOwnProcess(static_cast<int>(getpid())));
+    // Only a sibling working in a library's folder keeps that library's program from starting.
+    EXPECT_TRUE(vlm::processWorksIn(pid, folder().path()));
+    EXPECT_TRUE(vlm::processWorksIn(pid, folder().path() + "/."));
+    EXPECT_FALSE(vlm::processWorksIn(pid, "/"));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    EXPECT_FALSE(app().IsProgramRunning(pid, "vlm2Shvn")) << "a process that is gone does not run";
-    EXPECT_FALSE(app().IsProgramRunning(0, "vlm2Shvn"));
-    EXPECT_EQ(app().FindRunningProgram("vlm2Shvn"), 0);
+    EXPECT_FALSE(app().IsProgramRunning(pid, "vlm2uni")) << "a process that is gone does not run";
+    EXPECT_FALSE(app().IsProgramRunning(0, "vlm2uni"));
+    EXPECT_EQ(app().FindRunningProgram("vlm2uni"), 0);
     setSystemMessageHook(nullptr);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].first, "Warning");
-    EXPECT_EQ(shown[0].second, "Warning : vlm2Shvn is running, Close the application then run this program.");
+    EXPECT_EQ(shown[0].second, "Warning : vlm2uni is running, Close the application then run this program.");
 }
 
 TEST_F(SystemFacilitiesTest, FreeSpaceOfTheFolderItself) {

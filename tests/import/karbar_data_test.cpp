@@ -187,7 +187,8 @@ TEST_F(KarbarDataTest, GroupFilesAndTextLanguages) {
         WriteFile(sources.personalFiles[l], personal);
     }
     CKarbarData k;
-    k.LoadGroupsAndLanguages(sources, {"x", "\xE1\xDB\xC9\x20\xC7\xE1\xE4\xD5" "Arabic", "y " + kTextLanguageMarker + "Farsi"});
+    // Names as the tag file holds them: padded to the name width with 0 bytes.
+    k.LoadGroupsAndLanguages(sources, {"x", "\xE1\xDB\xC9\x20\xC7\xE1\xE4\xD5" "Arabic", "y " + kTextLanguageMarker + "Farsi" + std::string(3, '\0')});
     EXPECT_EQ(k.m_saGroupNames[0], (std::vector<std::string>{"ar1", "ar2", "arp"}));
     EXPECT_EQ(k.m_saGroupNames[2], (std::vector<std::string>{"en1", "en2", "enp"}));
     EXPECT_EQ(k.m_saTextLanguages, (std::vector<std::string>{"Arabic", "Farsi"}));

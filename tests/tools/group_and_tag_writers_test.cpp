@@ -108,10 +108,11 @@ TEST(TagWriter, PersonalFileCarriesTheLibrarysTags) {
     const std::string library = vlm::test::readFile(lib.Path(45));
     const std::string personal = vlm::test::readFile(lib.folder.file(personalEntryPath(45)));
     ASSERT_GE(personal.size(), 4u);
-    EXPECT_EQ(personal.substr(0, 4 + 3 * kSampleTagNameWidth), library.substr(0, 4 + 3 * kSampleTagNameWidth));
+    const std::size_t tags = sampleTags().size();
+    EXPECT_EQ(personal.substr(0, 4 + tags * kSampleTagNameWidth), library.substr(0, 4 + tags * kSampleTagNameWidth));
     std::vector<vlm::frame::TagHead> heads;
     std::vector<vlm::frame::AllTagInFile> occurrences;
-    ASSERT_TRUE(vlm::frame::ReadPersonalTagFile(personal, 3, kSampleTagNameWidth,
+    ASSERT_TRUE(vlm::frame::ReadPersonalTagFile(personal, static_cast<std::uint16_t>(tags), kSampleTagNameWidth,
                                                 static_cast<std::uint32_t>(3 * lib.data.g_nCollectionBooks), heads,
                                                 occurrences)
                     .ok);

@@ -28,7 +28,17 @@ std::vector<std::array<std::uint64_t, 3>> partStarts(const std::vector<std::arra
 
 }  // namespace
 
-std::vector<SampleTag> sampleTags() { return {{"heading", 1}, {"verse-number", 1}, {"language", 0}}; }
+std::vector<SampleTag> sampleTags() {
+    // A text language's tag is "لغة النص" and the language's name (program
+    // code): the personal-book import offers these names for a book's text.
+    const std::string textLanguage = "\xE1\xDB\xC9\x20\xC7\xE1\xE4\xD5";
+    return {{"heading", 1},
+            {"verse-number", 1},
+            {"language", 0},
+            {textLanguage + "\xDA\xD1\xC8\xED", 0},          // عربي
+            {textLanguage + "\xDD\xC7\xD1\xD3\xED", 0},      // فارسي
+            {textLanguage + "English", 0}};
+}
 
 std::vector<SampleTagOccurrence> sampleTagOccurrences(const std::vector<CorpusBook>& books) {
     std::vector<std::array<std::uint64_t, 3>> lengths;

@@ -6,7 +6,8 @@
 //
 // The sample tags: "heading" over the line of every contents entry,
 // "verse-number" over every "(digits)" in a main text (the Quran's verse
-// numbers), and "language" without occurrences, switched off.
+// numbers), "language" and the three text languages without occurrences,
+// switched off.
 #include "tools/builder/book_corpus.h"
 
 #include <array>
