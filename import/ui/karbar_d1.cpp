@@ -9,6 +9,7 @@
 #include "import/ui/rebuild_runner.h"
 #include "platform/checked_format.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -39,6 +40,13 @@ CKarbarD1::CKarbarD1(CKarbarData& state, KarbarD1Services services, QWidget* par
     m_pAddToCollection = new CCustomRadio(this, IdAddToCollection);
     m_pReplaceCollection = new CCustomRadio(this, IdReplaceCollection);
     m_pLabelRestore = new CustomStatic(this, IdLabelRestore);
+    // Where the books come from and what becomes of the installed collection
+    // are two choices: each pair excludes only its own other button.
+    for (auto [first, second] : {std::pair{m_pAddFiles, m_pAddCollection}, std::pair{m_pAddToCollection, m_pReplaceCollection}}) {
+        auto* group = new QButtonGroup(this);
+        group->addButton(first);
+        group->addButton(second);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{m_pLabelSource, m_pAddFiles, m_pAddCollection, m_pLabelMode,
                                                       m_pAddToCollection, m_pReplaceCollection, m_pLabelRestore})
         layout->addWidget(w);

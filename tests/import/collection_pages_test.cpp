@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,6 +125,29 @@ TEST_F(CollectionPagesTest, ModePageWithoutInstalledCollection) {
     EXPECT_FALSE(page.control(CKarbarD1::IdRestoreFolder)->isVisible());
     EXPECT_EQ(page.restoreField()->text().toStdString(), coding + "Restore");
     Shot(page, "mode_page_no_collection_arabic.png");
+}
+
+// Where the books come from and what becomes of the installed collection
+// are chosen apart: a click in one pair leaves the other pair's choice.
+TEST_F(CollectionPagesTest, ModePageKeepsItsTwoChoicesApart) {
+    KarbarD1Services services;
+    services.collectionInstalled = true;
+    services.codingFolder = coding;
+    CKarbarD1 page(state, services);
+    page.ensureInitialised();
+    page.show();
+    const auto checked = [&](int id) { return page.radio(id)->isChecked(); };
+    EXPECT_TRUE(checked(CKarbarD1::IdAddFiles));
+    EXPECT_TRUE(checked(CKarbarD1::IdAddToCollection));
+    QTest::mouseClick(page.radio(CKarbarD1::IdReplaceCollection), Qt::LeftButton);
+    EXPECT_TRUE(checked(CKarbarD1::IdAddFiles)) << "the source stays chosen";
+    EXPECT_TRUE(checked(CKarbarD1::IdReplaceCollection));
+    EXPECT_FALSE(checked(CKarbarD1::IdAddToCollection));
+    EXPECT_EQ(state.m_bAddToCollection, 0);
+    QTest::mouseClick(page.radio(CKarbarD1::IdAddCollection), Qt::LeftButton);
+    EXPECT_TRUE(checked(CKarbarD1::IdAddCollection));
+    EXPECT_FALSE(checked(CKarbarD1::IdAddFiles));
+    EXPECT_TRUE(checked(CKarbarD1::IdReplaceCollection)) << "the mode stays chosen";
 }
 
 TEST_F(CollectionPagesTest, ModePageRestoresTheInstalledCollectionInAddMode) {
