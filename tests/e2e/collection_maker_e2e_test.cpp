@@ -22,9 +22,8 @@
 #include "program/personal_library_wiring.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
-#include "search/core/library_header_values.h"
-#include "search/core/library_search.h"
-#include "search/core/word_search_command.h"
+#include "tests/e2e/personal_word_hits.h"
+#include "tests/e2e/program_run.h"
 #include "tests/e2e/wired_program.h"
 #include "tools/builder/code_page.h"
 
@@ -33,7 +32,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace vlm::import;
@@ -53,47 +51,15 @@ struct DesktopReset {
 };
 
 // Runs the maker as the Add Book command would have, once this program has
-// closed, and waits until the program it starts again is up.
+// closed, and closes the program it starts again once that is up.
 bool runMakerAndWaitForRestart(const std::string& folder, const std::vector<std::string>& arguments,
                                std::string& errors) {
     QProcess maker;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VLM_ANSWERS", "");
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(folder + "/profile"));
-    maker.setProcessEnvironment(env);
-    maker.setWorkingDirectory(QString::fromStdString(folder));
+    vlm::test::prepareProgramProcess(maker, folder);
     QStringList args;
     for (const std::string& a : arguments) args << QString::fromStdString(a);
     maker.start(VLM_MAKER, args);
-    const std::string key = fs::canonical(folder).string() + "/";
-    bool ready = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!ready && std::chrono::steady_clock::now() < until && maker.state() != QProcess::NotRunning) {
-        ready = vlm::SingleInstance::send(key, "state", 500) == "ready";
-        if (!ready) QThread::msleep(50);
-    }
-    if (ready) vlm::SingleInstance::send(key, "close");
-    const bool ended = maker.waitForFinished(60000);
-    errors = maker.readAllStandardError().toStdString();
-    if (!ended) maker.kill();
-    return ready && ended && maker.exitCode() == 0;
-}
-
-void restart(vlm::test::WiredProgram& program) {
-    if (program.program) {
-        if (CMainFrame* f = program.program->frame()) f->close();
-        program.program->End();
-        program.program.reset();
-    }
-    vlm::program::ProgramOptions options;
-    options.folder = program.folder.path();
-    options.asker = &program.asker;
-    program.program = vlm::program::BuildProgram(options);
-    ASSERT_TRUE(program.program && program.program->Start() && program.program->frame())
-        << vlm::test::startFailureReport(program.folder.path(), program.asker);
-    program.frame()->show();
-    QApplication::processEvents();
+    return vlm::test::closeWhenReady(maker, folder, errors, 120);
 }
 
 int rowOfBook(CListCtrlEx* list, int book) {
@@ -167,7 +133,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
     std::string errors;
     ASSERT_TRUE(runMakerAndWaitForRestart(program.folder.path(), {started[1]}, errors)) << errors;
 
-    restart(program);
+    ASSERT_TRUE(program.Restart());
     Cvlm1App& app = program.app();
     ASSERT_TRUE(app.CollectionPresent);
     EXPECT_EQ(vlm::test::readFile(app.FilePath(106)).substr(0, 2), std::string(2, '\0')) << "the request was served";
@@ -209,31 +175,18 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
     EXPECT_NE(footnotes.find(cp("وصاياهم")), std::string::npos);
     EXPECT_EQ(main.find('<'), std::string::npos) << "no tag is left in the text";
 
-    // A word of the second book is found in the collection's main texts.
-    std::ostringstream out, err;
-    ASSERT_EQ(vlm::search::RunWordSearchCommand("vlm2-word-search", {program.folder.path(), "بالقلم"}, out, err), 0)
-        << err.str();
-    vlm::search::LibrarySearch library;
-    std::string error;
-    ASSERT_TRUE(library.Open(program.folder.path(), error)) << error;
-    const std::uint64_t a0 = vlm::search::libraryHeaderValues(library.data).blockEnds[0];
-    const std::uint64_t b0 = vlm::search::personalHeaderValues(library.data).blockEnds[0];
-    std::istringstream hits(out.str());
-    std::uint64_t first = 0, end = 0;
-    int count = 0;
-    while (hits >> first >> end) {
-        ++count;
-        EXPECT_GE(first, a0) << "the hit lies in the collection's main texts";
-        EXPECT_LT(first, a0 + b0);
-    }
-    EXPECT_EQ(count, 1);
+    // A word of the second book is found in the collection's main texts, once.
+    const vlm::test::WordHits hits = vlm::test::wordHitsInPersonalMainTexts(program.folder.path(), "بالقلم");
+    ASSERT_TRUE(hits.error.empty()) << hits.error;
+    EXPECT_EQ(hits.inPersonalMainTexts, 1);
+    EXPECT_EQ(hits.elsewhere, 0);
 
     // Remove Collection: the books go, the library's stay.
     program.asker.push(vlm::kYes);  // message 64
     frame.OnCommand(20802);
     EXPECT_EQ(program.asker.askedNumbers().back(), 64);
     EXPECT_TRUE(program.program->RestartRequested());
-    restart(program);
+    ASSERT_TRUE(program.Restart());
     EXPECT_FALSE(program.app().CollectionPresent);
     EXPECT_EQ(program.app().g_nLibraryBooks, libraryBooks);
     EXPECT_EQ(program.app().g_nAllBooks, libraryBooks) << "the library's books alone";
@@ -255,11 +208,7 @@ TEST(CollectionMakerE2e, AStartWithoutTheLibrarysPhraseEndsAndTouchesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QProcess maker;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VLM_ANSWERS", "");
-        maker.setProcessEnvironment(env);
-        maker.setWorkingDirectory(QString::fromStdString(folder.path()));
+        vlm::test::prepareProgramProcess(maker, folder.path());
         maker.start(VLM_MAKER, c.arguments);
         ASSERT_TRUE(maker.waitForFinished(30000));
         EXPECT_EQ(maker.exitCode(), 2);

@@ -54,22 +54,6 @@ CStudy* openBookWithSelection(WiredProgram& p, int book, int start, int end) {
     return view;
 }
 
-// Starts the program again over the same folder, as a restart does.
-void restart(WiredProgram& p) {
-    p.frame()->close();
-    p.program->End();
-    p.program.reset();
-    vlm::program::ProgramOptions options;
-    options.folder = p.folder.path();
-    options.asker = &p.asker;
-    p.program = vlm::program::BuildProgram(options);
-    ASSERT_TRUE(p.program && p.program->Start() && p.program->frame())
-        << vlm::test::startFailureReport(p.folder.path(), p.asker);
-    p.frame()->show();
-    QApplication::setActiveWindow(p.frame());
-    QApplication::processEvents();
-}
-
 std::vector<vlm::Comment> commentFile(const WiredProgram& p) {
     const auto read = vlm::parseCommentFile(vlm::test::readFile(p.userFile(vlm::kCommentFileEntry)));
     return read ? *read : std::vector<vlm::Comment>{};
@@ -131,7 +115,7 @@ TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
         EXPECT_EQ(page->textView()->m_strText.rfind("edited comment", 0), 0u);
 
         // After a restart the comment is listed and marked again.
-        restart(p);
+        ASSERT_TRUE(p.Restart());
         page = toolsDock(p)->commentPage();
         ASSERT_EQ(page->comments().size(), 1u);
         EXPECT_EQ(page->comments()[0].text, "edited comment");
@@ -202,7 +186,7 @@ TEST(CommentsE2E, ADamagedCommentFileIsRefusedAndKept) {
     WiredProgram seed("english");
     const std::string damaged = "20120404" + std::string("\xff\xff\x00\x00", 4) + "short";
     vlm::test::writeFile(seed.userFile(vlm::kCommentFileEntry), damaged);
-    restart(seed);
+    ASSERT_TRUE(seed.Restart());
     CComment* page = toolsDock(seed)->commentPage();
     EXPECT_TRUE(page->refused());
     EXPECT_TRUE(page->comments().empty());

@@ -12,9 +12,7 @@
 #include "navigation/ui/book_sheet.h"
 #include "platform/asker.h"
 #include "program/program.h"
-#include "search/core/library_header_values.h"
-#include "search/core/library_search.h"
-#include "search/core/word_search_command.h"
+#include "tests/e2e/personal_word_hits.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/code_page.h"
@@ -26,7 +24,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
@@ -83,24 +80,10 @@ TEST(PersonalCollectionEndToEnd, TheSamplePersonalBooksAreListedAndSearched) {
     }
 
     // "خواند" stands only in the first personal book's main text.
-    std::ostringstream out, err;
-    ASSERT_EQ(vlm::search::RunWordSearchCommand("vlm2-word-search", {folder.path(), "\xD8\xAE\xD9\x88\xD8\xA7\xD9\x86\xD8\xAF"}, out, err), 0)
-        << err.str();
-    vlm::search::LibrarySearch library;
-    std::string error;
-    ASSERT_TRUE(library.Open(folder.path(), error)) << error;
-    ASSERT_TRUE(library.hasPersonal);
-    const std::uint64_t a0 = vlm::search::libraryHeaderValues(library.data).blockEnds[0];
-    const std::uint64_t b0 = vlm::search::personalHeaderValues(library.data).blockEnds[0];
-    std::istringstream hits(out.str());
-    std::uint64_t first = 0, end = 0;
-    int count = 0;
-    while (hits >> first >> end) {
-        ++count;
-        EXPECT_GE(first, a0) << "a hit in the personal main texts";
-        EXPECT_LT(first, a0 + b0);
-    }
-    EXPECT_GE(count, 1) << err.str();
+    const vlm::test::WordHits hits = vlm::test::wordHitsInPersonalMainTexts(folder.path(), "\xD8\xAE\xD9\x88\xD8\xA7\xD9\x86\xD8\xAF");
+    ASSERT_TRUE(hits.error.empty()) << hits.error;
+    EXPECT_GE(hits.inPersonalMainTexts, 1);
+    EXPECT_EQ(hits.elsewhere, 0) << "a hit outside the personal main texts";
 }
 
 TEST(PersonalCollectionEndToEnd, ALibraryOfTwoPlainArabicBooksOpensWithItsPersonalBooks) {

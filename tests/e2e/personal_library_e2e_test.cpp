@@ -327,13 +327,6 @@ TEST(PersonalLibraryE2e, RemoveCollectionDeletesItsFilesAndTheNextStartHasTheLib
     EXPECT_EQ(status[0], 0) << "the purge flag is clear once the removal finished";
     EXPECT_TRUE(program.program->RestartRequested());
 
-    program.program->End();
-    program.program.reset();
-    vlm::program::ProgramOptions options;
-    options.folder = program.folder.path();
-    options.asker = &program.asker;
-    program.program = vlm::program::BuildProgram(options);
-    ASSERT_TRUE(program.program && program.program->Start() && program.program->frame())
-        << vlm::test::startFailureReport(program.folder.path(), program.asker);
+    ASSERT_TRUE(program.Restart());
     EXPECT_FALSE(program.app().CollectionPresent);
 }

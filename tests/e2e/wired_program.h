@@ -51,17 +51,7 @@ class WiredProgram {
 public:
     explicit WiredProgram(const std::string& language, std::vector<int> answers = {}) : asker(std::move(answers)) {
         buildTestLibrary(folder.path(), language);
-        vlm::program::ProgramOptions options;
-        options.folder = folder.path();
-        options.asker = &asker;
-        program = vlm::program::BuildProgram(options);
-        if (!program || !program->Start() || !program->frame()) {
-            std::fprintf(stderr, "%s\n", startFailureReport(folder.path(), asker).c_str());
-            return;
-        }
-        frame()->show();
-        QApplication::setActiveWindow(frame());
-        QApplication::processEvents();
+        Start();
     }
     ~WiredProgram() {
         if (!program) return;
@@ -69,6 +59,16 @@ public:
         program->End();
     }
     bool started() const { return program && program->frame(); }
+    // Starts the program again over the same folder, as a restart does;
+    // false (with the start's report) when the new start fails.
+    bool Restart() {
+        if (program) {
+            if (CMainFrame* f = program->frame()) f->close();
+            program->End();
+            program.reset();
+        }
+        return Start();
+    }
     CMainFrame* frame() const { return program->frame(); }
     Cvlm1App& app() const { return program->app(); }
     std::string userFile(int entry) const { return program->app().FilePath(entry); }
@@ -76,6 +76,22 @@ public:
     TempFolder folder;
     ScriptedAsker asker;
     std::unique_ptr<vlm::program::Program> program;
+
+private:
+    bool Start() {
+        vlm::program::ProgramOptions options;
+        options.folder = folder.path();
+        options.asker = &asker;
+        program = vlm::program::BuildProgram(options);
+        if (!program || !program->Start() || !program->frame()) {
+            std::fprintf(stderr, "%s\n", startFailureReport(folder.path(), asker).c_str());
+            return false;
+        }
+        frame()->show();
+        QApplication::setActiveWindow(frame());
+        QApplication::processEvents();
+        return true;
+    }
 };
 
 }  // namespace vlm::test
