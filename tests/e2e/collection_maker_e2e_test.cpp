@@ -27,6 +27,7 @@
 #include "tests/e2e/wired_program.h"
 #include "tools/builder/code_page.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QThread>
 
@@ -165,6 +166,9 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
         EXPECT_GT(w->MainView()->m_nPartLength, 20) << "book " << w->m_nBook;
     }
     EXPECT_EQ(opened, (std::vector<int>{libraryBooks + 1, libraryBooks + 2}));
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(frame.grab().save(QStringLiteral("screenshots/collection_maker_books_arabic.png")));
 
     // The first book keeps its two pages, its heading and its footnote.
     std::string main, footnotes;
