@@ -197,8 +197,9 @@ void CPsetup::ShowSettings() {
         m_pAlign->setCurrentIndex(m_settings.PageNumberAlign < 3 ? m_settings.PageNumberAlign : -1);
         m_pPosition->setCurrentIndex(m_settings.PageNumberPosition < 2 ? static_cast<int>(m_settings.PageNumberPosition) : -1);
     }
-    m_pBefore->SetText(QRect(0, 0, kEditWidth, 24), m_settings.TextBeforeNumber);
-    m_pAfter->SetText(QRect(0, 0, kEditWidth, 24), m_settings.TextAfterNumber);
+    // Shown again by Default while the dialog is up: the fields keep their places.
+    m_pBefore->SetText(QRect(), m_settings.TextBeforeNumber);
+    m_pAfter->SetText(QRect(), m_settings.TextAfterNumber);
     EnablePageNumberControls();
     const auto fields = valueFields();
     for (std::size_t i = 0; i < fields.size(); ++i)

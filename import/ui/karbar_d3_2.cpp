@@ -167,7 +167,8 @@ QWidget* CKarbarD3_2::Control(int id) const {
 void CKarbarD3_2::SetEditText(int column, const std::string& text) {
     CNewEdit* e = m_edits[static_cast<std::size_t>(column)];
     if (!e) return;
-    e->SetText(QRect(0, 0, kEditWidth, kEditHeight), text, 0, IsShownOnly(column));
+    // No rectangle: the field keeps the place its layout gave it.
+    e->SetText(QRect(), text, 0, IsShownOnly(column));
     // Paths and file names read left to right in every interface language.
     if (IsShownOnly(column)) e->SetRightToLeft(false);
     e->update();

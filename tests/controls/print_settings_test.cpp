@@ -3,11 +3,13 @@
 // set-up dialog, the line-end normaliser and the page-number breaking.
 #include "controls/core/print_settings.h"
 #include "controls/core/print_text.h"
+#include "controls/ui/new_edit.h"
 #include "controls/ui/psetup.h"
 #include "platform/asker.h"
 #include "tests/controls/kit_fixture.h"
 #include "tests/support/test_kit_host.h"
 
+#include <QApplication>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -142,4 +144,23 @@ TEST(PrintText, PageNumberTextBreaksAtBlanks) {
         {"", 50, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(BreakPageNumberText(c.text, c.width, width), c.pieces) << c.text;
+}
+
+// Default while the dialog is up puts the default texts into the number
+// fields where they stand.
+TEST(PrintSettings, DefaultKeepsTheNumberTextFieldsInPlace) {
+    vlm::test::KitLibrary lib("english");
+    vlm::ScriptedAsker asker({vlm::kYes});
+    vlm::setAsker(&asker);
+    CPsetup setup;
+    setup.ensureInitialised();
+    setup.show();
+    QApplication::processEvents();
+    auto* before = setup.findChild<CNewEdit*>("before");
+    ASSERT_TRUE(before);
+    const QRect place = before->geometry();
+    setup.OnDefault();
+    EXPECT_EQ(before->geometry(), place);
+    vlm::setAsker(nullptr);
+    vlm::test::kitHost().reset();
 }

@@ -145,8 +145,13 @@ TEST_P(BookListPageTest, AddBookCopiesTheSelectedRowAndTheEditorTakesTheTextFile
         EXPECT_TRUE(file.empty());
         EXPECT_FALSE(editor.Control(CKarbarD3_2::IdOk)->isEnabled());
         EXPECT_EQ(editor.combo(CKarbarD3_2::IdGroupCombo)->currentIndex(), 1);
+        editor.show();
+        QApplication::processEvents();
+        const QRect fileField = editor.edit(Molaf)->geometry(), pathField = editor.edit(NameFile)->geometry();
         EXPECT_TRUE(editor.TakeTextFile(books + "Tafsir.txt"));
         EXPECT_TRUE(editor.Control(CKarbarD3_2::IdOk)->isEnabled());
+        EXPECT_EQ(editor.edit(Molaf)->geometry(), fileField) << "the chosen file shows in its own field";
+        EXPECT_EQ(editor.edit(NameFile)->geometry(), pathField);
         editor.edit(NameKetab)->SetWideText(QStringLiteral("  New title  "));
         editor.resize(editor.sizeHint());
         editor.show();
