@@ -197,9 +197,19 @@ TEST(CollectionMaker, AFailureLeavesTheWizardsDataFolderAsItWas) {
 
     // With the text there, the same folder becomes a whole collection.
     vlm::test::writeFile(missing, tagged("< صفحة > 1 < / صفحة >\nنص آخر\n"));
-    const vlm::maker::MakeResult made = vlm::maker::MakeCollection(facts);
+    std::vector<vlm::maker::MakeProgress> steps;
+    const vlm::maker::MakeResult made =
+        vlm::maker::MakeCollection(facts, [&](const vlm::maker::MakeProgress& p) { steps.push_back(p); });
     ASSERT_TRUE(made.ok) << made.error;
     EXPECT_EQ(made.books, 2u);
+    // The progress rises and is full only once the collection is whole.
+    ASSERT_GE(steps.size(), 2u);
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        EXPECT_LE(steps[i].done, steps[i + 1].done);
+        EXPECT_LT(steps[i].done, steps[i].total);
+    }
+    EXPECT_EQ(steps.back().done, steps.back().total);
+    EXPECT_EQ(steps.back().books, 2u);
     for (const char* f : {"add_F1000", "add_F1004", "add_F1010", "add_F1012", "add_F1014", "add_F1044", "add_F1060", "add_F3000"})
         EXPECT_TRUE(fs::exists(coding + "data/" + f)) << f;
 }

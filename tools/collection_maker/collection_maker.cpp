@@ -9,6 +9,7 @@
 #include "tools/collection_maker/tagged_book_reader.h"
 #include "tools/collection_maker/wizard_handover.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,11 +53,18 @@ std::vector<vlm::builder::SubstitutionPair> ReadSubstitutions(const LibraryFacts
 class TaggedBooks : public vlm::builder::BookSource {
 public:
     TaggedBooks(const WizardDescriptor& descriptor, std::vector<WizardBookTexts> table,
-                std::function<void(std::uint32_t, std::uint32_t)> progress)
-        : m_paths(descriptor.textPaths), m_table(std::move(table)), m_progress(std::move(progress)) {}
+                std::function<void(const MakeProgress&)> progress)
+        : m_paths(descriptor.textPaths), m_table(std::move(table)), m_progress(std::move(progress)) {
+        m_made.books = static_cast<std::uint32_t>(m_paths.size());
+        m_made.total = m_paths.size() * kReadsPerBook;
+    }
     std::size_t size() const override { return m_paths.size(); }
     void withBook(std::size_t i, const std::function<void(const CorpusBook&)>& f) const override {
-        if (m_progress) m_progress(static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(size()));
+        if (m_progress) {
+            // The count stops short of the end until the collection is whole.
+            m_made.done = std::min(m_made.done + 1, m_made.total - 1);
+            m_progress(m_made);
+        }
         CorpusBook book = ReadTaggedBook(ReadWhole(m_paths[i]));
         const WizardBookTexts& texts = m_table[i];
         for (std::size_t j = 0; j < texts.size(); ++j) book.fields[j] = texts[j];
@@ -70,7 +78,8 @@ public:
 private:
     std::vector<std::string> m_paths;
     std::vector<WizardBookTexts> m_table;
-    std::function<void(std::uint32_t, std::uint32_t)> m_progress;
+    std::function<void(const MakeProgress&)> m_progress;
+    mutable MakeProgress m_made;
 };
 
 void MakeInto(const std::string& stage, const LibraryFacts& library, const WizardDescriptor& descriptor,
@@ -92,7 +101,7 @@ void MakeInto(const std::string& stage, const LibraryFacts& library, const Wizar
 
 }  // namespace
 
-MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(std::uint32_t, std::uint32_t)>& progress) {
+MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(const MakeProgress&)>& progress) {
     MakeResult result;
     const std::string data = library.codingFolder + "data/";
     const std::string stage = library.codingFolder + "collection/";
@@ -117,6 +126,7 @@ MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(
         fs::remove(stage, ec);
         result.ok = true;
         result.books = static_cast<std::uint32_t>(books.size());
+        if (progress) progress({result.books, result.books * kReadsPerBook, result.books * kReadsPerBook});
     } catch (const std::exception& e) {
         result.error = e.what();
         fs::remove_all(stage, ec);

@@ -20,13 +20,20 @@ struct LibraryFacts {
     std::string today;              // the date the collection is described with
 };
 
+// How far the making is: the writers read every book several times (about
+// kReadsPerBook in all), so the work is counted in book reads.
+struct MakeProgress {
+    std::uint32_t books = 0;
+    std::uint64_t done = 0, total = 0;
+};
+inline constexpr std::uint64_t kReadsPerBook = 13;
+
 struct MakeResult {
     bool ok = false;
     std::string error;  // the reason, naming the file
     std::uint32_t books = 0;
 };
 
-// progress(book, books) while the books are read.
-MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(std::uint32_t, std::uint32_t)>& progress = {});
+MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(const MakeProgress&)>& progress = {});
 
 }  // namespace vlm::maker

@@ -52,10 +52,10 @@ public:
         layout->addWidget(m_bar = new QProgressBar(this));
         setMinimumWidth(420);
     }
-    void step(std::uint32_t book, std::uint32_t books) {
-        m_label->setText(vlm::maker::makerText(MakerText::Making, m_language).arg(book).arg(books));
-        m_bar->setRange(0, static_cast<int>(books));
-        m_bar->setValue(static_cast<int>(book));
+    void step(const vlm::maker::MakeProgress& made) {
+        m_label->setText(vlm::maker::makerText(MakerText::Making, m_language).arg(made.books));
+        m_bar->setRange(0, 1000);
+        m_bar->setValue(made.total ? static_cast<int>(made.done * 1000 / made.total) : 0);
         if (!isVisible()) show();
         QCoreApplication::processEvents();
     }
@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
         facts.dictionaryHeaderPath = library.FilePath(44);
         facts.today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
         const vlm::maker::MakeResult made =
-            vlm::maker::MakeCollection(facts, [&](std::uint32_t book, std::uint32_t books) { window.step(book, books); });
+            vlm::maker::MakeCollection(facts, [&](const vlm::maker::MakeProgress& made) { window.step(made); });
         window.hide();
         if (!made.ok)
             tell(caption, vlm::maker::makerText(MakerText::Failed, language).arg(QString::fromStdString(made.error)));

@@ -14,8 +14,8 @@ struct Texts {
 
 const std::array<Texts, 7> kTexts = {{
     {"Velmora 2", "فلمورا 2", "ولمورا 2"},
-    {"Making your personal collection: book %1 of %2", "جارٍ إنشاء مجموعتك الشخصية: الكتاب %1 من %2",
-     "در حال ساختن مجموعه‌ی شخصی شما: کتاب %1 از %2"},
+    {"Making your personal collection (books: %1)", "جارٍ إنشاء مجموعتك الشخصية (عدد الكتب: %1)",
+     "در حال ساختن مجموعه‌ی شخصی شما (شمار کتاب‌ها: %1)"},
     {"The personal collection could not be made; the library stays as it was.\n%1",
      "تعذّر إنشاء المجموعة الشخصية، وبقيت المكتبة على حالها.\n%1",
      "مجموعه‌ی شخصی ساخته نشد و کتابخانه همان‌گونه که بود ماند.\n%1"},
