@@ -195,6 +195,15 @@ TEST(CollectionMaker, AFailureLeavesTheWizardsDataFolderAsItWas) {
     EXPECT_EQ(vlm::test::readFile(coding + "data/add_F1012"), table);
     EXPECT_FALSE(fs::exists(coding + "collection")) << "the half-made collection is gone";
 
+    // A text of more pages than a contents entry can name is refused the same way.
+    std::string pages;
+    for (int p = 1; p <= 0x4000; ++p) pages += "< \xD5\xDD\xCD\xC9 > " + std::to_string(p) + " < / \xD5\xDD\xCD\xC9 >\r\nx\r\n";
+    vlm::test::writeFile(missing, pages);
+    const vlm::maker::MakeResult tooLong = vlm::maker::MakeCollection(facts);
+    EXPECT_FALSE(tooLong.ok);
+    EXPECT_NE(tooLong.error.find("pages"), std::string::npos) << tooLong.error;
+    EXPECT_EQ(vlm::test::readFile(coding + "data/add_F1012"), table);
+
     // With the text there, the same folder becomes a whole collection.
     vlm::test::writeFile(missing, tagged("< صفحة > 1 < / صفحة >\nنص آخر\n"));
     std::vector<vlm::maker::MakeProgress> steps;

@@ -22,6 +22,8 @@ namespace vlm::maker {
 
 namespace {
 
+constexpr std::size_t kMostPages = 0x3FFF;
+
 // The wizard's group files go into the collection as they are.
 const char* const kGroupFiles[] = {"add_F1024", "add_F1025", "add_F1026"};
 
@@ -66,6 +68,9 @@ public:
             m_progress(m_made);
         }
         CorpusBook book = ReadTaggedBook(ReadWhole(m_paths[i]));
+        // A contents entry keeps its page's index beside the part in 16 bits.
+        if (book.pages.size() > kMostPages)
+            throw std::runtime_error(m_paths[i] + ": more than " + std::to_string(kMostPages) + " pages");
         const WizardBookTexts& texts = m_table[i];
         for (std::size_t j = 0; j < texts.size(); ++j) book.fields[j] = texts[j];
         book.fields[0] = std::to_string(i + 1);
