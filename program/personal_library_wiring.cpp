@@ -228,6 +228,13 @@ void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame) {
             paths.push_back(p.toStdString());
     }
     if (paths.empty()) return;
+    // Busy while the rows and the check's tables are made; the page itself takes the normal cursor.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool waiting = true;
+    const auto stopWaiting = [&waiting] {
+        if (waiting) QApplication::restoreOverrideCursor();
+        waiting = false;
+    };
     WizardHome& h = home(frame);
     CKarbarData& karbar = h.karbar;
     karbar.m_aRows.clear();
@@ -245,9 +252,11 @@ void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame) {
         ImportCheckSession session(app, karbar);
         if (session.ready()) {
             auto page = session.MakePage(&frame, true);
+            stopWaiting();
             RunModal(WizardPage::Check, *page);
         }
     }
+    stopWaiting();
     // The rows point at the user's own files: they are dropped, never deleted.
     karbar.m_aRows.clear();
     karbar.m_EditRow = {};

@@ -249,6 +249,7 @@ TEST(PersonalLibraryE2e, CheckTextFilesKeepsPathCaseAndDropsItsRows) {
         ASSERT_EQ(page, WizardPage::Check);
         auto& check = dynamic_cast<CKarbarD4_1&>(dialog);
         EXPECT_EQ(check.m_bStandalone, 1);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the page is not shown busy";
         for (const BookTableKarbar& row : vlm::program::wizardState(frame).m_aRows) {
             rows.push_back(row[NameFile]);
             EXPECT_EQ(row[ZabanNo], "1");
@@ -262,6 +263,7 @@ TEST(PersonalLibraryE2e, CheckTextFilesKeepsPathCaseAndDropsItsRows) {
     vlm::program::setPersonalLibraryDesktop(desktop);
     frame.OnCommand(20803);
     EXPECT_EQ(rows, chosen) << "one row per file, path case kept";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
     EXPECT_TRUE(vlm::program::wizardState(frame).m_aRows.empty());
     for (const std::string& path : chosen) EXPECT_TRUE(fs::exists(path)) << path;
 }
