@@ -46,7 +46,6 @@ class ProgressWindow : public QWidget {
 public:
     explicit ProgressWindow(const std::string& language) : m_language(language) {
         setWindowTitle(vlm::maker::makerText(MakerText::Caption, language));
-        setLayoutDirection(vlm::maker::rightToLeft(language) ? Qt::RightToLeft : Qt::LeftToRight);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(m_label = new QLabel(this));
         layout->addWidget(m_bar = new QProgressBar(this));
@@ -95,6 +94,8 @@ int main(int argc, char* argv[]) {
                                  : library.UiLanguage == kLangFarsi ? "farsi"
                                                                     : "english";
     const QString caption = vlm::maker::makerText(MakerText::Caption, language);
+    // The window and the messages read right to left under Arabic and Farsi.
+    QApplication::setLayoutDirection(vlm::maker::rightToLeft(language) ? Qt::RightToLeft : Qt::LeftToRight);
     if (argc != 2 || argv[1] != vlm::import::CollectionMakerPhrase(iniPath)) {
         tell(caption, vlm::maker::makerText(MakerText::WrongStart, language));
         return 2;
