@@ -229,19 +229,24 @@ CDialogNw::DialogButtons CDialogNw::AddDialogButtons(QBoxLayout* layout, HelpBut
     if (help == HelpButton::Last) b.help = new CImageButtonWithStyle(this, 57670);
     const std::array<CImageButtonWithStyle*, 3> order =
         help == HelpButton::Middle ? std::array{b.ok, b.help, b.cancel} : std::array{b.ok, b.cancel, b.help};
+    if (help == HelpButton::None) row->addStretch(1);
     for (auto* button : order) {
+        if (!button) continue;
         button->setMinimumSize(96, 28);
         row->addWidget(button);
     }
     // OK, Cancel and Help: UI strings and images 0, 1 and 2.
     int index = 0;
     for (auto* button : {b.ok, b.cancel, b.help}) {
-        button->SetText(vlm::kit::uiString(index));
-        button->setImageIndex(index++);
+        if (button) {
+            button->SetText(vlm::kit::uiString(index));
+            button->setImageIndex(index);
+        }
+        ++index;
     }
     layout->addLayout(row);
     connect(b.ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(b.cancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(b.help, &QPushButton::clicked, this, &CDialogNw::OnHelp);
+    if (b.help) connect(b.help, &QPushButton::clicked, this, &CDialogNw::OnHelp);
     return b;
 }

@@ -55,14 +55,14 @@ public:
 
 protected:
     // OK (1), Cancel (2) and Help (57670) in one row at the end of layout,
-    // Help last or between the other two; OK accepts, Cancel rejects and
-    // Help is OnHelp.
+    // Help last, between the other two or left out; OK accepts, Cancel
+    // rejects and Help is OnHelp.
     struct DialogButtons {
         CImageButtonWithStyle* ok;
         CImageButtonWithStyle* cancel;
         CImageButtonWithStyle* help;
     };
-    enum class HelpButton { Last, Middle };
+    enum class HelpButton { Last, Middle, None };
     DialogButtons AddDialogButtons(QBoxLayout* layout, HelpButton help = HelpButton::Last);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -190,24 +190,4 @@ int ShiftedGroupNumber(int groupNo, int libraryGroups, int groupsBefore) {
     return groupNo + (groupsBefore - libraryGroups);
 }
 
-std::uint64_t CodingSpaceNeeded(std::uint64_t t) {
-    if (t < 30'000'000) return 125'000'000;
-    if (t < 50'000'000) return 205'000'000;
-    if (t < 100'000'000) return 370'000'000;
-    if (t < 150'000'000) return 540'000'000;
-    if (t < 200'000'000) return 700'000'000;
-    if (t < 500'000'000) return 1'650'000'000;
-    return static_cast<std::uint64_t>(static_cast<float>(t) * 3.3f);
-}
-
-std::uint64_t CollectionSpaceNeeded(std::uint64_t t) {
-    if (t < 30'000'000) return 90'000'000;
-    if (t < 50'000'000) return 130'000'000;
-    if (t < 100'000'000) return 230'000'000;
-    if (t < 150'000'000) return 330'000'000;
-    if (t < 200'000'000) return 440'000'000;
-    if (t < 500'000'000) return 1'050'000'000;
-    return static_cast<std::uint64_t>(static_cast<float>(t) * 2.1f);
-}
-
 }  // namespace vlm::import

@@ -112,9 +112,4 @@ void MergeGroupNames(std::array<std::vector<std::string>, 3>& lists, const std::
 // collection's own groups move behind the groups listed before them.
 int ShiftedGroupNumber(int groupNo, int libraryGroups, int groupsBefore);
 
-// Free bytes Finish in add mode needs for T bytes of books: on the coding
-// folder's drive and on the personal collection's.
-std::uint64_t CodingSpaceNeeded(std::uint64_t total);
-std::uint64_t CollectionSpaceNeeded(std::uint64_t total);
-
 }  // namespace vlm::import

@@ -57,9 +57,4 @@ bool LiesInside(const std::string& path, const std::string& folder);
 // folder + the file name of path.
 std::string PathInFolder(const std::string& path, const std::string& folder);
 
-// Free bytes the coding folder and the attachment folder need for T bytes
-// of texts and archives.
-std::uint64_t RequiredCodingSpace(std::uint64_t total);
-std::uint64_t RequiredAttachSpace(std::uint64_t total);
-
 }  // namespace vlm::import

@@ -7,6 +7,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "import/core/karbar_data.h"
+#include "import/core/space_needed.h"
 #include "navigation/ui/book_data.h"
 #include "import/ui/rebuild_runner.h"
 #include "platform/checked_format.h"

@@ -55,15 +55,12 @@ CAddGroup::CAddGroup(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
         grid->addWidget(e, lang, 1);
     }
     layout->addLayout(grid);
-    auto* row = new QHBoxLayout;
-    m_pOk = new CImageButtonWithStyle(this, 1);
-    m_pCancel = new CImageButtonWithStyle(this, 2);
-    row->addStretch(1);
-    row->addWidget(m_pOk);
-    row->addWidget(m_pCancel);
-    layout->addLayout(row);
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::None);
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    // OK checks the names before the dialog closes.
+    m_pOk->disconnect(this);
     connect(m_pOk, &QPushButton::clicked, this, &CAddGroup::OnOK);
-    connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CAddGroup::OnInitDialog() {
@@ -122,15 +119,12 @@ CKarbarD3_3_1::CKarbarD3_3_1(const std::vector<std::string>& choice, QWidget* pa
     m_pCombo->setObjectName("Control1811");
     m_pCombo->setMinimumWidth(300);
     layout->addWidget(m_pCombo);
-    auto* row = new QHBoxLayout;
-    m_pOk = new CImageButtonWithStyle(this, 1);
-    m_pCancel = new CImageButtonWithStyle(this, 2);
-    row->addStretch(1);
-    row->addWidget(m_pOk);
-    row->addWidget(m_pCancel);
-    layout->addLayout(row);
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::None);
+    m_pOk = buttons.ok;
+    m_pCancel = buttons.cancel;
+    // OK needs a chosen group before the dialog closes.
+    m_pOk->disconnect(this);
     connect(m_pOk, &QPushButton::clicked, this, &CKarbarD3_3_1::OnOK);
-    connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CKarbarD3_3_1::OnInitDialog() {

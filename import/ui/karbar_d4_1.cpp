@@ -8,6 +8,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "import/core/karbar_data.h"
+#include "import/core/space_needed.h"
 #include "import/core/text_converter.h"
 #include "import/ui/karbar_d4_2.h"
 #include "platform/checked_format.h"
@@ -284,7 +285,7 @@ void CKarbarD4_1::ResolveTextLanguage() {
 }
 
 bool CKarbarD4_1::EnoughCodingSpace() {
-    const std::uint64_t need = RequiredCodingSpace(m_nTotalSize);
+    const std::uint64_t need = CodingSpaceNeeded(m_nTotalSize);
     if (m_nFreeSpace >= need) return true;
     const std::string coding = m_karbar.m_folders.m_strCodingFolder;
     const int answer = AskOkCancel(vlm::formatChecked(Ui(kUiCodingSpace), {coding, static_cast<long long>(need / 1'000'000)}));
@@ -300,7 +301,7 @@ bool CKarbarD4_1::EnoughCodingSpace() {
 }
 
 bool CKarbarD4_1::EnoughAttachSpace() {
-    const std::uint64_t need = RequiredAttachSpace(m_nTotalSize);
+    const std::uint64_t need = CollectionSpaceNeeded(m_nTotalSize);
     if (m_strAttachFolder.empty() || FreeBytes(m_strAttachFolder) >= need) return true;
     const int answer = AskOkCancel(vlm::formatChecked(Ui(kUiAttachSpace), {m_strAttachFolder, static_cast<long long>(need / 1'000'000)}));
     if (answer != kOk || !m_chooseFolder) return false;

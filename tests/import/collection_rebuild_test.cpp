@@ -3,6 +3,7 @@
 #include "import/core/collection_choice.h"
 #include "import/core/collection_rebuild.h"
 #include "import/core/karbar_data.h"
+#include "import/core/space_needed.h"
 
 #include "app/core/le_bytes.h"
 #include "platform/asker.h"

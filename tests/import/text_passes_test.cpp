@@ -1,5 +1,6 @@
 // The converter's passes, each a golden table over small texts in the
 // program's code.
+#include "import/core/space_needed.h"
 #include "import/core/text_converter.h"
 #include "import/core/text_passes.h"
 #include "tests/import/cp1256_text.h"
@@ -241,13 +242,13 @@ TEST(TextPasses, ConvertTextEndToEnd) {
 }
 
 TEST(TextPasses, SpaceRequirements) {
-    EXPECT_EQ(RequiredCodingSpace(0), 125'000'000u);
-    EXPECT_EQ(RequiredCodingSpace(29'999'999), 125'000'000u);
-    EXPECT_EQ(RequiredCodingSpace(30'000'000), 205'000'000u);
-    EXPECT_EQ(RequiredCodingSpace(499'999'999), 1'650'000'000u);
-    EXPECT_EQ(RequiredCodingSpace(1'000'000'000), 3'300'000'000u);
-    EXPECT_EQ(RequiredAttachSpace(49'999'999), 130'000'000u);
-    EXPECT_EQ(RequiredAttachSpace(1'000'000'000), 2'100'000'000u);
+    EXPECT_EQ(CodingSpaceNeeded(0), 125'000'000u);
+    EXPECT_EQ(CodingSpaceNeeded(29'999'999), 125'000'000u);
+    EXPECT_EQ(CodingSpaceNeeded(30'000'000), 205'000'000u);
+    EXPECT_EQ(CodingSpaceNeeded(499'999'999), 1'650'000'000u);
+    EXPECT_EQ(CodingSpaceNeeded(1'000'000'000), 3'300'000'000u);
+    EXPECT_EQ(CollectionSpaceNeeded(49'999'999), 130'000'000u);
+    EXPECT_EQ(CollectionSpaceNeeded(1'000'000'000), 2'100'000'000u);
 }
 
 }  // namespace
