@@ -3,10 +3,9 @@
 #include "app/core/page_index.h"
 #include "app/core/vlm1_app.h"
 #include "reader/core/contents_sync.h"
+#include "reader/ui/row_reporting_list.h"
 
-#include <QKeyEvent>
 #include <QMetaMethod>
-#include <QMouseEvent>
 #include <QResizeEvent>
 
 namespace {
@@ -14,38 +13,13 @@ namespace {
 // UI strings: the column titles and the notices shown instead of entries.
 constexpr int kUiPageColumn = 72, kUiTitleColumn = 50, kUiContentsHidden = 489, kUiNoContents = 491;
 
-// The report list that tells its pane when the user moved the selection.
-class ContentsList : public CListCtrlEx {
-public:
-    ContentsList(CContents* pane) : CListCtrlEx(pane), m_pPane(pane) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && m_pPane->OnTab(e->key() == Qt::Key_Tab &&
-                                                                                       !(e->modifiers() & Qt::ShiftModifier)))
-            return;
-        Report([&] { CListCtrlEx::keyPressEvent(e); });
-    }
-    bool focusNextPrevChild(bool) override { return false; }  // Tab is the window's
-    void mousePressEvent(QMouseEvent* e) override { Report([&] { CListCtrlEx::mousePressEvent(e); }); }
-
-private:
-    template <typename F>
-    void Report(F handle) {
-        const int before = m_rows.FocusedSelectedRow();
-        handle();
-        const int after = m_rows.FocusedSelectedRow();
-        if (after >= 0 && after != before) m_pPane->OnRowSelected(after);
-    }
-    CContents* m_pPane;
-};
-
 }  // namespace
 
 CContents::CContents(Cvlm1App& app, int book, QWidget* parent)
     : QWidget(parent), m_app(app), m_nBook(book), m_pPages(std::make_unique<CPageA>(app, &app)) {
     setProperty("helpId", kTemplateId);
-    m_pList = new ContentsList(this);
+    m_pList = new RowReportingList(this, [this](int row) { OnRowSelected(row); },
+                                   [this](bool forwards) { return OnTab(forwards); });
     m_pList->setOwner(this);
     const int w = parent ? parent->width() / 3 : 240;
     m_pList->setGeometry(0, 0, std::max(40, w - 4), parent ? parent->height() : 300);

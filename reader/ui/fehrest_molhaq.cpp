@@ -7,10 +7,9 @@
 #include "reader/core/attachment_source.h"
 #include "reader/core/demo_doc.h"
 #include "reader/ui/demo_view.h"
+#include "reader/ui/row_reporting_list.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QResizeEvent>
 
 #include <cstdio>
@@ -20,34 +19,6 @@ namespace {
 constexpr int kUiColumnTitle = 611, kHeaderId = 1016, kExtractionEntry = 105;
 constexpr std::uint16_t kPictureKind = 0, kOfferedKind = 1;
 
-// The list that tells its pane which row took the focus.
-class AttachmentList : public CListCtrlEx {
-public:
-    explicit AttachmentList(CFehrestMolhaq* pane) : CListCtrlEx(pane), m_pPane(pane) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && m_pPane->m_tab) {
-            m_pPane->m_tab(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
-            return;
-        }
-        Report([&] { CListCtrlEx::keyPressEvent(e); });
-    }
-    bool focusNextPrevChild(bool) override { return false; }
-    void mousePressEvent(QMouseEvent* e) override { Report([&] { CListCtrlEx::mousePressEvent(e); }); }
-
-private:
-    // A row that takes the focus opens; a click on the focused row does not open it again.
-    template <typename F>
-    void Report(F handle) {
-        const int before = m_rows.FocusedSelectedRow();
-        handle();
-        const int after = m_rows.FocusedSelectedRow();
-        if (after >= 0 && after != before) m_pPane->OnRowFocused(after);
-    }
-    CFehrestMolhaq* m_pPane;
-};
-
 }  // namespace
 
 CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* source, CDemoView* picture, QWidget* parent)
@@ -55,7 +26,11 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* s
     setObjectName("CFehrestMolhaq");
     setProperty("helpId", kTemplateId);
     setMinimumSize(0, 0);
-    m_pList = new AttachmentList(this);
+    m_pList = new RowReportingList(this, [this](int row) { OnRowFocused(row); }, [this](bool forwards) {
+        if (!m_tab) return false;
+        m_tab(forwards);
+        return true;
+    });
     m_pList->setOwner(this);
     m_pList->m_nColumnCount = 2;
     m_pList->m_nOpenCommand = 1;
