@@ -3,6 +3,8 @@
 // wizard: group counts, the interface language, the checks the frame owns and
 // the way a modal dialog or a file choice is run (tests answer them).
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 
 #include <functional>
 #include <optional>
@@ -26,6 +28,13 @@ struct BookListContext {
     std::function<void(QWidget* parent, int book, const std::string& text)> showBookInfo;
 
     int Run(QDialog& dialog) const { return runDialog ? runDialog(dialog) : dialog.exec(); }
+    // A file to open through chooseFile or else the file dialog; nothing on Cancel.
+    std::optional<std::string> ChooseFile(QWidget* parent, const QString& filter) const {
+        if (chooseFile) return chooseFile(parent, filter);
+        const QString chosen = QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(), filter);
+        if (chosen.isEmpty()) return std::nullopt;
+        return chosen.toStdString();
+    }
 };
 
 }  // namespace vlm::import

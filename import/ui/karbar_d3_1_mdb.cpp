@@ -11,8 +11,6 @@
 #include "platform/long_operation.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileDialog>
 
 #include <filesystem>
 
@@ -27,13 +25,7 @@ void CKarbarD3_1::OnBnClickedAddMdb() {
     if (m_context.findTextLanguages && !m_context.findTextLanguages()) return;
     ShowHelp(710);
     const QString filter = QStringLiteral("MDB FILES (*.mdb)");
-    std::optional<std::string> path;
-    if (m_context.chooseFile) {
-        path = m_context.chooseFile(this, filter);
-    } else {
-        const QString chosen = QFileDialog::getOpenFileName(this, QString(), QDir::currentPath(), filter);
-        if (!chosen.isEmpty()) path = chosen.toStdString();
-    }
+    const std::optional<std::string> path = m_context.ChooseFile(this, filter);
     std::error_code ec;
     if (!path || path->empty() || !std::filesystem::is_regular_file(*path, ec)) return;
     if (m_context.checkFreeSpace && !m_context.checkFreeSpace(kImportSpace)) return;

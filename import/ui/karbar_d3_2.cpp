@@ -11,8 +11,6 @@
 #include "import/ui/karbar_d3_3.h"
 #include "platform/checked_format.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -241,13 +239,7 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
 void CKarbarD3_2::OnBnClickedSelectfile() {
     Trace("KarbarD3_2 line 360, begin of OnBnClickedSelectfile");
     const QString filter = QStringLiteral("TEXT FILES (*.txt);;All Files (*)");
-    std::optional<std::string> path;
-    if (m_context.chooseFile) {
-        path = m_context.chooseFile(this, filter);
-    } else {
-        const QString chosen = QFileDialog::getOpenFileName(this, QString(), QDir::currentPath(), filter);
-        if (!chosen.isEmpty()) path = chosen.toStdString();
-    }
+    const std::optional<std::string> path = m_context.ChooseFile(this, filter);
     if (!path || !TakeTextFile(*path)) return;
     Trace("KarbarD3_2 line 454, End of OnBnClickedSelectfile");
 }

@@ -21,6 +21,27 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
+// Message 0 is a question with the given text; others are numbered messages.
+std::function<int(int, const std::string&)> AskThrough(Cvlm1App& app) {
+    return [&app](int n, const std::string& text) { return n == 0 ? app.MessBox(0, text, {}, 1, 48, 1) : app.MessBox(n, text); };
+}
+
+std::function<bool()> AskStopThrough(Cvlm1App& app) {
+    return [&app] {
+        app.AskStop();
+        return app.StopFlag != 0;
+    };
+}
+
+// A work folder the user chose goes into the ini and into the running tables.
+std::function<void(const std::string&, const std::string&)> WritePathThrough(Cvlm1App& app) {
+    return [&app](const std::string& key, const std::string& folder) {
+        vlm::IniFile::writeValue(app.m_strIniPath, "paths", key, folder);
+        if (key == "pathcoding") app.m_folders.pathcoding = folder;
+        else if (key == "pathattach") app.m_folders.pathattach = folder;
+    };
+}
+
 }  // namespace
 
 KarbarD1Services ModePageServices(Cvlm1App& app) {
@@ -37,15 +58,9 @@ KarbarD1Services ModePageServices(Cvlm1App& app) {
                                     info->bookSize});
     }
     s.freeBytes = FreeBytesOf;
-    s.ask = [&app](int n, const std::string& text) { return n == 0 ? app.MessBox(0, text, {}, 1, 48, 1) : app.MessBox(n, text); };
-    s.askStop = [&app] {
-        app.AskStop();
-        return app.StopFlag != 0;
-    };
-    s.writePath = [&app](const std::string& key, const std::string& folder) {
-        vlm::IniFile::writeValue(app.m_strIniPath, "paths", key, folder);
-        if (key == "pathcoding") app.m_folders.pathcoding = folder;
-    };
+    s.ask = AskThrough(app);
+    s.askStop = AskStopThrough(app);
+    s.writePath = WritePathThrough(app);
     s.chooseFolder = []() -> std::optional<std::string> {
         const QString folder = QFileDialog::getExistingDirectory();
         if (folder.isEmpty()) return std::nullopt;
@@ -73,16 +88,9 @@ KarbarD2Services CollectionPageServices(Cvlm1App& app, std::function<int(int bCo
         return path.toStdString();
     };
     s.freeBytes = FreeBytesOf;
-    s.ask = [&app](int n, const std::string& text) { return n == 0 ? app.MessBox(0, text, {}, 1, 48, 1) : app.MessBox(n, text); };
-    s.askStop = [&app] {
-        app.AskStop();
-        return app.StopFlag != 0;
-    };
-    s.writePath = [&app](const std::string& key, const std::string& folder) {
-        vlm::IniFile::writeValue(app.m_strIniPath, "paths", key, folder);
-        if (key == "pathcoding") app.m_folders.pathcoding = folder;
-        else app.m_folders.pathattach = folder;
-    };
+    s.ask = AskThrough(app);
+    s.askStop = AskStopThrough(app);
+    s.writePath = WritePathThrough(app);
     s.writeCollection = std::move(writeCollection);
     return s;
 }
