@@ -221,7 +221,7 @@ void CDialogNw::RestoreWindowState() {
     else showNormal();
 }
 
-CDialogNw::DialogButtons CDialogNw::AddDialogButtons(QBoxLayout* layout, HelpButton help) {
+CDialogNw::DialogButtons CDialogNw::AddDialogButtons(QBoxLayout* layout, HelpButton help, std::function<void()> onOk) {
     auto* row = new QHBoxLayout;
     DialogButtons b{new CImageButtonWithStyle(this, 1), nullptr, nullptr};
     if (help == HelpButton::Middle) b.help = new CImageButtonWithStyle(this, 57670);
@@ -245,7 +245,8 @@ CDialogNw::DialogButtons CDialogNw::AddDialogButtons(QBoxLayout* layout, HelpBut
         ++index;
     }
     layout->addLayout(row);
-    connect(b.ok, &QPushButton::clicked, this, [this] { accept(); });
+    if (onOk) connect(b.ok, &QPushButton::clicked, this, std::move(onOk));
+    else connect(b.ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(b.cancel, &QPushButton::clicked, this, [this] { reject(); });
     if (b.help) connect(b.help, &QPushButton::clicked, this, &CDialogNw::OnHelp);
     return b;

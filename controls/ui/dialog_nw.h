@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class CImageButtonWithStyle;
@@ -55,15 +56,16 @@ public:
 
 protected:
     // OK (1), Cancel (2) and Help (57670) in one row at the end of layout,
-    // Help last, between the other two or left out; OK accepts, Cancel
-    // rejects and Help is OnHelp.
+    // Help last, between the other two or left out; OK accepts (or runs
+    // onOk, which checks before it accepts), Cancel rejects and Help is OnHelp.
     struct DialogButtons {
         CImageButtonWithStyle* ok;
         CImageButtonWithStyle* cancel;
         CImageButtonWithStyle* help;
     };
     enum class HelpButton { Last, Middle, None };
-    DialogButtons AddDialogButtons(QBoxLayout* layout, HelpButton help = HelpButton::Last);
+    DialogButtons AddDialogButtons(QBoxLayout* layout, HelpButton help = HelpButton::Last,
+                                   std::function<void()> onOk = {});
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -120,13 +120,11 @@ CKarbarD3_2::CKarbarD3_2(CKarbarData& karbar, const BookListContext& context, QW
     m_pHelpView->setProperty("controlId", static_cast<int>(IdHelpView));
     m_pHelpView->setFixedHeight(48);
     layout->addWidget(m_pHelpView);
-    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last);
+    // OK runs the row check before it closes.
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, [this] { OnBnClickedOk(); });
     m_buttons[IdOk] = buttons.ok;
     m_buttons[IdCancel] = buttons.cancel;
     m_buttons[IdHelp] = buttons.help;
-    // OK runs the row check before it closes.
-    buttons.ok->disconnect(this);
-    connect(buttons.ok, &QPushButton::clicked, this, &CKarbarD3_2::OnBnClickedOk);
     connect(select, &QPushButton::clicked, this, &CKarbarD3_2::OnBnClickedSelectfile);
     connect(m_buttons[IdGroups], &QPushButton::clicked, this, &CKarbarD3_2::OnBnClickedGroups);
 }

@@ -55,12 +55,10 @@ CAddGroup::CAddGroup(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
         grid->addWidget(e, lang, 1);
     }
     layout->addLayout(grid);
-    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::None);
+    // OK checks the names before the dialog closes.
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::None, [this] { OnOK(); });
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
-    // OK checks the names before the dialog closes.
-    m_pOk->disconnect(this);
-    connect(m_pOk, &QPushButton::clicked, this, &CAddGroup::OnOK);
 }
 
 void CAddGroup::OnInitDialog() {
@@ -119,12 +117,10 @@ CKarbarD3_3_1::CKarbarD3_3_1(const std::vector<std::string>& choice, QWidget* pa
     m_pCombo->setObjectName("Control1811");
     m_pCombo->setMinimumWidth(300);
     layout->addWidget(m_pCombo);
-    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::None);
+    // OK needs a chosen group before the dialog closes.
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::None, [this] { OnOK(); });
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
-    // OK needs a chosen group before the dialog closes.
-    m_pOk->disconnect(this);
-    connect(m_pOk, &QPushButton::clicked, this, &CKarbarD3_3_1::OnOK);
 }
 
 void CKarbarD3_3_1::OnInitDialog() {
@@ -184,12 +180,10 @@ CKarbarD3_3::CKarbarD3_3(CKarbarData& karbar, const BookListContext& context, QW
     }
     groupButtons->addStretch(1);
     layout->addLayout(groupButtons);
-    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last);
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, [this] { OnOK(); });
     m_buttons[IdOk] = buttons.ok;
     m_buttons[IdCancel] = buttons.cancel;
     m_buttons[IdHelp] = buttons.help;
-    buttons.ok->disconnect(this);
-    connect(buttons.ok, &QPushButton::clicked, this, &CKarbarD3_3::OnOK);
     connect(m_buttons[IdAddGroup], &QPushButton::clicked, this, &CKarbarD3_3::OnBnClickedAddGroup);
     connect(m_buttons[IdEditGroup], &QPushButton::clicked, this, &CKarbarD3_3::OnBnClickedEditGroup);
     connect(m_buttons[IdDeleteGroup], &QPushButton::clicked, this, &CKarbarD3_3::OnBnClickedDeleteGroup);
