@@ -10,6 +10,15 @@ void ListPane::setList(CListCtrlEx* list) {
     list->setGeometry(rect());
 }
 
+ListPane* ListPane::holding(QWidget* parent, CListCtrlEx* list, vlm::controls::ListOwner* owner, QObject* filter) {
+    auto* pane = new ListPane(parent);
+    pane->setList(list);
+    list->setOwner(owner);
+    list->installEventFilter(filter);
+    list->viewport()->installEventFilter(filter);
+    return pane;
+}
+
 void ListPane::setupHeader(int headerId) {
     if (!m_pList) return;
     m_pList->setGeometry(0, 0, std::max(width(), 100), std::max(height(), 60));

@@ -5,6 +5,9 @@
 #include <QWidget>
 
 class CListCtrlEx;
+namespace vlm::controls {
+class ListOwner;
+}
 
 class ListPane : public QWidget {
     Q_OBJECT
@@ -12,6 +15,9 @@ public:
     explicit ListPane(QWidget* parent = nullptr) : QWidget(parent) {}
     // Takes the list as a child; call before the list's SetupList.
     void setList(CListCtrlEx* list);
+    // A new pane in parent holding list, whose notifications go to owner
+    // and whose keys and mouse (the list's and its viewport's) filter sees first.
+    static ListPane* holding(QWidget* parent, CListCtrlEx* list, vlm::controls::ListOwner* owner, QObject* filter);
     CListCtrlEx* list() const { return m_pList; }
     // Sets up the header (SetupList) over the current rectangle.
     void setupHeader(int headerId);

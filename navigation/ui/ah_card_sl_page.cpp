@@ -52,14 +52,7 @@ void CVirtualListCtrl::DrawItem(QPainter& painter, int row, const QRect& rowRect
 CAhCardSl::CAhCardSl(Cvlm1App& app, CAhkTree& tree) : CProppnew(kTemplateId, 0, true, false), m_app(app), m_tree(tree) {
     m_nCaptionNumber = 322;
     m_openPlace = defaultOpenPlace(app);
-    const auto pane = [this](CListCtrlEx* list) {
-        auto* p = new ListPane(this);
-        p->setList(list);
-        list->setOwner(this);
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
-        return p;
-    };
+    const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(this, list, this, this); };
     m_pQuestions = new CVirtualListCtrl;
     m_pQuestionsPane = pane(m_pQuestions);
     m_pAnswers = new CListCtrlEx;

@@ -33,14 +33,7 @@ int languageEntry(const Cvlm1App& app, int arabicEntry) {
 CAhkTree::CAhkTree(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app(app) {
     m_nCaptionNumber = 132;
     m_openPlace = defaultOpenPlace(app);
-    const auto pane = [this](CListCtrlEx* list) {
-        auto* p = new ListPane(this);
-        p->setList(list);
-        list->setOwner(this);
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
-        return p;
-    };
+    const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(this, list, this, this); };
     m_pTree = new CTreeBox;
     m_pTreePane = pane(m_pTree);
     m_pTreePane->m_bKeepSelectionVisible = true;

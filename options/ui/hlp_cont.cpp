@@ -45,14 +45,7 @@ CHlpCont::CHlpCont(Cvlm1App& app, QWidget* parent)
     m_pPlain->hide();
 
     m_pListsPanel = new QWidget(this);
-    const auto pane = [this](CListCtrlEx* list) {
-        auto* p = new ListPane(m_pListsPanel);
-        p->setList(list);
-        list->setOwner(this);
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
-        return p;
-    };
+    const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(m_pListsPanel, list, this, this); };
     m_pTree = new CTreeBox;
     m_pTree->Tree().m_nKeyLength = vlm::help::kHelpTreeKeyLength;
     m_pTreePane = pane(m_pTree);
