@@ -7,6 +7,7 @@
 #include "controls/ui/control_ids.h"
 #include "controls/ui/en_tab_ctrl.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/proppnew.h"
 #include "controls/ui/window_placement_qt.h"
@@ -248,6 +249,18 @@ void CAllControlsSheet::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QDialog::mousePressEvent(event);
+}
+
+void CAllControlsSheet::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && mods == Qt::NoModifier && qobject_cast<CListCtrlEx*>(QApplication::focusWidget()) &&
+        isAncestorOf(QApplication::focusWidget()) && m_pOk->isVisible() && m_pOk->isEnabled()) {
+        event->accept();
+        OnButtonOk();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool CAllControlsSheet::eventFilter(QObject* watched, QEvent* event) {

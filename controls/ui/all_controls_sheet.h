@@ -64,6 +64,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Enter on a list or tree of a page (which leaves Enter to its dialog)
+    // is the sheet's OK, as a double click on the row is the page's open.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void forEachPageFromLast(void (CProppnew::*step)());

@@ -52,6 +52,8 @@ CBackupDialog::CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent)
         m_pPreview = new CListCtrlEx(m_pPreviewPane);
         m_pPreview->setProperty("controlId", 1854);
         m_pPreview->setOwner(this);
+        // The preview rows can be searched and printed.
+        for (int k : {3, 7}) m_pPreview->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         m_pPreviewPane->setList(m_pPreview);
         m_pPreviewPane->setMinimumSize(200, 200);
         m_pSplitter->addWidget(m_pPreviewPane);
@@ -62,8 +64,8 @@ CBackupDialog::CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent)
     m_pList->setOwner(this);
     m_pList->m_nOpenCommand = kCmdRestore;
     m_pList->m_bConfirmDelete = 0;
-    // Find, print, and the exchange of all backups; deleting and relabelling go through the dialog.
-    for (int k : {3, 6, 14, 15}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    // Open (restore), find, print, delete, relabel and the exchange of all backups.
+    for (int k : {0, 3, 7, 14, 15, 18, 19}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pPane->setList(m_pList);
     m_pPane->setMinimumSize(200, 200);
     m_pSplitter->addWidget(m_pPane);
@@ -181,6 +183,15 @@ void CBackupDialog::OnEditLabel() {
     m_index.entries[static_cast<std::size_t>(row)].label = *text;
     m_pList->SetItemText(row, 0, *text);
     m_pList->viewport()->update();
+}
+
+bool CBackupDialog::TakeListCommand(QWidget* control, int commandId) {
+    if (control != m_pList) return false;
+    // Deleting a backup deletes its archive, after message 50; relabelling rewrites the index.
+    if (commandId == vlm::controls::kCmdDelete) OnDeleteChosen();
+    else if (commandId == vlm::controls::kCmdEditCell) OnEditLabel();
+    else return false;
+    return true;
 }
 
 void CBackupDialog::OnListCommand(QWidget* control, int commandId) {

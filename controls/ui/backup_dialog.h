@@ -44,6 +44,7 @@ public:
     void OnDeleteChosen();
     void OnEditLabel();
     void OnListCommand(QWidget* control, int commandId) override;
+    bool TakeListCommand(QWidget* control, int commandId) override;
     void done(int result) override;
 
     CListCtrlEx* backupList() const { return m_pList; }

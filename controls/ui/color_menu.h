@@ -19,4 +19,15 @@ public:
 
     // An item caption without its kind prefix.
     static std::string stripKind(const std::string& itemData);
+
+    // The enabled item whose mnemonic (the character after its first "&") is
+    // the typed text: a Latin key types the letter of the Arabic or Farsi
+    // keyboard while that is the typing language; English mnemonics compare
+    // in lower case. Null when none has it.
+    QAction* ActionForMnemonic(const QString& typed) const;
+
+protected:
+    // A typed mnemonic runs its item (or opens its submenu) in every interface
+    // language; the captions are drawn whole, so Arabic words stay joined.
+    void keyPressEvent(QKeyEvent* event) override;
 };

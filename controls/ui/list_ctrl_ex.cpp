@@ -4,6 +4,9 @@
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "controls/core/row_compare.h"
+#include "controls/core/help_context.h"
+#include "controls/ui/control_ids.h"
+#include "controls/ui/list_context_menu.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"
 #include "controls/ui/tip_views.h"
@@ -399,6 +402,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
 // ---- commands -----------------------------------------------------------
 
 void CListCtrlEx::OnCommand(int id) {
+    if (ListOwner* owner = Owner(); owner && owner->TakeListCommand(this, id)) return;
     switch (id) {
     case kCmdOpen: OnOpen(); break;
     case kCmdSelectAll: OnSelectAll(); break;
@@ -418,7 +422,11 @@ void CListCtrlEx::OnCommand(int id) {
     case kCmd1615:
         if (m_rows.Count() > 0) SendToParent(kCmd1615);
         break;
-    case kCmdHelp: break;
+    case kCmdHelp: {
+        const int windowId = vlm::kit::helpIdOf(parentWidget());
+        if (windowId != 0) vlm::kit::showContextHelp(windowId, vlm::kit::controlIdOf(this));
+        break;
+    }
     case kFindFirst: case kFindLast: case kFindPrevious: case kFindNext: FindNext(); break;
     case kFindAll: FindAll(); break;
     default: break;
@@ -775,8 +783,9 @@ void CListCtrlEx::changeEvent(QEvent* e) {
 bool CListCtrlEx::HandleListKey(QKeyEvent* e) {
     const auto flag = [this](int k) { return m_aMenuFlags[static_cast<std::size_t>(k)] != 0; };
     const bool ctrl = isCtrl(e), shift = isShift(e);
-    const auto run = [&](int k, int command) {
-        if (flag(k)) OnCommand(command);
+    // A key runs the command of the menu entry its flag offers.
+    const auto run = [&](int k) {
+        if (flag(k)) OnCommand(listMenuCommand(k));
         return true;
     };
     switch (e->key()) {
@@ -795,10 +804,10 @@ bool CListCtrlEx::HandleListKey(QKeyEvent* e) {
                                                                           : QAbstractSlider::SliderSingleStepAdd);
         return true;
     case Qt::Key_Insert:
-        if (ctrl) return run(10, kCmdCopy);
-        if (shift) return run(11, kCmdPaste);
-        return run(13, kCmdInsertRow);
-    case Qt::Key_Delete: return run(14, kCmdDelete);
+        if (ctrl) return run(10);
+        if (shift) return run(11);
+        return run(13);
+    case Qt::Key_Delete: return run(14);
     case Qt::Key_Menu:
         ShowContextMenu(m_ptClick);
         return true;
@@ -818,15 +827,15 @@ bool CListCtrlEx::HandleListKey(QKeyEvent* e) {
     }
     if (!ctrl) return false;
     switch (e->key()) {
-    case Qt::Key_A: return run(2, kCmdSelectAll);
-    case Qt::Key_C: return run(10, kCmdCopy);
-    case Qt::Key_F: return run(3, kCmdFind);
-    case Qt::Key_I: return run(17, kCmdParent);
-    case Qt::Key_K: return run(6, kCmdSaveAs);
-    case Qt::Key_O: return run(0, kCmdOpen);
-    case Qt::Key_P: return run(7, kCmdPrint);
-    case Qt::Key_V: return run(11, kCmdPaste);
-    case Qt::Key_X: return run(9, kCmdCut);
+    case Qt::Key_A: return run(2);
+    case Qt::Key_C: return run(10);
+    case Qt::Key_F: return run(3);
+    case Qt::Key_I: return run(17);
+    case Qt::Key_K: return run(6);
+    case Qt::Key_O: return run(0);
+    case Qt::Key_P: return run(7);
+    case Qt::Key_V: return run(11);
+    case Qt::Key_X: return run(9);
     default: return false;
     }
 }
@@ -926,24 +935,6 @@ void CListCtrlEx::contextMenuEvent(QContextMenuEvent* e) {
 std::vector<ListMenuItem> CListCtrlEx::ContextMenuItems() const { return BuildListMenu(m_aMenuFlags, menuStrings()); }
 
 void CListCtrlEx::ShowContextMenu(const QPoint& at) {
-    const std::vector<ListMenuItem> items = ContextMenuItems();
-    if (items.empty()) return;
-    QMenu menu(this);
-    menu.setLayoutDirection(m_cellDrawer.m_bRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    const auto label = [](const std::string& text) {
-        std::string t = text;
-        for (const char* prefix : {"Popup", "Nested"})
-            if (t.rfind(prefix, 0) == 0) t.erase(0, std::char_traits<char>::length(prefix));
-        return codeToWide(t);
-    };
-    for (const ListMenuItem& item : items) {
-        if (item.isSubmenu) {
-            QMenu* sub = menu.addMenu(label(item.text));
-            for (const ListMenuItem& nested : item.submenu) sub->addAction(label(nested.text))->setData(nested.commandId);
-        } else {
-            menu.addAction(label(item.text))->setData(item.commandId);
-        }
-    }
-    QAction* chosen = menu.exec(viewport()->mapToGlobal(at));
-    if (chosen && chosen->data().isValid()) OnCommand(chosen->data().toInt());
+    if (const int command = RunListContextMenu(this, ContextMenuItems(), viewport()->mapToGlobal(at)))
+        OnCommand(command);
 }

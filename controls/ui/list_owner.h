@@ -29,6 +29,9 @@ public:
     virtual ~ListOwner() = default;
     virtual void OnListCommand(QWidget* control, int commandId) {}
     virtual void OnListMessage(QWidget* control, unsigned message, long long wParam) {}
+    // An owner that carries out one of the list's own commands itself (its
+    // own delete question and files) answers true; the list then does nothing.
+    virtual bool TakeListCommand(QWidget* control, int commandId) { return false; }
 };
 
 // The dialogs a list or tree runs that belong to other parts of the program

@@ -5,14 +5,19 @@
 #include "controls/core/help_context.h"
 #include "controls/core/find_options.h"
 #include "controls/core/text_find.h"
+#include "controls/ui/color_menu.h"
 #include "controls/ui/control_ids.h"
+#include "controls/ui/list_context_menu.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/typed_key.h"
 #include "platform/key_layer.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QAction>
 #include <QMenu>
+
+#include <algorithm>
 
 using namespace vlm::controls;
 
@@ -257,7 +262,18 @@ void CSimpview::mouseReleaseEvent(QMouseEvent* event) {
     update();
 }
 
-std::vector<ListMenuItem> CSimpview::ContextMenuItems() const { return BuildListMenu(m_aMenuFlags, menuStrings()); }
+// Only the entries whose commands the control carries out: an owner's flag
+// for another entry would show a label that runs nothing.
+std::vector<ListMenuItem> CSimpview::ContextMenuItems() const {
+    std::array<int, kMenuFlagCount> offered = m_aMenuFlags;
+    for (int k = 0; k < kMenuFlagCount; ++k) {
+        const ListMenuEntry& entry = listMenuEntries()[static_cast<std::size_t>(k)];
+        const bool carried = entry.kind == ListMenuKind::Separator ||
+                             std::find(std::begin(kCommands), std::end(kCommands), entry.commandId) != std::end(kCommands);
+        if (!carried) offered[static_cast<std::size_t>(k)] = 0;
+    }
+    return BuildListMenu(offered, menuStrings());
+}
 
 void CSimpview::contextMenuEvent(QContextMenuEvent* event) {
     if (m_bHelpTip) {
@@ -269,27 +285,11 @@ void CSimpview::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CSimpview::showContextMenu(const QPoint& at) {
-    const std::vector<ListMenuItem> items = ContextMenuItems();
-    if (items.empty()) return;
-    QMenu menu(this);
-    menu.setLayoutDirection(m_bRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    const auto label = [](const std::string& text) {
-        std::string t = text;
-        for (const char* prefix : {"Popup", "Nested"})
-            if (t.rfind(prefix, 0) == 0) t.erase(0, std::char_traits<char>::length(prefix));
-        return codeToWide(t);
-    };
     const bool hasSelection = m_nSelStart != m_nSelEnd;
-    for (const ListMenuItem& item : items) {
-        if (item.isSubmenu) {
-            QMenu* sub = menu.addMenu(label(item.text));
-            for (const ListMenuItem& nested : item.submenu) sub->addAction(label(nested.text))->setData(nested.commandId);
-        } else {
-            QAction* action = menu.addAction(label(item.text));
-            action->setData(item.commandId);
-            if (item.commandId == kCopy && !hasSelection) action->setEnabled(false);
-        }
-    }
-    QAction* chosen = menu.exec(mapToGlobal(at));
-    if (chosen && chosen->data().isValid()) OnCommand(chosen->data().toInt());
+    const int command = RunListContextMenu(this, ContextMenuItems(), mapToGlobal(at), [&](QAction& action) {
+        const int id = CColorMenu::commandOf(&action);
+        if ((id == kCopy || id == kCut) && !hasSelection) action.setEnabled(false);
+        if ((id == kCut || id == kPaste) && !m_bEditable) action.setEnabled(false);
+    });
+    if (command) OnCommand(command);
 }

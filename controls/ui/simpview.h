@@ -28,6 +28,8 @@ public:
     enum Command {
         kSelectAll = 1602, kFindDialog = 1603, kCut = 1607, kCopy = 1608, kPaste = 1609, kContextHelp = 1616,
     };
+    // The context-menu commands the control carries out itself.
+    static constexpr int kCommands[] = {kSelectAll, kFindDialog, kCut, kCopy, kPaste, kContextHelp};
     // Menu flags that also enable keys.
     enum MenuFlag { kFlagSelectAll = 2, kFlagFind = 3, kFlagCut = 9, kFlagCopy = 10, kFlagPaste = 11 };
 

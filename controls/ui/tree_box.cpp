@@ -128,6 +128,7 @@ void CTreeBox::CollapseRow(int row) {
 }
 
 void CTreeBox::OnCommand(int id) {
+    if (ListOwner* owner = Owner(); owner && owner->TakeListCommand(this, id)) return;
     switch (id) {
     case kCmdExpandAll: OnExpandAll(); return;
     case kCmdInsertRow: OnInsert(); return;
@@ -389,7 +390,7 @@ bool CTreeBox::HandleListKey(QKeyEvent* e) {
         return true;
     case Qt::Key_E:
         if (!ctrl) break;
-        if (flag(1)) OnExpandAll();
+        if (flag(1)) OnCommand(listMenuCommand(1));
         return true;
     case Qt::Key_F4: {
         const FindOptions& o = findOptions();

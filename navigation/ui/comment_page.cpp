@@ -121,7 +121,8 @@ void CComment::OnInitDialog() {
     }
     m_pList->Column(kDescriptionColumn).width = std::max(m_pPane->width(), 200) - 4;
     m_pPane->setupHeader(1016);
-    for (int k : {2, 3, 10, 14, 15}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    // Select all, find, copy, delete, edit, and the archive import (1614) and export (1615).
+    for (int k : {2, 3, 10, 14, 15, 18, 19}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     for (int k : {2, 3, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pText->ApplyUiLanguage();
     m_pCurrentBook->SetCheckState(m_app.m_settings.commentsCurrentBook ? 1 : 0);

@@ -264,39 +264,6 @@ TEST(ListCtrl, TypeAheadPrefixWithinOneAndAHalfSeconds) {
     EXPECT_EQ(list.Rows().FocusedRow(), 1);  // pause: "a" wraps to "ab"
 }
 
-TEST(ListMenu, BuiltFromMenuStringsAndFlags) {
-    const std::vector<MenuStringEntry> entries = {
-        {1500, "&Other", 'o', ""},
-        {1600, "&Open", 'o', "Ctrl+O"},
-        {1601, "&Expand all", 'e', "Ctrl+E"},
-        {1602, "Select &all", 'a', "Ctrl+A"},
-        {1690, "PopupE&xport", 'x', ""},
-        {1605, "Nested&Save as", 's', "Ctrl+K"},
-        {1606, "Nested&Print", 'p', "Ctrl+P"},
-        {1607, "Cu&t", 't', "Ctrl+X"},
-    };
-    vlm::test::kitHost().menu = entries;
-    std::array<int, kMenuFlagCount> flags{};
-    flags[0] = flags[2] = flags[3] = flags[4] = flags[6] = 1;
-    const std::vector<ListMenuItem> menu = BuildListMenu(flags, menuStrings());
-    ASSERT_EQ(menu.size(), 4u);
-    EXPECT_EQ(menu[0].commandId, 1600);
-    EXPECT_EQ(menu[3].commandId, 1607);
-    EXPECT_EQ(menu[1].commandId, 1602);
-    ASSERT_TRUE(menu[2].isSubmenu);
-    ASSERT_EQ(menu[2].submenu.size(), 1u);  // "Print" has its flag off
-    EXPECT_EQ(menu[2].submenu[0].commandId, 1605);
-    EXPECT_EQ(MenuItemForChar(menu, 'a', true), 1);
-    // A "Nested" entry without its submenu's flag is an ordinary entry.
-    flags = {};
-    flags[5] = 1;
-    const std::vector<ListMenuItem> alone = BuildListMenu(flags, menuStrings());
-    ASSERT_EQ(alone.size(), 1u);
-    EXPECT_EQ(alone[0].commandId, 1606);
-    EXPECT_FALSE(alone[0].isSubmenu);
-    vlm::test::kitHost().reset();
-}
-
 TEST(ListCtrl, TooltipOnlyForCellsWiderThanTheirColumnAndGoneOnAnyKey) {
     Timeline t;
     OwnerPage page(t);

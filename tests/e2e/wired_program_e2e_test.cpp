@@ -85,7 +85,8 @@ TEST(WiredProgram, TheBookListsRightClickMenuHasItsItems) {
         ASSERT_TRUE(grabbed) << language << ": no menu opened";
         // The items of the list's flags, from the menu strings of the interface language.
         const auto items = list->ContextMenuItems();
-        ASSERT_EQ(shown.size(), static_cast<int>(items.size())) << language;
+        const auto commands = std::count_if(items.begin(), items.end(), [](const auto& i) { return !i.IsSeparator(); });
+        ASSERT_EQ(shown.size(), static_cast<int>(commands)) << language;
         EXPECT_GE(shown.size(), 5) << language;
         EXPECT_EQ(items.front().commandId, vlm::controls::kFirstListCommand) << language;
         for (const QString& text : shown) EXPECT_FALSE(text.trimmed().isEmpty()) << language;

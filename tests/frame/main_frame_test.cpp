@@ -66,7 +66,7 @@ TEST(MainFrame, ContextMenusAndStatusPanes) {
         for (auto* a : m->actions()) out.push_back(a->isSeparator() ? 20000u : a->data().toUInt());
         return out;
     };
-    EXPECT_EQ(ids(f.frame->m_menuImage), (std::vector<unsigned>{20102, 1622, 1623, 1624, 1625, 20000, 1615}));
+    EXPECT_EQ(ids(f.frame->m_menuImage), (std::vector<unsigned>{20102, 1622, 1623, 1624, 1625, 20000, 1616}));
     EXPECT_EQ(f.frame->m_menuSelection->actions().size(), 21);
     EXPECT_EQ(f.frame->m_menuNoSelection->actions().size(), 15);
     EXPECT_EQ(ids(f.frame->m_menuSelection)[5], 1617u) << "search the selection";

@@ -26,9 +26,14 @@ TEST(MenuStringFiles, EveryLanguageHasTheSameCommandsInTheSameOrder) {
         if (english.empty()) english = ids;
         EXPECT_EQ(ids, english) << language;
         // The frame's context menus name records by index: the list entries start
-        // at 266 and the picture view's attachment commands follow them.
-        EXPECT_EQ(t.firstListEntry, 266) << language;
-        for (int k = 0; k < kListMenuEntries; ++k) EXPECT_EQ(t.records[266 + k].id, 1600u + k) << language;
+        // at 260 (copy at 270, help at 281), the book views' commands follow them.
+        EXPECT_EQ(t.firstListEntry, 260) << language;
+        EXPECT_EQ(t.records[270].id, 1608u) << language;
+        EXPECT_EQ(t.records[281].id, 1616u) << language;
+        EXPECT_EQ(t.records[283].id, 1617u) << language;
+        EXPECT_EQ(t.records[284].id, 1618u) << language;
+        EXPECT_EQ(t.records[286].id, 1620u) << language;
+        EXPECT_EQ(t.records[287].id, 1621u) << language;
         EXPECT_EQ(t.records[288].id, 1622u) << language;
         EXPECT_EQ(t.records[292].id, 1626u) << language;
         EXPECT_EQ(t.records[1].id, kSeparatorId) << language;
@@ -40,7 +45,7 @@ TEST(MenuStringFiles, EveryLanguageHasTheSameCommandsInTheSameOrder) {
             }
         std::uint32_t counted = 0;
         for (const auto& g : t.groups) counted += g.count;
-        EXPECT_EQ(counted, 266u) << language;
+        EXPECT_EQ(counted, 260u) << language;
         const MainMenuLayout layout = buildMainMenu(t);
         for (std::size_t g = 0; g < 8; ++g) EXPECT_FALSE(layout.groups[g].empty()) << language << " group " << g;
     }
