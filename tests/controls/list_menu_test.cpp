@@ -93,11 +93,11 @@ TEST(ListMenuTable, TheLibrarysEntriesAreTheKitsInEveryLanguage) {
         // Within a menu no two items share a mnemonic, so a typed letter picks one item.
         const std::vector<MenuStringEntry> entries = loadedMenuStrings(language);
         const auto menu = BuildListMenu(allFlags(), entries);
-        std::map<char, std::string> seen;
+        std::map<char, int> seen;
         for (const ListMenuItem& item : menu) {
             if (item.IsSeparator()) continue;
             const char m = item.text[item.text.find('&') + 1];
-            EXPECT_TRUE(seen.emplace(m, item.text).second) << item.text << " and " << seen[m];
+            EXPECT_TRUE(seen.emplace(m, item.commandId).second) << item.commandId << " and " << seen[m];
         }
     }
 }
@@ -332,8 +332,9 @@ TEST(ListMenuShown, ATextControlOffersOnlyWhatItCarriesOut) {
     vlm::test::kitHost().menu = loadedMenuStrings("en");
     CSimpview view;
     view.m_aMenuFlags = allFlags();
+    const std::vector<ListMenuItem> menu = view.ContextMenuItems();
     std::vector<int> offered;
-    for (const ListMenuItem* item : commandItems(view.ContextMenuItems())) offered.push_back(item->commandId);
+    for (const ListMenuItem* item : commandItems(menu)) offered.push_back(item->commandId);
     EXPECT_EQ(offered, (std::vector<int>{1602, 1603, 1607, 1608, 1609, 1616}));
     vlm::test::kitHost().reset();
 }

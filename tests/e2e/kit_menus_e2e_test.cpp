@@ -20,10 +20,13 @@
 #include "navigation/ui/book_list_page.h"
 #include "navigation/ui/book_sheet.h"
 #include "navigation/ui/book_tree_page.h"
+#include "navigation/ui/favorite_page.h"
 #include "navigation/ui/tafsir_page.h"
 #include "navigation/ui/tools_page.h"
 #include "navigation/ui/tools_sheet.h"
+#include "notes/core/favorites_file.h"
 #include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
 
 #include <QAction>
@@ -113,28 +116,28 @@ const std::map<std::string, std::vector<int>>& expectedMenus() {
         {"Clist/CListCtrlEx#0", {1600, 1602, 1603, 1605, 1606, 1608, 1613}},
         {"CBookTree/CTreeBox#0", {1601, 1602, 1603, 1605, 1606, 1613}},
         // Tools sheet
-        {"CTafsir/CListCtrlEx#0", {1602, 1603, 1605, 1606}},
-        {"CTafsir/CSimpview#1", {1602, 1603, 1608}},
-        {"CTools/CListCtrlEx#0", {1603, 1605, 1606}},
+        {"CTafsir/CSimpview#0", {1602, 1603, 1608}},
+        {"CTafsir/CListCtrlEx#1", {1602, 1603, 1605, 1606}},
+        {"CTools/CSimpview#0", {1603, 1608}},
         {"CTools/CListCtrlEx#1", {1603, 1605, 1606}},
-        {"CTools/CSimpview#2", {1603, 1608}},
+        {"CTools/CListCtrlEx#2", {1603, 1605, 1606}},
         {"CAllCont/CListCtrlEx#0", {1600, 1603, 1605, 1606}},
         {"CFavorite/CListCtrlEx#0", {1602, 1603, 1608, 1611}},
-        {"CComment/CListCtrlEx#0", {1602, 1603, 1608, 1611, 1612, 1614, 1615}},
-        {"CComment/CSimpview#1", {1602, 1603, 1608}},
+        {"CComment/CSimpview#0", {1602, 1603, 1608}},
+        {"CComment/CListCtrlEx#1", {1602, 1603, 1608, 1611, 1612, 1614, 1615}},
         // Rulings sheet
         {"CAhkTree/CTreeBox#0", {}},
         {"CAhkTree/CListCtrlEx#1", {1602, 1605, 1606}},
-        {"CAhCardSl/CListCtrlEx#0", {1602, 1605, 1606}},
+        {"CAhkTree/CListCtrlEx#2", {1602, 1605, 1606}},
+        {"CAhCardSl/CVirtualListCtrl#0", {1602, 1605, 1606}},
+        {"CAhCardSl/CListCtrlEx#1", {1602, 1605, 1606}},
         // Beliefs sheet
-        {"CAqTree/CTreeBox#0", {1601, 1602, 1603, 1605, 1606}},
-        {"CAqTree/CListCtrlEx#1", {1602, 1603, 1605, 1606}},
+        {"CAqTree/CListCtrlEx#0", {1602, 1603, 1605, 1606}},
+        {"CAqTree/CTreeBox#1", {1601, 1602, 1603, 1605, 1606}},
         {"CAqCardSl/CListCtrlEx#0", {1602, 1605, 1606, 1608}},
-        {"CAqRange/CTreeBox#0", {1601, 1602, 1603, 1605, 1606}},
         // Subject sheet
         {"CSubject/CTreeBox#0", {1601, 1602, 1603, 1605, 1606, 1607, 1608, 1609, 1610, 1611, 1612, 1614, 1615}},
         {"CCardsSel/CListCtrlEx#0", {1602, 1603, 1605, 1606}},
-        {"CCardRang/CListCtrlEx#0", {1602, 1603, 1605, 1606}},
         // A book window's panes
         {"CContents/CListCtrlEx#0", {1603, 1605, 1606, 1608, 1613, 1616}},
     };
@@ -343,10 +346,10 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              bookDock->sheet()->setActivePage(0);
              CListCtrlEx* list = bookDock->listPage()->list();
              for (int r = 0; r < list->GetItemCount(); ++r)
-                 if (list->GetItemText(r, vlm::nav::kListBookColumn) == "3") focusOnly(list, r);
+                 if (list->GetItemText(r, vlm::nav::kListBookColumn) == "4") focusOnly(list, r);
              return list;
          },
-         3},
+         4},
         {"book tree", 20101,
          [&]() -> QWidget* {
              bookDock->sheet()->setActivePage(1);
@@ -426,4 +429,61 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
         if (c.book) EXPECT_EQ(opened->m_nBook, c.book);
     }
     (void)app;
+}
+
+namespace {
+
+// Right-clicks the list and picks the item labelled label as a user does.
+bool chooseFromMenu(CListCtrlEx* list, const QString& label) {
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (!a->menu() && plain(a->text()) == label) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        menu->close();
+    });
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 8));
+    QApplication::processEvents();
+    return chosen;
+}
+
+}  // namespace
+
+// The favourites page's Delete deletes: the favourite leaves the file and
+// does not come back at the next start.
+TEST(KitMenusE2E, AFavouriteDeletedFromTheMenuStaysDeletedAfterARestart) {
+    WiredProgram p("english", {vlm::kYes});
+    ASSERT_TRUE(p.started());
+    p.app().OpenBookAt(2, 0, 0, 0, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(p.frame()->ActiveBookFrame());
+    p.frame()->ActiveBookFrame()->MainView()->setFocus();
+    QApplication::processEvents();
+    auto* tools = static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock);
+    tools->favoritePage()->m_askTitle = [](const std::string& title) -> std::optional<std::string> { return title; };
+    ASSERT_TRUE(p.frame()->OnCommand(20410));
+    const auto favourites = [&] {
+        const auto read = vlm::parseFavoritesFile(vlm::test::readFile(p.userFile(vlm::kFavoritesFileEntry)));
+        return read ? read->size() : std::size_t{99};
+    };
+    ASSERT_EQ(favourites(), 1u);
+    ASSERT_TRUE(p.frame()->OnCommand(20409));
+    QApplication::processEvents();
+    CListCtrlEx* list = tools->favoritePage()->list();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    list->Rows().SelectOnly(0);
+    list->Rows().SetFocus(0);
+    ASSERT_TRUE(chooseFromMenu(list, labelOf(p.app(), vlm::controls::kCmdDelete)));
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(favourites(), 0u);
+    ASSERT_TRUE(p.Restart());
+    ASSERT_TRUE(p.frame()->OnCommand(20409));
+    QApplication::processEvents();
+    EXPECT_EQ(static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock)->favoritePage()->list()->GetItemCount(), 0);
 }
