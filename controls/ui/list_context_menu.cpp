@@ -27,9 +27,13 @@ int RunListContextMenu(QWidget* owner, const std::vector<ListMenuItem>& items, c
     CColorMenu menu(owner);
     FillListContextMenu(menu, items, adjust);
     // The choice is taken from the triggered item, so an item run by its
-    // mnemonic from a key filter counts as one picked with the mouse.
+    // mnemonic from a key filter counts as one picked with the mouse; a
+    // submenu item run that way closes only its submenu, so the menu goes too.
     int chosen = 0;
-    QObject::connect(&menu, &QMenu::triggered, &menu, [&chosen](QAction* a) { chosen = CColorMenu::commandOf(a); });
+    QObject::connect(&menu, &QMenu::triggered, &menu, [&chosen, &menu](QAction* a) {
+        chosen = CColorMenu::commandOf(a);
+        menu.close();
+    });
     menu.exec(global);
     return chosen;
 }
