@@ -18,6 +18,8 @@ struct LibraryFacts {
     std::string substitutionsPath;  // the library's substitution table
     std::string dictionaryHeaderPath;  // the library's dictionary header (its word width)
     std::string today;              // the date the collection is described with
+    std::string installedFolder;    // the installed collection's folder (ends in '/'), empty when none
+    std::string libraryTools, libraryToolBooks;  // the library's tools files (entries 18 and 17)
 };
 
 // How far the making is: the writers read every book several times (about
