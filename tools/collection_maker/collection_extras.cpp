@@ -32,6 +32,13 @@ std::optional<std::string> ReadIfThere(const std::string& path) {
 
 std::string WithoutMark(const std::string& title) { return title.rfind("@ ", 0) == 0 ? title.substr(2) : title; }
 
+// The wizard hands text file names over in upper case.
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 std::size_t PositionOf(int column) {
     const auto at = std::find(vlm::import::kPositionColumn.begin(), vlm::import::kPositionColumn.end(), column);
     return static_cast<std::size_t>(at - vlm::import::kPositionColumn.begin());
@@ -52,7 +59,7 @@ bool InstalledBooksLead(const std::string& installedFolder, const std::vector<Wi
     if (!installed || installed->empty() || installed->size() > table.size()) return false;
     for (std::size_t b = 0; b < installed->size(); ++b)
         if (WithoutMark((*installed)[b][kTitle]) != WithoutMark(table[b][kTitle]) ||
-            (*installed)[b][kTextFileName] != table[b][kTextFileName])
+            UpperAscii((*installed)[b][kTextFileName]) != UpperAscii(table[b][kTextFileName]))
             return false;
     return true;
 }
