@@ -74,10 +74,10 @@ std::optional<CollectionRefusal> CollectionChoice::Choose(
         BookTableKarbar& row = m_state.m_aRows[r];
         row[GroupNo] = std::to_string(ShiftedGroupNumber(std::atoi(row[GroupNo].c_str()), settings.libraryGroups, groupsBefore));
         row[NameFile] = restore + row[Molaf];
-        // The rebuild names a book's archive after its text file; a table
-        // that names none still hands the book's appendices on.
+        // The rebuild names a book's archive after its text file, whatever
+        // name (or none) the table gives it: that archive goes on.
         const std::size_t inf = r - firstRow;
-        if (row[FileMolhaq].empty() && inf < m_state.m_aBooksInf.size() && m_state.m_aBooksInf[inf].hasAttachments)
+        if (inf < m_state.m_aBooksInf.size() && m_state.m_aBooksInf[inf].hasAttachments)
             row[FileMolhaq] = std::filesystem::path(row[Molaf]).stem().string() + ".zip";
         if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + row[FileMolhaq];
     }

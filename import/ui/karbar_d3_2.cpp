@@ -64,7 +64,7 @@ std::optional<std::string> NameInCode(const std::string& utf8) {
     // A unit without a code (nor a letter standing in for it) became the replacement.
     for (qsizetype i = 0; i < wide.size() && static_cast<std::size_t>(i) < code.size(); ++i)
         if (code[static_cast<std::size_t>(i)] == static_cast<char>(CShare::kReplacementCode) &&
-            wide[i] != QChar(CShare::kReplacementCode))
+            wide[i] != QChar(char16_t{CShare::kReplacementCode}))
             return std::nullopt;
     return code;
 }

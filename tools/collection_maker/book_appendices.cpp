@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace fs = std::filesystem;
 using vlm::builder::AppendixSource;
