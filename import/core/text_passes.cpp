@@ -3,6 +3,8 @@
 #include "import/core/char_classes.h"
 
 #include <cstdio>
+#include <algorithm>
+#include <string_view>
 
 namespace vlm::import {
 
@@ -233,12 +235,15 @@ std::string InsertPageTags(const std::string& text, std::size_t bodyStart, std::
         if (out.back() == kLf) out += PageTag(page) + kCrLf;
         else out += kCrLf + PageTag(page) + kCrLf;
     };
+    // A tag stands on one line; the look stops there (and after kLongestTag
+    // characters), so that many lone "<" cost no more than their lines.
+    constexpr std::size_t kLongestTag = 4096;
     const auto tagEnd = [&](std::size_t from) -> std::size_t {
         if (text.compare(from, 2, "< ") != 0) return 0;
-        const std::size_t close = text.find(" >", from + 2);
-        if (close == std::string::npos || close + 2 > bodyEnd) return 0;
-        const std::size_t lineEnd = text.find(kLf, from);
-        return lineEnd != std::string::npos && lineEnd < close ? 0 : close + 2;
+        const std::string_view rest(text.data() + from, std::min(bodyEnd - from, kLongestTag));
+        const std::string_view line = rest.substr(0, rest.find(kLf));
+        const std::size_t close = line.find(" >", 2);
+        return close == std::string_view::npos ? 0 : from + close + 2;
     };
     while (i < bodyEnd) {
         // A word runs to a blank or an LF; a CR belongs to it.
