@@ -2,8 +2,8 @@
 
 #include "import/core/char_classes.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 namespace vlm::import {
