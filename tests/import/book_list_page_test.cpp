@@ -229,12 +229,13 @@ TEST_P(BookListPageTest, TheEditorTakesFileNamesThroughTheCodeTable) {
         vlm::test::writeFile(text, "text");
         vlm::test::writeFile(zip, "zip");
         const std::size_t before = asker.asked().size();
+        const BookTableKarbar earlier = karbar.m_EditRow;
         const bool taken = editor.TakeTextFile(text);
         if (c.codeStem.empty()) {
             EXPECT_FALSE(taken);
             ASSERT_EQ(asker.asked().size(), before + 1);
             EXPECT_EQ(asker.askedNumbers().back(), 164);
-            EXPECT_TRUE(karbar.m_EditRow[NameFile].empty()) << "nothing of the refused file is kept";
+            EXPECT_EQ(karbar.m_EditRow, earlier) << "nothing of the refused file is kept";
             continue;
         }
         ASSERT_TRUE(taken);
