@@ -52,6 +52,14 @@ CollectionSources ImportCheckSession::Sources() {
     s.toolsValueA = FileU16(m_app.FilePath(39), 0);
     s.toolsValueB = FileU16(m_app.FilePath(39), 2);
     s.libraryBookCount = static_cast<std::uint32_t>(m_app.g_nLibraryBooks);
+    // The group files hold the personal groups alone: the library's come first in the lists.
+    s.libraryGroupCount = m_app.g_nLibraryGroups;
+    s.userName = m_app.m_strUserName;
+    s.organizationName = m_app.m_strOrganizationName;
+    s.exeVersion = m_app.m_strExeVersion;
+    s.dataVersion = m_app.m_strDataVersion;
+    s.mergeVersion = m_app.m_strMergeVersion;
+    s.codingVersion = m_app.m_strCodingVersion;
     s.tablePath = m_app.FilePath(54);
     s.statusPath = m_app.FilePath(106);
     s.hasTable = [this](const std::string& table) { return m_bReady && m_engine.FindTable(table) >= 0; };

@@ -38,6 +38,8 @@ namespace {
 
 constexpr std::uint32_t kAddBook = 20801, kRemoveCollection = 20802, kCheckTextFiles = 20803,
                         kBackupCollection = 20804;
+// The collection's own folder offered as the source or target of its files.
+constexpr int kOwnFolderMessage = 163;
 
 PersonalLibraryDesktop& desktop() {
     static PersonalLibraryDesktop d;
@@ -97,9 +99,19 @@ std::vector<std::string> WorkFolders(const std::string& coding) {
 // The replace road: the first chosen collection is installed at the next
 // start. The request is written before the user is told; without it the
 // program does not restart.
-void InstallAtNextStart(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar, const std::string& folder,
+void InstallAtNextStart(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar, std::string folder,
                         const WizardWorkFolders& created) {
     std::error_code ec;
+    // The request is read at a later start from another current folder.
+    const std::string absolute = fs::absolute(folder, ec).lexically_normal().string();
+    if (!ec) folder = absolute;
+    if (vlm::IsCollectionFolder(folder, app.m_folders.pathattach)) {
+        // Installing the collection over itself would delete it.
+        app.MessBox(kOwnFolderMessage, folder);
+        karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
+        created.RemoveCreatedEmpty();
+        return;
+    }
     fs::remove(karbar.m_folders.m_strTempFolder + "Tempfile", ec);
     if (!karbar.m_strRestoreFolder.empty() && fs::is_directory(karbar.m_strRestoreFolder, ec) &&
         fs::is_empty(karbar.m_strRestoreFolder, ec))
@@ -246,6 +258,8 @@ void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame) {
         karbar.m_EditRow[ZabanNo] = "1";
         karbar.m_aRows.push_back(karbar.m_EditRow);
     }
+    // The rows' language number "1" is resolved to its name from these.
+    LoadWizardGroupsAndLanguages(app, frame, karbar);
     const std::string coding = WithSlash(app.m_folders.pathcoding);
     const WizardWorkFolders created(WorkFolders(coding));
     {
@@ -273,6 +287,11 @@ void OnBackupCollection(Cvlm1App& app, CMainFrame& frame) {
     }
     if (!chosen || chosen->empty()) return;
     const std::string folder = WithSlash(*chosen);
+    // Copying the collection onto itself would truncate every file of it.
+    if (vlm::IsCollectionFolder(folder, app.m_folders.pathattach)) {
+        app.MessBox(kOwnFolderMessage, folder);
+        return;
+    }
 
     std::vector<std::string> files;
     std::uint64_t total = 0;

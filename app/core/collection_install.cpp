@@ -5,6 +5,9 @@
 #include <fstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace vlm {
@@ -26,10 +29,48 @@ std::vector<fs::path> collectionFiles(const fs::path& folder) {
     return files;
 }
 
+// The written bytes reach the disk before a caller may delete their source.
+bool SyncToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// The attachment and picture data files are found by counting add_F2000,
+// add_F2001, ... (and add_F3000, ...): one the new collection does not bring
+// would be taken as its own. The collection is whole when this runs.
+void RemoveOrphanedDataFiles(const std::string& pathattach, const std::vector<fs::path>& installed) {
+    std::vector<std::string> names;
+    for (const fs::path& f : installed) names.push_back(f.filename().string());
+    std::error_code ec;
+    for (const fs::path& old : collectionFiles(pathattach)) {
+        const std::string name = old.filename().string();
+        const bool dataFile = name.size() == 9 && (name.compare(0, 6, "add_F2") == 0 || name.compare(0, 6, "add_F3") == 0) &&
+                              std::all_of(name.begin() + 6, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!dataFile || std::find(names.begin(), names.end(), name) != names.end()) continue;
+        fs::permissions(old, fs::perms::owner_write, fs::perm_options::add, ec);
+        fs::remove(old, ec);
+    }
+}
+
 }  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    // Device and inode: another spelling of a path (a link, "..", a relative
+    // form) still names the same file.
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+bool IsCollectionFolder(const std::string& folder, const std::string& pathattach) {
+    return !folder.empty() && !pathattach.empty() && SameFile(folder, pathattach);
+}
 
 std::optional<std::uint64_t> CopyLargeFile(const std::string& source, const std::string& destination,
                                            CopyProgress& progress) {
+    // Truncating the destination would empty the source itself.
+    if (SameFile(source, destination)) return std::nullopt;
     std::ifstream in(source, std::ios::binary);
     if (!in) return std::nullopt;
     std::error_code ec;
@@ -55,8 +96,8 @@ std::optional<std::uint64_t> CopyLargeFile(const std::string& source, const std:
             progress.step(static_cast<int>(std::min<std::uint64_t>(100, progress.bytesDone / progress.bytesPerPercent)),
                           static_cast<std::uint32_t>(progress.bytesDone / 1'000'000), progress.totalMB);
     }
-    if (!out.flush()) {
-        out.close();
+    out.close();
+    if (out.fail() || !SyncToDisk(destination)) {
         fs::remove(destination, ec);
         return std::nullopt;
     }
@@ -67,6 +108,12 @@ InstallResult InstallCollectionFiles(int mode, const std::string& pathcoding, co
                                      const std::string& pathattach, CopyProgress& progress) {
     InstallResult result;
     const fs::path from = mode == 1 ? fs::path(pathcoding) / "data" : fs::path(storedFolder);
+    // Installing the collection over itself would first empty it.
+    if (IsCollectionFolder(from.string(), pathattach)) {
+        result.ok = false;
+        result.failed.push_back(from.string());
+        return result;
+    }
     const std::vector<fs::path> files = collectionFiles(from);
     std::uint64_t total = 0;
     std::error_code ec;
@@ -90,6 +137,7 @@ InstallResult InstallCollectionFiles(int mode, const std::string& pathcoding, co
     }
     // Only an emptied folder goes.
     if (mode == 1) fs::remove(fs::path(pathcoding) / "data", ec);
+    if (result.ok) RemoveOrphanedDataFiles(pathattach, files);
     return result;
 }
 

@@ -25,9 +25,16 @@ struct CopyProgress {
     std::function<void(int percent, std::uint32_t doneMB, std::uint32_t totalMB)> step;
 };
 
-// Copies source to destination block by block; the source's length, or
-// nothing when either file cannot be opened or a block cannot be written
-// (a partial destination is removed then).
+// Whether two paths name one file or folder (same device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+// Whether folder is the installed collection's own folder (pathattach).
+bool IsCollectionFolder(const std::string& folder, const std::string& pathattach);
+
+// Copies source to destination block by block, and has the copy on disk
+// before it returns; the source's length, or
+// nothing when either file cannot be opened, both name the same file (it is
+// left untouched), or a block cannot be written (a partial destination is
+// removed then).
 std::optional<std::uint64_t> CopyLargeFile(const std::string& source, const std::string& destination,
                                            CopyProgress& progress);
 
@@ -37,6 +44,8 @@ struct InstallResult {
 };
 
 // mode 1 or 2 as the status file holds it; pathcoding and pathattach end in '/'.
+// A source folder that is pathattach itself is refused before anything is
+// touched (it is the one failed path of the result).
 InstallResult InstallCollectionFiles(int mode, const std::string& pathcoding, const std::string& storedFolder,
                                      const std::string& pathattach, CopyProgress& progress);
 

@@ -1,4 +1,5 @@
 // The start-up of the program, in its traced order.
+#include "app/core/collection_install.h"
 #include "app/core/main_frame_interface.h"
 #include "app/core/vlm1_app.h"
 #include "app/ui/check_crc.h"
@@ -106,8 +107,18 @@ bool Cvlm1App::RunStartup() {
     }
     TraceLogMem("velmora2 line 959, Prev cod");
     if (m_status.installMode == 1 || m_status.installMode == 2) {
-        DeleteUserData(1);
-        if (!runStep(m_steps.InstallCollectionFiles)) return false;
+        // A request whose source is the installed collection's own folder
+        // would delete the collection and then find nothing to copy: it is
+        // dropped and the collection stays as it is.
+        std::string source = m_status.installMode == 1 ? m_folders.pathcoding + "data/" : m_status.installFolder;
+        while (!source.empty() && source.back() == '\0') source.pop_back();
+        if (vlm::IsCollectionFolder(source, m_folders.pathattach)) {
+            TraceLog("Installing the personal collection: refused, the source is the collection's own folder " + source);
+            MessBox(163, source);
+        } else {
+            DeleteUserData(1);
+            if (!runStep(m_steps.InstallCollectionFiles)) return false;
+        }
         m_status.installMode = 0;
         m_status.installFolder.clear();
         if (g_fileStatus.Open(FilePath(106), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {

@@ -131,7 +131,9 @@ void CListCtrlEx::SetupList(int headerId, int addCaptionHeight) {
 
 void CListCtrlEx::FitColumns(int keepSelectionVisible) {
     if (!m_pHeader || !m_pHeader->parentWidget()) return;
-    fitColumnWidths(Columns(), m_nFirstColumn, ClientWidth());
+    // A list whose owner sets widths wider than the list scrolls instead.
+    if (m_bFitColumnsToWidth) fitColumnWidths(Columns(), m_nFirstColumn, ClientWidth());
+    else recomputeEdges(Columns(), m_nFirstColumn);
     m_pHeader->setGeometry(geometry().left(), geometry().top() - m_pHeader->height(), width(), m_pHeader->height());
     m_pHeader->update();
     viewport()->update();

@@ -110,6 +110,8 @@ public:
     int m_nExportAllRows = 1;
     std::array<int, vlm::controls::kMenuFlagCount> m_aMenuFlags{};
     int m_bHorzScrollBar = 0;
+    // 0: FitColumns keeps the owner's widths and the list scrolls sideways.
+    int m_bFitColumnsToWidth = 1;
     int m_nMaxItemText = 1024;
     int m_bExportDone = 0;
     int m_bConfirmDelete = 1;

@@ -210,6 +210,7 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
     const std::size_t rowsBefore = karbar.m_aRows.size();
     BookListImportResult result = ImportBookListRecords(karbar, table, hooks);
     karbar.m_fileErrorLog.Close();
+    if (hooks.passesEnded) hooks.passesEnded();
 
     if (result.failed > 0 && share) {
         if (result.added == 0) {
@@ -225,6 +226,7 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
             }
         }
     }
+    if (hooks.fillList) hooks.fillList(result.added);
     if (result.failed > 0 && share && share->MessBox(107) == vlm::kYes && hooks.showLog) hooks.showLog(logPath);
     return result;
 }

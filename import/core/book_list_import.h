@@ -24,6 +24,11 @@ struct BookListImportHooks {
     std::function<bool()> stopRequested;
     // Opens the error log for the user after message 107 was answered Yes.
     std::function<void(const std::string& logPath)> showLog;
+    // The passes are over: the questions that follow are asked with the normal cursor.
+    std::function<void()> passesEnded;
+    // The rows kept (after message 905's Cancel) go into the list before
+    // message 107 asks about the log, so the user sees them.
+    std::function<void(int added)> fillList;
 };
 
 struct BookListImportResult {
@@ -33,7 +38,8 @@ struct BookListImportResult {
 
 // Reads the database at path (its folder ends up in m_strMdbFolder) and
 // imports its records. Messages 16, 98 and 99 end it early; the summary
-// questions come at the end. The rows appended stay only when kept.
+// questions come at the end (905, the list filled, then 107). The rows
+// appended stay only when kept.
 BookListImportResult ImportMdbBookList(CKarbarData& karbar, const std::string& path, const BookListImportHooks& hooks);
 
 // The import of a table already read (the part after the database is open).

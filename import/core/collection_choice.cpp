@@ -1,8 +1,10 @@
 #include "import/core/collection_choice.h"
 
+#include "app/core/collection_install.h"
 #include "import/core/karbar_data.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,8 +29,10 @@ std::optional<CollectionRefusal> CollectionChoice::Choose(
     const std::string& keyFile, const ChoiceSettings& settings,
     const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
     if (keyFile.empty()) return CollectionRefusal{0, {}, "no key file"};
-    if ((!settings.installedKeyFile.empty() && keyFile == settings.installedKeyFile) ||
-        std::find(m_saKeyFiles.begin(), m_saKeyFiles.end(), keyFile) != m_saKeyFiles.end())
+    // By identity: a link or another spelling of a path names the same key file.
+    const auto same = [&keyFile](const std::string& other) { return other == keyFile || vlm::SameFile(other, keyFile); };
+    if ((!settings.installedKeyFile.empty() && same(settings.installedKeyFile)) ||
+        std::any_of(m_saKeyFiles.begin(), m_saKeyFiles.end(), same))
         return CollectionRefusal{103, keyFile, "already chosen"};
 
     CollectionRefusal refusal;
@@ -70,6 +74,11 @@ std::optional<CollectionRefusal> CollectionChoice::Choose(
         BookTableKarbar& row = m_state.m_aRows[r];
         row[GroupNo] = std::to_string(ShiftedGroupNumber(std::atoi(row[GroupNo].c_str()), settings.libraryGroups, groupsBefore));
         row[NameFile] = restore + row[Molaf];
+        // The rebuild names a book's archive after its text file, whatever
+        // name (or none) the table gives it: that archive goes on.
+        const std::size_t inf = r - firstRow;
+        if (inf < m_state.m_aBooksInf.size() && m_state.m_aBooksInf[inf].hasAttachments)
+            row[FileMolhaq] = std::filesystem::path(row[Molaf]).stem().string() + ".zip";
         if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + row[FileMolhaq];
     }
 

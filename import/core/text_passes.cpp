@@ -2,7 +2,9 @@
 
 #include "import/core/char_classes.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace vlm::import {
 
@@ -225,19 +227,38 @@ std::string InsertPageTags(const std::string& text, std::size_t bodyStart, std::
     std::size_t words = 0;
     std::size_t i = at;
     const std::size_t perPage = wordsPerPage > 0 ? static_cast<std::size_t>(wordsPerPage) : SIZE_MAX;
+    // A page tag never goes inside a tag of the text: a tag is no word and
+    // is copied whole; a page that is due starts before an opening tag.
+    const auto nextPage = [&] {
+        words = 0;
+        ++page;
+        if (out.back() == kLf) out += PageTag(page) + kCrLf;
+        else out += kCrLf + PageTag(page) + kCrLf;
+    };
+    // A tag stands on one line; the look stops there (and after kLongestTag
+    // characters), so that many lone "<" cost no more than their lines.
+    constexpr std::size_t kLongestTag = 4096;
+    const auto tagEnd = [&](std::size_t from) -> std::size_t {
+        if (text.compare(from, 2, "< ") != 0) return 0;
+        const std::string_view rest(text.data() + from, std::min(bodyEnd - from, kLongestTag));
+        const std::string_view line = rest.substr(0, rest.find(kLf));
+        const std::size_t close = line.find(" >", 2);
+        return close == std::string_view::npos ? 0 : from + close + 2;
+    };
     while (i < bodyEnd) {
         // A word runs to a blank or an LF; a CR belongs to it.
         if (text[i] == kBlank || text[i] == kLf) {
             out += text[i++];
             continue;
         }
-        if (words == perPage) {
-            words = 0;
-            ++page;
-            const char before = out.back();
-            if (before == kLf) out += PageTag(page) + kCrLf;
-            else out += kCrLf + PageTag(page) + kCrLf;
+        if (const std::size_t end = tagEnd(i)) {
+            const bool closing = text.compare(i, 4, "< / ") == 0;
+            if (words == perPage && !closing) nextPage();
+            out.append(text, i, end - i);
+            i = end;
+            continue;
         }
+        if (words == perPage) nextPage();
         while (i < bodyEnd && text[i] != kBlank && text[i] != kLf) out += text[i++];
         ++words;
     }

@@ -236,6 +236,12 @@ void CKarbarD1::OnBnClickedNext() {
             if (b < m_services.installedBooks.size() && m_services.installedBooks[b].textName != row[Molaf])
                 fs::rename(restore + m_services.installedBooks[b].textName, restore + row[Molaf], ec);
             row[NameFile] = restore + row[Molaf];
+            // The restore names a book's archive after its text file, whatever
+            // name (or none) the table gives it: that archive goes on.
+            if (b < m_services.installedBooks.size()) {
+                const std::string archive = fs::path(m_services.installedBooks[b].textName).stem().string() + ".zip";
+                if (fs::is_regular_file(restore + archive, ec)) row[FileMolhaq] = archive;
+            }
             if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + row[FileMolhaq];
         }
     }

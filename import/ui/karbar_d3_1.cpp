@@ -107,6 +107,8 @@ void CKarbarD3_1::OnInitDialog() {
     m_pList->m_nFirstColumn = 0;
     m_pList->m_nOpenCommand = IdEditRecord;
     m_pList->m_nSecondParentCommand = 1018;
+    // The 21 shown columns are wider than the page together: it scrolls sideways.
+    m_pList->m_bFitColumnsToWidth = 0;
     if (m_pList->InitColumns()) {
         for (int c = 0; c < kBookListColumns; ++c) {
             Acol& column = m_pList->Column(c);

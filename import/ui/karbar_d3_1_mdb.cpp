@@ -54,10 +54,18 @@ void CKarbarD3_1::OnBnClickedAddMdb() {
         dialog.m_strPath = logPath;
         m_context.Run(dialog);
     };
+    bool waiting = true;
+    const auto stopWaiting = [&waiting] {
+        if (waiting) QApplication::restoreOverrideCursor();
+        waiting = false;
+    };
+    hooks.passesEnded = stopWaiting;
+    hooks.fillList = [this, share](int added) {
+        if (share) share->TraceLog("KarbarD3_1 line 1502, FillList");
+        if (added > 0) FillList(0);
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const BookListImportResult result = ImportMdbBookList(m_karbar, *path, hooks);
-    QApplication::restoreOverrideCursor();
-    if (share) share->TraceLog("KarbarD3_1 line 1502, FillList");
-    if (result.added > 0) FillList(0);
+    ImportMdbBookList(m_karbar, *path, hooks);
+    stopWaiting();
     if (share) share->TraceLog("KarbarD3_1 line 1515, End of OnBnClickedAddMdb");
 }

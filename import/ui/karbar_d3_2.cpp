@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 using namespace vlm::import;
@@ -24,6 +25,8 @@ using namespace vlm::import;
 namespace {
 
 constexpr int kEditWidth = 250;
+// A chosen file whose name the code table cannot hold.
+constexpr int kMsgNameOutsideCode = 164;
 constexpr int kEditHeight = 24;
 
 void Trace(const std::string& text) {
@@ -50,6 +53,27 @@ bool IsShownOnly(int column) {
 }
 
 bool IsCombo(int column) { return column == GroupNo || column == ZabanNo || column == RealPageNo || column == MakhtutNo; }
+
+bool IsPath(int column) { return column == NameFile || column == MasirFileMolhaq; }
+
+// A file name as the 8-bit fields hold it (the books table's field 14):
+// in the program's code; nothing when the code table cannot hold it.
+std::optional<std::string> NameInCode(const std::string& utf8) {
+    const QString wide = QString::fromStdString(utf8);
+    std::string code = vlm::kit::toCode(wide);
+    // A unit without a code (nor a letter standing in for it) became the replacement.
+    for (qsizetype i = 0; i < wide.size() && static_cast<std::size_t>(i) < code.size(); ++i)
+        if (code[static_cast<std::size_t>(i)] == static_cast<char>(CShare::kReplacementCode) &&
+            wide[i] != QChar(char16_t{CShare::kReplacementCode}))
+            return std::nullopt;
+    return code;
+}
+
+// What a field shows: a path stays the file system's bytes in the row and
+// is shown through the code table.
+std::string Shown(int column, const std::string& text) {
+    return IsPath(column) ? vlm::kit::toCode(QString::fromStdString(text)) : text;
+}
 
 std::string Trimmed(const std::string& text) {
     const char* blanks = " \t\r\n\v\f";
@@ -184,7 +208,7 @@ void CKarbarD3_2::OnInitDialog() {
         const bool required = m_karbar.m_abRequired[static_cast<std::size_t>(f.column)] != 0;
         const std::string caption = vlm::kit::uiString(f.caption);
         m_labels[f.column]->SetText(required ? " * " + caption + " : " : caption + " : ");
-        if (!IsCombo(f.column)) SetEditText(f.column, m_karbar.m_EditRow[static_cast<std::size_t>(f.column)]);
+        if (!IsCombo(f.column)) SetEditText(f.column, Shown(f.column, m_karbar.m_EditRow[static_cast<std::size_t>(f.column)]));
         if (IsShownOnly(f.column)) m_edits[static_cast<std::size_t>(f.column)]->setEnabled(false);
     }
     FillGroupCombo();
@@ -226,10 +250,21 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     const fs::path file(path);
     const fs::path zip = file.parent_path() / (file.stem().string() + ".zip");
     const bool hasZip = fs::is_regular_file(zip, ec);
-    SetEditText(NameFile, path);
-    SetEditText(Molaf, file.filename().string());
-    SetEditText(MasirFileMolhaq, hasZip ? zip.string() : std::string());
-    SetEditText(FileMolhaq, hasZip ? zip.filename().string() : std::string());
+    const std::optional<std::string> textName = NameInCode(file.filename().string());
+    const std::optional<std::string> zipName = hasZip ? NameInCode(zip.filename().string()) : std::string();
+    if (!textName || !zipName) {
+        if (CShare* share = CShare::Instance())
+            share->MessBox(kMsgNameOutsideCode, vlm::kit::toCode(QString::fromStdString((textName ? zip : file).filename().string())));
+        return false;
+    }
+    // The paths open the files; the names are the book's text fields.
+    BookTableKarbar& row = m_karbar.m_EditRow;
+    row[NameFile] = path;
+    row[Molaf] = *textName;
+    row[MasirFileMolhaq] = hasZip ? zip.string() : std::string();
+    row[FileMolhaq] = *zipName;
+    for (const int column : {NameFile, Molaf, MasirFileMolhaq, FileMolhaq})
+        SetEditText(column, Shown(column, row[static_cast<std::size_t>(column)]));
     m_buttons[IdOk]->setEnabled(true);
     return true;
 }
@@ -282,6 +317,8 @@ void CKarbarD3_2::OnBnClickedOk() {
         row[static_cast<std::size_t>(c.text)] = vlm::kit::uiString(choice == 0 ? 494 : 493);
     }
     for (int column = 0; column < 25; ++column) {
+        // The file fields are shown only; the chosen file set them in the row.
+        if (IsShownOnly(column)) continue;
         if (CNewEdit* e = m_edits[static_cast<std::size_t>(column)]) e->GetText(row[static_cast<std::size_t>(column)]);
         row[static_cast<std::size_t>(column)] = Trimmed(row[static_cast<std::size_t>(column)]);
     }

@@ -87,3 +87,71 @@ TEST(CollectionInstall, EmptyFolderClearsTheDataFolder) {
     EXPECT_EQ(steps, (std::vector<std::pair<int, std::uint32_t>>{{0, 0}}));
     EXPECT_FALSE(fs::exists(coding.file("data")));
 }
+
+// No copy ever takes a file onto itself: the same path, a link to it, a hard
+// link and another spelling of its folder are refused, and the file keeps
+// its bytes.
+TEST(CollectionInstall, CopyOntoItselfIsRefusedAndLeavesTheFile) {
+    test::TempFolder folder;
+    const std::string file = folder.file("add_F1000");
+    test::writeFile(file, "the collection's key file");
+    fs::create_symlink(file, folder.file("link"));
+    fs::create_hard_link(file, folder.file("hard"));
+    fs::create_directory_symlink(folder.path(), folder.file("again"));
+    for (const std::string& destination :
+         {file, folder.file("link"), folder.file("hard"), folder.file("again/add_F1000"), folder.path() + "/./add_F1000"}) {
+        CopyProgress progress;
+        EXPECT_FALSE(CopyLargeFile(file, destination, progress)) << destination;
+        EXPECT_EQ(test::readFile(file), "the collection's key file") << destination;
+    }
+    CopyProgress progress;
+    EXPECT_EQ(CopyLargeFile(file, folder.file("copy"), progress), 25u);
+    EXPECT_FALSE(SameFile(file, folder.file("copy")));
+    EXPECT_FALSE(SameFile(file, folder.file("missing")));
+}
+
+// An install whose source is the collection's own folder (by any spelling)
+// is refused before a file is touched, in both modes.
+TEST(CollectionInstall, SourceThatIsTheCollectionsOwnFolderIsRefused) {
+    test::TempFolder root;
+    const std::string attach = root.file("personal");
+    fs::create_directories(attach);
+    for (const char* name : {"add_F1000", "add_F1012", "add_F2000"}) test::writeFile(attach + "/" + name, name);
+    fs::create_directory_symlink(attach, root.file("link"));
+    // Mode 1 reads coding/data: a coding folder whose data folder is the collection's.
+    fs::create_directories(root.file("coding"));
+    fs::create_directory_symlink(attach, root.file("coding/data"));
+    const struct {
+        int mode;
+        std::string stored;
+    } cases[] = {{2, attach + "/"}, {2, root.file("link") + "/"}, {2, root.path() + "/personal/../personal/"}, {1, {}}};
+    for (const auto& c : cases) {
+        CopyProgress progress;
+        const InstallResult r = InstallCollectionFiles(c.mode, root.file("coding") + "/", c.stored, attach + "/", progress);
+        EXPECT_FALSE(r.ok) << c.stored;
+        ASSERT_EQ(r.failed.size(), 1u);
+        for (const char* name : {"add_F1000", "add_F1012", "add_F2000"})
+            EXPECT_EQ(test::readFile(attach + "/" + name), name) << c.stored;
+    }
+    EXPECT_TRUE(IsCollectionFolder(root.file("link"), attach + "/"));
+    EXPECT_FALSE(IsCollectionFolder(root.file("coding"), attach + "/"));
+    EXPECT_FALSE(IsCollectionFolder({}, attach + "/"));
+}
+
+// A new collection with fewer attachment data files than the old one: the
+// old ones it does not bring go, or the program would count them as its own.
+TEST(CollectionInstall, OldDataFilesTheNewCollectionDoesNotBringGo) {
+    test::TempFolder stored, attach;
+    for (const char* name : {"add_F1000", "add_F2000"}) test::writeFile(stored.file(name), "new");
+    for (const char* name : {"add_F1000", "add_F1041", "add_F2000", "add_F2001", "add_F3000", "add_F20xy"})
+        test::writeFile(attach.file(name), "old");
+    test::writeFile(attach.file("notes.txt"), "the user's");
+    CopyProgress progress;
+    ASSERT_TRUE(InstallCollectionFiles(2, "unused/", stored.path() + "/", attach.path() + "/", progress).ok);
+    EXPECT_EQ(test::readFile(attach.file("add_F2000")), "new");
+    EXPECT_FALSE(fs::exists(attach.file("add_F2001")));
+    EXPECT_FALSE(fs::exists(attach.file("add_F3000")));
+    EXPECT_TRUE(fs::exists(attach.file("add_F1041"))) << "only the counted data files";
+    EXPECT_TRUE(fs::exists(attach.file("add_F20xy")));
+    EXPECT_TRUE(fs::exists(attach.file("notes.txt")));
+}

@@ -3,6 +3,8 @@
 // starts the program again, which installs it; both books then open from the
 // Book sheet with their pages, contents and footnotes, a word of them is
 // found, and Remove Collection takes them away while the library stays.
+#include "app/core/appendix_index.h"
+#include "app/core/dictionary_header.h"
 #include "app/core/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_buttons.h"
@@ -10,6 +12,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/frame_sheets.h"
 #include "frame/ui/main_frame.h"
+#include "import/core/chosen_collection.h"
 #include "import/core/collection_maker_phrase.h"
 #include "import/core/karbar_data.h"
 #include "import/ui/karbar_d1.h"
@@ -19,6 +22,7 @@
 #include "navigation/ui/book_list_page.h"
 #include "navigation/ui/book_sheet.h"
 #include "platform/single_instance.h"
+#include "platform/zip/zip_writer.h"
 #include "program/personal_library_wiring.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
@@ -33,6 +37,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 using namespace vlm::import;
@@ -220,4 +225,178 @@ TEST(CollectionMakerE2e, AStartWithoutTheLibrarysPhraseEndsAndTouchesNothing) {
     }
     EXPECT_EQ(vlm::test::readFile(folder.file("user/F5022")), status);
     EXPECT_FALSE(fs::exists(folder.file("user/coding/collection")));
+}
+
+namespace {
+
+// Every appendix of a collection by (book, file name): its bytes. A name
+// that a book has twice is kept once, as the restore of the add road keeps it.
+std::map<std::pair<int, std::string>, std::string> CollectionAppendices(const Cvlm1App& app) {
+    std::map<std::pair<int, std::string>, std::string> found;
+    const std::string index = vlm::test::readFile(app.AddFilePath(41));
+    if (index.empty()) return found;
+    vlm::StringByteSource source(index);
+    vlm::AppendixIndex appendices;
+    if (!appendices.Load(source, app.AddFilePath(41))) {
+        ADD_FAILURE() << "add_F1041 does not load";
+        return found;
+    }
+    const auto header = vlm::parseDictionaryHeader(vlm::test::readFile(app.AddFilePath(44)));
+    if (!header) {
+        ADD_FAILURE() << "add_F1044 is damaged";
+        return found;
+    }
+    for (std::uint16_t s = 0; s < appendices.SectionCount(); ++s)
+        for (std::uint32_t i = 0; i < appendices.Sections()[s].m_nCount; ++i) {
+            const auto record = appendices.Record(s, i);
+            const auto name = record ? appendices.EntryName(s, record->nameIndex) : std::nullopt;
+            const auto file = record ? vlm::AttachmentFileIndex(header->attachmentHighest, s, record->dataFile,
+                                                                app.m_addF2Paths.size())
+                                     : std::nullopt;
+            if (!name || !file) {
+                ADD_FAILURE() << "entry " << i << " of section " << s << " does not fit";
+                continue;
+            }
+            const std::string data = vlm::test::readFile(app.m_addF2Paths[*file]);
+            if (record->dataOffset + record->size > data.size()) {
+                ADD_FAILURE() << "entry " << i << " lies outside its data file";
+                continue;
+            }
+            found.emplace(std::pair{record->book, vlm::AppendixFileName(*name)},
+                          data.substr(static_cast<std::size_t>(record->dataOffset), record->size));
+        }
+    return found;
+}
+
+// A small ZIP archive of the given files.
+void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {
+    std::unique_ptr<vlm::ZipWriter> zip = vlm::CreateZip(path);
+    ASSERT_TRUE(zip) << path;
+    for (const auto& [name, bytes] : files) ASSERT_TRUE(zip->ZipAdd(name, bytes)) << name;
+    ASSERT_TRUE(zip->CloseZipZ());
+}
+
+}  // namespace
+
+// The add road twice: the installed collection's books are restored, a book
+// of the user's with its own "<book>.zip" joins them, the maker makes the
+// collection, the next start installs it. After each run the collection
+// keeps its personal groups once (the group files do not grow), carries the
+// stamps of the ini's versions (so the collection page takes it), keeps every
+// appendix of its books and gains the user's archive, keeps the tools and
+// rulings data of its books, and leaves nothing behind in the input folder.
+TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsGroupsStampsAppendicesToolsAndRulings) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.app().CollectionPresent);
+    const std::string texts = program.folder.path() + "/my texts";
+    fs::create_directories(texts);
+    const auto personalFile = [&](int n) { return vlm::test::readFile(program.app().AddFilePath(n)); };
+    const std::string groups[3] = {personalFile(24), personalFile(25), personalFile(26)};
+    const std::string tools = personalFile(18), toolBooks = personalFile(17), answers = personalFile(5);
+    ASSERT_FALSE(tools.empty());
+    auto appendices = CollectionAppendices(program.app());
+    ASSERT_FALSE(appendices.empty()) << "the sample collection has appendices";
+    const int installedBooks = program.app().g_nAllBooks - program.app().g_nLibraryBooks;
+
+    DesktopReset reset;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        const UserBook& mine = kBooks[run];
+        const std::string stem = fs::path(mine.file).stem().string();
+        fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/" + mine.file, texts + "/" + mine.file);
+        const std::string note = "a note of run " + std::to_string(run + 1);
+        WriteArchive(texts + "/" + stem + ".zip", {{"note.txt", note}});
+        const int books = program.app().g_nAllBooks - program.app().g_nLibraryBooks;
+
+        vlm::program::PersonalLibraryDesktop desktop;
+        std::vector<std::string> started;
+        desktop.startProgram = [&](const std::string& path, const std::vector<std::string>& args) {
+            started.push_back(path);
+            started.insert(started.end(), args.begin(), args.end());
+            return true;
+        };
+        desktop.pageShown = [&](WizardPage page, QDialog& dialog) {
+            if (page == WizardPage::Mode) {
+                auto& mode = dynamic_cast<CKarbarD1&>(dialog);
+                mode.OnAddToCollection();
+                mode.OnAddFiles();
+                mode.OnBnClickedNext();
+            } else if (page == WizardPage::BookList) {
+                auto& list = dynamic_cast<CKarbarD3_1&>(dialog);
+                CKarbarData& karbar = vlm::program::wizardState(*program.frame());
+                EXPECT_EQ(static_cast<int>(karbar.m_aRows.size()), books) << "the installed books are restored";
+                BookTableKarbar row{};
+                row[NameFile] = texts + "/" + mine.file;
+                row[Molaf] = mine.file;
+                row[FileMolhaq] = stem + ".zip";
+                row[MasirFileMolhaq] = texts + "/" + stem + ".zip";
+                row[NameKetab] = cp(mine.title);
+                row[ZabanNo] = "1";
+                row[GroupNo] = "5";
+                row[Group] = cp("مذكرات");
+                row[ShomareKetab] = std::to_string(karbar.m_aRows.size() + 1);
+                karbar.m_aRows.push_back(row);
+                list.FillList(0);
+                list.OnBnClickedNext();
+            } else if (page == WizardPage::Check) {
+                auto& check = dynamic_cast<CKarbarD4_1&>(dialog);
+                check.Button(CKarbarD4_1::IdCheck)->click();
+                EXPECT_TRUE(check.Button(CKarbarD4_1::IdNext)->isEnabled());
+                program.asker.push(vlm::kYes);
+                check.Button(CKarbarD4_1::IdNext)->click();
+            }
+            if (dialog.isVisible()) {
+                ADD_FAILURE() << "page " << static_cast<int>(page) << " stayed open";
+                dialog.done(QDialog::Rejected);
+            }
+        };
+        vlm::program::setPersonalLibraryDesktop(desktop);
+        program.asker.push(vlm::kYes);  // message 93
+        program.frame()->OnCommand(20801);
+        ASSERT_EQ(started.size(), 2u) << "the maker is started with its phrase";
+        const std::string coding = program.app().m_folders.pathcoding;
+
+        program.program->End();
+        program.program.reset();
+        std::string errors;
+        ASSERT_TRUE(runMakerAndWaitForRestart(program.folder.path(), {started[1]}, errors)) << errors;
+        ASSERT_TRUE(program.Restart());
+        Cvlm1App& app = program.app();
+        ASSERT_TRUE(app.CollectionPresent);
+        EXPECT_EQ(app.g_nAllBooks - app.g_nLibraryBooks, books + 1);
+
+        // The personal groups once, as before.
+        EXPECT_EQ(personalFile(24), groups[0]);
+        EXPECT_EQ(personalFile(25), groups[1]);
+        EXPECT_EQ(personalFile(26), groups[2]);
+
+        // The stamps of this library's versions: the collection page takes it.
+        const auto description = ParseCollectionDescription(personalFile(44));
+        ASSERT_TRUE(description);
+        EXPECT_EQ(StampText(description->dataStamp), StampOf(app.m_strDataVersion));
+        EXPECT_EQ(StampText(description->codingStamp), StampOf(app.m_strCodingVersion));
+        CollectionRefusal refusal;
+        EXPECT_TRUE(ReadCollectionHead(app.AddFilePath(0), &app.m_strCodingVersion, refusal)) << refusal.reason;
+
+        // Every appendix stays with its book; the user's archive reached the new one.
+        appendices.emplace(std::pair{books, std::string("note.txt")}, note);
+        EXPECT_EQ(CollectionAppendices(app), appendices);
+
+        // The tools and rulings data of the kept books.
+        EXPECT_EQ(personalFile(18), tools);
+        EXPECT_EQ(personalFile(17), toolBooks);
+        EXPECT_EQ(personalFile(5), answers);
+
+        // Nothing of this run piles up for the next.
+        EXPECT_FALSE(fs::exists(coding + "shvnintr.fce"));
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(coding + "input", ec))
+            ADD_FAILURE() << "left in the input folder: " << entry.path();
+        for (const auto& entry : fs::directory_iterator(coding + "Restore", ec))
+            ADD_FAILURE() << "left in the restore folder: " << entry.path();
+        EXPECT_TRUE(fs::exists(texts + "/" + mine.file)) << "the user's own file stays";
+        EXPECT_TRUE(fs::exists(texts + "/" + stem + ".zip"));
+    }
+    EXPECT_EQ(program.app().g_nAllBooks - program.app().g_nLibraryBooks, installedBooks + 2);
 }

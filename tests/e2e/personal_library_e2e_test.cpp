@@ -10,10 +10,12 @@
 #include "import/core/collection_maker_phrase.h"
 #include "import/core/install_request.h"
 #include "import/core/karbar_data.h"
+#include "import/core/text_passes.h"
 #include "import/ui/karbar_d1.h"
 #include "import/ui/karbar_d2.h"
 #include "import/ui/karbar_d3_1.h"
 #include "import/ui/karbar_d4_1.h"
+#include "platform/ini_file.h"
 #include "program/personal_library_wiring.h"
 #include "tests/e2e/wired_program.h"
 
@@ -61,6 +63,10 @@ struct DesktopReset {
 TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
     vlm::test::WiredProgram program("arabic");
     ASSERT_TRUE(program.started());
+    // The user's and organisation's names, as a registration writes them.
+    vlm::IniFile::writeValue(program.app().m_strIniPath, "info", "user name", "Reader");
+    vlm::IniFile::writeValue(program.app().m_strIniPath, "info", "organization name", "Library");
+    ASSERT_TRUE(program.Restart());
     Cvlm1App& app = program.app();
     CMainFrame& frame = *program.frame();
     const std::string texts = CopySamples(program.folder.path() + "/my texts");
@@ -137,7 +143,22 @@ TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
     EXPECT_EQ(started[1], kCollectionMakerPhrase);
     EXPECT_TRUE(fs::exists(coding + "shvnintr.fce"));
     EXPECT_TRUE(fs::exists(coding + "data/add_F1012"));
-    for (const char* f : {"add_F1024", "add_F1025", "add_F1026"}) EXPECT_TRUE(fs::exists(coding + "data/" + f)) << f;
+    // The group files hold the personal groups alone: those of the installed
+    // collection, byte for byte, not the library's before them.
+    const std::pair<const char*, int> groupFiles[] = {{"add_F1024", 24}, {"add_F1025", 25}, {"add_F1026", 26}};
+    for (const auto& [name, entry] : groupFiles)
+        EXPECT_EQ(vlm::test::readFile(coding + "data/" + name), vlm::test::readFile(app.AddFilePath(entry))) << name;
+    // The descriptor carries the ini's user, organisation and versions (fields 7-12).
+    const std::string descriptor = vlm::test::readFile(coding + "shvnintr.fce");
+    std::size_t at = 14;
+    for (const std::string* text : {&app.m_strUserName, &app.m_strOrganizationName, &app.m_strExeVersion,
+                                    &app.m_strDataVersion, &app.m_strMergeVersion, &app.m_strCodingVersion}) {
+        ASSERT_GE(descriptor.size(), at + 4);
+        const std::uint32_t length = static_cast<unsigned char>(descriptor[at]) | static_cast<unsigned char>(descriptor[at + 1]) << 8;
+        EXPECT_FALSE(text->empty());
+        EXPECT_EQ(descriptor.substr(at + 4, length), *text);
+        at += 4 + length;
+    }
     for (const char* name : kArabicSamples) {
         EXPECT_TRUE(fs::exists(coding + "input/" + name)) << "the maker reads the converted " << name;
         EXPECT_TRUE(fs::exists(texts + "/" + name)) << "the user's " << name << " stays";
@@ -256,6 +277,18 @@ TEST(PersonalLibraryE2e, CheckTextFilesKeepsPathCaseAndDropsItsRows) {
         }
         check.Button(CKarbarD4_1::IdCheck)->click();
         EXPECT_EQ(check.ConvertedFiles().size(), chosen.size());
+        for (const std::string& converted : check.ConvertedFiles()) {
+            if (fs::path(converted).extension() != ".txt") continue;
+            // The language number "1" is written as the language's name.
+            const std::string text = vlm::test::readFile(converted);
+            const std::string opening = "< " + vlm::import::kTextLanguageTagName + " = ";
+            const std::size_t tag = text.find(opening);
+            ASSERT_NE(tag, std::string::npos) << converted;
+            const std::size_t from = tag + opening.size();
+            const std::string value = text.substr(from, text.find(" >", from) - from);
+            EXPECT_FALSE(value.empty()) << converted;
+            EXPECT_NE(value.find_first_not_of("0123456789"), std::string::npos) << "unresolved: " << value;
+        }
         Shot(dialog, "check_text_files_arabic");
         program.asker.push(vlm::kYes);
         check.OnCancel();
@@ -303,6 +336,76 @@ TEST(PersonalLibraryE2e, BackupCopiesEveryCollectionFileAndAsksBeforeReplacing) 
     program.frame()->OnCommand(20804);
     for (const std::string& f : files)
         EXPECT_TRUE(same(f, target + "/" + fs::path(f).filename().string())) << f;
+}
+
+// The installed collection reached through another spelling of its folder
+// is never taken as a source or target of its own files: chosen through a
+// link it is refused with message 103 (before, the replace road copied every
+// file onto itself); Back Up Collection into its own folder is refused with
+// message 163 (before, Yes truncated add_F1000); and a status file asking to
+// install it from its own folder is dropped at the next start with message
+// 163 (before, personal/ was emptied).
+TEST(PersonalLibraryE2e, TheCollectionsOwnFolderIsNeverItsSourceOrTarget) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    Cvlm1App& app = program.app();
+    ASSERT_TRUE(app.CollectionPresent);
+    const std::string personal = fs::path(app.AddFilePath(0)).parent_path().string();
+    std::vector<std::string> files;
+    for (const std::string& f : app.AddFileTable)
+        if (fs::is_regular_file(f)) files.push_back(f);
+    std::vector<std::string> before;
+    for (const std::string& f : files) before.push_back(vlm::test::readFile(f));
+    const auto unchanged = [&] {
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (vlm::test::readFile(files[i]) != before[i]) return files[i];
+        return std::string();
+    };
+    const std::string link = program.folder.file("my collection");
+    fs::create_directory_symlink(personal, link);
+
+    DesktopReset reset;
+    PersonalLibraryDesktop desktop;
+    desktop.chooseKeyFile = [&] { return std::optional<std::string>(link + "/add_F1000"); };
+    desktop.chooseBackupFolder = [&] { return std::optional<std::string>(link); };
+    desktop.startProgram = [](const std::string&, const std::vector<std::string>&) { return false; };
+    bool finishEnabled = true;
+    desktop.pageShown = Closing([&](WizardPage page, QDialog& dialog) {
+        if (page == WizardPage::Mode) {
+            auto& mode = dynamic_cast<CKarbarD1&>(dialog);
+            mode.OnReplaceCollection();
+            mode.OnAddCollection();
+            mode.OnBnClickedNext();
+            return;
+        }
+        ASSERT_EQ(page, WizardPage::Collection);
+        auto& collection = dynamic_cast<CKarbarD2&>(dialog);
+        collection.OnSelectCollection();
+        finishEnabled = collection.button(CKarbarD2::IdFinish)->isEnabled();
+        program.asker.push(vlm::kYes);  // message 97: leave
+        collection.OnCancel();
+    });
+    vlm::program::setPersonalLibraryDesktop(desktop);
+    program.asker.push(vlm::kYes);  // message 93
+    program.frame()->OnCommand(20801);
+    auto asked = program.asker.askedNumbers();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), 103), asked.end()) << "its own key file through a link";
+    EXPECT_FALSE(finishEnabled);
+    EXPECT_FALSE(program.program->RestartRequested());
+
+    program.frame()->OnCommand(20804);
+    EXPECT_EQ(program.asker.askedNumbers().back(), 163);
+    EXPECT_EQ(unchanged(), "") << "the backup into its own folder changed a file";
+
+    // A request written by hand for the collection's own folder.
+    ASSERT_TRUE(WriteInstallRequest(app.FilePath(106), link + "/"));
+    ASSERT_TRUE(program.Restart());
+    EXPECT_TRUE(program.app().CollectionPresent);
+    EXPECT_EQ(program.asker.askedNumbers().back(), 163);
+    EXPECT_EQ(unchanged(), "") << "the start installed the collection over itself";
+    EXPECT_EQ(vlm::test::readFile(program.app().FilePath(106)).substr(0, 2), std::string(2, '\0')) << "the request is dropped";
+    ASSERT_TRUE(program.Restart());
+    EXPECT_TRUE(program.app().CollectionPresent) << "and stays dropped";
 }
 
 }  // namespace

@@ -208,6 +208,53 @@ TEST_P(BookListPageTest, TheEditorRefusesEmptyAndOverlongTextFiles) {
     }
 }
 
+// The file fields are 8-bit: an Arabic or Farsi name goes in through the
+// code table (the path keeps the file system's bytes, so the file still
+// opens); a name the table cannot hold is refused with message 164.
+TEST_P(BookListPageTest, TheEditorTakesFileNamesThroughTheCodeTable) {
+    const struct {
+        const char* name;
+        std::string utf8Stem, codeStem;  // codeStem empty: refused
+    } cases[] = {
+        {"Arabic", "تفسير", "\xCA\xDD\xD3\xED\xD1"},
+        {"Farsi", "گزیده", "\x90\xD2\xED\xCF\xE5"},  // ی is held as ي
+        {"outside the table", "书", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        karbar.m_EditRow = Book(1, "");
+        CKarbarD3_2 editor(karbar, context);
+        editor.ensureInitialised();
+        const std::string text = books + c.utf8Stem + ".txt", zip = books + c.utf8Stem + ".zip";
+        vlm::test::writeFile(text, "text");
+        vlm::test::writeFile(zip, "zip");
+        const std::size_t before = asker.asked().size();
+        const BookTableKarbar earlier = karbar.m_EditRow;
+        const bool taken = editor.TakeTextFile(text);
+        if (c.codeStem.empty()) {
+            EXPECT_FALSE(taken);
+            ASSERT_EQ(asker.asked().size(), before + 1);
+            EXPECT_EQ(asker.askedNumbers().back(), 164);
+            EXPECT_EQ(karbar.m_EditRow, earlier) << "nothing of the refused file is kept";
+            continue;
+        }
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(asker.asked().size(), before);
+        editor.edit(NameKetab)->SetWideText(QStringLiteral("Title"));
+        editor.OnBnClickedOk();
+        const BookTableKarbar& row = karbar.m_EditRow;
+        EXPECT_EQ(row[Molaf], c.codeStem + ".txt");
+        EXPECT_EQ(row[FileMolhaq], c.codeStem + ".zip");
+        EXPECT_EQ(row[NameFile], text) << "the path still opens the file";
+        EXPECT_EQ(row[MasirFileMolhaq], zip);
+        std::string shown;
+        editor.edit(Molaf)->GetText(shown);
+        EXPECT_EQ(shown, c.codeStem + ".txt") << "no mojibake in the editor";
+        editor.edit(NameFile)->GetText(shown);
+        EXPECT_NE(shown.find(c.codeStem + ".txt"), std::string::npos) << "the path shows its name in letters";
+    }
+}
+
 TEST_P(BookListPageTest, DeleteAsksAndRemovesTheSelectedRows) {
     karbar.m_aRows = {Book(1, "a.txt"), Book(2, "b.txt"), Book(3, "c.txt"), Book(4, "d.txt")};
     CKarbarD3_1 page(karbar, context);

@@ -114,6 +114,23 @@ TEST_F(CollectionRebuildTest, RefusedChoices) {
     ChoiceSettings installed = settings;
     installed.installedKeyFile = keyFile;
     EXPECT_EQ(choice.Choose(keyFile, installed)->message, 103);
+    // The installed key file reached through another spelling of its path:
+    // a link to its folder, or ".." steps.
+    const std::string folder = fs::path(keyFile).parent_path().string();
+    fs::create_directory_symlink(folder, dir.file("link"));
+    const struct {
+        const char* name;
+        std::string path;
+    } spellings[] = {{"a link to the folder", dir.file("link/add_F1000")},
+                     {"a step out and back", folder + "/../" + fs::path(folder).filename().string() + "/add_F1000"}};
+    for (const auto& s : spellings) {
+        const auto refused = choice.Choose(s.path, installed);
+        ASSERT_TRUE(refused) << s.name;
+        EXPECT_EQ(refused->message, 103) << s.name;
+    }
+    ASSERT_EQ(choice.Choose(dir.file("link/add_F1000"), settings), std::nullopt);
+    EXPECT_EQ(choice.Choose(keyFile, settings)->message, 103) << "chosen already under another spelling";
+    choice.Reset(0);
 
     ChoiceSettings otherCoding = settings;
     otherCoding.codingVersion = "2";

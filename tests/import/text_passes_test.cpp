@@ -197,6 +197,29 @@ TEST(TextPasses, PageTagsEveryNWords) {
     EXPECT_EQ(got.reports[0], (TextReport{kUiNoPageTags, {}, 0, kError}));
 }
 
+// The user's own tags are no words: a page tag never splits one, and a due
+// page starts before an opening tag, after a closing one.
+TEST(TextPasses, PageTagsLeaveTheTextsTagsWhole) {
+    const std::string unknown = "< \xE3\xCC\xE5\xE6\xE1 >";  // < مجهول >
+    const struct {
+        const char* name;
+        std::string text, expected;
+    } cases[] = {
+        {"a tag after the last word of a page", "a b " + unknown + " c",
+         PageTag(1) + "\r\na b \r\n" + PageTag(2) + "\r\n" + unknown + " c"},
+        {"a tag inside a page", "a " + unknown + " b c", PageTag(1) + "\r\na " + unknown + " b \r\n" + PageTag(2) + "\r\nc"},
+        {"a closing tag stays on its page", "< x > a b < / x > c",
+         PageTag(1) + "\r\n< x > a b < / x > \r\n" + PageTag(2) + "\r\nc"},
+        {"a value tag", "a b < y = 1 2 > c", PageTag(1) + "\r\na b \r\n" + PageTag(2) + "\r\n< y = 1 2 > c"},
+        {"a lone angle is a word", "a < b", PageTag(1) + "\r\na < \r\n" + PageTag(2) + "\r\nb"},
+    };
+    for (const auto& c : cases) {
+        Collected got;
+        bool stop = false;
+        EXPECT_EQ(InsertPageTags(c.text, 0, c.text.size(), 2, 1, true, got.sink(), stop), c.expected) << c.name;
+    }
+}
+
 TEST(TextPasses, Joiners) {
     const std::string beh = Cp1256("ب"), alef = Cp1256("ا"), fatha = "\xF3";
     struct Case {

@@ -6,6 +6,8 @@
 #include "app/core/le_bytes.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/code_page.h"
+#include "platform/zip/zip_writer.h"
+#include "tools/collection_maker/book_appendices.h"
 #include "tools/collection_maker/collection_maker.h"
 #include "tools/collection_maker/tagged_book_reader.h"
 #include "tools/collection_maker/wizard_handover.h"
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 using vlm::builder::CorpusBook;
@@ -221,4 +225,68 @@ TEST(CollectionMaker, AFailureLeavesTheWizardsDataFolderAsItWas) {
     EXPECT_EQ(steps.back().books, 2u);
     for (const char* f : {"add_F1000", "add_F1004", "add_F1010", "add_F1012", "add_F1014", "add_F1044", "add_F1060", "add_F3000"})
         EXPECT_TRUE(fs::exists(coding + "data/" + f)) << f;
+}
+
+// A book's archive becomes its appendices: a file a picture or attachment tag
+// names stands where the tag stands (a picture on the whole of its page, in a
+// footnote at the tag's place), a file no tag names on the first page;
+// pictures go to the pictures section, the rest to the documents (a file in
+// a folder of the archive by its own name); a second file of one name and an
+// empty one are left out; a damaged archive stops the making with its name.
+TEST(CollectionMaker, ArchiveFilesBecomeTheBooksAppendicesWhereItsTagsNameThem) {
+    vlm::test::TempFolder folder;
+    std::vector<vlm::maker::TaggedFile> named;
+    const CorpusBook book = vlm::maker::ReadTaggedBook(
+        tagged("< صفحة > 1 < / صفحة >\nأول\n< صفحة > 2 < / صفحة >\nثان < صورة = map . png >\n"
+               "ثالث < هامش > انظر < ملحق = Notes.TXT > < / هامش >\n"),
+        &named);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0].name, "map.png") << "the blanks of the value go";
+    EXPECT_TRUE(named[0].picture);
+    EXPECT_EQ(named[1].part, vlm::builder::kFootnotes);
+
+    const std::string archive = folder.file("book.zip");
+    {
+        std::unique_ptr<vlm::ZipWriter> zip = vlm::CreateZip(archive);
+        ASSERT_TRUE(zip);
+        for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+                 {"map.png", "PNG"}, {"notes.txt", "notes"}, {"extra/other.pdf", "PDF"},
+                 {"MAP.PNG", "second"}, {"empty.txt", ""}})
+            ASSERT_TRUE(zip->ZipAdd(name, bytes));
+        ASSERT_TRUE(zip->CloseZipZ());
+    }
+    const auto entries = vlm::maker::ArchiveAppendices(archive, 4, book, named);
+    const std::uint32_t page2 = book.pages[1].firstChar;
+    const auto mainLength = static_cast<std::int32_t>(book.parts[vlm::builder::kMainText].size());
+    const struct {
+        const char* name;
+        std::uint16_t section;
+        std::uint8_t part;
+        std::int32_t start, end;
+        const char* bytes;
+    } expected[] = {
+        {"map.png", vlm::builder::kPictureSection, 0, static_cast<std::int32_t>(page2), mainLength, "PNG"},
+        {"notes.txt", vlm::builder::kDocumentSection, vlm::builder::kFootnotes,
+         static_cast<std::int32_t>(named[1].position), static_cast<std::int32_t>(named[1].position) + 1, "notes"},
+        {"other.pdf", vlm::builder::kDocumentSection, 0, 0, static_cast<std::int32_t>(page2), "PDF"},
+    };
+    ASSERT_EQ(entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(entries[i].name, expected[i].name);
+        EXPECT_EQ(entries[i].book, 4);
+        EXPECT_EQ(entries[i].section, expected[i].section);
+        EXPECT_EQ(entries[i].part, expected[i].part);
+        EXPECT_EQ(entries[i].start, expected[i].start);
+        EXPECT_EQ(entries[i].end, expected[i].end);
+        EXPECT_EQ(entries[i].bytes, expected[i].bytes);
+    }
+    EXPECT_TRUE(vlm::maker::ArchiveAppendices(folder.file("none.zip"), 0, book, named).empty());
+    vlm::test::writeFile(folder.file("bad.zip"), "PK not an archive");
+    try {
+        vlm::maker::ArchiveAppendices(folder.file("bad.zip"), 0, book, named);
+        ADD_FAILURE() << "a damaged archive was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.zip"), std::string::npos) << e.what();
+    }
 }

@@ -154,12 +154,13 @@ AppendixFiles appendixFileBytes(const AppendixCollection& collection, std::uint1
     return files;
 }
 
+std::vector<std::string> personalSectionNames() { return {encoded("صور"), encoded("مستندات")}; }
+
 AppendixCollection sampleAppendices(const std::vector<CorpusBook>& books, bool personal) {
     AppendixCollection c;
     // Section 0 holds the pictures (the attachment kind the picture view shows),
     // section 1 the documents offered to the desktop.
-    c.sectionNames = personal ? std::vector<std::string>{encoded("صور"), encoded("مستندات")}
-                              : std::vector<std::string>{"Pictures", "Documents"};
+    c.sectionNames = personal ? personalSectionNames() : std::vector<std::string>{"Pictures", "Documents"};
     for (std::size_t b = 0; b < books.size(); ++b) {
         const CorpusBook& book = books[b];
         if (!book.hasAttachments) continue;

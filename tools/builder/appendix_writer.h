@@ -38,6 +38,10 @@ struct AppendixFiles {
 };
 AppendixFiles appendixFileBytes(const AppendixCollection& collection, std::uint16_t nameWidth);
 
+// A personal collection's two sections: pictures (0) and documents (1).
+inline constexpr std::uint16_t kPictureSection = 0, kDocumentSection = 1;
+std::vector<std::string> personalSectionNames();
+
 // The entries the sample library gives the marked books of one collection.
 AppendixCollection sampleAppendices(const std::vector<CorpusBook>& books, bool personal);
 

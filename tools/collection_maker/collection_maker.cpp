@@ -6,6 +6,9 @@
 #include "tools/builder/personal_collection_writer.h"
 #include "tools/builder/personal_pieces_writer.h"
 #include "tools/builder/signature_writer.h"
+#include "import/core/book_row.h"
+#include "tools/collection_maker/book_appendices.h"
+#include "tools/collection_maker/collection_extras.h"
 #include "tools/collection_maker/tagged_book_reader.h"
 #include "tools/collection_maker/wizard_handover.h"
 
@@ -56,7 +59,8 @@ class TaggedBooks : public vlm::builder::BookSource {
 public:
     TaggedBooks(const WizardDescriptor& descriptor, std::vector<WizardBookTexts> table,
                 std::function<void(const MakeProgress&)> progress)
-        : m_paths(descriptor.textPaths), m_table(std::move(table)), m_progress(std::move(progress)) {
+        : m_paths(descriptor.textPaths), m_table(std::move(table)), m_progress(std::move(progress)),
+          m_withAppendices(m_paths.size(), false) {
         m_made.books = static_cast<std::uint32_t>(m_paths.size());
         m_made.total = m_paths.size() * kReadsPerBook;
     }
@@ -77,7 +81,29 @@ public:
         // The wizard marks a title it hands over with "@ ".
         if (book.fields[1].rfind("@ ", 0) == 0) book.fields[1].erase(0, 2);
         book.source = m_paths[i];
+        book.hasAttachments = m_withAppendices[i];
         f(book);
+    }
+    const std::vector<WizardBookTexts>& table() const { return m_table; }
+
+    // Every book's archive read once: its files become the book's appendices.
+    std::vector<vlm::builder::AppendixSource> ReadAppendices() {
+        static const std::size_t archive = static_cast<std::size_t>(
+            std::find(vlm::import::kPositionColumn.begin(), vlm::import::kPositionColumn.end(),
+                      vlm::import::MasirFileMolhaq) -
+            vlm::import::kPositionColumn.begin());
+        std::vector<vlm::builder::AppendixSource> all;
+        for (std::size_t i = 0; i < m_paths.size(); ++i) {
+            const std::string& archivePath = archive < m_table[i].size() ? m_table[i][archive] : std::string();
+            std::error_code ec;
+            if (archivePath.empty() || !fs::is_regular_file(archivePath, ec)) continue;
+            std::vector<TaggedFile> named;
+            const CorpusBook shaped = ReadTaggedBook(ReadWhole(m_paths[i]), &named);
+            auto entries = ArchiveAppendices(archivePath, static_cast<std::int32_t>(i), shaped, named);
+            m_withAppendices[i] = !entries.empty();
+            std::move(entries.begin(), entries.end(), std::back_inserter(all));
+        }
+        return all;
     }
 
 private:
@@ -85,20 +111,23 @@ private:
     std::vector<WizardBookTexts> m_table;
     std::function<void(const MakeProgress&)> m_progress;
     mutable MakeProgress m_made;
+    std::vector<bool> m_withAppendices;
 };
 
 void MakeInto(const std::string& stage, const LibraryFacts& library, const WizardDescriptor& descriptor,
-              const TaggedBooks& books) {
+              TaggedBooks& books) {
     const auto substitutions = ReadSubstitutions(library);
+    const std::vector<vlm::builder::AppendixSource> appendices = books.ReadAppendices();
     vlm::builder::BuildOptions options;
     vlm::builder::writePersonalBookFiles(stage, books, vlm::builder::dictionaryLayout(options, true), substitutions);
     vlm::builder::writePersonalBookPieces(stage, books);
+    WriteCollectionAppendices(stage, appendices);
+    // The stamps the collection page compares with the library's data and coding versions.
     vlm::builder::appendCollectionDescription(
         vlm::builder::personalFileIn(stage, 44),
-        {{descriptor.organizationName, descriptor.userName, library.today}, descriptor.mergeVersion, descriptor.codingVersion});
+        {{descriptor.organizationName, descriptor.userName, library.today}, descriptor.dataVersion, descriptor.codingVersion});
     vlm::builder::writeEmptyPersonalFiles(stage);
-    // The rulings answers and the appendices of the collection start empty.
-    for (const int n : {5, 17, 18}) vlm::builder::writeFile(vlm::builder::personalFileIn(stage, n), {});
+    WriteCollectionExtras(stage, {library.installedFolder, library.libraryTools, library.libraryToolBooks}, books.table());
     const std::string data = library.codingFolder + "data/";
     for (const char* name : kGroupFiles) vlm::builder::writeFile(stage + name, ReadWhole(data + name));
     vlm::builder::writePersonalSignatureTables(stage);
@@ -118,7 +147,7 @@ MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(
         if (descriptor->textPaths.empty()) throw std::runtime_error(descriptorPath + ": names no book");
         auto table = ParseWizardBooksTable(ReadWhole(data + "add_F1012"), static_cast<std::uint32_t>(descriptor->textPaths.size()));
         if (!table) throw std::runtime_error(data + "add_F1012: damaged");
-        const TaggedBooks books(*descriptor, std::move(*table), progress);
+        TaggedBooks books(*descriptor, std::move(*table), progress);
 
         fs::remove_all(stage, ec);
         fs::create_directories(stage);
@@ -129,6 +158,7 @@ MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(
             if (ec) throw std::runtime_error(data + entry.path().filename().string() + ": " + ec.message());
         }
         fs::remove(stage, ec);
+        RemoveConsumedInput(library.codingFolder, *descriptor, books.table());
         result.ok = true;
         result.books = static_cast<std::uint32_t>(books.size());
         if (progress) progress({result.books, result.books * kReadsPerBook, result.books * kReadsPerBook});

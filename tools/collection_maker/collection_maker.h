@@ -1,11 +1,13 @@
 #pragma once
 // Turns what the import wizard prepared in the coding folder into the files
 // of a personal collection: every book's converted text is read into its
-// parts, pages and contents, and the collection's files (with the wizard's
-// group files and the signature tables) go into the coding folder's data
-// subfolder, where the next start of the program installs them from. The
-// files are made in a folder of their own first: a failure leaves the data
-// subfolder as the wizard left it.
+// parts, pages and contents, its archive into its appendices, and the
+// collection's files (with the wizard's group files, the tools and rulings
+// data the kept books had, and the signature tables) go into the coding
+// folder's data subfolder, where the next start of the program installs them
+// from. The files are made in a folder of their own first: a failure leaves
+// the data subfolder as the wizard left it; a success removes what it read
+// from the input folder.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +20,8 @@ struct LibraryFacts {
     std::string substitutionsPath;  // the library's substitution table
     std::string dictionaryHeaderPath;  // the library's dictionary header (its word width)
     std::string today;              // the date the collection is described with
+    std::string installedFolder;    // the installed collection's folder (ends in '/'), empty when none
+    std::string libraryTools, libraryToolBooks;  // the library's tools files (entries 18 and 17)
 };
 
 // How far the making is: the writers read every book several times (about

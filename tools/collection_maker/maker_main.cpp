@@ -112,6 +112,9 @@ int main(int argc, char* argv[]) {
         facts.codingFolder = library.m_folders.pathcoding;
         facts.substitutionsPath = library.FilePath(37);
         facts.dictionaryHeaderPath = library.FilePath(44);
+        facts.installedFolder = library.m_folders.pathattach;
+        facts.libraryTools = library.FilePath(18);
+        facts.libraryToolBooks = library.FilePath(17);
         facts.today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
         const vlm::maker::MakeResult made =
             vlm::maker::MakeCollection(facts, [&](const vlm::maker::MakeProgress& made) { window.step(made); });

@@ -1,5 +1,6 @@
 #include "tools/collection_maker/tagged_book_reader.h"
 
+#include "import/core/tag_checker.h"
 #include "import/core/text_passes.h"
 
 #include <array>
@@ -21,7 +22,7 @@ const std::string kCommentaryTag = "\xD4\xD1\xCD";       // شرح
 
 struct Tag {
     bool closing = false;
-    std::string name;
+    std::string name, value;
     std::size_t end = 0;  // just past the tag
 };
 
@@ -37,7 +38,9 @@ std::optional<Tag> TagAt(const std::string& text, std::size_t at) {
         tag.closing = true;
         inner.erase(0, 2);
     }
-    tag.name = inner.substr(0, inner.find(" = "));
+    const std::size_t equals = inner.find(" = ");
+    tag.name = inner.substr(0, equals);
+    if (equals != std::string::npos) tag.value = inner.substr(equals + 3);
     if (tag.name.empty() || tag.name.find('<') != std::string::npos) return std::nullopt;
     tag.end = close + 2;
     return tag;
@@ -99,6 +102,16 @@ public:
             m_part = kMainText;
         }
     }
+    // An attachment or picture tag names a file of the book's archive at this place.
+    void NamedFile(const std::string& name, const std::string& value, std::vector<TaggedFile>& files) {
+        if (name != vlm::import::kAttachmentTagName && name != vlm::import::kPictureTagName) return;
+        std::string file;
+        for (char c : value)
+            if (!Blank(c)) file += c;
+        if (file.empty()) return;
+        if (m_part == kMainText && m_book.pages.empty()) StartPage("1");
+        files.push_back({file, name == vlm::import::kPictureTagName, m_part, Position(m_part)});
+    }
     CorpusBook Finish() {
         LineEnd();
         if (m_book.pages.empty()) StartPage("1");
@@ -146,7 +159,7 @@ private:
 
 }  // namespace
 
-CorpusBook ReadTaggedBook(const std::string& code) {
+CorpusBook ReadTaggedBook(const std::string& code, std::vector<TaggedFile>* files) {
     BookShaper shaper;
     std::string text;
     for (std::size_t i = 0; i < code.size();) {
@@ -165,6 +178,7 @@ CorpusBook ReadTaggedBook(const std::string& code) {
                     shaper.Close(tag->name);
                 else
                     shaper.Open(tag->name);
+                if (files && !tag->closing) shaper.NamedFile(tag->name, tag->value, *files);
                 i = tag->end;
                 continue;
             }

@@ -7,12 +7,24 @@
 // other tag is dropped with its text kept.
 #include "tools/builder/book_corpus.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vlm::maker {
 
+// A file of the book's archive that an attachment or picture tag names, and
+// where in which part the tag stands.
+struct TaggedFile {
+    std::string name;  // the tag's value without blanks
+    bool picture = false;
+    int part = 0;
+    std::uint32_t position = 0;
+};
+
 // The book's parts, pages, entries and contents; its catalogue fields are
-// left to the caller.
-vlm::builder::CorpusBook ReadTaggedBook(const std::string& code);
+// left to the caller. files, when given, gets the archive files the text's
+// tags name.
+vlm::builder::CorpusBook ReadTaggedBook(const std::string& code, std::vector<TaggedFile>* files = nullptr);
 
 }  // namespace vlm::maker
