@@ -31,7 +31,8 @@ TEST(BookSources, EscapesCommentsAndAByteOrderMark) {
     const BookCorpus c = sampleCorpus(samples.path());
     ASSERT_EQ(c.library.size(), 1u) << "no Quran without quran/quran.txt";
     EXPECT_EQ(c.library[0].fields[1], cp("كتاب"));
-    EXPECT_EQ(c.library[0].parts[kMainText], cp("#1 في القائمة\n@ علامة\nنص\n"));
+    // Text lines are separated into tokens as the import's converter leaves them.
+    EXPECT_EQ(c.library[0].parts[kMainText], cp("# 1 في القائمة\n@ علامة\nنص\n"));
     EXPECT_TRUE(c.personal.empty());
 }
 
