@@ -1,8 +1,10 @@
 #pragma once
 // Letters a code table may have no code for, written as the letter it has:
-// the Farsi yeh as the Arabic yeh and the keheh as the kaf (code page 1256
-// has neither). Text typed, pasted or given on a command line goes through
-// this the same way the builder stores the books, so a typed word finds them.
+// the Farsi yeh as the Arabic yeh (code page 1256 has no Farsi yeh) and the
+// keheh as the kaf (for a table without the keheh). Text typed, pasted or
+// given on a command line goes through this the same way the builder stores
+// the books, so a typed word finds them. A keheh the table has is kept in the
+// text; the search spells it as kaf (search/core/word_folding.h).
 namespace vlm {
 
 // The letter that stands in for unit, or unit itself when it has none.

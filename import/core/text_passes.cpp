@@ -1,6 +1,6 @@
 #include "import/core/text_passes.h"
 
-#include "import/core/char_classes.h"
+#include "app/core/code_char_classes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 namespace vlm::import {
 
-using namespace chars;
+using namespace vlm::chars;
 
 const std::string kBookTagName = "\xC7\xE1\xDF\xCA\xC7\xC8";              // الكتاب
 const std::string kTextLanguageTagName = "\xE1\xDB\xC9\x20\xC7\xE1\xE4\xD5";  // لغة النص
@@ -19,14 +19,6 @@ namespace {
 const std::string kCrLf = "\r\n";
 
 bool Blank(char c) { return c == kBlank; }
-
-// The token kind of a character for pass 4: 1 Arabic, 2 Latin, 3 digit, 0 other.
-int TokenKind(char c) {
-    if (kArabic(c)) return 1;
-    if (IsLatin(c)) return 2;
-    if (IsDigit(c)) return 3;
-    return 0;
-}
 
 }  // namespace
 
@@ -105,21 +97,6 @@ std::string ResolveTatweel(const std::string& text) {
         }
         previousRemoved = remove;
         if (!remove) out += result;
-    }
-    return out;
-}
-
-std::string SeparateTokens(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (i > 0 && !IsWhite(c)) {
-            const char p = text[i - 1];
-            const int kc = TokenKind(c);
-            if (!IsWhite(p) && (kc == 0 || kc != TokenKind(p))) out += kBlank;
-        }
-        out += c;
     }
     return out;
 }

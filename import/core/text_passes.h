@@ -3,6 +3,7 @@
 // collection builder reads: control characters, tatweel, token separation,
 // long words, lines, the book and language tags, page tags, joiners and the
 // final blank pass. Each works on the whole text and returns the new one.
+#include "app/core/token_separation.h"
 #include "import/core/text_report.h"
 
 #include <cstdint>
@@ -37,8 +38,8 @@ std::string ReplaceControls(const std::string& text, const ControlRules& rules, 
 // Pass 3: tatweel kept as a joiner, a dash, or dropped.
 std::string ResolveTatweel(const std::string& text);
 // Pass 4: a blank between tokens of different kinds (Arabic, Latin, digits,
-// anything else).
-std::string SeparateTokens(const std::string& text);
+// anything else); the library builder writes its books through it too.
+using vlm::SeparateTokens;
 // Pass 5: a blank after every 50th character of a run without white space;
 // each such piece is reported (kind as given, path as the second argument).
 std::string BreakLongWords(const std::string& text, const std::string& path, int kind, const ReportSink& report,

@@ -2,6 +2,7 @@
 
 #include "app/core/ccrc.h"
 #include "app/core/file_questions.h"
+#include "platform/file_system.h"
 #include "search/core/word_data_error.h"
 #include "search/core/word_folding.h"
 
@@ -40,6 +41,7 @@ WordSearchSetup wordSearchSetup(const Ccrc& tables, const CollectionHeaderValues
     }
     s.archiveIndex = tables.FilePath(114);
     s.cacheFolder = tables.m_folders.lastsrchw;
+    s.libraryFolder = vlm::folderOf(tables.m_strIniPath);
     return s;
 }
 
@@ -64,7 +66,8 @@ bool MainFrameWords::Open(const WordSearchSetup& setup) {
     if (m_hasPersonal) layout.personal = setup.personalHeader.blockEnds;
     m_layout = layout;
     m_layout.hasPersonal = m_hasPersonal;
-    m_archive = std::make_unique<SearchArchive>(setup.archiveIndex, setup.cacheFolder, setup.libraryHeader.wordWidth);
+    m_archive = std::make_unique<SearchArchive>(setup.archiveIndex, setup.cacheFolder, setup.libraryHeader.wordWidth,
+                                                setup.libraryFolder);
     m_archive->ReadArchive();
     m_search = std::make_unique<WordSearch>(m_library, m_hasPersonal ? &m_personal : nullptr, m_substitutes, layout,
                                             m_nSearchState);

@@ -29,6 +29,7 @@ struct WordSearchSetup {
     CollectionHeaderValues personalHeader;
     std::string archiveIndex;  // entry 114
     std::string cacheFolder;   // lastsrchw
+    std::string libraryFolder; // the ini's folder: a cache inside it survives a move of the library
 };
 
 // The paths from the data-file tables (library entries 9, 11, 13, 20, 37, 38,

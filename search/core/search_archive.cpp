@@ -50,8 +50,27 @@ std::string canonicalFolder(const std::string& folder) {
 
 }  // namespace
 
-SearchArchive::SearchArchive(std::string indexPath, std::string cacheFolder, std::uint16_t wordWidth)
-    : m_indexPath(std::move(indexPath)), m_cacheFolder(canonicalFolder(cacheFolder)), m_wordWidth(wordWidth) {}
+SearchArchive::SearchArchive(std::string indexPath, std::string cacheFolder, std::uint16_t wordWidth,
+                             std::string libraryFolder)
+    : m_indexPath(std::move(indexPath)), m_cacheFolder(canonicalFolder(cacheFolder)), m_wordWidth(wordWidth) {
+    const std::string library = canonicalFolder(libraryFolder);
+    if (!library.empty() && !m_cacheFolder.empty() && m_cacheFolder.compare(0, library.size(), library) == 0) {
+        m_cacheIsInLibrary = true;
+        m_cacheInLibrary = m_cacheFolder.substr(library.size());
+    }
+}
+
+std::string SearchArchive::relocatedCachePath(const std::string& path) const {
+    if (!m_cacheIsInLibrary || path.empty() || path.back() == '/') return {};
+    const fs::path p = fs::path(path).lexically_normal();
+    const std::string name = p.filename().string();
+    if (name.empty() || name == "." || name == "..") return {};
+    const std::string folder = p.parent_path().string() + '/';
+    // Some folder, then the cache folder's way down from the library folder.
+    const std::string tail = "/" + m_cacheInLibrary;
+    if (folder.size() < tail.size() || folder.compare(folder.size() - tail.size(), tail.size(), tail) != 0) return {};
+    return m_cacheFolder + name;
+}
 
 std::string SearchArchive::canonicalCachePath(const std::string& path) const {
     if (m_cacheFolder.empty() || path.empty() || path.back() == '/') return {};
@@ -90,8 +109,11 @@ void SearchArchive::ReadArchive() {
         r.withDiacritics = vlm::readU32(bytes, numbers + 8);
         r.benEbn = vlm::readU32(bytes, numbers + 12);
         // The index is the user's to damage: never follow a path out of the cache folder.
-        // Paths are kept in the folder's one spelling, whichever way the library was reached.
-        r.path = canonicalCachePath(r.path);
+        // Paths are kept in the folder's one spelling, whichever way the library was reached,
+        // and a library moved or copied with its cache keeps its results.
+        const std::string stored = r.path;
+        r.path = canonicalCachePath(stored);
+        if (r.path.empty()) r.path = relocatedCachePath(stored);
         if (r.path.empty() || r.word.empty()) continue;
         m_aArchive.push_back(std::move(r));
     }

@@ -30,8 +30,11 @@ public:
 
     // cacheFolder: the only folder whose files the archive names, creates or
     // deletes; held in its canonical spelling, so the same library reached by
-    // another path finds its results.
-    SearchArchive(std::string indexPath, std::string cacheFolder, std::uint16_t wordWidth);
+    // another path finds its results. libraryFolder (may be empty): the
+    // library's own folder; a cache folder inside it keeps its results when
+    // the library is moved or copied (see relocatedCachePath).
+    SearchArchive(std::string indexPath, std::string cacheFolder, std::uint16_t wordWidth,
+                  std::string libraryFolder = {});
 
     std::uint32_t recordSize() const { return 276u + m_wordWidth; }
 
@@ -59,6 +62,11 @@ public:
     bool isCachePath(const std::string& path) const;
     // path in the cache folder's one spelling, or empty when it lies elsewhere.
     std::string canonicalCachePath(const std::string& path) const;
+    // A path stored before the library folder was moved or copied: when the
+    // cache folder lies inside the library folder and path's folder ends with
+    // the same way from the library folder down (old library folder + "user/
+    // wordcache/" + name), the same name in the cache folder; else empty.
+    std::string relocatedCachePath(const std::string& path) const;
 
     // The frame's step at creation: the index read, records whose file is
     // gone dropped, the index rewritten sorted, and every "SRW*.ARS" file of
@@ -79,6 +87,8 @@ public:
 private:
     std::string m_indexPath;
     std::string m_cacheFolder;
+    std::string m_cacheInLibrary;  // the cache folder's way from the library folder; empty when outside it
+    bool m_cacheIsInLibrary = false;
     std::uint16_t m_wordWidth;
 };
 

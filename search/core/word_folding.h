@@ -11,6 +11,23 @@ namespace vlm::search {
 
 inline bool isDiacritic(unsigned char c) { return vlm::folding::isDiacriticCode(c); }
 
+// Kaf and the Farsi keheh are one letter to a reader: the keyboards type kaf
+// for both, while pasted Farsi text and the books keep the keheh. The word
+// files spell every word with kaf, and every looked-up word is spelled the
+// same way, so a typed and a pasted word find the same hits. (Farsi yeh needs
+// no such rule: the code has no value of its own for it, so it is stored,
+// pasted and typed as yeh.)
+inline constexpr char kKehehCode = '\x98', kKafCode = '\xDF';
+
+inline bool hasSearchSpelling(std::string_view s) { return s.find(kKehehCode) == std::string_view::npos; }
+
+inline std::string searchSpelling(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c == kKehehCode) c = kKafCode;
+    return out;
+}
+
 inline std::string removeDiacritics(std::string_view s) {
     std::string out(s);
     vlm::folding::removeDiacritics(out);
@@ -44,12 +61,13 @@ inline std::string trimBlanks(std::string_view s) {
 }
 
 // A letter of the program code or a Latin letter makes a word count for
-// distances; digits, signs and one-character words do not.
+// distances; digits, signs and one-character words do not. The keheh (0x98)
+// is a letter like the kaf it is searched as.
 inline bool isIgnorableWord(std::string_view wordWithBlank) {
     if (wordWithBlank.size() == 2) return true;
     for (char ch : wordWithBlank) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c == 0x81 || c == 0x8D || c == 0x8E || c == 0x90 || c == 0x9D || c == 0x9E || (c >= 0xC1 && c <= 0xD6) ||
+        if (c == 0x81 || c == 0x8D || c == 0x8E || c == 0x90 || c == 0x98 || c == 0x9D || c == 0x9E || (c >= 0xC1 && c <= 0xD6) ||
             (c >= 0xD8 && c <= 0xDF) || c == 0xE1 || (c >= 0xE3 && c <= 0xE6) || c == 0xEC || c == 0xED ||
             (c >= 0xF0 && c <= 0xF3) || c == 0xF5 || c == 0xF6 || c == 0xF8 || c == 0xFA)
             return false;

@@ -1,6 +1,7 @@
 #include "search/core/word_index_file.h"
 
 #include "app/core/le_bytes.h"
+#include "search/core/word_folding.h"
 #include "search/core/word_list_file.h"
 
 namespace vlm::search {
@@ -21,6 +22,7 @@ bool WordIndexFile::open(const std::string& path, std::uint16_t width) {
 }
 
 std::int64_t WordIndexFile::FindKey(const std::string& key) {
+    if (!hasSearchSpelling(key)) return FindKey(searchSpelling(key));
     const std::uint32_t recordSize = m_width + 4u;
     std::string field(m_width, '\0');
     return m_probes.findSorted(static_cast<std::int64_t>(m_keyCount), key, m_buffer, [&](std::int64_t record) {

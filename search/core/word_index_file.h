@@ -18,7 +18,8 @@ public:
     std::uint32_t keyCount() const { return m_keyCount; }
     const std::string& path() const { return m_file.path(); }
 
-    // Record number of key (trailing blank included), or -1.
+    // Record number of key (trailing blank included), looked up as the index
+    // spells it (see searchSpelling), or -1.
     std::int64_t FindKey(const std::string& key);
     std::string key(std::uint32_t record);
     // The word-list record numbers of the key's forms, in form-number order.

@@ -1,5 +1,7 @@
 #include "search/core/word_list_file.h"
 
+#include "search/core/word_folding.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,6 +24,7 @@ bool WordListFile::open(const std::string& path, std::uint16_t width) {
 }
 
 std::int64_t WordListFile::FindWord(const std::string& word) {
+    if (!hasSearchSpelling(word)) return FindWord(searchSpelling(word));
     std::string field(m_width, '\0');
     return m_probes.findSorted(static_cast<std::int64_t>(m_count), word, m_buffer, [&](std::int64_t record) {
         m_file.readAt(static_cast<std::uint64_t>(record) * m_width, field.data(), m_width, "word list record");

@@ -20,7 +20,8 @@ public:
     std::uint16_t width() const { return m_width; }
     const std::string& path() const { return m_file.path(); }
 
-    // Record number of word (trailing blank included), or -1.
+    // Record number of word (trailing blank included), looked up as the list
+    // spells it (see searchSpelling), or -1.
     std::int64_t FindWord(const std::string& word);
     // The form of record r.
     std::string record(std::uint32_t r);

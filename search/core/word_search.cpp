@@ -228,9 +228,11 @@ bool WordSearch::walk(SidePlan* sides[2], HitWriter& out) {
     return true;
 }
 
-int WordSearch::SearchWord(const std::string& word, const SearchOptions& options, SearchRes& result) {
+int WordSearch::SearchWord(const std::string& typed, const SearchOptions& options, SearchRes& result) {
     result.records = 0;
     m_nWordHits = 0;
+    // The forms of the word files are compared as they spell words.
+    const std::string word = searchSpelling(typed);
     const std::string raw = !word.empty() && word.back() == ' ' ? word : word + ' ';
     CFileA file;
     if (!file.Open(result.path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite)) return 0;

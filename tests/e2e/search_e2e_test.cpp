@@ -17,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -165,6 +167,50 @@ TEST(SearchE2e, ClosingDuringASearchEndsTheProgramAfterTheWorker) {
     EXPECT_LT(list->records.back().hits + list->records.back().books, 1u) << "the last statement did not run";
     EXPECT_TRUE(vlm::test::readFile(p.userFile(96)).empty());
     EXPECT_EQ(p.asker.askedNumbers(), (std::vector<int>{10}));
+}
+
+// On the Farsi interface "که" typed on the program's Farsi keyboard (its kaf
+// key types the Arabic kaf) finds the hits that the pasted word, with the
+// Farsi keheh the books hold, finds.
+TEST(SearchE2e, AFarsiWordTypedOnTheProgramsKeyboardFindsWhatThePastedOneFinds) {
+    WiredProgram p("farsi");
+    ASSERT_TRUE(p.started());
+    CMainFrame* frame = p.frame();
+    searchWholeLibrary(p);
+    std::vector<int> results;
+    frame->m_onSearchResult = [&](int wParam) {
+        results.push_back(wParam);
+        return true;
+    };
+    std::string typed, pasted;
+    QTimer::singleShot(0, [&] {
+        CSearch* dialog = frame->g_pSearchDlg;
+        dialog->OnClearList();
+        p.app().TypingLanguage = kLangFarsi;
+        CNewEdit* edit = dialog->edit();
+        edit->setFocus();
+        // The kaf key (';' on the Latin keyboard) and heh ('i').
+        QTest::keyClick(edit, Qt::Key_Semicolon);
+        QTest::keyClick(edit, Qt::Key_I);
+        edit->GetText(typed);
+        edit->SetWideText(QString());
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("\u06A9\u0647"));
+        edit->paste();
+        edit->GetText(pasted);
+        dialog->AddStatement(typed, 1);
+        dialog->AddStatement(pasted, 1);
+        dialog->OnSearch();
+    });
+    frame->OnCommand(20201);
+    ASSERT_TRUE(waitFor([&] { return !results.empty(); })) << "the result is posted";
+    EXPECT_EQ(typed, "\xDF\xE5") << "the keyboard types kaf and heh";
+    EXPECT_EQ(pasted, "\x98\xE5") << "the pasted word keeps its keheh";
+    const auto list = vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->records.size(), 2u);
+    EXPECT_GT(list->records[0].hits, 0u);
+    EXPECT_EQ(list->records[0].hits, list->records[1].hits);
+    EXPECT_EQ(list->records[0].books, list->records[1].books);
 }
 
 // Esc while a long list is prepared: the program's dialog stays open with

@@ -20,23 +20,24 @@ namespace {
 namespace fs = std::filesystem;
 
 // Field 5 is the book's group; "0" (no group) also lifts the range limit.
-// Pages "1" (0-41), "2" (42-59) and "3" (60-76); a footnote on page 2 and a
-// commentary on page 3.
+// Pages "1" (0-39), "2" (40-56) and "3" (57-72); a footnote on page 2 and a
+// commentary on page 3. The lines end without a full stop: the builder
+// would write it as a word of its own.
 const char* const kRangeBook = R"(@field 1 Range Book
 @field 2 Tester
 @field 3 0
 @field 5
 @page 1
-First page line one.
-First page line two.
+First page line one
+First page line two
 @page 2
-Second page text.
+Second page text
 @footnote
-Note of page two.
+Note of page two
 @page 3
-Third page text.
+Third page text
 @commentary
-Commentary of page three.
+Commentary of page three
 )";
 
 std::string longBook(const std::string& title, const std::string& field5) {
@@ -122,7 +123,7 @@ TEST_F(RangeTextTest, LabelsOnlyWhereALaterPageStarts) {
         {"inside one page", 0, 30, 0},
         {"over two pages", 30, 50, 1},
         {"over three pages", 0, 77, 2},
-        {"starting where a page starts", 42, 77, 1},
+        {"starting where a page starts", 40, 77, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,11 +159,11 @@ TEST_F(RangeTextTest, TheLimitHoldsForLibraryBooksWhoseFieldSaysSo) {
 
 TEST_F(RangeTextTest, AnEndBeyondThePartKeepsItsLastCharacter) {
     std::string out;
-    ASSERT_EQ(fish(false).BuildRangeText(out, 1, 0, 60, 5000, 0, 0, 0, 0), 1);
-    EXPECT_EQ(out, "Third page text.\r\n");
+    ASSERT_EQ(fish(false).BuildRangeText(out, 1, 0, 57, 5000, 0, 0, 0, 0), 1);
+    EXPECT_EQ(out, "Third page text\r\n");
     std::string commentary;
     ASSERT_EQ(fish(false).BuildRangeText(commentary, 1, 1, 0, 5000, 0, 0, 0, 0), 1);
-    EXPECT_EQ(commentary, "Commentary of page three.\r\n");
+    EXPECT_EQ(commentary, "Commentary of page three\r\n");
 }
 
 TEST_F(RangeTextTest, FootnotesOnlyForMainTextRangesWithFootnotePages) {
@@ -172,7 +173,7 @@ TEST_F(RangeTextTest, FootnotesOnlyForMainTextRangesWithFootnotePages) {
         bool footnotes;
     };
     const Case cases[] = {
-        {"main text over page 2", 0, 40, 50, true},
+        {"main text over page 2", 0, 35, 45, true},
         {"main text on page 1 only", 0, 0, 30, false},
         {"commentary", 1, 0, 10, false},
     };
@@ -180,7 +181,7 @@ TEST_F(RangeTextTest, FootnotesOnlyForMainTextRangesWithFootnotePages) {
         SCOPED_TRACE(c.name);
         std::string out;
         ASSERT_EQ(fish(false).BuildRangeText(out, 1, c.part, c.start, c.end, 0, 0, 1, 0), 1);
-        EXPECT_EQ(out.find("Note of page two.") != std::string::npos, c.footnotes) << out;
+        EXPECT_EQ(out.find("Note of page two") != std::string::npos, c.footnotes) << out;
     }
 }
 
@@ -202,8 +203,8 @@ TEST_F(RangeTextTest, CommentaryAndFootnoteCommentsLieOnTheirMainPage) {
     };
     const Case cases[] = {
         {"main text", 0, 50, 50, "2", " Range Book - Tester - Page 2"},
-        {"commentary of page 3", 1, 4, 60, "3", " Range Book - Tester - Commentary Page 3"},
-        {"footnote of page 2", 2, 3, 42, "2", " Range Book - Tester - Footnotes Page 2"},
+        {"commentary of page 3", 1, 4, 57, "3", " Range Book - Tester - Commentary Page 3"},
+        {"footnote of page 2", 2, 3, 40, "2", " Range Book - Tester - Footnotes Page 2"},
     };
     const auto ui = [](int n) { return app->UiString(n); };
     for (const auto& c : cases) {

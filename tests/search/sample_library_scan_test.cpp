@@ -10,6 +10,7 @@
 #include "search/core/statement_list_file.h"
 #include "search/core/phrase_match.h"
 #include "search/core/result_builder.h"
+#include "search/core/word_folding.h"
 #include "tests/search/word_search_fixture.h"
 #include "tools/builder/library_builder.h"
 
@@ -71,8 +72,10 @@ TEST(SampleLibraryScan, WordsAndPhrasesAreFoundWhereAPlainScanFindsThem) {
             const int r = data.RecordIndex(book, part);
             const std::uint64_t start = r == 0 ? 0 : data.g_aAllBookInf[static_cast<std::size_t>(r - 1)].running;
             ForEachWord(text, [&](std::size_t i, std::size_t j) {
-                scan[text.substr(i, j - i)].push_back({start + i, start + j + 1});
-                unitWords[static_cast<std::size_t>(r)].push_back({start + i, text.substr(i, j - i)});
+                // Spelled as the word files spell words: the keheh as kaf.
+                const std::string word = search::searchSpelling(text.substr(i, j - i));
+                scan[word].push_back({start + i, start + j + 1});
+                unitWords[static_cast<std::size_t>(r)].push_back({start + i, word});
             });
         }
     ASSERT_FALSE(scan.empty());
@@ -148,7 +151,7 @@ struct ScannedLibrary {
                 if (!data.ReadPartText(book, part, text)) throw std::runtime_error("unreadable text");
                 auto& words = unitWords[static_cast<std::size_t>(data.RecordIndex(book, part))];
                 ForEachWord(text, [&](std::size_t i, std::size_t j) {
-                    words.push_back({static_cast<std::uint32_t>(i), text.substr(i, j - i)});
+                    words.push_back({static_cast<std::uint32_t>(i), search::searchSpelling(text.substr(i, j - i))});
                 });
             }
     }

@@ -184,5 +184,48 @@ TEST_F(SearchArchiveFile, TheSameLibraryByAnotherPathKeepsItsResultsAndStrayFile
     EXPECT_EQ(c.m_aArchive, b.m_aArchive);
 }
 
+TEST_F(SearchArchiveFile, ALibraryMovedOrCopiedKeepsTheResultsOfItsOwnCacheFolder) {
+    namespace fs = std::filesystem;
+    // A library whose cache folder lies inside it, written at one place.
+    const std::string old = folder.file("old") + "/";
+    const std::string way = "user/wordcache/";
+    fs::create_directories(old + way);
+    {
+        SearchArchive a(old + "F6003", old + way, kWidth, old);
+        a.m_aArchive = {{old + way + "SRW1.ARS", "a ", 1, 1, 1, 1},
+                        {old + "user/elsewhere/SRW2.ARS", "b ", 1, 1, 1, 1},
+                        {old + way + "deeper/SRW3.ARS", "c ", 1, 1, 1, 1}};
+        ASSERT_TRUE(a.WriteArchive(false));
+        writeFile(old + way + "SRW1.ARS", "kept");
+    }
+    fs::copy(old, folder.file("copy"), fs::copy_options::recursive);
+    fs::rename(old, folder.file("moved"));
+
+    // A cache folder outside the library's own folder is known by its path alone.
+    {
+        const std::string moved = folder.file("moved") + "/";
+        SearchArchive outside(moved + "F6003", moved + way, kWidth, folder.file("unrelated"));
+        outside.ReadArchive();
+        EXPECT_TRUE(outside.m_aArchive.empty());
+    }
+    for (const char* place : {"moved", "copy"}) {
+        SCOPED_TRACE(place);
+        const std::string library = folder.file(place) + "/";
+        SearchArchive b(library + "F6003", library + way, kWidth, library);
+        b.TidyArchive();
+        // Only the result of the cache folder's own way down is kept, now at the new place.
+        ASSERT_EQ(b.m_aArchive.size(), 1u);
+        EXPECT_EQ(b.m_aArchive[0].path, fs::canonical(library + way).string() + "/SRW1.ARS");
+        EXPECT_EQ(readFile(b.m_aArchive[0].path), "kept");
+        EXPECT_TRUE(b.FindArchived("a ", {true, true}).has_value());
+        // The index now names the new place: the next start reads it as it is.
+        SearchArchive again(library + "F6003", library + way, kWidth);
+        again.ReadArchive();
+        EXPECT_EQ(again.m_aArchive, b.m_aArchive);
+    }
+    // The copy's index and results are its own: the moved library still has its file.
+    EXPECT_TRUE(fs::exists(folder.file("moved") + "/" + way + "SRW1.ARS"));
+}
+
 }  // namespace
 }  // namespace vlm::test

@@ -76,7 +76,7 @@ TEST(StatementSyntax, IgnorableWords) {
     } cases[] = {
         {"5 ", true},           {"a ", true},           {"123 ", true},          {"12.5% ", true},
         {"ab ", false},         {"1a ", false},         {"x`1 ", false},         {cp("علم "), false},
-        {cp("پل "), false},     {"-- ", true},
+        {cp("پل "), false},     {"-- ", true},           {"\x98\x98 ", false},  // keheh letters
     };
     for (const auto& c : cases) EXPECT_EQ(search::isIgnorableWord(c.word), c.ignorable) << c.word;
 }

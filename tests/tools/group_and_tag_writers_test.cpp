@@ -80,7 +80,8 @@ TEST(TagWriter, SampleTagsReadBackAndPointAtTheirTexts) {
         return t;
     };
     int headings = 0, verses = 0;
-    const std::regex verseNumber(R"(\(\d+\))");
+    // A verse number stands between its brackets, each a token of its own: "( 12 )".
+    const std::regex verseNumber(R"(\( \d+ \))");
     for (const auto& o : tags.occurrences) {
         const int book = static_cast<int>(o.unit % static_cast<std::uint32_t>(books)) + 1;
         const int part = static_cast<int>(o.unit / static_cast<std::uint32_t>(books));

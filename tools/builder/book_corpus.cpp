@@ -1,5 +1,7 @@
 #include "tools/builder/book_corpus.h"
 
+#include "app/core/token_separation.h"
+
 #include "tools/builder/book_source.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/source_lines.h"
@@ -29,6 +31,10 @@ namespace {
 class SourceReader {
 public:
     SourceReader(const CodeTableArray& table, std::string path) : m_table(table), m_path(std::move(path)) {}
+
+    // A line of book text as the import's converter leaves it: punctuation
+    // and signs stand alone between blanks, so a word is found without them.
+    std::string Text(const std::string& utf8) const { return SeparateTokens(Code(utf8)); }
 
     std::string Code(const std::string& utf8) const {
         auto coded = encodeUtf8(m_table, utf8);
@@ -68,7 +74,7 @@ CorpusBook readBookSource(const CodeTableArray& table, const std::string& path) 
         const bool escaped = line.rfind("@@", 0) == 0 || line.rfind("@#", 0) == 0;
         if (line.empty() || line[0] != '@' || escaped) {
             if (part == kMainText) pageIndex();
-            book.parts[static_cast<std::size_t>(part)] += r.Code(escaped ? line.substr(1) : line) + "\n";
+            book.parts[static_cast<std::size_t>(part)] += r.Text(escaped ? line.substr(1) : line) + "\n";
             continue;
         }
         const std::size_t space = line.find(' ');
@@ -129,7 +135,7 @@ std::map<std::pair<std::string, std::string>, std::string> readVerseCommentaries
         if (lines[i].empty() || lines[i][0] == '#') continue;
         const auto cols = split(lines[i], '\t');
         if (cols.size() != 3) r.Fail("expected chapter, verse and commentary");
-        out[{cols[0], cols[1]}] = r.Code(cols[2]);
+        out[{cols[0], cols[1]}] = r.Text(cols[2]);
     }
     return out;
 }
@@ -169,16 +175,16 @@ CorpusBook readQuran(const CodeTableArray& table, const std::string& path) {
             book.contents.push_back({r.Code(cols[2]), page, static_cast<std::uint32_t>(main.size())});
             book.commentaries.push_back({page, static_cast<std::uint32_t>(commentary.size())});
             if (page == 0) book.contents.push_back({r.Code(cols[3]), 0x8000, static_cast<std::uint32_t>(commentary.size())});
-            main += r.Code("سورة " + cols[2]) + "\n";
-            commentary += r.Code(cols[3]) + "\n";
+            main += r.Text("سورة " + cols[2]) + "\n";
+            commentary += r.Text(cols[3]) + "\n";
             continue;
         }
         if (book.pages.empty()) r.Fail("a verse before its chapter line");
         book.pages.push_back({r.Code(cols[0] + ":" + cols[1] + " (" + chapterName + " " + cols[1] + ")"),
                               static_cast<std::uint32_t>(main.size())});
         book.commentaries.push_back({page, static_cast<std::uint32_t>(commentary.size())});
-        main += r.Code(cols[2]) + " (" + cols[1] + ")\n";
-        commentary += cols[1] + ". " + r.Code(cols[3]) + "\n";
+        main += r.Text(cols[2] + " (" + cols[1] + ")") + "\n";
+        commentary += r.Text(cols[1] + ". " + cols[3]) + "\n";
         if (const auto c = commentaries.find({cols[0], cols[1]}); c != commentaries.end()) commentary += c->second + "\n";
     }
     return book;

@@ -1,6 +1,7 @@
 #include "tools/builder/rulings_writer.h"
 
 #include "app/core/le_bytes.h"
+#include "app/core/token_separation.h"
 #include "controls/core/tree_file.h"
 #include "navigation/core/rulings_files.h"
 #include "tools/builder/library_builder.h"
@@ -80,7 +81,8 @@ RulingsSource readRulingsSource(const std::string& path, const CodeTableArray& t
             if (a.book < 0) throw std::runtime_error(where + "no " + cols[1] + " book " + cols[2]);
             a.part = std::stoi(cols[3]);
             if (a.part < 0 || a.part > 2) throw std::runtime_error(where + "a part is 0, 1 or 2");
-            const std::string text = code(cols[4]);
+            // The books hold their text with its tokens separated: the answer is looked for so.
+            const std::string text = SeparateTokens(code(cols[4]));
             const std::string& partText = books[static_cast<std::size_t>(a.book)].parts[static_cast<std::size_t>(a.part)];
             const auto at = partText.find(text);
             if (at == std::string::npos) throw std::runtime_error(where + "the book's part does not hold the text");

@@ -40,6 +40,8 @@ void checkPairs(const std::vector<SubstitutionPair>& pairs) {
             throw std::runtime_error("a substitution pair is empty or holds a blank");
         // The search keys a substituted word by the substitute as it stands.
         if (normalizeArabic(p.to) != p.to) throw std::runtime_error("a substitute is not in folded form");
+        if (!search::hasSearchSpelling(p.from) || !search::hasSearchSpelling(p.to))
+            throw std::runtime_error("a substitution word is not spelled as the word files spell words (keheh as kaf)");
     }
 }
 
@@ -72,10 +74,12 @@ std::array<std::uint64_t, 3> CorpusCollection::blockEnds() const {
 namespace {
 
 // Calls f(own-space position, form) for each word of the texts in order, and
-// unitEnd(block, own-space end) after each unit.
+// unitEnd(block, own-space end) after each unit. The form is the word as the
+// word files spell it (keheh as kaf); its length is the word's.
 template <typename F, typename G>
 void forEachSearchToken(const SearchTextSource& text, F&& f, G&& unitEnd) {
     std::uint64_t start = 0;
+    std::string respelled;
     text.forEachUnit([&](int block, std::string_view unit) {
         std::size_t i = 0;
         while (i < unit.size()) {
@@ -85,7 +89,13 @@ void forEachSearchToken(const SearchTextSource& text, F&& f, G&& unitEnd) {
             }
             std::size_t j = i;
             while (j < unit.size() && !isSeparator(unit[j])) ++j;
-            f(start + i, unit.substr(i, j - i));
+            const std::string_view word = unit.substr(i, j - i);
+            if (search::hasSearchSpelling(word)) {
+                f(start + i, word);
+            } else {
+                respelled = search::searchSpelling(word);
+                f(start + i, std::string_view(respelled));
+            }
             i = j;
         }
         start += unit.size();

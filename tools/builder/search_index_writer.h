@@ -48,7 +48,7 @@ struct SubstitutionPair {
 
 struct SearchToken {
     std::uint64_t position = 0;  // own-space position of the first byte
-    std::string form;            // the token's bytes, without a blank
+    std::string form;            // the token's bytes as the word files spell them, without a blank
 };
 
 // Words are maximal runs of bytes other than blank and line feed, cut at unit ends.

@@ -64,10 +64,15 @@ std::vector<SampleTagOccurrence> sampleTagOccurrences(const BookSource& books,
                            static_cast<std::uint32_t>(b) + static_cast<std::uint32_t>(part) * count});
         }
         const std::string& main = book.parts[kMainText];
+        // A verse number stands between its brackets, each a token of its own: "( 12 )".
         for (std::size_t open = main.find('('); open != std::string::npos; open = main.find('(', open + 1)) {
             std::size_t i = open + 1;
+            if (i < main.size() && main[i] == ' ') ++i;
+            const std::size_t digits = i;
             while (i < main.size() && std::isdigit(static_cast<unsigned char>(main[i]))) ++i;
-            if (i == open + 1 || i >= main.size() || main[i] != ')') continue;
+            if (i == digits) continue;
+            if (i < main.size() && main[i] == ' ') ++i;
+            if (i >= main.size() || main[i] != ')') continue;
             out.push_back({starts[b][kMainText] + open, starts[b][kMainText] + i, kVerseNumber, static_cast<std::uint32_t>(b)});
         }
     });

@@ -1,11 +1,12 @@
 #pragma once
-// Character classes of the text check, over the program's code (code page
-// 1256). The converter and the joiner cleanup decide on them byte by byte.
+// Character classes of the program's code (code page 1256): the import's
+// text check, its joiner cleanup and the token separation that the import
+// and the library builder share decide on them byte by byte.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 
-namespace vlm::import::chars {
+namespace vlm::chars {
 
 inline constexpr char kCr = '\r', kLf = '\n', kBlank = ' ';
 inline constexpr unsigned char kTatweel = 0xDC, kNonJoiner = 0x9D, kJoiner = 0x9E;
@@ -53,4 +54,4 @@ inline constexpr ByteClass kDiacritic{0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 
 
 inline constexpr bool IsWhite(char c) { return c == kCr || c == kLf || c == kBlank; }
 
-}  // namespace vlm::import::chars
+}  // namespace vlm::chars
