@@ -191,6 +191,12 @@ void Cvlm1App::FinishSettingsFile() {
 // ---- safe rewrite ----
 
 bool Cvlm1App::BackupFile(const std::string& path) {
+    if (std::find(m_unrestoredFiles.begin(), m_unrestoredFiles.end(), path) != m_unrestoredFiles.end()) {
+        vlm::showSystemMessage("Error", "The file " + path + " was not rewritten: its backup " +
+                                            vlm::backupPathFor(m_folders.lastexit, path) +
+                                            " is kept for the restore at the next start.");
+        return false;
+    }
     std::string why;
     if (vlm::backupFile(m_folders.lastexit, path, &why)) return true;
     vlm::showSystemMessage("Error", "The backup copy of " + path + " could not be made in " + m_folders.lastexit +
@@ -221,6 +227,7 @@ bool Cvlm1App::SafeWriteFile(int entry, const std::string& bytes) {
 }
 
 bool Cvlm1App::CheckWriteState() {
+    m_unrestoredFiles.clear();
     const std::string path = FilePath(kWriteStateEntry);
     const bool existed = vlm::fileExists(path);
     const unsigned flags = existed ? CFileA::modeReadWrite | CFileA::shareDenyWrite
@@ -246,13 +253,28 @@ bool Cvlm1App::CheckWriteState() {
                 r.type = 1;
                 restore = vlm::currentAsker().ask(r) == vlm::kOk;
             }
-            if (restore) vlm::restoreFromBackups(m_folders.lastexit, paths);
+            if (restore) {
+                for (const auto& failed : vlm::restoreFromBackups(m_folders.lastexit, paths))
+                    m_unrestoredFiles.push_back(failed.path);
+                if (!m_unrestoredFiles.empty()) {
+                    std::string body = "These files could not be restored from their backups in " + m_folders.lastexit + ":";
+                    for (const auto& p : m_unrestoredFiles) body += "\n" + p;
+                    body += "\nTheir backups are kept and the restore is offered again at the next start; "
+                            "free some space on the disk, then close and start the program again.";
+                    vlm::showSystemMessage("Error", body);
+                }
+            }
         }
     }
-    const std::array<std::uint8_t, kReadWriteEntryCount> zeros{};
+    // One write: a file whose restore failed keeps its byte for the next start.
+    std::array<std::uint8_t, kReadWriteEntryCount> bytes{};
+    for (const auto& p : m_unrestoredFiles)
+        for (int k = 0; k < kReadWriteEntryCount; ++k)
+            if (FilePath(kFirstReadWriteEntry + k) == p) bytes[static_cast<std::size_t>(k)] = 1;
     g_fileWriteState.Seek(0, CFileA::begin);
-    g_fileWriteState.Write(zeros.data(), kReadWriteEntryCount);
+    g_fileWriteState.Write(bytes.data(), kReadWriteEntryCount);
     g_fileWriteState.SetLength(kReadWriteEntryCount);
+    g_fileWriteState.Flush();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/backup_index.h"
 #include "app/core/filea.h"
 #include "app/core/le_bytes.h"
+#include "app/core/safe_write.h"
 #include "search/core/word_list_file.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void SearchArchive::sortByValue() {
 
 bool SearchArchive::WriteArchive(bool sorted) {
     std::lock_guard lock(m_mutex);
-    if (m_writeGuard) m_writeGuard(true);
+    if (m_writeGuard && !m_writeGuard(true)) return false;
     if (sorted) sortByValue();
     std::string bytes;
     vlm::appendU32(bytes, static_cast<std::uint32_t>(m_strCounter.size()));
@@ -125,8 +126,12 @@ bool SearchArchive::WriteArchive(bool sorted) {
     CFileA file;
     const bool made = file.Open(m_indexPath, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite);
     if (made) {
+        vlm::rewriteStep("archive index truncated");
         file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        // On the disk before its write-state byte is cleared.
+        file.Flush();
         file.Close();
+        vlm::rewriteStep("archive index written");
     }
     if (m_writeGuard) m_writeGuard(false);
     return made;

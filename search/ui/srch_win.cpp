@@ -263,6 +263,10 @@ int CSrchWin::FillResults(int rebuild) {
     const std::string results = readWholeFile(m_app.FilePath(96));
     const LoadOutcome outcome = loadResult(results, readWholeFile(m_app.FilePath(97)), books, m_result);
     if (outcome.end == LoadOutcome::End::Damaged) {
+        // A result that does not fit the books of a library whose collection
+        // was refused at this start names the collection's books: it is the
+        // user's still, and waits for the collection.
+        if (!m_app.g_bLibraryValid || m_app.CollectionRefused) return 0;
         ResetResultFile(outcome.code);
         return 0;
     }
