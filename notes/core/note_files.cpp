@@ -13,10 +13,15 @@ bool loadFile(Cvlm1App& app, int entry, Parse parse, std::vector<Item>& out) {
     out.clear();
     const std::string path = app.FilePath(entry);
     std::string bytes;
-    // A missing file holds nothing.
-    if (readWholeFile(path, bytes) != LoadResult::Ok) return true;
+    // A missing file holds nothing; one too large to read is refused like a damaged one.
     std::string why;
-    auto parsed = parse(bytes, &why);
+    switch (readWholeFile(path, bytes)) {
+    case LoadResult::NotFound: return true;
+    case LoadResult::Damaged: why = "larger than any file of its kind"; break;
+    case LoadResult::Ok: break;
+    }
+    decltype(parse(bytes, &why)) parsed;
+    if (why.empty()) parsed = parse(bytes, &why);
     if (!parsed) {
         app.TraceLog("Damaged user file " + path + ": " + why);
         // The user's own file, not the library's: named as such, and kept.

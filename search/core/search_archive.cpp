@@ -4,6 +4,7 @@
 #include "app/core/filea.h"
 #include "app/core/le_bytes.h"
 #include "app/core/safe_write.h"
+#include "platform/file_system.h"
 #include "search/core/word_list_file.h"
 
 #include <algorithm>
@@ -69,9 +70,9 @@ void SearchArchive::ReadArchive() {
     std::lock_guard lock(m_mutex);
     m_aArchive.clear();
     m_strCounter.assign(1, '0');
-    std::ifstream in(m_indexPath, std::ios::binary);
-    if (!in) return;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // An index of more records than a cache holds is no index of ours: an empty archive.
+    std::string bytes;
+    if (readFileBounded(m_indexPath, 64u << 20, bytes) != BoundedRead::Read) return;
     // An index shorter than one record is an empty archive, its counter included.
     if (bytes.size() < kHeaderSize + recordSize()) return;
     const std::uint32_t n = vlm::readU32(bytes, 0);

@@ -1,5 +1,7 @@
 #include "search/ui/srch_win.h"
 
+#include "platform/file_system.h"
+
 #include "app/core/page_index.h"
 #include "app/core/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -33,9 +35,14 @@ constexpr int kBookListId = 1854, kHitListId = 1844;
 constexpr int kUiFilling = 419, kUiSorting = 420;
 constexpr int kRowsWithProgress = 1000;
 
+// A result file larger than this is no result the search wrote: it is
+// left alone on the disk and nothing is shown.
+constexpr std::uint64_t kLargestResultFile = 1ull << 30;
+
 std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (vlm::readFileBounded(path, kLargestResultFile, bytes) != vlm::BoundedRead::Read) return {};
+    return bytes;
 }
 
 int leadingNumber(const std::string& text) {
