@@ -1,6 +1,5 @@
 #pragma once
 // File-system facts the file class and the messages ask about.
-#include <cstdint>
 #include <string>
 
 namespace vlm {
@@ -23,10 +22,5 @@ std::string extensionOf(const std::string& path);
 
 // The current working folder, ending in '/'.
 std::string currentFolder();
-
-// A whole file read only when it is no larger than maxBytes: a file that
-// grew past what its format can hold is refused before anything is read.
-enum class BoundedRead { Read, Missing, TooLarge, Failed };
-BoundedRead readFileBounded(const std::string& path, std::uint64_t maxBytes, std::string& out);
 
 }  // namespace vlm

@@ -186,9 +186,6 @@ public:
     int ScrollDelay = 20;
     std::uint8_t TypingLanguage = kLangArabic;
     int CollectionPresent = 0;
-    // The collection's files are there but failed their check at this start:
-    // the user's files that name its books wait for it, untouched.
-    int CollectionRefused = 0;
     int ScreenDpi = 96;
     int PrinterDpi = 0;
 

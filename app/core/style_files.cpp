@@ -1,7 +1,7 @@
 #include "app/core/style_files.h"
 
 #include "app/core/le_bytes.h"
-#include "platform/file_system.h"
+#include "platform/bounded_read.h"
 
 #include <cstdio>
 #include <fstream>

@@ -191,11 +191,19 @@ void Cvlm1App::FinishSettingsFile() {
 // ---- safe rewrite ----
 
 bool Cvlm1App::BackupFile(const std::string& path) {
-    if (std::find(m_unrestoredFiles.begin(), m_unrestoredFiles.end(), path) != m_unrestoredFiles.end()) {
-        vlm::showSystemMessage("Error", "The file " + path + " was not rewritten: its backup " +
-                                            vlm::backupPathFor(m_folders.lastexit, path) +
-                                            " is kept for the restore at the next start.");
-        return false;
+    // A file whose byte is still set (its restore failed at the start, or an
+    // earlier rewrite of this run could not be finished) may be torn: its
+    // backup is the only whole copy, so it is neither replaced nor rewritten.
+    for (int k = 0; k < kReadWriteEntryCount && g_fileWriteState.IsOpen(); ++k) {
+        if (FilePath(kFirstReadWriteEntry + k) != path) continue;
+        std::uint8_t marked = 0;
+        if (g_fileWriteState.ReadAt(static_cast<std::uint64_t>(k), &marked, 1) == 1 && marked == 1) {
+            vlm::showSystemMessage("Error", "The file " + path + " was not rewritten: its backup " +
+                                                vlm::backupPathFor(m_folders.lastexit, path) +
+                                                " is kept for the restore at the next start.");
+            return false;
+        }
+        break;
     }
     std::string why;
     if (vlm::backupFile(m_folders.lastexit, path, &why)) return true;
@@ -227,12 +235,12 @@ bool Cvlm1App::SafeWriteFile(int entry, const std::string& bytes) {
 }
 
 bool Cvlm1App::CheckWriteState() {
-    m_unrestoredFiles.clear();
     const std::string path = FilePath(kWriteStateEntry);
     const bool existed = vlm::fileExists(path);
     const unsigned flags = existed ? CFileA::modeReadWrite | CFileA::shareDenyWrite
                                    : CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite;
     if (!g_fileWriteState.Open(path, flags, 1, 1)) return false;
+    std::vector<vlm::FailedRestore> unrestored;
     if (existed) {
         std::array<std::uint8_t, kReadWriteEntryCount> bytes{};
         const std::uint32_t n = g_fileWriteState.Read(bytes.data(), kReadWriteEntryCount);
@@ -253,24 +261,22 @@ bool Cvlm1App::CheckWriteState() {
                 r.type = 1;
                 restore = vlm::currentAsker().ask(r) == vlm::kOk;
             }
-            if (restore) {
-                for (const auto& failed : vlm::restoreFromBackups(m_folders.lastexit, paths))
-                    m_unrestoredFiles.push_back(failed.path);
-                if (!m_unrestoredFiles.empty()) {
-                    std::string body = "These files could not be restored from their backups in " + m_folders.lastexit + ":";
-                    for (const auto& p : m_unrestoredFiles) body += "\n" + p;
-                    body += "\nTheir backups are kept and the restore is offered again at the next start; "
-                            "free some space on the disk, then close and start the program again.";
-                    vlm::showSystemMessage("Error", body);
-                }
+            if (restore) unrestored = vlm::restoreFromBackups(m_folders.lastexit, paths);
+            if (!unrestored.empty()) {
+                std::string body = "These files could not be restored from their backups in " + m_folders.lastexit + ":";
+                for (const auto& f : unrestored) body += "\n" + f.path + " (" + f.why + ")";
+                body += "\nTheir backups are kept and the restore is offered again at the next start; "
+                        "free some space on the disk, then close and start the program again.";
+                vlm::showSystemMessage("Error", body);
             }
         }
     }
-    // One write: a file whose restore failed keeps its byte for the next start.
+    // One write: a file whose restore failed keeps its byte for the next start
+    // (and BackupFile leaves it alone until then).
     std::array<std::uint8_t, kReadWriteEntryCount> bytes{};
-    for (const auto& p : m_unrestoredFiles)
+    for (const auto& f : unrestored)
         for (int k = 0; k < kReadWriteEntryCount; ++k)
-            if (FilePath(kFirstReadWriteEntry + k) == p) bytes[static_cast<std::size_t>(k)] = 1;
+            if (FilePath(kFirstReadWriteEntry + k) == f.path) bytes[static_cast<std::size_t>(k)] = 1;
     g_fileWriteState.Seek(0, CFileA::begin);
     g_fileWriteState.Write(bytes.data(), kReadWriteEntryCount);
     g_fileWriteState.SetLength(kReadWriteEntryCount);

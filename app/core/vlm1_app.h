@@ -9,7 +9,6 @@
 #include "app/core/share.h"
 #include "app/core/status_file.h"
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -78,11 +77,6 @@ public:
     bool CheckWriteState();
     // Shows the list of interrupted files; true when the user asks to restore.
     std::function<bool(const std::vector<std::string>& paths)> m_askRestore;
-    // Files whose restore failed at this start (full disk, read-only folder):
-    // their bytes stay set and their backups are the only whole copies, so
-    // BackupFile refuses them and nothing rewrites them before the next
-    // start tries the restore again.
-    std::vector<std::string> m_unrestoredFiles;
 
     // Status file (entry 106).
     bool ReadStatusFile();

@@ -155,10 +155,7 @@ bool Cvlm1App::RunStartup() {
     // A library file that failed its check ends the start here, after the
     // message naming it, before anything reads it or touches a user file.
     if (!libraryChecked || !g_bLibraryValid) return false;
-    if (CollectionPresent) {
-        CollectionPresent = g_pSplash->CheckUserFiles() ? 1 : 0;
-        CollectionRefused = CollectionPresent ? 0 : 1;
-    }
+    if (CollectionPresent) CollectionPresent = g_pSplash->CheckUserFiles() ? 1 : 0;
     if (!g_bLibraryValid) return false;
     TraceLog("velmora2 line 1097 , ....");
 

@@ -1,8 +1,7 @@
 #include "search/core/archive_limit.h"
 
-#include "platform/file_system.h"
-
 #include "app/core/settings_file.h"
+#include "platform/bounded_read.h"
 #include "platform/disk_space.h"
 
 #include <algorithm>

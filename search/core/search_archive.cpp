@@ -4,7 +4,7 @@
 #include "app/core/filea.h"
 #include "app/core/le_bytes.h"
 #include "app/core/safe_write.h"
-#include "platform/file_system.h"
+#include "platform/bounded_read.h"
 #include "search/core/word_list_file.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #include "search/ui/srch_win.h"
 
-#include "platform/file_system.h"
-
 #include "app/core/page_index.h"
 #include "app/core/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -9,6 +7,8 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
+#include "platform/bounded_read.h"
+#include "platform/file_system.h"
 #include "search/ui/search_results_host.h"
 #include "search/ui/splitter_bar.h"
 
@@ -273,7 +273,8 @@ int CSrchWin::FillResults(int rebuild) {
         // A result that does not fit the books of a library whose collection
         // was refused at this start names the collection's books: it is the
         // user's still, and waits for the collection.
-        if (!m_app.g_bLibraryValid || m_app.CollectionRefused) return 0;
+        const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(0));
+        if (!m_app.g_bLibraryValid || collectionRefused) return 0;
         ResetResultFile(outcome.code);
         return 0;
     }
