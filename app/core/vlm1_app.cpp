@@ -176,7 +176,10 @@ void Cvlm1App::WriteSettings() {
 void Cvlm1App::FinishSettingsFile() {
     // The appended records are part of the rewrite: the byte is set again
     // while they are written, so a close cut short brings the backup back.
-    const bool tail = g_fileSettings.IsOpen() && !m_layout.collected().empty();
+    // Open only when WriteSettings rewrote the file: a file it left alone
+    // (no whole backup, or a restore still pending) keeps its byte as it is.
+    const bool rewritten = g_fileSettings.IsOpen();
+    const bool tail = rewritten && !m_layout.collected().empty();
     if (tail) {
         SetWriteState(kSettingsEntry, true);
         const std::string& records = m_layout.collected();
@@ -185,7 +188,7 @@ void Cvlm1App::FinishSettingsFile() {
     m_layout.clearCollected();
     if (g_fileSettings.IsOpen()) g_fileSettings.Flush();
     g_fileSettings.Close();
-    if (tail || m_status.installMode == 0) SetWriteState(kSettingsEntry, false);
+    if (tail || (rewritten && m_status.installMode == 0)) SetWriteState(kSettingsEntry, false);
 }
 
 // ---- safe rewrite ----

@@ -70,7 +70,7 @@ bool ExportBackupExchange(const std::string& zipPath, BackupExchangeSeries serie
     bool whole = writer->ZipAdd(backupExchangeEntryName(series), indexBytes);
     for (const auto& e : listed) {
         if (!whole) break;
-        whole = writer->ZipAddFile(fileNameOf(e.path), e.path, kMaxExchangeEntry);
+        whole = writer->ZipAddFile(fileNameOf(e.path), e.path, kMaxBackupExchangeBytes);
     }
     // An archive that could not be added leaves no file: the writer is dropped unclosed.
     if (!whole || !writer->CloseZipZ()) {

@@ -151,7 +151,9 @@ TEST_F(StartupFiles, InterruptedWritesAreOfferedOnceAndRestored) {
         EXPECT_EQ(listed, (std::vector<std::string>{comments, settings})) << c.name << ": in entry order";
         EXPECT_EQ(readFile(settings), c.restored ? "whole settings" : "half") << c.name;
         EXPECT_EQ(fs::exists(comments), !c.restored) << c.name;
-        if (!c.restored) EXPECT_EQ(readFile(comments), "cut") << c.name;
+        if (!c.restored) {
+            EXPECT_EQ(readFile(comments), "cut") << c.name;
+        }
         EXPECT_EQ(readFile(path(98)), std::string(32, '\0')) << c.name << ": asked only once";
 
         listed.clear();
