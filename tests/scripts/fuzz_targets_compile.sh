@@ -12,11 +12,9 @@ CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Deb
 targets=()
 for f in "$src"/tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" .cpp)"); done
 ninja -C "$build" -t commands "${targets[@]}" >"$build/commands.txt"
-# Qt's generated sources first, in build order; then every compile at once.
-grep -F 'cmake_autogen' "$build/commands.txt" | while IFS= read -r command; do
-  (cd "$build" && eval "$command") >/dev/null
-done
-grep -E ' -c [^ ]+\.cpp$' "$build/commands.txt" >"$build/compiles.txt"
+# Each source of ours once (the targets share their libraries and start-up
+# file); Qt's generated moc sources are Qt's and need no second compiler.
+grep -E ' -c [^ ]+\.cpp$' "$build/commands.txt" | awk '$NF !~ /_autogen\// && !seen[$NF]++' >"$build/compiles.txt"
 echo "fuzz_targets_compile: $(wc -l <"$build/compiles.txt") sources of ${#targets[@]} fuzz targets"
 cd "$build"
 xargs -d '\n' -P "$jobs" -n 1 sh -c 'eval "$1 -fsyntax-only"' sh <compiles.txt
