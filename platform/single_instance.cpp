@@ -1,7 +1,6 @@
 #include "platform/single_instance.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -21,10 +20,14 @@ std::string identityOf(const std::string& key) {
 
 }  // namespace
 
+// The guard's lock and socket live in one fixed folder and are named by the
+// library alone: a start under another TMPDIR or USER still finds them.
+constexpr const char* kGuardFolder = "/tmp/";
+
 std::string SingleInstance::serverName(const std::string& key) {
     const QByteArray hash =
         QCryptographicHash::hash(QByteArray::fromStdString(identityOf(key)), QCryptographicHash::Sha1).toHex().left(16);
-    return "velmora2-" + QString::fromLatin1(qgetenv("USER")).toStdString() + "-" + hash.toStdString();
+    return kGuardFolder + std::string("velmora2-") + hash.toStdString();
 }
 
 SingleInstance::SingleInstance(const std::string& key) : key_(key) {}
@@ -33,7 +36,7 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::acquire() {
     const QString name = QString::fromStdString(serverName(key_));
-    lock_ = std::make_unique<QLockFile>(QDir::temp().filePath(name + ".lock"));
+    lock_ = std::make_unique<QLockFile>(name + ".lock");
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(100)) {
         lock_.reset();

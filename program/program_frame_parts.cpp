@@ -34,8 +34,9 @@ bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
     constexpr int kArchiveEntry = 114;
     Cvlm1App& app = m_app;
     words->archive().m_writeGuard = [&app](bool writing) {
-        if (writing) app.BackupFile(app.FilePath(kArchiveEntry));
+        if (writing && !app.BackupFile(app.FilePath(kArchiveEntry))) return false;
         app.SetWriteState(kArchiveEntry, writing);
+        return true;
     };
     words->ArchiveLimitMB = m_app.m_settings.archiveQuota;
     m_words = std::move(words);

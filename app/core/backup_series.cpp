@@ -41,10 +41,8 @@ std::string archiveCode(const BackupSeries& series, const std::string& name) {
     return IsBackupCode(code) ? code : std::string();
 }
 
-bool writeNewFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    return out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
-}
+// A kill while an archive is written leaves no torn archive under its name.
+bool writeNewFile(const std::string& path, const std::string& bytes) { return writeFileWhole(path, bytes); }
 
 struct WaitCursor {
     bool shown = QGuiApplication::instance() != nullptr;
@@ -248,9 +246,12 @@ bool safeWriteFiles(Cvlm1App& app, const std::vector<std::pair<int, std::string>
             written = false;
             continue;
         }
+        rewriteStep("group file truncated");
         f.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        rewriteStep("group file written");
         f.Flush();
         f.Close();
+        rewriteStep("group file flushed");
     }
     // A file left unwritten keeps its byte: the next start offers its backup.
     if (written) setWriteStateBytes(app.g_fileWriteState, entries, false);

@@ -52,11 +52,6 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
 // Copies from into to (created anew), flushed; errno tells why on false.
 bool copyFlushed(const std::string& from, const std::string& to) {
     Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
@@ -115,13 +110,41 @@ void deleteBackupFile(const std::string& lastexitFolder, const std::string& path
     fs::remove(backupPathFor(lastexitFolder, path), ec);
 }
 
-void restoreFromBackups(const std::string& lastexitFolder, const std::vector<std::string>& paths) {
+std::vector<FailedRestore> restoreFromBackups(const std::string& lastexitFolder, const std::vector<std::string>& paths) {
+    std::vector<FailedRestore> failed;
     for (const auto& path : paths) {
         const std::string backup = backupPathFor(lastexitFolder, path);
         std::error_code ec;
-        if (!fs::is_regular_file(backup, ec)) continue;
-        replaceFlushed(backup, path, path + ".restore");
+        if (!fs::is_regular_file(backup, ec)) {
+            if (::unlink(path.c_str()) == 0) flushFolder(folderOf(path));
+            else if (errno != ENOENT) failed.push_back({path, std::strerror(errno)});
+            continue;
+        }
+        if (!replaceFlushed(backup, path, path + ".restore")) failed.push_back({path, std::strerror(errno)});
     }
+    return failed;
+}
+
+bool writeFileWhole(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".tmp";
+    const auto fail = [&] {
+        const int saved = errno;
+        ::unlink(temporary.c_str());
+        errno = saved;
+        return false;
+    };
+    {
+        Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (out.get() < 0) return false;
+        rewriteStep("temporary created");
+        if (!writeAll(out.get(), bytes.data(), bytes.size())) return fail();
+        rewriteStep("temporary written");
+        if (::fsync(out.get()) != 0 || !out.close()) return fail();
+        rewriteStep("temporary flushed");
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail();
+    rewriteStep("temporary renamed");
+    return flushFolder(folderOf(path));
 }
 
 bool flushFolder(const std::string& folder) {

@@ -22,8 +22,21 @@ bool backupFile(const std::string& lastexitFolder, const std::string& path, std:
 void deleteBackupFile(const std::string& lastexitFolder, const std::string& path);
 
 // Copies each path's backup over it (through a flushed temporary, so that a
-// restore cut short can run again); a path without a backup stays as it is.
-void restoreFromBackups(const std::string& lastexitFolder, const std::vector<std::string>& paths);
+// restore cut short can run again). A path without a backup did not exist
+// when its first write started (a file that exists is never rewritten
+// without a whole backup): what that write left is removed. Returns the
+// paths that could not be restored, each with the reason; their backups
+// are kept for another try.
+struct FailedRestore {
+    std::string path;
+    std::string why;
+};
+std::vector<FailedRestore> restoreFromBackups(const std::string& lastexitFolder, const std::vector<std::string>& paths);
+
+// Writes a file whole or not at all: under "<path>.tmp", flushed, renamed
+// over path, folder flushed. False (nothing left under either name that was
+// not there before) with errno telling why.
+bool writeFileWhole(const std::string& path, const std::string& bytes);
 
 // Flushes a folder's entries (a rename or a new file inside it).
 bool flushFolder(const std::string& folder);

@@ -1,6 +1,7 @@
 #include "app/core/style_files.h"
 
 #include "app/core/le_bytes.h"
+#include "platform/bounded_read.h"
 
 #include <cstdio>
 #include <fstream>
@@ -9,11 +10,17 @@
 namespace vlm {
 namespace {
 
+// Style files hold a few dozen fixed records: anything near a megabyte is damaged.
+constexpr std::uint64_t kLargestStyleFile = 1u << 20;
+
 StyleFileState readBytes(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return StyleFileState::Missing;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? StyleFileState::Damaged : StyleFileState::Read;
+    switch (readFileBounded(path, kLargestStyleFile, bytes)) {
+    case BoundedRead::Read: return StyleFileState::Read;
+    case BoundedRead::Missing: return StyleFileState::Missing;
+    case BoundedRead::TooLarge:
+    case BoundedRead::Failed: break;
+    }
+    return StyleFileState::Damaged;
 }
 
 }  // namespace

@@ -176,7 +176,10 @@ void Cvlm1App::WriteSettings() {
 void Cvlm1App::FinishSettingsFile() {
     // The appended records are part of the rewrite: the byte is set again
     // while they are written, so a close cut short brings the backup back.
-    const bool tail = g_fileSettings.IsOpen() && !m_layout.collected().empty();
+    // Open only when WriteSettings rewrote the file: a file it left alone
+    // (no whole backup, or a restore still pending) keeps its byte as it is.
+    const bool rewritten = g_fileSettings.IsOpen();
+    const bool tail = rewritten && !m_layout.collected().empty();
     if (tail) {
         SetWriteState(kSettingsEntry, true);
         const std::string& records = m_layout.collected();
@@ -185,12 +188,26 @@ void Cvlm1App::FinishSettingsFile() {
     m_layout.clearCollected();
     if (g_fileSettings.IsOpen()) g_fileSettings.Flush();
     g_fileSettings.Close();
-    if (tail || m_status.installMode == 0) SetWriteState(kSettingsEntry, false);
+    if (tail || (rewritten && m_status.installMode == 0)) SetWriteState(kSettingsEntry, false);
 }
 
 // ---- safe rewrite ----
 
 bool Cvlm1App::BackupFile(const std::string& path) {
+    // A file whose byte is still set (its restore failed at the start, or an
+    // earlier rewrite of this run could not be finished) may be torn: its
+    // backup is the only whole copy, so it is neither replaced nor rewritten.
+    for (int k = 0; k < kReadWriteEntryCount && g_fileWriteState.IsOpen(); ++k) {
+        if (FilePath(kFirstReadWriteEntry + k) != path) continue;
+        std::uint8_t marked = 0;
+        if (g_fileWriteState.ReadAt(static_cast<std::uint64_t>(k), &marked, 1) == 1 && marked == 1) {
+            vlm::showSystemMessage("Error", "The file " + path + " was not rewritten: its backup " +
+                                                vlm::backupPathFor(m_folders.lastexit, path) +
+                                                " is kept for the restore at the next start.");
+            return false;
+        }
+        break;
+    }
     std::string why;
     if (vlm::backupFile(m_folders.lastexit, path, &why)) return true;
     vlm::showSystemMessage("Error", "The backup copy of " + path + " could not be made in " + m_folders.lastexit +
@@ -226,6 +243,7 @@ bool Cvlm1App::CheckWriteState() {
     const unsigned flags = existed ? CFileA::modeReadWrite | CFileA::shareDenyWrite
                                    : CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite;
     if (!g_fileWriteState.Open(path, flags, 1, 1)) return false;
+    std::vector<vlm::FailedRestore> unrestored;
     if (existed) {
         std::array<std::uint8_t, kReadWriteEntryCount> bytes{};
         const std::uint32_t n = g_fileWriteState.Read(bytes.data(), kReadWriteEntryCount);
@@ -246,13 +264,26 @@ bool Cvlm1App::CheckWriteState() {
                 r.type = 1;
                 restore = vlm::currentAsker().ask(r) == vlm::kOk;
             }
-            if (restore) vlm::restoreFromBackups(m_folders.lastexit, paths);
+            if (restore) unrestored = vlm::restoreFromBackups(m_folders.lastexit, paths);
+            if (!unrestored.empty()) {
+                std::string body = "These files could not be restored from their backups in " + m_folders.lastexit + ":";
+                for (const auto& f : unrestored) body += "\n" + f.path + " (" + f.why + ")";
+                body += "\nTheir backups are kept and the restore is offered again at the next start; "
+                        "free some space on the disk, then close and start the program again.";
+                vlm::showSystemMessage("Error", body);
+            }
         }
     }
-    const std::array<std::uint8_t, kReadWriteEntryCount> zeros{};
+    // One write: a file whose restore failed keeps its byte for the next start
+    // (and BackupFile leaves it alone until then).
+    std::array<std::uint8_t, kReadWriteEntryCount> bytes{};
+    for (const auto& f : unrestored)
+        for (int k = 0; k < kReadWriteEntryCount; ++k)
+            if (FilePath(kFirstReadWriteEntry + k) == f.path) bytes[static_cast<std::size_t>(k)] = 1;
     g_fileWriteState.Seek(0, CFileA::begin);
-    g_fileWriteState.Write(zeros.data(), kReadWriteEntryCount);
+    g_fileWriteState.Write(bytes.data(), kReadWriteEntryCount);
     g_fileWriteState.SetLength(kReadWriteEntryCount);
+    g_fileWriteState.Flush();
     return true;
 }
 

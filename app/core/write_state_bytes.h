@@ -1,12 +1,14 @@
 #pragma once
 // The write-state bytes of read-write entries in the open write-state file.
-// Entries replaced together get their bytes in one go and one flush: each
-// byte is on the disk before any of the files is touched, at the cost of a
-// single flush instead of one per entry.
+// Entries replaced together get their bytes in one write and one flush: a
+// group is marked, and unmarked, whole, so that a restore never brings back
+// part of a group that was written completely.
 #include "app/core/ccrc.h"
 #include "app/core/filea.h"
 #include "app/core/safe_write.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -15,16 +17,25 @@ namespace vlm {
 template <typename Entries>
 void setWriteStateBytes(CFileA& stateFile, const Entries& entries, bool writing) {
     if (!stateFile.IsOpen()) return;
-    const std::uint8_t b = writing ? 1 : 0;
-    bool written = false;
+    std::array<std::uint8_t, Ccrc::kReadWriteEntryCount> bytes{};
+    int first = Ccrc::kReadWriteEntryCount, last = -1;
     for (const int entry : entries) {
         const int k = entry - Ccrc::kFirstReadWriteEntry;
         if (k < 0 || k >= Ccrc::kReadWriteEntryCount) continue;
-        stateFile.Seek(k, CFileA::begin);
-        stateFile.Write(&b, 1);
-        written = true;
+        first = std::min(first, k);
+        last = std::max(last, k);
     }
-    if (!written) return;
+    if (last < 0) return;
+    // The bytes between the group's own keep their values (another file's
+    // interrupted write may still be marked there).
+    const auto span = static_cast<std::uint32_t>(last - first + 1);
+    stateFile.ReadAt(static_cast<std::uint64_t>(first), bytes.data() + first, span);
+    for (const int entry : entries) {
+        const int k = entry - Ccrc::kFirstReadWriteEntry;
+        if (k >= 0 && k < Ccrc::kReadWriteEntryCount) bytes[static_cast<std::size_t>(k)] = writing ? 1 : 0;
+    }
+    stateFile.Seek(first, CFileA::begin);
+    stateFile.Write(bytes.data() + first, span);
     stateFile.Flush();
     rewriteStep(writing ? "state set" : "state cleared");
 }

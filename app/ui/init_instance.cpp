@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -102,6 +103,13 @@ bool Cvlm1App::RunStartup() {
     if (!runStep(m_steps.ReadDictionaryHeader)) return false;
 
     if (m_status.purgeFlag == 1) {
+        // A Remove Collection cut short: the collection's own files go too,
+        // whichever of them the interrupted run had already deleted.
+        GetAddedFilenames();
+        CollectionPresent = std::any_of(AddFileTable.begin(), AddFileTable.end(),
+                                        [](const std::string& p) { return vlm::fileExists(p); })
+                                ? 1
+                                : 0;
         DeleteUserData(1);
         return false;
     }
@@ -155,8 +163,11 @@ bool Cvlm1App::RunStartup() {
     }
     TraceLog("velmora2 line 1080 , ....");
     const bool libraryChecked = g_pSplash->CheckLibraryFiles();
+    // A library file that failed its check ends the start here, after the
+    // message naming it, before anything reads it or touches a user file.
+    if (!libraryChecked || !g_bLibraryValid) return false;
     if (CollectionPresent) CollectionPresent = g_pSplash->CheckUserFiles() ? 1 : 0;
-    if (!libraryChecked) return false;
+    if (!g_bLibraryValid) return false;
     TraceLog("velmora2 line 1097 , ....");
 
     g_nSplashProgress = 0;

@@ -98,6 +98,12 @@ RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const
             Send(report, {kUiSourceInInputFolder, {source}, -1, kError}, outcome.stop);
             return outcome;
         }
+    const auto tooLarge = [&] {
+        Send(report, {kUiSourceTooLarge, {row.textPath, std::to_string(kLargestSourceTextMB)}, -1, kError}, outcome.stop);
+        return outcome;
+    };
+    std::error_code sizeError;
+    if (fs::file_size(row.textPath, sizeError) > (kLargestSourceTextMB << 20) && !sizeError) return tooLarge();
     std::string bytes;
     if (!ReadWhole(row.textPath, bytes)) {
         Send(report, {kUiCannotRead, {row.textPath}, -1, kError}, outcome.stop);
@@ -115,9 +121,16 @@ RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const
         if (fs::copy_file(row.archivePath, copy, fs::copy_options::overwrite_existing, ec)) created.push_back(copy);
     }
     if (status) status(kUiReading);
-    const std::string code = ToProgramCode(bytes, DetectEncoding(bytes), toCode);
-    const std::string converted =
-        ConvertText(code, row.textPath, row.archivePath, row.language, settings, tags, report, status, outcome.stop);
+    std::string converted;
+    try {
+        const std::string code = ToProgramCode(bytes, DetectEncoding(bytes), toCode);
+        bytes = {};
+        converted =
+            ConvertText(code, row.textPath, row.archivePath, row.language, settings, tags, report, status, outcome.stop);
+    } catch (const std::bad_alloc&) {
+        // Below the limit but still more than this machine can hold while converting.
+        return tooLarge();
+    }
     const std::string target = PathInFolder(row.textPath, inputFolder);
     if (!WriteWhole(target, converted)) {
         Send(report, {kUiCannotWrite, {target}, -1, kError}, outcome.stop);

@@ -3,6 +3,7 @@
 #include "notes/core/card_key.h"
 
 #include <cctype>
+#include <limits>
 
 namespace vlm::nav {
 
@@ -46,7 +47,11 @@ std::vector<BeliefCard> CollectBeliefCards(BeliefsTreeAccess& tree, const std::f
                     stopped = true;
                     break;
                 }
-                const auto key = formatCardKey({book, 0, 0, s.position, s.end});
+                // A position past what a key can hold has no card.
+                constexpr std::uint32_t kLargest = std::numeric_limits<int>::max();
+                if (s.position > kLargest || s.end > kLargest) continue;
+                const auto key =
+                    formatCardKey({book, 0, 0, static_cast<int>(s.position), static_cast<int>(s.end)});
                 if (!key) continue;
                 cards.push_back({std::to_string(cards.size() + 1), *key, s.text, path});
             }

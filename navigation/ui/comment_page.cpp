@@ -243,6 +243,7 @@ void CComment::AddComment() {
     ensureInitialised();
     CStudy* view = m_frame.ActiveTextView();
     if (!view) return;
+    if (m_bRefused && !vlm::confirmReplacingRefused(m_app, vlm::kCommentFileEntry)) return;
     const auto text = m_askText("\n", false);
     if (!text) return;
     vlm::Comment c;

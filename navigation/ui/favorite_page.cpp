@@ -115,6 +115,7 @@ void CFavorite::AddFavorite() {
     if (!view || !vlm::bookExists(m_app, static_cast<std::uint32_t>(view->Book()))) return;
     std::string label;
     view->PageIndex().GetPageLabel(label, view->m_nCaretPos, 0);
+    if (m_bRefused && !vlm::confirmReplacingRefused(m_app, vlm::kFavoritesFileEntry)) return;
     const BookTable& record = m_app.g_aBookTable[static_cast<std::size_t>(view->Book()) - 1];
     const auto title = m_askTitle(vlm::favoriteDefaultTitle(record, label, [this](int n) { return m_app.UiString(n); }));
     if (!title) return;

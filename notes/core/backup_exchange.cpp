@@ -14,7 +14,6 @@ namespace vlm {
 
 namespace {
 
-constexpr std::uint64_t kMaxExchangeEntry = 256ull << 20;
 
 // The file name of an archive path written by this or another installation
 // (either separator).
@@ -23,9 +22,9 @@ std::string archiveName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool readEntry(ZipReader& zip, int index, std::string& out) {
+bool readEntry(ZipReader& zip, int index, std::string& out, std::uint64_t maxBytes) {
     std::vector<char> data;
-    if (!zip.UnzipItem(index, data, kMaxExchangeEntry)) return false;
+    if (!zip.UnzipItem(index, data, maxBytes)) return false;
     out.assign(data.begin(), data.end());
     return true;
 }
@@ -71,7 +70,7 @@ bool ExportBackupExchange(const std::string& zipPath, BackupExchangeSeries serie
     bool whole = writer->ZipAdd(backupExchangeEntryName(series), indexBytes);
     for (const auto& e : listed) {
         if (!whole) break;
-        whole = writer->ZipAddFile(fileNameOf(e.path), e.path, kMaxExchangeEntry);
+        whole = writer->ZipAddFile(fileNameOf(e.path), e.path, kMaxBackupExchangeBytes);
     }
     // An archive that could not be added leaves no file: the writer is dropped unclosed.
     if (!whole || !writer->CloseZipZ()) {
@@ -101,7 +100,7 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
         return result;
     }
     std::string indexBytes;
-    if (!readEntry(*zip, indexEntry, indexBytes)) {
+    if (!readEntry(*zip, indexEntry, indexBytes, kMaxBackupExchangeBytes)) {
         result.status = BackupExchangeImport::Damaged;
         result.detail = zip->Error();
         return result;
@@ -130,10 +129,24 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
         }
         entries.push_back(found);
     }
+    // What the whole exchange may expand to, an archive named more than once
+    // counted each time, on the sizes the file declares, before anything is
+    // read (a read never passes its entry's declared size).
+    std::uint64_t declared = indexBytes.size();
+    for (const int entry : entries) {
+        ZipEntryInfo entryInfo;
+        if (!zip->GetZipItem(entry, entryInfo)) continue;
+        declared += entryInfo.uncompressedSize;
+        if (declared > kMaxBackupExchangeBytes) {
+            result.status = BackupExchangeImport::Damaged;
+            result.detail = "the archives expand to more than " + std::to_string(kMaxBackupExchangeBytes >> 20) + " MB";
+            return result;
+        }
+    }
     std::vector<ImportedBackup> backups;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         std::string bytes;
-        if (archiveName(index.entries[i].path).empty() || !readEntry(*zip, entries[i], bytes)) {
+        if (archiveName(index.entries[i].path).empty() || !readEntry(*zip, entries[i], bytes, kMaxBackupExchangeBytes)) {
             result.status = BackupExchangeImport::Damaged;
             result.detail = zip->Error();
             return result;

@@ -7,6 +7,7 @@
 // or whose parts do not fit, is refused before anything is added.
 #include "app/core/backup_index.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct BackupExchangeResult {
     std::string missingPath;
     std::string detail;
 };
+
+// The most an exchange may expand to, index and archives together (as much
+// as the largest single archive a series accepts).
+inline constexpr std::uint64_t kMaxBackupExchangeBytes = 256ull << 20;
 
 BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExchangeSeries series,
                                           const std::string& mergeVersion, int libraryBooks);

@@ -2,7 +2,10 @@
 
 #include <Magick++.h>
 
+#include <atomic>
 #include <mutex>
+
+#include <dlfcn.h>
 
 namespace vlm::image {
 
@@ -36,11 +39,30 @@ bool setUp() {
 
 }  // namespace
 
+namespace {
+std::atomic<bool> g_setUp{false};
+}  // namespace
+
 bool EnsureImageKit() {
     static std::once_flag once;
     static bool ok = false;
-    std::call_once(once, [] { ok = setUp(); });
+    std::call_once(once, [] {
+        ok = setUp();
+        g_setUp = true;
+    });
     return ok;
+}
+
+void ShutdownImageKit() {
+    if (!g_setUp.exchange(false)) return;
+    Magick::TerminateMagick();
+    // The OpenMP runtime ImageMagick brought in keeps its idle workers until
+    // the process ends; a hard pause ends the calling thread's pool now. It
+    // is looked up, not linked: the runtime is ImageMagick's (libgomp), the
+    // one entry point exists from OpenMP 5.0, and a build without it skips this.
+    using PauseAll = int (*)(int);
+    constexpr int kOmpPauseHard = 2;
+    if (auto pause = reinterpret_cast<PauseAll>(::dlsym(RTLD_DEFAULT, "omp_pause_resource_all"))) pause(kOmpPauseHard);
 }
 
 }  // namespace vlm::image

@@ -14,4 +14,12 @@ inline constexpr std::uint64_t kMaxPixels = 64ull * 1024 * 1024;
 // (the kit then decodes nothing).
 bool EnsureImageKit();
 
+// Ends ImageMagick before the process exits: its resources are released and
+// the OpenMP worker threads its decoders started on this thread end here.
+// Called after the last picture, from the thread that ran the main loop (the
+// program's main, the test programs' main): the leak checker that runs at
+// exit stops every thread still alive, and idle OpenMP workers spinning at
+// that moment made its tracer crash. Does nothing when the kit was never set up.
+void ShutdownImageKit();
+
 }  // namespace vlm::image

@@ -1,6 +1,7 @@
 #include "search/core/archive_limit.h"
 
 #include "app/core/settings_file.h"
+#include "platform/bounded_read.h"
 #include "platform/disk_space.h"
 
 #include <algorithm>
@@ -21,9 +22,9 @@ std::uint64_t archiveLimitFromSettings(const std::string& settingsPath, const st
     const std::uint64_t free = vlm::freeBytes(cacheFolder);
     SettingsValues settings;
     settings.archiveQuota = free / 100000000ull * 20ull;
-    std::ifstream in(settingsPath, std::ios::binary);
-    if (in) {
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // As the settings reader: no settings file is larger than its layout records allow.
+    std::string bytes;
+    if (readFileBounded(settingsPath, 64u << 20, bytes) == BoundedRead::Read) {
         SettingsValues saved;
         // A file that ends before the quota fields keeps the defaults for them.
         const auto read = parseSettings(bytes, saved);

@@ -28,26 +28,31 @@ std::vector<int> LoadedResult::Books() const {
 }
 
 LoadOutcome loadResult(std::string_view results, std::string positions, int books, LoadedResult& into) {
+    // A refused result leaves nothing behind: the books counted before the
+    // bad record are dropped with it.
     into = LoadedResult{};
     into.bookHits.assign(static_cast<std::size_t>(std::max(books, 0)), -1);
     if (results.size() < kResultHeaderSize + kSearchHitRecSize) return {};
     const auto parsed = parseResultFile(results, positions.size());
     // A record whose positions reach past the hit-position file cannot be read.
     if (!parsed) return {LoadOutcome::End::Damaged, 2};
+    LoadedResult loaded;
+    loaded.bookHits = into.bookHits;
     for (const SearchHitRec& r : parsed->records) {
         // Hits without positions would be rows that no file bounds.
         if (r.hits != 0 && r.positionsPerHit == 0) return {LoadOutcome::End::Damaged, 2};
         const UnitPlace place = unitPlace(r.unit, books);
         if (place.book == 0) return {LoadOutcome::End::Damaged, 4};
-        std::int32_t& slot = into.bookHits[static_cast<std::size_t>(place.book - 1)];
+        std::int32_t& slot = loaded.bookHits[static_cast<std::size_t>(place.book - 1)];
         if (slot == -1) {
             slot = place.book - 1;
-            ++into.booksWithHits;
+            ++loaded.booksWithHits;
         }
     }
-    into.header = parsed->header;
-    into.records = parsed->records;
-    into.positions = std::move(positions);
+    loaded.header = parsed->header;
+    loaded.records = parsed->records;
+    loaded.positions = std::move(positions);
+    into = std::move(loaded);
     return {LoadOutcome::End::Loaded, 0};
 }
 

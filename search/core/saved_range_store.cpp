@@ -1,6 +1,7 @@
 #include "search/core/saved_range_store.h"
 
 #include "app/core/backup_index.h"
+#include "app/core/safe_write.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,10 +25,8 @@ bool readFile(const std::string& path, std::string& out, std::uintmax_t limit) {
     return !in.bad();
 }
 
-bool writeNewFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    return out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
-}
+// A kill while an archive is written leaves no torn archive under its name.
+bool writeNewFile(const std::string& path, const std::string& bytes) { return writeFileWhole(path, bytes); }
 
 }  // namespace
 

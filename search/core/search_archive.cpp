@@ -3,6 +3,8 @@
 #include "app/core/backup_index.h"
 #include "app/core/filea.h"
 #include "app/core/le_bytes.h"
+#include "app/core/safe_write.h"
+#include "platform/bounded_read.h"
 #include "search/core/word_list_file.h"
 
 #include <algorithm>
@@ -87,9 +89,9 @@ void SearchArchive::ReadArchive() {
     std::lock_guard lock(m_mutex);
     m_aArchive.clear();
     m_strCounter.assign(1, '0');
-    std::ifstream in(m_indexPath, std::ios::binary);
-    if (!in) return;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // An index of more records than a cache holds is no index of ours: an empty archive.
+    std::string bytes;
+    if (readFileBounded(m_indexPath, 64u << 20, bytes) != BoundedRead::Read) return;
     // An index shorter than one record is an empty archive, its counter included.
     if (bytes.size() < kHeaderSize + recordSize()) return;
     const std::uint32_t n = vlm::readU32(bytes, 0);
@@ -126,7 +128,7 @@ void SearchArchive::sortByValue() {
 
 bool SearchArchive::WriteArchive(bool sorted) {
     std::lock_guard lock(m_mutex);
-    if (m_writeGuard) m_writeGuard(true);
+    if (m_writeGuard && !m_writeGuard(true)) return false;
     if (sorted) sortByValue();
     std::string bytes;
     vlm::appendU32(bytes, static_cast<std::uint32_t>(m_strCounter.size()));
@@ -147,8 +149,12 @@ bool SearchArchive::WriteArchive(bool sorted) {
     CFileA file;
     const bool made = file.Open(m_indexPath, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite);
     if (made) {
+        vlm::rewriteStep("archive index truncated");
         file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        // On the disk before its write-state byte is cleared.
+        file.Flush();
         file.Close();
+        vlm::rewriteStep("archive index written");
     }
     if (m_writeGuard) m_writeGuard(false);
     return made;

@@ -79,8 +79,9 @@ public:
     std::vector<SF6003> m_aArchive;
     std::string m_strCounter = "0";
     // Called with true before the index is rewritten and false after it
-    // (backup copy and write-state byte of the safe-write protocol).
-    std::function<void(bool writing)> m_writeGuard;
+    // (backup copy and write-state byte of the safe-write protocol); false
+    // from the first call (no whole backup) leaves the index as it is.
+    std::function<bool(bool writing)> m_writeGuard;
     // The worker and the options page both use the archive.
     std::recursive_mutex m_mutex;
 

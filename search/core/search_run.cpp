@@ -1,6 +1,8 @@
 #include "search/core/search_run.h"
 
+#include "app/core/safe_write.h"
 #include "platform/checked_format.h"
+#include "platform/file_system.h"
 #include "search/core/statement_list_file.h"
 
 #include <chrono>
@@ -13,11 +15,6 @@ constexpr unsigned kCreate = CFileA::modeCreate | CFileA::modeReadWrite | CFileA
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void removeQuietly(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
 }
 
 bool moveOver(const std::string& from, const std::string& to) {
@@ -101,14 +98,6 @@ SearchRunOutcome RunSearch(const StatementSetup& setup, QueryWordResults& words,
 
     // Replacing the three entries; a stop is not acted on from here on.
     const bool completed = !failed && state.load() == kSearchRunning;
-    if (hooks.closeEntries) hooks.closeEntries();
-    const std::vector<int> entries{95, 96, 97};
-    if (hooks.setWriteStates) hooks.setWriteStates(entries, true);
-    removeQuietly(files.statements);
-    removeQuietly(files.results);
-    removeQuietly(files.positions);
-    list.Close();
-    moveOver(listTmp, files.statements);
     if (completed) {
         progress.barPos(SearchProgress::BarStatements, static_cast<int>(n));
         progress.barPos(SearchProgress::BarBooks, static_cast<int>(setup.range.size()));
@@ -117,24 +106,38 @@ SearchRunOutcome RunSearch(const StatementSetup& setup, QueryWordResults& words,
         const std::string bytes = resultHeaderBytes(header);
         results.Seek(0, CFileA::begin);
         results.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-        results.Close();
-        positions.Close();
-        moveOver(resultsTmp, files.results);
-        moveOver(positionsTmp, files.positions);
         outcome.end = SearchRunOutcome::End::Completed;
         outcome.message = outcome.header.hits == 0 ? 9 : 0;
     } else {
-        results.Close();
-        positions.Close();
-        for (const auto* path : {&files.results, &files.positions}) {
-            CFileA empty;
-            empty.Open(*path, kCreate);
-        }
+        // A run that did not complete leaves an empty result beside its counts.
+        results.SetLength(0);
+        positions.SetLength(0);
         outcome.end = failed ? SearchRunOutcome::End::Failed : SearchRunOutcome::End::Stopped;
         outcome.message = failed ? 14 : 10;
     }
+    // The new files are whole on the disk before any old one is replaced,
+    // and the renames are on the disk before the write-state bytes go.
+    for (CFileA* file : {&list, &results, &positions}) {
+        file->Flush();
+        file->Close();
+    }
+    vlm::rewriteStep("search temporaries flushed");
+    if (hooks.closeEntries) hooks.closeEntries();
+    const std::vector<int> entries{95, 96, 97};
+    if (hooks.setWriteStates) hooks.setWriteStates(entries, true);
+    bool replaced = true;
+    for (const auto& [from, to] : {std::pair{&listTmp, &files.statements}, std::pair{&resultsTmp, &files.results},
+                                   std::pair{&positionsTmp, &files.positions}}) {
+        replaced = moveOver(*from, *to) && replaced;
+        vlm::rewriteStep("search file renamed");
+    }
+    for (const auto* path : {&files.statements, &files.results, &files.positions})
+        replaced = vlm::flushFolder(folderOf(*path)) && replaced;
+    vlm::rewriteStep("search folders flushed");
     if (hooks.reopenEntries) hooks.reopenEntries();
-    if (hooks.setWriteStates) hooks.setWriteStates(entries, false);
+    // A file that was not replaced keeps the group marked: the next start
+    // offers the restore of the last whole result.
+    if (hooks.setWriteStates && replaced) hooks.setWriteStates(entries, false);
     return outcome;
 }
 

@@ -111,7 +111,9 @@ void CSearchWorker::Run() {
         if (outcome.message == 9) message(9);
         else if (m_setup.backupResult) OnGuiThread(m_setup.backupResult);
     } else if (ran) {
-        message(outcome.message);
+        // A close stopped the run: nobody waits for a "stopped" message then,
+        // and a modal one would hold the close until answered.
+        if (state.load() != kSearchClose) message(outcome.message);
     } else if (outcome.end == SearchRunOutcome::End::DamagedStatements) {
         message(14);
     }

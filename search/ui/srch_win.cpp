@@ -7,6 +7,8 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
+#include "platform/bounded_read.h"
+#include "platform/file_system.h"
 #include "search/ui/search_results_host.h"
 #include "search/ui/splitter_bar.h"
 
@@ -33,9 +35,14 @@ constexpr int kBookListId = 1854, kHitListId = 1844;
 constexpr int kUiFilling = 419, kUiSorting = 420;
 constexpr int kRowsWithProgress = 1000;
 
+// A result file larger than this is no result the search wrote: it is
+// left alone on the disk and nothing is shown.
+constexpr std::uint64_t kLargestResultFile = 1ull << 30;
+
 std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (vlm::readFileBounded(path, kLargestResultFile, bytes) != vlm::BoundedRead::Read) return {};
+    return bytes;
 }
 
 int leadingNumber(const std::string& text) {
@@ -263,6 +270,11 @@ int CSrchWin::FillResults(int rebuild) {
     const std::string results = readWholeFile(m_app.FilePath(96));
     const LoadOutcome outcome = loadResult(results, readWholeFile(m_app.FilePath(97)), books, m_result);
     if (outcome.end == LoadOutcome::End::Damaged) {
+        // A result that does not fit the books of a library whose collection
+        // was refused at this start names the collection's books: it is the
+        // user's still, and waits for the collection.
+        const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(0));
+        if (!m_app.g_bLibraryValid || collectionRefused) return 0;
         ResetResultFile(outcome.code);
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "controls/ui/new_edit.h"
 #include "app/core/page_index.h"
 #include "app/core/backup_series.h"
+#include "app/core/write_state_bytes.h"
 #include "search/core/result_backup.h"
 #include "search/core/result_export_lines.h"
 #include "search/ui/search_results_host.h"
@@ -86,18 +87,19 @@ void CSrchWin::OnDeleteResult() {
     // Without a whole backup nothing is rewritten.
     if (backedUp) {
         bool opened = true;
+        // The three are emptied as one group: marked together, unmarked together.
+        const std::vector<int> entries{95, 96, 97};
+        vlm::setWriteStateBytes(m_app.g_fileWriteState, entries, true);
         for (const File& f : files) {
             const bool wasOpen = f.file.IsOpen();
             f.file.Close();
-            m_app.SetWriteState(f.entry, true);
             CFileA created;
             opened = created.Open(m_app.FilePath(f.entry), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite) && opened;
             created.Close();
             if (wasOpen) opened = f.file.Open(m_app.FilePath(f.entry), f.mode) && opened;
         }
         // A file that could not be made again keeps its byte: the next start offers the restore.
-        if (opened)
-            for (const File& f : files) m_app.SetWriteState(f.entry, false);
+        if (opened) vlm::setWriteStateBytes(m_app.g_fileWriteState, entries, false);
     }
     ClearResult();
     SetCountLabel(1863, 209, 0);

@@ -133,7 +133,9 @@ TEST_F(StartupFiles, InterruptedWritesAreOfferedOnceAndRestored) {
         writeFile(settings, "half");
         writeFile(backup(settings), "whole settings");
         writeFile(comments, "cut");
-        fs::remove(backup(comments));  // no backup: listed, left unchanged
+        // No backup: the file did not exist when its first write began, so
+        // the restore takes back what that write left.
+        fs::remove(backup(comments));
         std::string state(32, '\0');
         state[16] = 1;
         state[3] = 1;
@@ -148,7 +150,10 @@ TEST_F(StartupFiles, InterruptedWritesAreOfferedOnceAndRestored) {
         app_->g_fileWriteState.Close();
         EXPECT_EQ(listed, (std::vector<std::string>{comments, settings})) << c.name << ": in entry order";
         EXPECT_EQ(readFile(settings), c.restored ? "whole settings" : "half") << c.name;
-        EXPECT_EQ(readFile(comments), "cut") << c.name;
+        EXPECT_EQ(fs::exists(comments), !c.restored) << c.name;
+        if (!c.restored) {
+            EXPECT_EQ(readFile(comments), "cut") << c.name;
+        }
         EXPECT_EQ(readFile(path(98)), std::string(32, '\0')) << c.name << ": asked only once";
 
         listed.clear();

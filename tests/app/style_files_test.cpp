@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace vlm::test {
 namespace {
 
@@ -120,6 +122,19 @@ TEST(StyleFiles, DamagedStyleFilesAreRefusedWholeAndKeepTheDefaults) {
         EXPECT_EQ(parseDialogStyleFile(c.bytes, set), StyleFileState::Damaged);
         EXPECT_EQ(set, defaults);
     }
+}
+
+TEST(StyleFiles, AFileOfGigabytesIsRefusedBeforeItIsRead) {
+    TempFolder folder;
+    // Sparse: the size is there, the disk space is not used.
+    const std::string path = folder.file("F5018");
+    writeFile(path, textStyleFileBytes(sampleTextStyles()));
+    std::filesystem::resize_file(path, 4ull << 30);
+    TextStyleSet text;
+    EXPECT_EQ(readTextStyleFile(path, text), StyleFileState::Damaged);
+    DialogStyleSet dialog;
+    EXPECT_EQ(readDialogStyleFile(path, dialog), StyleFileState::Damaged);
+    EXPECT_EQ(std::filesystem::file_size(path), 4ull << 30) << "left as it is";
 }
 
 TEST(StyleFiles, FailedWriteLeavesTheOldFile) {

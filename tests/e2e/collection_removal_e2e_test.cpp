@@ -1,7 +1,8 @@
 // A removal of the personal collection that was cut short is run again by
 // the next start: the program started on a status file whose purge byte is
-// set cleans the user's files of the collection's books, clears the byte and
-// ends; the start after it runs as usual.
+// set cleans the user's files of the collection's books, deletes the
+// collection's own files, clears the byte and ends; the start after it runs
+// as usual, without the collection.
 #include "app/core/ccrc.h"
 #include "app/core/safe_write.h"
 #include "app/core/vlm1_app.h"
@@ -86,7 +87,9 @@ TEST(CollectionRemovalEndToEnd, TheStartRunsAnInterruptedRemovalAgain) {
     vlm::test::expectOnlyLibraryReferences(lib.places, lib.outside);
     EXPECT_EQ(vlm::test::readFile(status), std::string(2, '\0')) << "the purge byte is cleared";
     EXPECT_FALSE(fs::exists(status + ".removal")) << "the finished removal leaves no journal";
-    EXPECT_TRUE(fs::exists(tables.AddFilePath(0))) << "a start never deletes the collection itself";
+    // The removal the user chose is finished whole: the collection's own files go too.
+    for (const std::string& p : tables.AddFileTable) EXPECT_FALSE(fs::exists(p)) << p;
+    ASSERT_FALSE(tables.AddFileTable.empty());
 
     // The next start comes up as usual, on the cleaned files.
     const auto cleaned = vlm::test::snapshot(tables.m_folders.lastcomm);
@@ -100,6 +103,7 @@ TEST(CollectionRemovalEndToEnd, TheStartRunsAnInterruptedRemovalAgain) {
     program->frame()->show();
     QApplication::processEvents();
     EXPECT_EQ(program->app().m_status.purgeFlag, 0);
+    EXPECT_EQ(program->app().CollectionPresent, 0);
     program->frame()->close();
     program->End();
     EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(tables.m_folders.lastcomm), cleaned), std::vector<std::string>{});
@@ -127,6 +131,7 @@ TEST(CollectionRemovalEndToEnd, AStartKilledInTheMiddleOfTheRemovalIsFinishedByT
 
     lib.startOnce();
     vlm::test::expectOnlyLibraryReferences(lib.places, lib.outside);
+    for (const std::string& p : lib.tables.AddFileTable) EXPECT_FALSE(fs::exists(p)) << p;
     EXPECT_EQ(vlm::test::readFile(lib.status()), std::string(2, '\0'));
     EXPECT_FALSE(fs::exists(lib.status() + ".removal"));
 }

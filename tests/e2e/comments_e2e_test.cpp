@@ -1,8 +1,9 @@
 // Comments and favourites in the wired program: Ctrl+D on a selection adds a
 // comment whose icon shows beside its line, a double click on the icon shows
 // it on the comments page, Edit changes it, and after a restart it is there
-// again with its mark; a favourite is added and opened; a damaged comment
-// file is refused and kept. Screenshots of the pages and the marked view are
+// again with its mark; a favourite is added and opened; a damaged or
+// oversized comment file is refused and kept until the user chooses to
+// replace it. Screenshots of the pages and the marked view are
 // saved in Arabic and English.
 #include "app/core/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -22,6 +23,8 @@
 #include <QDir>
 #include <QImage>
 #include <QTest>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -182,18 +185,63 @@ TEST(CommentsE2E, AFavouriteTakesTheMainTextsPlaceAndOpensIt) {
     }
 }
 
-TEST(CommentsE2E, ADamagedCommentFileIsRefusedAndKept) {
-    WiredProgram seed("english");
+TEST(CommentsE2E, ARefusedCommentFileIsKeptUntilTheUserChoosesToReplaceIt) {
+    const struct {
+        const char* name;
+        std::uint64_t size;  // 0: the short damaged bytes below
+    } cases[] = {{"damaged counts", 0}, {"4 GiB", 4ull << 30}};
     const std::string damaged = "20120404" + std::string("\xff\xff\x00\x00", 4) + "short";
-    vlm::test::writeFile(seed.userFile(vlm::kCommentFileEntry), damaged);
-    ASSERT_TRUE(seed.Restart());
-    CComment* page = toolsDock(seed)->commentPage();
-    EXPECT_TRUE(page->refused());
-    EXPECT_TRUE(page->comments().empty());
-    // Closing the program writes nothing over it.
-    seed.frame()->close();
-    QApplication::processEvents();
-    EXPECT_EQ(vlm::test::readFile(seed.userFile(vlm::kCommentFileEntry)), damaged);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredProgram p("english");
+        const std::string path = p.userFile(vlm::kCommentFileEntry);
+        vlm::test::writeFile(path, damaged);
+        // Sparse: the size is there, the disk space is not used.
+        if (c.size) std::filesystem::resize_file(path, c.size);
+        const auto untouched = [&] {
+            return c.size ? std::filesystem::file_size(path) == c.size : vlm::test::readFile(path) == damaged;
+        };
+        const std::size_t before = p.asker.asked().size();
+        ASSERT_TRUE(p.Restart());
+        for (std::size_t k = before; k < p.asker.asked().size(); ++k)
+            EXPECT_NE(p.asker.asked()[k].number, 5) << "the user's file is not named as a damaged library file";
+        CComment* page = toolsDock(p)->commentPage();
+        EXPECT_TRUE(page->refused());
+        EXPECT_TRUE(page->comments().empty());
+
+        // A new comment asks first; No keeps the file and adds nothing.
+        CStudy* view = openBookWithSelection(p, 2, 30, 60);
+        ASSERT_TRUE(view);
+        int texts = 0;
+        page->m_askText = [&](const std::string&, bool) -> std::optional<std::string> {
+            ++texts;
+            return std::string("new comment");
+        };
+        const std::size_t asked = p.asker.asked().size();
+        p.asker.push(vlm::kNo);
+        QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+        ASSERT_EQ(p.asker.asked().size(), asked + 1);
+        EXPECT_NE(p.asker.asked().back().body.find(path), std::string::npos) << "the question names the file";
+        EXPECT_EQ(texts, 0) << "nothing is asked for a comment that could not be kept";
+        EXPECT_TRUE(untouched());
+        EXPECT_TRUE(page->refused());
+
+        // Closing the program writes nothing over it either.
+        ASSERT_TRUE(p.Restart());
+        EXPECT_TRUE(untouched());
+
+        // Yes: the user chose to start a new file.
+        page = toolsDock(p)->commentPage();
+        view = openBookWithSelection(p, 2, 30, 60);
+        ASSERT_TRUE(view);
+        page->m_askText = [](const std::string&, bool) -> std::optional<std::string> { return std::string("new comment"); };
+        p.asker.push(vlm::kYes);
+        QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_FALSE(page->refused());
+        const auto saved = commentFile(p);
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(saved[0].text, "new comment");
+    }
 }
 
 }  // namespace

@@ -105,6 +105,11 @@ TEST_F(StartupEndToEnd, FirstStartSecondStartAndClose) {
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("VLM_ANSWERS", "");
+        // The guard is the library's: another temporary folder or user name finds it too.
+        const std::string otherTemp = folder_.path() + "/other-temp";
+        fs::create_directories(otherTemp);
+        env.insert("TMPDIR", QString::fromStdString(otherTemp));
+        env.insert("USER", "someone-else");
         second.setProcessEnvironment(env);
         second.setWorkingDirectory(QString::fromStdString(folder_.path()));
         second.start(VLM_PROGRAM, {});

@@ -149,6 +149,68 @@ TEST_F(CloseRewrites, BackupThatCannotBeMadeStopsTheRewriteAndSaysSo) {
     EXPECT_TRUE(asker_.asked().empty()) << "no retry question: the rewrite never started";
 }
 
+// The disk is full at the start that must restore a file: the restore fails,
+// says so, and keeps the file's byte and its backup, so that neither this
+// run's close nor anything else copies the torn file over the good backup;
+// the next start with room restores it.
+TEST_F(CloseRewrites, ARestoreThatCannotBeWrittenKeepsTheByteAndTheBackup) {
+    closeFirst();
+    const std::string good = readFile(path(kSettings));
+    ASSERT_GT(good.size(), 64u);
+    std::string lastexit;
+    {
+        Cvlm1App app(folder_.path());
+        lastexit = app.m_folders.lastexit;
+    }
+    // A close cut short while it rewrote the settings: whole backup, byte set, torn file.
+    ASSERT_TRUE(vlm::backupFile(lastexit, path(kSettings)));
+    const std::string backup = vlm::backupPathFor(lastexit, path(kSettings));
+    std::string state(32, '\0');
+    state[kSettings - 84] = 1;
+    writeFile(path(kWriteState), state);
+    const std::string torn = good.substr(0, 10);
+    writeFile(path(kSettings), torn);
+
+    std::vector<std::string> messages;
+    vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    app_ = std::make_unique<Cvlm1App>(folder_.path());
+    app_->m_askRestore = [](const std::vector<std::string>&) { return true; };
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool checked = app_->CheckWriteState();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    ASSERT_TRUE(checked);
+
+    EXPECT_EQ(readFile(path(kWriteState)), state) << "the byte stays set for the next start";
+    EXPECT_EQ(readFile(backup), good) << "the backup is kept";
+    const bool said = std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
+        return m.find(path(kSettings)) != std::string::npos && m.find("could not be restored") != std::string::npos;
+    });
+    EXPECT_TRUE(said) << "the failed restore names the file";
+
+    // The run goes on, with room again, and closes: the torn file is not
+    // copied over the backup and the byte stays set.
+    app_->ReadSettings();
+    frame_ = std::make_unique<CMainFrame>(*app_, parts_);
+    ASSERT_TRUE(frame_->OnCreate());
+    ASSERT_TRUE(frame_->close());
+    finish();
+    EXPECT_EQ(readFile(backup), good);
+    EXPECT_EQ(readFile(path(kWriteState))[kSettings - 84], 1);
+
+    // The next start has room: the settings come back whole.
+    Cvlm1App next(folder_.path());
+    next.m_askRestore = [](const std::vector<std::string>&) { return true; };
+    ASSERT_TRUE(next.CheckWriteState());
+    EXPECT_EQ(readFile(path(kSettings)), good);
+    EXPECT_EQ(readFile(path(kWriteState)), std::string(32, '\0'));
+}
+
 // The child closes with the hook ending it at step n; exit code 3 when the
 // close ran through without reaching step n.
 int g_stopAt = 0;

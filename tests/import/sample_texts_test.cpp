@@ -138,4 +138,17 @@ TEST_F(SampleTextsTest, EmptyAndMissingFiles) {
     EXPECT_EQ(vlm::test::readFile(input + "blank.txt"), "") << "the converted file stays empty";
 }
 
+TEST_F(SampleTextsTest, ATextLargerThanABookCanHoldIsRefusedWithoutReadingIt) {
+    // Sparse: the size is there, the disk space is not used.
+    const std::string huge = dir.file("huge.txt");
+    vlm::test::writeFile(huge, "x");
+    fs::resize_file(huge, (kLargestSourceTextMB << 20) + 1);
+    const auto reports = Convert(huge);
+    ASSERT_EQ(Codes(reports), (std::vector<int>{kUiSourceTooLarge}));
+    EXPECT_EQ(reports[0].args, (std::vector<std::string>{huge, std::to_string(kLargestSourceTextMB)}));
+    EXPECT_EQ(reports[0].kind, kError);
+    EXPECT_TRUE(created.empty());
+    EXPECT_FALSE(fs::exists(input + "huge.txt"));
+}
+
 }  // namespace

@@ -68,6 +68,8 @@ TEST(LoadedResult, ResultsThatDoNotFitTogetherAreRefusedWhole) {
         {"a partial record", resultOf({}) + std::string(20, '\0'), {}, LoadOutcome::End::NoResult, 0},
         {"unit past the unit table", resultOf({{13, 1, 0, 1, 0}}), positionsOf({1}), LoadOutcome::End::Damaged, 4},
         {"unit 0", resultOf({{0, 1, 0, 1, 0}}), positionsOf({1}), LoadOutcome::End::Damaged, 4},
+        {"a sound record, then one past the table", resultOf({{2, 1, 0, 1, 0}, {13, 1, 0, 1, 4}}), positionsOf({1, 2}),
+         LoadOutcome::End::Damaged, 4},
         {"hits past the position file", resultOf({{1, 3, 0, 1, 0}}), positionsOf({1, 2}), LoadOutcome::End::Damaged, 2},
         {"offset past the position file", resultOf({{1, 1, 0, 1, 8}}), positionsOf({1, 2}), LoadOutcome::End::Damaged, 2},
         {"hits without positions", resultOf({{1, 4000000000u, 0, 0, 0}}), {}, LoadOutcome::End::Damaged, 2},

@@ -4,6 +4,7 @@
 #include "app/core/backup_index.h"
 
 #include "app/core/le_bytes.h"
+#include "app/core/safe_write.h"
 #include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,38 @@ TEST_F(SearchArchiveFile, SortedWriteOrdersByUseTimesHitsWithWrap) {
     EXPECT_EQ(b.m_aArchive[3].useCount * b.m_aArchive[3].hitRecords, 6u);
     EXPECT_EQ(b.m_aArchive[1], (SF6003{cache() + "SRW2.ARS", "y ", 1, 10, 0, 1}));
     EXPECT_EQ(readFile(index()).size(), 1024 + 4 * kRecord);
+}
+
+TEST_F(SearchArchiveFile, TheIndexIsRewrittenOnlyUnderAWholeBackupAndFlushedBeforeItsByteGoes) {
+    auto a = archive();
+    a.m_aArchive = {{cache() + "SRW1.ARS", "x ", 2, 3, 1, 0}};
+    ASSERT_TRUE(a.WriteArchive(false));
+    const std::string old = readFile(index());
+    a.m_aArchive.push_back({cache() + "SRW2.ARS", "y ", 1, 10, 0, 1});
+    std::vector<std::string> calls;
+    // No whole backup could be made: the index stays as it is.
+    a.m_writeGuard = [&](bool writing) {
+        calls.push_back(writing ? "backup and mark" : "unmark");
+        return false;
+    };
+    EXPECT_FALSE(a.WriteArchive(false));
+    EXPECT_EQ(readFile(index()), old);
+    EXPECT_EQ(calls, std::vector<std::string>{"backup and mark"});
+    // With the backup made the index is rewritten, on the disk before its byte is cleared.
+    calls.clear();
+    a.m_writeGuard = [&](bool writing) {
+        calls.push_back(writing ? "backup and mark" : "unmark");
+        return true;
+    };
+    std::vector<std::string> steps;
+    static std::vector<std::string>* g_steps = nullptr;
+    g_steps = &steps;
+    vlm::setRewriteStepHook([](const char* step) { g_steps->push_back(step); });
+    EXPECT_TRUE(a.WriteArchive(false));
+    vlm::setRewriteStepHook(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"backup and mark", "unmark"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"archive index truncated", "archive index written"}));
+    EXPECT_EQ(readFile(index()).size(), 1024 + 2 * kRecord);
 }
 
 TEST_F(SearchArchiveFile, AWordOfTheFullWidthHasNoTerminator) {

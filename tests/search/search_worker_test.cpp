@@ -209,7 +209,7 @@ TEST_F(SearchWorkerTest, CloseAskedForClosesAfterTheWorkerWithFilesWhole) {
     });
     EXPECT_EQ(events, (std::vector<std::string>{"close", "result 0"}));
     EXPECT_EQ(stateAtClose, search::kSearchIdle) << "the frame then closes normally";
-    EXPECT_EQ(messages, (std::vector<int>{10}));
+    EXPECT_TRUE(messages.empty()) << "no modal message holds the close";
     ASSERT_TRUE(search::parseStatementList(entry(95))) << "entry 95 is whole";
     EXPECT_TRUE(entry(96).empty());
     EXPECT_EQ(writeStates.back(), "-97") << "every write-state byte is cleared again";

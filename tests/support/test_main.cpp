@@ -1,6 +1,7 @@
 // Test entry: a QApplication exists for every test (offscreen), and a fatal
 // end of the program throws instead of exiting, so a test can see it.
 #include "platform/end_program.h"
+#include "platform/image/image_policy.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -20,5 +21,8 @@ int main(int argc, char** argv) {
     QTemporaryDir profile;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
     vlm::throwOnEndProgram();
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // ImageMagick's threads end before the leak checker stops every thread at exit.
+    vlm::image::ShutdownImageKit();
+    return failed;
 }
