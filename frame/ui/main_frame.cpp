@@ -112,9 +112,19 @@ QMenu* CMainFrame::BuildMenu(const std::vector<MenuItem>& items, const QString& 
 
 void CMainFrame::FillContextMenu(QMenu* menu, const std::vector<std::uint32_t>& commands) {
     auto* colorMenu = static_cast<CColorMenu*>(menu);
-    for (const auto& item : buildContextMenu(m_app.m_menu, commands)) {
-        if (item.separator) colorMenu->addSeparator();
-        else colorMenu->AppendItem(static_cast<int>(item.id), item.text)->setText(MenuText(item.text));
+    for (auto item : buildContextMenu(m_app.m_menu, commands)) {
+        if (item.separator) {
+            colorMenu->addSeparator();
+            continue;
+        }
+        // A key that the frame gives another command is not shown beside this
+        // one (the list menus' Help shows F1, which over a book is the help window).
+        if (const auto tab = item.text.find('\t'); tab != std::string::npos) {
+            const std::string key = item.text.substr(tab + 1);
+            for (const auto& a : vlm::frame::frameAccelerators())
+                if (key == a.keys && a.command != item.id) item.text.resize(tab);
+        }
+        colorMenu->AppendItem(static_cast<int>(item.id), item.text)->setText(MenuText(item.text));
     }
 }
 

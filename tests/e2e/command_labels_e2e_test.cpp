@@ -7,6 +7,7 @@
 // and Search menus do what they say.
 #include "app/core/vlm1_app.h"
 #include "controls/ui/prog.h"
+#include "controls/ui/color_menu.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/simpview.h"
 #include "controls/ui/tip_views.h"
@@ -67,12 +68,14 @@ struct Labels {
         QString text = QString::fromStdString(displayText(r->second.text));
         if (!english) text.remove(QLatin1Char('&'));
         if (!r->second.shortcut.empty()) text += QLatin1Char('\t') + QString::fromStdString(r->second.shortcut);
-        return text;
+        return plain(text);
     }
     QString tip(std::uint32_t id) const {
         const auto r = records.find(id);
-        return r == records.end() ? QString() : QString::fromStdString(r->second.toolTip);
+        return r == records.end() ? QString() : plain(QString::fromStdString(r->second.toolTip));
     }
+    // The program's 8-bit code turns the Farsi yeh into the Arabic one.
+    static QString plain(QString s) { return s.replace(QChar(0x06CC), QChar(0x064A)); }
     bool english;
     std::map<std::uint32_t, MenuString> records;
 };
@@ -115,7 +118,7 @@ void walkMenu(CMainFrame& frame, const Labels& labels, QMenu* menu, const std::s
         ASSERT_NE(ran, 0u) << what << " runs nothing";
         seen.insert(ran);
         EXPECT_TRUE(frame.HasCommand(ran)) << what << " runs " << ran << ", which has no handler";
-        EXPECT_EQ(label, labels.item(ran)) << what << " runs command " << ran;
+        EXPECT_EQ(Labels::plain(label), labels.item(ran)) << what << " runs command " << ran;
         const vlm::frame::CommandEntry* command = vlm::frame::findCommand(ran);
         ASSERT_NE(command, nullptr) << what;
         if (labels.english && command->label)
@@ -175,7 +178,7 @@ TEST(CommandLabels, EveryItemShowsTheLabelOfTheCommandItRunsInTheThreeLanguages)
                 ASSERT_NE(ran, 0u) << what;
                 EXPECT_TRUE(frame.HasCommand(ran)) << what << " runs " << ran;
                 EXPECT_FALSE(tip.isEmpty()) << what << " " << ran;
-                EXPECT_EQ(tip, labels.tip(ran)) << what << " runs " << ran;
+                EXPECT_EQ(Labels::plain(tip), labels.tip(ran)) << what << " runs " << ran;
             }
         }
         vlm::kit::HideToolTip();
@@ -188,7 +191,7 @@ TEST(CommandLabels, EveryItemShowsTheLabelOfTheCommandItRunsInTheThreeLanguages)
             for (QAction* a : menu->actions()) {
                 const std::uint32_t ran = commandRunBy(frame, a);
                 EXPECT_TRUE(frame.HasCommand(ran)) << "drop-down " << d.button << " item " << ran;
-                EXPECT_EQ(a->text(), labels.item(ran)) << "drop-down " << d.button;
+                EXPECT_EQ(Labels::plain(a->text()), labels.item(ran)) << "drop-down " << d.button;
             }
         }
         // Every key of the table names its own command.
