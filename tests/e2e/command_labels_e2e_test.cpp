@@ -118,7 +118,12 @@ void walkMenu(CMainFrame& frame, const Labels& labels, QMenu* menu, const std::s
         ASSERT_NE(ran, 0u) << what << " runs nothing";
         seen.insert(ran);
         EXPECT_TRUE(frame.HasCommand(ran)) << what << " runs " << ran << ", which has no handler";
-        EXPECT_EQ(Labels::plain(label), labels.item(ran)) << what << " runs command " << ran;
+        // The list menu's texts may show a key the frame gives another command
+        // (Help's F1): the frame's menus leave such a key out.
+        QString expected = labels.item(ran);
+        const auto other = frame.CommandOfKey(QKeySequence::fromString(expected.section(QLatin1Char('\t'), 1)));
+        if (expected.contains(QLatin1Char('\t')) && other && *other != ran) expected = expected.section(QLatin1Char('\t'), 0, 0);
+        EXPECT_EQ(Labels::plain(label), expected) << what << " runs command " << ran;
         const vlm::frame::CommandEntry* command = vlm::frame::findCommand(ran);
         ASSERT_NE(command, nullptr) << what;
         if (labels.english && command->label)
