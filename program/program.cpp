@@ -155,7 +155,11 @@ MainFrameInterface* RunningProgram::CreateFrame() {
         m_menuStrings.push_back({static_cast<int>(m.id), m.text, m.mnemonic, m.shortcut, m.status});
 
     m_frame = CMainFrame::Create(app, *m_frameParts);
-    if (m_frame) WireFrame(*m_frame);
+    if (m_frame) {
+        WireFrame(*m_frame);
+        // Every command has its handler now: the trace names any that has none.
+        m_frame->TraceCommandsWithoutHandler();
+    }
     return m_frame;
 }
 

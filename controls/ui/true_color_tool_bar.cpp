@@ -5,6 +5,8 @@
 
 #include <QBitmap>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QToolButton>
 
 CTrueColorToolBar::CTrueColorToolBar(QWidget* parent) : QToolBar(parent) {}
@@ -107,6 +109,9 @@ CColorMenu* CTrueColorToolBar::OnDropDown(int buttonId) {
         const auto* m = vlm::kit::findMenuText(command);
         if (!m) continue;
         QAction* action = menu->AppendItem(command, m->text);
+        // An underlined mnemonic would break the joining of Arabic letters:
+        // right-to-left menus show the words whole, as the frame's menus do.
+        if (QGuiApplication::layoutDirection() == Qt::RightToLeft) action->setText(action->text().remove(QLatin1Char('&')));
         connect(action, &QAction::triggered, this, [this, command] { emit commandChosen(command); });
     }
     return menu;

@@ -1,7 +1,6 @@
 #pragma once
-// When each command of the main frame is enabled, and what a command the
-// frame cannot run yet waits for. The frame's update-actions routine and its
-// keys read the same table, so a menu item and its key agree.
+// When a command of the main frame is enabled: the frame's state and the
+// rules the command table names.
 #include <cstdint>
 #include <vector>
 
@@ -43,18 +42,6 @@ enum class CommandRule {
     BookAppendices,
 };
 
-struct CommandEntry {
-    std::uint32_t first = 0, last = 0;  // a range of commands sharing one line
-    CommandRule rule = CommandRule::Always;
-    // What the command waits for while the frame has no handler for it (the
-    // trace says so); null when the frame always has one.
-    const char* waitsFor = nullptr;
-};
-
-// Every command of the main frame, in the order of its menus.
-const std::vector<CommandEntry>& commandTable();
-// The entry of a command; null when the frame has no such command.
-const CommandEntry* findCommand(std::uint32_t id);
 bool ruleEnabled(CommandRule rule, const FrameState& state);
 
 }  // namespace vlm::frame

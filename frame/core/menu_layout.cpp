@@ -50,25 +50,47 @@ MainMenuLayout buildMainMenu(const MenuStringTable& table) {
     return layout;
 }
 
-const std::vector<int>& selectionMenuRecords() {
-    static const std::vector<int> r{44, 47, 49, 48, 1, 283, 270, 292, 1, 2, 3, 1, 85, 82, 1, 284, 1, 286, 287, 1, 281};
-    return r;
+namespace {
+constexpr std::uint32_t kSep = kSeparatorId;
+}  // namespace
+
+const std::vector<std::uint32_t>& selectionMenuCommands() {
+    // Copy, copy with reference, save as card, print selection; search the
+    // selection and the hits; go to page, identity; favourite and comment;
+    // text error; appendices and export; help.
+    static const std::vector<std::uint32_t> c{1608,  1626,  20305, 20306, kSep,  1617, 20207, 20208, kSep, 20105, 20106,
+                                              kSep,  20410, 20413, kSep,  1618,  kSep, 1620,  1621,  kSep, 1616};
+    return c;
 }
 
-const std::vector<int>& noSelectionMenuRecords() {
-    static const std::vector<int> r{22, 24, 1, 44, 1, 2, 3, 1, 85, 82, 1, 286, 287, 1, 281};
-    return r;
+const std::vector<std::uint32_t>& noSelectionMenuCommands() {
+    static const std::vector<std::uint32_t> c{20207, 20208, kSep, 20303, kSep, 20105, 20106, kSep,
+                                              20410, 20413, kSep, 1620,  1621, kSep,  1616};
+    return c;
 }
 
-const std::vector<int>& imageMenuRecords() {
-    static const std::vector<int> r{2, 288, 289, 290, 291, 1, 281};
-    return r;
+const std::vector<std::uint32_t>& imageMenuCommands() {
+    // Go to page, the four attachment steps, help.
+    static const std::vector<std::uint32_t> c{20105, 1622, 1623, 1624, 1625, kSep, 1616};
+    return c;
 }
 
-std::vector<MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<int>& records) {
+std::vector<MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<std::uint32_t>& commands) {
     std::vector<MenuItem> items;
-    for (int i : records)
-        if (i >= 0 && static_cast<std::size_t>(i) < table.records.size()) items.push_back(itemOf(table.records[static_cast<std::size_t>(i)]));
+    for (const std::uint32_t id : commands) {
+        if (id == kSeparatorId) {
+            MenuItem separator;
+            separator.id = id;
+            separator.separator = true;
+            items.push_back(separator);
+            continue;
+        }
+        for (const MenuString& r : table.records)
+            if (r.id == id && !r.text.empty()) {
+                items.push_back(itemOf(r));
+                break;
+            }
+    }
     return items;
 }
 

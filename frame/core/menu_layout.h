@@ -1,7 +1,7 @@
 #pragma once
 // The menus built from the menu-string table: the eight main-menu groups (a
 // ninth, Pictures, stays out of the bar) with their submenus, and the three
-// context menus of the book views, by record index.
+// context menus of the book views by command.
 #include "app/core/menu_strings.h"
 
 #include <array>
@@ -27,13 +27,15 @@ constexpr int kMaxMenuPopups = 5;
 
 MainMenuLayout buildMainMenu(const MenuStringTable& table);
 
-// The context menus' record indices.
-const std::vector<int>& selectionMenuRecords();
-const std::vector<int>& noSelectionMenuRecords();
-const std::vector<int>& imageMenuRecords();
+// The context menus of the book views, by command (kSeparatorId between
+// groups): each item takes the text of its command's menu-string record, so
+// the list menu's entries may be ordered as the kit needs.
+const std::vector<std::uint32_t>& selectionMenuCommands();
+const std::vector<std::uint32_t>& noSelectionMenuCommands();
+const std::vector<std::uint32_t>& imageMenuCommands();
 
-// Records outside the table are left out.
-std::vector<MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<int>& records);
+// Commands without a record with a text are left out.
+std::vector<MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<std::uint32_t>& commands);
 
 // The text shown for an item: without the "Popup"/"Nested" prefix.
 std::string displayText(const std::string& text);

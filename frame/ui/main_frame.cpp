@@ -110,11 +110,21 @@ QMenu* CMainFrame::BuildMenu(const std::vector<MenuItem>& items, const QString& 
     return menu;
 }
 
-void CMainFrame::FillContextMenu(QMenu* menu, const std::vector<int>& records) {
+void CMainFrame::FillContextMenu(QMenu* menu, const std::vector<std::uint32_t>& commands) {
     auto* colorMenu = static_cast<CColorMenu*>(menu);
-    for (const auto& item : buildContextMenu(m_app.m_menu, records)) {
-        if (item.separator) colorMenu->addSeparator();
-        else colorMenu->AppendItem(static_cast<int>(item.id), item.text)->setText(MenuText(item.text));
+    for (auto item : buildContextMenu(m_app.m_menu, commands)) {
+        if (item.separator) {
+            colorMenu->addSeparator();
+            continue;
+        }
+        // A key that the frame gives another command is not shown beside this
+        // one (the list menus' Help shows F1, which over a book is the help window).
+        if (const auto tab = item.text.find('\t'); tab != std::string::npos) {
+            const std::string key = item.text.substr(tab + 1);
+            for (const auto& a : vlm::frame::frameAccelerators())
+                if (key == a.keys && a.command != item.id) item.text.resize(tab);
+        }
+        colorMenu->AppendItem(static_cast<int>(item.id), item.text)->setText(MenuText(item.text));
     }
 }
 
@@ -174,9 +184,9 @@ bool CMainFrame::OnCreate() {
     Trace(1187, "Reading F5008");
     ReadSearchRange();
 
-    FillContextMenu(m_menuSelection, selectionMenuRecords());
-    FillContextMenu(m_menuNoSelection, noSelectionMenuRecords());
-    FillContextMenu(m_menuImage, imageMenuRecords());
+    FillContextMenu(m_menuSelection, selectionMenuCommands());
+    FillContextMenu(m_menuNoSelection, noSelectionMenuCommands());
+    FillContextMenu(m_menuImage, imageMenuCommands());
     // The frame's icon, which the windows without one of their own carry too.
     QApplication::setWindowIcon(vlm::programIcon());
     setWindowIcon(vlm::programIcon());

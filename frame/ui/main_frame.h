@@ -6,7 +6,7 @@
 #include "app/core/settings_file.h"
 #include "frame/core/bar_settings_file.h"
 #include "frame/core/client_picture.h"
-#include "frame/core/command_rules.h"
+#include "frame/core/command_table.h"
 #include "frame/core/frame_library_load.h"
 #include "frame/core/menu_layout.h"
 #include "frame/core/options_snapshot.h"
@@ -80,6 +80,7 @@ public:
     void ShowRunning() override;
     void CloseFrame() override;
     QMenu* BookViewMenu(bool selection) const override;
+    QMenu* PictureViewMenu() const override { return m_menuImage; }
 
     Cvlm1App& app() const { return m_app; }
     FrameMessageLink& messages() { return m_messages; }
@@ -106,6 +107,8 @@ public:
     void SetCommand(std::uint32_t id, std::function<bool()> enabled, std::function<void()> run);
     // The command a key runs now, when any.
     std::optional<std::uint32_t> AcceleratorCommand(const QKeyEvent& event) const;
+    // The command a key names, whether it runs now or not.
+    std::optional<std::uint32_t> CommandOfKey(const QKeySequence& keys) const;
     void OnSwitchInputLanguage();
     void OnContextHelp();
     // The state the enabling rules read, and the routine that applies them to
@@ -115,8 +118,16 @@ public:
     // Parts built above the frame fill in the state they own (the selected
     // cards, the Tools sheet's lists, ...).
     std::vector<std::function<void(vlm::frame::FrameState&)>> m_stateParts;
-    // What a command the frame has no handler for yet waits for; empty otherwise.
-    std::string WaitsFor(std::uint32_t id) const;
+    // The commands of the table that nothing handles once the program is
+    // wired, and the trace line for each (called when the wiring is done).
+    std::vector<std::uint32_t> CommandsWithoutHandler() const;
+    void TraceCommandsWithoutHandler();
+    // Tests see each command an item or key runs; false stops it there.
+    std::function<bool(std::uint32_t id)> m_onCommand;
+    // 20205: as the progress window's Stop.
+    void OnStopSearch();
+    // 57652: the minimised book windows in a row along the bottom.
+    void ArrangeIcons();
     // A result backup ("src*.ars") is in the search-backup folder.
     bool SavedResultExists() const;
 
@@ -281,7 +292,7 @@ protected:
 private:
     void Trace(int line, const char* step);
     QMenu* BuildMenu(const std::vector<MenuItem>& items, const QString& title);
-    void FillContextMenu(QMenu* menu, const std::vector<int>& records);
+    void FillContextMenu(QMenu* menu, const std::vector<std::uint32_t>& commands);
     void CreateStatusBar();
     QString Text(const std::string& code) const;
     QString MenuText(const std::string& code) const;

@@ -3,8 +3,10 @@
 // views, the frame's keys and the commands dialogs send to the frame.
 #include "app/core/vlm1_app.h"
 #include "controls/core/help_context.h"
-#include "frame/core/accelerator_table.h"
+#include "frame/core/command_table.h"
 #include "controls/ui/n_status.h"
+#include "controls/ui/prog.h"
+#include "controls/ui/true_color_tool_bar.h"
 #include "controls/ui/psetup.h"
 #include "frame/ui/main_frame.h"
 #include "frame/ui/appendices_link.h"
@@ -23,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -51,7 +54,11 @@ constexpr std::uint32_t kSubjectSheet = 20301, kNextCard = 20303, kPreviousCard 
 constexpr std::uint32_t kCascade = 57650, kTile = 57651, kArrange = 57652;
 constexpr std::uint32_t kFirstWindowSlot = 30000, kLastWindowSlot = 30032;
 constexpr std::uint32_t kAppendices = 1620, kExportPersonalBook = 1621;
-constexpr std::uint32_t kHelpWindow = 20701, kHelpOnHelp = 20702;
+constexpr std::uint32_t kHelpWindow = 20701, kHelpOnHelp = 20702, kFrameworkHelp = 57670;
+constexpr std::uint32_t kStopSearch = 20205, kInterfaceLanguage = 20605;
+// The Pictures bar's drop-down buttons and the bar that holds them.
+constexpr std::uint32_t kRotateMenu = 20930, kFilterMenu = 20931;
+constexpr int kPicturesBar = 8;
 // The book views' appendix steps and the Pictures bar's buttons of the same steps.
 constexpr std::uint32_t kAppendixSteps[] = {1622, 1623, 1624, 1625}, kAppendixButtons[] = {20926, 20927, 20928, 20929};
 
@@ -100,10 +107,7 @@ void CMainFrame::InstallCommands() {
         {kDropSelection, {selection, [this] { OnDropSelection(); }}},
         {kCascade, {twoBooks, [this] { m_mdi->cascadeSubWindows(); }}},
         {kTile, {twoBooks, [this] { m_mdi->tileSubWindows(); }}},
-        {kArrange, {twoBooks, [this] {
-             for (QMdiSubWindow* sub : m_mdi->subWindowList())
-                 if (sub->isMinimized()) sub->showMinimized();
-         }}},
+        {kArrange, {twoBooks, [this] { ArrangeIcons(); }}},
         {kNextWindow, {twoBooks, [this] {
              m_mdi->activateNextSubWindow();
              ActiveBookChanged();
@@ -143,6 +147,8 @@ void CMainFrame::InstallCommands() {
          }}},
         {kToolBarOptions, {always, [this] { OnToolbarOptions(); }}},
         {kOptions, {always, [this] { OnOptions(); }}},
+        {kInterfaceLanguage, {always, [this] { OnOptions(); }}},
+        {kStopSearch, {always, [this] { OnStopSearch(); }}},
         {kPrintSetup, {always, [this] {
              CPsetup setup(this);
              setup.exec();
@@ -195,6 +201,8 @@ void CMainFrame::InstallCommands() {
         m_commands.emplace(id, FrameCommand{always, [this, id] { OnWindowSlot(id); }});
     if (m_pHelpLink) {
         m_commands[kHelpWindow] = {always, [this] { m_pHelpLink->ShowHelpWindow(); }};
+        // F1 over the main window: the framework's help, which there is the help window.
+        m_commands[kFrameworkHelp] = {always, [this] { m_pHelpLink->ShowHelpWindow(); }};
         // 20702 and 20703: the tip on the command's own topic id.
         for (const std::uint32_t id : {kHelpOnHelp, kHelpOnHelp + 1})
             m_commands[id] = {always, [this, id] {
@@ -220,11 +228,20 @@ void CMainFrame::InstallCommands() {
         m_commands[static_cast<std::uint32_t>(id)] = {[picture, id] { return vlm::panes::PictureCommandEnabled(picture(), id); },
                                                       [this, picture, id] { vlm::panes::RunPictureCommand(m_app, picture(), id); }};
     }
-    // The commands whose pieces are not there yet stay in the menus, disabled.
-    for (const auto& entry : vlm::frame::commandTable())
-        for (std::uint32_t id = entry.first; id <= entry.last; ++id)
-            if (entry.waitsFor && !m_commands.count(id))
-                m_app.TraceLog("Mainfrm command " + std::to_string(id) + " waits for " + entry.waitsFor);
+    // The drop-down buttons open their menus as their arrows do.
+    for (const std::uint32_t id : {kRotateMenu, kFilterMenu}) {
+        const auto picture = [this] {
+            const CSplitfrm* f = ActiveBookFrame();
+            return f ? f->Picture() : nullptr;
+        };
+        m_commands[id] = {[picture, id] { return vlm::panes::PictureCommandEnabled(picture(), static_cast<int>(id)); },
+                          [this, id] {
+                              CTrueColorToolBar* bar = ToolBar(kPicturesBar);
+                              QToolButton* button = bar ? bar->buttonOf(static_cast<int>(id)) : nullptr;
+                              if (button && button->menu())
+                                  button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+                          }};
+    }
 
     // Every menu item runs its command; items without one stay disabled.
     const auto connectMenu = [this](QMenu* menu, const auto& self) -> void {
@@ -260,9 +277,39 @@ bool CMainFrame::CommandEnabledIn(std::uint32_t id, const vlm::frame::FrameState
     return !it->second.enabled || it->second.enabled();
 }
 
-std::string CMainFrame::WaitsFor(std::uint32_t id) const {
-    const vlm::frame::CommandEntry* entry = vlm::frame::findCommand(id);
-    return entry && entry->waitsFor && !HasCommand(id) ? entry->waitsFor : std::string();
+std::vector<std::uint32_t> CMainFrame::CommandsWithoutHandler() const {
+    std::vector<std::uint32_t> missing;
+    for (const auto& entry : vlm::frame::commandTable())
+        for (std::uint32_t id = entry.first; id <= entry.last; ++id)
+            if (entry.rule != vlm::frame::CommandRule::Never && !HasCommand(id)) missing.push_back(id);
+    return missing;
+}
+
+void CMainFrame::TraceCommandsWithoutHandler() {
+    for (const std::uint32_t id : CommandsWithoutHandler())
+        m_app.TraceLog("Mainfrm command " + std::to_string(id) + " has no handler");
+}
+
+void CMainFrame::OnStopSearch() {
+    // As the progress window's Stop: its four lines say so, a running search is asked to stop.
+    if (g_pProgDlg) g_pProgDlg->OnCancel();
+    std::uint32_t running = kSearchRunning;
+    m_nSearchState.compare_exchange_strong(running, kSearchStop);
+}
+
+void CMainFrame::ArrangeIcons() {
+    // The minimised book windows in a row along the bottom of the area, from
+    // the reading side.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const QRect area = m_mdi->viewport()->rect();
+    int x = rightToLeft ? area.right() + 1 : area.left();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized()) continue;
+        const QSize size = sub->size();
+        if (rightToLeft) x -= size.width();
+        sub->move(x, area.bottom() + 1 - size.height());
+        if (!rightToLeft) x += size.width();
+    }
 }
 
 vlm::frame::FrameState CMainFrame::CurrentState() const {
@@ -301,7 +348,15 @@ void CMainFrame::UpdateActions() {
         if (!menu) return;
         for (QAction* a : menu->actions()) {
             if (a->menu()) self(a->menu(), self);
-            else if (!a->isSeparator()) a->setEnabled(CommandEnabledIn(a->data().toUInt(), state));
+            else if (!a->isSeparator()) {
+                const std::uint32_t id = a->data().toUInt();
+                a->setEnabled(CommandEnabledIn(id, state));
+                // The hit switch shows its check mark while the hits are hidden.
+                if (id == kShowSearchHits) {
+                    a->setCheckable(true);
+                    a->setChecked(m_app.m_settings.showSearchHits == 0);
+                }
+            }
         }
     };
     for (QMenu* menu : m_menuGroups) update(menu, update);
@@ -309,12 +364,8 @@ void CMainFrame::UpdateActions() {
 }
 
 bool CMainFrame::OnCommand(std::uint32_t id) {
-    if (!CommandEnabled(id)) {
-        // A command whose piece is not there yet says so rather than doing nothing unseen.
-        if (const std::string waits = WaitsFor(id); !waits.empty())
-            m_app.TraceLog("Mainfrm command " + std::to_string(id) + " waits for " + waits);
-        return false;
-    }
+    if (m_onCommand && !m_onCommand(id)) return false;
+    if (!CommandEnabled(id)) return false;
     // The handler may close the frame: keep a copy.
     const auto run = m_commands.at(id).run;
     run();
@@ -323,9 +374,14 @@ bool CMainFrame::OnCommand(std::uint32_t id) {
 
 std::optional<std::uint32_t> CMainFrame::AcceleratorCommand(const QKeyEvent& event) const {
     if (event.key() == 0 || event.key() == Qt::Key_unknown) return std::nullopt;
-    const QKeySequence pressed(event.keyCombination());
-    for (const auto& [keys, command] : m_accelerators)
-        if (keys == pressed && CommandEnabled(command)) return command;
+    const auto command = CommandOfKey(QKeySequence(event.keyCombination()));
+    if (command && CommandEnabled(*command)) return command;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> CMainFrame::CommandOfKey(const QKeySequence& keys) const {
+    for (const auto& [sequence, command] : m_accelerators)
+        if (sequence == keys) return command;
     return std::nullopt;
 }
 

@@ -8,4 +8,6 @@ public:
     virtual ~BookWindowHost() = default;
     // The right-click menu of a text view, with or without a selection.
     virtual QMenu* BookViewMenu(bool selection) const = 0;
+    // The right-click menu of the picture view.
+    virtual QMenu* PictureViewMenu() const { return nullptr; }
 };

@@ -1,6 +1,7 @@
 #include "reader/ui/demo_view.h"
 
 #include "reader/core/demo_doc.h"
+#include "controls/core/help_context.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,6 +15,7 @@ namespace {
 
 const QColor kHatch(191, 191, 191);
 constexpr int kKeyStep = 25, kPageMargin = 25;
+constexpr int kPictureHelpId = 44444;
 constexpr int kFirstAttachment = 1622, kNextAttachment = 1623, kPreviousAttachment = 1624, kLastAttachment = 1625;
 
 }  // namespace
@@ -122,9 +124,21 @@ void CDemoView::mouseMoveEvent(QMouseEvent* event) {
     viewport()->update();
 }
 
-void CDemoView::mouseReleaseEvent(QMouseEvent*) {
+void CDemoView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        ShowContextMenu(event->position().toPoint());
+        return;
+    }
     m_bDrag = false;
     viewport()->setCursor(Qt::OpenHandCursor);
+    if (event->button() == Qt::LeftButton) m_ptLastUp = event->position().toPoint();
+}
+
+void CDemoView::ShowContextMenu(const QPoint& point) {
+    if (m_contextMenu) m_contextMenu(viewport()->mapToGlobal(point) + QPoint(3, 3));
+    // The frame's help command then shows the picture view's passage.
+    g_nHelpWindowId = kPictureHelpId;
+    g_nHelpControlId = 0;
 }
 
 void CDemoView::keyPressEvent(QKeyEvent* event) {
@@ -135,6 +149,7 @@ void CDemoView::keyPressEvent(QKeyEvent* event) {
     QScrollBar* v = verticalScrollBar();
     QScrollBar* h = horizontalScrollBar();
     switch (event->key()) {
+    case Qt::Key_Menu: ShowContextMenu(m_ptLastUp); return;
     case Qt::Key_Tab: if (m_tab) m_tab(true); return;
     case Qt::Key_Backtab: if (m_tab) m_tab(false); return;
     case Qt::Key_PageUp: ctrl ? send(kPreviousAttachment) : v->setValue(v->value() - (viewport()->height() - kPageMargin)); return;

@@ -33,6 +33,8 @@ public:
 
     // Ctrl+Page Up/Down, Ctrl+Home/End: previous, next, first and last attachment.
     std::function<void(int command)> m_sendToFrame;
+    // A right click (or the context-menu key): the frame's picture menu at a screen point.
+    std::function<void(const QPoint& globalPos)> m_contextMenu;
     // Tab and Shift+Tab: the window moves the focus on.
     std::function<void(bool forwards)> m_tab;
     // Status pane 1 (the progress of an operation).
@@ -53,9 +55,10 @@ private:
     QSize PictureSize() const;
     void UpdateScrollRange();
     void OnProgress(int percent);
+    void ShowContextMenu(const QPoint& point);
 
     CDemoDoc& m_doc;
     bool m_bDrag = false;
-    QPoint m_ptDown, m_ptScrollAtDown;
+    QPoint m_ptDown, m_ptScrollAtDown, m_ptLastUp;
     bool m_bPreviewAllowed = true;
 };

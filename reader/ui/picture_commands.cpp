@@ -23,7 +23,7 @@ ImageFileChooser& chooser() {
 }
 
 constexpr int kUndo = 20918, kRedo = 20919, kZoomIn = 20915, kZoomReset = 20916, kZoomOut = 20917, kSaveAs = 20923,
-              kPrint = 20924, kPreview = 20925;
+              kPrint = 20924, kPreview = 20925, kRotateMenu = 20930, kFilterMenu = 20931;
 constexpr const char* kGifWarning =
     "The image will be saved as a true color GIF!\nThis is ok for CxImage, but not for many other programs.\nFor better "
     "compatibility, please use DecreaseBpp to 8 bits or less.";
@@ -90,7 +90,10 @@ bool PictureCommandEnabled(QWidget* picture, int command) {
     case kZoomReset: return doc.CanZoomReset();
     case kUndo: return doc.CanUndo();
     case kRedo: return doc.CanRedo();
-    default: return command >= 20901 && command <= kPreview && doc.HasPicture() && !doc.Busy();
+    // The Pictures bar's two drop-down buttons follow the operations they open.
+    default:
+        return ((command >= 20901 && command <= kPreview) || command == kRotateMenu || command == kFilterMenu) &&
+               doc.HasPicture() && !doc.Busy();
     }
 }
 

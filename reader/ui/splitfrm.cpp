@@ -3,12 +3,14 @@
 #include "app/core/main_frame_interface.h"
 #include "app/core/vlm1_app.h"
 #include "controls/core/frame_link.h"
+#include "reader/ui/book_window_host.h"
 #include "reader/ui/book_window_panes.h"
 #include "reader/ui/demo_view.h"
 #include "reader/ui/fehrest_molhaq.h"
 #include "reader/ui/study.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -76,6 +78,10 @@ bool CSplitfrm::OnCreateClient() {
     if (auto* view = qobject_cast<CDemoView*>(m_pPicture)) {
         view->m_tab = [this](bool forwards) { TabFromContents(forwards); };
         view->m_sendToFrame = [](int command) { vlm::kit::frameCommand(command); };
+        view->m_contextMenu = [this](const QPoint& at) {
+            const auto* host = dynamic_cast<const BookWindowHost*>(m_app.g_pMainFrame);
+            if (QMenu* menu = host ? host->PictureViewMenu() : nullptr) menu->popup(at);
+        };
         view->m_status = [this](const QString& text) {
             if (auto* frame = m_app.g_pMainFrame) frame->SetStatusPaneText(1, m_app.UnicodeToCode(text));
         };

@@ -9,7 +9,7 @@
 #include "controls/ui/simpview.h"
 #include "controls/ui/tip_views.h"
 #include "controls/core/control_services.h"
-#include "frame/core/command_rules.h"
+#include "frame/core/command_table.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
@@ -122,9 +122,7 @@ TEST(FrameCommands, EveryMenuItemRunsOrIsVisiblyDisabled) {
                 continue;
             }
             if (!frame.HasCommand(id)) {
-                EXPECT_FALSE(a->isEnabled()) << what.toStdString();
-                if (entry->rule != vlm::frame::CommandRule::Never)
-                    EXPECT_FALSE(frame.WaitsFor(id).empty()) << what.toStdString() << " says what it waits for";
+                ADD_FAILURE() << what.toStdString() << ": an item whose command has no handler";
                 continue;
             }
             EXPECT_EQ(a->isEnabled(), vlm::frame::ruleEnabled(entry->rule, state.expected))

@@ -1,6 +1,6 @@
 // When each command of the main frame is enabled: a table of frame states
 // against the rules the commands' lines name.
-#include "frame/core/command_rules.h"
+#include "frame/core/command_table.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST(CommandRules, TheTableCoversEveryCommandOnce) {
     for (std::uint32_t id : {20101u, 20202u, 20209u, 20307u, 20423u, 20427u, 20504u, 20603u, 20703u, 20804u, 1616u,
                              1626u, 1629u, 1625u, 20926u, 57670u})
         EXPECT_TRUE(seen.count(id)) << id;
-    for (std::uint32_t id : {20102u, 20107u, 20408u, 20411u, 20415u, 20424u, 20505u, 64000u, 2008u, 9u})
+    for (std::uint32_t id : {20102u, 20107u, 20408u, 20411u, 20415u, 20424u, 20505u, 20604u, 64000u, 2008u, 9u})
         EXPECT_FALSE(seen.count(id)) << id << " is no command of the frame";
 }
 

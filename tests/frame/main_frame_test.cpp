@@ -66,11 +66,13 @@ TEST(MainFrame, ContextMenusAndStatusPanes) {
         for (auto* a : m->actions()) out.push_back(a->isSeparator() ? 20000u : a->data().toUInt());
         return out;
     };
-    EXPECT_EQ(ids(f.frame->m_menuImage), (std::vector<unsigned>{20102, 1622, 1623, 1624, 1625, 20000, 1616}));
+    // Go to page, the four attachment steps, help.
+    EXPECT_EQ(ids(f.frame->m_menuImage), (std::vector<unsigned>{20105, 1622, 1623, 1624, 1625, 20000, 1616}));
     EXPECT_EQ(f.frame->m_menuSelection->actions().size(), 21);
     EXPECT_EQ(f.frame->m_menuNoSelection->actions().size(), 15);
+    EXPECT_EQ(ids(f.frame->m_menuSelection)[0], 1608u) << "copy";
+    EXPECT_EQ(ids(f.frame->m_menuSelection)[1], 1626u) << "copy with reference";
     EXPECT_EQ(ids(f.frame->m_menuSelection)[5], 1617u) << "search the selection";
-    EXPECT_EQ(ids(f.frame->m_menuSelection)[7], 1626u) << "copy with reference";
 
     auto* bar = qobject_cast<CNStatus*>(f.frame->statusBar());
     ASSERT_TRUE(bar) << "the kit's status bar";

@@ -50,17 +50,20 @@ TEST(MainMenu, HeadersCountingMoreThanTheTableStopAtItsEnd) {
     EXPECT_TRUE(m.groups[1].empty());
 }
 
-TEST(ContextMenus, RecordsByIndexSkippingThoseOutsideTheTable) {
+TEST(ContextMenus, ItemsByCommandSkippingThoseWithoutAText) {
+    // Records 1 (a separator) and 5 (empty text) and an unknown command give
+    // no item of their own; a separator in the list is kept.
     std::vector<std::pair<std::uint32_t, std::string>> records;
-    for (std::uint32_t i = 0; i < 10; ++i) records.push_back({i == 1 ? 20000u : 100 + i, "x"});
-    const auto items = buildContextMenu(tableOf(records, {}), {2, 1, 9, 400});
+    for (std::uint32_t i = 0; i < 10; ++i) records.push_back({i == 1 ? 20000u : 100 + i, i == 5 ? "" : "x"});
+    const auto items = buildContextMenu(tableOf(records, {}), {102, 20000, 109, 105, 400});
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].id, 102u);
     EXPECT_TRUE(items[1].separator);
     EXPECT_EQ(items[2].id, 109u);
-    EXPECT_EQ(selectionMenuRecords().size(), 21u);
-    EXPECT_EQ(noSelectionMenuRecords().size(), 15u);
-    EXPECT_EQ(imageMenuRecords().size(), 7u);
+    // The book views' menus keep the shape of their rows: 21, 15 and 7 entries.
+    EXPECT_EQ(selectionMenuCommands().size(), 21u);
+    EXPECT_EQ(noSelectionMenuCommands().size(), 15u);
+    EXPECT_EQ(imageMenuCommands().size(), 7u);
     EXPECT_EQ(displayText("Popup&Recent"), "&Recent");
     EXPECT_EQ(displayText("Nested&One"), "&One");
 }

@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MenuStringTable t = buildMenuStringTable(std::string(reinterpret_cast<const char*>(data), size), titles,
                                                    size % 2 == 0, size % 3 == 0);
     buildMainMenu(t);
-    buildContextMenu(t, selectionMenuRecords());
+    buildContextMenu(t, selectionMenuCommands());
     return 0;
 }

@@ -1,10 +1,12 @@
 #include "app/core/menu_strings.h"
+#include "frame/core/command_table.h"
 #include "frame/core/menu_layout.h"
 #include "tools/builder/menu_strings_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -13,6 +15,7 @@ std::string resources() {
     return r ? r : VLM_RESOURCES_DIR;
 }
 
+constexpr std::uint32_t kKeyboardLanguage = 1629;
 const std::array<std::string, 9> kTitles{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 TEST(MenuStringFiles, EveryLanguageHasTheSameCommandsInTheSameOrder) {
@@ -25,27 +28,16 @@ TEST(MenuStringFiles, EveryLanguageHasTheSameCommandsInTheSameOrder) {
         for (const auto& r : t.records) ids.push_back(r.id);
         if (english.empty()) english = ids;
         EXPECT_EQ(ids, english) << language;
-        // The frame's context menus name records by index: the list entries start
-        // at 260 (copy at 270, help at 281), the book views' commands follow them.
-        EXPECT_EQ(t.firstListEntry, 260) << language;
-        EXPECT_EQ(t.records[270].id, 1608u) << language;
-        EXPECT_EQ(t.records[281].id, 1616u) << language;
-        EXPECT_EQ(t.records[283].id, 1617u) << language;
-        EXPECT_EQ(t.records[284].id, 1618u) << language;
-        EXPECT_EQ(t.records[286].id, 1620u) << language;
-        EXPECT_EQ(t.records[287].id, 1621u) << language;
-        EXPECT_EQ(t.records[288].id, 1622u) << language;
-        EXPECT_EQ(t.records[292].id, 1626u) << language;
-        EXPECT_EQ(t.records[1].id, kSeparatorId) << language;
-        for (const auto* menu : {&selectionMenuRecords(), &noSelectionMenuRecords(), &imageMenuRecords()})
-            for (int i : *menu) {
-                ASSERT_LT(static_cast<std::size_t>(i), t.records.size()) << language;
-                const auto& r = t.records[static_cast<std::size_t>(i)];
-                EXPECT_TRUE(r.id == kSeparatorId || !r.text.empty()) << language << " record " << i;
-            }
+        // The list menu's entries are the kit's (checked against its table in the kit's tests).
+        EXPECT_EQ(t.records[static_cast<std::size_t>(t.firstListEntry)].id, 1600u) << language;
+        // The book views' menus name their commands: each has a text.
+        for (const auto* menu : {&selectionMenuCommands(), &noSelectionMenuCommands(), &imageMenuCommands()})
+            for (const std::uint32_t id : *menu)
+                EXPECT_EQ(buildContextMenu(t, {id}).size(), 1u) << language << " command " << id;
+        // The groups count every record before the list menu's.
         std::uint32_t counted = 0;
         for (const auto& g : t.groups) counted += g.count;
-        EXPECT_EQ(counted, 260u) << language;
+        EXPECT_EQ(counted, static_cast<std::uint32_t>(t.firstListEntry)) << language;
         const MainMenuLayout layout = buildMainMenu(t);
         for (std::size_t g = 0; g < 8; ++g) EXPECT_FALSE(layout.groups[g].empty()) << language << " group " << g;
     }
@@ -58,6 +50,35 @@ TEST(MenuStringFiles, ShortcutsAndToolTipsAreWritten) {
     EXPECT_EQ(open->shortcut, "F6");  // the frame's key for the Book sheet
     EXPECT_EQ(open->toolTip, "Open Book");
     EXPECT_FALSE(open->status.empty());
+}
+
+// Every item of the main menus and of the Pictures group is a command of the
+// frame's table and shows that command's key; in English it shows the
+// table's label, so a text that names another command fails here.
+TEST(MenuStringFiles, MainMenuItemsAreTheTablesCommandsWithTheirLabelsAndKeys) {
+    for (const char* language : {"en", "ar", "fa"}) {
+        const bool english = std::string(language) == "en";
+        const MenuStringTable t =
+            buildMenuStringTable(vlm::builder::menuStringFileBytes(resources(), language), kTitles, english, true);
+        std::set<std::uint32_t> shown;
+        for (int i = 0; i < t.firstListEntry; ++i) {
+            const MenuString& r = t.records[static_cast<std::size_t>(i)];
+            if (r.id == kSeparatorId || r.text.empty()) continue;
+            const vlm::frame::CommandEntry* command = vlm::frame::findCommand(r.id);
+            ASSERT_NE(command, nullptr) << language << ": menu item " << r.id << " is no command of the frame";
+            EXPECT_EQ(r.shortcut, command->key) << language << " " << r.id;
+            if (english && command->label)
+                EXPECT_EQ(r.text, std::string(command->label) + (r.shortcut.empty() ? "" : "\t" + r.shortcut)) << r.id;
+            EXPECT_TRUE(shown.insert(r.id).second) << language << ": " << r.id << " is in the menus twice";
+        }
+        // Every command with a label of its own is on a menu or in the Pictures
+        // group, but for those of the book views' context menus (1622-1626).
+        for (const auto& command : vlm::frame::commandTable()) {
+            if (command.label && command.first >= kKeyboardLanguage) {
+                EXPECT_TRUE(shown.count(command.first)) << language << ": " << command.first << " is in no menu";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/builder/menu_strings_writer.h"
 
+#include "frame/core/command_table.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/lang_sources.h"
 #include "tools/builder/library_builder.h"
@@ -121,7 +122,12 @@ std::vector<MenuString> menuRecords(const std::string& resourcesDir, const std::
         }
         MenuString m;
         m.id = c.id;
-        m.shortcut = c.shortcut;
+        // The frame's commands show the key the command table gives them.
+        const std::string key = vlm::frame::commandKey(c.id);
+        if (!key.empty() && !c.shortcut.empty() && key != c.shortcut)
+            throw std::runtime_error("menu_commands.tsv: command " + std::to_string(c.id) + " shows " + c.shortcut +
+                                     " but its key is " + key);
+        m.shortcut = c.shortcut.empty() ? key : c.shortcut;
         if (c.id != kSeparatorId) {
             const auto t = texts.find(c.id);
             if (t == texts.end())

@@ -1,7 +1,8 @@
 #pragma once
 // The menu-string files (entries 65 Arabic, 66 English, 67 Farsi) from
-// resources/lang/menu_commands.tsv (the records' order, separators and
-// shortcuts) and resources/lang/<lang>/menu_strings*.txt (the texts).
+// resources/lang/menu_commands.tsv (the records' order and separators),
+// the frame's command table (the keys of its commands) and
+// resources/lang/<lang>/menu_strings*.txt (the texts).
 #include "app/core/menu_strings.h"
 
 #include <string>
