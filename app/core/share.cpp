@@ -190,6 +190,7 @@ bool CShare::LoadLanguageFiles() {
         const auto at = [&](int n) { return n < static_cast<int>(strings.size()) ? strings[static_cast<std::size_t>(n)] : std::string(); };
         for (std::size_t row = 0; row < kConditionStrings.size(); ++row) ConditionWords[row][column] = at(kConditionStrings[row]);
         for (std::size_t row = 0; row < kUnitStrings.size(); ++row) UnitWords[row][column] = at(kUnitStrings[row]);
+        ExportTextLanguages.push_back(vlm::exportTextDefaults(strings));
     }
     return true;
 }
@@ -255,7 +256,8 @@ int CShare::MessBox(int number, const std::string& firstText, const std::string&
         else if (text.empty()) r.body = firstText;
         else r.body = text + "\r\n" + firstText;
     } else {
-        r.caption = secondText;
+        // A caller's own text without a caption of its own carries the program's name.
+        r.caption = secondText.empty() ? Caption(0) : secondText;
         r.body = firstText;
     }
     return vlm::currentAsker().ask(r);

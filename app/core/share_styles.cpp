@@ -91,6 +91,7 @@ bool CShare::LoadFonts() {
     DefaultDialogStyles(DialogStyles);
     if (vlm::readDialogStyleFile(FilePath(kDialogStyleFileEntry), DialogStyles) == vlm::StyleFileState::Damaged)
         reportDamaged(FilePath(kDialogStyleFileEntry));
+    vlm::exportTextsFollowLanguage(DialogStyles, ExportTextLanguages, vlm::exportTextDefaults(UiStrings));
     return CreateTextFonts() && answer;
 }
 
@@ -173,10 +174,11 @@ bool CShare::DefaultTextStyles(vlm::TextStyleSet& set) {
 
 void CShare::DefaultDialogStyles(vlm::DialogStyleSet& set) {
     vlm::fillDefaultDialogStyles(StyleDefaults, set);
-    set.exportHeaderText = UiString(375) + "\r\n";
-    set.exportSplitterText = UiString(380) + "\r\n";
-    set.exportFooterText = UiString(376) + "\r\n";
-    set.exportSpacingText = UiString(379);
+    const vlm::ExportTextDefaults texts = vlm::exportTextDefaults(UiStrings);
+    set.exportHeaderText = texts.header;
+    set.exportSplitterText = texts.splitter;
+    set.exportFooterText = texts.footer;
+    set.exportSpacingText = texts.spacing;
 }
 
 void CShare::RefreshSystemFontSizes() {
