@@ -179,7 +179,9 @@ TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
     CDelFont fonts(app, p.frame());
     fonts.ensureInitialised();
     EXPECT_EQ(buttonText(app, &fonts, 1), u(t.removeFonts));
-    EXPECT_EQ(app.UiString(72).back() == ' ', false) << "the page label's prefix ends at its word";
+    const std::string page = app.UiString(72);
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page.back(), ' ') << "the page label's prefix ends at its word";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogTexts, testing::ValuesIn(kTexts),
