@@ -5,6 +5,8 @@
 // language of that time: it follows the interface language chosen now.
 #include "app/core/style_defaults.h"
 
+class Ccrc;
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct ExportTextDefaults {
 };
 
 ExportTextDefaults exportTextDefaults(const std::vector<std::string>& uiStrings);
+// The defaults of the Arabic, English and Farsi UI string files (data-file
+// entries 71-73) that can be read.
+std::vector<ExportTextDefaults> exportTextDefaultsOfLanguages(const Ccrc& files);
 
 // Each text of set that equals the same text of one of the languages'
 // defaults becomes the current language's; edited texts stay as they are.

@@ -190,7 +190,6 @@ bool CShare::LoadLanguageFiles() {
         const auto at = [&](int n) { return n < static_cast<int>(strings.size()) ? strings[static_cast<std::size_t>(n)] : std::string(); };
         for (std::size_t row = 0; row < kConditionStrings.size(); ++row) ConditionWords[row][column] = at(kConditionStrings[row]);
         for (std::size_t row = 0; row < kUnitStrings.size(); ++row) UnitWords[row][column] = at(kUnitStrings[row]);
-        ExportTextLanguages.push_back(vlm::exportTextDefaults(strings));
     }
     return true;
 }

@@ -4,7 +4,6 @@
 // and the stop flag of long operations. Built once, before anything else of
 // the program runs; every part reaches it through the application object.
 #include "app/core/damaged_file.h"
-#include "app/core/export_text_defaults.h"
 #include "app/core/ccrc.h"
 #include "app/core/filea.h"
 #include "app/core/letter_folding.h"
@@ -179,9 +178,6 @@ public:
     // 1 Farsi, 2 English.
     std::array<std::array<std::string, 3>, 6> ConditionWords;
     std::array<std::array<std::string, 3>, 3> UnitWords;
-    // The export texts' defaults of the three languages, so that the ones the
-    // user never changed follow the interface language (export_text_defaults.h).
-    std::vector<vlm::ExportTextDefaults> ExportTextLanguages;
 
     std::atomic<int> StopFlag{0};
     int ConfirmStop = 1;

@@ -1,5 +1,6 @@
 // Text and dialog styles of the shared services: the program's fonts, the
 // style files, and the fonts, brushes and pens made from the styles.
+#include "app/core/export_text_defaults.h"
 #include "app/core/font_folder_files.h"
 #include "app/core/share.h"
 #include "app/core/style_files.h"
@@ -91,7 +92,8 @@ bool CShare::LoadFonts() {
     DefaultDialogStyles(DialogStyles);
     if (vlm::readDialogStyleFile(FilePath(kDialogStyleFileEntry), DialogStyles) == vlm::StyleFileState::Damaged)
         reportDamaged(FilePath(kDialogStyleFileEntry));
-    vlm::exportTextsFollowLanguage(DialogStyles, ExportTextLanguages, vlm::exportTextDefaults(UiStrings));
+    vlm::exportTextsFollowLanguage(DialogStyles, vlm::exportTextDefaultsOfLanguages(*this),
+                                   vlm::exportTextDefaults(UiStrings));
     return CreateTextFonts() && answer;
 }
 

@@ -1,3 +1,4 @@
+#include "app/core/export_text_defaults.h"
 #include "app/core/style_files.h"
 #include "platform/asker.h"
 #include "platform/system_message.h"
@@ -205,9 +206,10 @@ TEST_F(ShareStylesTest, InitFontRestoresTheDefaultLogFontButKeepsColours) {
 // The export texts the style file keeps from the first start's language
 // become those of the interface language now; texts the user wrote stay.
 TEST_F(ShareStylesTest, UnchangedExportTextsFollowTheInterfaceLanguage) {
-    ASSERT_EQ(app().ExportTextLanguages.size(), 3u);
+    const std::vector<ExportTextDefaults> languages = exportTextDefaultsOfLanguages(app());
+    ASSERT_EQ(languages.size(), 3u);
     const ExportTextDefaults english = exportTextDefaults(app().UiStrings);
-    const ExportTextDefaults arabic = app().ExportTextLanguages[0];  // the Arabic UI strings, entry 71
+    const ExportTextDefaults arabic = languages[0];  // the Arabic UI strings, entry 71
     ASSERT_NE(arabic.header, english.header);
     const struct {
         const char* name;
