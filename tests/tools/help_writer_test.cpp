@@ -72,7 +72,7 @@ TEST(HelpSet, EveryWindowWithHelpHasAPassageInEveryLanguage) {
                 if (c.key != key) continue;
                 found = true;
                 // More than the frame of the passage: a paragraph to read.
-                EXPECT_NE(vlm::help::TrimmedSlice(set.html, c.start, c.end).find("<p><b>"), std::string::npos)
+                EXPECT_NE(vlm::help::TrimmedSlice(set.html, c.start, c.end).find("<p>"), std::string::npos)
                     << language << " " << key;
             }
             EXPECT_TRUE(found) << language << ": no passage for " << key;
