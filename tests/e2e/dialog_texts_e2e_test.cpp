@@ -109,7 +109,8 @@ TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
     WiredProgram p(t.language);
     ASSERT_TRUE(p.started());
     Cvlm1App& app = p.app();
-    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    // As the program's 8-bit code holds them (the Farsi yeh is the Arabic one there).
+    const auto u = [&app](const char* s) { return app.CodeToUnicode(app.UnicodeToCode(QString::fromUtf8(s))); };
 
     // The search dialog's own dialogs, opened from its buttons on a typed word.
     CSearch* search = p.frame()->g_pSearchDlg;
@@ -165,6 +166,9 @@ TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
     EXPECT_EQ(app.CodeToUnicode(p.asker.asked().back().caption), u(t.program));
 
     // Close closes; the font removal's OK removes.
+    // The window is made once per run; one made by an earlier program of this test process goes.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<CSelEdit*>(w)) delete w;
     vlm::controls::listDialogs().ShowExportedFile(p.folder.file("exported.txt"));
     CSelEdit* shown = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
