@@ -18,6 +18,7 @@
 #include "navigation/ui/book_sheet.h"
 #include "platform/asker.h"
 #include "platform/end_program.h"
+#include "platform/qt_translations.h"
 #include "platform/system_message.h"
 #include "program/collection_install_step.h"
 #include "program/program_frame_parts.h"
@@ -139,7 +140,11 @@ void RunningProgram::WireServices() {
         vlm::setAsker(&m_guiAsker);
         app.m_askRestore = [&app](const std::vector<std::string>& paths) { return askRestoreWithDialog(app, paths); };
     }
+    // Qt's own dialogs follow the interface language, right to left in Arabic and Farsi.
     QApplication::setLayoutDirection(app.UiLanguage == kLangEnglish ? Qt::LeftToRight : Qt::RightToLeft);
+    const std::string qtLanguage = app.UiLanguage == kLangEnglish ? "en" : app.UiLanguage == kLangFarsi ? "fa" : "ar";
+    if (!vlm::installQtTranslations(qtLanguage))
+        app.TraceLog("Qt's dialogs stay in English: no qtbase_" + qtLanguage + ".qm in " + vlm::qtTranslationsFolder());
     m_frameParts = std::make_unique<ProgramFrameParts>(app);
     app.m_steps.CreateMainFrame = [this] { return CreateFrame(); };
     app.m_steps.InstallCollectionFiles = [&app] { return installCollectionWithProgress(app); };

@@ -255,7 +255,8 @@ int CShare::MessBox(int number, const std::string& firstText, const std::string&
         else if (text.empty()) r.body = firstText;
         else r.body = text + "\r\n" + firstText;
     } else {
-        r.caption = secondText;
+        // A caller's own text without a caption of its own carries the program's name.
+        r.caption = secondText.empty() ? Caption(0) : secondText;
         r.body = firstText;
     }
     return vlm::currentAsker().ask(r);

@@ -1,5 +1,6 @@
 // Text and dialog styles of the shared services: the program's fonts, the
 // style files, and the fonts, brushes and pens made from the styles.
+#include "app/core/export_text_defaults.h"
 #include "app/core/font_folder_files.h"
 #include "app/core/share.h"
 #include "app/core/style_files.h"
@@ -91,6 +92,8 @@ bool CShare::LoadFonts() {
     DefaultDialogStyles(DialogStyles);
     if (vlm::readDialogStyleFile(FilePath(kDialogStyleFileEntry), DialogStyles) == vlm::StyleFileState::Damaged)
         reportDamaged(FilePath(kDialogStyleFileEntry));
+    vlm::exportTextsFollowLanguage(DialogStyles, vlm::exportTextDefaultsOfLanguages(*this),
+                                   vlm::exportTextDefaults(UiStrings));
     return CreateTextFonts() && answer;
 }
 
@@ -173,10 +176,11 @@ bool CShare::DefaultTextStyles(vlm::TextStyleSet& set) {
 
 void CShare::DefaultDialogStyles(vlm::DialogStyleSet& set) {
     vlm::fillDefaultDialogStyles(StyleDefaults, set);
-    set.exportHeaderText = UiString(375) + "\r\n";
-    set.exportSplitterText = UiString(380) + "\r\n";
-    set.exportFooterText = UiString(376) + "\r\n";
-    set.exportSpacingText = UiString(379);
+    const vlm::ExportTextDefaults texts = vlm::exportTextDefaults(UiStrings);
+    set.exportHeaderText = texts.header;
+    set.exportSplitterText = texts.splitter;
+    set.exportFooterText = texts.footer;
+    set.exportSpacingText = texts.spacing;
 }
 
 void CShare::RefreshSystemFontSizes() {

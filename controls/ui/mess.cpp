@@ -71,7 +71,7 @@ CMess::CMess(const vlm::AskRequest& r, QWidget* parent)
     m_bCheckBox = r.offersSwitchOff;
     // Asked before the language files were read: the caller's texts are all there is.
     if (m_strBody.empty()) m_strBody = r.firstText;
-    if (m_strOwnCaption.empty() && r.number < 1) m_strOwnCaption = r.secondText;
+    if (m_strOwnCaption.empty() && r.number < 1) m_strOwnCaption = r.secondText.empty() ? vlm::kit::caption(0) : r.secondText;
 }
 
 std::string CMess::buttonCaption(int number) {
@@ -127,7 +127,7 @@ void CMess::readMessage() {
     if (m_bPrepared) return;
     m_strBody = m_strFirst;
     if (m_nNumber < 1) {
-        m_strOwnCaption = m_strSecond;
+        m_strOwnCaption = m_strSecond.empty() ? vlm::kit::caption(0) : m_strSecond;
         return;
     }
     CShare* share = CShare::Instance();

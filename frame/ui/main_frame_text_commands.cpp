@@ -158,8 +158,7 @@ void CMainFrame::OnReportError() {
     file.SeekToEnd();
     file.Write(line.data(), static_cast<std::uint32_t>(line.size()));
     file.Close();
-    // The editor choice comes with the notes' "Select Editor" dialog.
-    m_app.TraceLog("Mainfrm report written to " + path);
+    vlm::controls::listDialogs().ShowExportedFile(path);
 }
 
 void CMainFrame::OnWindowSlot(std::uint32_t id) {

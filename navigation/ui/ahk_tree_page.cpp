@@ -108,7 +108,7 @@ void CAhkTree::OnInitDialog() {
     InitTree();
     m_pExport->SetText(m_app.UiString(10));
     m_pPrint->SetText(m_app.UiString(5));
-    m_pOk->SetText(m_app.UiString(11));
+    m_pOk->SetText(m_app.UiString(0));
     Place();
     BuildMnemonics();
 }

@@ -94,6 +94,10 @@ bool buildSubjectSheet(CMainFrame& frame) {
     auto* dock = new SubjectSheetDock(frame.app(), &frame);
     frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
+    // Once the subject sheet has been seen, a first card needs no hint.
+    QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [&app = frame.app()](bool visible) {
+        if (visible) app.m_settings.subjectSheetShown = 1;
+    });
     frame.m_pSubjectDock = dock;
     frame.m_pSubjectSheet = dock->sheet();
     frame.m_pSubjectLink = dock;

@@ -14,6 +14,8 @@ class CExplorer1 : public QTextBrowser {
 public:
     // The ExecWB command and option both help windows use.
     static constexpr int kOpticalZoom = 63, kDoNotPrompt = 2;
+    // The body text's height in pixels at 100 percent.
+    static constexpr int kNormalPixelSize = 16;
 
     CExplorer1(QWidget* parent, int controlId, std::function<QString(std::string_view)> decode);
 
@@ -29,6 +31,5 @@ private:
     void OnAnchorClicked(const QUrl& url);
 
     std::function<QString(std::string_view)> m_decode;
-    double m_basePointSize = 0;
     int m_nZoom = 100;
 };

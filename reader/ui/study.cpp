@@ -33,6 +33,7 @@ constexpr int kPictureSyncDelayMs = 50;
 // The page-label box's font and colours: the status style, as the page
 // label in status pane 4.
 constexpr int kLabelStyle = 23;
+constexpr int kFirstCardHint = 36;  // message: choose a subject first
 
 }  // namespace
 
@@ -190,6 +191,11 @@ std::string CStudy::SelectedText() {
 
 bool CStudy::SaveSelectionAsCard() {
     if (PartEmpty() || m_nSelStart == m_nSelEnd) return false;
+    // Until the subject sheet has been seen, the first card says where cards go.
+    if (m_app.m_settings.subjectSheetShown == 0) {
+        m_app.m_settings.subjectSheetShown = 1;
+        m_app.MessBox(kFirstCardHint);
+    }
     const bool saved = m_marks.SaveSelectionAsCard(MarksView(), PageIndex(), m_nSelStart, m_nSelEnd);
     if (saved) {
         // The marked range shows once the selection is gone.

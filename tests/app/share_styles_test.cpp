@@ -1,3 +1,4 @@
+#include "app/core/export_text_defaults.h"
 #include "app/core/style_files.h"
 #include "platform/asker.h"
 #include "platform/system_message.h"
@@ -200,6 +201,35 @@ TEST_F(ShareStylesTest, InitFontRestoresTheDefaultLogFontButKeepsColours) {
     EXPECT_EQ(d.font.underline, 0) << "the reset takes no underline, not even for style 5";
     app().InitTextFont(24);  // outside: nothing happens
     app().InitDialogFont(-1);
+}
+
+// The export texts the style file keeps from the first start's language
+// become those of the interface language now; texts the user wrote stay.
+TEST_F(ShareStylesTest, UnchangedExportTextsFollowTheInterfaceLanguage) {
+    const std::vector<ExportTextDefaults> languages = exportTextDefaultsOfLanguages(app());
+    ASSERT_EQ(languages.size(), 3u);
+    const ExportTextDefaults english = exportTextDefaults(app().UiStrings);
+    const ExportTextDefaults arabic = languages[0];  // the Arabic UI strings, entry 71
+    ASSERT_NE(arabic.header, english.header);
+    const struct {
+        const char* name;
+        std::string header, footer, expectedHeader, expectedFooter;
+    } cases[] = {
+        {"written under the Arabic interface", arabic.header, arabic.footer, english.header, english.footer},
+        {"a header of the user's", "My own header\r\n", arabic.footer, "My own header\r\n", english.footer},
+        {"texts the user emptied", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        DialogStyleSet stored;
+        app().DefaultDialogStyles(stored);
+        stored.exportHeaderText = c.header;
+        stored.exportFooterText = c.footer;
+        ASSERT_TRUE(writeStyleFile(dialogStylePath(), dialogStyleFileBytes(stored)));
+        ASSERT_TRUE(app().LoadFonts()) << c.name;
+        EXPECT_EQ(app().DialogStyles.exportHeaderText, c.expectedHeader) << c.name;
+        EXPECT_EQ(app().DialogStyles.exportFooterText, c.expectedFooter) << c.name;
+        app().UnloadFonts();
+    }
 }
 
 }  // namespace

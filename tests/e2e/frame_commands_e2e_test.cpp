@@ -6,6 +6,7 @@
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/print_destination.h"
+#include "controls/ui/sel_edit.h"
 #include "controls/ui/simpview.h"
 #include "controls/ui/tip_views.h"
 #include "controls/core/control_services.h"
@@ -353,6 +354,14 @@ TEST(FrameCommands, ATextErrorReportAppendsOneLineToReportTxt) {
                              p.app().m_strExeVersion + " | " + p.app().m_strDataVersion + " | " + t[1] + " | " + t[2] +
                              " | " + t[3] + " | " + position + " | a wrong letter \r\n";
     EXPECT_EQ(report, p.app().UiString(258) + "\r\n" + line + line) << report;
+    // The report is offered in the "Select Editor" window, where the user opens or renames it.
+    CSelEdit* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<CSelEdit*>(w); e && e->isVisible()) editor = e;
+    ASSERT_TRUE(editor) << "the report file is offered";
+    EXPECT_EQ(editor->m_strPath, p.app().m_folders.lastcomm + "Report.Txt");
+    EXPECT_EQ(editor->m_pPath->wideText().toStdString(), editor->m_strPath);
+    editor->hide();
 }
 
 TEST(FrameCommands, TheLanguageChangeEditsOnlyTheIniLine) {

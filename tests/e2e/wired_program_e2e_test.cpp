@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using vlm::test::WiredProgram;
@@ -165,6 +167,39 @@ TEST(WiredProgram, InsertOnASelectionSavesACardUnderTheRootSubject) {
     EXPECT_EQ(nodes[1].level, 2);
     EXPECT_FALSE(vlm::test::readFile(state).empty());
     EXPECT_EQ(view->m_nSelStart, view->m_nSelEnd) << "the selection became the card's mark";
+}
+
+// The first card says once where cards go (message 36), unless the subject
+// sheet has been seen; the flag outlives the run in the settings file.
+TEST(WiredProgram, TheFirstCardShowsTheHintOnce) {
+    const auto hints = [](const WiredProgram& p) {
+        const auto asked = p.asker.askedNumbers();
+        return std::count(asked.begin(), asked.end(), 36);
+    };
+    {
+        WiredProgram p("arabic");
+        ASSERT_TRUE(p.started());
+        CStudy* view = openBookWithSelection(p, 1, 10, 40);
+        ASSERT_TRUE(view);
+        QTest::keyClick(view, Qt::Key_Insert);
+        EXPECT_EQ(hints(p), 1) << "the first card";
+        view->m_nSelStart = view->m_nAnchor = 50;
+        view->m_nSelEnd = view->m_nHead = view->m_nCaretPos = 70;
+        QTest::keyClick(view, Qt::Key_Insert);
+        EXPECT_EQ(hints(p), 1) << "the second card";
+        ASSERT_TRUE(p.Restart());
+        view = openBookWithSelection(p, 1, 80, 90);
+        ASSERT_TRUE(view);
+        QTest::keyClick(view, Qt::Key_Insert);
+        EXPECT_EQ(hints(p), 1) << "after a restart";
+    }
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    p.frame()->OnCommand(20301);  // the subject sheet
+    CStudy* view = openBookWithSelection(p, 1, 10, 40);
+    ASSERT_TRUE(view);
+    QTest::keyClick(view, Qt::Key_Insert);
+    EXPECT_EQ(hints(p), 0) << "the subject sheet was seen";
 }
 
 // Every key a menu item shows runs that item's command when the frame has it.

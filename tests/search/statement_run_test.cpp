@@ -157,7 +157,7 @@ TEST_F(StatementRun, StatementsWithConditions) {
         {"a pair clause whose operand never occurs ends only its statement",
          {condition("cd", {clause("near", "zz", 0, "either side")}), "ab"}, {{0, 0}, {6, 3}}},
         {"exclusion either side", {condition("ab", {clause("not near", "cd", 0, "either side")})}, {{2, 1}}},
-        {"kind 2 excludes like kind 1", {condition("ab", {clause("without", "cd", 0, "either side")})}, {{2, 1}}},
+        {"kind 2 excludes like kind 1", {condition("ab", {clause("with prefix forms", "cd", 0, "either side")})}, {{2, 1}}},
         {"a '+' inside an operand does not split the clause",
          {condition("ab", {clause("not near", "c+d", 0, "either side")})}, {{6, 3}}},
         {"first operand without occurrence", {condition("zz", {clause("near", "ab", 5, "either side")}), "cd"},

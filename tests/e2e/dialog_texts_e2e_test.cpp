@@ -1,0 +1,270 @@
+// The words of the running program's dialogs in its three interface
+// languages: the captions of the search dialogs and the check settings, the
+// caption of a question without a number, Close on the buttons that close,
+// the font removal's OK, the record editor's file labels; Qt's own dialogs
+// speak the interface language; the help shapes its headings whole and
+// has a passage for the wizard's and the Options sheet's pages.
+#include "app/core/vlm1_app.h"
+#include "controls/core/help_context.h"
+#include "controls/ui/add_to_tre.h"
+#include "controls/ui/control_ids.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_owner.h"
+#include "controls/ui/new_edit.h"
+#include "controls/ui/sel_edit.h"
+#include "import/core/karbar_data.h"
+#include "import/ui/book_list_context.h"
+#include "import/ui/karbar_d3_2.h"
+#include "import/ui/karbar_d4_2.h"
+#include "navigation/ui/book_list_page.h"
+#include "navigation/ui/book_sheet.h"
+#include "options/ui/del_font.h"
+#include "options/ui/explorer1.h"
+#include "options/ui/help_tip.h"
+#include "options/ui/hlp_cont.h"
+#include "search/ui/condit.h"
+#include "search/ui/extract.h"
+#include "search/ui/file_list.h"
+#include "search/ui/search_dialog.h"
+#include "search/ui/srch_win.h"
+#include "search/ui/word_picker.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vlm::test::WiredProgram;
+
+struct InterfaceTexts {
+    const char* language;
+    // Captions.
+    const char* conditions;
+    const char* similarWords;
+    const char* recordFilter;
+    const char* wordPicker;
+    const char* checkSettings;
+    const char* nameToSave;  // backup labels and saved ranges
+    const char* program;     // a question of the caller's own text
+    // Buttons and labels.
+    const char* close;
+    const char* removeFonts;
+    const char* textFile;
+    const char* filePath;
+    const char* prefixForms;  // the conditions dialog's third kind
+};
+
+const InterfaceTexts kTexts[] = {
+    {"english", "Conditions", "Similar words", "Records to write", "Dictionary", "Check Settings", "Save under a name",
+     "Velmora 2", "&Close", "&Delete", "Text file", "File path", "with prefix forms"},
+    {"arabic", "الشروط", "الكلمات المشابهة", "السجلات المكتوبة", "المعجم", "إعدادات الفحص", "الحفظ باسم", "فلمورا 2",
+     "&إغلاق", "&حذف", "ملف النص", "مسار الملف", "مع صيغ السوابق"},
+    {"farsi", "شرط‌ها", "واژه‌های مشابه", "رکوردهای نوشتنی", "فرهنگ واژه‌ها", "تنظیمات بررسی", "ذخیره با نام", "ولمورا 2",
+     "&بستن", "&حذف", "پرونده متن", "مسیر پرونده", "با صورت‌های پیشوندی"},
+};
+
+QWidget* controlWithId(QWidget* window, int id) {
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (vlm::kit::controlIdOf(w) == id) return w;
+    return nullptr;
+}
+
+QString buttonText(Cvlm1App& app, QWidget* window, int id) {
+    auto* button = qobject_cast<CImageButtonWithStyle*>(controlWithId(window, id));
+    return button ? app.CodeToUnicode(button->caption()) : QStringLiteral("<no button %1>").arg(id);
+}
+
+// The caption of the next modal dialog of type Dialog, which is then closed;
+// open starts what shows it.
+template <class Dialog>
+QString modalTitle(const std::function<void()>& open, std::function<void(Dialog&)> look = {}) {
+    QString title = QStringLiteral("<not shown>");
+    vlm::test::whenModal<Dialog>([&](Dialog& d) {
+        title = d.windowTitle();
+        if (look) look(d);
+        d.reject();
+    });
+    open();
+    return title;
+}
+
+class DialogTexts : public testing::TestWithParam<InterfaceTexts> {};
+
+TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
+    const InterfaceTexts& t = GetParam();
+    WiredProgram p(t.language);
+    ASSERT_TRUE(p.started());
+    Cvlm1App& app = p.app();
+    // As the program's 8-bit code holds them (the Farsi yeh is the Arabic one there).
+    const auto u = [&app](const char* s) { return app.CodeToUnicode(app.UnicodeToCode(QString::fromUtf8(s))); };
+
+    // The search dialog's own dialogs, opened from its buttons on a typed word.
+    CSearch* search = p.frame()->g_pSearchDlg;
+    ASSERT_TRUE(search);
+    search->ensureInitialised();
+    search->edit()->SetWideText(QString::fromUtf8("كتاب"));
+    QString thirdKind;
+    EXPECT_EQ(modalTitle<CCondit>([&] { search->OnCondition(); },
+                                  [&](CCondit& d) {
+                                      thirdKind = static_cast<QComboBox*>(d.control(CCondit::IdKind))->itemText(2);
+                                  }),
+              u(t.conditions));
+    EXPECT_EQ(thirdKind, u(t.prefixForms)) << "the choice is named for the prefix forms it makes";
+    EXPECT_EQ(modalTitle<CExtract>([&] { search->OnRelated(); }), u(t.similarWords));
+    EXPECT_EQ(modalTitle<CWord>([&] { search->OnDictionary(); }), u(t.wordPicker));
+
+    // The record filter of a list export.
+    auto* books = static_cast<BookSheetDock*>(p.frame()->m_pBookDock);
+    ASSERT_TRUE(books);
+    std::int32_t records = 0;
+    CFileList filter(books->listPage()->list(), records, p.frame());
+    filter.show();
+    EXPECT_EQ(filter.windowTitle(), u(t.recordFilter));
+    filter.hide();
+
+    // The check settings of the personal-book wizard, and its record editor's file labels.
+    CKarbarData karbar;
+    CKarbarD4_2 check(karbar, p.frame());
+    check.show();
+    EXPECT_EQ(check.windowTitle(), u(t.checkSettings));
+    check.hide();
+    vlm::import::BookListContext context;
+    CKarbarD3_2 editor(karbar, context, p.frame());
+    editor.ensureInitialised();
+    const auto label = [&](int id) {
+        auto* s = qobject_cast<CustomStatic*>(controlWithId(&editor, id));
+        return s ? app.CodeToUnicode(s->caption()) : QString();
+    };
+    EXPECT_TRUE(label(1821).contains(u(t.textFile))) << label(1821).toStdString();
+    EXPECT_TRUE(label(1792).contains(u(t.filePath))) << label(1792).toStdString();
+
+    // The name asked for a backup label or a saved range.
+    CAddToTre name(p.frame());
+    name.m_nCaptionNumber = 20;
+    name.m_nPrompt = 300;
+    name.show();
+    EXPECT_EQ(name.windowTitle(), u(t.nameToSave));
+    name.hide();
+
+    // A question of the caller's own text carries the program's name.
+    app.MessBox(0, app.UnicodeToCode(QStringLiteral("?")));
+    ASSERT_FALSE(p.asker.asked().empty());
+    EXPECT_EQ(app.CodeToUnicode(p.asker.asked().back().caption), u(t.program));
+
+    // Close closes; the font removal's OK removes.
+    // The window is made once per run; one made by an earlier program of this test process goes.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<CSelEdit*>(w)) delete w;
+    vlm::controls::listDialogs().ShowExportedFile(p.folder.file("exported.txt"));
+    CSelEdit* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<CSelEdit*>(w); e && e->isVisible()) shown = e;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(buttonText(app, shown, CSelEdit::IdClose), u(t.close));
+    shown->hide();
+    CSrchWin* results = p.frame()->m_pSrchWin;
+    ASSERT_TRUE(results);
+    results->ensureInitialised();
+    EXPECT_EQ(buttonText(app, results, 2), u(t.close));
+    CDelFont fonts(app, p.frame());
+    fonts.ensureInitialised();
+    EXPECT_EQ(buttonText(app, &fonts, 1), u(t.removeFonts));
+    const std::string page = app.UiString(72);
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page.back(), ' ') << "the page label's prefix ends at its word";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogTexts, testing::ValuesIn(kTexts),
+                         [](const auto& info) { return std::string(info.param.language); });
+
+bool holdsArabicLetters(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF) return true;
+    return false;
+}
+
+// Qt's own dialogs follow the interface language and its direction.
+TEST(QtDialogs, AFileDialogSpeaksTheInterfaceLanguage) {
+    for (const char* language : {"arabic", "english"}) {
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started()) << language;
+        const bool arabic = std::string(language) == "arabic";
+        QFileDialog dialog(p.frame(), QString(), p.folder.path().c_str());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.show();
+        QApplication::processEvents();
+        auto* box = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(box) << language;
+        ASSERT_FALSE(box->buttons().isEmpty());
+        for (QAbstractButton* b : box->buttons())
+            EXPECT_EQ(holdsArabicLetters(b->text()), arabic) << language << " " << b->text().toStdString();
+        EXPECT_EQ(dialog.layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight) << language;
+        if (arabic) {
+            QDir().mkpath(QStringLiteral("screenshots"));
+            dialog.grab().save(QStringLiteral("screenshots/file_dialog_arabic.png"));
+        }
+        dialog.hide();
+    }
+}
+
+// The heading of a help topic is one word shape: its first letter joins the
+// letters after it, so it is not the letter's isolated glyph.
+TEST(HelpTexts, HeadingsAreShapedWholeAndTheBodyReadsAtBrowserSize) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    p.frame()->OnCommand(20701);
+    auto* window = p.frame()->findChild<CHlpCont*>();
+    ASSERT_TRUE(window && window->Ready());
+    ASSERT_TRUE(window->SelectTopicById("0000000001"));
+    QApplication::processEvents();
+    QTextDocument* document = window->Browser()->document();
+    const QString heading = QString::fromUtf8("مرحباً");
+    QTextBlock block = document->begin();
+    while (block.isValid() && !block.text().startsWith(heading)) block = block.next();
+    ASSERT_TRUE(block.isValid()) << document->toPlainText().toStdString();
+    EXPECT_GE(block.begin().fragment().length(), heading.size()) << "the first letter has no format of its own";
+    document->documentLayout();  // laid out
+    ASSERT_TRUE(block.layout() && block.layout()->lineCount() > 0);
+    const QList<QGlyphRun> runs = block.layout()->glyphRuns(0, 1);
+    ASSERT_FALSE(runs.isEmpty());
+    const QList<quint32> isolated = runs.front().rawFont().glyphIndexesForString(heading.left(1));
+    ASSERT_FALSE(isolated.isEmpty());
+    EXPECT_NE(runs.front().glyphIndexes().front(), isolated.front()) << "the first letter is shaped joined";
+
+    window->OnBnClickedNormal();
+    EXPECT_GE(QFontInfo(document->defaultFont()).pixelSize(), 15) << "the body text at 100 percent";
+
+    // The wizard's book list and the Options sheet's first page have their help.
+    for (const int page : {1229, 1281}) {
+        QString shown;
+        vlm::test::whenModal<CHelpTip>([&](CHelpTip& tip) {
+            shown = tip.Browser()->toPlainText().trimmed();
+            if (page == 1281) {
+                QDir().mkpath(QStringLiteral("screenshots"));
+                tip.grab().save(QStringLiteral("screenshots/help_tip_options_arabic.png"));
+            }
+            tip.reject();
+        });
+        g_nHelpWindowId = page;
+        g_nHelpControlId = 0;
+        p.frame()->OnCommand(1616);
+        EXPECT_FALSE(shown.isEmpty()) << page;
+    }
+}
+
+}  // namespace
