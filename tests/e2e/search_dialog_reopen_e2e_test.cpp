@@ -68,8 +68,8 @@ Opening openDialog(WiredProgram& p, std::uint32_t command, const std::function<v
     vlm::test::whenModal<CSearch>([&](CSearch& d) {
         for (int r = 0; r < d.list()->GetItemCount(); ++r) seen.rows.push_back(d.list()->GetItemText(r, 0));
         d.edit()->GetText(seen.edit);
-        seen.count = static_cast<CustomStatic*>(d.control(CSearch::IdCount))->text().toStdString();
-        seen.range = static_cast<CustomStatic*>(d.control(CSearch::IdRangeText))->text().toStdString();
+        seen.count = static_cast<CustomStatic*>(d.control(CSearch::IdCount))->caption();
+        seen.range = static_cast<CustomStatic*>(d.control(CSearch::IdRangeText))->caption();
         seen.editHasFocus = d.focusWidget() == d.edit();
         act(d);
         if (d.isVisible()) d.OnCancel();
