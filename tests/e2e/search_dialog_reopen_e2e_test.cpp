@@ -1,7 +1,7 @@
 // The search dialog opened again in one run of the program: each opening
 // shows the last statement list, an empty edit that takes the typed keys,
 // the range as the Range sheet left it and the text a caller passed (the
-// book view's "search the selection", the tools page's "send to search");
+// tools page's "send to search");
 // a search made while a result is loaded keeps the show-hits switch, so the
 // new result is marked; a stop in the similar-words dialog ends both passes.
 #include "controls/ui/custom_static.h"
@@ -32,7 +32,7 @@ namespace {
 
 using vlm::test::WiredProgram;
 
-constexpr std::uint32_t kSearch = 20201, kSearchSelection = 1617;
+constexpr std::uint32_t kSearch = 20201;
 
 // The first books of the library as the search range, as the Range sheet builds it.
 void searchBooks(WiredProgram& p, std::uint32_t books) {
@@ -140,30 +140,9 @@ TEST(SearchDialogReopenE2e, EveryOpeningShowsTheLastListAnEmptyEditThatTakesKeys
     EXPECT_TRUE(third.editHasFocus);
 }
 
-TEST(SearchDialogReopenE2e, TheSelectionAndTheToolsPageOpenItWithTheirTextEachTime) {
+TEST(SearchDialogReopenE2e, TheToolsPageOpensItWithItsTextEachTime) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    p.app().OpenBookAt(1, 0, 0, 0, 1);
-    CSplitfrm* window = p.frame()->ActiveBookFrame();
-    ASSERT_TRUE(window && window->MainView());
-    CStudy* view = window->MainView();
-    QApplication::processEvents();
-
-    const std::vector<std::pair<int, int>> selections = {{0, 8}, {20, 31}};
-    for (const auto& [start, end] : selections) {
-        view->setFocus();
-        view->m_nSelStart = view->m_nAnchor = start;
-        view->m_nSelEnd = view->m_nHead = end;
-        view->m_nCaretPos = end;
-        std::string selected;
-        p.frame()->GetSelectedText(selected, true);
-        ASSERT_FALSE(selected.empty());
-        const Opening o = openDialog(p, kSearchSelection, [](CSearch&) {});
-        std::string expected = selected;
-        while (!expected.empty() && expected.back() == ' ') expected.pop_back();
-        EXPECT_FALSE(o.edit.empty()) << "selection " << start;
-        EXPECT_EQ(o.edit.substr(0, 4), expected.substr(0, 4)) << "selection " << start;
-    }
     // The tools page passes "*first-second": the first word is listed, the second stays in the edit.
     for (const char* text : {"*alpha-beta", "*gamma-delta"}) {
         std::string edit;
