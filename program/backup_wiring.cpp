@@ -2,6 +2,7 @@
 
 #include "app/core/page_index.h"
 #include "app/core/vlm1_app.h"
+#include "controls/core/control_services.h"
 #include "controls/core/tree_file.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/exchange_file.h"
@@ -149,6 +150,17 @@ std::vector<std::string> resultPreview(const std::string& archive) {
     return search::resultArchiveStatements(bytes);
 }
 
+// The subject files are saved when the sheet closes; the automatic backup
+// follows when the nodes changed since the tree was loaded or backed up (a new
+// selection or focus alone makes none).
+void autoSubjectBackup(Cvlm1App& app, CMainFrame& frame) {
+    if (!frame.m_bSaveSettings) return;
+    CSubject* page = subjectPage(frame);
+    if (!page || !page->SaveSubjects()) return;
+    if (!app.m_settings.backupSubjectTree || !page->TreeChangedSinceBackup()) return;
+    if (AutoSubjectBackup(app) != BackupMade::Failed) page->TreeBackedUp();
+}
+
 }  // namespace
 
 void setBackupDialogHook(void (*hook)(CBackupDialog& dialog)) { g_dialogHook = hook; }
@@ -185,7 +197,11 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.exportAll = [&app](CBackupDialog& d) { exportAllBackups(app, d, BackupExchangeSeries::Subjects); };
     setup.restore = [&app, &frame](const std::string& archive) {
         if (!RestoreSubjectBackup(app, archive)) return false;
-        if (CSubject* page = subjectPage(frame)) page->LoadSubjects();
+        if (CSubject* page = subjectPage(frame)) {
+            page->LoadSubjects();
+            // The chosen cards were node numbers of the tree that went.
+            controls::sendToMainFrame(controls::kUmRehighlight, 1);
+        }
         return true;
     };
     if (!runDialog(app, frame, std::move(setup))) return false;
@@ -219,19 +235,22 @@ void wireBackups(Cvlm1App& app, CMainFrame& frame) {
     frame.SetCommand(kSubjectBackups, always, [&app, &frame] { runSubjectBackups(app, frame); });
     frame.SetCommand(kResultBackups, [&frame] { return frame.m_nSearchState.load() == 0; },
                      [&app, &frame] { runResultBackups(app, frame); });
-    // The automatic backups when a sheet goes out of sight: none is made while
-    // the newest archive holds the same files.
-    if (frame.m_pToolsDock)
-        QObject::connect(frame.m_pToolsDock, &QDockWidget::visibilityChanged, &frame, [&app, &frame](bool visible) {
-            if (visible || !app.m_settings.backupComments) return;
+    // The automatic backups when a sheet closes: a sheet that only loses its
+    // tab to another stays open (it is not hidden). None is made while the
+    // newest archive holds the same files.
+    if (QDockWidget* tools = frame.m_pToolsDock)
+        QObject::connect(tools, &QDockWidget::visibilityChanged, &frame, [&app, tools](bool visible) {
+            if (visible || !tools->isHidden() || !app.m_settings.backupComments) return;
             AutoCommentBackup(app);
         });
-    if (frame.m_pSubjectDock)
-        QObject::connect(frame.m_pSubjectDock, &QDockWidget::visibilityChanged, &frame, [&app, &frame](bool visible) {
-            if (visible || !app.m_settings.backupSubjectTree || !frame.m_bSaveSettings) return;
-            if (CSubject* page = subjectPage(frame)) page->SaveSubjects();
-            AutoSubjectBackup(app);
+    if (QDockWidget* subjects = frame.m_pSubjectDock) {
+        QObject::connect(subjects, &QDockWidget::visibilityChanged, &frame, [&app, &frame, subjects](bool visible) {
+            if (visible || !subjects->isHidden()) return;
+            autoSubjectBackup(app, frame);
         });
+        // The program's end closes the sheet too; the frame has saved its files by then.
+        QObject::connect(&frame, &CMainFrame::SavingSettings, &frame, [&app, &frame] { autoSubjectBackup(app, frame); });
+    }
 }
 
 }  // namespace vlm::program

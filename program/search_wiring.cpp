@@ -15,6 +15,7 @@
 #include "search/ui/word_picker.h"
 
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 
@@ -44,7 +45,8 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
     links.checkFreeSpace = [&app](std::uint64_t bytes, const std::string& folder) {
         return app.CheckFreeSpace(bytes, folder);
     };
-    links.archiveFreePercent = static_cast<std::uint32_t>(app.m_settings.archiveShare);
+    links.archiveFreePercent = [&app] { return static_cast<std::uint32_t>(std::max(app.m_settings.archiveShare, 0)); };
+    links.showSearchHits = &app.m_settings.showSearchHits;
     links.rangeIntervals = [&frame] { return frame.m_nSearchRangeCount(); };
     links.rangeSizes = [&frame] {
         const auto& r = frame.m_searchRange;

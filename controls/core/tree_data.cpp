@@ -69,6 +69,13 @@ void TreeData::SetNodes(std::vector<_Memhold> nodes) {
     for (std::size_t i = 0; i < m_nodes.size(); ++i) m_ids.push_back(m_nextId++);
 }
 
+void TreeData::Clear() {
+    SetNodes({});
+    m_nCutMode = 0;
+    m_nPasteTarget = -1;
+    m_bLoadRefused = false;
+}
+
 void TreeData::EraseNodeAt(int index) {
     m_nodes.erase(m_nodes.begin() + index);
     m_ids.erase(m_ids.begin() + index);
@@ -90,10 +97,9 @@ TreeReadResult TreeData::LoadTreeBytes(const std::string& bytes, bool showRoot) 
         return result;
     }
     if (read.empty()) return result;
-    // Appended nodes keep the pre-order only when they start a new root.
-    const int first = NodeCount();
+    // Appended nodes keep the pre-order only when they start a new root; a
+    // reload of the same tree clears it first (Clear).
     for (const _Memhold& node : read) InsertNodeAt(NodeCount(), node);
-    (void)first;
     if (showRoot) ShowRoot();
     return result;
 }

@@ -37,6 +37,9 @@ public:
     int ApplyState(const TreeState& state);
     // Replaces every node (a tree its owner builds itself); no row is shown.
     void SetNodes(std::vector<_Memhold> nodes);
+    // Frees every node and row before the files are read again: a reload
+    // replaces the tree, and a refused file of the last load no longer counts.
+    void Clear();
     TreeState CurrentState() const;
     bool LoadRefused() const { return m_bLoadRefused; }
 

@@ -69,6 +69,12 @@ void CDialogNw::ensureInitialised() {
     OnInitDialog();
 }
 
+// A modal run makes its window anew: the next one opens with its own
+// opening steps. A modeless window keeps what its one opening set.
+void CDialogNw::endOpening() {
+    if (isModal()) m_bInitialised = false;
+}
+
 void CDialogNw::OnInitDialog() {
     if (m_nCaptionNumber >= 0) setWindowTitle(vlm::kit::toWide(vlm::kit::englishCaption(m_nCaptionNumber)));
     else setWindowTitle(vlm::kit::toWide(m_strOwnCaption));
@@ -100,6 +106,7 @@ void CDialogNw::setVisible(bool visible) {
         }
     } else if (isVisible()) {
         rememberOnHide();
+        endOpening();
     }
     QDialog::setVisible(visible);
 }

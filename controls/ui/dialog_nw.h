@@ -23,7 +23,9 @@ public:
               bool hasSplitter1984 = false);
     ~CDialogNw() override;
 
-    // Runs OnInitDialog once, before the first show (show and exec do it).
+    // Runs OnInitDialog once per opening, before the window shows (show and
+    // exec do it; a caller may do it earlier to fill the controls). Every
+    // modal run is an opening of its own; a modeless window has one.
     void ensureInitialised();
 
     virtual void OnInitDialog();
@@ -82,6 +84,7 @@ private:
     void captureSplitterRects();
     void applySplitterOffsets();
     void rememberOnHide();
+    void endOpening();
     PlacementRecord currentPlacement() const;
     void applyPlacement();
 

@@ -2,6 +2,7 @@
 
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
+#include "controls/ui/layout_place.h"
 #include "controls/ui/typed_key.h"
 #include "platform/checked_format.h"
 #include "platform/key_layer.h"
@@ -51,7 +52,8 @@ CNewEdit::CNewEdit(QWidget* parent) : QWidget(parent) {
 }
 
 void CNewEdit::SetMetrics(const QRect& rect, int lineHeight, bool readOnly, bool cancelParentMode) {
-    if (rect.isValid()) setGeometry(rect);
+    // A laid-out edit keeps its place whenever its text is set again.
+    if (rect.isValid() && !vlm::kit::hasLayoutPlace(this)) setGeometry(rect);
     m_requestedLineHeight = lineHeight;
     m_ownerReadOnly = readOnly;
     m_cancelParentMode = cancelParentMode;

@@ -17,7 +17,8 @@ public:
     explicit CNewEdit(QWidget* parent = nullptr);
 
     // Clears caret, selection and scroll, stores the flags and takes the line
-    // height (0: the font's) and the rectangle.
+    // height (0: the font's) and the rectangle; an empty rectangle, or an
+    // edit placed by its window's layout, keeps the place it has.
     void SetMetrics(const QRect& rect, int lineHeight, bool readOnly, bool cancelParentMode);
     void SetText(const QRect& rect, const std::string& codeText, int lineHeight = 0, bool readOnly = false,
                  bool cancelParentMode = false);

@@ -152,8 +152,8 @@ void CPsetup::OnInitDialog() {
     if (CShare* share = CShare::Instance()) {
         m_pHeaderOn->SetCheckState(share->DialogStyles.exportHeaderOn ? 1 : 0);
         m_pFooterOn->SetCheckState(share->DialogStyles.exportFooterOn ? 1 : 0);
-        m_pHeaderText->SetText(QRect(0, 0, kEditWidth, 24), share->DialogStyles.exportHeaderText, 0, true);
-        m_pFooterText->SetText(QRect(0, 0, kEditWidth, 24), share->DialogStyles.exportFooterText, 0, true);
+        m_pHeaderText->SetText(QRect(), share->DialogStyles.exportHeaderText, 0, true);
+        m_pFooterText->SetText(QRect(), share->DialogStyles.exportFooterText, 0, true);
     }
     {
         const QSignalBlocker a(m_pPosition), b(m_pAlign);

@@ -48,7 +48,7 @@ void CSelEdit::OnInitDialog() {
 
 void CSelEdit::ShowPath() {
     // The path as it is: a name the 8-bit code cannot hold stays whole.
-    m_pPath->SetText(QRect(0, 0, kEditWidth, 24), std::string());
+    m_pPath->SetText(QRect(), std::string());
     // A path reads left to right in either interface: its slashes stay where they are.
     m_pPath->SetRightToLeft(false);
     m_pPath->SetWideText(QString::fromStdString(m_strPath));

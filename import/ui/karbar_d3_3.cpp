@@ -82,7 +82,7 @@ void CAddGroup::OnInitDialog() {
 void CAddGroup::ShowInitialTexts() {
     for (int lang = 0; lang < 3; ++lang) {
         CNewEdit* e = m_edits[static_cast<std::size_t>(lang)];
-        e->SetText(QRect(0, 0, kNameWidth, 24), m_astrInitial[static_cast<std::size_t>(lang)]);
+        e->SetText(QRect(), m_astrInitial[static_cast<std::size_t>(lang)]);
         e->SelectAll();
         e->update();
     }

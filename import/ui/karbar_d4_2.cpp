@@ -116,8 +116,8 @@ void CKarbarD4_2::OnInitDialog() {
         view->UpdateText();
     }
     for (CNewEdit* number : {m_pWords, m_pFirst}) number->SetRightToLeft(!vlm::kit::englishInterface());
-    m_pWords->SetText(m_pWords->rect(), std::to_string(m_karbar.m_nWordsPerPage));
-    m_pFirst->SetText(m_pFirst->rect(), std::to_string(m_karbar.m_nFirstPageNumber));
+    m_pWords->SetText(QRect(), std::to_string(m_karbar.m_nWordsPerPage));
+    m_pFirst->SetText(QRect(), std::to_string(m_karbar.m_nFirstPageNumber));
     BuildMnemonics();
     if (CShare* share = CShare::Instance()) share->TraceLog("KarbarD4_2 line 141, End of OnInitDialog");
 }

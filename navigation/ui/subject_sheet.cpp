@@ -106,6 +106,9 @@ bool buildSubjectSheet(CMainFrame& frame) {
     // Cards saved from a book window go under the current subject.
     vlm::noteSources().subject = &dock->subjectPage()->cards();
     vlm::noteSources().selectedCards = &dock->subjectPage()->cards();
+    // The book windows reopened at start mark the chosen cards from their
+    // first showing, as they mark hits and comments.
+    if (!dock->subjectPage()->tree()->Tree().nodes().empty()) dock->SelectAndListCards(1);
     QObject::connect(&frame, &CMainFrame::SavingSettings, dock, [&frame, dock] { dock->OnSavingSettings(frame.m_bSaveSettings); });
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {

@@ -199,7 +199,16 @@ void CCardsSel::PreviousCard() {
 
 void CCardsSel::OnSetActive() {
     ensureInitialised();
+    // The sheet shows the page before it tells of the activation: what counts
+    // is whether the page was out of sight since its last activation.
+    if (m_bActivatedInSight) return;
+    m_bActivatedInSight = true;
     vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1);
+}
+
+void CCardsSel::hideEvent(QHideEvent* event) {
+    CProppnew::hideEvent(event);
+    m_bActivatedInSight = false;
 }
 
 void CCardsSel::OnCondition() {

@@ -34,7 +34,8 @@ public:
     void NextCard();
     void PreviousCard();
     void OnOK();
-    // Shown as the sheet's page: the cards are chosen and listed again.
+    // Made the sheet's page: the cards are chosen and listed again when the
+    // page comes into sight, not while it is already shown.
     void OnSetActive();
     void OnCondition();
     void OnExport();
@@ -53,9 +54,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void OpenRow(int row);
+    bool m_bActivatedInSight = false;  // activated since the page last went out of sight
     void ShowCount();
 
     Cvlm1App& m_app;

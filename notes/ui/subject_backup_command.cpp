@@ -19,7 +19,9 @@ bool MakeSubjectBackup(Cvlm1App& app, CSubject& page, const AskBackupLabel& askL
     BackupRequest request;
     request.archiveBytes = SubjectBackupArchiveBytes(tree, state);
     request.ask = askLabel;
-    return appendBackup(app, backupSeries(app, BackupKind::Subjects), request) == BackupMade::Made;
+    if (appendBackup(app, backupSeries(app, BackupKind::Subjects), request) != BackupMade::Made) return false;
+    page.TreeBackedUp();
+    return true;
 }
 
 }  // namespace vlm

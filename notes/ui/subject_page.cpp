@@ -134,12 +134,19 @@ void CSubject::OnInitDialog() {
 }
 
 void CSubject::LoadSubjects() {
+    // A reload (a restored backup) replaces the tree the page shows.
+    m_pTree->Tree().Clear();
     vlm::LoadSubjects(m_pTree->Tree(), m_app.FilePath(vlm::kSubjectTreeEntry), m_app.FilePath(vlm::kSubjectStateEntry),
                       m_app.UiString(kUiRootSubject));
     m_pTree->FitColumns(1);
     m_pTree->viewport()->update();
+    m_strBackedUpTree = m_pTree->Tree().TreeBytes();
     OnTreeItemChanged();
 }
+
+bool CSubject::TreeChangedSinceBackup() const { return m_pTree->Tree().TreeBytes() != m_strBackedUpTree; }
+
+void CSubject::TreeBackedUp() { m_strBackedUpTree = m_pTree->Tree().TreeBytes(); }
 
 void CSubject::OnTreeItemChanged() {
     const int focused = m_pTree->Rows().FocusedRow();
@@ -191,17 +198,19 @@ void CSubject::OnImport() {
     case vlm::SubjectImport::NoEntry: return;
     case vlm::SubjectImport::Merged: break;
     }
-    m_pTree->Tree().SetNodes(std::move(nodes));
-    RebuildRowsAfterImport();
-}
-
-void CSubject::RebuildRowsAfterImport() {
-    vlm::controls::TreeData& tree = m_pTree->Tree();
+    // The open rows and the focus are noted before the new nodes replace the rows.
     ListRows& rows = m_pTree->Rows();
     std::vector<int> expanded;
     for (int r = 0; r < rows.Count(); ++r)
         if (rows.Text(r, kTreeSign) == "-") expanded.push_back(r);
     const int focused = rows.FocusedRow();
+    m_pTree->Tree().SetNodes(std::move(nodes));
+    RebuildRowsAfterImport(expanded, focused);
+}
+
+void CSubject::RebuildRowsAfterImport(const std::vector<int>& expanded, int focused) {
+    vlm::controls::TreeData& tree = m_pTree->Tree();
+    ListRows& rows = m_pTree->Rows();
     tree.ShowRoot();
     for (const int r : expanded) tree.ExpandRow(r);
     rows.SelectOnly(0);

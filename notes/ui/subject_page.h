@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CImageButtonWithStyle;
 class CListCtrlEx;
@@ -40,6 +41,10 @@ public:
     void OnEnter();
     // The subject files written under the backup-and-write-state protocol.
     bool SaveSubjects();
+    // Whether the nodes differ from those loaded or last backed up: the
+    // automatic backup is made only then (not for a new selection or focus).
+    bool TreeChangedSinceBackup() const;
+    void TreeBackedUp();
 
     void OnImport();
     void OnExportTree();
@@ -76,7 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void RebuildRowsAfterImport();
+    void RebuildRowsAfterImport(const std::vector<int>& expanded, int focused);
 
     Cvlm1App& m_app;
     ListPane* m_pTreePane;
@@ -87,4 +92,5 @@ private:
     CImageButtonWithStyle* m_pPrint;
     std::unique_ptr<vlm::SubjectCards> m_pCards;
     int m_nLastFocused = -2;
+    std::string m_strBackedUpTree;  // the node file's bytes at the last load or backup
 };

@@ -154,7 +154,7 @@ void CCondit::OnInitDialog() {
     m_pDirection->setCurrentIndex(m_nDirection);
     m_pDistance->setValue(static_cast<int>(std::min<std::uint32_t>(m_nDistance, 99999999)));
     m_pOperand->SetRightToLeft(vlm::kit::typingLanguage() != kLangEnglish);
-    m_pOperand->SetText(m_pOperand->geometry(), {});
+    m_pOperand->SetText(QRect(), {});
 
     m_bSeveralWords = false;
     for (const auto& in : m_aInputs)
@@ -187,7 +187,7 @@ void CCondit::OnInitDialog() {
 void CCondit::FillInputsView() {
     std::vector<std::string> texts;
     for (const auto& in : m_aInputs) texts.push_back(in.text);
-    m_pInputs->SetText(m_pInputs->geometry(), joinedToFit(texts, font(), std::max(m_pInputs->width(), 200) - 8), 0, true);
+    m_pInputs->SetText(QRect(), joinedToFit(texts, font(), std::max(m_pInputs->width(), 200) - 8), 0, true);
 }
 
 void CCondit::OnKindChange() {
@@ -265,7 +265,7 @@ void CCondit::OnEdit() {
     m_nKind = c.kind;
     m_nDirection = c.direction;
     if (c.kind >= 0) m_nDistance = static_cast<std::uint32_t>(c.distance);
-    if (c.kind != 3) m_pOperand->SetText(m_pOperand->geometry(), trimBlanks(c.operand));
+    if (c.kind != 3) m_pOperand->SetText(QRect(), trimBlanks(c.operand));
     RefreshControls();
     OnKindChange();
     if (c.kind == 3) m_pDistance->setFocus();

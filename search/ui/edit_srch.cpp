@@ -276,7 +276,7 @@ void CEditSrch::OnInitDialog() {
     if (o.command != kFindFirst && o.command != kFindNext && o.command != kFindPrevious && o.command != kFindLast)
         o.command = kFindNext;
     // The phrase as it was left.
-    m_pPhrase->SetText(m_pPhrase->geometry(), o.phrase);
+    m_pPhrase->SetText(QRect(), o.phrase);
     vlm::controls::PrepareFindText(o);
     SetFindDialogOptions();
     BuildMnemonics();
@@ -334,7 +334,7 @@ void CEditSrch::ReadFindText() {
             if (!isDiacriticCode(static_cast<unsigned char>(c))) bare += c;
         if (bare.size() != phrase.size()) {
             phrase = bare;
-            m_pPhrase->SetText(m_pPhrase->geometry(), phrase);
+            m_pPhrase->SetText(QRect(), phrase);
         }
     }
     o.phrase = phrase;

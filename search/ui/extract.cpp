@@ -115,7 +115,7 @@ void CExtract::OnInitDialog() {
     m_pUseTable->SetCheckState(m_bUseAffixTable);
 
     layout()->activate();
-    m_pStatements->SetText(m_pStatements->geometry(),
+    m_pStatements->SetText(QRect(),
                            joinedToFit(m_aStatements, font(), std::max(m_pStatements->width(), 200) - 8), 0, true);
     auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
     m_pList->m_nColumnCount = 1;
@@ -187,7 +187,11 @@ void CExtract::Run(bool prepare, const Collector& collect) {
         m_pCount->SetText(std::to_string(n + 1) + "/" + std::to_string(m_aStatements.size()) + " - " + statement);
         std::vector<std::vector<std::string>> alternatives(words.size());
         const int answer = collect(statement, words, alternatives);
-        if (answer == kStopRun || (share && share->StopFlag)) break;
+        if (answer == kStopRun || (share && share->StopFlag)) {
+            // A stop ends the whole run: no later pass starts either.
+            m_bStopped = true;
+            break;
+        }
         if (answer == kSkipStatement) continue;
         for (std::size_t i = 0; i < words.size(); ++i)
             if (alternatives[i].empty()) alternatives[i].push_back(words[i]);
@@ -241,6 +245,7 @@ void CExtract::OnDerivatives() {
 
 void CExtract::OnSimilar() {
     // The library's forms first; the personal collection's pass puts its rows above them.
+    m_bStopped = false;
     for (WordLookup* words : {m_sources.library, m_sources.personal}) {
         if (!words || m_bStopped) continue;
         const bool personalPass = words == m_sources.personal;

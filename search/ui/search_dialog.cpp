@@ -147,8 +147,11 @@ void CSearch::OnInitDialog() {
     }
     if (!m_strInitial.empty() && !m_bNoSplit) SplitInitialText();
     m_pEdit->SetRightToLeft(vlm::kit::typingLanguage() != 9);
-    m_pEdit->SetText(m_pEdit->geometry(), m_strInitial);
+    m_pEdit->SetText(QRect(), m_strInitial);
+    // The caller's text and flags are for this opening only.
     m_strInitial.clear();
+    m_bNoSplit = 0;
+    m_bSkipSavedList = 0;
     SetCaptions();
     m_pEdit->setFocus();
     BuildMnemonics();
@@ -307,11 +310,19 @@ void CSearch::OnSearch() {
         const std::string folder = m_links.share->m_folders.lastsrchw;
         if (m_links.checkFreeSpace && !m_links.checkFreeSpace(*needed, folder)) return;
         if (m_links.archiveLimitMB)
-            *m_links.archiveLimitMB = vlm::search::searchArchiveLimit(*m_links.archiveLimitMB, m_links.archiveFreePercent,
-                                                                     CShare::GetFreeSpace(folder));
+            *m_links.archiveLimitMB = vlm::search::searchArchiveLimit(
+                *m_links.archiveLimitMB, m_links.archiveFreePercent ? m_links.archiveFreePercent() : 20,
+                CShare::GetFreeSpace(folder));
     }
     m_nStatements = static_cast<std::uint32_t>(prepared->size());
-    if (m_links.frameCommand) m_links.frameCommand(kHitsOffCommand);
+    // The command toggles the switch: set, it takes the old hits off the
+    // book windows; the user's choice comes back for the new result.
+    if (m_links.frameCommand) {
+        const std::int32_t shown = m_links.showSearchHits ? *m_links.showSearchHits : 1;
+        if (m_links.showSearchHits) *m_links.showSearchHits = 1;
+        m_links.frameCommand(kHitsOffCommand);
+        if (m_links.showSearchHits) *m_links.showSearchHits = shown;
+    }
     if (!WriteStatementList(*prepared)) return;
     m_bTrackDelete = 0;
     m_pList->DeleteAllItems();

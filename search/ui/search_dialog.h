@@ -37,11 +37,17 @@ struct SearchDialogLinks {
     std::uint64_t* archiveLimitMB = nullptr;  // lowered to the free space before a search
     // Room for bytes in the folder; false after its own message. Empty: always room.
     std::function<bool(std::uint64_t bytes, const std::string& folder)> checkFreeSpace;
-    std::uint32_t archiveFreePercent = 20;
+    // The share of the free space the archive may take, as Options has it now
+    // (read at each search). Empty: 20.
+    std::function<std::uint32_t()> archiveFreePercent;
+    // The show-hits switch: set for the command that clears the hits, then
+    // given back its value. Null: the command alone.
+    std::int32_t* showSearchHits = nullptr;
     // The prepared search range's intervals, and its books, beliefs and other ranges.
     std::function<std::size_t()> rangeIntervals;
     std::function<std::array<std::uint32_t, 3>()> rangeSizes;
-    // Commands to the frame: 20202 the Range sheet, 20206 search hits off.
+    // Commands to the frame: 20202 the Range sheet, 20206 the show-hits switch
+    // (with the switch set it takes the hits off the book windows).
     std::function<void(int command)> frameCommand;
     // The helper dialogs. Each answers false when it was cancelled or is not
     // there; an empty one shows that the dialog is not available.

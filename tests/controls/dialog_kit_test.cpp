@@ -16,7 +16,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -232,6 +235,73 @@ TEST(DialogNwTest, CaptionsAndContextHelp) {
     QTest::mouseClick(&d, Qt::RightButton, {}, QPoint(200, 200));
     EXPECT_TRUE(vlm::kit::stubFrame().messages().empty());  // a right click shows nothing by itself
     EXPECT_EQ(g_nHelpWindowId.load(), 1300);
+}
+
+namespace {
+
+// Counts its openings; a laid-out edit whose text it sets at each one.
+class OpeningsDialog : public CDialogNw {
+public:
+    OpeningsDialog() : CDialogNw(1300, nullptr, false) {
+        auto* column = new QVBoxLayout(this);
+        label = new QLabel(QStringLiteral("label"), this);
+        column->addWidget(label);
+        edit = new CNewEdit(this);
+        edit->setFixedSize(200, 24);
+        column->addWidget(edit);
+    }
+    void OnInitDialog() override {
+        CDialogNw::OnInitDialog();
+        ++openings;
+        edit->SetText(QRect(0, 0, 200, 24), "opening " + std::to_string(openings));
+    }
+    int openings = 0;
+    QLabel* label;
+    CNewEdit* edit;
+};
+
+}  // namespace
+
+// A modal run makes the window anew: its opening steps run at each run (once,
+// also when the caller ran them first to fill the controls); a modeless
+// window keeps what its one opening set. Setting the text again never moves
+// a laid-out control out of its place.
+TEST(DialogNwTest, OpeningStepsRunAtEveryModalRunAndTextKeepsTheLayoutPlace) {
+    vlm::test::KitLibrary lib("english");
+    OpeningsDialog d;
+    std::vector<QRect> places;
+    std::vector<std::string> texts;
+    const auto runOnce = [&] {
+        QTimer::singleShot(0, &d, [&] {
+            QApplication::processEvents();
+            places.push_back(d.edit->geometry());
+            std::string t;
+            d.edit->GetText(t);
+            texts.push_back(t);
+            d.reject();
+        });
+        d.exec();
+    };
+    runOnce();
+    runOnce();
+    d.ensureInitialised();  // the caller fills the controls before the run
+    EXPECT_EQ(d.openings, 3);
+    runOnce();
+    EXPECT_EQ(d.openings, 3) << "the run does not repeat what the caller ran";
+    EXPECT_EQ(texts, (std::vector<std::string>{"opening 1", "opening 2", "opening 3"}));
+    ASSERT_EQ(places.size(), 3u);
+    for (const QRect& r : places) {
+        EXPECT_EQ(r, places[0]);
+        EXPECT_GT(r.top(), d.label->geometry().top()) << "below its label";
+    }
+
+    OpeningsDialog modeless;
+    for (int i = 0; i < 2; ++i) {
+        modeless.show();
+        QApplication::processEvents();
+        modeless.hide();
+    }
+    EXPECT_EQ(modeless.openings, 1);
 }
 
 TEST(LayoutRecordsTest, PlacementsRoundTripInConstructionOrder) {

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -346,6 +347,42 @@ TEST_P(BookListPageTest, GroupsDialogAddsDeletesAndMovesBooks) {
     EXPECT_EQ(karbar.m_aRows[1][Group], context.uiLanguage == 2 ? "E5" : "N5");
     EXPECT_EQ(karbar.m_saGroupNames[0].size(), 4u);
     EXPECT_EQ(karbar.m_saGroupNames[0][3], "N5");
+}
+
+// A refused name (message 88) brings the names dialog back: its second
+// modal run shows the three inputs where its layout put them the first time,
+// each on its own line, with what was typed.
+TEST_P(BookListPageTest, TheNamesDialogComesBackInItsLayoutAfterARefusedName) {
+    CKarbarD3_3 groups(karbar, context);
+    groups.ensureInitialised();
+    std::vector<std::vector<QRect>> places;
+    std::vector<std::string> shownArabic;
+    int round = 0;
+    onDialog = [&](QDialog& dialog) {
+        auto& names = dynamic_cast<CAddGroup&>(dialog);
+        QTimer::singleShot(0, &names, [&] {
+            QApplication::processEvents();
+            std::vector<QRect> rects;
+            for (int lang = 0; lang < 3; ++lang) rects.push_back(names.edit(lang)->geometry());
+            places.push_back(rects);
+            shownArabic.push_back(names.Name(0));
+            names.edit(0)->SetWideText(QString::fromStdString(round++ == 0 ? "G1" : "N5"));
+            names.edit(1)->SetWideText(QStringLiteral("F5"));
+            names.edit(2)->SetWideText(QStringLiteral("E5"));
+            names.OnOK();
+        });
+        return names.exec();
+    };
+    groups.OnBnClickedAddGroup();
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(asker.askedNumbers(), std::vector<int>{88});
+    EXPECT_EQ(shownArabic[1], "G1") << "the refused name comes back to be changed";
+    EXPECT_EQ(places[1], places[0]) << "the inputs keep their places";
+    for (const auto& rects : places) {
+        EXPECT_LT(rects[0].bottom(), rects[1].top());
+        EXPECT_LT(rects[1].bottom(), rects[2].top());
+    }
+    ASSERT_EQ(groups.list()->GetItemCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BookListPageTest, ::testing::Values("arabic", "english"));

@@ -3,6 +3,7 @@
 // (duplicates written once, a typed statement alone, no range) and the file
 // it leaves for the worker; the option boxes; and a picture with two
 // statements.
+#include "app/core/share.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -30,6 +31,10 @@ struct DialogCase {
     std::uint32_t benEbn = 0, ignoreDigits = 0, diacritics = 0;
     std::size_t intervals = 3;
     std::vector<int> commands;
+    std::int32_t* hitsSwitch = nullptr;
+    std::vector<std::int32_t> switchAtCommand;
+    std::uint64_t* archiveLimit = nullptr;
+    std::function<std::uint32_t()> freePercent;
     std::unique_ptr<CSearch> dialog;
 
     SearchDialogLinks links() {
@@ -40,7 +45,13 @@ struct DialogCase {
         l.diacritics = &diacritics;
         l.rangeIntervals = [this] { return intervals; };
         l.rangeSizes = [] { return std::array<std::uint32_t, 3>{4, 0, 1}; };
-        l.frameCommand = [this](int c) { commands.push_back(c); };
+        l.frameCommand = [this](int c) {
+            commands.push_back(c);
+            if (hitsSwitch) switchAtCommand.push_back(*hitsSwitch);
+        };
+        l.showSearchHits = hitsSwitch;
+        l.archiveLimitMB = archiveLimit;
+        l.archiveFreePercent = freePercent;
         return l;
     }
     CSearch& open(const std::string& initial = {}, bool skipSaved = false) {
@@ -95,6 +106,35 @@ TEST(SearchDialogTest, SearchWritesEqualStatementsOnceAndEnds) {
     EXPECT_EQ(d.m_nStatements, 2u);
     EXPECT_TRUE(d.m_aStatements.empty());
     EXPECT_EQ(c.commands, (std::vector<int>{20206})) << "hits are switched off before the search";
+}
+
+// The show-hits command toggles the switch: the dialog sends it with the
+// switch set, so the old hits go, and gives the user's value back. The share
+// of the free space is the one Options holds at each search.
+TEST(SearchDialogTest, EachSearchClearsTheHitsKeepsTheSwitchAndTakesTheShareOfThatMoment) {
+    DialogCase c;
+    std::int32_t shown = 1;
+    std::uint64_t limit = 0;
+    std::uint32_t percent = 20;
+    c.hitsSwitch = &shown;
+    c.archiveLimit = &limit;
+    c.freePercent = [&percent] { return percent; };
+    const std::uint64_t q = CShare::GetFreeSpace(c.kit.share->m_folders.lastsrchw) / 100000000ull;
+    for (const std::uint32_t share : {20u, 7u}) {
+        for (const std::int32_t before : {1, 0}) {
+            shown = before;
+            percent = share;
+            limit = ~0ull >> 8;
+            c.switchAtCommand.clear();
+            CSearch& d = c.open({}, true);
+            d.AddStatement("ab", 1);
+            d.OnSearch();
+            ASSERT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_EQ(c.switchAtCommand, std::vector<std::int32_t>{1}) << "the command finds the switch set";
+            EXPECT_EQ(shown, before) << "the user's switch comes back";
+            if (q > 0) EXPECT_EQ(limit, q * share) << "the share Options holds now";
+        }
+    }
 }
 
 TEST(SearchDialogTest, SearchWithOnlyTheEditOrNothing) {

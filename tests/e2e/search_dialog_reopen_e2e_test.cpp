@@ -1,0 +1,225 @@
+// The search dialog opened again in one run of the program: each opening
+// shows the last statement list, an empty edit that takes the typed keys,
+// the range as the Range sheet left it and the text a caller passed (the
+// tools page's "send to search");
+// a search made while a result is loaded keeps the show-hits switch, so the
+// new result is marked; a stop in the similar-words dialog ends both passes.
+#include "controls/ui/custom_static.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/new_edit.h"
+#include "reader/core/view_styles.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "search/core/search_range.h"
+#include "search/core/statement_list_file.h"
+#include "search/ui/extract.h"
+#include "search/ui/search_dialog.h"
+#include "search/ui/srch_win.h"
+#include "program/search_wiring.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using vlm::test::WiredProgram;
+
+constexpr std::uint32_t kSearch = 20201;
+
+// The first books of the library as the search range, as the Range sheet builds it.
+void searchBooks(WiredProgram& p, std::uint32_t books) {
+    std::vector<std::uint64_t> ends;
+    for (const auto& rec : p.app().g_aAllBookInf) ends.push_back(rec.running);
+    vlm::frame::SearchRangeState range = p.frame()->m_searchRange;
+    range.m_aSearchRange.clear();
+    range.g_aRangeBooks.clear();
+    for (std::uint32_t u = 1; u <= std::min<std::uint32_t>(books, static_cast<std::uint32_t>(ends.size())); ++u) {
+        const auto t = vlm::search::wholeUnit(u, ends);
+        range.m_aSearchRange.push_back({t.unit, t.first, t.last});
+        range.g_aRangeBooks.push_back({u - 1, '0', '0'});
+    }
+    p.frame()->SetSearchRangeState(range);
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 30000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) QTest::qWait(5);
+    return done();
+}
+
+// What one opening of the dialog showed before act ran.
+struct Opening {
+    std::vector<std::string> rows;
+    std::string edit, count, range;
+    bool editHasFocus = false;
+};
+
+Opening openDialog(WiredProgram& p, std::uint32_t command, const std::function<void(CSearch&)>& act) {
+    Opening seen;
+    vlm::test::whenModal<CSearch>([&](CSearch& d) {
+        for (int r = 0; r < d.list()->GetItemCount(); ++r) seen.rows.push_back(d.list()->GetItemText(r, 0));
+        d.edit()->GetText(seen.edit);
+        seen.count = static_cast<CustomStatic*>(d.control(CSearch::IdCount))->caption();
+        seen.range = static_cast<CustomStatic*>(d.control(CSearch::IdRangeText))->caption();
+        seen.editHasFocus = d.focusWidget() == d.edit();
+        act(d);
+        if (d.isVisible()) d.OnCancel();
+    });
+    p.frame()->OnCommand(command);
+    return seen;
+}
+
+// "bism allah" typed on the Arabic keyboard where the dialog's keys go.
+void typeBismAllah(WiredProgram& p, CSearch& d) {
+    p.app().TypingLanguage = kLangArabic;
+    QWidget* target = d.focusWidget() ? d.focusWidget() : &d;
+    for (const auto key : {Qt::Key_F, Qt::Key_S, Qt::Key_L, Qt::Key_Space, Qt::Key_H, Qt::Key_G, Qt::Key_G, Qt::Key_I})
+        QTest::keyClick(target, key);
+}
+
+std::string bismAllah(WiredProgram& p) { return p.app().UnicodeToCode(QString::fromUtf16(u"\u0628\u0633\u0645 \u0627\u0644\u0644\u0647")); }
+
+void clickSearch(CSearch& d) { QTest::mouseClick(static_cast<QAbstractButton*>(d.control(CSearch::IdSearch)), Qt::LeftButton); }
+
+}  // namespace
+
+TEST(SearchDialogReopenE2e, EveryOpeningShowsTheLastListAnEmptyEditThatTakesKeysAndTheRange) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    searchBooks(p, 100000);
+    std::vector<int> results;
+    p.frame()->m_onSearchResult = [&](int wParam) {
+        results.push_back(wParam);
+        return true;
+    };
+
+    const Opening first = openDialog(p, kSearch, [&](CSearch& d) {
+        typeBismAllah(p, d);
+        clickSearch(d);
+    });
+    EXPECT_TRUE(first.editHasFocus);
+    ASSERT_TRUE(waitFor([&] { return !results.empty(); })) << "the first search ran";
+    ASSERT_EQ(vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)))->texts.size(), 1u);
+
+    // The Range sheet chose two books meanwhile.
+    searchBooks(p, 2);
+    std::string typed;
+    bool stillOpenAfterReturn = false;
+    int rowsAfterReturn = 0;
+    const Opening second = openDialog(p, kSearch, [&](CSearch& d) {
+        typeBismAllah(p, d);
+        d.edit()->GetText(typed);
+        QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Return);
+        stillOpenAfterReturn = d.isVisible();
+        rowsAfterReturn = d.list()->GetItemCount();
+    });
+    EXPECT_EQ(second.rows, std::vector<std::string>{bismAllah(p)}) << "the last statement list is shown";
+    EXPECT_EQ(second.count.substr(second.count.rfind(' ')), " 1") << "the count of the list shown";
+    EXPECT_EQ(second.edit, "") << "the edit starts empty";
+    EXPECT_TRUE(second.editHasFocus) << "typed keys go to the edit";
+    EXPECT_EQ(typed, bismAllah(p));
+    EXPECT_TRUE(stillOpenAfterReturn) << "Return transfers the statement, it does not search";
+    EXPECT_EQ(rowsAfterReturn, 2);
+    EXPECT_EQ(results.size(), 1u) << "no second search";
+    EXPECT_NE(second.range, first.range);
+    EXPECT_NE(second.range.find(" 2 "), std::string::npos) << second.range;
+
+    // A third opening is as right as the second.
+    const Opening third = openDialog(p, kSearch, [](CSearch&) {});
+    EXPECT_EQ(third.rows, std::vector<std::string>{bismAllah(p)});
+    EXPECT_EQ(third.edit, "");
+    EXPECT_TRUE(third.editHasFocus);
+}
+
+TEST(SearchDialogReopenE2e, TheToolsPageOpensItWithItsTextEachTime) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    // The tools page passes "*first-second": the first word is listed, the second stays in the edit.
+    for (const char* text : {"*alpha-beta", "*gamma-delta"}) {
+        std::string edit;
+        std::vector<std::string> rows;
+        vlm::test::whenModal<CSearch>([&](CSearch& d) {
+            d.edit()->GetText(edit);
+            for (int r = 0; r < d.list()->GetItemCount(); ++r) rows.push_back(d.list()->GetItemText(r, 0));
+            d.OnCancel();
+        });
+        vlm::program::SearchWithText(*p.frame(), text, true);
+        const std::string s(text);
+        EXPECT_EQ(edit, s.substr(s.find('-') + 1)) << text;
+        EXPECT_EQ(rows, std::vector<std::string>{s.substr(1, s.find('-') - 1)}) << text;
+    }
+}
+
+// A search made while a result is loaded: the dialog's command takes the old
+// hits off with the switch set and gives the switch back, so the new
+// result's hits are marked in the open book window.
+TEST(SearchDialogReopenE2e, ASearchOverALoadedResultKeepsTheHitsShown) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    searchBooks(p, 100000);
+    CMainFrame* frame = p.frame();
+    int loaded = 0;
+    const auto load = frame->m_onSearchResult;
+    frame->m_onSearchResult = [&](int wParam) {
+        const bool ok = load(wParam);
+        ++loaded;
+        return ok;
+    };
+    openDialog(p, kSearch, [&](CSearch& d) {
+        d.AddStatement(bismAllah(p), 1);
+        clickSearch(d);
+    });
+    ASSERT_TRUE(waitFor([&] { return loaded == 1 && frame->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
+    ASSERT_EQ(p.app().g_bSearchResultLoaded, 1);
+    CSrchWin& results = *frame->m_pSrchWin;
+    results.OnOK();
+    CSplitfrm* window = frame->ActiveBookFrame();
+    ASSERT_TRUE(window);
+    CStudy* view = window->View(results.m_nCurPart);
+    ASSERT_TRUE(view);
+    const int hit = static_cast<int>(results.m_nCurPartPos);
+    const int marked = vlm::hitStyleOf(results.m_nCurPart);
+    ASSERT_EQ(view->StyleAt(hit), marked);
+
+    for (int search = 2; search <= 3; ++search) {
+        openDialog(p, kSearch, [&](CSearch& d) { clickSearch(d); });
+        ASSERT_TRUE(waitFor([&] { return loaded == search && frame->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
+        EXPECT_EQ(p.app().m_settings.showSearchHits, 1) << "search " << search;
+        EXPECT_EQ(view->StyleAt(hit), marked) << "the new result is marked, search " << search;
+    }
+}
+
+// Esc in the similar-words dialog's library pass, with the stop not
+// confirmed: the run ends there, the personal collection's pass included.
+TEST(SearchDialogReopenE2e, AStopInTheLibraryPassOfSimilarWordsEndsTheWholeRun) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    p.app().ConfirmStop = 0;
+    for (int opening = 1; opening <= 2; ++opening) {
+        int rowsAfterStop = -1, rowsWithoutStop = -1;
+        openDialog(p, kSearch, [&](CSearch& d) {
+            d.edit()->SetText(QRect(), p.app().UnicodeToCode(QString::fromUtf16(u"العلم")));
+            vlm::test::whenModal<CExtract>([&](CExtract& similar) {
+                similar.OnSimilar();
+                rowsWithoutStop = similar.list()->GetItemCount();
+                similar.list()->DeleteAllItems();
+                QCoreApplication::postEvent(&similar, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                similar.OnSimilar();
+                rowsAfterStop = similar.list()->GetItemCount();
+                similar.reject();
+            });
+            d.OnRelated();
+        });
+        EXPECT_GT(rowsWithoutStop, 0) << "opening " << opening;
+        EXPECT_EQ(rowsAfterStop, 0) << "no pass ran after the stop, opening " << opening;
+    }
+}
