@@ -100,13 +100,23 @@ bool Cvlm1App::RunStartup() {
     TraceLogMem("velmora2 line 923, Pred");
     if (!runStep(m_steps.ReadDictionaryHeader)) return false;
 
+    const bool installPending = m_status.installMode == 1 || m_status.installMode == 2;
+    bool removed = false;
     if (m_status.purgeFlag == 1) {
         DeleteUserData(1);
-        return false;
+        // An installation that waited for this removal follows once it finished.
+        if (!installPending || m_status.purgeFlag == 1) return false;
+        removed = true;
     }
     TraceLogMem("velmora2 line 959, Prev cod");
-    if (m_status.installMode == 1 || m_status.installMode == 2) {
-        DeleteUserData(1);
+    if (installPending) {
+        if (!removed) DeleteUserData(1);
+        // A removal that could not finish keeps the old books' references in
+        // the files it did not clean; once the new books were installed, its
+        // next run could no longer tell them from references to the new books
+        // and would strip those too. The installation waits for the removal to
+        // finish: the start ends, the purge byte and the request stay.
+        if (m_status.purgeFlag == 1) return false;
         if (!runStep(m_steps.InstallCollectionFiles)) return false;
         m_status.installMode = 0;
         m_status.installFolder.clear();

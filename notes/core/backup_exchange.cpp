@@ -23,9 +23,9 @@ std::string archiveName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool readEntry(ZipReader& zip, int index, std::string& out) {
+bool readEntry(ZipReader& zip, int index, std::string& out, std::uint64_t limit = kMaxExchangeEntry) {
     std::vector<char> data;
-    if (!zip.UnzipItem(index, data, kMaxExchangeEntry)) return false;
+    if (!zip.UnzipItem(index, data, std::min(limit, kMaxExchangeEntry))) return false;
     out.assign(data.begin(), data.end());
     return true;
 }
@@ -40,18 +40,29 @@ std::optional<std::string> filterComments(const std::string& bytes, int libraryB
     return serializeCommentFile(*comments, std::string_view(bytes).substr(0, 8));
 }
 
-// The subject archive without cards on books above libraryBooks (its state part unchanged).
+// The subject archive without cards on books above libraryBooks, each with
+// the nodes under it (its state part unchanged).
 std::optional<std::string> filterSubjects(const std::string& bytes, int libraryBooks) {
     std::string tree, state;
     if (!ParseSubjectBackupArchive(bytes, tree, state)) return std::nullopt;
     std::vector<_Memhold> nodes;
     if (!controls::ReadTreeNodes(tree, controls::kTreeKeyLength, nodes).ok) return std::nullopt;
-    std::erase_if(nodes, [libraryBooks](const _Memhold& n) {
-        if (n.kind != 0 || n.key.empty()) return false;
-        const auto key = parseCardKey(n.key);
-        return key && key->book > libraryBooks;
-    });
-    return SubjectBackupArchiveBytes(controls::WriteTreeNodes(nodes, controls::kTreeKeyLength), state);
+    std::vector<_Memhold> kept;
+    kept.reserve(nodes.size());
+    std::int32_t droppedLevel = 0;  // 0: not inside a dropped card
+    for (_Memhold& n : nodes) {
+        if (droppedLevel != 0 && n.level > droppedLevel) continue;
+        droppedLevel = 0;
+        if (n.kind == 0 && !n.key.empty()) {
+            const auto key = parseCardKey(n.key);
+            if (key && key->book > libraryBooks) {
+                droppedLevel = n.level;
+                continue;
+            }
+        }
+        kept.push_back(std::move(n));
+    }
+    return SubjectBackupArchiveBytes(controls::WriteTreeNodes(kept, controls::kTreeKeyLength), state);
 }
 
 }  // namespace
@@ -82,7 +93,8 @@ bool ExportBackupExchange(const std::string& zipPath, BackupExchangeSeries serie
 }
 
 BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExchangeSeries series,
-                                          const std::string& mergeVersion, int libraryBooks) {
+                                          const std::string& mergeVersion, int libraryBooks,
+                                          const BackupExchangeSteps& steps) {
     BackupExchangeResult result;
     std::string error;
     auto zip = OpenZip(zipPath, &error);
@@ -101,7 +113,7 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
         return result;
     }
     std::string indexBytes;
-    if (!readEntry(*zip, indexEntry, indexBytes)) {
+    if (!readEntry(*zip, indexEntry, indexBytes, steps.largestTotal)) {
         result.status = BackupExchangeImport::Damaged;
         result.detail = zip->Error();
         return result;
@@ -130,8 +142,28 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
         }
         entries.push_back(found);
     }
-    std::vector<ImportedBackup> backups;
+    // The archives' sizes as the directory gives them (the reader refuses an
+    // entry whose data do not match), summed before anything is read.
+    std::uint64_t total = 0;
+    for (const int e : entries) {
+        ZipEntryInfo entryInfo;
+        if (!zip->GetZipItem(e, entryInfo)) {
+            result.status = BackupExchangeImport::Damaged;
+            result.detail = zip->Error();
+            return result;
+        }
+        total += entryInfo.uncompressedSize;
+        if (total > steps.largestTotal) {
+            result.status = BackupExchangeImport::TooLarge;
+            result.detail = "the archives hold more than " + std::to_string(steps.largestTotal) + " bytes together";
+            return result;
+        }
+    }
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (steps.progress && !steps.progress(i, entries.size())) {
+            result.status = BackupExchangeImport::Stopped;
+            return result;
+        }
         std::string bytes;
         if (archiveName(index.entries[i].path).empty() || !readEntry(*zip, entries[i], bytes)) {
             result.status = BackupExchangeImport::Damaged;
@@ -149,10 +181,15 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
             }
             b.archiveBytes = *kept;
         }
-        backups.push_back(std::move(b));
+        bytes.clear();
+        bytes.shrink_to_fit();
+        if (steps.add && !steps.add(b)) {
+            result.status = BackupExchangeImport::NotAdded;
+            return result;
+        }
+        ++result.added;
     }
     result.status = BackupExchangeImport::Read;
-    result.backups = std::move(backups);
     return result;
 }
 
