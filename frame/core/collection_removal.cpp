@@ -472,7 +472,14 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
         }
         std::string archive;
         switch (readWhole(path, archive)) {
-        case FileRead::Missing: continue;
+        case FileRead::Missing:
+            // An entry naming a file elsewhere that the folder lacks is not
+            // the series' to drop.
+            if (!insideFolder(entry.path, folder) && std::filesystem::exists(entry.path)) {
+                Damaged(entry.path, "it lies outside the folder " + folder + " of its series and is left as it is");
+                kept.entries.push_back(entry);
+            }
+            continue;
         case FileRead::NotAFile: Damaged(path, "it is not a file"); kept.entries.push_back(entry); continue;
         case FileRead::Failed: NotCleaned(path); kept.entries.push_back(entry); continue;
         case FileRead::Read: break;

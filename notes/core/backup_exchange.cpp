@@ -15,6 +15,8 @@ namespace vlm {
 namespace {
 
 constexpr std::uint64_t kMaxExchangeEntry = 256ull << 20;
+// An index of some hundred thousand backups: far more than any series holds.
+constexpr std::uint64_t kMaxExchangeIndex = 16ull << 20;
 
 // The file name of an archive path written by this or another installation
 // (either separator).
@@ -113,7 +115,7 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
         return result;
     }
     std::string indexBytes;
-    if (!readEntry(*zip, indexEntry, indexBytes, steps.largestTotal)) {
+    if (!readEntry(*zip, indexEntry, indexBytes, kMaxExchangeIndex)) {
         result.status = BackupExchangeImport::Damaged;
         result.detail = zip->Error();
         return result;

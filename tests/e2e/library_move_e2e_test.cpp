@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -32,8 +33,8 @@ namespace fs = std::filesystem;
 constexpr int kResultIndex = 111, kRangeIndex = 115;
 
 // One run of the program over a library folder, ended with the object.
-struct Run {
-    explicit Run(const std::string& folder, std::vector<int> answers = {}) : asker(std::move(answers)) {
+struct LibraryRun {
+    explicit LibraryRun(const std::string& folder, std::vector<int> answers = {}) : asker(std::move(answers)) {
         vlm::program::ProgramOptions options;
         options.folder = folder;
         options.asker = &asker;
@@ -42,7 +43,7 @@ struct Run {
         program->frame()->show();
         QApplication::processEvents();
     }
-    ~Run() {
+    ~LibraryRun() {
         if (!program) return;
         if (CMainFrame* f = program->frame()) f->close();
         program->End();
@@ -108,7 +109,7 @@ void readBackupRows(CBackupDialog& dialog) {
     });
 }
 
-std::vector<std::string> resultBackupRows(Run& run) {
+std::vector<std::string> resultBackupRows(LibraryRun& run) {
     g_backupRows.clear();
     program::setBackupDialogHook(readBackupRows);
     program::runResultBackups(run.app(), *run.frame());
@@ -139,7 +140,7 @@ TEST(LibraryMove, ACopiedLibraryStillListsItsSavedRangesAndResultBackups) {
     buildTestLibrary(before.path(), "english");
     std::string rangeIndex, resultIndex;
     {
-        Run run(before.path());
+        LibraryRun run(before.path());
         ASSERT_TRUE(run.frame());
         saveRange(*run.frame(), "two books");
         CSrchWin& results = *run.frame()->m_pSrchWin;
@@ -159,7 +160,7 @@ TEST(LibraryMove, ACopiedLibraryStillListsItsSavedRangesAndResultBackups) {
     fs::create_directories(before.path());
 
     for (int start = 0; start < 2; ++start) {
-        Run run(after.path());
+        LibraryRun run(after.path());
         ASSERT_TRUE(run.frame());
         EXPECT_EQ(savedRangeRows(*run.frame()), std::vector<std::string>{"two books"}) << "start " << start;
         EXPECT_EQ(resultBackupRows(run), std::vector<std::string>{"before the move"}) << "start " << start;
