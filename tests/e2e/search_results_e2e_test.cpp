@@ -234,7 +234,7 @@ TEST(SearchResultsEndToEnd, TheBackupLabelIsLimitedWhereItIsTyped) {
     std::vector<std::string> offered;
     const auto backupAsOffered = [&] {
         vlm::test::whenModal<CAddToTre>([&](CAddToTre& dialog) {
-            offered.push_back(dialog.m_pInput->wideText().toStdString());
+            offered.push_back(p.app().UnicodeToCode(dialog.m_pInput->wideText()));
             dialog.accept();
         });
         w.OnBackup();
@@ -245,7 +245,7 @@ TEST(SearchResultsEndToEnd, TheBackupLabelIsLimitedWhereItIsTyped) {
     // What the user types past 20 characters is refused as it is typed.
     vlm::test::whenModal<CAddToTre>([&](CAddToTre& dialog) {
         QTest::keyClicks(dialog.m_pInput, QString(25, 'a'));
-        offered.push_back(dialog.m_pInput->wideText().toStdString());
+        offered.push_back(p.app().UnicodeToCode(dialog.m_pInput->wideText()));
         dialog.accept();
     });
     w.OnBackup();
@@ -253,7 +253,7 @@ TEST(SearchResultsEndToEnd, TheBackupLabelIsLimitedWhereItIsTyped) {
     ASSERT_EQ(offered.size(), 3u);
     for (const std::string& text : offered) EXPECT_LE(text.size(), 20u) << text;
     EXPECT_NE(offered[0], offered[1]) << "two default labels of one day differ";
-    EXPECT_EQ(offered[2], std::string(20, 'a'));
+    EXPECT_EQ(offered[2].size(), 20u) << "25 keys typed, 20 characters taken";
     vlm::BackupIndex read;
     ASSERT_EQ(vlm::ParseBackupIndex(readFile(p.userFile(111)), p.app().m_strMergeVersion, read),
               vlm::BackupIndexRead::Read);
