@@ -1,5 +1,6 @@
 #include "program/backup_wiring.h"
 
+#include "app/core/replace_question.h"
 #include "app/core/page_index.h"
 #include "app/core/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -20,6 +21,7 @@
 #include "search/core/result_backup_series.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
+#include "platform/long_operation.h"
 
 
 namespace vlm::program {
@@ -34,7 +36,7 @@ constexpr int kMessRestoreResult = 40, kMessRestoreSubjects = 45, kMessRestoreCo
 
 void (*g_dialogHook)(CBackupDialog& dialog) = nullptr;
 BackupFileChooser g_chooser = nullptr;
-constexpr int kUiNotRead = 806, kUiNotOpened = 807;
+constexpr int kUiNotRead = 806, kUiNotOpened = 807, kUiImporting = 1342, kUiTooLarge = 1343;
 constexpr int kMessNotCreated = 15, kMessMissing = 16, kMessEmptyEntry = 91, kMessOtherVersion = 100;
 constexpr std::uint64_t kExportRoom = 10485760;
 
@@ -51,6 +53,8 @@ void exportAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries
     if (!chosen || !app.CheckFreeSpace(kExportRoom, folderOf(*chosen))) return;
     std::string path = *chosen;
     if (QString::fromStdString(extensionOf(path)).compare(".zip", Qt::CaseInsensitive) != 0) path += ".zip";
+    // The file dialog asked about the name it was given, not about the one with ".zip".
+    if (path != *chosen && !askReplaceFile(app, path)) return;
     BackupIndex index = dialog.listed();
     index.stamp = BackupStamp(app.m_strMergeVersion);
     std::string detail;
@@ -65,7 +69,27 @@ void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries
     const auto chosen = chooseFile(&dialog, false, name, series == BackupExchangeSeries::Comments ? "COMMENT FILE" : "SUBJECT FILE");
     if (!chosen) return;
     const std::string shown = shownPath(app, *chosen);
-    const auto result = ImportBackupExchange(*chosen, series, app.m_strMergeVersion, app.g_nLibraryBooks);
+    // One archive at a time, with progress in status pane 1; Esc stops
+    // between archives and keeps the backups added so far.
+    BackupExchangeSteps steps;
+    steps.add = [&dialog](const ImportedBackup& b) {
+        return b.archiveBytes.empty() || dialog.AddBackup(b.label, b.archiveBytes);  // an empty one has nothing to keep
+    };
+    const std::string label = app.UiString(kUiImporting);
+    int shownPercent = -1;
+    app.StopFlag = 0;
+    longop::clearKeyPresses();
+    steps.progress = [&](std::size_t done, std::size_t total) {
+        const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+        if (percent > shownPercent && app.m_statusPane1) {
+            shownPercent = percent;
+            app.m_statusPane1(" " + label + " " + std::to_string(percent) + "%");
+        }
+        return !app.PeekAndCheckStop();
+    };
+    const auto result = ImportBackupExchange(*chosen, series, app.m_strMergeVersion, app.g_nLibraryBooks, steps);
+    if (app.m_statusPane1) app.m_statusPane1({});
+    app.StopFlag = 0;
     switch (result.status) {
     case BackupExchangeImport::NotOpened:
         app.TraceLog("backup import: " + result.detail);
@@ -75,18 +99,18 @@ void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries
         app.TraceLog("backup import refused: " + result.detail);
         app.MessBox(0, formatChecked(app.UiString(kUiNotRead), {shown}));
         return;
+    case BackupExchangeImport::TooLarge:
+        app.TraceLog("backup import refused: " + result.detail);
+        app.MessBox(0, formatChecked(app.UiString(kUiTooLarge),
+                                     {shown, static_cast<long long>(kLargestBackupExchange >> 20)}));
+        return;
+    case BackupExchangeImport::NotAdded: app.MessBox(kMessNotCreated, shownPath(app, dialog.series().folder)); return;
     case BackupExchangeImport::EmptyIndex: app.MessBox(kMessEmptyEntry); return;
     case BackupExchangeImport::OtherVersion: app.MessBox(kMessOtherVersion); return;
     case BackupExchangeImport::MissingArchive: app.MessBox(kMessMissing, result.missingPath); return;
-    case BackupExchangeImport::NoIndex: return;
-    case BackupExchangeImport::Read: break;
-    }
-    for (const auto& b : result.backups) {
-        if (b.archiveBytes.empty()) continue;  // nothing left of it to keep
-        if (!dialog.AddBackup(b.label, b.archiveBytes)) {
-            app.MessBox(kMessNotCreated, shownPath(app, dialog.series().folder));
-            return;
-        }
+    case BackupExchangeImport::NoIndex:
+    case BackupExchangeImport::Stopped:
+    case BackupExchangeImport::Read: return;
     }
 }
 

@@ -90,6 +90,28 @@ bool IsBackupCode(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
+std::string BackupArchiveCode(std::string_view prefix, std::string_view name) {
+    const auto sameLetters = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   const auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+                   return up(x) == up(y);
+               });
+    };
+    const std::size_t n = prefix.size();
+    if (name.size() <= n + 4 || !sameLetters(name.substr(0, n), prefix) || !sameLetters(name.substr(name.size() - 4), ".ARS"))
+        return {};
+    const std::string_view code = name.substr(n, name.size() - n - 4);
+    return IsBackupCode(code) ? std::string(code) : std::string();
+}
+
+std::string ArchiveInFolder(const std::string& folder, std::string_view prefix, std::string_view stored) {
+    if (folder.empty()) return {};
+    const std::size_t slash = stored.find_last_of("/\\");
+    const std::string_view name = slash == std::string_view::npos ? stored : stored.substr(slash + 1);
+    if (BackupArchiveCode(prefix, name).empty()) return {};
+    return (folder.back() == '/' ? folder : folder + '/') + std::string(name);
+}
+
 std::string PartsArchiveBytes(const std::vector<std::string_view>& parts) {
     std::string b;
     std::size_t total = 4 * parts.size();

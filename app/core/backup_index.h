@@ -52,6 +52,16 @@ std::string IncrementCode(std::string code);
 bool CodeBefore(const std::string& a, const std::string& b);
 bool IsBackupCode(std::string_view text);
 
+// The code of an archive file name "<prefix><code>.ARS" (prefix and
+// extension in any case), or empty when name is none of the series'.
+std::string BackupArchiveCode(std::string_view prefix, std::string_view name);
+// The archive an index entry names, looked for by its file name in the
+// series' own folder (folder ends in '/'). An index keeps whole paths, which
+// still name the old folder after the library was copied or moved; only the
+// name counts, so no entry ever reaches a file outside the folder. Empty when
+// the name (after the last '/' or '\\') is none of the series' archive names.
+std::string ArchiveInFolder(const std::string& folder, std::string_view prefix, std::string_view stored);
+
 // Archives that hold several files: u32 length of each part, then the parts
 // in the same order. Parsing is false unless the lengths add up to the bytes.
 std::string PartsArchiveBytes(const std::vector<std::string_view>& parts);

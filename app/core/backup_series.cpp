@@ -25,21 +25,8 @@ constexpr int kMessOtherVersion = 100;
 constexpr int kUiIndexRebuilt = 1341;
 constexpr int kAnswerYes = 6, kAnswerNo = 7;
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// The code of an archive name "<prefix><code>.ARS" (prefix and extension in
-// any case), or empty.
-std::string archiveCode(const BackupSeries& series, const std::string& name) {
-    const std::size_t n = series.prefix.size();
-    if (name.size() <= n + 4 || upper(name.substr(0, n)) != series.prefix || upper(name.substr(name.size() - 4)) != ".ARS")
-        return {};
-    std::string code = name.substr(n, name.size() - n - 4);
-    return IsBackupCode(code) ? code : std::string();
-}
+// The code of an archive name "<prefix><code>.ARS", or empty.
+std::string archiveCode(const BackupSeries& series, const std::string& name) { return BackupArchiveCode(series.prefix, name); }
 
 // A kill while an archive is written leaves no torn archive under its name.
 bool writeNewFile(const std::string& path, const std::string& bytes) { return writeFileWhole(path, bytes); }
@@ -127,8 +114,12 @@ BackupListRead readBackupList(Cvlm1App& app, const BackupSeries& series, BackupI
         return BackupListRead::Refused;
     }
     listed.counter = read.counter;
-    for (auto& e : read.entries)
-        if (series.OwnsArchive(e.path) && fileExists(e.path)) listed.entries.push_back(std::move(e));
+    // Each entry by its archive's name in the series' folder: a library copied
+    // or moved elsewhere keeps its backups listed.
+    for (auto& e : read.entries) {
+        std::string archive = series.ArchiveNamed(e.path);
+        if (!archive.empty() && fileExists(archive)) listed.entries.push_back({std::move(e.label), std::move(archive)});
+    }
     return BackupListRead::Listed;
 }
 
@@ -182,9 +173,9 @@ BackupMade appendBackup(Cvlm1App& app, const BackupSeries& series, const BackupR
     }
     if (request.skipWhenUnchanged && !index.entries.empty()) {
         // A newest archive that is gone (or not ours) is no reason to stop backing up.
-        const std::string& newest = index.entries.back().path;
+        const std::string newest = series.ArchiveNamed(index.entries.back().path);
         std::string bytes;
-        if (series.OwnsArchive(newest) && readBackupArchive(newest, bytes) && bytes == request.archiveBytes)
+        if (!newest.empty() && readBackupArchive(newest, bytes) && bytes == request.archiveBytes)
             return BackupMade::Unchanged;
     }
     std::string label = request.label;
@@ -201,8 +192,9 @@ BackupMade appendBackup(Cvlm1App& app, const BackupSeries& series, const BackupR
     do {
         counter = IncrementCode(counter);
         archive = series.ArchivePath(counter);
-    } while (fileExists(archive) ||
-             std::any_of(index.entries.begin(), index.entries.end(), [&](const BackupIndexEntry& e) { return e.path == archive; }));
+    } while (fileExists(archive) || std::any_of(index.entries.begin(), index.entries.end(), [&](const BackupIndexEntry& e) {
+                 return series.ArchiveNamed(e.path) == archive;
+             }));
     if (!writeNewFile(archive, request.archiveBytes)) {
         std::error_code ec;
         fs::remove(archive, ec);

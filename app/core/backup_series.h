@@ -28,6 +28,9 @@ struct BackupSeries {
     std::string ArchivePath(const std::string& counter) const { return folder + prefix + counter + ".ARS"; }
     // path is "<prefix><code>.ARS" (any case) directly inside the folder.
     bool OwnsArchive(const std::string& path) const;
+    // The series' own archive an index entry names (by file name, inside the
+    // folder), or empty.
+    std::string ArchiveNamed(const std::string& stored) const { return ArchiveInFolder(folder, prefix, stored); }
 };
 
 BackupSeries backupSeries(const Cvlm1App& app, BackupKind kind);
@@ -37,8 +40,8 @@ inline constexpr std::uintmax_t kLargestBackupArchive = 256u << 20;
 bool readBackupArchive(const std::string& path, std::string& bytes);
 
 enum class BackupListRead { Listed, Missing, Refused };
-// The index for a backup dialog: the entries whose archive is one of the
-// series' and exists, in index order. Refused after message 100 (another
+// The index for a backup dialog: the entries whose archive, found by its
+// name in the series' folder, exists, in index order, each with that path. Refused after message 100 (another
 // data version) or message 5 naming the file (short or damaged): the
 // dialog then leaves the index as it is.
 BackupListRead readBackupList(Cvlm1App& app, const BackupSeries& series, BackupIndex& listed);

@@ -35,4 +35,6 @@ std::optional<QString> localDateText(std::uint8_t language, const QDateTime& tim
     }
 }
 
+QString shortDateText(const QDateTime& time) { return time.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")); }
+
 }  // namespace vlm

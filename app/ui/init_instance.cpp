@@ -102,6 +102,8 @@ bool Cvlm1App::RunStartup() {
     TraceLogMem("velmora2 line 923, Pred");
     if (!runStep(m_steps.ReadDictionaryHeader)) return false;
 
+    const bool installPending = m_status.installMode == 1 || m_status.installMode == 2;
+    bool removed = false;
     if (m_status.purgeFlag == 1) {
         // A Remove Collection cut short: the collection's own files go too,
         // whichever of them the interrupted run had already deleted.
@@ -111,10 +113,12 @@ bool Cvlm1App::RunStartup() {
                                 ? 1
                                 : 0;
         DeleteUserData(1);
-        return false;
+        // An installation that waited for this removal follows once it finished.
+        if (!installPending || m_status.purgeFlag == 1) return false;
+        removed = true;
     }
     TraceLogMem("velmora2 line 959, Prev cod");
-    if (m_status.installMode == 1 || m_status.installMode == 2) {
+    if (installPending) {
         // A request whose source is the installed collection's own folder
         // would delete the collection and then find nothing to copy: it is
         // dropped and the collection stays as it is.
@@ -124,7 +128,13 @@ bool Cvlm1App::RunStartup() {
             TraceLog("Installing the personal collection: refused, the source is the collection's own folder " + source);
             MessBox(163, source);
         } else {
-            DeleteUserData(1);
+            if (!removed) DeleteUserData(1);
+            // A removal that could not finish keeps the old books' references in
+            // the files it did not clean; once the new books were installed, its
+            // next run could no longer tell them from references to the new books
+            // and would strip those too. The installation waits for the removal to
+            // finish: the start ends, the purge byte and the request stay.
+            if (m_status.purgeFlag == 1) return false;
             if (!runStep(m_steps.InstallCollectionFiles)) return false;
         }
         m_status.installMode = 0;

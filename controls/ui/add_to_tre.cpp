@@ -60,6 +60,7 @@ void CAddToTre::OnInitDialog() {
     m_pPrompt->UpdateText();
 
     m_pInput->SetRightToLeft(vlm::kit::typingLanguage() != 9);
+    if (m_nMaxLength > 0) m_pInput->SetMaxLength(m_nMaxLength);
     m_pInput->SetText(QRect(kMargin, kMargin + 40, inner, 26), m_strText);
     m_pInput->SelectAll();
     m_pFolder->SetCheckState(m_nFolder ? 1 : 0);
@@ -74,11 +75,13 @@ void CAddToTre::accept() {
     CDialogNw::accept();
 }
 
-std::optional<std::string> CAddToTre::Ask(QWidget* parent, int captionNumber, int prompt, const std::string& text) {
+std::optional<std::string> CAddToTre::Ask(QWidget* parent, int captionNumber, int prompt, const std::string& text,
+                                          int maxLength) {
     CAddToTre dialog(parent);
     dialog.m_nCaptionNumber = captionNumber;
     dialog.m_nPrompt = prompt;
     dialog.m_strText = text;
+    dialog.m_nMaxLength = maxLength;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     std::string typed;
     dialog.m_pInput->GetText(typed);

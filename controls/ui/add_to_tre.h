@@ -23,10 +23,14 @@ public:
 
     // Runs the dialog with a caption, a prompt and a default text: the typed
     // text after OK, nothing after Cancel.
-    static std::optional<std::string> Ask(QWidget* parent, int captionNumber, int prompt, const std::string& text);
+    // maxLength (characters, 0 for the input's own limit) bounds what can
+    // be typed, so the text shown is the text kept.
+    static std::optional<std::string> Ask(QWidget* parent, int captionNumber, int prompt, const std::string& text,
+                                          int maxLength = 0);
 
     int m_nPrompt = 299;     // UI string of the prompt
     std::string m_strText;   // program code: the default text
+    int m_nMaxLength = 0;    // characters the input takes; 0: its own limit
     // Bound to the check boxes "Folder" and "Chlid", which are never shown:
     // insertions into a tree read them as the caller left them.
     int m_nFolder = 1;

@@ -1,5 +1,6 @@
 #include "controls/ui/sel_edit.h"
 
+#include "app/core/replace_question.h"
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -57,9 +58,16 @@ void CSelEdit::ShowPath() {
 std::string CSelEdit::RenamedPath() {
     const std::string edited = m_pPath->wideText().toStdString();
     if (edited.empty() || edited == m_strPath) return m_strPath;
-    // The copy replaces a file of that name; the exported file stays where it is.
+    // The exported file stays where it is; a file of the new name is
+    // replaced only when the user says so.
     const QString target = QString::fromStdString(edited);
     if (QFileInfo(target).isDir()) return m_strPath;
+    // Another spelling of the exported file's own path names nothing new.
+    if (QFileInfo::exists(target) &&
+        QFileInfo(target).canonicalFilePath() == QFileInfo(QString::fromStdString(m_strPath)).canonicalFilePath())
+        return m_strPath;
+    CShare* share = CShare::Instance();
+    if (QFileInfo::exists(target) && (!share || !vlm::askReplaceFile(*share, edited))) return m_strPath;
     QFile::remove(target);
     if (QFile::copy(QString::fromStdString(m_strPath), target)) m_strPath = edited;
     return m_strPath;

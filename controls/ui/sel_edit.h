@@ -25,7 +25,9 @@ public:
     // Opens the file (under the edited name when it was changed and the copy worked).
     void OnWindows();
     void OnOpenFolder();
-    // The path the file would be opened under after OnWindows' rename step.
+    // The path the file would be opened under after OnWindows' rename step:
+    // the edited name once the copy worked (an existing file of that name is
+    // replaced only after the user's Yes), else the exported file.
     std::string RenamedPath();
 
     std::string m_strPath;  // the exported file

@@ -1,5 +1,6 @@
 #include "frame/core/collection_removal.h"
 
+#include "app/core/backup_index.h"
 #include "app/core/le_bytes.h"
 #include "app/core/safe_write.h"
 #include "controls/core/tree_file.h"
@@ -459,23 +460,33 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
     for (std::size_t i = 0; i < index.entries.size(); ++i) {
         const SeriesEntry& entry = index.entries[i];
         ProgressStep(i, index.entries.size());
-        // The index is the user's to damage: an archive elsewhere is not the
-        // series' own, and is neither rewritten nor deleted.
-        if (!insideFolder(entry.path, folder)) {
-            Damaged(entry.path, "it lies outside the folder " + folder + " of its series and is left as it is");
+        // The archive is the one of that name in the series' folder (the
+        // index may still name the folder the library was copied from); a
+        // name that is none of the series' is not its own, and nothing of
+        // it is rewritten or deleted.
+        const std::string path = ArchiveInFolder(folder, prefix, entry.path);
+        if (path.empty() || !insideFolder(path, folder)) {
+            Damaged(entry.path, "it is no archive of the folder " + folder + " of its series and is left as it is");
             kept.entries.push_back(entry);
             continue;
         }
         std::string archive;
-        switch (readWhole(entry.path, archive)) {
-        case FileRead::Missing: continue;
-        case FileRead::NotAFile: Damaged(entry.path, "it is not a file"); kept.entries.push_back(entry); continue;
-        case FileRead::Failed: NotCleaned(entry.path); kept.entries.push_back(entry); continue;
+        switch (readWhole(path, archive)) {
+        case FileRead::Missing:
+            // An entry naming a file elsewhere that the folder lacks is not
+            // the series' to drop.
+            if (!insideFolder(entry.path, folder) && std::filesystem::exists(entry.path)) {
+                Damaged(entry.path, "it lies outside the folder " + folder + " of its series and is left as it is");
+                kept.entries.push_back(entry);
+            }
+            continue;
+        case FileRead::NotAFile: Damaged(path, "it is not a file"); kept.entries.push_back(entry); continue;
+        case FileRead::Failed: NotCleaned(path); kept.entries.push_back(entry); continue;
         case FileRead::Read: break;
         }
         std::string cleaned;
-        switch (CleanArchive(series, entry.path, archive, cleaned)) {
-        case Outcome::Delete: removeFile(entry.path); continue;
+        switch (CleanArchive(series, path, archive, cleaned)) {
+        case Outcome::Delete: removeFile(path); continue;
         case Outcome::Unchanged:
         case Outcome::Kept:
         case Outcome::NotCleaned: kept.entries.push_back(entry); continue;
@@ -485,13 +496,13 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
         const std::string temp = writeTemporary(folder, prefix, cleaned);
         if (temp.empty() || (series == Series::Results && !NoteCleaned(cleaned))) {
             if (!temp.empty()) removeFile(temp);
-            NotCleaned(entry.path);
+            NotCleaned(path);
             continue;
         }
         rewriteStep("removal temporary written");
-        if (!renameOver(temp, entry.path)) {
+        if (!renameOver(temp, path)) {
             removeFile(temp);
-            NotCleaned(entry.path);
+            NotCleaned(path);
         }
     }
     ProgressEnd();
@@ -505,8 +516,10 @@ void Remover::DeleteRangeBackups() {
     if (readWhole(Path(kRangeBackups), bytes) != FileRead::Read) return;
     SeriesIndex index;
     if (readSeriesIndex(Series::Ranges, bytes, m_setup.mergeVersion, index) == SeriesIndexRead::Read) {
-        for (const SeriesEntry& e : index.entries)
-            if (insideFolder(e.path, m_setup.rangeFolder)) removeFile(e.path);
+        for (const SeriesEntry& e : index.entries) {
+            const std::string path = ArchiveInFolder(m_setup.rangeFolder, "RNG", e.path);
+            if (!path.empty() && insideFolder(path, m_setup.rangeFolder)) removeFile(path);
+        }
     }
     removeFile(Path(kRangeBackups));
 }

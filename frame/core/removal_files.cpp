@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vlm::removal {
@@ -64,6 +65,10 @@ std::string writeTemporary(const std::string& folder, const std::string& prefix,
 }
 
 bool renameOver(const std::string& from, const std::string& to) {
+    // The new file is made owner-only; the file it replaces keeps the mode
+    // the user gave it.
+    struct stat target {};
+    if (::stat(to.c_str(), &target) == 0 && ::chmod(from.c_str(), target.st_mode & 07777) != 0) return false;
     if (std::rename(from.c_str(), to.c_str()) != 0) return false;
     flushFolder(folderOf(to));
     return true;

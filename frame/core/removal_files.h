@@ -18,7 +18,8 @@ FileRead readWhole(const std::string& path, std::string& bytes);
 // program uses for anything else, the safe-write copies included.
 std::string writeTemporary(const std::string& folder, const std::string& prefix, const std::string& bytes);
 
-// Renames from over to and flushes the folder; false when to stays as it was.
+// Renames from over to and flushes the folder; the file keeps to's mode.
+// False when to stays as it was.
 bool renameOver(const std::string& from, const std::string& to);
 
 // Whether path names a file directly inside folder (both compared in their

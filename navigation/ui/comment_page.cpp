@@ -1,5 +1,6 @@
 #include "navigation/ui/comment_page.h"
 
+#include "app/core/replace_question.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/page_index.h"
 #include "app/core/vlm1_app.h"
@@ -433,6 +434,8 @@ void CComment::OnExportZip() {
     std::string path = *chosen;
     if (vlm::extensionOf(path).size() != 4 || QString::fromStdString(vlm::extensionOf(path)).compare(".zip", Qt::CaseInsensitive) != 0)
         path += ".zip";
+    // The file dialog asked about the name it was given, not about the one with ".zip".
+    if (path != *chosen && !vlm::askReplaceFile(m_app, path)) return;
     if (!m_bRefused) SaveComments();
     std::string file, detail;
     vlm::readWholeFile(m_app.FilePath(vlm::kCommentFileEntry), file);

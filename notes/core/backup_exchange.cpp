@@ -14,6 +14,9 @@ namespace vlm {
 
 namespace {
 
+constexpr std::uint64_t kMaxExchangeEntry = 256ull << 20;
+// An index of some hundred thousand backups: far more than any series holds.
+constexpr std::uint64_t kMaxExchangeIndex = 16ull << 20;
 
 // The file name of an archive path written by this or another installation
 // (either separator).
@@ -22,9 +25,9 @@ std::string archiveName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool readEntry(ZipReader& zip, int index, std::string& out, std::uint64_t maxBytes) {
+bool readEntry(ZipReader& zip, int index, std::string& out, std::uint64_t limit = kMaxExchangeEntry) {
     std::vector<char> data;
-    if (!zip.UnzipItem(index, data, maxBytes)) return false;
+    if (!zip.UnzipItem(index, data, std::min(limit, kMaxExchangeEntry))) return false;
     out.assign(data.begin(), data.end());
     return true;
 }
@@ -39,18 +42,29 @@ std::optional<std::string> filterComments(const std::string& bytes, int libraryB
     return serializeCommentFile(*comments, std::string_view(bytes).substr(0, 8));
 }
 
-// The subject archive without cards on books above libraryBooks (its state part unchanged).
+// The subject archive without cards on books above libraryBooks, each with
+// the nodes under it (its state part unchanged).
 std::optional<std::string> filterSubjects(const std::string& bytes, int libraryBooks) {
     std::string tree, state;
     if (!ParseSubjectBackupArchive(bytes, tree, state)) return std::nullopt;
     std::vector<_Memhold> nodes;
     if (!controls::ReadTreeNodes(tree, controls::kTreeKeyLength, nodes).ok) return std::nullopt;
-    std::erase_if(nodes, [libraryBooks](const _Memhold& n) {
-        if (n.kind != 0 || n.key.empty()) return false;
-        const auto key = parseCardKey(n.key);
-        return key && key->book > libraryBooks;
-    });
-    return SubjectBackupArchiveBytes(controls::WriteTreeNodes(nodes, controls::kTreeKeyLength), state);
+    std::vector<_Memhold> kept;
+    kept.reserve(nodes.size());
+    std::int32_t droppedLevel = 0;  // 0: not inside a dropped card
+    for (_Memhold& n : nodes) {
+        if (droppedLevel != 0 && n.level > droppedLevel) continue;
+        droppedLevel = 0;
+        if (n.kind == 0 && !n.key.empty()) {
+            const auto key = parseCardKey(n.key);
+            if (key && key->book > libraryBooks) {
+                droppedLevel = n.level;
+                continue;
+            }
+        }
+        kept.push_back(std::move(n));
+    }
+    return SubjectBackupArchiveBytes(controls::WriteTreeNodes(kept, controls::kTreeKeyLength), state);
 }
 
 }  // namespace
@@ -70,7 +84,7 @@ bool ExportBackupExchange(const std::string& zipPath, BackupExchangeSeries serie
     bool whole = writer->ZipAdd(backupExchangeEntryName(series), indexBytes);
     for (const auto& e : listed) {
         if (!whole) break;
-        whole = writer->ZipAddFile(fileNameOf(e.path), e.path, kMaxBackupExchangeBytes);
+        whole = writer->ZipAddFile(fileNameOf(e.path), e.path, kMaxExchangeEntry);
     }
     // An archive that could not be added leaves no file: the writer is dropped unclosed.
     if (!whole || !writer->CloseZipZ()) {
@@ -81,7 +95,8 @@ bool ExportBackupExchange(const std::string& zipPath, BackupExchangeSeries serie
 }
 
 BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExchangeSeries series,
-                                          const std::string& mergeVersion, int libraryBooks) {
+                                          const std::string& mergeVersion, int libraryBooks,
+                                          const BackupExchangeSteps& steps) {
     BackupExchangeResult result;
     std::string error;
     auto zip = OpenZip(zipPath, &error);
@@ -100,7 +115,7 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
         return result;
     }
     std::string indexBytes;
-    if (!readEntry(*zip, indexEntry, indexBytes, kMaxBackupExchangeBytes)) {
+    if (!readEntry(*zip, indexEntry, indexBytes, kMaxExchangeIndex)) {
         result.status = BackupExchangeImport::Damaged;
         result.detail = zip->Error();
         return result;
@@ -129,24 +144,30 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
         }
         entries.push_back(found);
     }
-    // What the whole exchange may expand to, an archive named more than once
-    // counted each time, on the sizes the file declares, before anything is
-    // read (a read never passes its entry's declared size).
-    std::uint64_t declared = indexBytes.size();
-    for (const int entry : entries) {
+    // The archives' sizes as the directory gives them (the reader refuses an
+    // entry whose data do not match), summed before anything is read.
+    std::uint64_t total = 0;
+    for (const int e : entries) {
         ZipEntryInfo entryInfo;
-        if (!zip->GetZipItem(entry, entryInfo)) continue;
-        declared += entryInfo.uncompressedSize;
-        if (declared > kMaxBackupExchangeBytes) {
+        if (!zip->GetZipItem(e, entryInfo)) {
             result.status = BackupExchangeImport::Damaged;
-            result.detail = "the archives expand to more than " + std::to_string(kMaxBackupExchangeBytes >> 20) + " MB";
+            result.detail = zip->Error();
+            return result;
+        }
+        total += entryInfo.uncompressedSize;
+        if (total > steps.largestTotal) {
+            result.status = BackupExchangeImport::TooLarge;
+            result.detail = "the archives hold more than " + std::to_string(steps.largestTotal) + " bytes together";
             return result;
         }
     }
-    std::vector<ImportedBackup> backups;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (steps.progress && !steps.progress(i, entries.size())) {
+            result.status = BackupExchangeImport::Stopped;
+            return result;
+        }
         std::string bytes;
-        if (archiveName(index.entries[i].path).empty() || !readEntry(*zip, entries[i], bytes, kMaxBackupExchangeBytes)) {
+        if (archiveName(index.entries[i].path).empty() || !readEntry(*zip, entries[i], bytes)) {
             result.status = BackupExchangeImport::Damaged;
             result.detail = zip->Error();
             return result;
@@ -162,10 +183,15 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
             }
             b.archiveBytes = *kept;
         }
-        backups.push_back(std::move(b));
+        bytes.clear();
+        bytes.shrink_to_fit();
+        if (steps.add && !steps.add(b)) {
+            result.status = BackupExchangeImport::NotAdded;
+            return result;
+        }
+        ++result.added;
     }
     result.status = BackupExchangeImport::Read;
-    result.backups = std::move(backups);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "notes/ui/subject_page.h"
 
+#include "app/core/replace_question.h"
 #include "notes/ui/subject_backup_command.h"
 
 #include "app/core/vlm1_app.h"
@@ -32,11 +33,9 @@ namespace {
 constexpr int kOpenCommand = 1;
 constexpr int kUiBackup = 12, kUiExport = 10, kUiPrint = 5, kUiTreeHeader = 84, kUiRootSubject = 216;
 constexpr int kUiCardTitle = 279, kUiSubjectStatus = 411, kUiTitlePrompt = 541;
-constexpr int kUiNotRead = 806, kUiNotOpened = 807, kUiReplace = 1340;
+constexpr int kUiNotRead = 806, kUiNotOpened = 807;
 constexpr int kCaptionCardTitle = 5, kCaptionBackupLabel = 20, kUiBackupPrompt = 300;
 constexpr int kMessSubjectChosen = 39, kMessEmptyEntry = 91, kMessBeyondBooks = 95, kMessNotCreated = 15;
-constexpr int kAnswerYes = 6;
-constexpr int kTypeYesNo = 4, kIconQuestion = 32514;
 constexpr std::uint64_t kExportRoom = 10485760;
 
 }  // namespace
@@ -238,12 +237,7 @@ void CSubject::OnExportTree() {
     if (!m_app.CheckFreeSpace(kExportRoom, vlm::folderOf(*chosen))) return;
     const std::string path = vlm::SubjectArchivePath(*chosen);
     // The file dialog asked about the name it was given, not about the one with ".zip".
-    if (path != *chosen && vlm::fileExists(path)) {
-        const std::string shown = m_app.UnicodeToCode(QString::fromStdString(path));
-        if (m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiReplace), {shown}), m_app.Caption(0),
-                          kTypeYesNo, kIconQuestion) != kAnswerYes)
-            return;
-    }
+    if (path != *chosen && !vlm::askReplaceFile(m_app, path)) return;
     std::string detail;
     if (vlm::ExportSubjectArchive(path, m_pTree->Tree().TreeBytes(), &detail) != vlm::SubjectExport::Written) {
         m_app.TraceLog("subject export: " + detail);

@@ -71,9 +71,9 @@ SavedRangeStore::Status SavedRangeStore::Save(SavedRangeIndex& index, const std:
 SavedRangeStore::Status SavedRangeStore::ReadArchive(const SavedRangeIndex& index, std::size_t i, RangeArchive& archive) const {
     if (i >= index.entries.size()) return Status::Missing;
     std::string bytes;
-    const std::string& path = index.entries[i].path;
+    const std::string path = ArchiveOf(index.entries[i]);
     std::error_code ec;
-    if (!OwnArchive(path) || !fs::exists(path, ec)) return Status::Missing;
+    if (path.empty() || !fs::exists(path, ec)) return Status::Missing;
     if (!readFile(path, bytes, kLargestArchive) || !parseRangeArchive(bytes, archive)) return Status::Damaged;
     return Status::Ok;
 }
@@ -81,8 +81,9 @@ SavedRangeStore::Status SavedRangeStore::ReadArchive(const SavedRangeIndex& inde
 SavedRangeStore::Status SavedRangeStore::DropMissing(SavedRangeIndex& index) {
     SavedRangeIndex next = index;
     std::erase_if(next.entries, [this](const SavedRangeEntry& e) {
+        const std::string path = ArchiveOf(e);
         std::error_code ec;
-        return !OwnArchive(e.path) || !fs::exists(e.path, ec);
+        return path.empty() || !fs::exists(path, ec);
     });
     if (next.entries.size() == index.entries.size()) return Status::Ok;
     if (!m_write(savedRangeIndexBytes(next))) return Status::WriteFailed;
@@ -90,28 +91,22 @@ SavedRangeStore::Status SavedRangeStore::DropMissing(SavedRangeIndex& index) {
     return Status::Ok;
 }
 
-bool SavedRangeStore::OwnArchive(const std::string& path) const {
-    const fs::path p(path);
-    const std::string file = p.filename().string();
-    if (file.size() < 8 || file.rfind("RNG", 0) != 0 || file.substr(file.size() - 4) != ".ARS") return false;
-    std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(fs::path(m_folder), ec);
-    const fs::path parent = fs::weakly_canonical(p.parent_path(), ec);
-    return !ec && parent == folder;
+std::string SavedRangeStore::ArchiveOf(const SavedRangeEntry& entry) const {
+    return ArchiveInFolder(m_folder, "RNG", entry.path);
 }
 
 SavedRangeStore::Status SavedRangeStore::Remove(SavedRangeIndex& index, std::size_t i) {
     if (i >= index.entries.size()) return Status::Missing;
     SavedRangeIndex next = index;
-    const std::string path = next.entries[i].path;
+    const std::string path = ArchiveOf(next.entries[i]);
     next.entries.erase(next.entries.begin() + static_cast<std::ptrdiff_t>(i));
     if (!m_write(savedRangeIndexBytes(next))) return Status::WriteFailed;
     index = std::move(next);
     // Another entry may name the same archive (a name saved twice keeps both).
     bool shared = false;
-    for (const auto& e : index.entries) shared = shared || e.path == path;
+    for (const auto& e : index.entries) shared = shared || ArchiveOf(e) == path;
     std::error_code ec;
-    if (!shared && OwnArchive(path)) fs::remove(path, ec);
+    if (!shared && !path.empty()) fs::remove(path, ec);
     return Status::Ok;
 }
 

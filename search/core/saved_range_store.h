@@ -24,18 +24,21 @@ public:
     // read (or new) index; the index is rewritten after the archive.
     Status Save(SavedRangeIndex& index, const std::string& name, const RangeArchive& archive);
     // Drops the entries whose archive is gone or is none of ours (the index
-    // rewritten when one was dropped).
+    // rewritten when one was dropped). An archive is looked for by its name
+    // in the folder, so entries written before the library was copied or
+    // moved still count.
     Status DropMissing(SavedRangeIndex& index);
-    // The archive of entry i; only an archive of ours is read.
+    // The archive of entry i, found by its name in the folder.
     Status ReadArchive(const SavedRangeIndex& index, std::size_t i, RangeArchive& archive) const;
-    // Drops entry i and deletes its archive when it is one of ours (an
-    // "RNG*.ARS" file inside the folder).
+    // Drops entry i and deletes its archive (the "RNG*.ARS" file of that
+    // name inside the folder).
     Status Remove(SavedRangeIndex& index, std::size_t i);
 
     const std::string& indexPath() const { return m_indexPath; }
 
 private:
-    bool OwnArchive(const std::string& path) const;
+    // The entry's archive in the folder, or empty when its name is no range archive's.
+    std::string ArchiveOf(const SavedRangeEntry& entry) const;
 
     std::string m_indexPath, m_folder, m_mergeVersion;
     IndexWriter m_write;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kUiLoad = 1591, kUiDelete = 1592;
 constexpr int kCmdLoad = 1, kCmdDeleteChosen = 1935;
-constexpr int kMessRestore = 57, kAnswerYes = 6;
+constexpr int kMessRestore = 57, kMessDeleteRows = 42, kAnswerYes = 6;
 
 }  // namespace
 
@@ -88,6 +88,8 @@ void CSaveRang::OnLoad() {
 
 void CSaveRang::OnDeleteChosen() {
     const auto chosen = m_pList->Rows().SelectedRows();
+    // The list's own question before rows go: each takes its archive with it.
+    if (chosen.empty() || m_app.MessBox(kMessDeleteRows) != kAnswerYes) return;
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
         if (m_store.Remove(m_index, static_cast<std::size_t>(*it)) != vlm::search::SavedRangeStore::Status::Ok) break;
     Fill();

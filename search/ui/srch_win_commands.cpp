@@ -7,6 +7,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/new_edit.h"
+#include "app/core/local_date.h"
 #include "app/core/page_index.h"
 #include "app/core/backup_series.h"
 #include "app/core/write_state_bytes.h"
@@ -59,8 +60,14 @@ void CSrchWin::OnBackup() {
     request.archiveBytes = resultArchiveBytes(readWholeFile(m_app.FilePath(96)), readWholeFile(m_app.FilePath(97)),
                                               readWholeFile(m_app.FilePath(95)));
     request.ask = [this](const std::string& text) -> std::optional<std::string> {
-        std::optional<std::string> asked = m_askLabel ? m_askLabel(text) : CAddToTre::Ask(this, 5, kUiBackupPrompt, text);
-        if (asked) asked = asked->substr(0, kLabelLimit);
+        // The label holds 20 characters and the input takes no more, so the
+        // text shown is the text kept; the long date text would lose its time
+        // there, and two backups of one day would carry one label.
+        const std::string shown =
+            text.size() > kLabelLimit ? vlm::shortDateText(QDateTime::currentDateTime()).toStdString() : text;
+        std::optional<std::string> asked = m_askLabel ? m_askLabel(shown)
+                                                      : CAddToTre::Ask(this, 5, kUiBackupPrompt, shown, kLabelLimit);
+        if (asked && asked->size() > kLabelLimit) asked->resize(kLabelLimit);
         return asked;
     };
     vlm::appendBackup(m_app, vlm::backupSeries(m_app, vlm::BackupKind::Results), request);

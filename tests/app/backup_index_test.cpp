@@ -75,4 +75,31 @@ TEST(BackupIndex, PartArchivesMustAddUp) {
     EXPECT_FALSE(vlm::ParsePartsArchive(huge, 2, parts));
 }
 
+// An index keeps whole paths: after the library was copied or moved they name
+// the old folder, and only the archive's name may count, inside the series'
+// own folder.
+TEST(BackupIndex, AnEntryNamesItsArchiveByNameInTheSeriesFolder) {
+    const std::string folder = "/new/lib/user/search/";
+    const struct {
+        const char* stored;
+        const char* found;
+    } cases[] = {
+        {"/new/lib/user/search/SRC1.ARS", "/new/lib/user/search/SRC1.ARS"},
+        {"/old/lib/user/search/SRC1.ARS", "/new/lib/user/search/SRC1.ARS"},
+        {"C:\\Velmora\\user\\search\\SRCZ0.ARS", "/new/lib/user/search/SRCZ0.ARS"},
+        {"SRC7.ARS", "/new/lib/user/search/SRC7.ARS"},
+        {"/old/src3.ars", "/new/lib/user/search/src3.ars"},
+        {"/etc/passwd", ""},
+        {"/old/CMN1.ARS", ""},         // another series' archive
+        {"/old/SRC.ARS", ""},          // no code
+        {"/old/SRC1a.ARS", ""},        // not a code
+        {"/old/SRC1.ARS/..", ""},
+        {"/old/", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vlm::ArchiveInFolder(folder, "SRC", c.stored), c.found) << c.stored;
+    EXPECT_EQ(vlm::ArchiveInFolder("/no/slash", "RNG", "/x/RNG2.ARS"), "/no/slash/RNG2.ARS");
+    EXPECT_EQ(vlm::ArchiveInFolder("", "RNG", "/x/RNG2.ARS"), "");
+}
+
 }  // namespace

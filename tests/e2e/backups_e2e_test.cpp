@@ -17,11 +17,15 @@
 #include "notes/core/note_backups.h"
 #include "notes/core/note_files.h"
 #include "notes/core/subject_backup.h"
+#include "controls/core/tree_file.h"
+#include "notes/core/comment_file.h"
+#include "platform/long_operation.h"
 #include "platform/zip/zip_writer.h"
 #include "program/backup_wiring.h"
 #include "search/core/result_backup.h"
 #include "search/core/result_backup_series.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/frame/removal_fixture.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -272,6 +276,27 @@ TEST(Backups, F5010ExportedAndImportedTwiceThroughTheCommentPageMergesOnce) {
     EXPECT_TRUE(p.asker.askedNumbers().empty());
 }
 
+// The file dialog asked about the name chosen; the one with ".zip" after it
+// is asked about before it is replaced.
+TEST(Backups, TheCommentExportAsksBeforeReplacingTheNameWithZip) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    setComments(p, kFirst);
+    CComment& page = commentPage(p);
+    TempFolder out;
+    const std::string zip = out.file("comments.zip");
+    writeFile(zip, "the user's own archive");
+    page.m_chooseExportFile = [&out](QWidget*) { return std::optional<std::string>(out.file("comments")); };
+    p.asker.push(kNo);
+    page.OnExportZip();
+    EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{0});
+    EXPECT_EQ(readFile(zip), "the user's own archive") << "No keeps it";
+    p.asker.push(kYes);
+    page.OnExportZip();
+    EXPECT_NE(readFile(zip), "the user's own archive");
+    EXPECT_EQ(readFile(zip).substr(0, 2), "PK");
+}
+
 std::string g_exchangeZip;
 std::optional<std::string> exchangeFile(bool, const std::string&) { return g_exchangeZip; }
 void exportThenImportTwice(CBackupDialog& dialog) {
@@ -332,6 +357,105 @@ TEST(Backups, AllCommentBackupsExchangedAsF6001) {
     program::setBackupFileChooser(nullptr);
     EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{16});
     EXPECT_EQ(readIndex(p, kCommentIndex).entries.size(), 6u);
+}
+
+// An exchange file written as another installation would: its index (paths
+// of that installation) and one entry per archive.
+void writeExchange(const std::string& zipPath, const char* indexName, const std::string& stamp,
+                   const std::vector<std::pair<std::string, std::string>>& archives) {
+    BackupIndex index{stamp, "9", {}};
+    for (const auto& [name, bytes] : archives) index.entries.push_back({"from " + name, "D:\\other\\" + name});
+    auto zip = CreateZip(zipPath);
+    ASSERT_TRUE(zip && zip->ZipAdd(indexName, BackupIndexBytes(index)));
+    for (const auto& [name, bytes] : archives) ASSERT_TRUE(zip->ZipAdd(name, bytes));
+    ASSERT_TRUE(zip->CloseZipZ());
+}
+
+// A card of a book the library lacks is left out with the nodes under it,
+// so the imported tree's levels stay whole and the subject dialog shows it.
+TEST(Backups, ImportedSubjectBackupsKeepTheirTreeLevelsWhole) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    const int personal = p.app().g_nLibraryBooks + 1;
+    _Memhold personalCard = cardNode(personal, "personal card");
+    _Memhold under = cardNode(3, "note under it");
+    under.level = 3;
+    const std::string nodes = controls::WriteTreeNodes(
+        {{"", 1, 1, "Subject"}, personalCard, under, cardNode(2, "library card")}, controls::kTreeKeyLength);
+    TempFolder out;
+    g_exchangeZip = out.file("F6002.ZIP");
+    writeExchange(g_exchangeZip, "F6002", p.app().m_strMergeVersion.substr(0, 8),
+                  {{"SUB4.ARS", SubjectBackupArchiveBytes(nodes, controls::WriteTreeState({0, {}, {}}))}});
+    std::filesystem::remove(p.userFile(113));
+    program::setBackupFileChooser(exchangeFile);
+    program::setBackupDialogHook(importOnce);
+    program::runSubjectBackups(p.app(), *p.frame());
+    program::setBackupDialogHook(nullptr);
+    program::setBackupFileChooser(nullptr);
+
+    const BackupIndex index = readIndex(p, 113);
+    ASSERT_EQ(index.entries.size(), 1u);
+    std::string tree, state;
+    ASSERT_TRUE(ParseSubjectBackupArchive(readFile(index.entries[0].path), tree, state));
+    std::vector<_Memhold> kept;
+    ASSERT_TRUE(controls::ReadTreeNodes(tree, controls::kTreeKeyLength, kept).ok);
+    std::string why;
+    EXPECT_TRUE(controls::TreeNodesConsistent(kept, &why)) << why;
+    std::vector<std::string> texts;
+    for (const auto& n : kept) texts.push_back(n.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Subject", "library card"}));
+
+    // The dialog lists it with its preview.
+    g_restore = false;
+    program::setBackupDialogHook(grabAndRestore);
+    program::runSubjectBackups(p.app(), *p.frame());
+    program::setBackupDialogHook(nullptr);
+    g_restore = true;
+    EXPECT_EQ(g_previewRows, 2);
+}
+
+// The import reads one archive at a time with its progress in status pane
+// 1; Esc stops it between archives, and what was added stays.
+TEST(Backups, EscStopsTheImportOfAllBackupsWithProgressShown) {
+    WiredProgram p("english", {kYes});  // message 37: stop
+    ASSERT_TRUE(p.started());
+    const std::string stamp = p.app().m_strMergeVersion.substr(0, 8);
+    std::vector<std::pair<std::string, std::string>> archives;
+    for (int i = 1; i <= 3; ++i)
+        archives.push_back({"CMN" + std::to_string(i) + ".ARS",
+                            serializeCommentFile({{2, 0, 1, static_cast<std::uint32_t>(i), "kept"}}, stamp)});
+    TempFolder out;
+    g_exchangeZip = out.file("F6001.ZIP");
+    writeExchange(g_exchangeZip, "F6001", stamp, archives);
+    std::filesystem::remove(p.userFile(kCommentIndex));
+
+    std::vector<std::string> shown;
+    const auto pane = p.app().m_statusPane1;
+    p.app().m_statusPane1 = [&shown, pane](const std::string& text) {
+        shown.push_back(text);
+        if (pane) pane(text);
+    };
+    program::setBackupFileChooser(exchangeFile);
+    program::setBackupDialogHook([](CBackupDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            // Esc while the first archive is read.
+            QTimer::singleShot(0, [] { longop::recordKeyPress(Qt::Key_Escape); });
+            dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
+            g_previewRows = dialog.backupList()->GetItemCount();
+            dialog.done(QDialog::Rejected);
+        });
+    });
+    program::runCommentBackups(p.app(), *p.frame());
+    program::setBackupDialogHook(nullptr);
+    program::setBackupFileChooser(nullptr);
+    p.app().m_statusPane1 = pane;
+
+    EXPECT_LT(g_previewRows, 3) << "the import went on after Esc";
+    EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{37});
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), " " + p.app().UiString(1342) + " 0%");
+    EXPECT_EQ(shown.back(), "") << "the pane is emptied at the end";
+    EXPECT_EQ(readIndex(p, kCommentIndex).entries.size(), static_cast<std::size_t>(g_previewRows));
 }
 
 TEST(Backups, TheDialogsInArabic) {

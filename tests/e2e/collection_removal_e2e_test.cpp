@@ -5,6 +5,9 @@
 // as usual, without the collection.
 #include "app/core/ccrc.h"
 #include "app/core/safe_write.h"
+#include "frame/core/removal_files.h"
+#include "import/core/install_request.h"
+#include "notes/core/note_files.h"
 #include "app/core/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,8 +87,14 @@ TEST(CollectionRemovalEndToEnd, TheStartRunsAnInterruptedRemovalAgain) {
     Library lib;
     const Ccrc& tables = lib.tables;
     const std::string status = lib.status();
+    // The user's files carry the modes the user gave them.
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::group_write | fs::perms::others_read;
+    for (int entry : {90, 93, 94, 96, 97}) fs::permissions(tables.FilePath(entry), shared);
     lib.startOnce();
     vlm::test::expectOnlyLibraryReferences(lib.places, lib.outside);
+    for (int entry : {90, 93, 94, 96, 97})
+        EXPECT_EQ(fs::status(tables.FilePath(entry)).permissions(), shared) << "the rewritten file " << entry << " keeps its mode";
     EXPECT_EQ(vlm::test::readFile(status), std::string(2, '\0')) << "the purge byte is cleared";
     EXPECT_FALSE(fs::exists(status + ".removal")) << "the finished removal leaves no journal";
     // The removal the user chose is finished whole: the collection's own files go too.
@@ -134,6 +144,70 @@ TEST(CollectionRemovalEndToEnd, AStartKilledInTheMiddleOfTheRemovalIsFinishedByT
     for (const std::string& p : lib.tables.AddFileTable) EXPECT_FALSE(fs::exists(p)) << p;
     EXPECT_EQ(vlm::test::readFile(lib.status()), std::string(2, '\0'));
     EXPECT_FALSE(fs::exists(lib.status() + ".removal"));
+}
+
+// A removal that cannot finish while a collection waits to be installed:
+// the installation waits for it, so its next run never takes the comments
+// made on the newly installed books.
+TEST(CollectionRemovalEndToEnd, AnInstallationWaitsForTheRemovalAndTheNewBooksKeepTheirComments) {
+    Library lib;
+    Ccrc& tables = lib.tables;
+    // The replace road's request: the collection copied from a stored folder.
+    const std::string stored = lib.folder.path() + "/stored collection/";
+    fs::create_directories(stored);
+    for (const std::string& f : tables.AddFileTable)
+        if (fs::exists(f)) fs::copy_file(f, stored + fs::path(f).filename().string());
+    vlm::test::writeFile(lib.status(), std::string(1, '\0') + vlm::import::InstallRequestBytes(stored));
+    const std::uint32_t newBook = lib.places.libraryBooks + 1;
+
+    // The disk refuses the first cleaned file of the first start's removal.
+    int writes = 0;
+    vlm::removal::setWriteFailHook([&writes](const std::string&) { return writes++ == 0; });
+    struct HookReset {
+        ~HookReset() { vlm::removal::setWriteFailHook(nullptr); }
+    } reset;
+    const auto startUntilShown = [&lib](const std::function<void(vlm::program::Program&)>& work) {
+        for (int start = 0; start < 3; ++start) {
+            vlm::ScriptedAsker asker;
+            vlm::program::ProgramOptions run;
+            run.folder = lib.folder.path();
+            run.asker = &asker;
+            auto program = vlm::program::BuildProgram(run);
+            if (!program) break;
+            const bool shown = program->Start() && program->frame();
+            if (shown) {
+                program->frame()->show();
+                QApplication::processEvents();
+                work(*program);
+                program->frame()->close();
+            }
+            program->End();
+            if (shown) return start;
+        }
+        return -1;
+    };
+    const int firstShown = startUntilShown([&](vlm::program::Program& program) {
+        Cvlm1App& app = program.app();
+        EXPECT_EQ(app.m_status.purgeFlag, 0) << "the collection was installed over an unfinished removal";
+        EXPECT_TRUE(app.CollectionPresent);
+        std::vector<vlm::Comment> comments;
+        ASSERT_TRUE(vlm::loadComments(app, comments));
+        for (const vlm::Comment& c : comments) EXPECT_LE(c.book, lib.places.libraryBooks) << c.text;
+        comments.push_back({newBook, 0, 0, 5, "on a new book"});
+        ASSERT_TRUE(vlm::saveComments(app, comments));
+    });
+    ASSERT_GE(firstShown, 0) << "the program never came up";
+    EXPECT_GE(firstShown, 1) << "the first start installed while its removal was unfinished";
+
+    ASSERT_GE(startUntilShown([&](vlm::program::Program& program) {
+                  std::vector<vlm::Comment> comments;
+                  ASSERT_TRUE(vlm::loadComments(program.app(), comments));
+                  bool kept = false;
+                  for (const vlm::Comment& c : comments) kept = kept || c.text == "on a new book";
+                  EXPECT_TRUE(kept) << "the comment on the new book was stripped";
+              }),
+              0);
+    EXPECT_EQ(vlm::test::readFile(lib.status()).substr(0, 2), std::string(2, '\0'));
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 // Result and export; a damaged result.
 #include "app/core/le_bytes.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_owner.h"
+#include "controls/ui/new_edit.h"
+#include "controls/ui/printing_list_dialogs.h"
+#include "controls/ui/sel_edit.h"
+#include "platform/checked_format.h"
 #include "reader/core/view_styles.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
@@ -216,6 +221,46 @@ TEST(SearchResultsEndToEnd, BackupOnAFreshSystemWritesTheIndexAndTheArchive) {
     EXPECT_NE(read.entries[0].path, read.entries[1].path);
 }
 
+// The label of a result backup holds 20 characters: the input takes no
+// more, the text offered fits whole and tells two backups of one day apart,
+// and the label kept is the text shown.
+TEST(SearchResultsEndToEnd, TheBackupLabelIsLimitedWhereItIsTyped) {
+    WiredProgram p("english", {6});
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->m_pSrchWin;
+    w.m_askLabel = nullptr;
+    std::vector<std::string> offered;
+    const auto backupAsOffered = [&] {
+        vlm::test::whenModal<CAddToTre>([&](CAddToTre& dialog) {
+            offered.push_back(p.app().UnicodeToCode(dialog.m_pInput->wideText()));
+            dialog.accept();
+        });
+        w.OnBackup();
+    };
+    backupAsOffered();
+    QTest::qWait(1100);
+    backupAsOffered();
+    // What the user types past 20 characters is refused as it is typed.
+    vlm::test::whenModal<CAddToTre>([&](CAddToTre& dialog) {
+        QTest::keyClicks(dialog.m_pInput, QString(25, 'a'));
+        offered.push_back(p.app().UnicodeToCode(dialog.m_pInput->wideText()));
+        dialog.accept();
+    });
+    w.OnBackup();
+
+    ASSERT_EQ(offered.size(), 3u);
+    for (const std::string& text : offered) EXPECT_LE(text.size(), 20u) << text;
+    EXPECT_NE(offered[0], offered[1]) << "two default labels of one day differ";
+    EXPECT_EQ(offered[2].size(), 20u) << "25 keys typed, 20 characters taken";
+    vlm::BackupIndex read;
+    ASSERT_EQ(vlm::ParseBackupIndex(readFile(p.userFile(111)), p.app().m_strMergeVersion, read),
+              vlm::BackupIndexRead::Read);
+    ASSERT_EQ(read.entries.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(read.entries[i].label, offered[i]) << "the label kept is the text shown";
+}
+
 TEST(SearchResultsEndToEnd, DeleteResultEmptiesTheFilesAndTheMarksButKeepsTheSwitch) {
     WiredProgram p("english", {6});
     ASSERT_TRUE(p.started());
@@ -310,6 +355,58 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
     EXPECT_NE(readFile(p.userFile(104)).find("a"), std::string::npos);
     EXPECT_EQ(print.printed, p.userFile(104)) << "the print file goes to the printer";
     EXPECT_FALSE(vlm::controls::printExport());
+}
+
+// The after-export window copies the file to the name typed into it; a file
+// of that name is replaced only after the user's Yes.
+TEST(SearchResultsEndToEnd, TheAfterExportRenameAsksBeforeReplacingAFile) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->m_pSrchWin;
+    w.m_runExport = [](CSrToTxt& dialog) {
+        dialog.ensureInitialised();
+        dialog.accept();
+        return dialog.result();
+    };
+    class ExportTo : public vlm::controls::PrintingListDialogs {
+    public:
+        explicit ExportTo(std::string path) : m_path(std::move(path)) {}
+        std::optional<std::string> ChooseSaveFile(QWidget*, bool& html) override {
+            html = false;
+            return m_path;
+        }
+        bool CheckFreeSpace(const std::string&) override { return true; }
+
+    private:
+        std::string m_path;
+    } dialogs(p.folder.file("hits.txt"));
+    vlm::controls::setListDialogs(&dialogs);
+    w.OnFile();
+    vlm::controls::setListDialogs(nullptr);
+    CSelEdit* after = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<CSelEdit*>(top); d && d->isVisible()) after = d;
+    ASSERT_NE(after, nullptr) << "the after-export window shows";
+    const std::string exported = readFile(p.folder.file("hits.txt"));
+    const std::string mine = p.folder.file("mine.txt");
+    writeFile(mine, "the user's own file");
+
+    after->m_pPath->SetWideText(QString::fromStdString(mine));
+    const std::size_t asked = p.asker.asked().size();
+    p.asker.push(7);  // No
+    EXPECT_EQ(after->RenamedPath(), p.folder.file("hits.txt"));
+    ASSERT_EQ(p.asker.asked().size(), asked + 1);
+    EXPECT_EQ(p.asker.asked().back().firstText,
+              vlm::formatChecked(p.app().UiString(1340), {p.app().UnicodeToCode(QString::fromStdString(mine))}));
+    EXPECT_EQ(readFile(mine), "the user's own file") << "No keeps the file";
+
+    p.asker.push(6);  // Yes
+    EXPECT_EQ(after->RenamedPath(), mine);
+    EXPECT_EQ(readFile(mine), exported);
+    EXPECT_EQ(readFile(p.folder.file("hits.txt")), exported) << "the exported file stays";
+    after->hide();
 }
 
 // Address and text: each hit's address is followed by the book text around

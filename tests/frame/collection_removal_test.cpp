@@ -3,6 +3,7 @@
 // writes, and files of another version or damaged.
 #include "frame/core/collection_removal.h"
 #include "frame/core/removal_files.h"
+#include "app/core/backup_index.h"
 #include "app/core/safe_write.h"
 #include "search/core/result_cleaning.h"
 #include "tests/frame/removal_fixture.h"
@@ -103,6 +104,35 @@ TEST_F(CollectionRemoval, LeavesOnlyLibraryReferencesAndASecondRunChangesNothing
     resultBooks_ = places_.libraryBooks;
     ASSERT_TRUE(run());
     EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), once), std::vector<std::string>{}) << "every cleaned file is left byte for byte";
+}
+
+// The library was copied or moved after its backups were made: every index
+// still names the old folders. The archives are the ones of those names in
+// the series' folders; and each file the removal rewrites keeps the mode the
+// user gave it (not the owner-only mode of a new temporary file).
+TEST_F(CollectionRemoval, AMovedLibraryIsCleanedByArchiveNameAndRewrittenFilesKeepTheirModes) {
+    const auto outside = vlm::test::writeRemovalFixture(places_, root_);
+    for (int entry : {kSubjectBackups, kCommentBackups, kResultBackups, kRangeBackups}) {
+        vlm::BackupIndex index;
+        const std::string bytes = readFile(places_.path(entry));
+        ASSERT_EQ(vlm::ParseBackupIndex(bytes, bytes.substr(0, 8), index), vlm::BackupIndexRead::Read) << entry;
+        for (auto& e : index.entries)
+            if (e.path.find("precious") == std::string::npos)
+                e.path = "/the/old/library/user/" + fs::path(e.path).filename().string();
+        writeFile(places_.path(entry), vlm::BackupIndexBytes(index));
+    }
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    for (const auto& item : fs::recursive_directory_iterator(root_))
+        if (item.is_regular_file()) fs::permissions(item.path(), shared);
+    Reports reports;
+    ASSERT_TRUE(run(&reports));
+    EXPECT_TRUE(reports.damaged.empty()) << reports.damaged.front();
+    vlm::test::expectOnlyLibraryReferences(places_, outside);
+    for (const std::string& file :
+         {places_.path(kSubjectTree), places_.path(kComments), places_.path(kFavorites), places_.path(kResults),
+          places_.path(kHitPositions), places_.path(kCommentBackups), places_.subjectFolder + "SUB1.ARS",
+          places_.commentFolder + "CMN1.ARS", places_.resultFolder + "SRC1.ARS"})
+        EXPECT_EQ(fs::status(file).permissions(), shared) << file;
 }
 
 TEST_F(CollectionRemoval, FilesWithLibraryBooksAloneKeepTheirBytes) {

@@ -1,6 +1,6 @@
-// All backups of a series imported from one ZIP file: what the file may
-// expand to is bounded, so a small file whose index names one large archive
-// many times is refused before anything is read.
+// The import of all backups of a series from one ZIP file: checked whole
+// before anything is added (the archives' total bounded), then read and
+// handed over one archive at a time, stoppable between archives.
 #include "notes/core/backup_exchange.h"
 
 #include "notes/core/comment_file.h"
@@ -11,40 +11,76 @@
 
 namespace {
 
-constexpr const char* kVersion = "20120404";
+using namespace vlm;
+using vlm::test::TempFolder;
 
-std::string exchangeFile(const vlm::test::TempFolder& dir, const std::string& archive, int timesListed) {
-    vlm::BackupIndex index;
-    index.stamp = vlm::BackupStamp(kVersion);
-    index.counter = "1";
-    for (int k = 0; k < timesListed; ++k) index.entries.push_back({"label " + std::to_string(k), "/elsewhere/CMN1.ARS"});
-    const std::string path = dir.path() + "/exchange.zip";
-    auto writer = vlm::CreateZip(path);
-    EXPECT_TRUE(writer && writer->ZipAdd("F6001", vlm::BackupIndexBytes(index)) && writer->ZipAdd("CMN1.ARS", archive) &&
-                writer->CloseZipZ());
-    return path;
+constexpr const char* kStamp = "20120404";
+
+// An exchange file with n comment archives of one comment each; the index
+// lists the first archive once more when twice is set.
+std::string writeExchange(const TempFolder& dir, int n, bool twice = false) {
+    BackupIndex index{kStamp, "9", {}};
+    auto zip = CreateZip(dir.file("F6001.ZIP"));
+    EXPECT_TRUE(zip);
+    for (int i = 1; i <= n; ++i) {
+        const std::string name = "CMN" + std::to_string(i) + ".ARS";
+        index.entries.push_back({"backup " + std::to_string(i), "C:\\old\\" + name});
+        EXPECT_TRUE(zip->ZipAdd(name, serializeCommentFile({{2, 0, 1, static_cast<std::uint32_t>(i), std::string(400, 'x')}}, kStamp)));
+    }
+    if (twice) index.entries.push_back({"again", index.entries.front().path});
+    EXPECT_TRUE(zip->ZipAdd("F6001", BackupIndexBytes(index)));
+    EXPECT_TRUE(zip->CloseZipZ());
+    return dir.file("F6001.ZIP");
 }
 
-TEST(BackupExchange, AnArchiveListedOnceIsImported) {
-    vlm::test::TempFolder dir;
-    const std::string comments = vlm::serializeCommentFile({{1, 0, 1, 1, "kept"}}, kVersion);
-    const auto result = vlm::ImportBackupExchange(exchangeFile(dir, comments, 2), vlm::BackupExchangeSeries::Comments,
-                                                  kVersion, 10);
-    ASSERT_EQ(result.status, vlm::BackupExchangeImport::Read) << result.detail;
-    ASSERT_EQ(result.backups.size(), 2u);
-    EXPECT_EQ(result.backups[1].archiveBytes, comments);
+TEST(BackupExchangeImport, HandsOverOneArchiveAtATimeAndStopsBetweenThem) {
+    TempFolder dir;
+    const std::string zip = writeExchange(dir, 3);
+    const struct {
+        const char* name;
+        std::size_t stopBefore;  // the archive before which progress says stop; 3: never
+        BackupExchangeImport status;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"whole", 3, BackupExchangeImport::Read, {"0/3", "add backup 1", "1/3", "add backup 2", "2/3", "add backup 3"}},
+        {"stopped", 1, BackupExchangeImport::Stopped, {"0/3", "add backup 1", "1/3"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> events;
+        BackupExchangeSteps steps;
+        steps.add = [&events](const ImportedBackup& b) {
+            events.push_back("add " + b.label);
+            return true;
+        };
+        steps.progress = [&events, &c](std::size_t done, std::size_t total) {
+            events.push_back(std::to_string(done) + "/" + std::to_string(total));
+            return done != c.stopBefore;
+        };
+        const auto result = ImportBackupExchange(zip, BackupExchangeSeries::Comments, kStamp, 10, steps);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(events, c.events) << c.name;
+    }
 }
 
-TEST(BackupExchange, WhatTheFileExpandsToIsBoundedWithAnArchiveCountedEachTimeItIsListed) {
-    vlm::test::TempFolder dir;
-    // A comment file whose one text fills an eighth of the bound and a little more.
-    const std::string comments =
-        vlm::serializeCommentFile({{1, 0, 1, 1, std::string(vlm::kMaxBackupExchangeBytes / 8 + 1024, 'a')}}, kVersion);
-    const std::string path = exchangeFile(dir, comments, 8);
-    const auto result = vlm::ImportBackupExchange(path, vlm::BackupExchangeSeries::Comments, kVersion, 10);
-    EXPECT_EQ(result.status, vlm::BackupExchangeImport::Damaged);
-    EXPECT_NE(result.detail.find("expand to more than"), std::string::npos) << result.detail;
-    EXPECT_TRUE(result.backups.empty());
+TEST(BackupExchangeImport, ArchivesTooLargeTogetherAreRefusedBeforeAnythingIsAdded) {
+    TempFolder dir;
+    int added = 0;
+    BackupExchangeSteps steps;
+    steps.add = [&added](const ImportedBackup&) { return ++added > 0; };
+    const std::string zip = writeExchange(dir, 2);
+    const std::uint64_t one = serializeCommentFile({{2, 0, 1, 1, std::string(400, 'x')}}, kStamp).size();
+    steps.largestTotal = 2 * one;
+    EXPECT_EQ(ImportBackupExchange(zip, BackupExchangeSeries::Comments, kStamp, 10, steps).status,
+              BackupExchangeImport::Read) << "two archives fit the bound exactly";
+    EXPECT_EQ(added, 2);
+
+    // An archive the index lists twice counts twice.
+    added = 0;
+    const std::string repeated = writeExchange(dir, 2, true);
+    const auto result = ImportBackupExchange(repeated, BackupExchangeSeries::Comments, kStamp, 10, steps);
+    EXPECT_EQ(result.status, BackupExchangeImport::TooLarge);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(result.added, 0u);
 }
 
 }  // namespace

@@ -189,5 +189,31 @@ TEST_F(SavedRangeStoreTest, ArchivesGoneOrNotOursAreNeitherListedNorRead) {
     EXPECT_TRUE(std::filesystem::exists(foreign));
 }
 
+// A library copied or moved elsewhere: its index still names the old folder.
+TEST_F(SavedRangeStoreTest, EntriesOfAMovedLibraryAreFoundByNameAndTheIndexIsLeftAsItIs) {
+    SavedRangeIndex index;
+    store.ReadIndex(index);
+    ASSERT_EQ(store.Save(index, "first", sampleArchive()), SavedRangeStore::Status::Ok);
+    ASSERT_EQ(store.Save(index, "second", sampleArchive()), SavedRangeStore::Status::Ok);
+    for (auto& e : index.entries) e.path = "/the/old/library/user/ranges/" + std::filesystem::path(e.path).filename().string();
+    const std::string moved = search::savedRangeIndexBytes(index);
+    writeFile(indexPath(), moved);
+    writes = 0;
+
+    SavedRangeIndex read;
+    ASSERT_EQ(store.ReadIndex(read), SavedRangeStore::Status::Ok);
+    ASSERT_EQ(store.DropMissing(read), SavedRangeStore::Status::Ok);
+    ASSERT_EQ(read.entries.size(), 2u) << "both archives lie in the folder under their names";
+    EXPECT_EQ(writes, 0) << "paths that moved are no reason to rewrite the index";
+    EXPECT_EQ(readFile(indexPath()), moved);
+    RangeArchive archive;
+    ASSERT_EQ(store.ReadArchive(read, 1, archive), SavedRangeStore::Status::Ok);
+    expectSame(archive, sampleArchive());
+
+    ASSERT_EQ(store.Remove(read, 0), SavedRangeStore::Status::Ok);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("RNG1.ARS"))) << "the archive in this folder goes with its entry";
+    EXPECT_TRUE(std::filesystem::exists(folder.file("RNG2.ARS")));
+}
+
 }  // namespace
 }  // namespace vlm::test

@@ -1,0 +1,20 @@
+#include "app/core/replace_question.h"
+
+#include "app/core/share.h"
+#include "platform/asker.h"
+#include "platform/checked_format.h"
+
+#include <filesystem>
+
+namespace vlm {
+
+bool askReplaceFile(CShare& share, const std::string& path) {
+    constexpr int kUiReplace = 1340, kTypeYesNo = 4, kIconQuestion = 32514;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) return true;
+    const std::string shown = share.UnicodeToCode(QString::fromStdString(path));
+    return share.MessBox(0, formatChecked(share.UiString(kUiReplace), {shown}), share.Caption(0), kTypeYesNo,
+                         kIconQuestion) == kYes;
+}
+
+}  // namespace vlm
