@@ -98,6 +98,14 @@ TEST_F(TypedWords, AWordWithPunctuationIsFoundBare) {
     EXPECT_NE(text.find("\" Wisdom , \" he said ."), std::string::npos);
 }
 
+TEST_F(TypedWords, APhraseReadsAcrossTheSignsBetweenItsWords) {
+    // "الحلم، زينة" is stored "الحلم ، زينة": with signs ignored the comma
+    // and its blank are not counted between the two words; so are the comma
+    // and the quote between "Wisdom" and "he".
+    const std::vector<std::string> phrases = {cp("الحلم زينة "), "Wisdom he "};
+    EXPECT_EQ(hits(phrases, search::SearchOptions{true, true}), (std::vector<std::uint32_t>{1, 1}));
+}
+
 TEST_F(TypedWords, TheKehehTypedAsKafAndPastedFindTheSameHits) {
     const std::string typed = "\xDF\xE5 ";   // the keyboards' kaf, heh
     const std::string pasted = "\x98\xE5 ";  // the keheh of pasted Farsi text

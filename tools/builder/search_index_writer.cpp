@@ -127,6 +127,8 @@ public:
     void Finish(std::uint64_t bits) {
         const std::uint64_t bytes = (bits + 7) / 8;
         if (bytes) Reach(bytes - 1);
+        // An ignored last word's blank would reach past the text's end.
+        if (m_base + m_window.size() > bytes) m_window.resize(static_cast<std::size_t>(bytes - m_base));
         Flush();
         m_out.close();
         if (!m_out) throw std::runtime_error("cannot write " + m_path);
@@ -332,7 +334,9 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
                     longest = std::max(longest, form.size() + 1);
                 }
                 ++it->second.tokens;
-                if (it->second.ignorable) ignored.Set(position, form.size());
+                // The blank after an ignored word goes with it, so a phrase
+                // reads across a sign or digit as if it were not there.
+                if (it->second.ignorable) ignored.Set(position, form.size() + 1);
             },
             [&](int block, std::uint64_t end) {
                 values.blockEnds[static_cast<std::size_t>(std::clamp(block, 0, 2))] = end;
