@@ -166,11 +166,11 @@ TEST(HelpE2e, SearchListsTheTopicsThatHoldThePhraseAndTheyOutliveTheRun) {
     ASSERT_TRUE(asked) << "the find dialog opened";
     EXPECT_EQ(window->m_nListChoice, 2);
     EXPECT_TRUE(window->FoundList()->isVisible());
-    // "search" is in Welcome, Searching the library and Using the help, each listed once.
+    // "search" is in About, Welcome, Searching the library and Using the help, each listed once.
     std::vector<std::string> titles;
     for (int r = 0; r < window->FoundList()->GetItemCount(); ++r) titles.push_back(window->FoundList()->GetItemText(r, 1));
     std::sort(titles.begin(), titles.end());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Searching the library", "Using the help", "Welcome"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"About Velmora 2", "Searching the library", "Using the help", "Welcome"}));
     QApplication::processEvents();
     save(window, "help_found_topics_english.png");
     p.frame()->m_pHelpLink->SaveAtExit();

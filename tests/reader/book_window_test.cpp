@@ -14,8 +14,9 @@ using vlm::test::BookWindows;
 
 std::vector<unsigned> windowMenuIds(CMainFrame& frame) {
     std::vector<unsigned> ids;
+    // The separator and the book windows' items (30000 + slot), not the arranging commands.
     for (QAction* a : frame.m_menuGroups[4]->actions())
-        if (a->data().toUInt() == 20000 || a->data().toUInt() >= 30000) ids.push_back(a->data().toUInt());
+        if (const unsigned id = a->data().toUInt(); id == 20000 || (id >= 30000 && id < 30100)) ids.push_back(id);
     return ids;
 }
 

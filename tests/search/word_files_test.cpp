@@ -183,15 +183,16 @@ TEST(WordFiles, IgnoredMapMarksDigitsSignsAndOneCharacterWords) {
     f.library.books = {{cp("ب 12 علم ,. x ab"), "", ""}};
     f.build(false);
     std::string expected;
-    // ب(0) 12(2-3) علم(5-7) ,.(9-10) x(12) ab(14-15)
-    const std::uint64_t ignored[] = {0, 2, 3, 9, 10, 12};
+    // ب(0) 12(2-3) علم(5-7) ,.(9-10) x(12) ab(14-15): an ignored word and the
+    // blank after it.
+    const std::uint64_t ignored[] = {0, 1, 2, 3, 4, 9, 10, 11, 12, 13};
     for (std::uint64_t p = 0; p < 16; ++p) {
         const bool want = std::find(std::begin(ignored), std::end(ignored), p) != std::end(ignored);
         EXPECT_EQ(f.libraryFiles.ignoredMap.isIgnored(p), want) << p;
     }
-    EXPECT_EQ(f.libraryFiles.ignoredMap.countIgnored(0, 16), 6u);
-    EXPECT_EQ(f.libraryFiles.ignoredMap.countIgnored(3, 12), 3u);
-    EXPECT_EQ(f.libraryFiles.ignoredMap.countIgnored(0, 1000), 6u);
+    EXPECT_EQ(f.libraryFiles.ignoredMap.countIgnored(0, 16), 10u);
+    EXPECT_EQ(f.libraryFiles.ignoredMap.countIgnored(3, 12), 5u);
+    EXPECT_EQ(f.libraryFiles.ignoredMap.countIgnored(0, 1000), 10u);
 }
 
 // Damaged library files make the search show message 5 naming the file, stop,
