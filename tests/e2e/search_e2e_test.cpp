@@ -166,7 +166,7 @@ TEST(SearchE2e, ClosingDuringASearchEndsTheProgramAfterTheWorker) {
     EXPECT_EQ(list->texts.size(), words.size());
     EXPECT_LT(list->records.back().hits + list->records.back().books, 1u) << "the last statement did not run";
     EXPECT_TRUE(vlm::test::readFile(p.userFile(96)).empty());
-    EXPECT_EQ(p.asker.askedNumbers(), (std::vector<int>{10}));
+    EXPECT_TRUE(p.asker.askedNumbers().empty()) << "a close during a search asks nothing";
 }
 
 // On the Farsi interface "که" typed on the program's Farsi keyboard (its kaf
