@@ -14,6 +14,7 @@
 #include "frame/core/selected_text.h"
 #include "frame/core/text_error_report.h"
 #include "frame/ui/main_frame.h"
+#include "notes/core/range_text.h"
 #include "reader/core/copy_with_reference.h"
 #include "reader/ui/contents_pane.h"
 #include "reader/ui/splitfrm.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -187,11 +189,14 @@ bool CMainFrame::OnPrintBlock() {
         CSelFormt format(this);
         if (format.exec() != QDialog::Accepted || !block) return false;
     }
+    // The dialog's five switches in their order: comments, no line breaks,
+    // book identification, footnotes, page numbers.
+    std::array<std::int32_t, 5> on{};
     {
         CPrintBlk options(m_app.m_settings.printBlockSwitches, this);
         if (options.exec() != QDialog::Accepted || !block) return false;
         m_app.m_settings.printBlockSwitches = options.m_values;
-        const auto& on = options.m_values;
+        on = options.m_values;
         m_printBlock.withIdentification = on[2] != 0;
         m_printBlock.withFootnotes = on[3] != 0;
         m_printBlock.withPageNumber = on[4] != 0;
@@ -224,14 +229,15 @@ bool CMainFrame::OnPrintBlock() {
         vlm::frame::printBlockHeading(table, view->Part(), first, last, [this](int n) { return m_app.UiString(n); });
     out += html ? vlm::frame::printBlockHeadingHtml(heading) : heading;
 
-    std::string body;
-    SelectedTextOf(view, body, false);
-    if (html) {
-        body = vlm::frame::htmlLines(body);
-    } else {
-        body = crlf(body);
+    // The block as every export writes a range: comments, footnotes and page
+    // labels as the switches ask, ending with a line end.
+    CFishCtrl fish = vlm::rangeTextOf(m_app);
+    fish.m_settings.html = html;
+    if (!fish.BuildRangeText(out, book, view->Part(), start, end, on[0], on[1], on[3], on[4])) {
+        file.Close();
+        m_app.TraceLog("Mainfrm print block: the book's text could not be read");
+        return false;
     }
-    out += body;
     if (m_printBlock.withIdentification) {
         const std::string& splitter = m_app.DialogStyles.exportSplitterText;
         std::string fields;
@@ -244,6 +250,10 @@ bool CMainFrame::OnPrintBlock() {
             out += splitter + identification;
         }
     }
+    // The footer stands on a line of its own.
+    const std::string lineEnd = html ? "<br>" : "\r\n";
+    if (out.size() < lineEnd.size() || out.compare(out.size() - lineEnd.size(), lineEnd.size(), lineEnd) != 0)
+        out += lineEnd;
     out += WriteExportFooter(html);
     file.Write(out.data(), static_cast<std::uint32_t>(out.size()));
     file.Close();

@@ -9,7 +9,7 @@
 #include "platform/asker.h"
 #include "platform/long_operation.h"
 #include "platform/zip/zip_writer.h"
-#include "reader/ui/book_window_panes.h"
+#include "reader/ui/fehrest_molhaq.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 
@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -44,7 +45,21 @@ bool AppendixCommands::BookHasAppendices(int book) const {
     return book > 0 && m_dialog.Lists().BookHasAppendices(book - 1);
 }
 
-const std::vector<vlm::MolhaqArray>& AppendixCommands::Attachments() const { return m_dialog.Lists().Found(); }
+CFehrestMolhaq* AppendixCommands::Pane() const {
+    const CSplitfrm* f = m_frame.ActiveBookFrame();
+    return f ? qobject_cast<CFehrestMolhaq*>(f->Attachments()) : nullptr;
+}
+
+const std::vector<vlm::MolhaqArray>& AppendixCommands::Attachments() const {
+    static const std::vector<vlm::MolhaqArray> none;
+    const CFehrestMolhaq* pane = Pane();
+    return pane ? pane->Entries() : none;
+}
+
+int AppendixCommands::SelectedAttachment() const {
+    const CFehrestMolhaq* pane = Pane();
+    return pane ? pane->SelectedRow() : -1;
+}
 
 void AppendixCommands::ShowAppendices() {
     m_dialog.RefreshForBook(0);
@@ -70,21 +85,19 @@ bool AppendixCommands::GoToEntryRow(int r) {
         const int p = key->positionValue;
         if (m_app.m_bookWindows.goToPosition) m_app.m_bookWindows.goToPosition(0, p);
         m_dialog.FindAppendicesAt(book - 1, p);
-        if (CSplitfrm* f = m_frame.ActiveBookFrame()) {
-            int first = 0, end = 0;
-            vlm::panes::FillAttachments(f->Attachments(), p, first, end);
-        }
-        m_nStepBook = book;
-        m_nStepPosition = p;
-        m_nAttachmentRow = Attachments().empty() ? -1 : 0;
+        if (CFehrestMolhaq* pane = Pane()) pane->FillList(p);
     }
     m_dialog.m_bBookFilter = filter;
     return key.has_value();
 }
 
 void AppendixCommands::SelectAttachment(int row) {
-    const int rows = static_cast<int>(Attachments().size());
-    m_nAttachmentRow = row >= 0 && row < rows ? row : (rows > 0 ? 0 : -1);
+    CFehrestMolhaq* pane = Pane();
+    if (!pane) return;
+    const int rows = static_cast<int>(pane->Entries().size());
+    if (rows == 0) return;
+    pane->SelectRow(std::clamp(row, 0, rows - 1));
+    if (CSplitfrm* f = m_frame.ActiveBookFrame(); f && f->Picture()) f->Picture()->setFocus();
 }
 
 long long AppendixCommands::SectionZeroIndex(bool last, int row) const {
@@ -99,8 +112,8 @@ long long AppendixCommands::SectionZeroIndex(bool last, int row) const {
 void AppendixCommands::StepAppendix(Step step) {
     const int book = ActiveBook();
     if (book <= 0 || !BookHasAppendices(book)) return;
-    // A selection made in another book's window does not carry over.
-    const int b = m_nStepBook == book ? m_nAttachmentRow : -1;
+    // The row the reader sees selected, by a step or by a click.
+    const int b = SelectedAttachment();
     const int rows = static_cast<int>(Attachments().size());
     if (step == kFirst || ((step == kNext || step == kPrevious) && (b < 0 || b >= rows))) {
         if (GoToEntryRow(0)) SelectAttachment(0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class CFehrestMolhaq;
 class CMainFrame;
 class CMolhaq;
 class Cvlm1App;
@@ -29,10 +30,10 @@ public:
     // Goes to entries-list row r of the active book's first listed section;
     // false (nothing moved) when the list has no row r.
     bool GoToEntryRow(int r);
-    // The attachments at the place last stepped to, and the one selected
-    // (-1 none): the rows of the book window's attachments pane.
+    // The rows of the active book window's attachments pane, and the one
+    // selected there (-1 none): the steps start from what the reader sees.
     const std::vector<vlm::MolhaqArray>& Attachments() const;
-    int SelectedAttachment() const { return m_nAttachmentRow; }
+    int SelectedAttachment() const;
 
     // The export's questions and files; the defaults are the program's dialogs.
     std::function<std::optional<std::string>(const std::string& defaultName)> m_chooseExportFile;
@@ -47,15 +48,14 @@ private:
     // entry at row when the place has none in section 0.
     long long SectionZeroIndex(bool last, int row) const;
     int ActiveBook() const;
+    CFehrestMolhaq* Pane() const;
+    // Selects row of the pane, which shows it, and gives the picture the focus.
     void SelectAttachment(int row);
     void Report(const std::string& reason);
 
     Cvlm1App& m_app;
     CMainFrame& m_frame;
     CMolhaq& m_dialog;
-    int m_nAttachmentRow = -1;
-    int m_nStepBook = -1;
-    int m_nStepPosition = -1;
 };
 
 // The dialog made at the frame's "initialize Molhaq" step, loaded, with the

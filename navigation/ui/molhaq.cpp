@@ -5,6 +5,8 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
+#include "navigation/ui/appendix_print.h"
+#include "platform/checked_format.h"
 
 #include <QDir>
 #include <QEvent>
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int kFirstSectionName = 975;
+constexpr int kFirstSectionName = 975, kUiUnprintable = 1999, kUiNotPrinted = 2000;
 constexpr int kSectionNames = 20;
 
 std::vector<std::string> librarySectionNames(const Cvlm1App& app) {
@@ -143,7 +145,6 @@ void CMolhaq::OnInitDialog() {
         int id, text;
     } captions[] = {{kFile, 10}, {kStudy, 27}, {kPrint, 5}, {kHelp, 2}, {kClose, 11}};
     for (const auto& c : captions) m_buttons[c.id]->SetText(m_app.UiString(c.text));
-    m_buttons[kPrint]->setEnabled(static_cast<bool>(m_printFile));
     m_pSections->DeleteAllItems();
     LoadSections();
     BuildMnemonics();
@@ -342,15 +343,25 @@ int CMolhaq::OnFile() {
 }
 
 void CMolhaq::OnPrint() {
-    if (!m_printFile) return;
+    const int row = m_pEntries->Rows().FirstSelected();
+    const std::string column1 = m_pEntries->GetItemText(row, 1);
+    if (row < 0 || column1.size() < 2) return;
+    const std::string name = plainName(column1.substr(2));
     m_bPrintMode = true;
     m_nFileResult = 2;
     const int written = OnFile();
     m_bPrintMode = false;
-    if (written == 1) {
-        if (m_app.m_statusPane1) m_app.m_statusPane1(m_app.UiString(160));
-        m_printFile(m_app.FilePath(104));
-    }
+    if (written != 1) return;
+    if (m_app.m_statusPane1) m_app.m_statusPane1(m_app.UiString(160));
+    std::string why;
+    const vlm::nav::AppendixPrint printed = vlm::nav::PrintAppendixFile(this, m_app.FilePath(104), name, why);
+    if (m_app.m_statusPane1) m_app.m_statusPane1({});
+    const std::string shownName = vlm::AppendixFileName(name);
+    if (printed == vlm::nav::AppendixPrint::Unprintable)
+        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiUnprintable), {shownName}), m_app.UiString(5));
+    else if (printed == vlm::nav::AppendixPrint::Failed)
+        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotPrinted), {shownName, m_app.UnicodeToCode(QString::fromStdString(why))}),
+                      m_app.UiString(5));
 }
 
 bool CMolhaq::FindAppendicesAt(int book, int position) { return m_lists.FindAppendicesAt(book, position); }

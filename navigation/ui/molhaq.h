@@ -45,9 +45,6 @@ public:
     std::function<std::optional<std::string>(const std::string& defaultName)> m_chooseFile;
     // The written file offered to the user (the "Select Editor" dialog).
     std::function<void(const std::string& path)> m_showFile;
-    // Prints the file of an entry; while it is empty Print stays disabled
-    // rather than report a print that sent nothing.
-    std::function<bool(const std::string& path)> m_printFile;
 
     void LoadSections();
     // flag 0: the active book window is looked at again; the lists are rebuilt.
@@ -60,6 +57,8 @@ public:
     void OnOK();
     // Writes the selected entry; 1 when written (print mode: into entry 104).
     int OnFile();
+    // Writes the selected entry into the print file and prints it as what it
+    // is (a text, a picture, a PDF document), or says that it cannot.
     void OnPrint();
     bool FindAppendicesAt(int book, int position);
 

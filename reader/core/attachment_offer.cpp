@@ -48,20 +48,15 @@ bool ExtractAttachment(const std::string& bytes, const std::string& extractionPa
     return true;
 }
 
-std::string OfferAttachment(const std::string& extractionPath, std::string_view storedName, std::string& error) {
+std::string OfferAttachment(const std::string& bytes, const std::string& extractionPath, std::string_view storedName,
+                            std::string& error) {
     const std::string ext = AttachmentExtension(storedName);
     if (!OfferableExtension(ext)) {
         error = "files of type \"" + ext + "\" are not opened from the library";
         return {};
     }
     const std::string offered = extractionPath + "." + ext;
-    const QString target = QString::fromStdString(offered);
-    QFile::remove(target);
-    if (!QFile::copy(QString::fromStdString(extractionPath), target)) {
-        error = offered + ": cannot be written";
-        return {};
-    }
-    QFile::setPermissions(target, kReadWrite);
+    if (!ExtractAttachment(bytes, offered, error)) return {};
     return offered;
 }
 

@@ -169,8 +169,9 @@ void CDemoView::OnProgress(int percent) {
     m_status(percent == 0 ? m_progressZero : percent < 0 ? QString() : QStringLiteral("%1 %").arg(percent));
 }
 
-void CDemoView::PrintPicture(QPrinter& printer) {
-    const QImage& p = m_doc.Shown();
+void CDemoView::PrintPicture(QPrinter& printer) { PrintPicture(printer, m_doc.Shown()); }
+
+void CDemoView::PrintPicture(QPrinter& printer, const QImage& p) {
     if (p.isNull()) return;
     QPainter painter(&printer);
     const QRect page = painter.viewport();

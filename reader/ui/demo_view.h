@@ -10,6 +10,7 @@
 #include <string>
 
 class CDemoDoc;
+class QImage;
 class QPainter;
 class QPrinter;
 
@@ -27,6 +28,8 @@ public:
     void OnPrintPreview();
     // Draws the picture for the printer: as large as fits 98 % of the page, centred.
     void PrintPicture(QPrinter& printer);
+    // The same for any picture (an attachment printed from the appendices).
+    static void PrintPicture(QPrinter& printer, const QImage& picture);
 
     // Ctrl+Page Up/Down, Ctrl+Home/End: previous, next, first and last attachment.
     std::function<void(int command)> m_sendToFrame;

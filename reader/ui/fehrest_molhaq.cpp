@@ -2,6 +2,7 @@
 
 #include "app/core/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "platform/checked_format.h"
 #include "platform/desktop_services.h"
 #include "reader/core/attachment_offer.h"
 #include "reader/core/attachment_source.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kUiColumnTitle = 611, kHeaderId = 1016, kExtractionEntry = 105;
+constexpr int kUiColumnTitle = 611, kHeaderId = 1016, kExtractionEntry = 105, kUiNoHandler = 1483;
 constexpr std::uint16_t kPictureKind = 0, kOfferedKind = 1;
 
 }  // namespace
@@ -52,7 +53,7 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* s
     m_pNotice->setWordWrap(true);
     m_pNotice->hide();
     setFocusProxy(m_pList);
-    m_offer = [](const std::string& path) { vlm::openWithDesktop(path); };
+    m_offer = [](const std::string& path) { return vlm::openWithDesktop(path); };
 }
 
 CFehrestMolhaq::~CFehrestMolhaq() = default;
@@ -76,6 +77,17 @@ bool CFehrestMolhaq::SelectedRange(int& first, int& end) const {
     first = m_entries[static_cast<std::size_t>(row)].start;
     end = m_entries[static_cast<std::size_t>(row)].end;
     return true;
+}
+
+int CFehrestMolhaq::SelectedRow() const { return m_pList->Rows().FirstSelected(); }
+
+void CFehrestMolhaq::SelectRow(int row) {
+    if (row < 0 || row >= m_pList->GetItemCount()) return;
+    m_pList->Rows().SelectOnly(row);
+    m_pList->Rows().SetFocus(row);
+    m_pList->EnsureVisible(row);
+    m_pList->viewport()->update();
+    OnRowFocused(row);
 }
 
 int CFehrestMolhaq::FillList(int position) {
@@ -170,14 +182,19 @@ int CFehrestMolhaq::OpenAttachment(int index) {
     const auto extractAndOffer = [&](bool offer) {
         std::string bytes, error;
         if (!Extract(entry, bytes)) return;
-        if (!vlm::ExtractAttachment(bytes, extraction, error)) {
-            ShowNotice(QString::fromStdString(error));
+        if (!offer) {
+            if (!vlm::ExtractAttachment(bytes, extraction, error)) ShowNotice(QString::fromStdString(error));
             return;
         }
-        if (!offer) return;
-        const std::string offered = vlm::OfferAttachment(extraction, entry.name, error);
-        if (offered.empty()) ShowNotice(m_app.CodeToUnicode(entry.name) + ": " + QString::fromStdString(error));
-        else if (m_offer) m_offer(offered);
+        const std::string offered = vlm::OfferAttachment(bytes, extraction, entry.name, error);
+        if (offered.empty()) {
+            ShowNotice(m_app.CodeToUnicode(entry.name) + ": " + QString::fromStdString(error));
+            return;
+        }
+        // Without a program for the type the reader is told, as after an export.
+        if (m_offer && !m_offer(offered))
+            ShowNotice(m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(kUiNoHandler),
+                                                              {m_app.UnicodeToCode(QString::fromStdString(offered))})));
     };
     if (entry.section == kPictureKind) {
         if (m_pPicture) m_pPicture->Document().ClearUndo();

@@ -37,6 +37,11 @@ public:
     int OpenAttachment(int index);
     const std::vector<vlm::MolhaqArray>& Entries() const { return m_entries; }
     CListCtrlEx& List() { return *m_pList; }
+    // The row selected in the list (-1 none), as the reader sees it.
+    int SelectedRow() const;
+    // Selects and focuses row, scrolls it into view and opens it, as a click
+    // on it does.
+    void SelectRow(int row);
     // The range of the entry the list last opened or selected; false without one.
     bool SelectedRange(int& first, int& end) const;
     // A message in the pane (a picture that cannot be shown, a range outside its file).
@@ -52,8 +57,9 @@ public:
     } m_row;
     // The main text has shown a page (before that an open does nothing).
     std::function<bool()> m_textShown;
-    // The offered file goes to the desktop's handler (tests replace it).
-    std::function<void(const std::string& path)> m_offer;
+    // The offered file goes to the desktop's handler (tests replace it);
+    // false when the desktop has none for its type.
+    std::function<bool(const std::string& path)> m_offer;
     // Tab and Shift+Tab in the list.
     std::function<void(bool forwards)> m_tab;
 

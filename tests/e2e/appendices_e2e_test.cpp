@@ -5,12 +5,19 @@
 // is exported with its appendices. Screenshots of the dialog are saved.
 #include "app/core/page_index.h"
 #include "app/core/vlm1_app.h"
+#include "controls/ui/print_destination.h"
+#include "navigation/core/appendix_print_kind.h"
+#include "platform/checked_format.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/appendix_commands.h"
 #include "navigation/ui/molhaq.h"
 #include "platform/zip/zip_reader.h"
+#include "reader/core/attachment_offer.h"
+#include "reader/core/demo_doc.h"
+#include "reader/ui/demo_view.h"
+#include "reader/ui/fehrest_molhaq.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
@@ -18,7 +25,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QFile>
 #include <QMenu>
+#include <QProcess>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +47,31 @@ int markedBook(Cvlm1App& app, bool personal) {
     for (int b = 1; b <= app.g_nAllBooks; ++b)
         if (app.IsPersonalBook(b) == personal && app.g_aBooksInf[static_cast<std::size_t>(b) - 1].hasAttachments) return b;
     return 0;
+}
+
+// The first page of a printed PDF as a reader sees it: rendered, then read by
+// OCR. The sample font's Latin glyphs carry no text mapping in the PDF, so
+// pdftotext alone would find only the digits.
+std::string readPrintedPage(const std::string& pdf) {
+    const std::string png = pdf + "-page";
+    QProcess render;
+    render.start("pdftoppm", {"-r", "150", "-png", "-singlefile", "-f", "1", "-l", "1", QString::fromStdString(pdf),
+                              QString::fromStdString(png)});
+    render.waitForFinished(60000);
+    QProcess ocr;
+    ocr.start("tesseract", {QString::fromStdString(png + ".png"), "-"});
+    ocr.waitForFinished(60000);
+    return ocr.readAllStandardOutput().toStdString();
+}
+
+// The page count pdfinfo reads from a PDF file; 0 when it reads none.
+int pdfPages(const std::string& pdf) {
+    QProcess run;
+    run.start("pdfinfo", {QString::fromStdString(pdf)});
+    run.waitForFinished(60000);
+    const std::string info = run.readAllStandardOutput().toStdString();
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
 }
 
 struct Appendices {
@@ -114,8 +149,47 @@ TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
     const std::string data = vlm::test::readFile(app.FilePath(80));
     EXPECT_EQ(vlm::test::readFile(target), data.substr(key->dataOffset, key->size));
     EXPECT_EQ(vlm::test::readFile(target).rfind("%PDF-1.4", 0), 0u);
-    // Print waits for the program's print routine.
-    EXPECT_FALSE(a.dialog->Control(CMolhaq::kPrint)->isEnabled());
+    // Print prints each document as what it is, into a PDF file here; a
+    // kind without a printer is said so.
+    EXPECT_TRUE(a.dialog->Control(CMolhaq::kPrint)->isEnabled());
+    for (int row = 0; row < a.dialog->EntryList()->GetItemCount(); ++row) {
+        const std::string entryName = a.dialog->EntryList()->GetItemText(row, 1).substr(2);
+        SCOPED_TRACE(entryName);
+        const std::string pdf = out.file("printed" + std::to_string(row) + ".pdf");
+        vlm::controls::printDestination() = {vlm::controls::PrintTarget::PdfFile, pdf};
+        const std::size_t askedBefore = program.asker.asked().size();
+        a.dialog->EntryList()->Rows().SelectOnly(row);
+        a.dialog->EntryList()->Rows().SetFocus(row);
+        a.dialog->OnPrint();
+        vlm::controls::printDestination() = {};
+        switch (vlm::nav::appendixPrintKind(entryName)) {
+        case vlm::nav::AppendixPrintKind::Text:
+            EXPECT_NE(readPrintedPage(pdf).find(" Book 3"), std::string::npos) << readPrintedPage(pdf);
+            break;
+        case vlm::nav::AppendixPrintKind::Pdf:
+        case vlm::nav::AppendixPrintKind::Picture:
+            EXPECT_EQ(pdfPages(pdf), 1) << "the document's one page";
+            break;
+        case vlm::nav::AppendixPrintKind::Unprintable: {
+            ASSERT_EQ(program.asker.asked().size(), askedBefore + 1);
+            const std::string said = program.asker.asked().back().firstText;
+            EXPECT_EQ(said, vlm::formatChecked(app.UiString(1999), {vlm::AppendixFileName(entryName)}));
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+            break;
+        }
+        }
+    }
+    // A picture of the pictures section, printed as the picture view prints it.
+    a.dialog->SelectSectionRow(0);
+    ASSERT_GT(a.dialog->EntryList()->GetItemCount(), 0);
+    a.dialog->EntryList()->Rows().SelectOnly(0);
+    const std::string picturePdf = out.file("picture.pdf");
+    vlm::controls::printDestination() = {vlm::controls::PrintTarget::PdfFile, picturePdf};
+    a.dialog->OnPrint();
+    vlm::controls::printDestination() = {};
+    EXPECT_EQ(pdfPages(picturePdf), 1);
+    a.dialog->SelectSectionRow(1);
+    a.dialog->EntryList()->Rows().SelectOnly(2);
 
     // Study opens the entry's place and hides the dialog.
     a.dialog->OnOK();
@@ -140,33 +214,75 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
     const int page0 = static_cast<int>(pages.m_aPages[0].firstChar);
     const int page1 = static_cast<int>(pages.m_aPages[1].firstChar);
     const int filter = a.dialog->m_bBookFilter;
+    CSplitfrm* window = frame->ActiveBookFrame();
+    auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
+    auto* picture = qobject_cast<CDemoView*>(window->Picture());
+    ASSERT_TRUE(pane && picture);
+    std::vector<std::string> offered;
+    pane->m_offer = [&](const std::string& path) {
+        offered.push_back(path);
+        return true;
+    };
     const auto caret = [&] { return frame->ActiveBookFrame()->MainView()->m_nCaretPos; };
+    // What the reader sees: the pane's selected row and the picture shown.
+    const auto selectedRow = [&] { return pane->List().Rows().FirstSelected(); };
+    const auto shownPicture = [&] {
+        return picture->Document().HasPicture() ? picture->Document().PictureName() : std::string("(none)");
+    };
 
     ASSERT_TRUE(frame->OnCommand(1622));  // first: the first page's picture and its two documents
     EXPECT_EQ(caret(), page0);
-    EXPECT_EQ(a.commands->Attachments().size(), 3u);
-    EXPECT_EQ(a.commands->SelectedAttachment(), 0);
-    ASSERT_TRUE(frame->OnCommand(1623));  // next attachment of the same place
-    EXPECT_EQ(a.commands->SelectedAttachment(), 1);
+    ASSERT_EQ(pane->Entries().size(), 3u);
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(shownPicture(), pane->Entries()[0].name);
+    saveShot(window, "appendix_first_arabic.png");
+    ASSERT_TRUE(frame->OnCommand(1623));  // next attachment of the same place: a document, offered
+    EXPECT_EQ(selectedRow(), 1);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(vlm::AttachmentExtension(pane->Entries()[1].name), offered.back().substr(offered.back().rfind('.') + 1));
     ASSERT_TRUE(frame->OnCommand(1623));
-    EXPECT_EQ(a.commands->SelectedAttachment(), 2);
+    EXPECT_EQ(selectedRow(), 2);
     EXPECT_EQ(caret(), page0);
     ASSERT_TRUE(frame->OnCommand(20927));  // the next entry, the second page's picture
     EXPECT_EQ(caret(), page1);
-    EXPECT_EQ(a.commands->SelectedAttachment(), 0);
-    EXPECT_EQ(a.commands->Attachments()[0].name, "plate.jpg");
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(pane->Entries()[0].name, "plate.jpg");
+    EXPECT_EQ(shownPicture(), "plate.jpg");
     ASSERT_TRUE(frame->OnCommand(1624));  // previous: back to the first page's last attachment
     EXPECT_EQ(caret(), page0);
-    EXPECT_EQ(a.commands->SelectedAttachment(), 2);
-    ASSERT_TRUE(frame->OnCommand(1625));  // last entry
+    EXPECT_EQ(selectedRow(), 2);
+    ASSERT_TRUE(frame->OnCommand(20929));  // last entry: its last attachment, a document, offered
+    const int lastRow = static_cast<int>(pane->Entries().size()) - 1;
     EXPECT_EQ(caret(), page1);
+    EXPECT_EQ(selectedRow(), lastRow);
+    const vlm::MolhaqArray& lastEntry = pane->Entries()[static_cast<std::size_t>(lastRow)];
+    EXPECT_NE(lastEntry.section, 0);
+    EXPECT_EQ(shownPicture(), "(none)") << "a document shows no picture";
+    EXPECT_EQ(vlm::AttachmentExtension(lastEntry.name), offered.back().substr(offered.back().rfind('.') + 1));
+    // Back through the page's attachments to its picture, the plate.
+    while (selectedRow() > 0) ASSERT_TRUE(frame->OnCommand(1624));
+    EXPECT_EQ(caret(), page1);
+    EXPECT_EQ(shownPicture(), "plate.jpg");
+    saveShot(window, "appendix_last_arabic.png");
     // A row the entries list does not have moves nothing (not to the book's start).
     EXPECT_FALSE(a.commands->GoToEntryRow(99));
     EXPECT_EQ(caret(), page1);
+
+    // A row the reader clicks is where the next step starts.
+    ASSERT_TRUE(frame->OnCommand(1622));
+    CListCtrlEx& list = pane->List();
+    const int rowHeight = list.RowHeight();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, 2 * rowHeight + rowHeight / 2));
+    ASSERT_EQ(selectedRow(), 2) << "the click selected the third row";
+    ASSERT_TRUE(frame->OnCommand(1624));  // previous from the clicked row
+    EXPECT_EQ(selectedRow(), 1);
+    EXPECT_EQ(caret(), page0);
+
     ASSERT_TRUE(frame->OnCommand(1622));
     ASSERT_TRUE(frame->OnCommand(1624));  // before the first entry nothing moves
     EXPECT_EQ(caret(), page0);
-    EXPECT_EQ(a.commands->SelectedAttachment(), 0);
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(shownPicture(), pane->Entries()[0].name);
     EXPECT_EQ(a.dialog->m_bBookFilter, filter);
     EXPECT_FALSE(a.dialog->isVisible());
 

@@ -267,8 +267,8 @@ TEST(FrameCommands, CtrlPWritesTheBlockWithHeadingAndFooterToThePrintFile) {
     for (std::size_t at = selected.find('\n'); at != std::string::npos; at = selected.find('\n', at + 2))
         selected.replace(at, 1, "\r\n");
     vlm::controls::exportType() = 0;
-    // The book's identification is off by default: the test asks for it.
-    p.app().m_settings.printBlockSwitches[2] = 1;
+    // The bare block with its line ends and the book's identification (off by default).
+    p.app().m_settings.printBlockSwitches = {0, 0, 1, 0, 0};
     const std::string pdf = p.folder.file("block.pdf");
     vlm::controls::printDestination() = {vlm::controls::PrintTarget::PdfFile, pdf};
     // Format, then print-block options: each accepted as it comes.

@@ -134,7 +134,10 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
 
     // A document entry is extracted to entry 105 and offered under its extension.
     std::string offered;
-    pane->m_offer = [&](const std::string& path) { offered = path; };
+    pane->m_offer = [&](const std::string& path) {
+        offered = path;
+        return true;
+    };
     int summary = -1;
     for (std::size_t i = 0; i < pane->Entries().size(); ++i)
         if (pane->Entries()[i].name == "summary.pdf") summary = static_cast<int>(i);

@@ -13,6 +13,7 @@
 #include "reader/ui/fehrest_molhaq.h"
 #include "tests/reader/reading_tools_fixture.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <map>
@@ -72,7 +73,10 @@ protected:
         view = new CDemoView(doc, &window);
         pane = new CFehrestMolhaq(*app, book, &source, view, &window);
         doc.m_showMessage = [this](const std::string& t) { pane->ShowNotice(QString::fromStdString(t)); };
-        pane->m_offer = [this](const std::string& path) { offered.push_back(path); };
+        pane->m_offer = [this](const std::string& path) {
+            offered.push_back(path);
+            return true;
+        };
     }
     int book = 0;
     FakeSource source;
@@ -99,11 +103,26 @@ TEST_F(AttachmentsPaneTest, OpensListsAndTellsWhatCannotBeShown) {
     EXPECT_EQ(pane->List().Rows().FirstSelected(), 1);
 
     // A document is extracted to entry 105 and offered as a PDF.
+    QFile::remove(QString::fromStdString(app->FilePath(105)));
     EXPECT_EQ(pane->OpenAttachment(1), 1);
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0], app->FilePath(105) + ".pdf");
     EXPECT_EQ(vlm::test::readFile(offered[0]), "%PDF-1.4 a document");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(app->FilePath(105)))) << "extracted once, with its extension";
     EXPECT_FALSE(doc.HasPicture());
+    EXPECT_TRUE(pane->Notice().isEmpty());
+
+    // No program on the desktop for the type: the pane says so.
+    pane->m_offer = [](const std::string&) { return false; };
+    EXPECT_EQ(pane->OpenAttachment(1), 1);
+    const QString noHandler = app->CodeToUnicode(app->UiString(1483));
+    ASSERT_NE(noHandler.indexOf("%s"), -1);
+    EXPECT_NE(pane->Notice().indexOf(noHandler.left(noHandler.indexOf("%s"))), -1) << pane->Notice().toStdString();
+    EXPECT_NE(pane->Notice().indexOf(QString::fromStdString(app->FilePath(105) + ".pdf")), -1);
+    pane->m_offer = [this](const std::string& path) {
+        offered.push_back(path);
+        return true;
+    };
 
     // Bytes the kit cannot decode: a message in the pane, no picture.
     EXPECT_EQ(pane->FillList(20), 1);

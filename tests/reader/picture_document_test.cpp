@@ -232,8 +232,7 @@ TEST(AttachmentOffer, AllowedAndRefusedTypes) {
                  {"setup.sh", false},   {"run.desktop", false},  {"tool.exe", false}, {"noextension", false}};
     for (const auto& c : cases) {
         std::string error;
-        ASSERT_TRUE(vlm::ExtractAttachment("bytes", extraction, error)) << error;
-        const std::string offered = vlm::OfferAttachment(extraction, c.stored, error);
+        const std::string offered = vlm::OfferAttachment("bytes", extraction, c.stored, error);
         EXPECT_EQ(!offered.empty(), c.offered) << c.stored;
         if (offered.empty()) {
             EXPECT_FALSE(error.empty());
@@ -243,6 +242,8 @@ TEST(AttachmentOffer, AllowedAndRefusedTypes) {
         const auto permissions = QFile::permissions(QString::fromStdString(offered));
         EXPECT_FALSE(permissions & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther)) << c.stored;
         EXPECT_EQ(vlm::test::readFile(offered), "bytes");
+        // Written once: the file without the extension is not made.
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(extraction))) << c.stored;
     }
     EXPECT_EQ(vlm::AttachmentExtension("sources . txt"), "txt");
     // A failed extraction leaves no extraction file to offer.

@@ -1,13 +1,16 @@
 // The book sources of a samples folder: escapes, a byte-order mark, and a
 // folder without the Quran or a groups file.
 #include "tests/support/test_library.h"
+#include "tools/builder/beliefs_writer.h"
 #include "tools/builder/book_corpus.h"
+#include "tools/builder/library_builder.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/group_writer.h"
 #include "tools/builder/substitution_source.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vlm::test {
@@ -119,6 +122,30 @@ TEST(SubstitutionSource, TheSamplePairsAndLinesTheSearchCouldNotUse) {
             EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find("pairs.txt:"), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(BookSources, EveryQuranSourceOfTheBeliefsOpensAtAVerseOfItsSura) {
+    const std::string samplesDir = BuildOptions{}.samplesDir;
+    BookCorpus corpus = sampleCorpus(samplesDir);
+    TempFolder library;
+    std::filesystem::create_directories(library.file("data"));
+    applySampleBeliefs(library.path(), corpus, samplesDir);
+    const CorpusBook& quran = corpus.library.at(0);
+    ASSERT_EQ(quran.fields[1], cp("القرآن الكريم"));
+    ASSERT_FALSE(quran.sources.empty());
+    const std::string sura = cp("سورة ");
+    for (const CorpusSource& source : quran.sources) {
+        SCOPED_TRACE(source.text);
+        // "سورة NAME: ..." names the sura; the page at the source is a verse "c:v (NAME v)" of it.
+        ASSERT_EQ(source.text.rfind(sura, 0), 0u);
+        const std::string name = source.text.substr(sura.size(), source.text.find(':') - sura.size());
+        const auto page = std::find_if(quran.pages.begin(), quran.pages.end(),
+                                       [&](const CorpusPage& p) { return p.firstChar == source.position; });
+        ASSERT_NE(page, quran.pages.end());
+        EXPECT_NE(page->label.find(" (" + name + " "), std::string::npos) << page->label;
+        // The verse's text starts there, not the sura's title line.
+        EXPECT_NE(quran.parts[kMainText].compare(source.position, sura.size(), sura), 0);
     }
 }
 
