@@ -1,5 +1,6 @@
 #include "controls/ui/print_job.h"
 
+#include "controls/core/control_services.h"
 #include "controls/ui/print_destination.h"
 
 #include <QPrintDialog>
@@ -26,6 +27,8 @@ bool RunPrintJob(QWidget* owner, const std::function<void(QPrinter& printer)>& p
     case PrintTarget::Preview: {
         QPrintPreviewDialog preview(&printer, owner);
         preview.setObjectName("printPreview");
+        // Titled as the text prints' preview is.
+        preview.setWindowTitle(vlm::kit::toWide(vlm::kit::caption(27)));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                          [&](QPrinter* target) { paint(*target); });
         return preview.exec() == QDialog::Accepted;
