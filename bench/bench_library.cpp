@@ -115,4 +115,18 @@ double peakRssMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+void tableRow(const std::string& workload, const std::string& ours, const std::string& peer,
+              const std::string& ratio, const std::string& goal, const std::string& met) {
+    std::printf("ROW|%s|%s|%s|%s|%s|%s\n", workload.c_str(), ours.c_str(), peer.c_str(), ratio.c_str(), goal.c_str(),
+                met.c_str());
+    std::fflush(stdout);
+}
+
+std::string msText(double ms) {
+    if (ms < 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, ms < 10 ? "%.2f ms" : ms < 100 ? "%.1f ms" : "%.0f ms", ms);
+    return text;
+}
+
 }  // namespace vlm::bench

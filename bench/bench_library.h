@@ -58,4 +58,11 @@ double runProgram(const std::vector<std::string>& argv, std::string* out = nullp
 // Peak resident memory of this process, in MB.
 double peakRssMb();
 
+// One row of docs/benchmarks.md's table, printed as a line starting "ROW|"
+// that bench/run-all collects: workload, ours, peer, ratio, goal, met.
+void tableRow(const std::string& workload, const std::string& ours, const std::string& peer,
+              const std::string& ratio, const std::string& goal, const std::string& met);
+// A duration in milliseconds as the table shows it ("-" when negative).
+std::string msText(double ms);
+
 }  // namespace vlm::bench

@@ -1,72 +1,76 @@
-// Time from opening a book window to its first page painted, for the largest
-// book of the sample library and for synthetic books whose main texts are of
-// about 5 and 22 MB. The first page must not wait for the whole book: the two
-// synthetic times stay alike, and the share of the text decoded when it shows
-// is printed beside the time.
+// Time from the Book sheet's Enter to the book's first page painted, in the
+// program started through the same wiring as main(): the largest book of the
+// sample library and synthetic books whose main texts are of about 5 and
+// 22 MB. The first opening of each book meets its files cold (dropped from
+// the page cache with posix_fadvise before it); the rest are warm. After the
+// first page of the largest book, the background decoding's time, processor
+// time and memory growth until the whole book is decoded.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/core/vlm1_app.h"
+#include "bench/bench_library.h"
+#include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/main_frame.h"
+#include "navigation/core/book_list_fill.h"
+#include "navigation/ui/book_list_page.h"
+#include "navigation/ui/book_sheet.h"
+#include "platform/asker.h"
+#include "program/program.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
-#include "platform/asker.h"
 #include "tools/builder/library_builder.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
+#include <QKeyEvent>
 
+#include <algorithm>
 #include <chrono>
-#include "tests/frame/bare_frame_parts.h"
-#include "tests/support/test_kit_host.h"
-
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-struct OpenLibrary {
-    std::string folder;
-    std::unique_ptr<Cvlm1App> app;
-    vlm::test::TestKitHost kitHost;
-    vlm::test::BareFrameParts parts;
-    std::unique_ptr<CMainFrame> frame;
-    int book = 0;
+using Clock = std::chrono::steady_clock;
 
-    OpenLibrary(const std::string& name, const vlm::builder::BuildOptions& options, bool personal) {
-        folder = (std::filesystem::temp_directory_path() / name).string();
-        std::filesystem::remove_all(folder);
-        vlm::builder::buildLibrary(folder, options);
-        vlm::kit::registerHost(&kitHost);
-        app = std::make_unique<Cvlm1App>(folder);
-        app->GetAddedFilenames();
-        if (app->ConstructionPending || !app->LoadFonts() || !app->LoadAll(*app, personal, app->UiString(410))) {
-            std::fprintf(stderr, "cannot load the library in %s\n", folder.c_str());
-            std::exit(1);
-        }
-        frame = std::make_unique<CMainFrame>(*app, parts);
-        frame->OnCreate();
-        app->g_pMainFrame = frame.get();
-        frame->resize(1280, 900);
-        frame->show();
-        std::uint64_t largest = 0;
-        for (int b = 1; b <= app->g_nAllBooks; ++b)
-            if (app->PartLength(b, 0) > largest) {
-                largest = app->PartLength(b, 0);
-                book = b;
-            }
-        std::fprintf(stderr, "%s: book %d, main text of %.1f MB\n", name.c_str(), book, largest / 1e6);
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double cpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double rssMb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return -1;
+}
+
+// Drops every file of the library from the page cache, so the next opening
+// reads them from the disk as the first one after a reboot would.
+void dropFromPageCache(const std::string& folder) {
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        const int fd = ::open(e.path().c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
     }
-    ~OpenLibrary() {
-        app->g_pMainFrame = nullptr;
-        frame.reset();
-        app->UnloadFonts();
-        app.reset();
-        std::filesystem::remove_all(folder);
-    }
-};
+}
 
 void settle() {
     for (int i = 0; i < 3; ++i) {
@@ -75,71 +79,157 @@ void settle() {
     }
 }
 
-void openToFirstPage(benchmark::State& state, OpenLibrary& l) {
-    double decodedShare = 0, firstOpen = -1;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        l.app->g_nOpenBook = l.book;
-        l.app->g_nOpenTopPos = l.app->g_nOpenCaretPos = 0;
-        CStudy* view = l.frame->OpenBookWindowView();
-        if (!view) {
-            state.SkipWithError("the book window did not open");
-            return;
-        }
-        view->GoTo(0, 0, 1);  // paints at once, as the openers do
-        while (view->m_nLastShown < view->m_nFirstShown) QApplication::processEvents();
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(seconds);
-        // The first opening also meets cold files and fonts.
-        if (firstOpen < 0) firstOpen = seconds * 1e3;
-        int decoded = 0;
-        for (int u = 0; u < view->PartText().UnitCount(); ++u) decoded += view->PartText().IsUnitDecoded(u);
-        decodedShare = view->PartText().UnitCount() ? double(decoded) / view->PartText().UnitCount() : 1.0;
-        l.frame->OnCloseAllWindows();
-        settle();
-    }
-    state.counters["decoded_units_at_first_paint_%"] = decodedShare * 100;
-    state.counters["first_open_ms"] = firstOpen;
-    state.counters["book_MB"] = double(l.app->PartLength(l.book, 0)) / 1e6;
+struct Case {
+    const char* name;
+    std::string folder;
+    vlm::builder::BuildOptions options;
+};
+
+struct Figures {
+    std::vector<double> warm;
+    double cold = -1;
+    double bookMb = 0;
+    double decodedShare = 0;
+    double backgroundMs = -1, backgroundCpuMs = -1, rssBefore = -1, rssAfter = -1;
+};
+
+int rowOfBook(CListCtrlEx* list, int book) {
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        if (list->GetItemText(r, vlm::nav::kListBookColumn) == std::to_string(book)) return r;
+    return -1;
 }
 
-OpenLibrary* g_sample = nullptr;
-OpenLibrary* g_small = nullptr;
-OpenLibrary* g_synthetic = nullptr;
-
-void BM_OpenLargestSampleBook(benchmark::State& state) { openToFirstPage(state, *g_sample); }
-void BM_OpenSynthetic5MBBook(benchmark::State& state) { openToFirstPage(state, *g_small); }
-void BM_OpenSynthetic20MBBook(benchmark::State& state) { openToFirstPage(state, *g_synthetic); }
-
-BENCHMARK(BM_OpenLargestSampleBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenSynthetic5MBBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenSynthetic20MBBook)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+bool runCase(const Case& c, int openings, bool background, Figures& f) {
+    fs::remove_all(c.folder);
+    vlm::builder::buildLibrary(c.folder, c.options);
+    vlm::ScriptedAsker asker;
+    vlm::program::ProgramOptions options;
+    options.folder = c.folder;
+    options.asker = &asker;
+    auto program = vlm::program::BuildProgram(options);
+    if (!program || !program->Start() || !program->frame()) {
+        std::fprintf(stderr, "%s: the program did not start\n", c.name);
+        return false;
+    }
+    CMainFrame* frame = program->frame();
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    settle();
+    Cvlm1App& app = program->app();
+    int book = 0;
+    std::uint64_t largest = 0;
+    for (int b = 1; b <= app.g_nAllBooks; ++b)
+        if (app.PartLength(b, 0) > largest) {
+            largest = app.PartLength(b, 0);
+            book = b;
+        }
+    f.bookMb = static_cast<double>(largest) / 1e6;
+    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    bool ok = dock != nullptr;
+    for (int i = 0; ok && i < openings; ++i) {
+        dock->show();
+        dock->sheet()->setActivePage(0);
+        settle();
+        CListCtrlEx* list = dock->listPage()->list();
+        const int row = rowOfBook(list, book);
+        if (row < 0) {
+            std::fprintf(stderr, "%s: book %d is not in the Book sheet's list\n", c.name, book);
+            ok = false;
+            break;
+        }
+        list->Rows().ClearSelection();
+        list->Rows().SetSelected(row, true);
+        list->Rows().SetFocus(row);
+        list->setFocus();
+        settle();
+        if (i == 0) dropFromPageCache(c.folder);
+        const double rss = rssMb();
+        const double cpu = cpuMs();
+        const auto start = Clock::now();
+        // Enter on the list is the sheet's OK.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+        CSplitfrm* window = frame->ActiveBookFrame();
+        CStudy* view = window ? window->MainView() : nullptr;
+        if (!view || window->m_nBook != book) {
+            std::fprintf(stderr, "%s: Enter did not open book %d\n", c.name, book);
+            ok = false;
+            break;
+        }
+        while (view->m_nLastShown < view->m_nFirstShown) QApplication::processEvents();
+        const auto shown = Clock::now();
+        if (i == 0) f.cold = ms(shown - start);
+        else f.warm.push_back(ms(shown - start));
+        int decoded = 0;
+        for (int u = 0; u < view->PartText().UnitCount(); ++u) decoded += view->PartText().IsUnitDecoded(u);
+        f.decodedShare = view->PartText().UnitCount() ? double(decoded) / view->PartText().UnitCount() : 1.0;
+        if (background && i == openings - 1) {
+            f.rssBefore = rss;
+            while (!view->PartText().FullyDecoded() && Clock::now() - shown < std::chrono::seconds(120))
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            settle();
+            f.backgroundMs = ms(Clock::now() - shown);
+            f.backgroundCpuMs = cpuMs() - cpu;
+            f.rssAfter = rssMb();
+        }
+        frame->OnCloseAllWindows();
+        settle();
+    }
+    frame->close();
+    program->End();
+    program.reset();
+    fs::remove_all(c.folder);
+    return ok;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    vlm::ScriptedAsker asker;
-    vlm::ScopedAsker scoped(asker);
-    benchmark::Initialize(&argc, argv);
-    {
-        OpenLibrary sample("vlm-bench-book-open-sample", {}, true);
-        vlm::builder::BuildOptions small;
-        small.syntheticBooks = 1;
-        // The main text gets about 70% of the bytes.
-        small.syntheticBytesPerBook = 7u << 20;
-        OpenLibrary smaller("vlm-bench-book-open-synthetic-small", small, false);
-        vlm::builder::BuildOptions big = small;
-        big.syntheticBytesPerBook = 30u << 20;
-        OpenLibrary synthetic("vlm-bench-book-open-synthetic", big, false);
-        g_sample = &sample;
-        g_small = &smaller;
-        g_synthetic = &synthetic;
-        benchmark::RunSpecifiedBenchmarks();
-        g_sample = g_small = g_synthetic = nullptr;
+    const std::string temp = fs::temp_directory_path().string();
+    vlm::builder::BuildOptions small;
+    small.syntheticBooks = 1;
+    // The main text gets about 70% of the bytes.
+    small.syntheticBytesPerBook = 7u << 20;
+    vlm::builder::BuildOptions big = small;
+    big.syntheticBytesPerBook = 30u << 20;
+    const std::vector<Case> cases = {{"largest sample book", temp + "/vlm-bench-open-sample", {}},
+                                     {"synthetic book", temp + "/vlm-bench-open-5mb", small},
+                                     {"synthetic book", temp + "/vlm-bench-open-22mb", big}};
+    double load[1] = {-1};
+    ::getloadavg(load, 1);
+    std::printf("Book sheet Enter -> first page painted (the wired program, offscreen), load %.1f\n", load[0]);
+    std::printf("%-22s %8s %12s %12s %14s\n", "book", "main MB", "warm median", "cold first", "decoded at 1st");
+    int failures = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Figures f;
+        const bool last = i + 1 == cases.size();
+        if (!runCase(cases[i], 6, last, f)) {
+            ++failures;
+            continue;
+        }
+        std::sort(f.warm.begin(), f.warm.end());
+        const double warm = f.warm[f.warm.size() / 2];
+        std::printf("%-22s %8.1f %9.1f ms %9.1f ms %13.1f%%\n", cases[i].name, f.bookMb, warm, f.cold,
+                    f.decodedShare * 100);
+        char book[96];
+        std::snprintf(book, sizeof book, "%s of %.1f MB", cases[i].name, f.bookMb);
+        using vlm::bench::msText;
+        vlm::bench::tableRow(std::string("First page from the Book sheet (Enter), ") + book + ", warm median",
+                             msText(warm), "-", "-", "≤ 20 ms", warm <= 20 ? "yes" : "no");
+        vlm::bench::tableRow(std::string("First page from the Book sheet (Enter), ") + book + ", cold", msText(f.cold),
+                             "-", "-", "≤ 20 ms", f.cold <= 20 ? "yes" : "no");
+        if (last) {
+            std::printf("background decoding of the %.1f MB book: %.0f ms (%.0f ms CPU with the opening), "
+                        "RSS %.0f MB before the opening, %.0f MB once decoded\n",
+                        f.bookMb, f.backgroundMs, f.backgroundCpuMs, f.rssBefore, f.rssAfter);
+            char figures[160];
+            std::snprintf(figures, sizeof figures, "%.1f s (%.1f s CPU), RSS %.0f → %.0f MB", f.backgroundMs / 1e3,
+                          f.backgroundCpuMs / 1e3, f.rssBefore, f.rssAfter);
+            vlm::bench::tableRow(std::string("Background decoding after the first page, ") + book, figures, "-", "-",
+                                 "work and memory not growing with the book", "no (see below)");
+        }
     }
-    benchmark::Shutdown();
-    return 0;
+    return failures ? 1 : 0;
 }

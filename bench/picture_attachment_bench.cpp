@@ -1,9 +1,12 @@
 // Time from the main text reaching a position to the 4000 x 3000 JPEG
 // attached there being painted in the picture view: the caret's move, the
 // attachments pane's refill, reading the bytes, decoding and the first paint.
+// Beside it, the picture view alone (bytes to painted) and its peer, Qt
+// decoding the same bytes at the size the view shows and at full size.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/core/vlm1_app.h"
+#include "bench/bench_library.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/core/appendix_lists.h"
 #include "platform/asker.h"
@@ -23,10 +26,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +65,7 @@ struct Library {
     std::unique_ptr<vlm::nav::AppendixLists> lists;
     std::unique_ptr<CMainFrame> frame;
     int book = 0, position = 0;
+    std::string jpeg = largeJpeg();
 
     Library() {
         std::filesystem::remove_all(folder);
@@ -71,7 +79,7 @@ struct Library {
         // The marked book's attachments become one large JPEG over the second half of its text.
         vlm::builder::AppendixCollection c;
         c.sectionNames = {"Pictures", "Documents"};
-        c.entries = {{0, book - 1, position, length, 0, "large.jpg", largeJpeg()},
+        c.entries = {{0, book - 1, position, length, 0, "large.jpg", jpeg},
                      {1, book - 1, 1, 2, 0, "note.txt", "a note\n"}};
         const auto files = vlm::builder::appendixFileBytes(c, 32);
         write(app->FilePath(41), files.index);
@@ -108,6 +116,13 @@ struct Library {
 };
 
 Library* g_library = nullptr;
+QSize g_shownSize;
+double g_caretMs = -1, g_viewMs = -1, g_qtShownMs = -1, g_qtFullMs = -1;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
 
 void BM_ShowLargeJpegAttachment(benchmark::State& state) {
     Library& l = *g_library;
@@ -123,6 +138,7 @@ void BM_ShowLargeJpegAttachment(benchmark::State& state) {
     QApplication::setActiveWindow(l.frame.get());
     view->setFocus();
     QApplication::processEvents();
+    std::vector<double> caretRuns;
     for (auto _ : state) {
         // Away from the picture's place: the pane empties the view.
         view->GoTo(0, 0, 1);
@@ -150,15 +166,74 @@ void BM_ShowLargeJpegAttachment(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        caretRuns.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         std::fprintf(stderr, "shown after %.1f ms (left the picture's place in %.1f ms)\n",
                      std::chrono::duration<double, std::milli>(end - start).count(),
                      std::chrono::duration<double, std::milli>(start - away).count());
     }
+    g_caretMs = median(caretRuns);
     state.counters["width"] = picture->Document().Shown().width();
     state.counters["height"] = picture->Document().Shown().height();
 }
 
 BENCHMARK(BM_ShowLargeJpegAttachment)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+
+// The picture view alone: the bytes in hand to the picture painted.
+void BM_PictureViewBytesToPainted(benchmark::State& state) {
+    Library& l = *g_library;
+    CSplitfrm* window = l.frame->ActiveBookFrame();
+    auto* picture = window ? qobject_cast<CDemoView*>(window->Picture()) : nullptr;
+    if (!picture) {
+        state.SkipWithError("no picture view");
+        return;
+    }
+    std::vector<double> runs;
+    for (auto _ : state) {
+        picture->ShowAttachmentImage({}, {});
+        QApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        picture->ShowAttachmentImage(l.jpeg, "large.jpg");
+        picture->viewport()->repaint();
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(runs.back());
+    }
+    g_viewMs = median(runs) * 1e3;
+    g_shownSize = picture->Document().Shown().size();
+    state.counters["shown_width"] = g_shownSize.width();
+    state.counters["shown_height"] = g_shownSize.height();
+    state.counters["viewport_width"] = picture->viewport()->width();
+}
+BENCHMARK(BM_PictureViewBytesToPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+QImage qtDecode(const std::string& bytes, QSize size) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "jpeg");
+    if (size.isValid()) reader.setScaledSize(size);
+    return reader.read();
+}
+
+// The peer: Qt's decoder at the size the view shows the picture.
+double timedQtDecode(QSize size) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(qtDecode(g_library->jpeg, size));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_QtDecodeAtShownSize(benchmark::State& state) {
+    std::vector<double> runs;
+    for (auto _ : state) runs.push_back(timedQtDecode(g_shownSize));
+    g_qtShownMs = median(runs) * 1e3;
+}
+BENCHMARK(BM_QtDecodeAtShownSize)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_QtDecodeFullSize(benchmark::State& state) {
+    std::vector<double> runs;
+    for (auto _ : state) runs.push_back(timedQtDecode({}));
+    g_qtFullMs = median(runs) * 1e3;
+}
+BENCHMARK(BM_QtDecodeFullSize)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
@@ -173,6 +248,18 @@ int main(int argc, char** argv) {
         g_library = &library;
         benchmark::RunSpecifiedBenchmarks();
         g_library = nullptr;
+        using vlm::bench::msText;
+        char workload[160], ratio[32], peer[96];
+        std::snprintf(workload, sizeof workload, "4000 × 3000 JPEG attachment, bytes to painted in the picture view (%d × %d shown)",
+                      g_shownSize.width(), g_shownSize.height());
+        std::snprintf(peer, sizeof peer, "Qt decode at shown size %s", msText(g_qtShownMs).c_str());
+        std::snprintf(ratio, sizeof ratio, "%.2f×", g_viewMs / g_qtShownMs);
+        vlm::bench::tableRow(workload, msText(g_viewMs), peer, ratio, "≤ 2× Qt at shown size",
+                             g_viewMs <= 2 * g_qtShownMs ? "yes" : "no");
+        std::snprintf(peer, sizeof peer, "Qt decode at full size %s", msText(g_qtFullMs).c_str());
+        std::snprintf(ratio, sizeof ratio, "%.2f×", g_caretMs / g_qtShownMs);
+        vlm::bench::tableRow("Same attachment, caret reaching its place to painted (with the 50 ms caret settle)",
+                             msText(g_caretMs), peer, ratio, "-", "-");
     }
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 // A three-statement search through the running program, from the Search
-// command to the result posted back to the frame (the dialog's preparation,
-// the worker thread, the progress window and the queued calls), beside the
+// command to the results window painted with the result (the dialog's
+// preparation, the worker thread, the progress window, the queued calls and
+// the results window's fill and paint), beside the
 // worker alone and the engine alone on the same statements: the thread and
 // window overhead is the difference.
 //
@@ -8,6 +9,7 @@
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
 // VLM_BENCH_BOOKS books (300 when unset) is written into a temporary folder.
 #include "app/core/vlm1_app.h"
+#include "bench/bench_library.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "program/program.h"
@@ -16,6 +18,7 @@
 #include "search/core/statement_list_file.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_worker.h"
+#include "search/ui/srch_win.h"
 #include "tools/builder/library_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +27,9 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -94,9 +99,11 @@ struct Bench {
         frame().SetSearchRangeState(range);
         // Every run searches every word: nothing is kept in the archive.
         frame().m_pSearchWorker->words().ArchiveLimitMB = 0;
-        frame().m_onSearchResult = [this](int) {
+        // The program's own handler fills and shows the results window.
+        frame().m_onSearchResult = [this, load = frame().m_onSearchResult](int wParam) {
+            const bool loaded = load && load(wParam);
             ++results;
-            return true;
+            return loaded;
         };
     }
     ~Bench() {
@@ -109,8 +116,10 @@ struct Bench {
     }
     CMainFrame& frame() { return *program->frame(); }
 
+    // Until the result reached the results window and it painted.
     void waitForResult(int before) {
         while (results == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (CSrchWin* w = frame().m_pSrchWin; w && w->isVisible()) w->repaint();
     }
 
     // Seconds from the command to the result posted.
@@ -136,13 +145,23 @@ struct Bench {
 
 Bench* g_bench = nullptr;
 
+double g_commandMs = -1, g_engineMs = -1;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
 void BM_SearchCommandToResult(benchmark::State& state) {
     std::uint32_t hits = 0;
+    std::vector<double> runs;
     for (auto _ : state) {
-        state.SetIterationTime(g_bench->command());
+        runs.push_back(g_bench->command());
+        state.SetIterationTime(runs.back());
         hits = vlm::search::parseStatementList(g_bench->preparedList())->records[0].hits;
     }
     state.counters["hits_first"] = hits;
+    g_commandMs = median(runs) * 1e3;
 }
 
 void workerToResult(benchmark::State& state, bool safeWrites) {
@@ -175,13 +194,16 @@ void BM_EngineAlone(benchmark::State& state) {
     options.archiveLimitMB = 0;
     e.Prepare(e.WholeLibrary(), options);
     std::uint32_t hits = 0;
+    std::vector<double> runs;
     for (auto _ : state) {
         std::ofstream(e.files().statements + ".tmp", std::ios::binary | std::ios::trunc) << list;
         const auto start = std::chrono::steady_clock::now();
         hits = e.Run().header.hits;
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(runs.back());
     }
     state.counters["hits"] = hits;
+    g_engineMs = median(runs) * 1e3;
 }
 
 }  // namespace
@@ -211,6 +233,12 @@ int main(int argc, char** argv) {
         ->Iterations(10);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    char workload[160], ratio[32];
+    std::snprintf(workload, sizeof workload,
+                  "Search command (3 statements, %d books) to the results window painted", bench.program->app().g_nAllBooks);
+    std::snprintf(ratio, sizeof ratio, "%.1f×", g_commandMs / g_engineMs);
+    vlm::bench::tableRow(workload, vlm::bench::msText(g_commandMs), "engine alone " + vlm::bench::msText(g_engineMs), ratio,
+                         "-", "-");
     g_bench = nullptr;
     return 0;
 }

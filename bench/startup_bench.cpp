@@ -6,6 +6,9 @@
 // measures without one, which leaves out the cost of painting).
 // The program answers "ready" on its single-instance channel once the main
 // window is visible; the benchmark polls for it, then closes the program.
+// Each library's first start is cold: its files are dropped from the page
+// cache (posix_fadvise) before it. The peer is a plain Qt main window
+// started the same way in the same run.
 #include "bench/bench_library.h"
 #include "platform/single_instance.h"
 #include "tools/builder/library_builder.h"
@@ -23,6 +26,7 @@
 #include <iterator>
 #include <sstream>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -65,6 +69,18 @@ struct Start {
     double rssMb = -1;
 };
 
+// Drops every file of the library from the page cache.
+void dropFromPageCache(const std::string& folder) {
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        const int fd = ::open(e.path().c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
 Start startOnce(const std::string& folder, const QProcessEnvironment& env) {
     const std::string key = folder + "/";
     QProcess program;
@@ -88,9 +104,63 @@ Start startOnce(const std::string& folder, const QProcessEnvironment& env) {
     return s;
 }
 
-void report(const char* name, const std::string& folder, const QProcessEnvironment& env, int runs) {
+// The plain window's start to its first paint.
+Start startPlainWindow(const QProcessEnvironment& env) {
+    QProcess program;
+    program.setProcessEnvironment(env);
+    const auto start = std::chrono::steady_clock::now();
+    program.start(VLM_PLAIN_WINDOW, {});
+    Start s;
+    while (program.state() != QProcess::NotRunning && !program.canReadLine()) program.waitForReadyRead(2);
+    if (program.canReadLine() && program.readLine().startsWith("ready")) {
+        s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        s.rssMb = peakRssOf(program.processId());
+        s.cpuSeconds = cpuSecondsOf(program.processId());
+    }
+    program.closeWriteChannel();
+    if (!program.waitForFinished(10000)) program.kill();
+    return s;
+}
+
+double reportPlainWindow(const QProcessEnvironment& env, int runs) {
+    std::vector<double> times, cpu;
+    double rss = 0;
+    startPlainWindow(env);
+    for (int i = 0; i < runs; ++i) {
+        const Start s = startPlainWindow(env);
+        if (s.seconds < 0) {
+            std::printf("plain Qt window did not start\n");
+            return -1;
+        }
+        times.push_back(s.seconds);
+        cpu.push_back(s.cpuSeconds);
+        rss = std::max(rss, s.rssMb);
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%-28s start to window painted: median %6.0f ms (best %4.0f, worst %4.0f), CPU median %4.0f ms, "
+                "peak RSS %5.0f MB, load %.1f\n",
+                "plain Qt window (peer)", times[times.size() / 2] * 1e3, times.front() * 1e3, times.back() * 1e3,
+                cpu[cpu.size() / 2] * 1e3, rss, loadAverage());
+    return times[times.size() / 2] * 1e3;
+}
+
+std::string ratioText(double ours, double peer) {
+    if (ours < 0 || peer <= 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f×", ours / peer);
+    return text;
+}
+
+void report(const char* name, const std::string& folder, const QProcessEnvironment& env, int runs, double plainMs,
+            const std::string& books) {
     std::vector<double> times, cpu, rss;
-    startOnce(folder, env);  // the first start meets cold files
+    dropFromPageCache(folder);
+    const Start cold = startOnce(folder, env);
+    if (cold.seconds >= 0)
+        std::printf("%-28s cold start (library files out of the page cache): %6.0f ms, CPU %4.0f ms, peak RSS %5.0f MB, "
+                    "load %.1f\n",
+                    name, cold.seconds * 1e3, cold.cpuSeconds * 1e3, cold.rssMb, loadAverage());
     for (int i = 0; i < runs; ++i) {
         const Start s = startOnce(folder, env);
         if (s.seconds < 0) {
@@ -103,6 +173,16 @@ void report(const char* name, const std::string& folder, const QProcessEnvironme
     }
     std::sort(times.begin(), times.end());
     std::sort(cpu.begin(), cpu.end());
+    const double warmMs = times[times.size() / 2] * 1e3, coldMs = cold.seconds < 0 ? -1 : cold.seconds * 1e3;
+    const bool goals = books == "10,000 books";
+    vlm::bench::tableRow("Start-up to the main window, " + books + ", warm (median of " + std::to_string(runs) + ")",
+                         vlm::bench::msText(warmMs), "plain Qt window " + vlm::bench::msText(plainMs),
+                         ratioText(warmMs, plainMs), goals ? "≤ 2× plain window" : "-",
+                         goals ? (warmMs <= 2 * plainMs ? "yes" : "no") : "-");
+    vlm::bench::tableRow("Start-up to the main window, " + books + ", cold (library files out of the page cache)",
+                         vlm::bench::msText(coldMs), "plain Qt window " + vlm::bench::msText(plainMs),
+                         ratioText(coldMs, plainMs), goals ? "≤ 1 s" : "-",
+                         goals ? (coldMs >= 0 && coldMs <= 1000 ? "yes" : "no") : "-");
     // On a shared machine the wall time waits for other processes; the
     // processor time is what the start itself cost.
     std::printf("%-28s start to main window: median %6.0f ms (best %4.0f, worst %4.0f), CPU median %4.0f ms "
@@ -135,13 +215,18 @@ int main(int argc, char** argv) {
     std::printf("platform %s, display %s\n", env.value("QT_QPA_PLATFORM").toUtf8().constData(),
                 env.value("DISPLAY").toUtf8().constData());
 
+    const double plainMs = reportPlainWindow(env, 10);
     const std::string sample = vlm::bench::benchWorkFolder() + "/startup-sample";
     fs::remove_all(sample);
     vlm::builder::buildLibrary(sample);
-    report("sample library", fs::canonical(sample).string(), env, 10);
+    report("sample library", fs::canonical(sample).string(), env, 10, plainMs, "the sample library");
     for (const auto& folder : vlm::bench::benchLibraryFolders()) {
         const std::string name = "library " + fs::path(folder).filename().string();
-        report(name.c_str(), fs::canonical(folder).string(), env, 5);
+        vlm::bench::BenchLibrary l;
+        const int books = vlm::bench::loadBenchLibrary(folder, l) ? l.data.g_nAllBooks : 0;
+        const std::string count = (books >= 1000 ? std::to_string(books / 1000) + "," + std::to_string(books % 1000 + 1000).substr(1)
+                                                 : std::to_string(books)) + " books";
+        report(name.c_str(), fs::canonical(folder).string(), env, 5, plainMs, count);
     }
     if (xvfb.state() != QProcess::NotRunning) {
         xvfb.terminate();

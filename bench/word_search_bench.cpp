@@ -1,7 +1,7 @@
 // Single-word search on synthetic libraries, including opening the word
 // files, for a frequent, a middling, a rare and an absent word, beside the
-// peers on the same data: ripgrep over the decoded text (UTF-8, one file)
-// and SQLite FTS5 over the same units returning every hit's position (its
+// peers on the same data: ripgrep over the decoded text (UTF-8, one file
+// per unit, on every processor) and SQLite FTS5 over the same units returning every hit's position (its
 // instance table: unit and token offset). Peers that are not installed are
 // left out. Every figure is the median of several runs with warm files.
 //
@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <thread>
 
 #if __has_include(<sqlite3.h>) && defined(VLM_HAVE_SQLITE)
 #include <sqlite3.h>
@@ -158,22 +160,24 @@ void runLibrary(const std::string& folder) {
     const search::WordSearchSetup setup =
         search::wordSearchSetup(l.tables, search::libraryHeaderValues(l.data), nullptr);
 
-    // The decoded text, once.
-    const std::string textPath = work + "/" + l.name + ".txt";
+    // The decoded text, once: one file per unit, so ripgrep spreads the
+    // units over its threads as it would over a folder of books.
+    const std::string textPath = work + "/" + l.name + ".units";
     std::uint64_t textBytes = 0;
     if (!fs::exists(textPath)) {
         std::fprintf(stderr, "writing the decoded text %s\n", textPath.c_str());
-        std::ofstream out(textPath + ".part", std::ios::binary);
+        fs::remove_all(textPath + ".part");
+        fs::create_directories(textPath + ".part");
+        int unit = 0;
         forEachDecodedPart(l, [&](int, int, const std::string& text) {
             const std::string utf8 = toUtf8(l, text);
-            out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
-            // Units end at a line end, so no word runs from one into the next.
-            if (!utf8.empty() && utf8.back() != '\n') out.put('\n');
+            std::ofstream(textPath + ".part/" + std::to_string(++unit) + ".txt", std::ios::binary)
+                .write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
         });
-        out.close();
         fs::rename(textPath + ".part", textPath);
     }
-    textBytes = fs::file_size(textPath);
+    for (const auto& e : fs::directory_iterator(textPath)) textBytes += e.file_size();
+    const std::string rgThreads = std::to_string(std::max(1u, std::thread::hardware_concurrency()));
 
     std::vector<WordCase> words;
     {
@@ -190,6 +194,7 @@ void runLibrary(const std::string& folder) {
 
     std::printf("\nlibrary %s: %d books, %.0f MB of decoded text (%.0f MB as UTF-8)\n", folder.c_str(),
                 l.data.g_nAllBooks, static_cast<double>(l.data.g_anPartEnd[2]) / 1e6, textBytes / 1e6);
+    std::printf("ripgrep: %s threads over one file per unit\n", rgThreads.c_str());
     std::printf("%-9s %9s | %12s %12s | %12s %9s | %12s %9s\n", "word", "hits", "open+search", "search", "ripgrep",
                 "rg/ours", "FTS5 pos.", "FTS5/ours");
     for (const auto& c : words) {
@@ -219,8 +224,13 @@ void runLibrary(const std::string& folder) {
             std::vector<double> runs;
             for (int i = 0; i < 3; ++i) {
                 std::string out;
-                runs.push_back(runProgram({"rg", "--count-matches", "--no-filename", "-w", "-F", toUtf8(l, c.word), textPath}, &out));
-                rgHits = std::strtoull(out.c_str(), nullptr, 10);
+                runs.push_back(runProgram({"rg", "--count-matches", "--no-filename", "--no-messages", "--no-ignore", "-j", rgThreads, "-w",
+                                           "-F", toUtf8(l, c.word), textPath},
+                                          &out));
+                // One count per unit that holds the word.
+                rgHits = 0;
+                std::istringstream counts(out);
+                for (std::uint64_t k; counts >> k;) rgHits += k;
             }
             rg = median(runs);
         }
@@ -242,6 +252,15 @@ void runLibrary(const std::string& folder) {
         std::printf("%-9s %9u | %12s %12s | %12s %9s | %12s %9s\n", c.name, hits, ms(ours).c_str(), ms(median(warm)).c_str(),
                     ms(rg).c_str(), ratio(rg).c_str(), ms(fts).c_str(),
                     fts < 0 ? "-" : (std::to_string(fts / ours).substr(0, 5) + "x").c_str());
+        char workload[128];
+        std::snprintf(workload, sizeof workload, "Word search, %s word (%u hits), %d books, open + search", c.name, hits,
+                      l.data.g_nAllBooks);
+        if (haveRg)
+            tableRow(workload, msText(ours * 1e3), "ripgrep " + rgThreads + " threads " + msText(rg * 1e3),
+                     ratio(rg) + " faster", "≥ 100× ripgrep", rg >= 100 * ours ? "yes" : "no");
+        if (haveFts5)
+            tableRow(workload, msText(ours * 1e3), "FTS5 with positions " + msText(fts * 1e3),
+                     std::to_string(fts / ours).substr(0, 5) + "× faster", "≤ FTS5", ours <= fts ? "yes" : "no");
         if (haveRg && rgHits != hits) std::printf("  (ripgrep counted %llu hits)\n", static_cast<unsigned long long>(rgHits));
         if (haveFts5 && ftsHits != hits) std::printf("  (FTS5 returned %llu positions)\n", static_cast<unsigned long long>(ftsHits));
     }

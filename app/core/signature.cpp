@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace vlm::signature {
@@ -68,6 +69,27 @@ std::optional<Signature> foldDescriptor(int fd, std::uint64_t size, std::uint64_
     const std::uint64_t chunks = (size - from + stride - 1) / stride;
     threads = static_cast<unsigned>(
         std::clamp<std::uint64_t>(chunks / std::max<std::uint64_t>(chunksPerThread, 1), 1, std::max(threads, 1u)));
+
+    // A sparse fold of a file out of the page cache: without these hints the
+    // kernel reads ahead 128 KB around every 4 KB chunk (half of the file in
+    // all) and one chunk at a time; with them it reads the chunks alone, all
+    // of them queued at once. The hints change nothing but the speed.
+    const bool sparse = plan.skip > 0;
+    if (sparse) {
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+        for (std::uint64_t k = 0; k < chunks; ++k) {
+            const std::uint64_t pos = from + k * stride;
+            ::posix_fadvise(fd, static_cast<off_t>(pos), static_cast<off_t>(std::min<std::uint64_t>(plan.chunk, size - pos)),
+                            POSIX_FADV_WILLNEED);
+        }
+    }
+    struct NormalAgain {
+        int fd;
+        bool sparse;
+        ~NormalAgain() {
+            if (sparse) ::posix_fadvise(fd, 0, 0, POSIX_FADV_NORMAL);
+        }
+    } normalAgain{fd, sparse};
 
     std::atomic<bool> failed{false};
     std::vector<Signature> parts(threads, Signature{});

@@ -1,6 +1,7 @@
 #include "reader/core/demo_doc.h"
 
 #include "platform/image/picture_types.h"
+#include "platform/image/scaled_decode.h"
 
 #include <QMetaObject>
 
@@ -19,30 +20,119 @@ void CDemoDoc::Tell(const std::string& text) {
     if (m_showMessage) m_showMessage(text);
 }
 
+// After an operation, an undo or a redo: the whole picture is the truth.
 void CDemoDoc::Replaced() {
-    m_shown = HasPicture() ? m_pPicture->ToQImage() : QImage();
+    const bool whole = m_pPicture && m_pPicture->IsValid();
+    m_size = whole ? QSize(m_pPicture->GetWidth(), m_pPicture->GetHeight()) : QSize();
+    m_shown = QImage();
+    m_bShownWhole = false;
+    // The operation's worker is done with the picture when its end reaches here.
+    Fit();
     emit updateViews(kHintNewPicture);
+}
+
+QSize CDemoDoc::FittedSize() const {
+    if (m_size.isEmpty() || m_viewport.isEmpty() || m_nViewMode == vlm::kZoomFactors) return {};
+    // The same arithmetic as the view's painted size.
+    const vlm::Zoom z = vlm::FitZoom(m_nViewMode, m_zoom, m_size.width(), m_size.height(), m_viewport.width(),
+                                     m_viewport.height());
+    const QSize fitted(static_cast<int>(static_cast<float>(m_size.width()) * z.x),
+                       static_cast<int>(static_cast<float>(m_size.height()) * z.y));
+    if (fitted.isEmpty() || fitted.width() >= m_size.width() || fitted.height() >= m_size.height()) return {};
+    return fitted;
+}
+
+bool CDemoDoc::EnsureWholePicture() {
+    if (m_pPicture && m_pPicture->IsValid()) return true;
+    if (m_bytes.empty()) return false;
+    auto picture = std::make_unique<CxImage>(m_bytes.data(), m_bytes.size(), m_nType, m_strExtension);
+    if (!picture->IsValid()) {
+        Tell(picture->GetLastError());
+        return false;
+    }
+    picture->SetJpegQualityF(m_fJpegQuality);
+    m_pPicture = std::move(picture);
+    return true;
+}
+
+void CDemoDoc::FitShown() {
+    // A running operation owns the picture; its end fits the new one.
+    if (!Busy()) Fit();
+}
+
+void CDemoDoc::Fit() {
+    if (m_size.isEmpty()) return;
+    const QSize fitted = FittedSize();
+    if (fitted.isEmpty()) {
+        if (m_bShownWhole || !EnsureWholePicture()) return;
+        m_shown = m_pPicture->ToQImage();
+        m_bShownWhole = true;
+        return;
+    }
+    if (!m_bShownWhole && m_shown.size() == fitted) return;
+    QImage scaled;
+    if (!m_bytes.empty()) scaled = vlm::image::DecodeScaled(m_bytes.data(), m_bytes.size(), m_nType, fitted);
+    if (scaled.isNull() && EnsureWholePicture())
+        scaled = m_pPicture->ToQImage().scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.isNull()) return;
+    m_shown = std::move(scaled);
+    m_bShownWhole = false;
+}
+
+void CDemoDoc::SetViewportSize(QSize size) {
+    if (size == m_viewport) return;
+    m_viewport = size;
+    FitShown();
+}
+
+QImage CDemoDoc::FullImage() {
+    if (m_bShownWhole) return m_shown;
+    return EnsureWholePicture() ? m_pPicture->ToQImage() : QImage();
 }
 
 bool CDemoDoc::LoadImageData(const void* data, std::size_t length, const std::string& name) {
     if (Busy()) return false;
     ClearUndo();
     m_pPicture.reset();
+    m_bytes.clear();
     m_strPictureName = name;
+    m_nType = 0;
     if (length == 0) {
         Replaced();
         return true;
     }
     const auto dot = name.rfind('.');
     const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-    auto picture = std::make_unique<CxImage>(data, length, vlm::image::TypeOfFileName(name), extension);
+    const int type = vlm::image::TypeOfFileName(name);
+    // A picture the view shows smaller than it is: its header gives the
+    // size, and only the pixels shown are decoded.
+    if (const auto header = vlm::image::HeaderSize(data, length, type)) {
+        m_bytes.assign(static_cast<const char*>(data), length);
+        m_nType = type;
+        m_strExtension = extension;
+        m_size = *header;
+        m_shown = QImage();
+        m_bShownWhole = false;
+        if (const QSize fitted = FittedSize(); !fitted.isEmpty()) {
+            m_shown = vlm::image::DecodeScaled(data, length, type, fitted);
+            if (!m_shown.isNull()) {
+                emit updateViews(kHintNewPicture);
+                return true;
+            }
+        }
+        m_size = QSize();
+    }
+    auto picture = std::make_unique<CxImage>(data, length, type, extension);
     if (!picture->IsValid()) {
         const std::string error = picture->GetLastError();
+        m_bytes.clear();
+        m_nType = 0;
         Replaced();
         Tell(error);
         return false;
     }
     picture->SetJpegQualityF(m_fJpegQuality);
+    m_nType = picture->GetType();
     m_pPicture = std::move(picture);
     Replaced();
     return true;
@@ -63,7 +153,7 @@ void CDemoDoc::PushUndo() {
         m_nUndo = kUndoSlots - 1;
     }
     for (int i = m_nUndo; i < kUndoSlots; ++i) m_aUndo[static_cast<std::size_t>(i)].reset();
-    if (!HasPicture()) return;
+    if (!m_pPicture) return;
     auto copy = std::make_unique<CxImage>();
     if (!copy->Copy(*m_pPicture, true, true, true)) return;
     m_aUndo[static_cast<std::size_t>(m_nUndo)] = std::move(copy);
@@ -72,6 +162,9 @@ void CDemoDoc::PushUndo() {
 
 bool CDemoDoc::RunOperation(int command) {
     if (command < kFirstOperation || command > kLastOperation || Busy() || !HasPicture()) return false;
+    if (!EnsureWholePicture()) return false;
+    // From here the whole picture is the truth: the bytes no longer show it.
+    m_bytes.clear();
     if (m_worker.joinable()) m_worker.join();
     m_nOperation = command;
     // Set before the worker starts: the worker clears it as its last step.
@@ -166,33 +259,42 @@ bool CDemoDoc::CanZoomReset() const { return HasPicture() && !Busy() && !(m_zoom
 void CDemoDoc::ZoomIn() {
     if (!vlm::ZoomIn(m_zoom)) return;
     m_nViewMode = vlm::kZoomFactors;
+    FitShown();
     emit updateViews(kHintZoom);
 }
 
 void CDemoDoc::ZoomOut() {
     if (!vlm::ZoomOut(m_zoom)) return;
     m_nViewMode = vlm::kZoomFactors;
+    FitShown();
     emit updateViews(kHintZoom);
 }
 
 void CDemoDoc::ZoomReset() {
     m_zoom = {};
     m_nViewMode = vlm::kZoomFactors;
+    FitShown();
     emit updateViews(kHintNewPicture);
 }
 
 void CDemoDoc::SetViewMode(int mode) {
     m_nViewMode = mode;
+    FitShown();
     emit updateViews(kHintMode);
 }
 
-bool CDemoDoc::WantsGifWarning(const std::string& path) const {
-    return HasPicture() && vlm::image::TypeOfFileName(path) == vlm::image::kTypeGif && m_pPicture->GetBpp() > 8;
+bool CDemoDoc::WantsGifWarning(const std::string& path) {
+    return HasPicture() && vlm::image::TypeOfFileName(path) == vlm::image::kTypeGif && EnsureWholePicture() &&
+           m_pPicture->GetBpp() > 8;
 }
 
 bool CDemoDoc::OnSaveDocument(const std::string& path, std::string& error) {
     const int type = vlm::image::TypeOfFileName(path);
     if (!HasPicture() || type == vlm::image::kTypeUnknown) return false;
+    if (!EnsureWholePicture()) {
+        error = "the picture cannot be decoded";
+        return false;
+    }
     m_pPicture->SetJpegQualityF(m_fJpegQuality);
     if (m_pPicture->Save(path, type)) return true;
     error = m_pPicture->GetLastError();

@@ -4,6 +4,9 @@
 // zoom and view mode of the picture view, and the one picture operation
 // that may run on a worker thread while a second thread reports progress.
 // Every notification reaches the GUI thread queued: no thread waits on it.
+// A new picture is decoded at the size the view shows it when the view
+// fits it; the whole picture is decoded only when an operation, a save, a
+// print or the zoom factors need it.
 #include "platform/image/cx_image.h"
 #include "reader/core/picture_zoom.h"
 
@@ -56,16 +59,29 @@ public:
     // a complete new one.
     bool OnSaveDocument(const std::string& path, std::string& error);
     // True for a picture of more than 8 bits saved as GIF (the warning before).
-    bool WantsGifWarning(const std::string& path) const;
+    bool WantsGifWarning(const std::string& path);
 
     // Waits for a running operation (tests, and the benchmark).
     void WaitForOperation();
 
-    bool HasPicture() const { return m_pPicture && m_pPicture->IsValid(); }
+    bool HasPicture() const { return !m_size.isEmpty(); }
+    // The whole picture once it was decoded (null before an operation, a
+    // save, a print or the zoom factors needed it).
     const vlm::image::CxImage* Picture() const { return m_pPicture.get(); }
+    int PictureType() const { return m_nType; }
+    // The picture's own pixel size, whatever size its shown pixels have.
+    QSize PictureDimensions() const { return m_size; }
     // The pixels the views paint: replaced on the GUI thread only, so a view
-    // never reads a picture an operation is changing.
+    // never reads a picture an operation is changing. When the view fits
+    // the picture they are decoded at the fitted size.
     const QImage& Shown() const { return m_shown; }
+    // The view's client size: the shown pixels follow it in the fit modes.
+    void SetViewportSize(QSize size);
+    // Decodes the shown pixels again when the view mode, zoom or client
+    // size asks for another size than they have.
+    void FitShown();
+    // The whole picture's pixels (decoded now when not yet), for printing.
+    QImage FullImage();
     const std::string& PictureName() const { return m_strPictureName; }
     int UndoCount() const { return m_nUndo; }
 
@@ -83,6 +99,13 @@ signals:
 
 private:
     void Replaced();
+    // The size the view paints the picture at when that is smaller than the
+    // picture; an empty size when the whole picture is painted.
+    QSize FittedSize() const;
+    // Decodes the whole picture from the kept bytes; false (and the reason
+    // told) when that fails.
+    bool EnsureWholePicture();
+    void Fit();
     void OperationThread();
     void ProgressThread();
     bool Apply(int command);
@@ -92,7 +115,14 @@ private:
     std::string m_strPictureName;
     std::array<std::unique_ptr<vlm::image::CxImage>, kUndoSlots> m_aUndo;
     int m_nUndo = 0;
+    // The bytes of a picture no operation changed yet: the shown pixels are
+    // decoded from them at any size, the whole picture when needed.
+    std::string m_bytes;
+    int m_nType = 0;
+    std::string m_strExtension;
+    QSize m_size, m_viewport;
     QImage m_shown;
+    bool m_bShownWhole = false;
     int m_nOperation = 0;
     std::atomic<bool> m_bWorker{false};
     // The operation itself runs; the progress thread polls while it does.

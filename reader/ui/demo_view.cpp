@@ -35,8 +35,8 @@ bool CDemoView::ShowAttachmentImage(const std::string& bytes, const std::string&
 }
 
 QSize CDemoView::PictureSize() const {
-    const QImage& p = m_doc.Shown();
-    if (p.isNull()) return {};
+    const QSize p = m_doc.PictureDimensions();
+    if (p.isEmpty()) return {};
     const vlm::Zoom z = vlm::FitZoom(m_doc.m_nViewMode, m_doc.m_zoom, p.width(), p.height(), viewport()->width(),
                                      viewport()->height());
     return {static_cast<int>(static_cast<float>(p.width()) * z.x), static_cast<int>(static_cast<float>(p.height()) * z.y)};
@@ -52,6 +52,8 @@ void CDemoView::UpdateScrollRange() {
 }
 
 void CDemoView::OnUpdate(int hint) {
+    // The wheel's zoom changes the document's factors without a signal.
+    m_doc.FitShown();
     if (hint == CDemoDoc::kHintNewPicture) {
         // A new picture is shown from its top left corner.
         horizontalScrollBar()->setValue(0);
@@ -80,7 +82,8 @@ void CDemoView::paintEvent(QPaintEvent*) {
     if (p.isNull()) return;
     const QSize s = PictureSize();
     if (m_doc.m_nViewMode != vlm::kZoomFactors) {
-        m_doc.m_zoom = vlm::FitZoom(m_doc.m_nViewMode, m_doc.m_zoom, p.width(), p.height(), viewport()->width(),
+        const QSize whole = m_doc.PictureDimensions();
+        m_doc.m_zoom = vlm::FitZoom(m_doc.m_nViewMode, m_doc.m_zoom, whole.width(), whole.height(), viewport()->width(),
                                     viewport()->height());
     }
     if (s == p.size()) painter.drawImage(origin, p);
@@ -89,6 +92,7 @@ void CDemoView::paintEvent(QPaintEvent*) {
 
 void CDemoView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    m_doc.SetViewportSize(viewport()->size());
     UpdateScrollRange();
 }
 
@@ -169,7 +173,7 @@ void CDemoView::OnProgress(int percent) {
     m_status(percent == 0 ? m_progressZero : percent < 0 ? QString() : QStringLiteral("%1 %").arg(percent));
 }
 
-void CDemoView::PrintPicture(QPrinter& printer) { PrintPicture(printer, m_doc.Shown()); }
+void CDemoView::PrintPicture(QPrinter& printer) { PrintPicture(printer, m_doc.FullImage()); }
 
 void CDemoView::PrintPicture(QPrinter& printer, const QImage& p) {
     if (p.isNull()) return;

@@ -45,7 +45,7 @@ bool SaveAs(Cvlm1App& app, CDemoView& view) {
     }
     if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
     int type = app.m_settings.lastPictureSaveType;
-    if (doc.Picture() && doc.Picture()->GetType()) type = doc.Picture()->GetType();
+    if (doc.PictureType()) type = doc.PictureType();
     std::string chosen = app.CodeToUnicode(name).toStdString();
     if (!AskImageFileName(chosen, false, &type, &view)) return false;
     app.m_settings.lastPictureSaveType = type;

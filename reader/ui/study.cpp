@@ -27,6 +27,8 @@ namespace {
 // The strip right of the text that holds the comment icons.
 constexpr int kIconStrip = 15;
 constexpr int kDecodeIntervalMs = 1;
+// The decoding's progress in the status pane moves at most this often.
+constexpr int kDecodeProgressMs = 250;
 // The picture follows the caret once it has rested this long, so a held
 // arrow key does not make it follow every line.
 constexpr int kPictureSyncDelayMs = 50;
@@ -232,7 +234,10 @@ void CStudy::DecodeStep() {
     }
     const int unit = m_partText.DecodeStep();
     if (unit >= 0) {
-        if (hasFocus()) ShowDecodeProgress(unit);
+        if (hasFocus() && (!m_decodeShown.isValid() || m_decodeShown.elapsed() >= kDecodeProgressMs)) {
+            m_decodeShown.start();
+            ShowDecodeProgress(unit);
+        }
         return;
     }
     m_decodeTimer.stop();

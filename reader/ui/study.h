@@ -8,6 +8,7 @@
 #include "text/core/book_part_text.h"
 #include "text/core/dsp_formt.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -163,6 +164,9 @@ private:
     vlm::StudyMarks m_marks;
     QScrollBar* m_pScrollBar = nullptr;
     QTimer m_decodeTimer;
+    // When the decoding's progress was last shown: a step every millisecond
+    // would otherwise repaint the status pane a thousand times a second.
+    QElapsedTimer m_decodeShown;
     QTimer m_autoScrollTimer;
     QTimer m_stepTimer;
     QTimer m_pictureTimer;

@@ -375,7 +375,7 @@ TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) 
         EXPECT_TRUE(button->isEnabled()) << id << " with a picture";
     }
     // Rotate left from the drop-down: the picture turns a quarter.
-    const int width = picture->Document().Picture()->GetWidth(), height = picture->Document().Picture()->GetHeight();
+    const int width = picture->Document().PictureDimensions().width(), height = picture->Document().PictureDimensions().height();
     QMenu* rotate = bar->buttonOf(20930)->menu();
     ASSERT_NE(rotate, nullptr);
     emit rotate->aboutToShow();
@@ -384,10 +384,10 @@ TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) 
     left->trigger();
     QElapsedTimer t;
     t.start();
-    while ((picture->Document().Busy() || picture->Document().Picture()->GetWidth() != height) && t.elapsed() < 10000)
+    while ((picture->Document().Busy() || picture->Document().PictureDimensions().width() != height) && t.elapsed() < 10000)
         QApplication::processEvents();
-    EXPECT_EQ(picture->Document().Picture()->GetWidth(), height);
-    EXPECT_EQ(picture->Document().Picture()->GetHeight(), width);
+    EXPECT_EQ(picture->Document().PictureDimensions().width(), height);
+    EXPECT_EQ(picture->Document().PictureDimensions().height(), width);
     // A filter runs from the other drop-down and can be undone.
     QMenu* filters = bar->buttonOf(20931)->menu();
     emit filters->aboutToShow();

@@ -79,7 +79,7 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     EXPECT_EQ(pane->List().GetItemCount(), 3);
     EXPECT_EQ(pane->List().GetItemText(0, 1).rfind(pane->Entries()[0].label, 0), 0u);
     ASSERT_TRUE(picture->Document().HasPicture()) << pane->Notice().toStdString();
-    EXPECT_EQ(picture->Document().Shown().size(), QSize(320, 400));
+    EXPECT_EQ(picture->Document().PictureDimensions(), QSize(320, 400));
     EXPECT_TRUE(pane->Notice().isEmpty());
     saveShot(window, "picture_row_arabic.png");
 
@@ -92,7 +92,7 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     settle();
     ASSERT_TRUE(picture->Document().HasPicture());
     EXPECT_EQ(picture->Document().PictureName(), "plate.jpg");
-    EXPECT_EQ(picture->Document().Shown().size(), QSize(480, 600));
+    EXPECT_EQ(picture->Document().PictureDimensions(), QSize(480, 600));
     EXPECT_EQ(pane->Entries().size(), 3u);  // the picture, the summary and the plan
     saveShot(window, "picture_row_second_page_arabic.png");
 
