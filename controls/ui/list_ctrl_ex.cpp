@@ -98,9 +98,8 @@ int CListCtrlEx::InitColumns() {
         column.bidiLevel = 0;
         column.alignment = CSimpLine::AlignLeft;
     }
-    // The vertical bar stands at the end the rows read toward; the sideways
-    // bar shows where the shown part lies on screen in every language.
-    setLayoutDirection(m_bMirrored ? Qt::LeftToRight : Qt::RightToLeft);
+    // The sideways bar shows where the shown part lies on screen, in every
+    // language (a right-to-left bar would show the left end as its start).
     horizontalScrollBar()->setLayoutDirection(Qt::LeftToRight);
     m_pHeader->m_aColumns.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), column);
     m_pHeader->m_nColumnCount = m_nColumnCount;
@@ -182,7 +181,7 @@ int CListCtrlEx::ViewX(int stripX) const {
 }
 
 int CListCtrlEx::StripX(int viewX) const {
-    return m_bMirrored ? StripWidth() - HorizontalOffset() - viewX - 1 : viewX + HorizontalOffset();
+    return m_bMirrored ? StripWidth() - HorizontalOffset() - viewX : viewX + HorizontalOffset();
 }
 
 std::pair<int, int> CListCtrlEx::ColumnSpan(const Acol& column) const {

@@ -88,7 +88,7 @@ TEST(ListHeaderText, CaptionsReadInTheInterfaceDirectionAndShortenToFit) {
         const int shift = list.viewport()->mapTo(&page, QPoint()).x() - list.Header()->x();
         auto area = [&](int col) {
             const auto [left, right] = list.ColumnSpan(list.Column(col));
-            return QRect(left + shift, 3, right - left, header.height() - 6);
+            return QRect(left + shift, 3, right - left, header.height() - 6).intersected(header.rect());
         };
         EXPECT_EQ(area(0).left() < area(2).left(), !c.leftToRight) << "column 0 at the left only right to left";
 

@@ -231,6 +231,7 @@ TEST(NewEdit, CaretAtTheEndStaysClearOfTheLastLetter) {
         press(&edit, Qt::Key_End);
         window.show();
         QApplication::setActiveWindow(&window);
+        edit.clearFocus();
         const QImage plain = edit.grab().toImage();
         edit.setFocus();
         if (!edit.hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";

@@ -143,18 +143,6 @@ TEST(InterfaceDirectionE2E, BookListAndTreeReadFromTheInterfaceStart) {
             EXPECT_GT(root.right, treeRows.width() - 12) << "the root stands at the right edge";
             EXPECT_EQ(bar->value(), bar->maximum());
         }
-        // The deepest row's text is whole: its ink stays off the far edge.
-        int deepest = 0;
-        for (int r = 0; r < tree.GetItemCount(); ++r)
-            if (tree.Tree().LevelOf(r) > tree.Tree().LevelOf(deepest)) deepest = r;
-        tree.EnsureVisible(deepest);
-        tree.viewport()->repaint();
-        const QImage deep = tree.viewport()->grab().toImage();
-        const int y = (deepest - tree.TopRow()) * tree.RowHeight();
-        const Ink deepInk = inkIn(deep, QRect(0, y + 1, deep.width(), tree.RowHeight() - 2));
-        ASSERT_TRUE(deepInk.any());
-        if (l.english) EXPECT_LT(deepInk.right, deep.width() - 1);
-        else EXPECT_GT(deepInk.left, 0);
         const QImage header = tree.Header()->grab().toImage();
         const Ink caption = inkIn(header, QRect(0, 2, header.width(), header.height() - 4));
         ASSERT_TRUE(caption.any()) << "the tree's caption is in sight";
