@@ -87,6 +87,8 @@ Library* SimpLineTest::library_ = nullptr;
 
 }  // namespace
 
+// The interface language sets the drawer's direction and, through the
+// default language, the digits it shows: Persian ones in Farsi.
 TEST(SimpLineLanguage, EnglishInterfaceReadsLeftToRight) {
     struct Case {
         const char* language;
@@ -94,7 +96,7 @@ TEST(SimpLineLanguage, EnglishInterfaceReadsLeftToRight) {
         int defaultLanguage;
         bool rightToLeft;
     };
-    for (const Case& c : {Case{"english", 0, 9, false}, Case{"arabic", 1, 1, true}, Case{"farsi", 1, 1, true}}) {
+    for (const Case& c : {Case{"english", 0, 9, false}, Case{"arabic", 1, 1, true}, Case{"farsi", 1, 41, true}}) {
         Library library(c.language);
         ASSERT_EQ(CShare::Instance(), &library.share()) << c.language;
         const CSimpLine line;
