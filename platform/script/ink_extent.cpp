@@ -1,5 +1,7 @@
 #include "platform/script/ink_extent.h"
 
+#include "platform/script/font.h"
+
 #include <QRawFont>
 
 #include <algorithm>
