@@ -201,7 +201,7 @@ TEST(InterfaceDirectionE2E, ResultsWindowAndMessageBoxReadFromTheInterfaceStart)
                     if (picture.pixelColor(x, y) != ground) return true;
             return false;
         };
-        const int h = box.m_nButtonHeight;
+        const int h = box.control(CMess::IdOk)->height();  // the box's unit: a button's height
         EXPECT_EQ(inked(h, h + 32), l.english) << "the icon at the left";
         EXPECT_EQ(inked(picture.width() - h - 32, picture.width() - h), !l.english) << "the icon at the right";
         keep(picture, QStringLiteral("message_box"), l.name);
