@@ -15,6 +15,10 @@ struct Acol {
     int left = 0, top = 0, right = 0, bottom = 0;
     int bidiLevel = 1;    // 1 right to left, 0 left to right
     int alignment = 2;    // CSimpLine alignment: 0 left, 2 right, 6 centre
+    // 1: the cells are stored texts (titles, names, book text) whose digits
+    // show as the library shows them; 0: texts the program writes (row
+    // numbers, counts, page labels), in the interface language's digits.
+    int storedText = 0;
 };
 
 // Which end of the focused row's cell hides text (enables the scroll zones).

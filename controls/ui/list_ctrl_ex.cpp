@@ -1,5 +1,6 @@
 #include "controls/ui/list_ctrl_ex.h"
 
+#include "app/core/interface_script.h"
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
@@ -92,10 +93,14 @@ int CListCtrlEx::InitColumns() {
     // the shared services say which interface it is).
     Acol column;
     const CShare* share = CShare::Instance();
-    if (share && share->UiLanguage == kLangEnglish) {
+    m_bMirrored = share && share->UiLanguage == kLangEnglish;
+    if (m_bMirrored) {
         column.bidiLevel = 0;
         column.alignment = CSimpLine::AlignLeft;
     }
+    // The sideways bar shows where the shown part lies on screen, in every
+    // language (a right-to-left bar would show the left end as its start).
+    horizontalScrollBar()->setLayoutDirection(Qt::LeftToRight);
     m_pHeader->m_aColumns.assign(static_cast<std::size_t>(std::max(0, m_nColumnCount)), column);
     m_pHeader->m_nColumnCount = m_nColumnCount;
     m_pHeader->m_nFirstColumn = m_nFirstColumn;
@@ -158,7 +163,35 @@ void CListCtrlEx::UpdateHorzScrollFlag() {
 
 void CListCtrlEx::CheckHorzScroll() {
     UpdateHorzScrollFlag();
-    if (m_bHorzScrollBar) horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
+    if (m_bHorzScrollBar) ScrollToStart();
+}
+
+void CListCtrlEx::ScrollToStart() {
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(m_bMirrored ? bar->minimum() : bar->maximum());
+}
+
+int CListCtrlEx::StripWidth() const {
+    if (!m_pHeader || m_pHeader->m_aColumns.empty()) return 0;
+    return m_pHeader->m_aColumns.back().right;
+}
+
+int CListCtrlEx::ViewX(int stripX) const {
+    return (m_bMirrored ? StripWidth() - stripX : stripX) - HorizontalOffset();
+}
+
+int CListCtrlEx::StripX(int viewX) const {
+    return m_bMirrored ? StripWidth() - HorizontalOffset() - viewX : viewX + HorizontalOffset();
+}
+
+std::pair<int, int> CListCtrlEx::ColumnSpan(const Acol& column) const {
+    if (m_bMirrored) return {ViewX(column.right), ViewX(column.left)};
+    return {ViewX(column.left), ViewX(column.right)};
+}
+
+int CListCtrlEx::ColumnAtView(int viewX) const {
+    if (!m_pHeader) return -1;
+    return columnAt(m_pHeader->m_aColumns, StripX(viewX));
 }
 
 void CListCtrlEx::UpdateScrollBars() {
@@ -326,8 +359,7 @@ void CListCtrlEx::paintEvent(QPaintEvent*) {
     const int top = TopRow();
     const int visible = viewport()->height() / std::max(1, m_nRowHeight) + 1;
     for (int r = top; r < m_rows.Count() && r <= top + visible; ++r) {
-        const QRect rowRect(-HorizontalOffset(), (r - top) * m_nRowHeight, viewport()->width() + HorizontalOffset(),
-                            m_nRowHeight);
+        const QRect rowRect(0, (r - top) * m_nRowHeight, viewport()->width(), m_nRowHeight);
         DrawItem(p, r, rowRect);
     }
 }
@@ -339,28 +371,32 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     const TextStyleLook look = listTextStyle(highlighted ? 14 : 13, this);
     const std::vector<Acol>& cols = Columns();
     if (cols.empty()) return;
-    const int x0 = rowRect.left();
-    const int spanLeft = x0 + cols[static_cast<std::size_t>(std::min<int>(m_nFirstColumn, static_cast<int>(cols.size()) - 1))].left;
-    const int spanRight = x0 + cols.back().right;
+    const Acol& firstShown = cols[static_cast<std::size_t>(std::clamp(m_nFirstColumn, 0, static_cast<int>(cols.size()) - 1))];
+    const int spanLeft = std::min(ColumnSpan(firstShown).first, ColumnSpan(cols.back()).first);
+    const int spanRight = std::max(ColumnSpan(firstShown).second, ColumnSpan(cols.back()).second);
     p.fillRect(QRect(QPoint(spanLeft, rowRect.top()), QPoint(spanRight - 1, rowRect.bottom())), look.background);
     p.setFont(look.font);
     p.setPen(look.text);
     const int centreY = rowRect.top() + rowRect.height() / 2;
+    const CShare* share = CShare::Instance();
     for (int c = m_nFirstColumn; c < static_cast<int>(cols.size()); ++c) {
         const Acol& col = cols[static_cast<std::size_t>(c)];
+        if (share)
+            m_cellDrawer.m_ScriptControl = col.storedText ? share->DefaultScriptControl : vlm::interfaceScriptControl(*share);
         const std::string& text = m_rows.Text(row, c);
         const bool highlightCell = m_highlight.flag && m_highlight.row == row && m_highlight.column == c;
         m_cellDrawer.m_nSelStart = highlightCell ? m_highlight.start : 0;
         m_cellDrawer.m_nSelEnd = highlightCell ? m_highlight.end : 0;
         m_cellDrawer.m_ScriptState.setBidiLevel(col.bidiLevel & vlm::ScriptState::kBidiLevelMask);
-        const int centreX = x0 + (col.left + col.right) / 2;
+        const auto [cellLeft, cellRight] = ColumnSpan(col);
+        const int centreX = (cellLeft + cellRight) / 2;
         switch (col.kind) {
         case kColSign:
             if (text == "1") p.fillRect(QRect(centreX - 5, centreY - 5, 10, 10), look.text);
             break;
         case kColCheck: drawCheckImage(p, QPoint(centreX - 5, centreY - 5), text, look.text); break;
         case kColText: {
-            const QRect cell(x0 + col.left + 1, rowRect.top(), col.right - col.left - 2, rowRect.height() - 1);
+            const QRect cell(cellLeft + 1, rowRect.top(), cellRight - cellLeft - 2, rowRect.height() - 1);
             const bool scrollRow = item.focused && hasFocus;
             if (!scrollRow) {
                 m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
@@ -628,7 +664,7 @@ void CListCtrlEx::OnDelete() {
 void CListCtrlEx::OnEditCell() {
     const int row = m_rows.FocusedSelectedRow();
     if (row < 0) return;
-    const int column = columnAt(Columns(), m_ptRightClick.x() + HorizontalOffset());
+    const int column = ColumnAtView(m_ptRightClick.x());
     if (column < m_nFirstColumn) return;
     const std::string& text = m_rows.Text(row, column);
     if (Column(column).kind == kColCheck && m_bClickTogglesChecks) {
@@ -687,7 +723,7 @@ void CListCtrlEx::HideTooltip() {
 
 void CListCtrlEx::TrackTooltip(const QPoint& pos) {
     const int row = RowAt(pos.y());
-    const int column = columnAt(Columns(), pos.x() + HorizontalOffset());
+    const int column = ColumnAtView(pos.x());
     if (row == m_nTooltipRow && column == m_nTooltipColumn) return;
     m_nTooltipRow = row;
     m_nTooltipColumn = column;
@@ -710,15 +746,15 @@ void CListCtrlEx::mouseMoveEvent(QMouseEvent* e) {
 void CListCtrlEx::UpdateScrollZones(const QPoint& pos) {
     m_nScrollColumn = -1;
     m_bScrollLeft = m_bScrollRight = 0;
-    const int x = pos.x() + HorizontalOffset();
+    const int x = pos.x();
     if (RowAt(pos.y()) == m_nScrollRow && m_nScrollRow >= 0) {
         for (int c = m_nFirstColumn; c < static_cast<int>(m_aRowScroll.size()); ++c) {
             const OneRow& flags = m_aRowScroll[static_cast<std::size_t>(c)];
             if (!flags.hiddenLeft && !flags.hiddenRight) continue;
-            const Acol& col = Column(c);
-            m_bScrollLeft = flags.hiddenLeft && x >= col.left && x <= col.left + 15;
-            m_bScrollRight = flags.hiddenRight && x >= col.right - 15 && x <= col.right;
-            if (x >= col.left && x < col.right) {
+            const auto [left, right] = ColumnSpan(Column(c));
+            m_bScrollLeft = flags.hiddenLeft && x >= left && x <= left + 15;
+            m_bScrollRight = flags.hiddenRight && x >= right - 15 && x <= right;
+            if (x >= left && x < right) {
                 m_nScrollColumn = c;
                 break;
             }
@@ -794,8 +830,8 @@ bool CListCtrlEx::HandleListKey(QKeyEvent* e) {
     case Qt::Key_Backspace:
         if (ctrl && !Columns().empty()) {
             const int current = std::clamp(m_pHeader->GetCurrentColumn(), 0, static_cast<int>(Columns().size()) - 1);
-            const Acol& col = Column(current);
-            m_ptRightClick = QPoint((col.left + col.right) / 2 - HorizontalOffset(), m_ptRightClick.y());
+            const auto [left, right] = ColumnSpan(Column(current));
+            m_ptRightClick = QPoint((left + right) / 2, m_ptRightClick.y());
             OnEditCell();
         }
         return true;
@@ -901,7 +937,7 @@ void CListCtrlEx::mousePressEvent(QMouseEvent* e) {
     m_ptClick = pos;
     setFocus();
     const int row = RowAt(pos.y());
-    const int column = columnAt(Columns(), pos.x() + HorizontalOffset());
+    const int column = ColumnAtView(pos.x());
     if (row >= 0 && column >= m_nFirstColumn && Column(column).kind == kColCheck && m_bClickTogglesChecks) {
         const std::string& t = m_rows.Text(row, column);
         if (t == "1" || t == "0") {

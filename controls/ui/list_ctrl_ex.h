@@ -1,6 +1,6 @@
 #pragma once
-// The report list of the whole program: rows drawn by the program right to
-// left through the one-line drawer, a painted header above it in the parent,
+// The report list of the whole program: rows drawn by the program through
+// the one-line drawer in the interface's reading order, a painted header above it in the parent,
 // column kinds and checks, sorting, type-ahead, find, export, clipboard,
 // row insertion, editing and deletion with the owner's notifications.
 #include "controls/core/find_options.h"
@@ -18,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     void SetupList(int headerId, int addCaptionHeight);
     void FitColumns(int keepSelectionVisible);
     void CheckHorzScroll();
+    // Scrolls sideways to the reading start of the columns.
+    void ScrollToStart();
     // The horizontal-scroll-bar flag recomputed without moving the view.
     void UpdateHorzScrollFlag();
 
@@ -58,6 +61,21 @@ public:
     int TopRow() const;
     int RowAt(int y) const;
     int RowHeight() const { return m_nRowHeight; }
+
+    // The columns keep their edges counted from column 0's side, where the
+    // right-to-left interfaces show them from the left. The English interface
+    // shows the strip mirrored, so the owners' reading-first last column
+    // (No., the tree text) stands at the left and the list starts there. The
+    // horizontal scroll value is always the shown part's offset from the
+    // strip's left end on screen.
+    bool Mirrored() const { return m_bMirrored; }
+    int StripWidth() const;
+    // Viewport x of a strip x, and the strip x under a viewport pixel.
+    int ViewX(int stripX) const;
+    int StripX(int viewX) const;
+    // The viewport span [first, second) a column covers.
+    std::pair<int, int> ColumnSpan(const Acol& column) const;
+    int ColumnAtView(int viewX) const;
 
     // The private messages (0x724, 0x725, 0x729, 0x105A); answer 0.
     long long SendMessage(unsigned message, long long wParam);
@@ -183,5 +201,6 @@ protected:
     int m_nTooltipColumn = -1;
     long long m_nLastKeyClock = -100000;
     bool m_bTypeRestart = true;
+    bool m_bMirrored = false;
 };
 

@@ -45,25 +45,39 @@ void CListCtrlHd::OnCommand(int id) {
     update();
 }
 
+// The header lies over the list's rows: a header x is the list viewport's x
+// moved by where the viewport stands under it (the frame, a vertical bar at
+// the left in right-to-left windows).
+int CListCtrlHd::ViewportShift() const {
+    if (!m_pList) return 0;
+    return m_pList->viewport()->mapToGlobal(QPoint()).x() - mapToGlobal(QPoint()).x();
+}
+
+int CListCtrlHd::StripXAt(int headerX) const {
+    return m_pList ? m_pList->StripX(headerX - ViewportShift()) : headerX;
+}
+
 void CListCtrlHd::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const TextStyleLook normal = listTextStyle(19, this);
     const TextStyleLook current = listTextStyle(15, this);
     p.fillRect(rect(), normal.background);
-    const int offset = m_pList ? -m_pList->horizontalScrollBar()->value() : 0;
+    const int shift = ViewportShift();
+    const bool mirrored = m_pList && m_pList->Mirrored();
     CSimpLine drawer;
     const QColor shadow = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);
     for (int c = static_cast<int>(m_aColumns.size()) - 1; c >= m_nFirstColumn && c >= 0; --c) {
         const Acol& col = m_aColumns[static_cast<std::size_t>(c)];
         if (!kindIsDrawn(col.kind) || col.width <= 0) continue;
-        QRect r(col.left + offset, col.top, col.right - col.left, height());
+        const auto [left, right] = m_pList ? m_pList->ColumnSpan(col) : std::pair<int, int>{col.left, col.right};
+        QRect r(left + shift, col.top, right - left, height());
         const bool isCurrent = c == m_nCurrentColumn;
         const TextStyleLook& look = isCurrent ? current : normal;
         p.fillRect(r, look.background);
         if (isCurrent || c == m_nPressedColumn) {
             p.setPen(shadow);
             p.drawRect(r.adjusted(0, 0, -1, -1));
-            r.adjust(0, 3, -4, 0);
+            r.adjust(mirrored ? 4 : 0, 3, mirrored ? 0 : -4, 0);
         } else {
             for (int i = 0; i < 2; ++i) {
                 const QRect f = r.adjusted(i, i, -1 - i, -1 - i);
@@ -74,7 +88,7 @@ void CListCtrlHd::paintEvent(QPaintEvent*) {
                 p.drawLine(f.bottomLeft(), f.bottomRight());
                 p.drawLine(f.topRight(), f.bottomRight());
             }
-            r.adjust(0, 1, -4, -1);
+            r.adjust(mirrored ? 4 : 0, 1, mirrored ? 0 : -4, -1);
         }
         p.setFont(look.font);
         p.setPen(look.text);
@@ -85,12 +99,13 @@ void CListCtrlHd::paintEvent(QPaintEvent*) {
     }
     if (m_nDraggedColumn >= 0) {
         p.setPen(palette().color(QPalette::Text));
-        p.drawLine(m_nDragX, 0, m_nDragX, m_aColumns[static_cast<std::size_t>(m_nDraggedColumn)].bottom);
+        const int x = (m_pList ? m_pList->ViewX(m_nDragX) : m_nDragX) + shift;
+        p.drawLine(x, 0, x, m_aColumns[static_cast<std::size_t>(m_nDraggedColumn)].bottom);
     }
 }
 
 void CListCtrlHd::mousePressEvent(QMouseEvent* e) {
-    const int x = e->position().toPoint().x() + (m_pList ? m_pList->horizontalScrollBar()->value() : 0);
+    const int x = StripXAt(e->position().toPoint().x());
     if (e->button() == Qt::RightButton) {
         if (!m_bCapture) ShowMenuAt(e->globalPosition().toPoint(), columnAt(m_aColumns, x));
         return;
@@ -107,7 +122,7 @@ void CListCtrlHd::mousePressEvent(QMouseEvent* e) {
 }
 
 void CListCtrlHd::mouseMoveEvent(QMouseEvent* e) {
-    const int x = e->position().toPoint().x() + (m_pList ? m_pList->horizontalScrollBar()->value() : 0);
+    const int x = StripXAt(e->position().toPoint().x());
     if (m_bCapture && (e->buttons() & Qt::LeftButton) && m_nDraggedColumn >= 0) {
         m_nDragX = x;
         update();
@@ -141,9 +156,12 @@ void CListCtrlHd::mouseReleaseEvent(QMouseEvent* e) {
         m_pList->UpdateHorzScrollFlag();
         if (m_pList->m_bHorzScrollBar) {
             QScrollBar* bar = m_pList->horizontalScrollBar();
-            if (d == m_nFirstColumn) bar->setValue(bar->minimum());
-            else if (d == static_cast<int>(m_aColumns.size()) - 1) bar->setValue(bar->maximum());
-            else bar->setValue(bar->value() + delta);
+            // Mirrored, the columns beyond d keep their place on screen by
+            // themselves: the strip grew at their end.
+            const bool mirrored = m_pList->Mirrored();
+            if (d == m_nFirstColumn) bar->setValue(mirrored ? bar->maximum() : bar->minimum());
+            else if (d == static_cast<int>(m_aColumns.size()) - 1) bar->setValue(mirrored ? bar->minimum() : bar->maximum());
+            else if (!mirrored) bar->setValue(bar->value() + delta);
         } else {
             int sum = 0;
             for (std::size_t c = static_cast<std::size_t>(m_nFirstColumn); c < m_aColumns.size(); ++c)

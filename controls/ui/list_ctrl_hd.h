@@ -1,7 +1,7 @@
 #pragma once
 // The column header painted above a report list, in the list's parent: it
 // owns the column descriptions, paints the captions, resizes a column by its
-// left border, makes a clicked column current (which sorts the list) and
+// strip-left border (its right edge on screen in English), makes a clicked column current (which sorts the list) and
 // offers the check menu and the sort-column menu.
 #include "controls/core/list_columns.h"
 
@@ -44,6 +44,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    int ViewportShift() const;
+    // The column-strip x under a header x.
+    int StripXAt(int headerX) const;
     void NotifyCurrentColumn(int column);
     void ShowMenuAt(const QPoint& at, int column);
     bool m_bCapture = false;

@@ -195,11 +195,14 @@ void CMess::OnInitDialog() {
     const int G = k > 0 ? (windowWidth - k * w) / (k + 1) : 0;
     const int top = m_bCheckBox ? buttonTop + 2 * h : buttonTop;
     for (CImageButtonWithStyle* b : {m_pNo, m_pOk, m_pCancel}) b->hide();
+    // The buttons are listed from the left of a right-to-left box; the
+    // English box reads them from the left in the opposite order (Yes first).
+    const bool mirrored = vlm::kit::englishInterface();
     int x = G;
     for (const auto& place : buttons) {
         auto* b = static_cast<CImageButtonWithStyle*>(control(place.id));
         b->SetText(buttonCaption(place.captionNumber));
-        b->setGeometry(x, top, w, h);
+        b->setGeometry(mirrored ? windowWidth - x - w : x, top, w, h);
         b->show();
         x += w + G;
     }
@@ -232,8 +235,10 @@ void CMess::paintEvent(QPaintEvent* event) {
     painter.setPen(vlm::kit::textStyleColor(21));
     const int h = m_nButtonHeight;
     int y = h / 2;
+    // The icon stands at the reading start, the text after it.
+    const bool mirrored = vlm::kit::englishInterface();
     if (!m_icon.isNull()) {
-        painter.drawPixmap(width() - kIconSize - h, h / 2, m_icon.pixmap(kIconSize, kIconSize));
+        painter.drawPixmap(mirrored ? h : width() - kIconSize - h, h / 2, m_icon.pixmap(kIconSize, kIconSize));
         y = std::max(h / 2, h / 2 + kIconSize / 2 - m_nLineHeight / 2);
     }
     CSimpLine line;
@@ -241,7 +246,7 @@ void CMess::paintEvent(QPaintEvent* event) {
     for (const auto& text : m_lines) {
         const bool rtl = hasArabicScript(text);
         line.m_bRightToLeft = rtl;
-        line.DrawText(&painter, QRect(h, y, width() - m_nIconIndent - 2 * h, m_nLineHeight), text,
+        line.DrawText(&painter, QRect(mirrored ? h + m_nIconIndent : h, y, width() - m_nIconIndent - 2 * h, m_nLineHeight), text,
                       rtl ? CSimpLine::AlignRight : CSimpLine::AlignLeft, false);
         y += m_nLineStep;
     }

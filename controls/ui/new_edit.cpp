@@ -12,7 +12,13 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -40,6 +46,24 @@ public:
     // x of a position from the text's left edge.
     qreal xOf(int position) const { return line.isValid() ? line.cursorToX(position) - line.x() : 0; }
     int positionAt(qreal x) const { return line.isValid() ? line.xToCursor(x + line.x()) : 0; }
+    // Left and right ends of the drawn ink from the text's left edge; letters
+    // may overhang their advances (the tail of a final meem).
+    std::pair<qreal, qreal> inkExtent() const {
+        qreal inkLeft = 0, inkRight = width();
+        if (!line.isValid()) return {inkLeft, inkRight};
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+                const QRectF box = font.boundingRect(glyphs[i]);
+                if (box.isEmpty()) continue;
+                inkLeft = std::min(inkLeft, positions[i].x() - line.x() + box.left());
+                inkRight = std::max(inkRight, positions[i].x() - line.x() + box.right());
+            }
+        }
+        return {inkLeft, inkRight};
+    }
     QTextLayout layout;
     QTextLine line;
 };
@@ -272,7 +296,14 @@ void CNewEdit::paintEvent(QPaintEvent*) {
         layout.layout.draw(&p, QPointF(left, top), selections);
     }
     if (hasFocus() && !sunken) {
-        const qreal x = left + layout.xOf(m_line.caret());
+        // The caret stands in the gap before the letter that follows it in
+        // reading order: right of the boundary left to right, left of it
+        // right to left, and clear of ink overhanging the line's ends.
+        const qreal offset = layout.xOf(m_line.caret());
+        qreal x = left + offset - (m_line.rightToLeft ? 1 : 0);
+        const auto [inkLeft, inkRight] = layout.inkExtent();
+        if (offset <= 0.5) x = std::min(x, left + std::floor(inkLeft) - 1);
+        else if (offset >= layout.width() - 0.5) x = std::max(x, left + std::ceil(inkRight));
         p.fillRect(QRectF(qBound<qreal>(1, x, client.width() - 1), top, 1, lineHeight), vlm::kit::textStyleColor(16));
     }
 }

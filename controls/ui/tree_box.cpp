@@ -268,10 +268,27 @@ void CTreeBox::FindAll() {
 
 // ---- drawing ------------------------------------------------------------
 
-int CTreeBox::RightEdge() const {
+// The tree is laid out from its root edge at the right, in viewport
+// coordinates of a right-to-left list; the English interface shows that
+// picture mirrored about the text column, with the root edge at the left.
+std::pair<int, int> CTreeBox::TextColumnSpan() const {
     const std::vector<Acol>& cols = m_pHeader->m_aColumns;
-    if (cols.size() <= kTreeText) return viewport()->width() - 1;
-    return cols[kTreeText].right - HorizontalOffset() - 1;
+    if (cols.size() <= kTreeText) return {0, viewport()->width()};
+    return ColumnSpan(cols[kTreeText]);
+}
+
+int CTreeBox::RightEdge() const { return TextColumnSpan().second - 1; }
+
+int CTreeBox::MirrorAxis() const {
+    const auto [left, right] = TextColumnSpan();
+    return left + right - 1;
+}
+
+int CTreeBox::TreeX(int viewX) const { return Mirrored() ? MirrorAxis() - viewX : viewX; }
+
+QRect CTreeBox::ViewRect(const QRect& treeRect) const {
+    if (!Mirrored()) return treeRect;
+    return QRect(MirrorAxis() - treeRect.right(), treeRect.top(), treeRect.width(), treeRect.height());
 }
 
 void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
@@ -282,6 +299,8 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     p.setFont(normal.font);
     if (!highlighted) p.fillRect(rowRect, normal.background);
     const bool highlightCell = m_highlight.flag && m_highlight.row == row && m_highlight.column == 0;
+    // Node texts are stored names: their digits never follow the interface.
+    if (const CShare* share = CShare::Instance()) m_cellDrawer.m_ScriptControl = share->DefaultScriptControl;
     m_cellDrawer.m_nSelStart = highlightCell ? m_highlight.start : 0;
     m_cellDrawer.m_nSelEnd = highlightCell ? m_highlight.end : 0;
 
@@ -295,6 +314,13 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     const int m = rowRect.top() + (m_nRowHeight + 1) / 2;
     const int h = (m_nRowHeight + 1) / 2;
     const auto xOf = [r](int l) { return r - 15 * l - 1; };
+    // Lines and images are drawn in the tree's own coordinates, mirrored on
+    // screen under the English interface; texts are placed, never mirrored.
+    p.save();
+    if (Mirrored()) {
+        p.translate(MirrorAxis(), 0);
+        p.scale(-1, 1);
+    }
     p.setPen(normal.text);
 
     const auto followsBeforeShallower = [&](int l) {
@@ -321,14 +347,17 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
         drawNodeImage(p, QPoint(x - 25, m - 8), kind != 0, false, collected, normal.text);
         dottedHorizontal(p, x - 10, x - 1, m);
     }
+    p.restore();
 
     const TextStyleLook look = listTextStyle(highlighted ? 14 : 13, this);
     p.setFont(look.font);
     const int w = QFontMetrics(look.font).horizontalAdvance(codeToWide(text)) + 5;
-    const QRect textRect(r - (15 * level + 28) - w, rowRect.top(), w, m_nRowHeight);
+    const QRect treeTextRect(r - (15 * level + 28) - w, rowRect.top(), w, m_nRowHeight);
+    const QRect textRect = ViewRect(treeTextRect);
     p.fillRect(textRect, look.background);
     p.setPen(look.text);
-    m_cellDrawer.DrawText(&p, textRect.adjusted(0, 0, -2, 0), text, CSimpLine::AlignRight, false);
+    if (Mirrored()) m_cellDrawer.DrawText(&p, textRect.adjusted(2, 0, 0, 0), text, CSimpLine::AlignLeft, false);
+    else m_cellDrawer.DrawText(&p, textRect.adjusted(0, 0, -2, 0), text, CSimpLine::AlignRight, false);
     if (item.focused && hasFocus) {
         p.save();
         p.setPen(QPen(look.text, 1, Qt::DotLine));
@@ -337,12 +366,12 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
         m_rcFocusText = textRect;
     }
     if (m_pHeader->m_aColumns.size() > kTreeText) {
-        // The text column grows to the left so the deepest texts stay readable;
-        // the list then shows its right end.
+        // The text column grows away from the root edge so the deepest texts
+        // stay readable; the list then shows its root edge.
         Acol& col = m_pHeader->m_aColumns[kTreeText];
-        const int columnLeft = col.left - HorizontalOffset();
-        if (textRect.left() < columnLeft) {
-            col.width += columnLeft - textRect.left();
+        const int columnLeft = TextColumnSpan().first;
+        if (treeTextRect.left() < columnLeft) {
+            col.width += columnLeft - treeTextRect.left();
             recomputeEdges(m_pHeader->m_aColumns, m_nFirstColumn);
             QMetaObject::invokeMethod(this, [this] {
                 CheckHorzScroll();
@@ -373,13 +402,18 @@ bool CTreeBox::HandleListKey(QKeyEvent* e) {
         }
         return true;
     case Qt::Key_Left:
-        if (!ctrl) ExpandRow(f);
-        else if (m_bHorzScrollBar) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    case Qt::Key_Right: {
+        const bool left = e->key() == Qt::Key_Left;
+        // The arrow pointing away from the root edge opens a node.
+        if (!ctrl) {
+            if (left != Mirrored()) ExpandRow(f);
+            else GoToParentOrCollapse();
+        } else if (m_bHorzScrollBar) {
+            horizontalScrollBar()->triggerAction(left ? QAbstractSlider::SliderSingleStepSub
+                                                      : QAbstractSlider::SliderSingleStepAdd);
+        }
         return true;
-    case Qt::Key_Right:
-        if (!ctrl) GoToParentOrCollapse();
-        else if (m_bHorzScrollBar) horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return true;
+    }
     case Qt::Key_Plus:
         if (!keypad) break;
         ExpandRow(f);
@@ -428,7 +462,8 @@ void CTreeBox::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && row >= 0) {
         const int g = RightEdge() - (15 * m_tree.LevelOf(row) + 4);
         const std::string sign = m_tree.SignOf(row);
-        if (pos.x() >= g && pos.x() <= g + 11 && (sign == "+" || sign == "-")) {
+        const int x = TreeX(pos.x());
+        if (x >= g && x <= g + 11 && (sign == "+" || sign == "-")) {
             if (sign == "+") ExpandRow(row);
             else CollapseRow(row);
             return;

@@ -55,7 +55,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    std::pair<int, int> TextColumnSpan() const;
     int RightEdge() const;
+    int MirrorAxis() const;
+    // The tree-layout x of a viewport x, and the screen rectangle of a tree-layout one.
+    int TreeX(int viewX) const;
+    QRect ViewRect(const QRect& treeRect) const;
     void AfterChange(int fit);
 
     vlm::controls::TreeData m_tree;

@@ -164,7 +164,7 @@ void CKarbarD3_1::FillList(int row) {
         m_pList->EnsureVisible(n);
     }
     for (const int id : {IdEditRecord, IdDeleteRecord, IdNext}) m_buttons[id]->setEnabled(count > 0);
-    if (QScrollBar* bar = m_pList->horizontalScrollBar()) bar->setValue(bar->maximum());
+    m_pList->ScrollToStart();
     m_pList->viewport()->update();
     if (count == 0) m_buttons[IdAddBook]->setFocus();
 }

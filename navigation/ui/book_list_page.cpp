@@ -56,6 +56,8 @@ void Clist::OnInitDialog() {
         col.width = widths[c];
         col.kind = c < kBookListFirstVisibleColumn ? kColData5 : kColText;
         col.caption = m_app.UiString(kCaptions[c]);
+        // Everything but the running number is the book table's own text.
+        col.storedText = c + 1 < kBookListColumns ? 1 : 0;
     }
     m_pPane->setupHeader(1016);
     m_pList->Header()->m_nCurrentColumn = vlm::frame::BookListSortColumn(m_app);

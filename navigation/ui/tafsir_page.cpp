@@ -60,6 +60,8 @@ void CTafsir::OnInitDialog() {
         Acol& col = m_pList->Column(c);
         col.caption = m_app.UiString(captions[c]);
         col.kind = kinds[c];
+        // The verse text and its label come from the book; the running number is the page's own.
+        col.storedText = c < 2 ? 1 : 0;
     }
     SizeColumns();
     m_pPane->setupHeader(1017);

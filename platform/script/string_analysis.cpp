@@ -12,6 +12,8 @@
 #include <QPainterPath>
 #include <QPalette>
 
+#include <unicode/uchar.h>
+
 #include <cmath>
 
 namespace vlm {
@@ -61,6 +63,16 @@ QPainterPath selectionPath(const ScriptStringAnalysis& analysis, int x, int y, i
         }
     }
     return path.simplified();
+}
+
+// A letter of a joining script (Arabic) gets no hot-key underline: a line at
+// its baseline stands where its dots and hamza below go, so it changes the
+// letter a reader sees (noon reads as yeh, alef with hamza above as alef with
+// hamza below). The key still works; Latin letters keep their underline.
+bool underlinesHotkey(const QString& display, int index) {
+    if (index < 0 || index >= display.size()) return false;
+    const char32_t cp = display.at(index).unicode();
+    return u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_JOINING_TYPE) == U_JT_NON_JOINING;
 }
 
 void drawRuns(const ScriptStringAnalysis& analysis, QPainter& painter, int x, int y, const QRect& rect) {
@@ -167,7 +179,7 @@ ScriptStatus ScriptStringOut(const ScriptStringAnalysis& analysis, QPainter& pai
     if (options & kEtoOpaque) painter.fillRect(rect, painter.background().color());
     drawRuns(analysis, painter, x, y, rect);
 
-    if (analysis.hotkeyIndex() >= 0) {
+    if (analysis.hotkeyIndex() >= 0 && underlinesHotkey(analysis.displayText(), analysis.hotkeyIndex())) {
         if (const auto* run = runHolding(analysis.runs(), analysis.hotkeyIndex())) {
             const int local = analysis.hotkeyIndex() - run->start;
             for (const CaretStop& stop : caretStops(run->shaped)) {

@@ -181,6 +181,7 @@ void CSrchWin::SetupLists() {
         for (int c = 0; c < 4; ++c) {
             m_pBookList->Column(c).width = widths[c];
             m_pBookList->Column(c).caption = m_app.UiString(captions[c]);
+            m_pBookList->Column(c).storedText = c < 3 ? 1 : 0;  // the book table's volume, author, title
         }
         m_pBookPane->setupHeader(1016);
         // Its fill order (book number) is what book navigation counts on.
@@ -198,6 +199,7 @@ void CSrchWin::SetupLists() {
         for (int c = 0; c < 5; ++c) {
             m_pHitList->Column(c).width = widths[c];
             m_pHitList->Column(c).caption = m_app.UiString(captions[c]);
+            m_pHitList->Column(c).storedText = c == 3 ? 1 : 0;  // the statement found, as the book has it
         }
         m_pHitPane->setupHeader(1017);
         m_pHitList->Header()->m_nCurrentColumn = kPageColumn;

@@ -355,6 +355,64 @@ TEST(ListCtrl, ShortenedCellOfTheFocusedRowScrollsFromItsHiddenEnd) {
     EXPECT_EQ(list.m_nScrollOffset, 1);
 }
 
+// Under the English interface the strip is mirrored: a column's border on
+// screen is its right edge, dragging it right widens the column, and the
+// columns before it on screen stay where they are.
+TEST(ListCtrl, EnglishHeaderBorderDragWidensTheColumnToItsRight) {
+    vlm::test::KitLibrary library("english");
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    list.setGeometry(0, 0, 400, 300);
+    list.m_nColumnCount = 3;
+    list.InitColumns();
+    ASSERT_TRUE(list.Mirrored());
+    for (int c = 0; c < 3; ++c) list.Column(c).width = 250;
+    list.SetupList(1200, 0);
+    fillRows(list, {{"a", "b", "c"}});
+    page.show();
+    CListCtrlHd* header = list.Header();
+    const int shift = list.viewport()->mapTo(&page, QPoint()).x() - header->x();
+    const auto mouse = [&](QEvent::Type type, int viewX, Qt::MouseButtons buttons) {
+        const QPointF at(viewX + shift, 5);
+        QMouseEvent e(type, at, header->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QApplication::sendEvent(header, &e);
+    };
+    struct Case {
+        int column;
+        int by;  // pixels the border moves right
+        int scrollFrom;
+        int scrollTo;  // -1: the bar's maximum
+    };
+    const Case cases[] = {
+        {1, 40, 200, 200},
+        {2, 20, 60, 0},
+        {0, 30, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        QScrollBar* bar = list.horizontalScrollBar();
+        list.UpdateHorzScrollFlag();
+        ASSERT_TRUE(list.m_bHorzScrollBar);
+        bar->setValue(c.scrollFrom);
+        const int border = list.ColumnSpan(list.Column(c.column)).second;
+        const int width = list.Column(c.column).width;
+        const int before = c.column + 1 < 3 ? list.ColumnSpan(list.Column(c.column + 1)).first : -1;
+        mouse(QEvent::MouseMove, border, Qt::NoButton);
+        ASSERT_EQ(header->m_nHotBorder, c.column);
+        mouse(QEvent::MouseButtonPress, border, Qt::LeftButton);
+        mouse(QEvent::MouseMove, border + c.by, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, border + c.by, Qt::NoButton);
+        EXPECT_EQ(list.Column(c.column).width, width + c.by);
+        EXPECT_EQ(bar->value(), c.scrollTo < 0 ? bar->maximum() : c.scrollTo);
+        if (c.column == 1) {
+            EXPECT_EQ(list.ColumnSpan(list.Column(2)).first, before) << "the column before it on screen stays";
+            EXPECT_EQ(list.ColumnSpan(list.Column(1)).second, border + c.by) << "the border follows the pointer";
+        }
+    }
+}
+
 TEST(ListCtrl, FindAllWritesEveryHitRowOnceAroundTheList) {
     Timeline t;
     OwnerPage page(t);
@@ -507,8 +565,10 @@ TEST(ListCtrl, HeaderBorderDragScrollsAWideList) {
     list.SetupList(1200, 0);
     fillRows(list, {{"a", "b", "c"}});
     CListCtrlHd* header = list.Header();
+    // The header's columns stand over the rows' columns.
+    const int shift = list.viewport()->mapTo(&page, QPoint()).x() - header->x();
     const auto mouse = [&](QEvent::Type type, int contentX, Qt::MouseButtons buttons) {
-        const QPointF at(contentX - list.horizontalScrollBar()->value(), 5);
+        const QPointF at(contentX - list.horizontalScrollBar()->value() + shift, 5);
         QMouseEvent e(type, at, header->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                       buttons, Qt::NoModifier);
         QApplication::sendEvent(header, &e);

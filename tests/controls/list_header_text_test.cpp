@@ -1,6 +1,6 @@
 // Column captions and cells of a report list: left to right from the left
-// edge under the English interface, right to left from the right edge under
-// Arabic, and a caption wider than its column ends in "..." instead of losing
+// edge under the English interface (the columns in mirrored order), right to
+// left from the right edge under Arabic, and a caption wider than its column ends in "..." instead of losing
 // its start, in either language. The header pictures are kept for a look.
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
@@ -84,10 +84,13 @@ TEST(ListHeaderText, CaptionsReadInTheInterfaceDirectionAndShortenToFit) {
         const QImage header = list.Header()->grab().toImage();
         ASSERT_TRUE(header.save(QDir::current().absoluteFilePath(
             QStringLiteral("list_header_%1_golden.png").arg(QString::fromLatin1(c.language)))));
+        // Where each column stands on screen: mirrored in English.
+        const int shift = list.viewport()->mapTo(&page, QPoint()).x() - list.Header()->x();
         auto area = [&](int col) {
-            const Acol& a = list.Column(col);
-            return QRect(a.left, 3, a.right - a.left, header.height() - 6);
+            const auto [left, right] = list.ColumnSpan(list.Column(col));
+            return QRect(left + shift, 3, right - left, header.height() - 6).intersected(header.rect());
         };
+        EXPECT_EQ(area(0).left() < area(2).left(), !c.leftToRight) << "column 0 at the left only right to left";
 
         // The short caption stands at the reading start of its column.
         const Ink first = inkIn(header, area(0));

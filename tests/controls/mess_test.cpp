@@ -22,11 +22,29 @@ QAbstractButton* buttonOf(const CMess& m, int id) { return qobject_cast<QAbstrac
 
 }  // namespace
 
+// The buttons read from the reading start: Yes at the left of an English
+// box, at the right of an Arabic one.
+TEST(MessTest, ButtonsStandInTheInterfaceReadingOrder) {
+    for (const bool english : {true, false}) {
+        vlm::test::KitLibrary lib(english ? "english" : "arabic");
+        SCOPED_TRACE(english ? "english" : "arabic");
+        CMess m(0, "Body", "Caption", 3, 32514, 1);
+        m.ensureInitialised();
+        std::vector<std::pair<int, int>> byX;
+        for (int id : {CMess::IdOk, CMess::IdCancel, CMess::IdNo}) byX.push_back({m.control(id)->x(), id});
+        std::sort(byX.begin(), byX.end());
+        std::vector<int> shown;
+        for (auto& p : byX) shown.push_back(p.second);
+        const std::vector<int> rightToLeft = {CMess::IdCancel, CMess::IdNo, CMess::IdOk};
+        EXPECT_EQ(shown, english ? std::vector<int>(rightToLeft.rbegin(), rightToLeft.rend()) : rightToLeft);
+    }
+}
+
 TEST(MessTest, EachTypeShowsItsButtonsAndAnswers) {
-    vlm::test::KitLibrary lib("english");
+    vlm::test::KitLibrary lib("arabic");
     struct Case {
         int type;
-        std::vector<int> shown;  // control ids left to right
+        std::vector<int> shown;  // control ids left to right (right-to-left box)
         int okAnswer, noAnswer;  // 0: the type has no such button
     };
     const Case cases[] = {

@@ -211,3 +211,40 @@ TEST(NewEdit, EnterAndEscapeReachTheParent) {
     EXPECT_EQ(escapes, 1);
     EXPECT_TRUE(edit.wideText().isEmpty());
 }
+
+// The caret stands in the gap at the end of the typed word, clear of its
+// last letter's ink, in right-to-left and in left-to-right text.
+TEST(NewEdit, CaretAtTheEndStaysClearOfTheLastLetter) {
+    vlm::test::KitLibrary lib("arabic");
+    struct Case {
+        const char16_t* text;
+        bool rightToLeft;
+    };
+    for (const Case& c : {Case{u"\u0627\u0644\u0639\u0644\u0645", true}, Case{u"search", false}}) {
+        SCOPED_TRACE(c.rightToLeft ? "right to left" : "left to right");
+        QWidget window;
+        window.resize(300, 60);
+        CNewEdit edit(&window);
+        edit.setGeometry(10, 10, 260, 30);
+        edit.SetRightToLeft(c.rightToLeft);
+        edit.SetWideText(QString::fromUtf16(c.text));
+        press(&edit, Qt::Key_End);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit.clearFocus();
+        const QImage plain = edit.grab().toImage();
+        edit.setFocus();
+        if (!edit.hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+        const QImage withCaret = edit.grab().toImage();
+        int caretX = -1;
+        for (int x = 2; x < plain.width() - 2 && caretX < 0; ++x)
+            for (int y = 2; y < plain.height() - 2; ++y)
+                if (plain.pixel(x, y) != withCaret.pixel(x, y)) {
+                    caretX = x;
+                    break;
+                }
+        ASSERT_GE(caretX, 0) << "the caret is drawn";
+        for (int y = 2; y < plain.height() - 2; ++y)
+            EXPECT_GE(qGray(plain.pixel(caretX, y)), 200) << "ink under the caret at y " << y;
+    }
+}

@@ -1,11 +1,14 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/tree_box.h"
 #include "platform/asker.h"
+#include "tests/controls/kit_fixture.h"
 #include "tests/controls/tree_test_fixture.h"
+#include "tests/support/ink.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vlm::controls;
@@ -123,4 +126,32 @@ TEST(TreeBox, DeepTextWidensTheTextColumnOnceAndShowsItsRightEnd) {
     EXPECT_GT(widths[0], 160);
     EXPECT_EQ(widths[2], widths[3]);  // settles
     EXPECT_EQ(tree.horizontalScrollBar()->value(), tree.horizontalScrollBar()->maximum());
+}
+
+// A click on the root's expand box opens or closes it: the box stands at the
+// left of the node under the English interface, at its right under Arabic.
+TEST(TreeBox, ClickOnTheExpandBoxOpensTheNodeInEitherDirection) {
+    for (const char* language : {"english", "arabic"}) {
+        SCOPED_TRACE(language);
+        vlm::test::KitLibrary library(language);
+        QWidget page;
+        page.resize(300, 300);
+        CTreeBox tree(&page);
+        tree.setGeometry(0, 0, 300, 300);
+        tree.SetupTreeColumns("Subjects", 300);
+        tree.SetupList(1300, 0);
+        ASSERT_TRUE(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true).ok);
+        page.show();
+        const int rowsBefore = tree.GetItemCount();
+        const QImage rows = tree.viewport()->grab().toImage();
+        const vlm::test::Ink ink = vlm::test::inkIn(rows, QRect(0, 1, rows.width(), tree.RowHeight() - 2));
+        ASSERT_TRUE(ink.any());
+        const bool english = std::string(language) == "english";
+        if (english) EXPECT_LT(ink.left, 40) << "the node starts at the left";
+        else EXPECT_GT(ink.right, rows.width() - 40) << "the node starts at the right";
+        // The box is the outermost ink on the root side.
+        const int boxX = english ? ink.left + 4 : ink.right - 4;
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(boxX, tree.RowHeight() / 2));
+        EXPECT_NE(tree.GetItemCount(), rowsBefore) << "the root opened or closed";
+    }
 }

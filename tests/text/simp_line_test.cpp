@@ -87,6 +87,8 @@ Library* SimpLineTest::library_ = nullptr;
 
 }  // namespace
 
+// The interface language sets the drawer's direction and, through the
+// default language, the digits it shows: Persian ones in Farsi.
 TEST(SimpLineLanguage, EnglishInterfaceReadsLeftToRight) {
     struct Case {
         const char* language;
@@ -94,7 +96,7 @@ TEST(SimpLineLanguage, EnglishInterfaceReadsLeftToRight) {
         int defaultLanguage;
         bool rightToLeft;
     };
-    for (const Case& c : {Case{"english", 0, 9, false}, Case{"arabic", 1, 1, true}, Case{"farsi", 1, 1, true}}) {
+    for (const Case& c : {Case{"english", 0, 9, false}, Case{"arabic", 1, 1, true}, Case{"farsi", 1, 41, true}}) {
         Library library(c.language);
         ASSERT_EQ(CShare::Instance(), &library.share()) << c.language;
         const CSimpLine line;
@@ -242,6 +244,29 @@ TEST_F(SimpLineTest, HotKeyUnderlinesTheNextCharacter) {
     ASSERT_FALSE(changed.isNull());
     EXPECT_LT(changed.right(), word.left() + word.width() / 2);  // under "O" only
     EXPECT_GT(changed.top(), word.top() + word.height() / 2);    // below the letters' middle
+}
+
+// An Arabic hot-key letter keeps its word whole and unmarked: a line under
+// it would read as dots below (noon as yeh). Its label is drawn as the plain
+// label is, and its first letter's stroke stays inside the right edge.
+TEST_F(SimpLineTest, ArabicHotKeyLabelIsDrawnAsTheWordItself) {
+    auto draw = [](const char* text, bool hotKey) {
+        QImage image = blankImage(200, 50);
+        QPainter painter(&image);
+        painter.setFont(amiri(26));
+        CSimpLine line;
+        line.SetRightToLeft(true);
+        line.m_bHotKey = hotKey;
+        EXPECT_EQ(line.DrawText(&painter, QRect(0, 0, 200, 50), code(text), CSimpLine::AlignRight, false),
+                  CSimpLine::Drawn);
+        return image;
+    };
+    const QImage marked = draw("&نص البحث:", true);
+    EXPECT_EQ(marked, draw("نص البحث:", false));
+    const QRect ink = inkBox(marked);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_LT(ink.right(), 199) << "the noon's stroke is not cut at the edge";
+    EXPECT_GE(ink.right(), 194) << "still against the right edge";
 }
 
 TEST_F(SimpLineTest, WideTextIsRightAlignedAndOpaque) {

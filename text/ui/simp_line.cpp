@@ -1,6 +1,8 @@
 #include "text/ui/simp_line.h"
 
+#include "app/core/interface_script.h"
 #include "app/core/share.h"
+#include "platform/script/ink_extent.h"
 #include "platform/script/string_analysis.h"
 #include "platform/script/text_out.h"
 
@@ -31,12 +33,8 @@ QString ellipsis() {
 
 CSimpLine::CSimpLine() {
     const CShare* share = CShare::Instance();
-    m_ScriptControl = share ? share->DefaultScriptControl : ScriptControl::arabicDefault();
-    m_ScriptState = share ? share->DefaultScriptState : ScriptState::rightToLeftDefault();
-    if (share && share->UiLanguage == kLangEnglish) {
-        m_ScriptState.bits &= ScriptState::kLeftToRightMask;
-        m_ScriptControl.setDefaultLanguage(kScriptLanguageEnglish);
-    }
+    m_ScriptControl = share ? interfaceScriptControl(*share) : ScriptControl::arabicDefault();
+    m_ScriptState = share ? interfaceScriptState(*share) : ScriptState::rightToLeftDefault();
     m_bRightToLeft = m_bAppliedRightToLeft = m_ScriptState.bidiLevel() == 1;
 }
 
@@ -128,10 +126,13 @@ int CSimpLine::DrawText(QPainter* dc, const QRect& rect, const std::string& code
     const QSize size = ScriptString_pSize(*analysis);
     const int left = rect.x();
     const int right = rect.x() + rect.width();
+    // Ink past the advances at the aligned edge (the stroke of an initial
+    // noon) stays inside the rectangle instead of being clipped.
+    const InkOverhang ink = ScriptStringInkOverhang(*analysis);
     int x;
     switch (alignment) {
-    case AlignLeft: x = left + 1; break;
-    case AlignRight: x = right - size.width() - 1; break;
+    case AlignLeft: x = left + 1 + ink.left; break;
+    case AlignRight: x = right - size.width() - 1 - ink.right; break;
     case AlignCenter: x = (left + right - size.width()) / 2 + 1; break;
     // Any other alignment keeps the text against the right edge, inside the rectangle.
     default: x = right - size.width(); break;
