@@ -24,8 +24,8 @@ constexpr unsigned char kLetters[] = {0xC7, 0xC8, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 
 
 }  // namespace
 
-SyntheticBooks::SyntheticBooks(std::size_t count, std::size_t bytesPerBook)
-    : m_count(count), m_bytesPerBook(bytesPerBook), m_vocabulary(12000) {
+SyntheticBooks::SyntheticBooks(std::size_t count, std::size_t bytesPerBook, int frequentPermille)
+    : m_count(count), m_bytesPerBook(bytesPerBook), m_frequentPermille(frequentPermille), m_vocabulary(12000) {
     Random rnd{0x5EED5EED12345678ull};
     for (auto& w : m_vocabulary) {
         const std::size_t n = 2 + rnd.Next() % 7;
@@ -38,7 +38,10 @@ void SyntheticBooks::withBook(std::size_t i, const std::function<void(const Corp
 CorpusBook SyntheticBooks::book(std::size_t b) const {
     Random rnd{0x5EED5EED12345678ull ^ ((b + 1) * 0x9E3779B97F4A7C15ull)};
     // Word frequencies fall off roughly as in real text: small indexes are common.
+    static const std::string frequent = "\xDD\xED";  // في
+    // Without a frequent word the draws are those of every earlier library.
     const auto word = [&]() -> const std::string& {
+        if (m_frequentPermille > 0 && static_cast<int>(rnd.Next() % 1000) < m_frequentPermille) return frequent;
         const std::uint64_t a = rnd.Next() % m_vocabulary.size(), c = rnd.Next() % m_vocabulary.size();
         return m_vocabulary[static_cast<std::size_t>(a * (c + 1) / m_vocabulary.size())];
     };
