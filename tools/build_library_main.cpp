@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
         else if (a == "--samples" && i + 1 < argc) options.samplesDir = argv[++i];
         else if (a == "--synthetic" && i + 1 < argc) options.syntheticBooks = std::atoi(argv[++i]);
         else if (a == "--book-bytes" && i + 1 < argc) options.syntheticBytesPerBook = std::strtoul(argv[++i], nullptr, 10);
-        else if (a == "--frequent-permille" && i + 1 < argc) options.syntheticFrequentPermille = std::atoi(argv[++i]);
+        else if (a == "--frequent-permille" && i + 1 < argc) setenv("VLM_SYNTHETIC_FREQUENT_PERMILLE", argv[++i], 1);
         else if (!a.empty() && a[0] != '-' && folder.empty()) folder = a;
         else {
             std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR] [--samples DIR] [--synthetic BOOKS [--book-bytes N] [--frequent-permille N]]\n", argv[0]);

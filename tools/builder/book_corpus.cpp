@@ -214,8 +214,8 @@ BookCorpus sampleCorpus(const std::string& samplesDir) {
     return corpus;
 }
 
-BookCorpus syntheticCorpus(int count, std::size_t bytesPerBook, int frequentPermille) {
-    const SyntheticBooks books(static_cast<std::size_t>(std::max(count, 0)), bytesPerBook, frequentPermille);
+BookCorpus syntheticCorpus(int count, std::size_t bytesPerBook) {
+    const SyntheticBooks books(static_cast<std::size_t>(std::max(count, 0)), bytesPerBook);
     BookCorpus corpus;
     for (std::size_t b = 0; b < books.size(); ++b) corpus.library.push_back(books.book(b));
     return corpus;

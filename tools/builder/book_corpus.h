@@ -63,6 +63,6 @@ BookCorpus sampleCorpus(const std::string& samplesDir);
 
 // A deterministic library of count books of generated text, roughly
 // bytesPerBook decoded bytes each, for benchmarks.
-BookCorpus syntheticCorpus(int count, std::size_t bytesPerBook, int frequentPermille = 0);
+BookCorpus syntheticCorpus(int count, std::size_t bytesPerBook);
 
 }  // namespace vlm::builder

@@ -32,11 +32,9 @@ private:
 
 // A deterministic library of generated text, roughly bytesPerBook decoded
 // bytes a book; each book is made from its own seed whenever it is asked for.
-// With frequentPermille above 0 that many tokens in a thousand are the one
-// word "في" (as frequent as real Arabic's commonest words).
 class SyntheticBooks : public BookSource {
 public:
-    SyntheticBooks(std::size_t count, std::size_t bytesPerBook, int frequentPermille = 0);
+    SyntheticBooks(std::size_t count, std::size_t bytesPerBook);
     std::size_t size() const override { return m_count; }
     void withBook(std::size_t i, const std::function<void(const CorpusBook&)>& f) const override;
     CorpusBook book(std::size_t i) const;
@@ -44,7 +42,6 @@ public:
 private:
     std::size_t m_count;
     std::size_t m_bytesPerBook;
-    int m_frequentPermille;
     std::vector<std::string> m_vocabulary;
 };
 

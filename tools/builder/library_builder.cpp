@@ -113,8 +113,7 @@ void writeLanguageFiles(const std::string& folder, const BuildOptions& options) 
 
 BookCorpus libraryCorpus(const BuildOptions& options) {
     if (options.corpus) return *options.corpus;
-    if (options.syntheticBooks > 0)
-        return syntheticCorpus(options.syntheticBooks, options.syntheticBytesPerBook, options.syntheticFrequentPermille);
+    if (options.syntheticBooks > 0) return syntheticCorpus(options.syntheticBooks, options.syntheticBytesPerBook);
     return sampleCorpus(options.samplesDir);
 }
 
@@ -189,8 +188,7 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
         fs::exists(groupsPath) ? readSampleGroups(groupsPath, codePage1256()) : defaultGroups(codePage1256());
     if (options.syntheticBooks > 0 && !options.corpus) {
         // Made book by book as the writers ask: the library need not fit in memory.
-        const SyntheticBooks books(static_cast<std::size_t>(options.syntheticBooks), options.syntheticBytesPerBook,
-                                   options.syntheticFrequentPermille);
+        const SyntheticBooks books(static_cast<std::size_t>(options.syntheticBooks), options.syntheticBytesPerBook);
         writeBookData(folder, books, nullptr, options);
     } else {
         BookCorpus corpus = libraryCorpus(options);

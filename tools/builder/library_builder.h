@@ -20,10 +20,6 @@ struct BuildOptions {
     // the sample books, without a personal collection.
     int syntheticBooks = 0;
     std::size_t syntheticBytesPerBook = 150000;
-    // Per thousand tokens of the synthetic books, how many are the one very
-    // frequent word (real Arabic's commonest word is several per cent of its
-    // tokens; the generated vocabulary's commonest is about one per thousand).
-    int syntheticFrequentPermille = 0;
     // When set: these books instead of the samples (tests write small libraries).
     std::shared_ptr<const BookCorpus> corpus;
 };
