@@ -33,6 +33,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <memory>
 
 namespace vlm::program {
 
@@ -124,12 +125,14 @@ void RunningProgram::WireServices() {
     // Cards, answers and sources are written with the book text of their ranges.
     vlm::notes::installRangeListExport(app);
     // Search results are exported with the text around each hit, widened to whole words.
-    CSrToTxt::setRangeText([&app](std::string& out, int book, int part, int start, int end, bool noLineBreaks,
-                                  bool pageNumbers) {
-        CFishCtrl fish = vlm::rangeTextOf(app);
-        fish.m_settings.html = vlm::controls::exportHtml();
-        fish.m_bWholeWord = 1;
-        return fish.BuildRangeText(out, book, part, start, end, 0, noLineBreaks ? 1 : 0, 0, pageNumbers ? 1 : 0) != 0;
+    // One reader per export keeps each book's tables and mapping open while its hits are written.
+    CSrToTxt::setRangeText([&app]() -> CSrToTxt::RangeText {
+        auto fish = std::make_shared<CFishCtrl>(vlm::rangeTextOf(app));
+        fish->m_settings.html = vlm::controls::exportHtml();
+        fish->m_bWholeWord = 1;
+        return [fish](std::string& out, int book, int part, int start, int end, bool noLineBreaks, bool pageNumbers) {
+            return fish->BuildRangeText(out, book, part, start, end, 0, noLineBreaks ? 1 : 0, 0, pageNumbers ? 1 : 0) != 0;
+        };
     });
     // Every exporter reads and sets the export type of the settings (field 15).
     vlm::controls::bindExportType(&app.m_settings.g_nExportType);

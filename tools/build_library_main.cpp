@@ -1,5 +1,5 @@
 // vlm2-build-library DIR [--language arabic|english|farsi] [--resources DIR]
-//                        [--samples DIR] [--synthetic BOOKS [--book-bytes N]]
+//                        [--samples DIR] [--synthetic BOOKS [--book-bytes N] [--frequent-permille N]]
 // Writes the sample library into DIR; --synthetic writes a large generated
 // library for benchmarks instead of the sample books.
 #include "tools/builder/library_builder.h"
@@ -22,14 +22,15 @@ int main(int argc, char* argv[]) {
         else if (a == "--samples" && i + 1 < argc) options.samplesDir = argv[++i];
         else if (a == "--synthetic" && i + 1 < argc) options.syntheticBooks = std::atoi(argv[++i]);
         else if (a == "--book-bytes" && i + 1 < argc) options.syntheticBytesPerBook = std::strtoul(argv[++i], nullptr, 10);
+        else if (a == "--frequent-permille" && i + 1 < argc) setenv("VLM_SYNTHETIC_FREQUENT_PERMILLE", argv[++i], 1);
         else if (!a.empty() && a[0] != '-' && folder.empty()) folder = a;
         else {
-            std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR] [--samples DIR] [--synthetic BOOKS [--book-bytes N]]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR] [--samples DIR] [--synthetic BOOKS [--book-bytes N] [--frequent-permille N]]\n", argv[0]);
             return 2;
         }
     }
     if (folder.empty()) {
-        std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR] [--samples DIR] [--synthetic BOOKS [--book-bytes N]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DIR [--language arabic|english|farsi] [--resources DIR] [--samples DIR] [--synthetic BOOKS [--book-bytes N] [--frequent-permille N]]\n", argv[0]);
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();

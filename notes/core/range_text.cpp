@@ -1,5 +1,6 @@
 #include "notes/core/range_text.h"
 
+#include "app/core/coded_block.h"
 #include "app/core/page_index.h"
 #include "app/core/vlm1_app.h"
 #include "controls/core/list_export.h"
@@ -7,6 +8,7 @@
 #include "platform/checked_format.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -53,12 +55,43 @@ std::string CFishCtrl::Separator() const {
     return Wrap(kStyleSeparator, body, false);
 }
 
+// The book the last ranges came from: its tables, the mappings of the parts
+// read so far and the last block expanded.
+struct CFishCtrl::OpenBook {
+    explicit OpenBook(LibraryData& data) : pages(data) {}
+    int book = 0;
+    CPageA pages;
+    std::array<CodedBlock, 3> codes;
+    std::array<bool, 3> mapped{};
+    int blockPart = -1, blockFirstEntry = -1, blockLastEntry = -1;
+    Block block;
+};
+
+CFishCtrl::CFishCtrl(LibraryData& data, CShare& share) : m_data(data), m_share(share) {}
+CFishCtrl::~CFishCtrl() = default;
+CFishCtrl::CFishCtrl(CFishCtrl&&) noexcept = default;
+
+CFishCtrl::OpenBook* CFishCtrl::Open(int book) {
+    if (m_open && m_open->book == book) return m_open.get();
+    m_open.reset();
+    auto open = std::make_unique<OpenBook>(m_data);
+    if (open->pages.ReadBook(book) != 1) return nullptr;
+    open->book = book;
+    m_open = std::move(open);
+    return m_open.get();
+}
+
 // Reads and expands the coded text of entries firstEntry..lastEntry of the
 // part's table (pages for part 0, the commentary table for 1, the footnote
 // table for 2); with no table the whole part is one block.
 bool CFishCtrl::ReadBlock(int book, int part, int firstEntry, int lastEntry, Block& block) {
-    CPageA pages(m_data);
-    if (pages.ReadBook(book) != 1) return false;
+    OpenBook* open = Open(book);
+    if (!open) return false;
+    if (open->blockPart == part && open->blockFirstEntry == firstEntry && open->blockLastEntry == lastEntry) {
+        block = open->block;
+        return true;
+    }
+    const CPageA& pages = open->pages;
     const int length = static_cast<int>(std::min<std::uint64_t>(m_data.PartLength(book, part), INT32_MAX));
     struct Unit {
         std::uint32_t firstChar, codesOffset;
@@ -70,9 +103,12 @@ bool CFishCtrl::ReadBlock(int book, int part, int firstEntry, int lastEntry, Blo
         for (const EntryRecord& e : part == 1 ? pages.m_aCommentaries : pages.m_aFootnotes)
             units.push_back({e.firstChar, e.codesOffset});
     }
-    CodedBlock codes;
-    // The block's sum is not added up here: only the covering bytes are touched.
-    if (m_data.ReadCodedBlock(book, part, codes, 0) != LibraryData::BlockStatus::Ok) return false;
+    CodedBlock& codes = open->codes[static_cast<std::size_t>(part)];
+    if (!open->mapped[static_cast<std::size_t>(part)]) {
+        // The block's sum is not added up here: only the covering bytes are touched.
+        if (m_data.ReadCodedBlock(book, part, codes, 0) != LibraryData::BlockStatus::Ok) return false;
+        open->mapped[static_cast<std::size_t>(part)] = true;
+    }
     std::size_t from = 0, to = codes.size();
     block.first = 0;
     block.end = length;
@@ -96,6 +132,10 @@ bool CFishCtrl::ReadBlock(int book, int part, int firstEntry, int lastEntry, Blo
     std::vector<char> out(count + static_cast<std::size_t>(m_data.LargestWordLength()) + 1);
     if (count > 0 && !m_data.ExpandCodes(out.data(), count, codes.data() + from, to - from, book)) return false;
     block.text.assign(out.data(), count);
+    open->blockPart = part;
+    open->blockFirstEntry = firstEntry;
+    open->blockLastEntry = lastEntry;
+    open->block = block;
     return true;
 }
 
@@ -107,8 +147,9 @@ int CFishCtrl::BuildRangeText(std::string& out, int book, int part, int start, i
         m_share.InternalErrorMess(" fishctrl ", " (81) ");
         return 1;
     }
-    CPageA pages(m_data);
-    if (pages.ReadBook(book) != 1) return 0;
+    OpenBook* open = Open(book);
+    if (!open) return 0;
+    const CPageA& pages = open->pages;
     const bool unlimited = m_data.IsPersonalBook(book) || m_data.g_aBookTable[static_cast<std::size_t>(book) - 1][5] == "0";
     const int style = part == 0 ? kStyleMain : part == 2 ? kStyleFootnotes : kStyleCommentary;
     const int length = static_cast<int>(std::min<std::uint64_t>(m_data.PartLength(book, part), INT32_MAX));

@@ -9,6 +9,11 @@
 // catalogue field 5 is "0"; personal books are never cut. Only the coded
 // block that covers the range is expanded, never the whole book.
 //
+// One object serves one export: it keeps the last book's page tables, the
+// mapping of its coded parts and the last expanded block, so the many ranges
+// of one book (a search result's hits) read and map the book once. Make a new
+// object for the next export.
+//
 // Use:
 //     CFishCtrl fish = vlm::rangeTextOf(app);     // export settings and comments of the program
 //     std::string text;
@@ -17,6 +22,7 @@
 #include "notes/core/comment_file.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +37,10 @@ struct RangeTextSettings {
 
 class CFishCtrl {
 public:
-    CFishCtrl(LibraryData& data, CShare& share) : m_data(data), m_share(share) {}
+    CFishCtrl(LibraryData& data, CShare& share);
+    ~CFishCtrl();
+    CFishCtrl(CFishCtrl&&) noexcept;
+    CFishCtrl& operator=(CFishCtrl&&) = delete;
 
     // Appends the range to out. 1 when written (also when an internal error
     // left nothing to write), 0 when the book's coded text could not be read
@@ -47,6 +56,9 @@ public:
 
 private:
     struct Block;
+    struct OpenBook;
+    // The book's page tables and coded parts, read once per book; null when unreadable.
+    OpenBook* Open(int book);
     bool ReadBlock(int book, int part, int firstEntry, int lastEntry, Block& block);
     std::string LineEnds(const std::string& text, bool noLineBreaks) const;
     std::string Wrap(int style, const std::string& body, bool leadingBlank) const;
@@ -55,6 +67,7 @@ private:
 
     LibraryData& m_data;
     CShare& m_share;
+    std::unique_ptr<OpenBook> m_open;
 };
 
 namespace vlm {

@@ -44,8 +44,16 @@ void PostingsFiles::checkSpan(std::size_t k, const PostingsSpan& span) const {
 void PostingsFiles::read(std::size_t k, std::uint64_t first, std::uint32_t count, std::vector<PostingRec>& out) {
     m_chunk.resize(static_cast<std::size_t>(count) * 6);
     m_files[k]->readAt(first * 6, m_chunk.data(), count * 6, "postings");
-    for (std::uint32_t i = 0; i < count; ++i)
-        out.push_back({m_bases[k] + vlm::readU32(m_chunk, 6u * i), vlm::readU16(m_chunk, 6u * i + 4)});
+    // One read and one resize for the chunk: a frequent word has millions of postings.
+    const std::size_t at = out.size();
+    out.resize(at + count);
+    PostingRec* to = out.data() + at;
+    const auto* b = reinterpret_cast<const unsigned char*>(m_chunk.data());
+    const std::uint64_t base = m_bases[k];
+    for (std::uint32_t i = 0; i < count; ++i, b += 6)
+        to[i] = {base + (static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                         static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24),
+                 static_cast<std::uint16_t>(b[4] | b[5] << 8)};
 }
 
 }  // namespace vlm::search

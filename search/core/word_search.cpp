@@ -6,6 +6,7 @@
 #include "search/core/word_data_error.h"
 #include "search/core/word_folding.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -91,24 +92,33 @@ public:
     // The buffer is the search object's, kept from search to search: a large
     // fresh buffer per search costs more in new pages than the hits do.
     HitWriter(CFileA& file, std::size_t capacity, std::string& buffer)
-        : m_file(file), m_capacity(capacity), m_buffer(buffer) {
-        m_buffer.clear();
-        m_buffer.reserve(m_capacity * 16);
+        : m_file(file), m_capacity(std::max<std::size_t>(capacity, 1)), m_buffer(buffer) {
+        // Sized once; hits are stored in place rather than appended byte by byte.
+        if (m_buffer.size() != m_capacity * 16) m_buffer.assign(m_capacity * 16, '\0');
+        m_at = reinterpret_cast<unsigned char*>(m_buffer.data());
+        m_end = m_at + m_buffer.size();
     }
     void add(std::uint64_t first, std::uint64_t end) {
-        vlm::appendU64(m_buffer, first);
-        vlm::appendU64(m_buffer, end);
-        if (m_buffer.size() >= m_capacity * 16) flush();
+        store(first);
+        store(end);
+        if (m_at == m_end) flush();
     }
     void flush() {
-        if (!m_buffer.empty()) m_file.Write(m_buffer.data(), static_cast<std::uint32_t>(m_buffer.size()));
-        m_buffer.clear();
+        const auto* begin = reinterpret_cast<unsigned char*>(m_buffer.data());
+        if (m_at != begin) m_file.Write(begin, static_cast<std::uint32_t>(m_at - begin));
+        m_at = reinterpret_cast<unsigned char*>(m_buffer.data());
     }
 
 private:
+    void store(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) *m_at++ = static_cast<unsigned char>(v >> (8 * i));
+    }
+
     CFileA& m_file;
     std::size_t m_capacity;
     std::string& m_buffer;
+    unsigned char* m_at = nullptr;
+    unsigned char* m_end = nullptr;
 };
 
 WordSearch::WordSearch(CollectionWordFiles& library, CollectionWordFiles* personal,

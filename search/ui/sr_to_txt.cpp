@@ -24,9 +24,9 @@ constexpr int kUiAddressOnly = 213, kUiAddressAndText = 214, kUiBefore = 228, kU
 constexpr int kUiRange = 524, kUiStatement = 140, kUiOf = 141, kUiBook = 215, kUiListedBook = 543;
 constexpr int kUiAt = 72, kUiTimes = 302, kUiPage = 207;
 
-CSrToTxt::RangeText& installedRangeText() {
-    static CSrToTxt::RangeText rangeText;
-    return rangeText;
+CSrToTxt::RangeTextSource& installedRangeText() {
+    static CSrToTxt::RangeTextSource source;
+    return source;
 }
 
 QProgressBar* progressBar(QWidget* parent, int id) {
@@ -40,7 +40,7 @@ QProgressBar* progressBar(QWidget* parent, int id) {
 
 }  // namespace
 
-void CSrToTxt::setRangeText(RangeText rangeText) { installedRangeText() = std::move(rangeText); }
+void CSrToTxt::setRangeText(RangeTextSource source) { installedRangeText() = std::move(source); }
 
 CSrToTxt::CSrToTxt(Cvlm1App& app, QWidget* parent) : CDialogNw(kTemplateId, parent, false), m_app(app) {
     setObjectName("CSrToTxt");
@@ -156,6 +156,10 @@ void CSrToTxt::accept() {
 }
 
 bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
+    // Bars and pending events are served a few times a second, not at every
+    // hit: a per-hit repaint costs more than the hit's text.
+    if (m_progressClock.isValid() && m_progressClock.elapsed() < kProgressEveryMs) return true;
+    m_progressClock.start();
     const auto text = [&](int label, int done, int total) {
         return m_app.UiString(label) + " " + std::to_string(done) + " " + m_app.UiString(kUiOf) + " " +
                std::to_string(total) + " ";
@@ -179,6 +183,7 @@ bool CSrToTxt::WriteExport() {
     if (!m_choices.addressOnly) m_app.m_settings.resultExportSizes = {m_choices.before, m_choices.after};
     m_app.StopFlag = 0;
     vlm::longop::clearKeyPresses();
+    m_progressClock.invalidate();
 
     const bool html = vlm::controls::exportHtml();
     vlm::ResultExportServices services;
@@ -188,8 +193,8 @@ bool CSrToTxt::WriteExport() {
     services.separator = m_app.DialogStyles.exportSplitterText;
     services.texts = {m_app.UiString(kUiAt), m_app.UiString(kUiTimes), m_app.UiString(kUiPage),
                       m_app.DialogStyles.exportSpacingText};
-    if (const RangeText& rangeText = installedRangeText())
-        services.rangeText = [this, &rangeText](std::string& out, int book, int part, int start, int end) {
+    if (const RangeTextSource& source = installedRangeText())
+        services.rangeText = [this, rangeText = source()](std::string& out, int book, int part, int start, int end) {
             return rangeText(out, book, part, start, end, m_choices.noLineBreaks, m_choices.pageNumbers);
         };
     services.bookFields = [this](int book) {

@@ -8,6 +8,8 @@
 #include "controls/ui/dialog_nw.h"
 #include "search/core/result_export.h"
 
+#include <QElapsedTimer>
+
 #include <array>
 #include <functional>
 #include <string>
@@ -34,7 +36,9 @@ public:
     // The book text of a range widened to whole words, as the program reads it.
     using RangeText = std::function<bool(std::string& out, int book, int part, int start, int end, bool noLineBreaks,
                                          bool pageNumbers)>;
-    static void setRangeText(RangeText rangeText);  // installed by the program
+    // Makes the range reader of one export (it may keep a book open between hits).
+    using RangeTextSource = std::function<RangeText()>;
+    static void setRangeText(RangeTextSource source);  // installed by the program
 
     CSrToTxt(Cvlm1App& app, QWidget* parent = nullptr);
     void OnInitDialog() override;
@@ -61,7 +65,9 @@ private:
     bool ShowProgress(int book, int books, int hit, int hits);
     std::array<bool*, 4> Switches();
 
+    static constexpr int kProgressEveryMs = 100;
     Cvlm1App& m_app;
+    QElapsedTimer m_progressClock;
     CustomStatic* m_pFileName = nullptr;
     QProgressBar* m_pBooksBar = nullptr;
     QProgressBar* m_pHitsBar = nullptr;

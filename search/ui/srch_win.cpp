@@ -307,15 +307,20 @@ int CSrchWin::FillResults(int rebuild) {
 
 void CSrchWin::FillBookRows() {
     m_pBookList->hide();
+    // All rows in one step: the scroll bars are worked out once, not per book.
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(static_cast<std::size_t>(m_result.booksWithHits));
     for (const int book : m_result.Books()) {
         const BookTable* table = book <= static_cast<int>(m_app.g_aBookTable.size())
                                      ? &m_app.g_aBookTable[static_cast<std::size_t>(book - 1)]
                                      : nullptr;
-        const int row = m_pBookList->InsertItem(-1, table ? (*table)[3] : std::string());
-        m_pBookList->SetItemText(row, 1, table ? (*table)[2] : std::string());
-        m_pBookList->SetItemText(row, 2, table ? (*table)[1] : std::string());
-        m_pBookList->SetItemText(row, kBookNumberColumn, std::to_string(book));
+        std::vector<std::string> cells;
+        if (table) cells = {(*table)[3], (*table)[2], (*table)[1]};
+        cells.resize(static_cast<std::size_t>(kBookNumberColumn) + 1);
+        cells[static_cast<std::size_t>(kBookNumberColumn)] = std::to_string(book);
+        rows.push_back(std::move(cells));
     }
+    m_pBookList->AppendItems(std::move(rows));
     m_pBookList->show();
     if (m_pBookList->GetItemCount() > 0) SelectBookListRow(0);
     m_pBookList->FitColumns(0);

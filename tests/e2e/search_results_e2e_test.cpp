@@ -24,6 +24,7 @@
 #include "tools/builder/code_page.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <QPainter>
 #include <QTest>
@@ -443,6 +444,34 @@ TEST(SearchResultsEndToEnd, AnExportWithTextHasTheBookTextAroundEachHit) {
         EXPECT_EQ(p.app().m_settings.resultExportSwitches[4], 0) << "address and text is kept";
         EXPECT_EQ(p.app().m_settings.resultExportSizes, (std::array<std::int32_t, 2>{20, 30}));
     }
+}
+
+// Progress is shown a few times a second rather than at every hit, and Esc
+// is still heard: a key pressed before OK stops the export at its first
+// step, the dialog stays open and the file keeps what was written.
+TEST(SearchResultsEndToEnd, EscStopsAnExportAndTheFileKeepsWhatWasWritten) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->m_pSrchWin;
+    w.m_runExport = [&](CSrToTxt& dialog) {
+        dialog.show();
+        dialog.OnAddressAndText();
+        QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        p.asker.push(6);  // Yes, stop
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible()) << "a stopped export leaves the dialog open";
+        return dialog.result();
+    };
+    SaveTo dialogs(p.folder.file("hits.txt"));
+    vlm::controls::setListDialogs(&dialogs);
+    w.OnFile();
+    vlm::controls::setListDialogs(nullptr);
+    EXPECT_EQ(w.m_nExportResult, 2);
+    const std::string text = readFile(p.folder.file("hits.txt"));
+    EXPECT_FALSE(text.empty()) << "what was written is kept";
+    EXPECT_EQ(text.find(p.app().UiString(325)), std::string::npos) << "no list of the books used: the export stopped";
 }
 
 }  // namespace

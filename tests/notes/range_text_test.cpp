@@ -185,6 +185,38 @@ TEST_F(RangeTextTest, FootnotesOnlyForMainTextRangesWithFootnotePages) {
     }
 }
 
+// One object serves a whole export and keeps the last book open between
+// ranges: what it writes, book after book and back, is what a fresh object
+// writes for each range alone.
+TEST_F(RangeTextTest, AnObjectKeptOverManyRangesWritesWhatAFreshOneWrites) {
+    comments = {{1, 0, 5, 5, "On page one."}, {3, 0, 600, 600, "In the unlimited book."}};
+    struct Range {
+        int book, part, start, end;
+    };
+    std::vector<Range> ranges;
+    // Hits in page order, the same place twice, then other books and back again.
+    for (const int book : {1, 2, 1, 3, 3, 4, 1})
+        for (const int part : {0, 1, 2})
+            for (const int at : {0, 3, 3, 20, 41, 58, 70, 400, 9000, 12400})
+                if (std::max(0, at - 15) < static_cast<int>(app->PartLength(book, part)))
+                    ranges.push_back({book, part, std::max(0, at - 15), at + 25});
+    ranges.push_back({2, 0, 100, 11000});  // longer than the limit
+    for (const bool html : {false, true})
+        for (const int pageNumbers : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "html " << html << ", page numbers " << pageNumbers);
+            CFishCtrl kept = fish(html);
+            kept.m_bWholeWord = 1;
+            for (const Range& r : ranges) {
+                std::string once, again;
+                CFishCtrl fresh = fish(html);
+                fresh.m_bWholeWord = 1;
+                const int want = fresh.BuildRangeText(once, r.book, r.part, r.start, r.end, 1, 0, 1, pageNumbers);
+                ASSERT_EQ(kept.BuildRangeText(again, r.book, r.part, r.start, r.end, 1, 0, 1, pageNumbers), want);
+                ASSERT_EQ(again, once) << "book " << r.book << " part " << r.part << " at " << r.start;
+            }
+        }
+}
+
 TEST_F(RangeTextTest, ABookThatIsGoneStopsTheExport) {
     std::string out = "kept";
     EXPECT_EQ(fish(false).BuildRangeText(out, 99, 0, 0, 10, 1, 0, 1, 1), 0);

@@ -1,6 +1,8 @@
 #include "tools/builder/book_source.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 
 namespace vlm::builder {
@@ -22,6 +24,15 @@ struct Random {
 constexpr unsigned char kLetters[] = {0xC7, 0xC8, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5,
                                       0xD6, 0xD8, 0xD9, 0xDA, 0xDB, 0xDD, 0xDE, 0xDF, 0xE1, 0xE3, 0xE4, 0xE5, 0xE6, 0xED};
 
+// Per thousand tokens of a synthetic book, how many are the one very frequent
+// word "في" (VLM_SYNTHETIC_FREQUENT_PERMILLE, 0 when unset): real Arabic's
+// commonest words are several per cent of its tokens, the generated
+// vocabulary's commonest about one per thousand.
+int syntheticFrequentPermille() {
+    const char* value = std::getenv("VLM_SYNTHETIC_FREQUENT_PERMILLE");
+    return value ? std::clamp(std::atoi(value), 0, 1000) : 0;
+}
+
 }  // namespace
 
 SyntheticBooks::SyntheticBooks(std::size_t count, std::size_t bytesPerBook)
@@ -38,7 +49,11 @@ void SyntheticBooks::withBook(std::size_t i, const std::function<void(const Corp
 CorpusBook SyntheticBooks::book(std::size_t b) const {
     Random rnd{0x5EED5EED12345678ull ^ ((b + 1) * 0x9E3779B97F4A7C15ull)};
     // Word frequencies fall off roughly as in real text: small indexes are common.
+    static const std::string frequent = "\xDD\xED";  // في
+    const int frequentPermille = syntheticFrequentPermille();
+    // Without a frequent word the draws are those of every earlier library.
     const auto word = [&]() -> const std::string& {
+        if (frequentPermille > 0 && static_cast<int>(rnd.Next() % 1000) < frequentPermille) return frequent;
         const std::uint64_t a = rnd.Next() % m_vocabulary.size(), c = rnd.Next() % m_vocabulary.size();
         return m_vocabulary[static_cast<std::size_t>(a * (c + 1) / m_vocabulary.size())];
     };

@@ -16,7 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using vlm::builder::CorpusBook;
@@ -53,14 +56,34 @@ std::vector<vlm::builder::SubstitutionPair> ReadSubstitutions(const LibraryFacts
     return pairs;
 }
 
-// The books read from their converted texts whenever a writer asks, so a
-// collection larger than memory is still made.
+// How many bytes of shaped books are kept between the writers' passes: a
+// quarter of the memory, at most 1 GB. Books past it are read again at every
+// pass, so a collection larger than memory is still made.
+std::uint64_t HeldBooksBudget() {
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    const std::uint64_t memory = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) : 0;
+    return std::min<std::uint64_t>(memory / 4, std::uint64_t{1} << 30);
+}
+
+std::uint64_t HeldSize(const CorpusBook& book) {
+    std::uint64_t n = sizeof book + book.pages.size() * sizeof book.pages[0] +
+                      (book.footnotes.size() + book.commentaries.size()) * sizeof book.footnotes[0];
+    for (const auto& part : book.parts) n += part.size();
+    for (const auto& field : book.fields) n += field.size();
+    for (const auto& page : book.pages) n += page.label.size();
+    for (const auto& entry : book.contents) n += sizeof entry + entry.title.size();
+    return n;
+}
+
+// The books read from their converted texts when a writer first asks; the
+// writers pass over the books several times, so each shaped book is kept
+// (within the budget) and its file is read and parsed once.
 class TaggedBooks : public vlm::builder::BookSource {
 public:
     TaggedBooks(const WizardDescriptor& descriptor, std::vector<WizardBookTexts> table,
                 std::function<void(const MakeProgress&)> progress)
         : m_paths(descriptor.textPaths), m_table(std::move(table)), m_progress(std::move(progress)),
-          m_withAppendices(m_paths.size(), false) {
+          m_withAppendices(m_paths.size(), false), m_held(m_paths.size()), m_budget(HeldBooksBudget()) {
         m_made.books = static_cast<std::uint32_t>(m_paths.size());
         m_made.total = m_paths.size() * kReadsPerBook;
     }
@@ -71,18 +94,30 @@ public:
             m_made.done = std::min(m_made.done + 1, m_made.total - 1);
             m_progress(m_made);
         }
-        CorpusBook book = ReadTaggedBook(ReadWhole(m_paths[i]));
+        if (m_held[i]) {
+            m_held[i]->hasAttachments = m_withAppendices[i];
+            f(*m_held[i]);
+            return;
+        }
+        auto book = std::make_unique<CorpusBook>(ReadTaggedBook(ReadWhole(m_paths[i])));
         // A contents entry keeps its page's index beside the part in 16 bits.
-        if (book.pages.size() > kMostPages)
+        if (book->pages.size() > kMostPages)
             throw std::runtime_error(m_paths[i] + ": more than " + std::to_string(kMostPages) + " pages");
         const WizardBookTexts& texts = m_table[i];
-        for (std::size_t j = 0; j < texts.size(); ++j) book.fields[j] = texts[j];
-        book.fields[0] = std::to_string(i + 1);
+        for (std::size_t j = 0; j < texts.size(); ++j) book->fields[j] = texts[j];
+        book->fields[0] = std::to_string(i + 1);
         // The wizard marks a title it hands over with "@ ".
-        if (book.fields[1].rfind("@ ", 0) == 0) book.fields[1].erase(0, 2);
-        book.source = m_paths[i];
-        book.hasAttachments = m_withAppendices[i];
-        f(book);
+        if (book->fields[1].rfind("@ ", 0) == 0) book->fields[1].erase(0, 2);
+        book->source = m_paths[i];
+        book->hasAttachments = m_withAppendices[i];
+        const std::uint64_t size = HeldSize(*book);
+        if (m_heldBytes + size <= m_budget) {
+            m_heldBytes += size;
+            m_held[i] = std::move(book);
+            f(*m_held[i]);
+        } else {
+            f(*book);
+        }
     }
     const std::vector<WizardBookTexts>& table() const { return m_table; }
 
@@ -112,6 +147,9 @@ private:
     std::function<void(const MakeProgress&)> m_progress;
     mutable MakeProgress m_made;
     std::vector<bool> m_withAppendices;
+    mutable std::vector<std::unique_ptr<CorpusBook>> m_held;
+    mutable std::uint64_t m_heldBytes = 0;
+    std::uint64_t m_budget;
 };
 
 void MakeInto(const std::string& stage, const LibraryFacts& library, const WizardDescriptor& descriptor,
