@@ -49,5 +49,7 @@ void CustomStatic::paintEvent(QPaintEvent*) {
     CSimpLine line;
     line.m_bHotKey = true;
     line.m_nOutputOptions = 4;
+    line.m_bShortenInMiddle = m_bShortenInMiddle;
     line.DrawText(&painter, rect(), m_strCaption, m_nAlignment, true);
+    m_strShown = line.Buffer();
 }

@@ -320,7 +320,13 @@ void CListCtrlEx::SortByColumn(int column) {
 
 // ---- drawing ------------------------------------------------------------
 
+QString CListCtrlEx::ShownText(int row, int column) const {
+    const auto shown = m_shownCells.find({row, column});
+    return shown == m_shownCells.end() ? QString() : shown->second;
+}
+
 void CListCtrlEx::paintEvent(QPaintEvent*) {
+    m_shownCells.clear();
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), listTextStyle(13, this).background);
     const int top = TopRow();
@@ -363,7 +369,10 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
             const QRect cell(x0 + col.left + 1, rowRect.top(), col.right - col.left - 2, rowRect.height() - 1);
             const bool scrollRow = item.focused && hasFocus;
             if (!scrollRow) {
+                m_cellDrawer.m_bShortenInMiddle = m_bShortenInMiddle;
                 m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
+                m_cellDrawer.m_bShortenInMiddle = false;
+                m_shownCells[{row, c}] = m_cellDrawer.Buffer();
                 break;
             }
             // The focused row keeps the scroll state of its shortened cells.
@@ -378,6 +387,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
             const int result = m_cellDrawer.DrawText(&p, cell, text.substr(static_cast<std::size_t>(offset)),
                                                      col.alignment, true);
             const bool shortened = result == CSimpLine::DrawnShortened;
+            m_shownCells[{row, c}] = m_cellDrawer.Buffer();
             if (row != m_nScrollRow && shortened) {
                 m_nScrollRow = row;
                 m_nScrollOffset = 0;
