@@ -14,16 +14,11 @@ public:
 
     void SetText(const std::string& caption);
     const std::string& caption() const { return m_strCaption; }
-    // The caption as the last paint drew it (shortened where it did not fit).
-    const QString& shownText() const { return m_strShown; }
 
     QFont m_font;
     QColor m_clrBack, m_clrText;
     int m_nAlignment = 6;
     bool m_bFill = false, m_bOwnColor = false, m_bGrey = false;
-    // A caption too long for the control keeps its end (a count, a name)
-    // after the "...".
-    bool m_bShortenInMiddle = false;
 
     QSize sizeHint() const override;
 
@@ -33,5 +28,4 @@ protected:
 private:
     void setCaptionNow(const std::string& caption);
     std::string m_strCaption;
-    QString m_strShown;
 };

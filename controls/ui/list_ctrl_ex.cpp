@@ -10,6 +10,7 @@
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"
 #include "controls/ui/tip_views.h"
+#include "text/ui/middle_shortening.h"
 #include "platform/asker.h"
 
 #include <QApplication>
@@ -320,13 +321,7 @@ void CListCtrlEx::SortByColumn(int column) {
 
 // ---- drawing ------------------------------------------------------------
 
-QString CListCtrlEx::ShownText(int row, int column) const {
-    const auto shown = m_shownCells.find({row, column});
-    return shown == m_shownCells.end() ? QString() : shown->second;
-}
-
 void CListCtrlEx::paintEvent(QPaintEvent*) {
-    m_shownCells.clear();
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), listTextStyle(13, this).background);
     const int top = TopRow();
@@ -352,6 +347,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     p.setFont(look.font);
     p.setPen(look.text);
     const int centreY = rowRect.top() + rowRect.height() / 2;
+    const bool shortenInMiddle = property(vlm::kit::kShortenInMiddleProperty).toBool();
     for (int c = m_nFirstColumn; c < static_cast<int>(cols.size()); ++c) {
         const Acol& col = cols[static_cast<std::size_t>(c)];
         const std::string& text = m_rows.Text(row, c);
@@ -369,10 +365,10 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
             const QRect cell(x0 + col.left + 1, rowRect.top(), col.right - col.left - 2, rowRect.height() - 1);
             const bool scrollRow = item.focused && hasFocus;
             if (!scrollRow) {
-                m_cellDrawer.m_bShortenInMiddle = m_bShortenInMiddle;
-                m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
-                m_cellDrawer.m_bShortenInMiddle = false;
-                m_shownCells[{row, c}] = m_cellDrawer.Buffer();
+                // The focused row of the focused list scrolls its cell from the
+                // start instead; the other rows may keep both ends.
+                if (shortenInMiddle) vlm::kit::DrawTextShortenedInMiddle(m_cellDrawer, &p, cell, text, col.alignment);
+                else m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
                 break;
             }
             // The focused row keeps the scroll state of its shortened cells.
@@ -387,7 +383,6 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
             const int result = m_cellDrawer.DrawText(&p, cell, text.substr(static_cast<std::size_t>(offset)),
                                                      col.alignment, true);
             const bool shortened = result == CSimpLine::DrawnShortened;
-            m_shownCells[{row, c}] = m_cellDrawer.Buffer();
             if (row != m_nScrollRow && shortened) {
                 m_nScrollRow = row;
                 m_nScrollOffset = 0;

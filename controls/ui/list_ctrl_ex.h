@@ -18,7 +18,6 @@
 
 #include <array>
 #include <optional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -120,18 +119,11 @@ public:
     // LVS_SHOWSELALWAYS: selected rows stay highlighted while the list has
     // no focus (a contents list shows where the text is).
     int m_bShowSelAlways = 1;
-    // Cells too long for their column keep their start and end around the
-    // "..." (rows that differ only at their ends stay apart); the focused
-    // row of the focused list still scrolls its cell from the start.
-    bool m_bShortenInMiddle = false;
     int m_nDeleteMessage = 42;
     int m_nLastDeletedRow = -1;
     int m_nHelpId = 0;
     std::string m_strTyped;
     const std::string& TooltipText() const { return m_strTooltip; }
-    // The text a text cell showed at the last paint (shortened as drawn);
-    // empty for a cell not on screen then.
-    QString ShownText(int row, int column) const;
     // The full text of a cell wider than its column, shown while the pointer
     // rests on it; removed by any key.
     void TrackTooltip(const QPoint& pos);
@@ -179,7 +171,6 @@ protected:
     QPointer<CListCtrlHd> m_pHeader;
     vlm::controls::ListOwner* m_pOwner = nullptr;
     CSimpLine m_cellDrawer;
-    std::map<std::pair<int, int>, QString> m_shownCells;
     CSimpLine m_measureDrawer;
     std::vector<OneRow> m_aRowScroll;
     std::vector<Acol> m_pendingColumns;  // before the header exists

@@ -14,6 +14,7 @@
 #include "reader/ui/picture_commands.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/e2e/wired_program.h"
 
 #include <QApplication>
@@ -202,15 +203,12 @@ TEST(PicturesE2E, AttachmentLabelsKeepTheirEndsInANarrowColumn) {
         ASSERT_GE(list.GetItemCount(), 3);
         // Narrow enough that the documents' labels do not fit whole.
         pane->resize(70, pane->height());
-        window->MainView()->setFocus();
         settle();
-        list.grab();
         std::set<QString> shown;
         bool shortened = false;
         for (int r = 0; r < list.GetItemCount(); ++r) {
             const QString full = app.CodeToUnicode(list.GetItemText(r, 1));
-            const QString text = list.ShownText(r, 1);
-            ASSERT_FALSE(text.isEmpty()) << "row " << r;
+            const QString text = vlm::test::shownCell(list, r, 1);
             shortened = shortened || text != full;
             EXPECT_TRUE(full.endsWith(text.right(2))) << "row " << r << " shows " << text.toStdString() << " of "
                                                       << full.toStdString();

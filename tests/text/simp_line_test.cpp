@@ -2,6 +2,7 @@
 // the suffix, alignment, selection, hot keys, and a shaped Arabic line drawn
 // right-aligned next to an English one drawn left-aligned.
 #include "text/ui/simp_line.h"
+#include "text/ui/middle_shortening.h"
 
 #include "app/core/share.h"
 #include "platform/script/itemize.h"
@@ -169,11 +170,11 @@ TEST_F(SimpLineTest, ShortenedInTheMiddleKeepsBothEnds) {
     QStringList shown;
     for (const Case& c : cases) {
         CSimpLine line;
-        line.m_bShortenInMiddle = true;
         if (QString::fromUtf8(c.text).at(0).script() == QChar::Script_Latin) line.SetRightToLeft(false);
         const QRect rect(10, 10, c.width, 40);
         const QString full = QString::fromUtf8(c.text);
-        EXPECT_EQ(line.DrawText(&painter, rect, code(c.text), CSimpLine::AlignRight, true), CSimpLine::DrawnShortened)
+        EXPECT_EQ(vlm::kit::DrawTextShortenedInMiddle(line, &painter, rect, code(c.text), CSimpLine::AlignRight),
+                  CSimpLine::DrawnShortened)
             << c.text;
         const QString buffer = line.Buffer();
         const qsizetype cut = buffer.indexOf(suffix);
@@ -187,8 +188,8 @@ TEST_F(SimpLineTest, ShortenedInTheMiddleKeepsBothEnds) {
     EXPECT_NE(shown[0], shown[1]) << "two pages of one book stay apart";
     // A text that fits is drawn whole.
     CSimpLine line;
-    line.m_bShortenInMiddle = true;
-    EXPECT_EQ(line.DrawText(&painter, QRect(0, 0, 390, 40), code("كتاب 12"), CSimpLine::AlignRight, true),
+    EXPECT_EQ(vlm::kit::DrawTextShortenedInMiddle(line, &painter, QRect(0, 0, 390, 40), code("كتاب 12"),
+                                                  CSimpLine::AlignRight),
               CSimpLine::Drawn);
     EXPECT_EQ(line.Buffer(), QString::fromUtf8("كتاب 12"));
 }

@@ -90,7 +90,6 @@ QSize CSimpLine::GetTextExtent(QPainter* dc, const QRect& rect, const std::strin
 // Bisection for the longest prefix that fits with the suffix, stopping early
 // at one that leaves less than two suffix widths unused.
 void CSimpLine::shortenBuffer(QPainter* dc, int available) {
-    if (m_bShortenInMiddle) return shortenBufferInMiddle(dc, available);
     const QString suffix = ellipsis();
     const int suffixWidth = measure(dc, suffix, available);
     int low = 0;
@@ -108,31 +107,6 @@ void CSimpLine::shortenBuffer(QPainter* dc, int available) {
         low = mid + 1;
     }
     m_buffer = m_buffer.left(best < 0 ? 0 : best) + suffix;
-}
-
-// The same bisection over the number of characters kept, half of them from
-// the start and the rest (the larger half) from the end; a cut never splits
-// a surrogate pair.
-void CSimpLine::shortenBufferInMiddle(QPainter* dc, int available) {
-    const QString suffix = ellipsis();
-    const QString full = m_buffer;
-    const auto joined = [&](int kept) {
-        qsizetype head = kept / 2, tail = kept - head;
-        if (head > 0 && full[head - 1].isHighSurrogate()) --head;
-        if (tail > 0 && full[full.size() - tail].isLowSurrogate()) --tail;
-        return full.left(head) + suffix + full.right(tail);
-    };
-    int low = 0, high = static_cast<int>(full.size()) - 1, best = 0;
-    while (low <= high) {
-        const int mid = (low + high) / 2;
-        if (measure(dc, joined(mid), available) > available) {
-            high = mid - 1;
-            continue;
-        }
-        best = mid;
-        low = mid + 1;
-    }
-    m_buffer = joined(best);
 }
 
 int CSimpLine::DrawText(QPainter* dc, const QRect& rect, const std::string& codeText, int alignment, bool shorten,

@@ -57,9 +57,6 @@ public:
     int m_nSelStart = 0;
     int m_nSelEnd = 0;
     bool m_bHotKey = false;        // "&" underlines the next character
-    // A shortened text keeps its start and its end around the "..." instead
-    // of its start alone: labels that differ only at their ends stay apart.
-    bool m_bShortenInMiddle = false;
     unsigned m_nOutputOptions = 2; // 2 opaque background, 4 clipped/transparent
     bool m_bRightToLeft = true;    // false with the English interface
     unsigned m_dwAnalysisFlags = 0xA0;
@@ -73,7 +70,6 @@ private:
     std::unique_ptr<vlm::ScriptStringAnalysis> analyse(QPainter* dc, const QString& text, int width);
     int measure(QPainter* dc, const QString& text, int width);
     void shortenBuffer(QPainter* dc, int available);
-    void shortenBufferInMiddle(QPainter* dc, int available);
     int outputWide(QPainter* dc, const QRect& rect, const vlm::ScriptStringAnalysis& analysis);
     int output(QPainter* dc, const vlm::ScriptStringAnalysis& analysis, int x, int y, unsigned options,
                const QRect& rect, int selMin, int selMax);
