@@ -57,7 +57,8 @@ void CMainFrame::OnOptionsOk(const OptionsOkValues& v) {
 
     // The book views take the new styles now; only the styles of windows
     // made at start wait for a restart.
-    const bool stylesWaitForRestart = v.textStylesChanged && vlm::frame::textStylesNeedRestart(m_app.TextStyles.styles, v.textStyles);
+    const bool stylesWaitForRestart =
+        v.textStylesChanged && vlm::frame::textStylesNeedRestart(m_app.TextStyles.styles, v.textStyles);
     m_app.TextStyles.styles = v.textStyles;
     // The page's copy predates a change of font smoothing on the page.
     m_app.ApplyFontSmoothing();

@@ -14,9 +14,10 @@ std::string ShortenedInMiddle(CSimpLine& line, QPainter* dc, const std::string& 
     const QRect measureRect(0, 0, width + 2, 1000);
     const auto fits = [&](const std::string& text) { return line.GetTextExtent(dc, measureRect, text).width() <= width; };
     if (codeText.empty() || fits(codeText)) return codeText;
-    // The program's code is one byte a character.
+    // The program's code is one byte a character. The end is what tells
+    // labels apart (the page, the count, the file name): it keeps the larger share.
     const auto joined = [&](std::size_t kept) {
-        const std::size_t head = kept / 2, tail = kept - head;
+        const std::size_t head = kept / 3, tail = kept - head;
         return codeText.substr(0, head) + kEllipsis + codeText.substr(codeText.size() - tail);
     };
     std::size_t low = 0, high = codeText.size() - 1, best = 0;

@@ -17,7 +17,7 @@ namespace vlm::kit {
 inline constexpr char kShortenInMiddleProperty[] = "shortenInMiddle";
 
 // The text (program code) cut to fit width pixels in the painter's font as
-// line measures it: half of the characters kept from its start, the rest
+// line measures it: a third of the characters kept from its start, the rest
 // from its end, joined by the "..." of the program's code page (0x85). The
 // text itself when it fits.
 std::string ShortenedInMiddle(CSimpLine& line, QPainter* dc, const std::string& codeText, int width);
