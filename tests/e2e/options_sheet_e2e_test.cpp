@@ -207,17 +207,17 @@ TEST(OptionsSheet, ATextSizeAppliesAtOnceToMarkedTextAndOnlyWindowStylesAskForAR
     window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/card_mark_new_size_arabic.png"));
 
     // A window style: the restart question; No keeps the new style without a restart.
-    const int statusHeight = p.app().TextStyles.styles[20].font.height;
+    const int statusPoints = p.app().TextStyles.styles[20].font.height / 10 + 2;
     p.asker.push(kNo);
     ASSERT_TRUE(withOptionsSheet(*p.frame(), [&](Pages& pages) {
         pages.styles->editor()->SelectStyle(20);
-        pages.styles->editor()->sizeEdit()->typeText(QString::number(statusHeight / 10 + 2));
+        pages.styles->editor()->sizeEdit()->typeText(QString::number(statusPoints));
         asked = p.asker.askedNumbers().size();
         pages.sheet.OnButtonOk();
     }));
     ASSERT_EQ(p.asker.askedNumbers().size(), asked + 1);
     EXPECT_EQ(p.asker.askedNumbers().back(), 25);
-    EXPECT_EQ(p.app().TextStyles.styles[20].font.height, statusHeight + 20);
+    EXPECT_EQ(p.app().TextStyles.styles[20].font.height, statusPoints * 10);
     EXPECT_FALSE(p.program->RestartRequested());
 }
 
