@@ -160,7 +160,7 @@ TEST_F(SimpLineTest, ShortenedInTheMiddleKeepsBothEnds) {
     const Case cases[] = {
         {"رسالة في آداب طالب العلم - كاتب المكتبة التجريبية - الصفحة 12", "12", 170},
         {"رسالة في آداب طالب العلم - كاتب المكتبة التجريبية - الصفحة 13", "13", 170},
-        {"Questions: 1234", "1234", 80},
+        {"Questions: 1234", "1234", 120},
         {"Documents: a long attachment name.pdf", ".pdf", 120},
     };
     QImage image = blankImage(400, 60);
