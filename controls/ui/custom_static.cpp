@@ -1,6 +1,7 @@
 #include "controls/ui/custom_static.h"
 
 #include "controls/core/control_services.h"
+#include "text/ui/middle_shortening.h"
 #include "text/ui/simp_line.h"
 
 #include <QMetaObject>
@@ -49,5 +50,8 @@ void CustomStatic::paintEvent(QPaintEvent*) {
     CSimpLine line;
     line.m_bHotKey = true;
     line.m_nOutputOptions = 4;
-    line.DrawText(&painter, rect(), m_strCaption, m_nAlignment, true);
+    if (property(vlm::kit::kShortenInMiddleProperty).toBool())
+        vlm::kit::DrawTextShortenedInMiddle(line, &painter, rect(), m_strCaption, m_nAlignment);
+    else
+        line.DrawText(&painter, rect(), m_strCaption, m_nAlignment, true);
 }

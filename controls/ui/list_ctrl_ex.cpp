@@ -11,6 +11,7 @@
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"
 #include "controls/ui/tip_views.h"
+#include "text/ui/middle_shortening.h"
 #include "platform/asker.h"
 
 #include <QApplication>
@@ -379,6 +380,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     p.setPen(look.text);
     const int centreY = rowRect.top() + rowRect.height() / 2;
     const CShare* share = CShare::Instance();
+    const bool shortenInMiddle = property(vlm::kit::kShortenInMiddleProperty).toBool();
     for (int c = m_nFirstColumn; c < static_cast<int>(cols.size()); ++c) {
         const Acol& col = cols[static_cast<std::size_t>(c)];
         if (share)
@@ -399,7 +401,10 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
             const QRect cell(cellLeft + 1, rowRect.top(), cellRight - cellLeft - 2, rowRect.height() - 1);
             const bool scrollRow = item.focused && hasFocus;
             if (!scrollRow) {
-                m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
+                // The focused row of the focused list scrolls its cell from the
+                // start instead; the other rows may keep both ends.
+                if (shortenInMiddle) vlm::kit::DrawTextShortenedInMiddle(m_cellDrawer, &p, cell, text, col.alignment);
+                else m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
                 break;
             }
             // The focused row keeps the scroll state of its shortened cells.

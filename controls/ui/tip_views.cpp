@@ -2,6 +2,8 @@
 
 #include "controls/ui/simpview.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -19,6 +21,56 @@ QPointer<CSimpview>& toolTip() {
 QPointer<CSimpview>& helpTip() {
     static QPointer<CSimpview> view;
     return view;
+}
+
+// Takes the tool tip away once its owner no longer stands under the pointer
+// or another window comes up: a tip window above every other window must
+// never outlast the button it describes.
+class ToolTipWatch : public QObject {
+public:
+    void Watch(QWidget* owner) {
+        m_owner = owner;
+        if (!m_installed && qApp) {
+            qApp->installEventFilter(this);
+            m_installed = true;
+        }
+    }
+    void Stop() { m_owner = nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_owner && watched->isWidgetType() && endsTip(static_cast<QWidget*>(watched), event->type())) {
+            m_owner = nullptr;
+            HideToolTip();
+        }
+        return false;
+    }
+
+private:
+    bool endsTip(QWidget* widget, QEvent::Type type) const {
+        switch (type) {
+        case QEvent::Leave:
+        case QEvent::Hide:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return widget == m_owner;
+        case QEvent::WindowDeactivate:
+            return widget == m_owner->window();
+        case QEvent::Show:
+            return widget->isWindow() && widget != toolTip().data() && widget != m_owner->window();
+        default:
+            return false;
+        }
+    }
+
+    QPointer<QWidget> m_owner;
+    bool m_installed = false;
+};
+
+ToolTipWatch& toolTipWatch() {
+    static ToolTipWatch* watch = new ToolTipWatch;
+    return *watch;
 }
 
 }  // namespace
@@ -43,6 +95,9 @@ void CreateTipViews(QWidget* frame) {
         tip->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         tip->setAttribute(Qt::WA_ShowWithoutActivating);
         tip->setFocusPolicy(Qt::NoFocus);
+        // The window is exactly the size measured for its text: a larger
+        // one would hold right-aligned text outside the screen at its edge.
+        tip->setMinimumSize(0, 0);
         tip->m_bToolTip = 1;
         tip->m_bCaretAllowed = 0;
         tip->ApplyUiLanguage();
@@ -75,7 +130,7 @@ QRect ToolTipPlacement(QSize size, QPoint point, QRect workArea) {
     return r;
 }
 
-void ShowToolTip(const std::string& text, QPoint point) {
+void ShowToolTip(const std::string& text, QPoint point, QWidget* owner) {
     if (text.empty()) return HideToolTip();
     if (!toolTip() || !helpTip()) CreateTipViews(nullptr);
     CSimpview* help = helpTip();
@@ -93,9 +148,12 @@ void ShowToolTip(const std::string& text, QPoint point) {
     tip->m_strText = text;
     tip->show();
     tip->UpdateText();
+    if (owner) toolTipWatch().Watch(owner);
+    else toolTipWatch().Stop();
 }
 
 void HideToolTip() {
+    toolTipWatch().Stop();
     if (toolTip()) toolTip()->hide();
 }
 

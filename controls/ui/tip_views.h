@@ -38,8 +38,11 @@ QSize ToolTipSize(QSize measured, int scrollBarWidth, bool* needsScrollBar = nul
 QRect ToolTipPlacement(QSize size, QPoint point, QRect workArea);
 
 // Shows text (program code) as the tool tip for a pointer at point (screen
-// coordinates), without taking the focus; HideToolTip removes it.
-void ShowToolTip(const std::string& text, QPoint point);
+// coordinates), without taking the focus; HideToolTip removes it. A tip shown
+// for an owner goes by itself when the pointer leaves the owner, the owner
+// is pressed, hidden or destroyed, its window deactivates or another window
+// (a dialog, a menu) is shown.
+void ShowToolTip(const std::string& text, QPoint point, QWidget* owner = nullptr);
 void HideToolTip();
 
 }  // namespace vlm::kit

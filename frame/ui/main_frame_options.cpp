@@ -4,6 +4,7 @@
 // restart where a change needs one and writes a new interface language.
 #include "app/core/vlm1_app.h"
 #include "frame/core/export_texts.h"
+#include "frame/core/style_restart.h"
 #include "frame/ui/main_frame.h"
 #include "frame/ui/options_sheet_link.h"
 #include "platform/asker.h"
@@ -54,7 +55,13 @@ void CMainFrame::OnOptionsOk(const OptionsOkValues& v) {
         ShowContentsPanes();
     }
 
+    // The book views take the new styles now; only the styles of windows
+    // made at start wait for a restart.
+    const bool stylesWaitForRestart =
+        v.textStylesChanged && vlm::frame::textStylesNeedRestart(m_app.TextStyles.styles, v.textStyles);
     m_app.TextStyles.styles = v.textStyles;
+    // The page's copy predates a change of font smoothing on the page.
+    m_app.ApplyFontSmoothing();
     m_app.RefreshSystemFontSizes();
     m_app.CreateTextFonts();
     ApplyDisplayStyles();
@@ -72,7 +79,7 @@ void CMainFrame::OnOptionsOk(const OptionsOkValues& v) {
 
     if (m_app.ShowAllMessages == 1) std::fill(m_app.MessageShowFlags.begin(), m_app.MessageShowFlags.end(), 1);
 
-    if ((v.textStylesChanged || v.attachmentsChanged) && m_app.m_settings.checkDataFiles == 0 &&
+    if ((stylesWaitForRestart || v.attachmentsChanged) && m_app.m_settings.checkDataFiles == 0 &&
         m_app.MessBox(kMessRestart) == vlm::kYes)
         m_bRestartNeeded = true;
 

@@ -7,6 +7,7 @@
 #include "app/core/filea.h"
 #include "app/core/vlm1_app.h"
 #include "controls/core/find_options.h"
+#include "frame/core/library_profile_key.h"
 #include "frame/core/window_pos_text.h"
 #include "platform/checked_format.h"
 
@@ -155,5 +156,7 @@ void CMainFrame::ApplyProfilePlacement() {
 
 void CMainFrame::SaveDockState() {
     auto settings = profile();
-    settings.setValue(QStringLiteral("velmora2DockState/State"), saveState());
+    settings.setValue(vlm::frame::dockStateKey(m_app.m_strCurrentFolder), saveState());
+    // The one layout of all libraries that earlier runs kept.
+    settings.remove(QStringLiteral("velmora2DockState/State"));
 }

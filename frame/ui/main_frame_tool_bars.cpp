@@ -3,6 +3,7 @@
 // saved dock state says, and changed through the tool-bar dialog.
 #include "app/core/vlm1_app.h"
 #include "controls/ui/true_color_tool_bar.h"
+#include "frame/core/library_profile_key.h"
 #include "frame/core/tool_bar_layout.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
@@ -114,9 +115,10 @@ int CMainFrame::IntendedWidth() const {
 void CMainFrame::RestoreDockState() {
     for (CTrueColorToolBar* bar : m_wndToolBar)
         if (bar && toolBarArea(bar) == Qt::NoToolBarArea) addToolBar(Qt::TopToolBarArea, bar);
-    // The saved state decides positions and visibility; without one (or with
-    // one that no longer fits the bars) the first start's row is used.
-    const QByteArray state = profile().value(QStringLiteral("velmora2DockState/State")).toByteArray();
+    // This library's saved state decides positions and visibility; without
+    // one (or with one that no longer fits the bars) the first start's row is
+    // used. Another library's layout is never taken.
+    const QByteArray state = profile().value(vlm::frame::dockStateKey(m_app.m_strCurrentFolder)).toByteArray();
     if (state.isEmpty() || !restoreState(state)) DockToolBarsFirstStart();
 }
 

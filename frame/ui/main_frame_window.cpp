@@ -140,6 +140,6 @@ bool CMainFrame::ShowCommandTip(QObject* watched, QHelpEvent& help) {
     if (!record) return false;
     const std::string& tip = record->toolTip;
     if (tip.empty()) vlm::kit::HideToolTip();
-    else vlm::kit::ShowToolTip(tip, help.globalPos());
+    else vlm::kit::ShowToolTip(tip, help.globalPos(), qobject_cast<QWidget*>(watched));
     return true;
 }

@@ -10,6 +10,7 @@
 #include "controls/ui/page_export.h"
 #include "notes/core/card_key.h"
 #include "platform/long_operation.h"
+#include "text/ui/middle_shortening.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -45,6 +46,7 @@ CAqCardSl::CAqCardSl(Cvlm1App& app, BeliefsTreeAccess& tree) : CProppnew(kTempla
     m_pExport = new CImageButtonWithStyle(this, kCmdExport);
     m_pPrint = new CImageButtonWithStyle(this, kCmdPrint);
     m_pCount = new CustomStatic(this, 1764);
+    m_pCount->setProperty(vlm::kit::kShortenInMiddleProperty, true);  // the number stays in sight
     m_pScope = new CImageButtonWithStyle(this, kCmdScope);
     for (QWidget* button : {static_cast<QWidget*>(m_pExport), static_cast<QWidget*>(m_pPrint), static_cast<QWidget*>(m_pScope)})
         button->setMinimumSize(90, 26);

@@ -4,6 +4,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "notes/core/card_key.h"
+#include "text/ui/middle_shortening.h"
 
 #include <algorithm>
 
@@ -24,6 +25,8 @@ void SetupAnswersList(Cvlm1App& app, ListPane& pane, CListCtrlEx& list, int head
     place.caption = app.UiString(243);
     place.width = std::max(pane.width(), 100) - 4;
     list.m_nOpenCommand = 1;
+    // Answers in one book differ only in their page labels at the end.
+    list.setProperty(vlm::kit::kShortenInMiddleProperty, true);
     pane.setupHeader(headerId);
     for (int k : {2, 6, 7, 8}) list.m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
 }

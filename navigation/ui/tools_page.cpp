@@ -8,6 +8,7 @@
 #include "controls/ui/list_pane.h"
 #include "controls/ui/simpview.h"
 #include "notes/core/card_key.h"
+#include "text/ui/middle_shortening.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -89,6 +90,8 @@ void CTools::OnInitDialog() {
     m_pItems->m_nOpenCommand = 0;
     m_pItems->m_nColumnCount = 2;
     m_pRefs->m_nOpenCommand = 1;
+    // Sources in one book differ only in their page labels at the end.
+    m_pRefs->setProperty(vlm::kit::kShortenInMiddleProperty, true);
     m_pRefs->m_nColumnCount = 2;
     m_pRefs->m_nFirstColumn = 1;
     if (m_pItems->InitColumns() && m_pRefs->InitColumns()) {

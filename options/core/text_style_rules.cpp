@@ -22,6 +22,17 @@ void followStyleZero(TextStyleArray& styles) {
     to.underline = from.underline;
 }
 
+void marksFollowTextSize(TextStyleArray& styles, int style, int oldHeight) {
+    if (style != 0 && style != 5 && style != 9) return;
+    // The card and hit styles come right after the plain style; the main
+    // text's highlighted style 1 sits between (and follows style 0 anyway).
+    const int card = style == 0 ? 2 : style + 1;
+    for (const int mark : {card, card + 1}) {
+        LogFont& font = styles[static_cast<std::size_t>(mark)].font;
+        if (font.height == oldHeight) font.height = styles[static_cast<std::size_t>(style)].font.height;
+    }
+}
+
 void copyStyleZeroFont(TextStyleArray& styles) { styles[1].font = styles[0].font; }
 
 }  // namespace vlm::options

@@ -65,6 +65,9 @@ CConfig1::CConfig1(Cvlm1App& app)
     m_pEditor->styleChosen = [this](int style) {
         if (style == 0) vlm::options::copyStyleZeroFont(m_aStyles);
     };
+    m_pEditor->sizeChanged = [this](int style, int oldHeight) {
+        vlm::options::marksFollowTextSize(m_aStyles, style, oldHeight);
+    };
     m_pEditor->afterFontChange = [this] { vlm::options::followStyleZero(m_aStyles); };
     m_pEditor->changed = [this] { m_bChanged = true; };
     // A face no longer installed: the program's style goes back to its default font.

@@ -164,7 +164,9 @@ void StyleEditor::OnFaceChange(int index) {
 }
 
 void StyleEditor::OnSizeChange(int size) {
+    const int oldHeight = style().font.height;
     style().font.height = size * 10;
+    if (sizeChanged && oldHeight != style().font.height) sizeChanged(m_nCurrent, oldHeight);
     if (afterFontChange) afterFontChange();
     MakeSample();
     Changed();

@@ -40,6 +40,8 @@ public:
     std::function<void(int style)> faceMissing;
     // Before a change is shown: style 1 follows style 0 on the text page.
     std::function<void()> afterFontChange;
+    // A new size of style (its height before, tenths of a point), before afterFontChange.
+    std::function<void(int style, int oldHeight)> sizeChanged;
     // A style chosen in the style list (style 0 copies itself into style 1).
     std::function<void(int style)> styleChosen;
     // Every change the user makes.

@@ -9,6 +9,7 @@
 #include "reader/core/demo_doc.h"
 #include "reader/ui/demo_view.h"
 #include "reader/ui/row_reporting_list.h"
+#include "text/ui/middle_shortening.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -41,6 +42,8 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* s
     m_pList->Column(1).caption = app.UiString(kUiColumnTitle);
     m_pList->Column(0).width = 0;
     m_pList->Column(0).kind = 6;
+    // Entries of one section share the section name at their start.
+    m_pList->setProperty(vlm::kit::kShortenInMiddleProperty, true);
     m_pList->Header()->m_nCurrentColumn = 1;
     const _BooksInf* inf = app.BooksInfOf(book);
     if (inf && inf->hasAttachments && app.m_settings.attachmentsOption) {

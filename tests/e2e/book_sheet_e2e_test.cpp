@@ -36,6 +36,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -195,4 +196,59 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
     EXPECT_EQ(second.g_pSavedWindows.front().book, 3);
     EXPECT_EQ(caretsOf(second), placesSet) << "every window came back at its place";
     EXPECT_EQ(placementsOf(second), placementsOf(first)) << "and with its placement";
+}
+
+// The profile is the user's, shared by every library: one library's layout
+// (its Book sheet moved to the other side and closed, its Subject sheet open)
+// must not reach another. A library's first start shows the Book sheet on its
+// reading side, and so does its next start, whatever ran in between; the
+// library that moved its sheets finds them as it left them.
+TEST(BookSheetEndToEnd, EachLibraryKeepsItsOwnLayoutAndAFirstStartShowsTheBookSheetOnTheReadingSide) {
+    struct Case {
+        const char* language;
+        Qt::DockWidgetArea reading, other;
+    };
+    const Case cases[] = {{"arabic", Qt::RightDockWidgetArea, Qt::LeftDockWidgetArea},
+                          {"farsi", Qt::RightDockWidgetArea, Qt::LeftDockWidgetArea},
+                          {"english", Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        vlm::test::TempFolder moved, fresh;
+        vlm::test::buildTestLibrary(moved.path(), c.language);
+        vlm::test::buildTestLibrary(fresh.path(), c.language);
+        const auto run = [](const std::string& folder, const std::function<void(CMainFrame&)>& work) {
+            vlm::ScriptedAsker asker;
+            vlm::program::ProgramOptions options;
+            options.folder = folder;
+            options.asker = &asker;
+            const auto program = vlm::program::BuildProgram(options);
+            ASSERT_TRUE(program && program->Start() && program->frame());
+            CMainFrame& frame = *program->frame();
+            frame.show();
+            QApplication::processEvents();
+            work(frame);
+            frame.close();
+            program->End();
+        };
+        const auto moveSheets = [&c](CMainFrame& frame) {
+            frame.addDockWidget(c.other, frame.m_pBookDock);
+            frame.m_pBookDock->hide();
+            frame.m_pSubjectDock->show();
+            QApplication::processEvents();
+        };
+        const auto expectFirstStartLayout = [&c](CMainFrame& frame, const char* when) {
+            EXPECT_TRUE(frame.m_pBookDock->isVisible()) << when;
+            EXPECT_EQ(frame.dockWidgetArea(frame.m_pBookDock), c.reading) << when;
+            EXPECT_FALSE(frame.m_pSubjectDock->isVisible()) << when;
+        };
+
+        run(moved.path(), moveSheets);
+        run(fresh.path(), [&](CMainFrame& frame) { expectFirstStartLayout(frame, "first start"); });
+        run(moved.path(), [&](CMainFrame& frame) {
+            EXPECT_FALSE(frame.m_pBookDock->isVisible()) << "the moved library keeps its own layout";
+            EXPECT_TRUE(frame.m_pSubjectDock->isVisible());
+            moveSheets(frame);
+        });
+        run(fresh.path(), [&](CMainFrame& frame) { expectFirstStartLayout(frame, "second start"); });
+    }
 }

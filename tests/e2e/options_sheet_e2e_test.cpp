@@ -21,7 +21,11 @@
 #include "options/ui/style_editor.h"
 #include "platform/asker.h"
 #include "program/program.h"
+#include "navigation/ui/subject_sheet.h"
+#include "notes/ui/subject_page.h"
+#include "reader/core/view_styles.h"
 #include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
 #include "search/core/library_header_values.h"
 #include "search/core/search_archive.h"
 #include "tests/e2e/wired_program.h"
@@ -131,7 +135,7 @@ TEST(OptionsSheet, CancelPutsBackWhatThePagesChangedAndOkKeepsIt) {
     EXPECT_EQ(watched(p.app()), before);
 
     const std::size_t asked = p.asker.askedNumbers().size();
-    p.asker.push(kNo);  // the restart question the smoothing and the attachments page ask
+    p.asker.push(kNo);  // the restart question the attachments page asks (the smoothing applies at once)
     ASSERT_TRUE(withOptionsSheet(frame, [&](Pages& pages) {
         changeEverything(pages);
         pages.sheet.OnButtonOk();
@@ -149,9 +153,24 @@ TEST(OptionsSheet, CancelPutsBackWhatThePagesChangedAndOkKeepsIt) {
     EXPECT_FALSE(p.program->RestartRequested()) << "No to the restart question";
 }
 
-TEST(OptionsSheet, AStyleChangeAsksForARestartAndSizesStayInTheirRange) {
+// A new size of the book text applies at once to every open book view, and
+// card-marked text takes it with the line around it; OK asks for no restart
+// for it. A style of the windows made at start (lists, menus, dialogs, the
+// status bar) waits for a restart, so OK asks then, and No keeps the style.
+TEST(OptionsSheet, ATextSizeAppliesAtOnceToMarkedTextAndOnlyWindowStylesAskForARestart) {
     WiredProgram p("arabic");
     ASSERT_TRUE(p.started());
+    p.app().OpenBookAt(1, 0, 0, 0, 1);
+    QApplication::processEvents();
+    CSplitfrm* window = p.frame()->ActiveBookFrame();
+    ASSERT_TRUE(window && window->MainView());
+    auto* subjects = static_cast<SubjectSheetDock*>(p.frame()->m_pSubjectDock);
+    ASSERT_EQ(subjects->subjectPage()->cards().AddCard(1, 0, 0, 10, 20, "marked"), 1);
+    const int oldHeight = p.app().TextStyles.styles[0].font.height;
+    const int newHeight = oldHeight + 60;
+    ASSERT_EQ(p.app().TextStyles.styles[2].font.height, oldHeight) << "the card style stands at the text's size";
+
+    std::size_t asked = 0;
     ASSERT_TRUE(withOptionsSheet(*p.frame(), [&](Pages& pages) {
         vlm::options::NumberEdit* size = pages.styles->editor()->sizeEdit();
         struct Case {
@@ -159,22 +178,46 @@ TEST(OptionsSheet, AStyleChangeAsksForARestartAndSizesStayInTheirRange) {
             const char* shown;
         } cases[] = {{"0", "1"}, {"2000", "1638"}};
         for (const Case& c : cases) {
-            const std::size_t asked = p.asker.askedNumbers().size();
+            const std::size_t before = p.asker.askedNumbers().size();
             size->typeText(c.typed);
             EXPECT_EQ(size->edit()->text().toStdString(), c.shown) << c.typed;
-            ASSERT_EQ(p.asker.askedNumbers().size(), asked + 1) << c.typed;
+            ASSERT_EQ(p.asker.askedNumbers().size(), before + 1) << c.typed;
             EXPECT_EQ(p.asker.asked().back().body.find("1638") != std::string::npos, true) << c.typed;
         }
         EXPECT_FALSE(pages.styles->m_bChanged) << "a refused size changes nothing";
-        size->typeText("20");
-        EXPECT_EQ(pages.styles->m_aStyles[0].font.height, 200);
-        EXPECT_EQ(pages.styles->m_aStyles[1].font.height, 200) << "style 1 follows style 0";
-        EXPECT_NE(p.app().TextStyles.styles[0].font.height, 200) << "the program's styles change on OK only";
-        p.asker.push(kNo);
+        size->typeText(QString::number(newHeight / 10));
+        EXPECT_EQ(pages.styles->m_aStyles[0].font.height, newHeight);
+        EXPECT_EQ(pages.styles->m_aStyles[1].font.height, newHeight) << "style 1 follows style 0";
+        EXPECT_EQ(pages.styles->m_aStyles[2].font.height, newHeight) << "the card style follows the text";
+        EXPECT_EQ(pages.styles->m_aStyles[3].font.height, newHeight) << "the hit style follows the text";
+        EXPECT_EQ(pages.styles->m_aStyles[6].font.height, p.app().TextStyles.styles[6].font.height)
+            << "the commentary's marks follow the commentary";
+        EXPECT_EQ(p.app().TextStyles.styles[0].font.height, oldHeight) << "the program's styles change on OK only";
+        asked = p.asker.askedNumbers().size();
         pages.sheet.OnButtonOk();
     }));
+    EXPECT_EQ(p.asker.askedNumbers().size(), asked) << "no restart question for a change already applied";
+    EXPECT_FALSE(p.program->RestartRequested());
+    CStudy* view = window->MainView();
+    QApplication::processEvents();
+    ASSERT_EQ(view->StyleAt(10), cardStyleOf(0));
+    const QFont plain = view->Style(0)->font, marked = view->Style(view->StyleAt(10))->font;
+    EXPECT_DOUBLE_EQ(plain.pointSizeF(), newHeight / 10.0) << "the open view shows the new size";
+    EXPECT_DOUBLE_EQ(marked.pointSizeF(), plain.pointSizeF()) << "card-marked text in the size of its line";
+    window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/card_mark_new_size_arabic.png"));
+
+    // A window style: the restart question; No keeps the new style without a restart.
+    const int statusPoints = p.app().TextStyles.styles[20].font.height / 10 + 2;
+    p.asker.push(kNo);
+    ASSERT_TRUE(withOptionsSheet(*p.frame(), [&](Pages& pages) {
+        pages.styles->editor()->SelectStyle(20);
+        pages.styles->editor()->sizeEdit()->typeText(QString::number(statusPoints));
+        asked = p.asker.askedNumbers().size();
+        pages.sheet.OnButtonOk();
+    }));
+    ASSERT_EQ(p.asker.askedNumbers().size(), asked + 1);
     EXPECT_EQ(p.asker.askedNumbers().back(), 25);
-    EXPECT_EQ(p.app().TextStyles.styles[0].font.height, 200);
+    EXPECT_EQ(p.app().TextStyles.styles[20].font.height, statusPoints * 10);
     EXPECT_FALSE(p.program->RestartRequested());
 }
 

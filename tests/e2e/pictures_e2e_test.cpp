@@ -14,6 +14,7 @@
 #include "reader/ui/picture_commands.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/e2e/wired_program.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -180,4 +183,42 @@ TEST(PicturesE2E, EnglishWindowShowsThePicture) {
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->Document().HasPicture());
     saveShot(window, "picture_row_english.png");
+}
+
+// The attachments column is narrow, and its entries of one section share the
+// section's name at their start ("Documents:summary", "Documents:plan"): a
+// label too long for it keeps its end, so the entries stay apart.
+TEST(PicturesE2E, AttachmentLabelsKeepTheirEndsInANarrowColumn) {
+    for (const char* language : {"arabic", "english"}) {
+        SCOPED_TRACE(language);
+        vlm::test::WiredProgram program(language);
+        ASSERT_TRUE(program.started());
+        Cvlm1App& app = program.app();
+        const int book = markedBook(app);
+        ASSERT_GT(book, 0);
+        app.OpenBookAt(book, 0, 0, 0, 1);
+        settle();
+        CSplitfrm* window = program.frame()->ActiveBookFrame();
+        ASSERT_NE(window, nullptr);
+        auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
+        ASSERT_NE(pane, nullptr);
+        CListCtrlEx& list = pane->List();
+        ASSERT_GE(list.GetItemCount(), 3);
+        // Narrow enough that the documents' labels do not fit whole.
+        pane->resize(70, pane->height());
+        settle();
+        std::set<QString> shown;
+        bool shortened = false;
+        for (int r = 0; r < list.GetItemCount(); ++r) {
+            const QString full = app.CodeToUnicode(list.GetItemText(r, 1));
+            const QString text = vlm::test::shownCell(list, r, 1);
+            shortened = shortened || text != full;
+            EXPECT_TRUE(full.endsWith(text.right(2))) << "row " << r << " shows " << text.toStdString() << " of "
+                                                      << full.toStdString();
+            shown.insert(text);
+        }
+        EXPECT_TRUE(shortened) << "the column is narrow enough to shorten a label";
+        EXPECT_EQ(shown.size(), static_cast<std::size_t>(list.GetItemCount())) << "every entry looks different";
+        saveShot(pane, QStringLiteral("attachment_labels_%1.png").arg(language));
+    }
 }

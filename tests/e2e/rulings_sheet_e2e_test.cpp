@@ -3,7 +3,9 @@
 // opens the answer's book at the answer's page, and F11 steps to the next
 // answer; the rulings tree's state is kept at the close.
 #include "app/core/page_index.h"
+#include "app/core/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/tree_box.h"
 #include "navigation/core/rulings_files.h"
@@ -11,12 +13,14 @@
 #include "notes/core/card_key.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/e2e/wired_program.h"
 
 #include <QDir>
 #include <QDockWidget>
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -88,4 +92,48 @@ TEST(RulingsSheetEndToEnd, AQuestionsAnswerOpensItsBookAtItsPage) {
     program.program->End();
     program.program.reset();
     EXPECT_TRUE(std::filesystem::exists(statePath));
+}
+
+// The sheet as it first docks, narrow: the questions count keeps its number
+// in sight ("Questions: 3", never "Questions...") and the answers, long
+// places of one book that differ only in their page labels, keep their ends
+// and stay apart. In Farsi, Arabic and English.
+TEST(RulingsSheetEndToEnd, TheCountKeepsItsNumberAndTheAnswersTheirPagesInANarrowSheet) {
+    for (const char* language : {"farsi", "arabic", "english"}) {
+        SCOPED_TRACE(language);
+        vlm::test::WiredProgram program(language);
+        ASSERT_TRUE(program.started());
+        CMainFrame* frame = program.frame();
+        Cvlm1App& app = program.app();
+        ASSERT_TRUE(frame->OnCommand(20416));
+        QApplication::processEvents();
+        auto* page = static_cast<CAhkTree*>(frame->m_pAhkTreePage);
+        // The first subject with questions, and its first question with two answers.
+        for (int r = 0; r < page->tree()->GetItemCount() && page->questions()->GetItemCount() == 0; ++r) {
+            focusRow(page->tree(), r);
+            page->OnTreeItemChanged();
+        }
+        ASSERT_GT(page->questions()->GetItemCount(), 0);
+        const QString number = QString::number(page->questions()->GetItemCount());
+        const QString count = vlm::test::shownCaption(*page->countText());
+        EXPECT_TRUE(count.endsWith(number)) << "the count shows " << count.toStdString();
+        for (int q = 0; q < page->questions()->GetItemCount() && page->answers()->GetItemCount() < 2; ++q) {
+            focusRow(page->questions(), q);
+            page->OnQuestionChanged();
+        }
+        CListCtrlEx* answers = page->answers();
+        ASSERT_GE(answers->GetItemCount(), 2);
+        std::set<QString> shown, places;
+        for (int r = 0; r < answers->GetItemCount(); ++r) {
+            const QString full = app.CodeToUnicode(answers->GetItemText(r, 1)).trimmed();
+            const QString text = vlm::test::shownCell(*answers, r, 1).trimmed();
+            EXPECT_TRUE(full.endsWith(text.right(3))) << "row " << r << " shows " << text.toStdString()
+                                                      << " of " << full.toStdString();
+            shown.insert(text);
+            places.insert(full);
+        }
+        EXPECT_EQ(shown.size(), places.size()) << "answers at different places look different";
+        QDir().mkpath(QStringLiteral("screenshots"));
+        frame->m_pAhkamDock->grab().save(QStringLiteral("screenshots/rulings_count_%1.png").arg(language));
+    }
 }

@@ -1,21 +1,29 @@
 // The main window's tool bars as the program builds them: the first start's
-// row, the tool-bar dialog run from its command, and the choices kept over a
-// restart; screenshots of the bars in English and Arabic.
+// row, the tool-bar dialog run from its command, the choices kept over a
+// restart and the buttons' tips; screenshots of the bars in English and Arabic.
+#include "app/core/vlm1_app.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/simpview.h"
+#include "controls/ui/tip_views.h"
 #include "controls/ui/true_color_tool_bar.h"
 #include "frame/core/tool_bar_layout.h"
 #include "navigation/ui/tool_dlg.h"
 #include "reader/ui/splitfrm.h"
 #include "tests/e2e/wired_program.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QHelpEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -187,6 +195,105 @@ TEST(ToolBars, ToolTipsFollowTheirSwitch) {
     for (int i = 0; i < 9; ++i) EXPECT_FALSE(frame.ToolBar(i)->toolTipsShown()) << i;
     EXPECT_EQ(frame.m_barSettings.m_bToolBarTips, 0u);
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(frame.ToolBar(i)->isVisible()) << "only the tips changed";
+}
+
+namespace {
+
+// The dark (text) pixels of a picture, inside a 2-pixel border.
+QRect inkBox(const QImage& image) {
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x)
+            if (qGray(image.pixel(x, y)) < 110) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+// The first button ("Open book") stands at the screen's right edge in Arabic
+// and Farsi: its tip must come up moved left, with its text inside the
+// screen, and the tip must go with the pointer, the window and a dialog.
+TEST(ToolBars, AButtonsTipShowsItsTextAtTheScreenEdgeAndGoesWithThePointer) {
+    for (const char* language : {"arabic", "farsi", "english"}) {
+        SCOPED_TRACE(language);
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        CMainFrame& frame = *p.frame();
+        QToolButton* open = frame.ToolBar(0)->buttonOf(20101);
+        ASSERT_TRUE(open && open->isVisible());
+        std::string expected;
+        for (const MenuString& r : p.app().m_menu.records)
+            if (r.id == 20101) expected = r.toolTip;
+        ASSERT_FALSE(expected.empty());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto hover = [&](QPoint global) {
+            QHelpEvent help(QEvent::ToolTip, open->mapFromGlobal(global), global);
+            QApplication::sendEvent(open, &help);
+            QApplication::processEvents();
+            CSimpview* tip = vlm::kit::toolTipView();
+            return tip && tip->isVisible() ? tip : nullptr;
+        };
+
+        CSimpview* tip = hover(QPoint(screen.right() - 3, screen.top() + 40));
+        ASSERT_TRUE(tip) << "the tip shows";
+        EXPECT_EQ(tip->m_strText.substr(0, expected.size()), expected);
+        EXPECT_LE(tip->geometry().right(), screen.right()) << "moved left to end at the screen edge";
+        EXPECT_GE(tip->geometry().left(), screen.left());
+        EXPECT_LT(tip->width(), 160) << "as wide as its text, not a fixed box";
+        EXPECT_GE(tip->width(), vlm::kit::helpTipView()->m_nWidestLine) << "the text fits the window";
+        const QImage shot = tip->grab().toImage();
+        shot.save(screenshotFolder() + QStringLiteral("/tool_tip_edge_%1.png").arg(language));
+        const QRect ink = inkBox(shot);
+        ASSERT_FALSE(ink.isNull()) << "the tip shows its text, not an empty box";
+        EXPECT_GE(ink.left(), 0);
+        EXPECT_LT(ink.right(), shot.width());
+        EXPECT_GT(ink.width(), 10) << "a word, not a stray pixel";
+
+        struct Case {
+            const char* what;
+            std::function<bool()> act;  // answers whether the tip was gone at the moment that counts
+        };
+        const Case cases[] = {
+            {"the pointer leaves the button",
+             [&] {
+                 QEvent leave(QEvent::Leave);
+                 QApplication::sendEvent(open, &leave);
+                 return !vlm::kit::toolTipView()->isVisible();
+             }},
+            {"the button is pressed",
+             [&] {
+                 QTest::mousePress(open, Qt::LeftButton, {}, QPoint(3, 3));
+                 const bool gone = !vlm::kit::toolTipView()->isVisible();
+                 QTest::mouseRelease(open, Qt::LeftButton, {}, QPoint(3, 3));
+                 // Book sheet's button: the sheet comes up; nothing else to undo.
+                 return gone;
+             }},
+            {"the window deactivates",
+             [&] {
+                 QEvent deactivate(QEvent::WindowDeactivate);
+                 QApplication::sendEvent(&frame, &deactivate);
+                 return !vlm::kit::toolTipView()->isVisible();
+             }},
+            {"a dialog opens",
+             [&] {
+                 bool gone = false;
+                 QTimer::singleShot(0, [&gone] {
+                     gone = !vlm::kit::toolTipView()->isVisible();
+                     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+                 });
+                 frame.OnCommand(kToolBarOptions);
+                 return gone;
+             }},
+        };
+        for (const Case& c : cases) {
+            ASSERT_TRUE(hover(open->mapToGlobal(QPoint(4, 4)))) << c.what;
+            EXPECT_TRUE(c.act()) << "the tip stays after " << c.what;
+            EXPECT_FALSE(vlm::kit::toolTipView()->isVisible()) << c.what;
+        }
+    }
 }
 
 TEST(ToolBarDialog, ClearingEveryBarDisablesTheToolTipsBox) {

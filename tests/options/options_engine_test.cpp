@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 using vlm::test::TempFolder;
@@ -89,6 +90,39 @@ TEST(TextStyleRules, StyleOneFollowsTheFontOfStyleZeroButKeepsItsColours) {
     EXPECT_EQ(styles[1].font.weight, 700);
     EXPECT_EQ(styles[1].font.face(), "Amiri");
     EXPECT_EQ(styles[1].textColor, 0x123456u);
+}
+
+// A part's card and hit styles that stood at its text's size follow a new
+// size of it; one the user gave a size of its own, and other parts, keep theirs.
+TEST(TextStyleRules, MarkStylesAtTheTextsSizeFollowANewSize) {
+    struct Case {
+        const char* name;
+        int style;                          // the style whose size changed
+        std::vector<int> follow, keep;      // marks that follow, styles that keep their 120
+    };
+    const Case cases[] = {
+        {"main text", 0, {2, 3}, {6, 7, 10, 11}},
+        {"commentary", 5, {6, 7}, {2, 3, 10, 11}},
+        {"footnotes", 9, {10, 11}, {2, 3, 6, 7}},
+        {"a mark style itself", 2, {}, {3, 6, 7, 10, 11}},
+        {"a window style", 13, {}, {2, 3, 6, 7, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vlm::TextStyleArray styles{};
+        for (auto& s : styles) s.font.height = 120;
+        styles[static_cast<std::size_t>(c.style)].font.height = 160;
+        vlm::options::marksFollowTextSize(styles, c.style, 120);
+        for (int m : c.follow) EXPECT_EQ(styles[static_cast<std::size_t>(m)].font.height, 160) << m;
+        for (int m : c.keep) EXPECT_EQ(styles[static_cast<std::size_t>(m)].font.height, 120) << m;
+    }
+    vlm::TextStyleArray own{};
+    for (auto& s : own) s.font.height = 120;
+    own[2].font.height = 140;  // the card style's own size
+    own[0].font.height = 160;
+    vlm::options::marksFollowTextSize(own, 0, 120);
+    EXPECT_EQ(own[2].font.height, 140) << "a size of its own stays";
+    EXPECT_EQ(own[3].font.height, 160);
 }
 
 TEST(KeyboardLabels, TheNamedKeysStayAndTheLetterKeysFollowTheLanguage) {

@@ -2,6 +2,7 @@
 // the suffix, alignment, selection, hot keys, and a shaped Arabic line drawn
 // right-aligned next to an English one drawn left-aligned.
 #include "text/ui/simp_line.h"
+#include "text/ui/middle_shortening.h"
 
 #include "app/core/share.h"
 #include "platform/script/itemize.h"
@@ -148,6 +149,51 @@ TEST_F(SimpLineTest, ShortensWithTheSuffixToFit) {
     EXPECT_EQ(line.DrawText(&painter, QRect(0, 0, 390, 40), code("كتاب"), CSimpLine::AlignRight, true),
               CSimpLine::Drawn);
     EXPECT_EQ(line.Buffer(), QStringLiteral("كتاب"));
+}
+
+// Labels that differ only at their ends (a book's title, then a page label
+// or a count) keep both ends around the suffix, so rows stay apart.
+TEST_F(SimpLineTest, ShortenedInTheMiddleKeepsBothEnds) {
+    struct Case {
+        const char* text;
+        const char* end;
+        int width;
+    };
+    const Case cases[] = {
+        {"رسالة في آداب طالب العلم - كاتب المكتبة التجريبية - الصفحة 12", "12", 170},
+        {"رسالة في آداب طالب العلم - كاتب المكتبة التجريبية - الصفحة 13", "13", 170},
+        {"Questions: 1234", "1234", 120},
+        {"Documents: a long attachment name.pdf", ".pdf", 120},
+    };
+    QImage image = blankImage(400, 60);
+    QPainter painter(&image);
+    painter.setFont(amiri(22));
+    const QString suffix = QStringLiteral("\u2026");
+    QStringList shown;
+    for (const Case& c : cases) {
+        CSimpLine line;
+        if (QString::fromUtf8(c.text).at(0).script() == QChar::Script_Latin) line.SetRightToLeft(false);
+        const QRect rect(10, 10, c.width, 40);
+        const QString full = QString::fromUtf8(c.text);
+        EXPECT_EQ(vlm::kit::DrawTextShortenedInMiddle(line, &painter, rect, code(c.text), CSimpLine::AlignRight),
+                  CSimpLine::DrawnShortened)
+            << c.text;
+        const QString buffer = line.Buffer();
+        const qsizetype cut = buffer.indexOf(suffix);
+        ASSERT_GT(cut, 0) << c.text << " shows " << buffer.toStdString();
+        EXPECT_TRUE(full.startsWith(buffer.left(cut))) << buffer.toStdString();
+        EXPECT_TRUE(full.endsWith(buffer.mid(cut + 1))) << buffer.toStdString();
+        EXPECT_TRUE(buffer.endsWith(QString::fromUtf8(c.end))) << buffer.toStdString();
+        EXPECT_LE(line.GetWideTextExtent(&painter, rect, buffer).width(), c.width - 2) << buffer.toStdString();
+        shown << buffer;
+    }
+    EXPECT_NE(shown[0], shown[1]) << "two pages of one book stay apart";
+    // A text that fits is drawn whole.
+    CSimpLine line;
+    EXPECT_EQ(vlm::kit::DrawTextShortenedInMiddle(line, &painter, QRect(0, 0, 390, 40), code("كتاب 12"),
+                                                  CSimpLine::AlignRight),
+              CSimpLine::Drawn);
+    EXPECT_EQ(line.Buffer(), QString::fromUtf8("كتاب 12"));
 }
 
 TEST_F(SimpLineTest, WithoutShorteningTheTextIsClipped) {
