@@ -21,9 +21,18 @@
 
 using namespace vlm::controls;
 
+namespace {
+constexpr int kCaretMargin = 15, kPlainMargin = 4, kEdge = 1;
+}
+
 CSimpview::CSimpview(QWidget* parent) : CStyledTextView(parent) {
     setMinimumSize(160, 60);
     m_bEditable = 0;
+}
+
+QRect CSimpview::TextRect() const {
+    const int right = m_bCaretAllowed && !m_bToolTip && !m_bHelpTip ? kCaretMargin : kPlainMargin;
+    return QRect(QPoint(0, kEdge), QPoint(qMax(width() - 1 - right, 0), qMax(height() - 1 - kEdge, kEdge)));
 }
 
 void CSimpview::ApplyUiLanguage() {

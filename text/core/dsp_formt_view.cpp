@@ -211,7 +211,9 @@ bool CDspFormt::PrepareView() {
             changed = NormalizeSelection();
         }
         if (m_bCollapseRequest && m_nSelStart != m_nSelEnd) {
-            m_nAnchor = m_nHead = -1;
+            // A click's own anchor stays: a drag from it selects anew.
+            if (m_nHead >= 0) m_nAnchor = -1;
+            m_nHead = -1;
             m_nSelStart = m_nSelEnd = 0;
             changed = true;
         }

@@ -9,12 +9,6 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include <algorithm>
-
-namespace {
-constexpr int kCaretMargin = 15, kPlainMargin = 4, kEdge = 1;
-}
-
 CStyledTextView::CStyledTextView(QWidget* parent) : QWidget(parent), CDspFormt(CShare::Instance()) {
     m_pHost = this;
     setFocusPolicy(Qt::StrongFocus);
@@ -27,10 +21,7 @@ void CStyledTextView::Invalidate(bool /*erase*/) {
 }
 
 void CStyledTextView::resizeEvent(QResizeEvent*) {
-    // The caret needs room right of the text; tips and caret-less texts
-    // only keep off the border.
-    const int right = m_bCaretAllowed && !m_bToolTip && !m_bHelpTip ? kCaretMargin : kPlainMargin;
-    m_rcText = QRect(QPoint(0, kEdge), QPoint(std::max(width() - 1 - right, 0), std::max(height() - 1 - kEdge, kEdge)));
+    m_rcText = TextRect();
     m_nVisibleHeight = m_rcText.height();
     if (m_nTextLength > 0 && Relayout()) SetScrollRange(m_nTotalHeight > m_rcText.bottom() ? m_nLineCount : 0);
     m_bCaretUpdate = 1;
