@@ -21,9 +21,18 @@
 
 using namespace vlm::controls;
 
+namespace {
+constexpr int kCaretMargin = 15, kPlainMargin = 4, kEdge = 1;
+}
+
 CSimpview::CSimpview(QWidget* parent) : CStyledTextView(parent) {
     setMinimumSize(160, 60);
     m_bEditable = 0;
+}
+
+QRect CSimpview::TextRect() const {
+    const int right = m_bCaretAllowed && !m_bToolTip && !m_bHelpTip ? kCaretMargin : kPlainMargin;
+    return QRect(QPoint(0, kEdge), QPoint(qMax(width() - 1 - right, 0), qMax(height() - 1 - kEdge, kEdge)));
 }
 
 void CSimpview::ApplyUiLanguage() {
@@ -50,6 +59,11 @@ bool CSimpview::UpdateText() {
     FreeStyles();
     if (!SetStyledText(m_strText, this)) SetPlainText(vlm::kit::toWide(m_strText));
     CreateDefaultStyle(this);
+    // Until the first paint places it, the caret waits where the first
+    // line begins: at the right edge of a right-to-left text.
+    m_nCaretX = m_bRightToLeft ? m_rcText.width() - 5 : 0;
+    m_nCaretY = 1;
+    m_nCaretHeight = std::max(m_nLineHeight - m_nLineSpacing, 0);
     m_nDisplayMode = ModeShowFrom;
     bool laidOut = true;
     if (m_nTextLength > 0 && width() > 0) {
@@ -229,6 +243,9 @@ void CSimpview::focusOutEvent(QFocusEvent* event) {
 // Tips and texts without a caret take no clicks; a click closes a help tip.
 void CSimpview::mousePressEvent(QMouseEvent* event) {
     if (m_nTextLength == 0 || m_bToolTip || m_bHelpTip || !m_bCaretAllowed) return;
+    // Unlike the book views, a plain click in the control gives up its
+    // selection (Shift+click extends it).
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) m_bCollapseRequest = 1;
     CStyledTextView::mousePressEvent(event);
 }
 

@@ -93,6 +93,9 @@ signals:
     void commandToParent(int command);
 
 protected:
+    // 15 pixels kept free on the right for the caret (4 in a tip or without
+    // a caret), one above and one below.
+    QRect TextRect() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

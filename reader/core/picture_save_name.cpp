@@ -15,7 +15,8 @@ std::string FileNameSafe(std::string name) {
 
 std::string DescriptiveSaveName(const SaveNameFields& f) {
     std::string name = f.title + " - " + f.author + " - ";
-    if (f.volume.empty()) name += f.pageWord + " " + f.pageLabel;
+    // "0" is how the catalogue writes "no volume".
+    if (f.volume.empty() || f.volume == "0") name += f.pageWord + " " + f.pageLabel;
     else name += f.volumeWord + " " + f.volume + " " + f.pageWord + " " + f.pageLabel;
     return FileNameSafe(name + " - " + f.pictureName);
 }

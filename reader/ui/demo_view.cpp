@@ -14,7 +14,7 @@
 namespace {
 
 const QColor kHatch(191, 191, 191);
-constexpr int kKeyStep = 25, kPageMargin = 25;
+constexpr int kKeyStep = 25, kPageMargin = 25, kFitMargin = 4;
 constexpr int kPictureHelpId = 44444;
 constexpr int kFirstAttachment = 1622, kNextAttachment = 1623, kPreviousAttachment = 1624, kLastAttachment = 1625;
 
@@ -49,15 +49,22 @@ void CDemoView::UpdateScrollRange() {
     horizontalScrollBar()->setPageStep(c.width());
     verticalScrollBar()->setRange(0, std::max(0, s.height() - c.height()));
     verticalScrollBar()->setPageStep(c.height());
+    // A line is a hundredth of the picture, as the scroll views of the
+    // system count it: what a wheel notch moves by three times.
+    horizontalScrollBar()->setSingleStep(std::max(1, s.width() / 100));
+    verticalScrollBar()->setSingleStep(std::max(1, s.height() / 100));
 }
 
 void CDemoView::OnUpdate(int hint) {
     // The wheel's zoom changes the document's factors without a signal.
     m_doc.FitShown();
     if (hint == CDemoDoc::kHintNewPicture) {
-        // A new picture is shown from its top left corner.
+        // A new picture is shown from its top left corner; at the zoom
+        // factors the window makes room for it.
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
+        if (m_doc.HasPicture() && m_doc.m_nViewMode == vlm::kZoomFactors && m_fitWindow)
+            m_fitWindow(PictureSize() + QSize(kFitMargin, kFitMargin));
     }
     UpdateScrollRange();
     viewport()->update();
@@ -107,6 +114,8 @@ void CDemoView::wheelEvent(QWheelEvent* event) {
         event->accept();
         return;
     }
+    // The scroll view's own lines first, then half the turn in pixels more.
+    QAbstractScrollArea::wheelEvent(event);
     verticalScrollBar()->setValue(verticalScrollBar()->value() - delta / 2);
     event->accept();
 }

@@ -37,6 +37,9 @@ public:
     std::function<void(const QPoint& globalPos)> m_contextMenu;
     // Tab and Shift+Tab: the window moves the focus on.
     std::function<void(bool forwards)> m_tab;
+    // A new picture at the zoom factors: the book window grows so that the
+    // view holds the given size (the picture with a small margin).
+    std::function<void(const QSize& wanted)> m_fitWindow;
     // Status pane 1 (the progress of an operation).
     std::function<void(const QString& text)> m_status;
     QString m_progressZero;

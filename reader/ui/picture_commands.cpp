@@ -1,6 +1,7 @@
 #include "reader/ui/picture_commands.h"
 
 #include "app/core/vlm1_app.h"
+#include "controls/ui/list_owner.h"
 #include "platform/image/picture_types.h"
 #include "reader/core/demo_doc.h"
 #include "reader/core/picture_file_types.h"
@@ -55,6 +56,8 @@ bool SaveAs(Cvlm1App& app, CDemoView& view) {
     const bool ok = doc.OnSaveDocument(chosen, error);
     QApplication::restoreOverrideCursor();
     if (!ok && !error.empty()) QMessageBox::warning(&view, QString(), QString::fromStdString(error));
+    // As after an export: where the picture went, to open, rename or find it.
+    if (ok) vlm::controls::listDialogs().ShowExportedFile(chosen);
     return ok;
 }
 

@@ -10,6 +10,7 @@
 #include "reader/ui/study.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -22,6 +23,8 @@ namespace {
 constexpr int kHandleWidth = 4;
 // Rows of the pane splitter never get below one pixel; columns may vanish.
 constexpr int kRowMinimum = 1;
+// What FitPicture leaves: the main window's edge, a text row's smallest height.
+constexpr int kFitRoom = 12, kTextRowSmallest = 60;
 constexpr int kMaximizeTolerance = 30;
 
 QSplitter* makeSplitter(Qt::Orientation orientation, QWidget* parent, const char* name) {
@@ -78,6 +81,7 @@ bool CSplitfrm::OnCreateClient() {
     if (auto* view = qobject_cast<CDemoView*>(m_pPicture)) {
         view->m_tab = [this](bool forwards) { TabFromContents(forwards); };
         view->m_sendToFrame = [](int command) { vlm::kit::frameCommand(command); };
+        view->m_fitWindow = [this](const QSize& wanted) { FitPicture(wanted); };
         view->m_contextMenu = [this](const QPoint& at) {
             const auto* host = dynamic_cast<const BookWindowHost*>(m_app.g_pMainFrame);
             if (QMenu* menu = host ? host->PictureViewMenu() : nullptr) menu->popup(at);
@@ -137,6 +141,35 @@ void CSplitfrm::ApplyLayout() {
     m_pOuterSplitter->setSizes({l.textColumn, l.contents});
     m_pPictureSplitter->setSizes({l.picture, l.attachments});
     m_pPaneSplitter->setSizes({l.rows[0], l.rows[1], l.rows[2], l.rows[3]});
+}
+
+void CSplitfrm::FitPicture(const QSize& wanted) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* area = sub ? sub->parentWidget() : nullptr;
+    if (!m_bCreated || !area || sub->isMaximized() || sub->isMinimized() || !m_pPicture->isVisible()) return;
+    // A closed picture row stays closed.
+    if (!ColumnOpen(m_pPaneSplitter, vlm::kPictureRow)) return;
+    const QSize lacking(wanted.width() - m_pPicture->width(), wanted.height() - m_pPicture->height());
+    if (lacking.width() <= 0 && lacking.height() <= 0) return;
+    // The window grows by what the picture lacks, but not past the main
+    // window's client area less a margin.
+    const QRect g = sub->geometry();
+    const int roomW = std::max(area->width() - g.left() - kFitRoom, g.width());
+    const int roomH = std::max(area->height() - g.top() - kFitRoom, g.height());
+    sub->resize(std::min(g.width() + std::max(lacking.width(), 0), roomW),
+                std::min(g.height() + std::max(lacking.height(), 0), roomH));
+    // The window's new room goes to the picture: its row takes what it
+    // lacks from the main text, then from the footnotes and the commentary
+    // (each keeps a few lines), its column from the attachments.
+    for (const int giver : {vlm::kMainRow, vlm::kFootnoteRow, vlm::kCommentaryRow}) {
+        const int row = SizeOf(m_pPaneSplitter, vlm::kPictureRow);
+        const int spare = std::max(SizeOf(m_pPaneSplitter, giver) - kTextRowSmallest, 0);
+        if (wanted.height() <= row) break;
+        if (spare > 0) SetSizeOf(m_pPaneSplitter, vlm::kPictureRow, std::min(wanted.height(), row + spare), giver);
+    }
+    const int column = SizeOf(m_pPictureSplitter, 0);
+    if (wanted.width() > column)
+        SetSizeOf(m_pPictureSplitter, 0, std::min(wanted.width(), column + SizeOf(m_pPictureSplitter, 1)), 1);
 }
 
 int CSplitfrm::SizeOf(QSplitter* splitter, int index) {

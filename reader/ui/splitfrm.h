@@ -8,6 +8,7 @@
 #include "reader/core/recordable_book_window.h"
 
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -44,6 +45,10 @@ public:
     // width back when shown, none when hidden.
     void ShowContentsColumn(bool show);
     void ToggleRow(int row);
+    // A new picture at the zoom factors in a window neither maximised nor
+    // minimised: the window grows (within the main window) and the picture
+    // row and column take what the picture view lacks of wanted.
+    void FitPicture(const QSize& wanted);
     // Fills the pane splitter with one row, or gives the rows back their sizes.
     void MaximizeRow(int row);
     // The sizes for the current client size.

@@ -268,6 +268,7 @@ void CStudy::GoTo(int first, int caret, int realign) {
     m_bFirstFocus = 0;
     m_bCaretUpdate = 1;
     m_nDisplayMode = ModeKeep;
+    m_bCaretIntoView = true;
     repaint();
 }
 
@@ -306,7 +307,20 @@ void CStudy::paintEvent(QPaintEvent*) {
         m_nDisplayMode = ModeKeep;
     }
     const int mode = m_nDisplayMode;
-    if (PrepareView()) {
+    bool laidOut = PrepareView();
+    if (laidOut && m_bCaretIntoView) {
+        m_bCaretIntoView = false;
+        // The paragraph start of a place can lie more than a view above it
+        // (a long commentary entry in a low pane): the view then ends at the
+        // caret's line.
+        if (m_nCaretPos > m_nLastShown && m_nCaretPos < m_nPartLength) {
+            m_nFirstShown = m_nCaretPos;
+            m_bCaretUpdate = 1;
+            m_nDisplayMode = ModePageEndingAt;
+            laidOut = PrepareView();
+        }
+    }
+    if (laidOut) {
         if (mode != ModeRedraw && m_nPart == 0) {
             g_aCommentIconY.clear();
             g_aCommentIconX.clear();
@@ -317,7 +331,9 @@ void CStudy::paintEvent(QPaintEvent*) {
         if (hasFocus()) vlm::PaintCaret(*this, painter);
         AfterPaint();
         const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
-        if (m_nPart == 0 && hasFocus() && m_nCaretHeight > 0 && inf && inf->hasAttachments &&
+        // A jump from the contents pane keeps the focus there: the
+        // attachments follow the caret all the same.
+        if (m_nPart == 0 && (hasFocus() || FocusInWindowOutsideTexts()) && m_nCaretHeight > 0 && inf && inf->hasAttachments &&
             m_app.m_settings.attachmentsOption && m_nCaretPos != m_nPictureSyncCaret)
             m_pictureTimer.start(kPictureSyncDelayMs);
         if (full) {

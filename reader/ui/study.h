@@ -180,6 +180,7 @@ private:
     int m_nLastKey = 0;
     QString m_strLabelBox;  // shown over the text while stepping or tracking the thumb
     bool m_bLabelAtCursor = false;
+    bool m_bCaretIntoView = false;  // set by GoTo, for its paint
     QPoint m_labelCursor;
     bool m_bAutoScrollStopped = false;
     int m_nTrackPos = -1;

@@ -269,21 +269,35 @@ TEST_F(LayoutTest, ClickAndDragSelect) {
     engine.PrepareView();
     EXPECT_EQ(engine.m_nSelStart, 0);
     EXPECT_EQ(engine.m_nSelEnd, 2);
-    // Shift+click extends from the anchor; a plain click removes the selection.
+    // Shift+click extends from the anchor.
     engine.m_bShift = 1;
     engine.MouseAt(xInside(6), y, false);
     engine.PrepareView();
     EXPECT_EQ(engine.m_nSelStart, 2);
     EXPECT_EQ(engine.m_nSelEnd, 6);
+    // A plain click moves the caret and keeps the selection (the book
+    // views); with a collapse asked for (the formatted text control) it
+    // removes it.
     engine.MouseAt(xInside(4), y, false);
     engine.PrepareView();
     EXPECT_EQ(engine.m_nCaretPos, 4);
+    EXPECT_EQ(engine.m_nSelStart, 2);
+    EXPECT_EQ(engine.m_nSelEnd, 6);
+    engine.m_bCollapseRequest = 1;
+    engine.MouseAt(xInside(3), y, false);
+    engine.PrepareView();
+    EXPECT_EQ(engine.m_nCaretPos, 3);
     EXPECT_EQ(engine.m_nSelStart, engine.m_nSelEnd);
+    // A drag from there selects from the click.
+    engine.MouseAt(xInside(7), y, true);
+    engine.PrepareView();
+    EXPECT_EQ(engine.m_nSelStart, 3);
+    EXPECT_EQ(engine.m_nSelEnd, 7);
     // A tool tip takes no clicks.
     engine.m_bToolTip = 1;
     engine.MouseAt(xInside(1), y, false);
     engine.PrepareView();
-    EXPECT_EQ(engine.m_nCaretPos, 4);
+    EXPECT_EQ(engine.m_nCaretPos, 7);
 }
 
 // Layout remembers what it analysed of each paragraph's characters; after an

@@ -28,10 +28,7 @@ void CDspFormt::SetCaret(int x, int y) {
 }
 
 void CDspFormt::ApplyClick() {
-    if (m_bDragPending) {
-        m_nHead = m_nCaretPos;
-        m_bDragPending = 0;
-    }
+    // The press before the release (or the moves) when both wait for one paint.
     if (m_bClickPending) {
         if (m_bShift) {
             m_nHead = m_nCaretPos;
@@ -41,6 +38,10 @@ void CDspFormt::ApplyClick() {
             m_nHead = -1;
         }
         m_bClickPending = 0;
+    }
+    if (m_bDragPending) {
+        m_nHead = m_nCaretPos;
+        m_bDragPending = 0;
     }
 }
 
@@ -203,11 +204,16 @@ bool CDspFormt::PrepareView() {
         if (m_bShift) {
             m_nHead = m_nCaretPos;
             changed = NormalizeSelection();
-        } else if (m_nAnchor >= 0) {
+        } else if (m_nAnchor >= 0 && m_nHead >= 0 && m_nHead != m_nAnchor) {
+            // A drag that ended without Shift. A plain click only places the
+            // caret (and where a later Shift+click or drag selects from): the
+            // selection stays until a collapse is asked for.
             changed = NormalizeSelection();
         }
         if (m_bCollapseRequest && m_nSelStart != m_nSelEnd) {
-            m_nAnchor = m_nHead = -1;
+            // A click's own anchor stays: a drag from it selects anew.
+            if (m_nHead >= 0) m_nAnchor = -1;
+            m_nHead = -1;
             m_nSelStart = m_nSelEnd = 0;
             changed = true;
         }

@@ -21,7 +21,7 @@ void CStyledTextView::Invalidate(bool /*erase*/) {
 }
 
 void CStyledTextView::resizeEvent(QResizeEvent*) {
-    m_rcText = rect().adjusted(4, 2, -4, -2);
+    m_rcText = TextRect();
     m_nVisibleHeight = m_rcText.height();
     if (m_nTextLength > 0 && Relayout()) SetScrollRange(m_nTotalHeight > m_rcText.bottom() ? m_nLineCount : 0);
     m_bCaretUpdate = 1;

@@ -21,6 +21,9 @@ public:
     int m_nScrollPosition = 0;
 
 protected:
+    // Where the text goes in the window: 4 pixels in from the sides, 2 from
+    // the top and the bottom.
+    virtual QRect TextRect() const { return rect().adjusted(4, 2, -4, -2); }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

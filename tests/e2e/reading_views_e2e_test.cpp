@@ -1,0 +1,463 @@
+// Reading in the wired program, as the reader sees the book window: page
+// separators drawn after the page keys, a search hit opened in a low
+// commentary pane shown on screen, a selection that stays while the caret
+// moves, the attachments following a jump from the contents pane, and the
+// pictures' save name, after-save window, fit and wheel.
+#include "app/core/page_index.h"
+#include "app/core/style_objects.h"
+#include "app/core/vlm1_app.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/sel_edit.h"
+#include "controls/ui/simpview.h"
+#include "frame/ui/main_frame.h"
+#include "navigation/ui/book_data.h"
+#include "reader/core/demo_doc.h"
+#include "reader/core/book_window_layout.h"
+#include "reader/ui/contents_pane.h"
+#include "reader/ui/demo_view.h"
+#include "reader/ui/fehrest_molhaq.h"
+#include "reader/ui/picture_commands.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "search/core/result_files.h"
+#include "search/core/statement_list_file.h"
+#include "search/ui/srch_win.h"
+#include "app/core/le_bytes.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vlm::test::WiredProgram;
+
+void settle(int ms = 200) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents();
+}
+
+void saveShot(QWidget* widget, const QString& name) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
+}
+
+CSplitfrm* openBook(WiredProgram& p, int book, int position = 0) {
+    p.frame()->resize(1280, 900);
+    p.app().OpenBookAt(book, position, position, 0, 1);
+    settle();
+    CSplitfrm* window = p.frame()->ActiveBookFrame();
+    if (window)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
+    settle();
+    return window;
+}
+
+// Whether a row of the image holds a run of pixels in the colour (a dashed
+// line has gaps; text does not draw long runs in the separator's colour).
+bool rowHasLine(const QImage& image, int y, const QColor& colour, int from, int to) {
+    if (y < 0 || y >= image.height()) return false;
+    int count = 0;
+    for (int x = std::max(from, 0); x < std::min(to, image.width()); ++x)
+        if (image.pixelColor(x, y) == colour) ++count;
+    return count > (to - from) / 4;
+}
+
+// The separators the reader sees in the view's last paint: for every shown
+// line that starts a page, the row above it holds the separator.
+void expectSeparatorsShown(CStudy* view, Cvlm1App& app, const std::string& what) {
+    const QImage image = view->grab().toImage();
+    const QColor colour = app.StyleObjects.dashDotPens[0].color();
+    CPageA& pages = view->PageIndex();
+    int checked = 0;
+    for (int i = 0; i < view->m_nShownLines; ++i) {
+        const CTextline* line = view->LineAt(i);
+        ASSERT_TRUE(line);
+        const int y = line->y - view->m_nLineSpacing;
+        if (y < 0) continue;  // the top line's separator is above the view
+        const auto& p = pages.m_aPages;
+        const bool pageStart = std::any_of(p.begin(), p.end(), [&](const PageRecord& r) {
+            return static_cast<int>(r.firstChar) == line->firstChar;
+        });
+        if (!pageStart) continue;
+        ++checked;
+        EXPECT_TRUE(rowHasLine(image, y, colour, view->m_rcText.left(), view->m_rcText.right()))
+            << what << ": no separator above line " << i << " (position " << line->firstChar << ")";
+    }
+    EXPECT_GT(checked, 0) << what << ": no page starts on screen";
+}
+
+}  // namespace
+
+TEST(ReadingViewsE2E, PageSeparatorsStayAfterCtrlHomeAndPageDowns) {
+    for (const char* language : {"arabic", "english"}) {
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started()) << language;
+        CSplitfrm* window = openBook(p, 1);  // the Quran: a page for each verse
+        ASSERT_TRUE(window) << language;
+        CStudy* main = window->MainView();
+        main->setFocus();
+        settle(50);
+        QTest::keyClick(main, Qt::Key_PageDown);
+        QTest::keyClick(main, Qt::Key_PageDown);
+        QTest::keyClick(main, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::processEvents();
+        expectSeparatorsShown(main, p.app(), std::string(language) + " after Ctrl+Home");
+        for (int i = 1; i <= 4; ++i) {
+            QTest::keyClick(main, Qt::Key_PageDown);
+            QApplication::processEvents();
+            expectSeparatorsShown(main, p.app(), std::string(language) + " after Page Down " + std::to_string(i));
+        }
+        saveShot(main, QStringLiteral("quran_separators_%1.png").arg(language));
+    }
+}
+
+namespace {
+
+// Book 1 (the Quran) has a commentary entry for each verse: the longest
+// paragraph of that commentary, which wraps over several lines.
+struct LongParagraph {
+    int start = 0, end = 0;
+};
+LongParagraph longestParagraph(CStudy* view) {
+    LongParagraph best;
+    int start = 0;
+    for (int p = 0; p < view->m_nPartLength; ++p) {
+        view->DecodePageAt(p);
+        if (view->m_text[static_cast<std::size_t>(p)] != u'\n') continue;
+        if (p - start > best.end - best.start) best = {start, p};
+        start = p + 1;
+    }
+    return best;
+}
+
+}  // namespace
+
+TEST(ReadingViewsE2E, AHitOpenedInALowCommentaryPaneIsOnScreen) {
+    for (const char* language : {"english", "arabic"}) {
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started()) << language;
+        CSplitfrm* window = openBook(p, 1);
+        ASSERT_TRUE(window) << language;
+        CStudy* commentary = window->View(1);
+        ASSERT_TRUE(commentary && !commentary->PartEmpty()) << language;
+        const LongParagraph paragraph = longestParagraph(commentary);
+        ASSERT_GT(paragraph.end - paragraph.start, 400) << "a translation long enough to wrap over six lines";
+        // A pane of three lines.
+        const int low = 3 * commentary->m_nLineHeight + 2;
+        CSplitfrm::SetSizeOf(window->PaneSplitter(), vlm::kCommentaryRow, low, vlm::kMainRow);
+        settle(50);
+        ASSERT_LE(commentary->height(), low + 1) << language;
+
+        // The hit: the paragraph's last word but one, in the commentary units.
+        int hit = paragraph.end - 2;
+        while (hit > paragraph.start && commentary->m_text[static_cast<std::size_t>(hit - 1)] != u' ') --hit;
+        const auto n = static_cast<std::uint32_t>(p.app().g_nAllBooks);
+        vlm::search::SearchResultHeader header;
+        header.hits = 1;
+        header.elapsedSeconds = 1.0f;
+        vlm::test::writeFile(p.userFile(96), vlm::search::resultHeaderBytes(header) +
+                                                 vlm::search::hitRecordBytes({{1 + 2 * n, 1, 0, 1, 0}}));
+        std::string positions;
+        vlm::appendU32(positions, static_cast<std::uint32_t>(hit));
+        vlm::test::writeFile(p.userFile(97), positions);
+        vlm::test::writeFile(p.userFile(95), vlm::search::statementListBytes({"x"}));
+        ASSERT_TRUE(p.frame()->LoadSearchResult(1)) << language;
+        CSrchWin& results = *p.frame()->m_pSrchWin;
+        ASSERT_EQ(results.m_nCurPart, 1) << language;
+        results.OpenSelectedHit();
+        settle(100);
+
+        CStudy* pane = p.frame()->ActiveBookFrame()->View(1);
+        ASSERT_TRUE(pane);
+        EXPECT_EQ(pane->m_nCaretPos, hit) << language;
+        EXPECT_LE(pane->m_nFirstShown, hit) << language;
+        EXPECT_LE(hit, pane->m_nLastShown) << language << ": the hit's line is below the pane";
+        EXPECT_GT(pane->m_nCaretHeight, 0) << language << ": the caret stands on the hit";
+        saveShot(p.frame()->ActiveBookFrame(), QStringLiteral("commentary_hit_%1.png").arg(language));
+    }
+}
+
+namespace {
+
+QPoint pointOfPosition(CStudy* view, int position) {
+    for (int i = 0; i < view->m_nShownLines; ++i) {
+        const CTextline* line = view->LineAt(i);
+        if (line && position >= line->firstChar && position < line->firstChar + line->charCount)
+            return {view->m_rcText.left() + view->m_rcText.width() / 2, line->y + line->height / 2};
+    }
+    return {};
+}
+
+}  // namespace
+
+// A selection in a book view stays while the caret moves, by keys or by a
+// plain click; Shift+click makes a new one from the caret; Escape drops it.
+TEST(ReadingViewsE2E, ABookViewKeepsItsSelectionWhenClicked) {
+    for (const char* language : {"arabic", "english"}) {
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started()) << language;
+        CSplitfrm* window = openBook(p, 1);
+        ASSERT_TRUE(window) << language;
+        CStudy* main = window->MainView();
+        main->setFocus();
+        settle(50);
+        // Each key is painted before the next, as a reader's keys are.
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(main, Qt::Key_Left, Qt::ShiftModifier);
+            QApplication::processEvents();
+        }
+        QTest::keyClick(main, Qt::Key_Right, Qt::ShiftModifier);
+        QApplication::processEvents();
+        const int start = main->m_nSelStart, end = main->m_nSelEnd;
+        ASSERT_EQ(end - start, 5) << language;
+        const std::string selected = main->SelectedText();
+
+        // A plain click two lines down moves the caret only.
+        ASSERT_GT(main->m_nShownLines, 3);
+        const int third = main->LineAt(2)->firstChar;
+        QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier, pointOfPosition(main, third));
+        settle(50);
+        EXPECT_GE(main->m_nCaretPos, third) << language;
+        EXPECT_EQ(main->m_nSelStart, start) << language << ": the click dropped the selection";
+        EXPECT_EQ(main->m_nSelEnd, end) << language;
+        EXPECT_EQ(main->SelectedText(), selected) << language << ": Copy takes what is still highlighted";
+        // An arrow key keeps it too.
+        QTest::keyClick(main, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(main->m_nSelEnd - main->m_nSelStart, 5) << language;
+        saveShot(main, QStringLiteral("selection_after_click_%1.png").arg(language));
+
+        // Shift+click selects from the caret to the click.
+        const int caret = main->m_nCaretPos;
+        const int fifth = main->LineAt(4)->firstChar;
+        QTest::mouseClick(main, Qt::LeftButton, Qt::ShiftModifier, pointOfPosition(main, fifth));
+        settle(50);
+        EXPECT_EQ(main->m_nSelStart, caret) << language;
+        EXPECT_GE(main->m_nSelEnd, fifth) << language;
+        // Escape drops it.
+        QTest::keyClick(main, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(main->m_nSelStart, main->m_nSelEnd) << language;
+    }
+}
+
+// The formatted text control (here the book information window): its text
+// keeps 15 pixels on the right for the caret and a pixel above and below; a
+// right-to-left text starts its caret 5 pixels in from that edge; a plain
+// click gives up its selection.
+TEST(ReadingViewsE2E, TheFormattedTextKeepsItsMarginsAndItsCaretStartsAtTheRightEdge) {
+    for (const char* language : {"arabic", "english"}) {
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started()) << language;
+        CSplitfrm* window = openBook(p, 2);
+        ASSERT_TRUE(window) << language;
+        auto* contents = qobject_cast<CContents*>(window->Contents());
+        ASSERT_TRUE(contents);
+        bool seen = false;
+        vlm::test::whenModal<CBookData>([&](CBookData& dialog) {
+            seen = true;
+            CSimpview* text = dialog.textControl();
+            const int w = text->width(), h = text->height();
+            EXPECT_EQ(text->m_rcText, QRect(QPoint(0, 1), QPoint(w - 16, h - 2))) << language;
+            const bool rtl = text->m_bRightToLeft != 0;
+            EXPECT_EQ(rtl, std::string(language) == "arabic");
+            // The text as shown from its start, before the first paint placed the caret.
+            text->UpdateText();
+            EXPECT_EQ(text->m_nCaretX, rtl ? text->m_rcText.width() - 5 : 0) << language;
+            text->setFocus();
+            settle(50);
+            const QImage image = text->grab().toImage();
+            const QColor paper = image.pixelColor(w - 2, h / 2);
+            bool inkInStrip = false, inkNearEdge = false;
+            ASSERT_TRUE(text->LineAt(0));
+            const int lineY = text->LineAt(0)->y, lineHeight = text->LineAt(0)->height;
+            for (int y = lineY; y < lineY + lineHeight; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (image.pixelColor(x, y) == paper) continue;
+                    if (x > text->m_rcText.right() + 2) inkInStrip = true;
+                    if (rtl ? x > text->m_rcText.right() - 12 : x < 12) inkNearEdge = true;
+                }
+            EXPECT_FALSE(inkInStrip) << language << ": text in the caret's strip";
+            EXPECT_TRUE(inkNearEdge) << language << ": the first line starts at the text's edge";
+            if (rtl) EXPECT_NEAR(text->m_nCaretX, text->m_rcText.right() + 1, 2) << "the caret at the first character";
+            saveShot(&dialog, QStringLiteral("book_information_%1.png").arg(language));
+
+            // A plain click in the control gives up its selection.
+            text->OnCommand(CSimpview::kSelectAll);
+            QApplication::processEvents();
+            EXPECT_NE(text->m_nSelStart, text->m_nSelEnd);
+            QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(w / 2, lineY + lineHeight / 2));
+            settle(50);
+            EXPECT_EQ(text->m_nSelStart, text->m_nSelEnd) << language;
+            dialog.reject();
+        });
+        contents->OnListCommand(nullptr, CContents::kBookInfoCommand);
+        EXPECT_TRUE(seen) << language;
+    }
+}
+
+namespace {
+
+// The first book with pictures whose volume field is "0" (no volume): the
+// personal collection's notes book.
+int pictureBookWithoutVolume(Cvlm1App& app) {
+    for (int b = 1; b <= app.g_nAllBooks; ++b)
+        if (app.g_aBooksInf[static_cast<std::size_t>(b) - 1].hasAttachments &&
+            app.g_aBookTable[static_cast<std::size_t>(b) - 1][3] == "0")
+            return b;
+    return 0;
+}
+
+int libraryPictureBook(Cvlm1App& app) {
+    for (int b = 1; b <= app.g_nLibraryBooks; ++b)
+        if (app.g_aBooksInf[static_cast<std::size_t>(b) - 1].hasAttachments) return b;
+    return 0;
+}
+
+}  // namespace
+
+// A jump from the contents pane keeps the focus in the list; the
+// attachments pane and the picture follow the caret to the new page.
+TEST(ReadingViewsE2E, AJumpFromTheContentsBringsThePagesAttachments) {
+    for (const char* language : {"arabic", "english"}) {
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started()) << language;
+        const int book = libraryPictureBook(p.app());
+        ASSERT_GT(book, 0);
+        CSplitfrm* window = openBook(p, book);
+        ASSERT_TRUE(window) << language;
+        auto* contents = qobject_cast<CContents*>(window->Contents());
+        auto* attachments = qobject_cast<CFehrestMolhaq*>(window->Attachments());
+        auto* picture = qobject_cast<CDemoView*>(window->Picture());
+        ASSERT_TRUE(contents && attachments && picture);
+        // The reader goes on to the second page, whose picture comes.
+        CPageA& pages = window->MainView()->PageIndex();
+        ASSERT_GE(pages.m_aPages.size(), 2u);
+        const int second = static_cast<int>(pages.m_aPages[1].firstChar);
+        window->MainView()->setFocus();
+        window->MainView()->GoTo(second, second, 1);
+        settle(300);
+        ASSERT_EQ(picture->Document().PictureName(), "plate.jpg") << language;
+
+        // The contents' first entry, on the first page, from the list.
+        const auto& rows = contents->RowPositions();
+        ASSERT_FALSE(rows.empty());
+        ASSERT_LT(rows[0], second);
+        contents->List().setFocus();
+        settle(50);
+        contents->List().Rows().SelectOnly(0);
+        contents->OnRowSelected(0);
+        settle(300);
+        EXPECT_TRUE(contents->List().hasFocus()) << "the list keeps the focus";
+        EXPECT_LT(window->MainView()->m_nCaretPos, second) << language;
+        ASSERT_FALSE(attachments->Entries().empty()) << language;
+        EXPECT_EQ(attachments->Entries()[0].name, "figure.png") << language << ": the pane stayed on the old page";
+        EXPECT_EQ(picture->Document().PictureName(), "figure.png") << language;
+    }
+}
+
+// Save As proposes "title - author - Page n - picture" for a book without a
+// volume and shows the after-export window on the saved file.
+TEST(ReadingViewsE2E, SavingAPictureOfABookWithoutVolumeNamesNoVolumeAndOffersTheFile) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    const int book = pictureBookWithoutVolume(p.app());
+    ASSERT_GT(book, 0) << "a book of the personal collection with pictures and no volume";
+    p.app().m_settings.descriptiveSaveName = 1;
+    CSplitfrm* window = openBook(p, book);
+    ASSERT_TRUE(window);
+    auto* picture = qobject_cast<CDemoView*>(window->Picture());
+    ASSERT_TRUE(picture && picture->Document().HasPicture());
+    vlm::test::TempFolder out;
+    std::string proposed;
+    vlm::panes::SetImageFileChooser([&](std::string& name, bool, int*) {
+        proposed = name;
+        name = out.file("saved.png");
+        return true;
+    });
+    ASSERT_TRUE(p.frame()->OnCommand(20923));
+    vlm::panes::SetImageFileChooser({});
+    const Cvlm1App& app = p.app();
+    const auto& table = app.g_aBookTable[static_cast<std::size_t>(book) - 1];
+    const QString expected = app.CodeToUnicode(table[1] + " - " + table[2] + " - " + app.UiString(413) + " ") +
+                             window->MainView()->m_strCurrentPageLabel + QStringLiteral(" - figure");
+    EXPECT_EQ(QString::fromStdString(proposed), expected);
+    EXPECT_EQ(QString::fromStdString(proposed).indexOf(app.CodeToUnicode(app.UiString(410))), -1) << "no volume word";
+    EXPECT_EQ(vlm::test::readFile(out.file("saved.png")).substr(1, 3), "PNG");
+    QApplication::processEvents();
+    CSelEdit* offered = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<CSelEdit*>(w); s && s->isVisible()) offered = s;
+    ASSERT_TRUE(offered) << "the after-save window";
+    EXPECT_EQ(offered->m_strPath, out.file("saved.png"));
+    offered->hide();
+}
+
+// At the zoom factors a new picture makes a book window that is neither
+// maximised nor minimised grow so that the picture fits; the wheel without
+// Ctrl scrolls the view's lines and half the turn more.
+TEST(ReadingViewsE2E, ANewPictureFitsANormalWindowAndTheWheelScrollsAWholeStep) {
+    for (const char* language : {"arabic", "english"}) {
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started()) << language;
+        p.app().m_settings.pictureSize = 0;  // the picture view at the zoom factors
+        const int book = libraryPictureBook(p.app());
+        CSplitfrm* window = openBook(p, book);
+        ASSERT_TRUE(window) << language;
+        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        ASSERT_TRUE(sub);
+        sub->showNormal();
+        sub->setGeometry(10, 10, 640, 420);
+        settle(50);
+        auto* picture = qobject_cast<CDemoView*>(window->Picture());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Document().m_nViewMode, 0);
+        ASSERT_LT(picture->viewport()->height(), 400) << "the window starts too small for the picture";
+
+        // The next page brings a new picture (480 x 600): too tall for the
+        // main window, it fits across and as high as the main window allows.
+        // Back on the first page the 320 x 400 picture fits whole.
+        CPageA& pages = window->MainView()->PageIndex();
+        const int second = static_cast<int>(pages.m_aPages[1].firstChar);
+        window->MainView()->setFocus();
+        window->MainView()->GoTo(second, second, 1);
+        settle(300);
+        ASSERT_EQ(picture->Document().PictureName(), "plate.jpg") << language;
+        window->MainView()->GoTo(0, 0, 1);
+        settle(300);
+        ASSERT_EQ(picture->Document().PictureName(), "figure.png") << language;
+        const QRect area = sub->mdiArea()->viewport()->rect();
+        EXPECT_LE(sub->geometry().right(), area.right() - 11) << language << ": within the main window";
+        EXPECT_LE(sub->geometry().bottom(), area.bottom() - 11) << language;
+        EXPECT_GE(picture->viewport()->width(), 320) << language;
+        EXPECT_GE(picture->viewport()->height(), 400) << language;
+        EXPECT_EQ(picture->verticalScrollBar()->maximum(), 0) << language << ": the whole picture is shown";
+        saveShot(window, QStringLiteral("picture_fits_%1.png").arg(language));
+
+        // The wheel on the tall picture: three lines of a hundredth of its
+        // height, and half the turn in pixels.
+        window->MainView()->GoTo(second, second, 1);
+        settle(300);
+        ASSERT_EQ(picture->Document().PictureName(), "plate.jpg");
+        QScrollBar* bar = picture->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 100) << language;
+        bar->setValue(0);
+        QWheelEvent wheel(QPointF(10, 10), picture->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picture->viewport(), &wheel);
+        EXPECT_EQ(bar->value(), QApplication::wheelScrollLines() * (600 / 100) + 60) << language;
+    }
+}
