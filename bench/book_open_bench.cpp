@@ -5,7 +5,7 @@
 // is printed beside the time.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"

@@ -3,7 +3,7 @@
 // attachments pane's refill, reading the bytes, decoding and the first paint.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/core/appendix_lists.h"
 #include "platform/asker.h"

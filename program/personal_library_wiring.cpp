@@ -1,7 +1,7 @@
 #include "program/personal_library_wiring.h"
 
 #include "app/core/collection_install.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "frame/ui/main_frame.h"
 #include "import/core/collection_maker_phrase.h"

@@ -1,14 +1,14 @@
 #include "program/program.h"
 
-#include "app/core/vlm1_app.h"
-#include "controls/core/app_layout_records.h"
+#include "app/ui/vlm1_app.h"
+#include "controls/ui/app_layout_records.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/gui_asker.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/printing_list_dialogs.h"
 #include "frame/core/export_charset.h"
-#include "frame/core/collection_removal_app.h"
+#include "program/collection_removal_app.h"
 #include "frame/core/export_frame.h"
 #include "notes/core/note_sources.h"
 #include "notes/core/range_text.h"
@@ -126,7 +126,7 @@ void RunningProgram::WireServices() {
     // Search results are exported with the text around each hit, widened to whole words.
     CSrToTxt::setRangeText([&app](std::string& out, int book, int part, int start, int end, bool noLineBreaks,
                                   bool pageNumbers) {
-        CFishCtrl fish = vlm::rangeTextOf(app);
+        CFishCtrl fish = vlm::rangeTextOf(app, app, app.m_settings);
         fish.m_settings.html = vlm::controls::exportHtml();
         fish.m_bWholeWord = 1;
         return fish.BuildRangeText(out, book, part, start, end, 0, noLineBreaks ? 1 : 0, 0, pageNumbers ? 1 : 0) != 0;

@@ -1,7 +1,7 @@
 // Commands on the text of the active book view: copy, copy with source,
 // search the selection, report a text error, the print of the selected block
 // and dropping the selection; and the Window-menu slots.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_ctrl_ex.h"
