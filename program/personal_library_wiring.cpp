@@ -55,7 +55,11 @@ std::function<void(Cvlm1App&)>& removeCollectionHook() {
 // page keeps the user's choices from one Add Book to the next.
 class WizardHome : public QObject {
 public:
-    explicit WizardHome(CMainFrame& frame) : QObject(&frame) { setObjectName(QStringLiteral("vlmWizardHome")); }
+    explicit WizardHome(CMainFrame& frame) : QObject(&frame) {
+        setObjectName(QStringLiteral("vlmWizardHome"));
+        Cvlm1App& app = frame.app();
+        karbar.m_services = {&app.Texts(), &app, &app};
+    }
     CKarbarData karbar;
     std::unique_ptr<CKarbarD1> modePage;
 };

@@ -51,7 +51,10 @@ public:
     void End() override;
     bool RestartRequested() const override { return m_restart; }
 
-    // The kit's host.
+    // The kit's host, made of the program's services.
+    const vlm::InterfaceTexts* texts() override { return &m_app->Texts(); }
+    std::optional<vlm::kit::TextStyleLook> textStyle(int n) override { return vlm::kit::textStyleOf(*m_app, n); }
+    vlm::MessageAsker* asker() override { return m_app.get(); }
     bool safeWrite(const std::string& path, const std::string& bytes) override;
     std::string exportHeader(bool html) override;
     std::string exportFooter(bool html) override;
