@@ -211,6 +211,9 @@ bool RunningProgram::Start() {
     // What the wiring must have registered before any window is made.
     const std::pair<bool, const char*> required[] = {
         {vlm::kit::hostRegistered(), "the control kit's host"},
+        {vlm::kit::hostRegistered() && vlm::kit::host().texts() != nullptr, "the interface texts"},
+        {vlm::controls::listDialogsRegistered(), "the list dialogs"},
+        {layoutRecordsRegistered(), "the layout records of the settings file"},
         {static_cast<bool>(m_app->m_steps.CreateMainFrame), "the main frame's maker"},
         {m_frameParts != nullptr, "the main frame's parts"},
     };
