@@ -1,6 +1,6 @@
 #include "reader/ui/picture_commands.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "platform/image/picture_types.h"
 #include "reader/core/demo_doc.h"
 #include "reader/core/picture_file_types.h"
@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace vlm::panes {
 
@@ -49,12 +48,14 @@ bool SaveAs(Cvlm1App& app, CDemoView& view) {
     std::string chosen = app.CodeToUnicode(name).toStdString();
     if (!AskImageFileName(chosen, false, &type, &view)) return false;
     app.m_settings.lastPictureSaveType = type;
-    if (doc.WantsGifWarning(chosen)) QMessageBox::information(&view, QString(), QString::fromLatin1(kGifWarning));
+    constexpr int kInformationIcon = 64, kWarningIcon = 48;
+    if (doc.WantsGifWarning(chosen)) app.MessBox(0, kGifWarning, {}, 0, kInformationIcon, 1);
     std::string error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = doc.OnSaveDocument(chosen, error);
     QApplication::restoreOverrideCursor();
-    if (!ok && !error.empty()) QMessageBox::warning(&view, QString(), QString::fromStdString(error));
+    if (!ok && !error.empty())
+        app.MessBox(0, app.UnicodeToCode(QString::fromStdString(error)), {}, 0, kWarningIcon, 1);
     return ok;
 }
 
