@@ -7,7 +7,7 @@
 // time and memory growth until the whole book is decoded.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "bench/bench_library.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"

@@ -5,7 +5,7 @@
 // The figure depends on the disk under the temporary folder (TMPDIR).
 #include "app/core/filea.h"
 #include "app/core/style_files.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "tools/builder/library_builder.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // decoding the same bytes at the size the view shows and at full size.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "bench/bench_library.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/core/appendix_lists.h"

@@ -8,7 +8,7 @@
 // VLM_BENCH_LIBRARY names a library folder written by
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
 // VLM_BENCH_BOOKS books (300 when unset) is written into a temporary folder.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "bench/bench_library.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"

@@ -6,7 +6,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/core/le_bytes.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "platform/asker.h"
 #include "search/core/result_files.h"

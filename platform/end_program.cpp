@@ -7,27 +7,22 @@ namespace vlm {
 namespace {
 
 std::mutex g_mutex;
-EndProgramHook g_hook;
+bool g_throw = false;
 std::function<void()> g_cleanup;
 
 }  // namespace
 
 void endProgram(int exitCode) {
     std::function<void()> cleanup;
-    EndProgramHook hook;
+    bool throws = false;
     {
         std::lock_guard lock(g_mutex);
         cleanup = g_cleanup;
-        hook = g_hook;
+        throws = g_throw;
     }
     if (cleanup) cleanup();
-    if (hook) hook(exitCode);
+    if (throws) throw ProgramEnded{exitCode};
     std::exit(exitCode);
-}
-
-void setEndProgramHook(EndProgramHook hook) {
-    std::lock_guard lock(g_mutex);
-    g_hook = std::move(hook);
 }
 
 void setEndProgramCleanup(std::function<void()> cleanup) {
@@ -36,7 +31,8 @@ void setEndProgramCleanup(std::function<void()> cleanup) {
 }
 
 void throwOnEndProgram() {
-    setEndProgramHook([](int code) { throw ProgramEnded{code}; });
+    std::lock_guard lock(g_mutex);
+    g_throw = true;
 }
 
 }  // namespace vlm

@@ -1,23 +1,20 @@
 #pragma once
 // Ending the program from wherever a fatal failure happens (a refused file
-// retry, an invalid handle). The default ends the process with a non-zero exit
-// code; tests replace the hook with one that throws, so the failure can be seen.
+// retry, an invalid handle). It ends the process with a non-zero exit code;
+// tests make it throw instead, so the failure can be seen.
 #include <functional>
 
 namespace vlm {
 
 constexpr int kFatalExitCode = 3;
 
-using EndProgramHook = std::function<void(int exitCode)>;
-
-// Runs the cleanup (removal of the program's own fonts), then the hook. When
-// the hook returns, the process exits anyway.
+// Runs the cleanup (removal of the program's own fonts), then throws when a
+// test asked for it; otherwise the process exits.
 [[noreturn]] void endProgram(int exitCode = kFatalExitCode);
 
-void setEndProgramHook(EndProgramHook hook);  // empty restores the default
 void setEndProgramCleanup(std::function<void()> cleanup);
 
-// Thrown by the hook tests install.
+// Thrown by endProgram once a test called throwOnEndProgram.
 struct ProgramEnded {
     int exitCode;
 };

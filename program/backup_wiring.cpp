@@ -2,7 +2,7 @@
 
 #include "app/core/replace_question.h"
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/tree_file.h"
 #include "controls/ui/backup_dialog.h"
@@ -182,7 +182,7 @@ void autoSubjectBackup(Cvlm1App& app, CMainFrame& frame) {
     CSubject* page = subjectPage(frame);
     if (!page || !page->SaveSubjects()) return;
     if (!app.m_settings.backupSubjectTree || !page->TreeChangedSinceBackup()) return;
-    if (AutoSubjectBackup(app) != BackupMade::Failed) page->TreeBackedUp();
+    if (AutoSubjectBackup(app.FileServices()) != BackupMade::Failed) page->TreeBackedUp();
 }
 
 }  // namespace
@@ -200,7 +200,7 @@ bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.importAll = [&app](CBackupDialog& d) { importAllBackups(app, d, BackupExchangeSeries::Comments); };
     setup.exportAll = [&app](CBackupDialog& d) { exportAllBackups(app, d, BackupExchangeSeries::Comments); };
     setup.restore = [&app, &frame](const std::string& archive) {
-        if (!RestoreCommentBackup(app, archive)) return false;
+        if (!RestoreCommentBackup(app.FileServices(), archive)) return false;
         if (CComment* page = commentPage(frame)) page->ReloadComments();
         return true;
     };
@@ -220,7 +220,7 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.importAll = [&app](CBackupDialog& d) { importAllBackups(app, d, BackupExchangeSeries::Subjects); };
     setup.exportAll = [&app](CBackupDialog& d) { exportAllBackups(app, d, BackupExchangeSeries::Subjects); };
     setup.restore = [&app, &frame](const std::string& archive) {
-        if (!RestoreSubjectBackup(app, archive)) return false;
+        if (!RestoreSubjectBackup(app.FileServices(), archive)) return false;
         if (CSubject* page = subjectPage(frame)) {
             page->LoadSubjects();
             // The chosen cards were node numbers of the tree that went.
@@ -246,7 +246,7 @@ bool runResultBackups(Cvlm1App& app, CMainFrame& frame) {
         app.m_settings.showSearchHits = 1;
         frame.OnShowSearchHits();
         app.m_settings.showSearchHits = shown;
-        return search::RestoreResultBackup(app, archive);
+        return search::RestoreResultBackup(app.FileServices(), archive);
     };
     if (!runDialog(app, frame, std::move(setup))) return false;
     frame.OnSearchResult(1);
@@ -265,7 +265,7 @@ void wireBackups(Cvlm1App& app, CMainFrame& frame) {
     if (QDockWidget* tools = frame.m_pToolsDock)
         QObject::connect(tools, &QDockWidget::visibilityChanged, &frame, [&app, tools](bool visible) {
             if (visible || !tools->isHidden() || !app.m_settings.backupComments) return;
-            AutoCommentBackup(app);
+            AutoCommentBackup(app.FileServices());
         });
     if (QDockWidget* subjects = frame.m_pSubjectDock) {
         QObject::connect(subjects, &QDockWidget::visibilityChanged, &frame, [&app, &frame, subjects](bool visible) {

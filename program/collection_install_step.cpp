@@ -1,7 +1,7 @@
 #include "program/collection_install_step.h"
 
 #include "app/core/collection_install.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "platform/long_operation.h"
 

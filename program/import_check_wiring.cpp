@@ -1,6 +1,6 @@
 #include "program/import_check_wiring.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "import/core/karbar_data.h"
 #include "import/ui/karbar_d4_1.h"
 
@@ -20,7 +20,8 @@ std::uint16_t FileU16(const std::string& path, std::streamoff offset) {
 
 }  // namespace
 
-ImportCheckSession::ImportCheckSession(Cvlm1App& app, CKarbarData& karbar) : m_app(app), m_karbar(karbar) {
+ImportCheckSession::ImportCheckSession(Cvlm1App& app, CKarbarData& karbar)
+    : m_app(app), m_karbar(karbar), m_tables(m_engine, &app) {
     const std::string tables = app.FilePath(54);
     m_bReady = !tables.empty() && m_engine.Open(tables) && m_engine.ReadTableDirectory();
     if (m_bReady) {

@@ -33,7 +33,7 @@ private:
     Cvlm1App& m_app;
     CKarbarData& m_karbar;
     CCodEngin m_engine;
-    vlm::import::CodedValueCheckTables m_tables{m_engine};
+    vlm::import::CodedValueCheckTables m_tables;
     bool m_bReady = false;
 };
 

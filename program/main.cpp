@@ -1,4 +1,4 @@
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "platform/file_system.h"

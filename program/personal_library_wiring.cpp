@@ -1,7 +1,7 @@
 #include "program/personal_library_wiring.h"
 
 #include "app/core/collection_install.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "frame/ui/main_frame.h"
 #include "import/core/collection_maker_phrase.h"
@@ -46,16 +46,15 @@ PersonalLibraryDesktop& desktop() {
     return d;
 }
 
-std::function<void(Cvlm1App&)>& removeCollectionHook() {
-    static std::function<void(Cvlm1App&)> hook;
-    return hook;
-}
-
 // The wizard's state and its mode page live as long as the frame: the mode
 // page keeps the user's choices from one Add Book to the next.
 class WizardHome : public QObject {
 public:
-    explicit WizardHome(CMainFrame& frame) : QObject(&frame) { setObjectName(QStringLiteral("vlmWizardHome")); }
+    explicit WizardHome(CMainFrame& frame) : QObject(&frame) {
+        setObjectName(QStringLiteral("vlmWizardHome"));
+        Cvlm1App& app = frame.app();
+        karbar.m_services = {&app.Texts(), &app, &app};
+    }
     CKarbarData karbar;
     std::unique_ptr<CKarbarD1> modePage;
 };
@@ -134,8 +133,6 @@ void InstallAtNextStart(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar, s
 CKarbarData& wizardState(CMainFrame& frame) { return home(frame).karbar; }
 
 void setPersonalLibraryDesktop(PersonalLibraryDesktop d) { desktop() = std::move(d); }
-
-void setRemoveCollectionHook(std::function<void(Cvlm1App& app)> hook) { removeCollectionHook() = std::move(hook); }
 
 void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
     if (frame.m_nSearchState.load() != 0) return;
@@ -225,8 +222,7 @@ void OnRemoveCollection(Cvlm1App& app, CMainFrame& frame) {
     frame.m_bSaveSettings = false;
     // The purge flag of the status file stays set until every file is clean,
     // so a removal that is cut short runs again at the next start.
-    if (removeCollectionHook()) removeCollectionHook()(app);
-    else app.DeleteUserData(1);
+    app.DeleteUserData(1);
     frame.RestartProgram();
 }
 

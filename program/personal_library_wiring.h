@@ -38,11 +38,6 @@ struct PersonalLibraryDesktop {
 };
 void setPersonalLibraryDesktop(PersonalLibraryDesktop desktop);
 
-// Remove Collection's removal of the collection and every reference to it;
-// by default the application's DeleteUserData(1), with the purge flag of the
-// status file set around it. Tests replace it.
-void setRemoveCollectionHook(std::function<void(Cvlm1App& app)> hook);
-
 // The wizard's state, which lives as long as the frame.
 CKarbarData& wizardState(CMainFrame& frame);
 

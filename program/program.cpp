@@ -1,14 +1,14 @@
 #include "program/program.h"
 
-#include "app/core/vlm1_app.h"
-#include "controls/core/app_layout_records.h"
+#include "app/ui/vlm1_app.h"
+#include "controls/ui/app_layout_records.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/gui_asker.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/printing_list_dialogs.h"
 #include "frame/core/export_charset.h"
-#include "frame/core/collection_removal_app.h"
+#include "program/collection_removal_app.h"
 #include "frame/core/export_frame.h"
 #include "notes/core/note_sources.h"
 #include "notes/core/range_text.h"
@@ -52,7 +52,10 @@ public:
     void End() override;
     bool RestartRequested() const override { return m_restart; }
 
-    // The kit's host.
+    // The kit's host, made of the program's services.
+    const vlm::InterfaceTexts* texts() override { return &m_app->Texts(); }
+    std::optional<vlm::kit::TextStyleLook> textStyle(int n) override { return vlm::kit::textStyleOf(*m_app, n); }
+    vlm::MessageAsker* asker() override { return m_app.get(); }
     bool safeWrite(const std::string& path, const std::string& bytes) override;
     std::string exportHeader(bool html) override;
     std::string exportFooter(bool html) override;
@@ -127,7 +130,7 @@ void RunningProgram::WireServices() {
     // Search results are exported with the text around each hit, widened to whole words.
     // One reader per export keeps each book's tables and mapping open while its hits are written.
     CSrToTxt::setRangeText([&app]() -> CSrToTxt::RangeText {
-        auto fish = std::make_shared<CFishCtrl>(vlm::rangeTextOf(app));
+        auto fish = std::make_shared<CFishCtrl>(vlm::rangeTextOf(app, app, app.m_settings));
         fish->m_settings.html = vlm::controls::exportHtml();
         fish->m_bWholeWord = 1;
         return [fish](std::string& out, int book, int part, int start, int end, bool noLineBreaks, bool pageNumbers) {
@@ -211,6 +214,9 @@ bool RunningProgram::Start() {
     // What the wiring must have registered before any window is made.
     const std::pair<bool, const char*> required[] = {
         {vlm::kit::hostRegistered(), "the control kit's host"},
+        {vlm::kit::hostRegistered() && vlm::kit::host().texts() != nullptr, "the interface texts"},
+        {vlm::controls::listDialogsRegistered(), "the list dialogs"},
+        {layoutRecordsRegistered(), "the layout records of the settings file"},
         {static_cast<bool>(m_app->m_steps.CreateMainFrame), "the main frame's maker"},
         {m_frameParts != nullptr, "the main frame's parts"},
     };

@@ -1,6 +1,6 @@
 #include "program/search_wiring.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
 #include "frame/ui/main_frame.h"
 #include "search/core/library_search.h"
@@ -139,7 +139,7 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
         };
         // The worker runs it on the GUI thread: the backup may ask questions.
         if (app.m_settings.saveSearchesAutomatically)
-            s.autoSaveResult = [&app] { vlm::search::AutoResultBackup(app); };
+            s.autoSaveResult = [&app] { vlm::search::AutoResultBackup(app.FileServices()); };
         s.showMessage = [&app](int message) {
             if (message == 14) app.ErrorMess({});
             else app.MessBox(message);

@@ -1,8 +1,13 @@
 #include "app/core/backup_series.h"
 
+#include "app/core/ccrc.h"
+#include "app/core/filea.h"
 #include "app/core/indexed_strings.h"
-#include "app/core/vlm1_app.h"
-#include "app/core/write_state_bytes.h"
+#include "app/core/interface_texts.h"
+#include "app/core/message_asker.h"
+#include "app/core/safe_write.h"
+#include "app/core/step_trace.h"
+#include "app/core/user_files.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
 
@@ -41,24 +46,24 @@ struct WaitCursor {
     }
 };
 
-std::string shownPath(Cvlm1App& app, const std::string& path) { return app.UnicodeToCode(QString::fromStdString(path)); }
+std::string shownPath(const UserFileServices& services, const std::string& path) { return services.texts.UnicodeToCode(QString::fromStdString(path)); }
 
 // The label a manual backup gets; nothing when the user cancelled.
-std::optional<std::string> askLabel(Cvlm1App& app, const BackupIndex& index, const AskBackupLabel& ask) {
+std::optional<std::string> askLabel(const UserFileServices& services, const BackupIndex& index, const AskBackupLabel& ask) {
     std::string text;
-    app.FormatLocalDate(text);
+    services.texts.FormatLocalDate(text);
     for (;;) {
         const auto answer = ask(text);
         if (!answer) return std::nullopt;
         text = *answer;
         if (text.empty()) {
-            app.MessBox(kMessEmptyLabel);
+            services.asker.MessBox(kMessEmptyLabel);
             continue;
         }
         const bool taken = std::any_of(index.entries.begin(), index.entries.end(),
                                        [&](const BackupIndexEntry& e) { return e.label == text; });
         if (!taken) return text;
-        const int again = app.MessBox(kMessDuplicateLabel, text);
+        const int again = services.asker.MessBox(kMessDuplicateLabel, text);
         if (again == kAnswerYes) return text;
         if (again != kAnswerNo) return std::nullopt;
     }
@@ -77,8 +82,8 @@ bool BackupSeries::OwnsArchive(const std::string& path) const {
     return !ec && parent == own;
 }
 
-BackupSeries backupSeries(const Cvlm1App& app, BackupKind kind) {
-    const auto& f = app.m_folders;
+BackupSeries backupSeries(const UserFiles& files, BackupKind kind) {
+    const WorkFolders& f = files.Folders();
     switch (kind) {
     case BackupKind::Comments: return {kind, 112, "CMN", f.lastcomm};
     case BackupKind::Subjects: return {kind, 113, "SUB", f.lastsubj};
@@ -98,19 +103,19 @@ bool readBackupArchive(const std::string& path, std::string& bytes) {
     return !in.bad();
 }
 
-BackupListRead readBackupList(Cvlm1App& app, const BackupSeries& series, BackupIndex& listed) {
-    listed = BackupIndex{BackupStamp(app.m_strMergeVersion), "0", {}};
-    const std::string path = app.FilePath(series.indexEntry);
+BackupListRead readBackupList(const UserFileServices& services, const BackupSeries& series, BackupIndex& listed) {
+    listed = BackupIndex{BackupStamp(services.files.MergeVersion()), "0", {}};
+    const std::string path = services.files.Path(series.indexEntry);
     std::string bytes;
     if (path.empty() || readWholeFile(path, bytes) != LoadResult::Ok) return BackupListRead::Missing;
     BackupIndex read;
-    switch (ParseBackupIndex(bytes, app.m_strMergeVersion, read)) {
+    switch (ParseBackupIndex(bytes, services.files.MergeVersion(), read)) {
     case BackupIndexRead::Read: break;
-    case BackupIndexRead::OtherVersion: app.MessBox(kMessOtherVersion); return BackupListRead::Refused;
+    case BackupIndexRead::OtherVersion: services.asker.MessBox(kMessOtherVersion); return BackupListRead::Refused;
     case BackupIndexRead::TooShort:
     case BackupIndexRead::Damaged:
-        app.TraceLog("Damaged backup index " + path);
-        app.MessBox(kMessDamaged, shownPath(app, path));
+        services.trace.TraceLog("Damaged backup index " + path);
+        services.asker.MessBox(kMessDamaged, shownPath(services, path));
         return BackupListRead::Refused;
     }
     listed.counter = read.counter;
@@ -123,9 +128,9 @@ BackupListRead readBackupList(Cvlm1App& app, const BackupSeries& series, BackupI
     return BackupListRead::Listed;
 }
 
-bool rewriteBackupIndex(Cvlm1App& app, const BackupSeries& series, BackupIndex index) {
-    index.stamp = BackupStamp(app.m_strMergeVersion);
-    return app.SafeWriteFile(series.indexEntry, BackupIndexBytes(index));
+bool rewriteBackupIndex(const UserFileServices& services, const BackupSeries& series, BackupIndex index) {
+    index.stamp = BackupStamp(services.files.MergeVersion());
+    return services.files.SafeWrite(series.indexEntry, BackupIndexBytes(index));
 }
 
 BackupIndex rebuildBackupIndex(const BackupSeries& series, const std::string& mergeVersion) {
@@ -147,27 +152,27 @@ BackupIndex rebuildBackupIndex(const BackupSeries& series, const std::string& me
     return index;
 }
 
-BackupMade appendBackup(Cvlm1App& app, const BackupSeries& series, const BackupRequest& request,
+BackupMade appendBackup(const UserFileServices& services, const BackupSeries& series, const BackupRequest& request,
                         std::string* archivePath) {
-    const std::string indexPath = app.FilePath(series.indexEntry);
+    const std::string indexPath = services.files.Path(series.indexEntry);
     if (indexPath.empty() || series.folder.empty()) return BackupMade::Failed;
     BackupIndex index;
-    index.stamp = BackupStamp(app.m_strMergeVersion);
+    index.stamp = BackupStamp(services.files.MergeVersion());
     if (fileExists(indexPath)) {
         std::string bytes;
         const bool read = readWholeFile(indexPath, bytes) == LoadResult::Ok;
-        switch (read ? ParseBackupIndex(bytes, app.m_strMergeVersion, index) : BackupIndexRead::Damaged) {
+        switch (read ? ParseBackupIndex(bytes, services.files.MergeVersion(), index) : BackupIndexRead::Damaged) {
         case BackupIndexRead::Read: break;
-        case BackupIndexRead::OtherVersion: app.MessBox(kMessOtherVersion); return BackupMade::Failed;
+        case BackupIndexRead::OtherVersion: services.asker.MessBox(kMessOtherVersion); return BackupMade::Failed;
         case BackupIndexRead::TooShort:
         case BackupIndexRead::Damaged:
             // Rather than stop every later backup, the list is made again from the archives.
-            app.TraceLog("Damaged backup index " + indexPath);
-            index = rebuildBackupIndex(series, app.m_strMergeVersion);
-            app.MessBox(0, formatChecked(app.UiString(kUiIndexRebuilt), {shownPath(app, indexPath)}));
+            services.trace.TraceLog("Damaged backup index " + indexPath);
+            index = rebuildBackupIndex(series, services.files.MergeVersion());
+            services.asker.MessBox(0, formatChecked(services.texts.UiString(kUiIndexRebuilt), {shownPath(services, indexPath)}));
             break;
         }
-    } else if (!app.SafeWriteFile(series.indexEntry, BackupIndexBytes(index))) {
+    } else if (!services.files.SafeWrite(series.indexEntry, BackupIndexBytes(index))) {
         // Made at once at the size its reader accepts, as a cancelled backup leaves it.
         return BackupMade::Failed;
     }
@@ -180,11 +185,11 @@ BackupMade appendBackup(Cvlm1App& app, const BackupSeries& series, const BackupR
     }
     std::string label = request.label;
     if (request.ask) {
-        const auto asked = askLabel(app, index, request.ask);
+        const auto asked = askLabel(services, index, request.ask);
         if (!asked) return BackupMade::Cancelled;
         label = *asked;
     }
-    if (request.checkFreeSpace && !app.CheckFreeSpace(request.archiveBytes.size() + 1000, series.folder))
+    if (request.checkFreeSpace && !services.files.CheckFreeSpace(request.archiveBytes.size() + 1000, series.folder))
         return BackupMade::Failed;
     WaitCursor wait;
     std::string counter = index.counter;
@@ -198,12 +203,12 @@ BackupMade appendBackup(Cvlm1App& app, const BackupSeries& series, const BackupR
     if (!writeNewFile(archive, request.archiveBytes)) {
         std::error_code ec;
         fs::remove(archive, ec);
-        app.MessBox(kMessNotCreated, shownPath(app, archive));
+        services.asker.MessBox(kMessNotCreated, shownPath(services, archive));
         return BackupMade::Failed;
     }
     index.counter = counter;
     index.entries.push_back({label, archive});
-    if (!app.SafeWriteFile(series.indexEntry, BackupIndexBytes(index))) {
+    if (!services.files.SafeWrite(series.indexEntry, BackupIndexBytes(index))) {
         // An archive no index lists would never be seen again.
         std::error_code ec;
         fs::remove(archive, ec);
@@ -213,28 +218,28 @@ BackupMade appendBackup(Cvlm1App& app, const BackupSeries& series, const BackupR
     return BackupMade::Made;
 }
 
-std::string AutomaticBackupLabel(Cvlm1App& app, const char* arabic, const char* english, const char* farsi) {
-    const char* word = app.UiLanguage == kLangArabic    ? arabic
-                       : app.UiLanguage == kLangEnglish ? english
-                       : app.UiLanguage == kLangFarsi   ? farsi
+std::string AutomaticBackupLabel(const UserFileServices& services, const char* arabic, const char* english, const char* farsi) {
+    const char* word = services.texts.InterfaceLanguage() == kLangArabic    ? arabic
+                       : services.texts.InterfaceLanguage() == kLangEnglish ? english
+                       : services.texts.InterfaceLanguage() == kLangFarsi   ? farsi
                                                         : nullptr;
     if (!word) return {};
     std::string date;
-    app.FormatLocalDate(date);
-    return app.UnicodeToCode(QString::fromUtf8(word)) + " : " + date;
+    services.texts.FormatLocalDate(date);
+    return services.texts.UnicodeToCode(QString::fromUtf8(word)) + " : " + date;
 }
 
-bool safeWriteFiles(Cvlm1App& app, const std::vector<std::pair<int, std::string>>& files) {
+bool safeWriteFiles(const UserFileServices& services, const std::vector<std::pair<int, std::string>>& files) {
     std::vector<int> entries;
     for (const auto& [entry, bytes] : files) {
-        if (!app.BackupFile(app.FilePath(entry))) return false;
+        if (!services.files.Backup(services.files.Path(entry))) return false;
         entries.push_back(entry);
     }
-    setWriteStateBytes(app.g_fileWriteState, entries, true);
+    services.files.SetWriteStates(entries, true);
     bool written = true;
     for (const auto& [entry, bytes] : files) {
         CFileA f;
-        if (!f.Open(app.FilePath(entry), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
+        if (!f.Open(services.files.Path(entry), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
             written = false;
             continue;
         }
@@ -246,7 +251,7 @@ bool safeWriteFiles(Cvlm1App& app, const std::vector<std::pair<int, std::string>
         rewriteStep("group file flushed");
     }
     // A file left unwritten keeps its byte: the next start offers its backup.
-    if (written) setWriteStateBytes(app.g_fileWriteState, entries, false);
+    if (written) services.files.SetWriteStates(entries, false);
     return written;
 }
 

@@ -6,6 +6,7 @@
 // backup-and-write-state protocol; paths read from an index are used only
 // when they name an archive of the series inside the series' folder.
 #include "app/core/backup_index.h"
+#include "app/core/user_file_services.h"
 
 #include <functional>
 #include <optional>
@@ -13,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-class Cvlm1App;
 
 namespace vlm {
 
@@ -33,7 +33,7 @@ struct BackupSeries {
     std::string ArchiveNamed(const std::string& stored) const { return ArchiveInFolder(folder, prefix, stored); }
 };
 
-BackupSeries backupSeries(const Cvlm1App& app, BackupKind kind);
+BackupSeries backupSeries(const UserFiles& files, BackupKind kind);
 
 // Archives are the user's files, a few megabytes at most; a larger one is refused.
 inline constexpr std::uintmax_t kLargestBackupArchive = 256u << 20;
@@ -44,9 +44,9 @@ enum class BackupListRead { Listed, Missing, Refused };
 // name in the series' folder, exists, in index order, each with that path. Refused after message 100 (another
 // data version) or message 5 naming the file (short or damaged): the
 // dialog then leaves the index as it is.
-BackupListRead readBackupList(Cvlm1App& app, const BackupSeries& series, BackupIndex& listed);
+BackupListRead readBackupList(const UserFileServices& services, const BackupSeries& series, BackupIndex& listed);
 // The index rewritten whole at a dialog's close (stamp of this data version).
-bool rewriteBackupIndex(Cvlm1App& app, const BackupSeries& series, BackupIndex index);
+bool rewriteBackupIndex(const UserFileServices& services, const BackupSeries& series, BackupIndex index);
 
 // An index made again from the series' archives in its folder, oldest code
 // first, each labelled with its file title; the counter is the highest code.
@@ -73,18 +73,18 @@ enum class BackupMade { Made, Unchanged, Cancelled, Failed };
 // made again from the archives, so backups go on; one of another data
 // version is refused with message 100. A new archive never replaces a file
 // on disk: codes in use are passed over.
-BackupMade appendBackup(Cvlm1App& app, const BackupSeries& series, const BackupRequest& request,
+BackupMade appendBackup(const UserFileServices& services, const BackupSeries& series, const BackupRequest& request,
                         std::string* archivePath = nullptr);
 
 // The label of an automatic backup by the interface language ("<word> : <date
 // and time>", UTF-8 words) in the program's code; empty for a language other
 // than Arabic, English and Farsi.
-std::string AutomaticBackupLabel(Cvlm1App& app, const char* arabic, const char* english, const char* farsi);
+std::string AutomaticBackupLabel(const UserFileServices& services, const char* arabic, const char* english, const char* farsi);
 
 // Rewrites the given read-write entries together: each backed up, all their
 // write-state bytes set in one go, each written, the bytes cleared. False,
 // with the bytes left set, when a file could not be written; nothing is
 // touched when a backup could not be made.
-bool safeWriteFiles(Cvlm1App& app, const std::vector<std::pair<int, std::string>>& files);
+bool safeWriteFiles(const UserFileServices& services, const std::vector<std::pair<int, std::string>>& files);
 
 }  // namespace vlm

@@ -1,16 +1,17 @@
 #include "app/core/file_questions.h"
 
+#include "app/core/message_asker.h"
 #include "platform/asker.h"
 
 #include <atomic>
 
 namespace vlm {
 namespace {
-std::atomic<MessageFunction> g_function{nullptr};
+std::atomic<MessageAsker*> g_asker{nullptr};
 }
 
 int askFileQuestion(int message, const std::string& path) {
-    if (MessageFunction f = g_function.load()) return f(message, path);
+    if (MessageAsker* asker = g_asker.load()) return asker->MessBox(message, path, {}, 0, 0, 1);
     AskRequest r;
     r.number = message;
     r.firstText = path;
@@ -18,6 +19,6 @@ int askFileQuestion(int message, const std::string& path) {
     return currentAsker().ask(r);
 }
 
-void setFileQuestionFunction(MessageFunction f) { g_function.store(f); }
+void setFileQuestionAsker(MessageAsker* asker) { g_asker.store(asker); }
 
 }  // namespace vlm

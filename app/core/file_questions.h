@@ -6,10 +6,12 @@
 
 namespace vlm {
 
+class MessageAsker;
+
 int askFileQuestion(int message, const std::string& path);
 
-// The shared services register the function that shows numbered messages.
-using MessageFunction = int (*)(int number, const std::string& firstText);
-void setFileQuestionFunction(MessageFunction f);
+// The shared services register themselves as the asker of numbered messages;
+// nullptr unregisters.
+void setFileQuestionAsker(MessageAsker* asker);
 
 }  // namespace vlm

@@ -1,7 +1,6 @@
 #include "app/core/library_data.h"
 
 #include "app/core/ccrc.h"
-#include "app/core/share.h"
 
 #include "platform/huge_pages.h"
 
@@ -23,12 +22,10 @@ void LibraryData::NoteDamaged(const vlm::DamagedFile& damaged, bool personal) {
     m_bDamagedPersonal = personal;
     Trace("damaged " + damaged.text());
     if (m_damagedReport) m_damagedReport(damaged, personal);
-    else if (CShare* share = CShare::Instance()) share->MessBox(personal ? 87 : 5, damaged.file);
 }
 
 void LibraryData::Trace(const std::string& text) const {
     if (m_dataTrace) m_dataTrace(text);
-    else if (CShare* share = CShare::Instance()) share->TraceLog(text);
 }
 
 bool LibraryData::OpenFile(CFileA& file, const std::string& path, unsigned flags) {

@@ -11,9 +11,9 @@
 // message 5 (library) or 87 (personal collection). Otherwise the open question
 // of CFileA was already asked.
 //
-// Damaged files and trace lines go to m_damagedReport and m_dataTrace when
-// they are set, else to the shared services (message 5 or 87 naming the file,
-// the step trace).
+// Damaged files and trace lines go to m_damagedReport and m_dataTrace; the
+// application points them at its asker (message 5 or 87 naming the file) and
+// its step trace. A tool that sets neither reads the damage from m_damaged.
 #include "app/core/damaged_file.h"
 #include "app/core/book_offsets.h"
 #include "app/core/books_inf.h"

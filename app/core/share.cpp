@@ -32,15 +32,6 @@ std::int64_t nowTicks() {
     return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
 }
 
-int messageFromFileClass(int number, const std::string& path) {
-    if (CShare* s = CShare::Instance()) return s->MessBox(number, path, {}, 0, 0, 1);
-    vlm::AskRequest r;
-    r.number = number;
-    r.firstText = path;
-    r.type = 2;
-    return vlm::currentAsker().ask(r);
-}
-
 // Language files by interface language: captions, messages, UI strings.
 struct LanguageEntries {
     int captions, messages, uiStrings;
@@ -64,14 +55,14 @@ CShare* CShare::Instance() { return g_share.load(); }
 CShare::CShare(const std::string& folder) {
     if (Construct(folder)) {
         g_share.store(this);
-        vlm::setFileQuestionFunction(&messageFromFileClass);
+        vlm::setFileQuestionAsker(this);
     }
 }
 
 CShare::~CShare() {
     UnloadFonts();
     CShare* self = this;
-    if (g_share.compare_exchange_strong(self, nullptr)) vlm::setFileQuestionFunction(nullptr);
+    if (g_share.compare_exchange_strong(self, nullptr)) vlm::setFileQuestionAsker(nullptr);
 }
 
 bool CShare::IsAlwaysShown(int number) {

@@ -7,7 +7,9 @@
 #include "app/core/ccrc.h"
 #include "app/core/filea.h"
 #include "app/core/letter_folding.h"
+#include "app/core/message_asker.h"
 #include "app/core/message_catalogue.h"
+#include "app/core/step_trace.h"
 #include "app/core/style_defaults.h"
 #include "app/core/style_objects.h"
 #include "platform/script/analysis.h"
@@ -22,7 +24,7 @@
 #include <QDateTime>
 #include <QString>
 
-class CShare : public Ccrc {
+class CShare : public Ccrc, public vlm::MessageAsker, public vlm::StepTrace {
 public:
     // Builds the services from "Velmora2.ini" in folder (the current folder
     // when empty). ConstructionPending stays 1 when a step failed; the message
@@ -39,7 +41,7 @@ public:
     // the given type, icon and focus; numbers from 1 take those from the
     // message file, and a message the user switched off answers 2 at once.
     int MessBox(int number, const std::string& firstText = {}, const std::string& secondText = {}, int type = 0,
-                int iconId = 0, int focusId = 1);
+                int iconId = 0, int focusId = 1) override;
     void ErrorMess(const std::string& text);
     static void FileNotFoundMess(const std::string& path);
     // A file whose counts, offsets or length its format does not allow.
@@ -133,7 +135,7 @@ public:
     vlm::StyleObjects StyleObjects;
 
     // Step trace: to the trace file once it is open, else kept in memory.
-    void TraceLog(const std::string& stepText);
+    void TraceLog(const std::string& stepText) override;
     void TraceLogMem(const std::string& stepText);
     int GetMemoryUsage() const;
     bool OpenTraceFile();                  // creates "%sTempMem.Txt" in the pathtemp folder

@@ -3,7 +3,7 @@
 #include "app/core/dib_file.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/le_bytes.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
 #include "platform/long_operation.h"

@@ -1,7 +1,7 @@
 // The start-up of the program, in its traced order.
 #include "app/core/collection_install.h"
 #include "app/core/main_frame_interface.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "app/ui/check_crc.h"
 #include "platform/end_program.h"
 #include "platform/file_system.h"

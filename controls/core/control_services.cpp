@@ -1,9 +1,12 @@
 #include "controls/core/control_services.h"
 
 #include "app/core/filea.h"
+#include "app/core/interface_texts.h"
+#include "app/core/message_asker.h"
 #include "app/core/share.h"
 #include "app/core/style_objects.h"
 #include "platform/asker.h"
+#include "platform/checked_format.h"
 #include "platform/end_program.h"
 #include "platform/key_layer.h"
 
@@ -44,48 +47,61 @@ StyleLook styleLook(int n) {
 
 }  // namespace
 
+namespace {
+KitHost* g_host = nullptr;
+
+const InterfaceTexts* hostTexts() { return g_host ? g_host->texts() : nullptr; }
+}  // namespace
+
 std::uint8_t uiLanguage() {
-    const CShare* s = CShare::Instance();
-    return s ? s->UiLanguage : std::uint8_t{kLangEnglish};
+    const InterfaceTexts* t = hostTexts();
+    return t ? t->InterfaceLanguage() : std::uint8_t{kLangEnglish};
 }
 
 std::uint8_t typingLanguage() {
-    const CShare* s = CShare::Instance();
-    return s ? s->TypingLanguage : std::uint8_t{kLangEnglish};
+    const InterfaceTexts* t = hostTexts();
+    return t ? t->TypingLanguage() : std::uint8_t{kLangEnglish};
 }
 
 bool englishInterface() { return uiLanguage() == kLangEnglish; }
 
 const std::string& uiString(int n) {
-    const CShare* s = CShare::Instance();
-    return s ? s->UiString(n) : emptyText();
+    const InterfaceTexts* t = hostTexts();
+    return t ? t->UiString(n) : emptyText();
 }
 
 const std::string& caption(int n) {
-    const CShare* s = CShare::Instance();
-    return s ? s->Caption(n) : emptyText();
+    const InterfaceTexts* t = hostTexts();
+    return t ? t->Caption(n) : emptyText();
 }
 
 const std::string& englishCaption(int n) {
-    const CShare* s = CShare::Instance();
-    return s ? s->EnglishCaption(n) : emptyText();
+    const InterfaceTexts* t = hostTexts();
+    return t ? t->EnglishCaption(n) : emptyText();
 }
 
 QString toWide(std::string_view code) {
-    if (const CShare* s = CShare::Instance()) return s->CodeToUnicode(code);
+    if (const InterfaceTexts* t = hostTexts()) return t->CodeToUnicode(code);
     return QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
 }
 
 QString uiText(int n) { return toWide(uiString(n)); }
 
+std::optional<TextStyleLook> textStyleOf(const CShare& s, int n) {
+    // The shared services' fonts exist once the program's fonts were loaded.
+    if (n < 0 || n >= vlm::kTextStyleCount || s.StyleObjects.lineHeights[19] <= 0) return std::nullopt;
+    const auto i = static_cast<std::size_t>(n);
+    TextStyleLook look;
+    look.font = s.StyleObjects.textFonts[i];
+    look.text = vlm::colorOf(s.TextStyles.styles[i].textColor);
+    look.background = vlm::colorOf(s.TextStyles.styles[i].backColor);
+    look.lineHeight = s.StyleObjects.lineHeights[i];
+    return look;
+}
+
 namespace {
 
-// The shared services' fonts exist once the program's fonts were loaded.
-const CShare* styledShare(int n) {
-    const CShare* s = CShare::Instance();
-    if (!s || n < 0 || n >= vlm::kTextStyleCount || s->StyleObjects.lineHeights[19] <= 0) return nullptr;
-    return s;
-}
+std::optional<TextStyleLook> hostStyle(int n) { return g_host ? g_host->textStyle(n) : std::nullopt; }
 
 QFont fallbackFont(int n) {
     const StyleLook look = styleLook(n);
@@ -100,25 +116,22 @@ QFont fallbackFont(int n) {
 }  // namespace
 
 QFont textStyleFont(int n) {
-    if (const CShare* s = styledShare(n)) return s->StyleObjects.textFonts[static_cast<std::size_t>(n)];
+    if (const auto look = hostStyle(n)) return look->font;
     return fallbackFont(n);
 }
 
 QColor textStyleColor(int n) {
-    if (const CShare* s = styledShare(n)) return vlm::colorOf(s->TextStyles.styles[static_cast<std::size_t>(n)].textColor);
+    if (const auto look = hostStyle(n)) return look->text;
     return QColor::fromRgb(styleLook(n).text);
 }
 
 QColor textStyleBackground(int n) {
-    if (const CShare* s = styledShare(n)) return vlm::colorOf(s->TextStyles.styles[static_cast<std::size_t>(n)].backColor);
+    if (const auto look = hostStyle(n)) return look->background;
     return QColor::fromRgb(styleLook(n).background);
 }
 
 int textStyleLineHeight(int n) {
-    if (const CShare* s = styledShare(n)) {
-        const int h = s->StyleObjects.lineHeights[static_cast<std::size_t>(n)];
-        if (h > 0) return h;
-    }
+    if (const auto look = hostStyle(n); look && look->lineHeight > 0) return look->lineHeight;
     return QFontMetrics(textStyleFont(n)).height();
 }
 
@@ -127,34 +140,30 @@ std::uint16_t virtualKeyOf(const QKeyEvent& event) { return vlm::keys::virtualKe
 char16_t characterOfKey(std::uint16_t virtualKey) { return vlm::keys::charOfKey(virtualKey); }
 
 std::uint8_t latinToLocal(char16_t latin) {
-    const CShare* s = CShare::Instance();
-    if (!s) return latin < 128 ? static_cast<std::uint8_t>(latin) : 0;
-    if (s->TypingLanguage == kLangEnglish) return latin < 128 ? static_cast<std::uint8_t>(latin) : 0;
-    return s->LatinToLocal(latin);
+    const InterfaceTexts* t = hostTexts();
+    if (!t) return latin < 128 ? static_cast<std::uint8_t>(latin) : 0;
+    if (t->TypingLanguage() == kLangEnglish) return latin < 128 ? static_cast<std::uint8_t>(latin) : 0;
+    return t->LatinToLocal(latin);
 }
 
 std::uint8_t keyToCode(std::uint16_t virtualKey, bool shift) {
-    const CShare* s = CShare::Instance();
-    if (!s) return 0;
+    const InterfaceTexts* t = hostTexts();
+    if (!t) return 0;
     // The keyboards read Shift from the key layer; the event's own state holds here.
     vlm::keys::KeyboardState& state = vlm::keys::keyboardState();
     const vlm::keys::KeyboardState saved = state;
     state.shift = shift;
-    const std::uint8_t code = s->KeyToCode(virtualKey);
+    const std::uint8_t code = t->KeyToCode(virtualKey);
     state = saved;
     return code;
 }
 
 std::string toCode(const QString& wide) {
-    if (const CShare* s = CShare::Instance()) return s->UnicodeToCode(wide);
+    if (const InterfaceTexts* t = hostTexts()) return t->UnicodeToCode(wide);
     return wide.toLatin1().toStdString();
 }
 
 bool listsFilling() { return vlm::controls::g_bFillingList != 0; }
-
-namespace {
-KitHost* g_host = nullptr;
-}  // namespace
 
 KitHost* registerHost(KitHost* h) {
     KitHost* previous = g_host;
@@ -205,8 +214,12 @@ void bindExportType(std::int32_t* settingsField) { boundExportType() = settingsF
 
 bool exportHtml() { return exportType() == 1; }
 
+namespace {
+MessageAsker* hostAsker() { return vlm::kit::hostRegistered() ? vlm::kit::host().asker() : nullptr; }
+}  // namespace
+
 int askMessage(int number, const std::string& text) {
-    if (CShare* share = CShare::Instance()) return share->MessBox(number, text, {}, 0, 0, 1);
+    if (MessageAsker* asker = hostAsker()) return asker->MessBox(number, text, {}, 0, 0, 1);
     vlm::AskRequest r;
     r.number = number;
     r.firstText = text;
@@ -217,8 +230,12 @@ int askMessage(int number, const std::string& text) {
 void errorMessage(const std::string& text) { askMessage(14, text); }
 
 void internalError(const std::string& source, const std::string& line) {
-    if (CShare* share = CShare::Instance()) {
-        share->InternalErrorMess(source, line);
+    if (MessageAsker* asker = hostAsker()) {
+        // UI string 1200, "Internal Error in %s line %s!", as message 0.
+        const std::string& format = vlm::kit::uiString(1200);
+        const std::string text = format.empty() ? "Internal Error in " + source + " line " + line + "!"
+                                                : vlm::formatChecked(format, {source, line});
+        asker->MessBox(0, text, {}, 0, 0, 1);
         return;
     }
     vlm::AskRequest r;

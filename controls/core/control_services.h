@@ -1,12 +1,14 @@
 #pragma once
-// The control kit's one way to the rest of the program. The shared services
-// give the interface texts, languages, text code, style fonts and keyboard
-// tables; the program's host (registered by the wiring, as a document model
-// knows its views) takes the safe rewrites of user files, the export frame,
-// the menu strings, messages to the main frame and status pane 1. Using the
-// kit without a registered host ends the program with a clear message: a
-// menu or an export never goes quietly empty.
+// The control kit's one way to the rest of the program: the program's host,
+// registered by the wiring (as a document model knows its views) and made
+// of the program's services, gives the interface texts, languages, text
+// code, keyboard tables, style fonts and the asker, and takes the safe
+// rewrites of user files, the export frame, the menu strings, messages to
+// the main frame and status pane 1. Using the kit without a registered host
+// ends the program with a clear message: a menu or an export never goes
+// quietly empty.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,12 @@
 #include <QString>
 
 class QKeyEvent;
+class CShare;
+
+namespace vlm {
+class InterfaceTexts;
+class MessageAsker;
+}  // namespace vlm
 
 namespace vlm::controls {
 
@@ -32,10 +40,28 @@ struct MenuStringEntry {
 
 namespace vlm::kit {
 
-// What the kit needs of the running program's windows and files.
+// Font, colours and line height of one text style.
+struct TextStyleLook {
+    QFont font;
+    QColor text, background;
+    int lineHeight = 0;
+};
+
+// Text style n (0-23) of the shared services once their fonts were made;
+// nothing before.
+std::optional<TextStyleLook> textStyleOf(const CShare& share, int n);
+
+// What the kit needs of the running program's services, windows and files.
 class KitHost {
 public:
     virtual ~KitHost() = default;
+    // The interface texts (UI strings, captions, text code, keyboards); null
+    // while the program has none yet: the kit then shows its own English look.
+    virtual const InterfaceTexts* texts() = 0;
+    // Text style n of the program's styles; nothing before its fonts exist.
+    virtual std::optional<TextStyleLook> textStyle(int n) = 0;
+    // The one asker of numbered messages; null: the installed asker directly.
+    virtual MessageAsker* asker() = 0;
     // Rewrites a user file (the backup-and-write-state protocol for the
     // program's read-write files); false when it could not be written.
     virtual bool safeWrite(const std::string& path, const std::string& bytes) = 0;
@@ -97,8 +123,8 @@ const MenuText* findMenuText(int commandId);
 
 namespace vlm::controls {
 
-// Message n through the shared services (or the installed asker when there
-// are none yet); answers the button code.
+// Message n through the host's asker (or the installed asker when there is
+// none yet); answers the button code.
 int askMessage(int number, const std::string& text = {});
 // Message 14 with a text.
 void errorMessage(const std::string& text);

@@ -77,3 +77,5 @@ LayoutRecordStore& layoutRecords() {
 }
 
 void setLayoutRecords(LayoutRecordStore* store) { g_store = store; }
+
+bool layoutRecordsRegistered() { return g_store != nullptr; }

@@ -73,4 +73,6 @@ private:
 // The store the windows use; a MemoryLayoutRecords with nothing saved until
 // the start-up installs the settings file's.
 LayoutRecordStore& layoutRecords();
+// True once the start-up installed the settings file's store (the start checks it).
+bool layoutRecordsRegistered();
 void setLayoutRecords(LayoutRecordStore* store);  // nullptr restores the default

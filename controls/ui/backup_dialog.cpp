@@ -1,6 +1,6 @@
 #include "controls/ui/backup_dialog.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -100,7 +100,7 @@ void CBackupDialog::OnInitDialog() {
     layout()->activate();
     if (m_pPreview) setupOneColumn(m_pPreview, m_pPreviewPane, m_app.UiString(kUiContents));
     setupOneColumn(m_pList, m_pPane, m_app.UiString(kUiBackups));
-    m_bRefused = vlm::readBackupList(m_app, m_series, m_index) == vlm::BackupListRead::Refused;
+    m_bRefused = vlm::readBackupList(m_app.FileServices(), m_series, m_index) == vlm::BackupListRead::Refused;
     Fill();
     BuildMnemonics();
 }
@@ -234,7 +234,7 @@ void CBackupDialog::done(int result) {
     // A refused index stays as it was: rewriting it from an empty list would lose it.
     if (!m_bRefused && !m_bWritten) {
         m_bWritten = true;
-        vlm::rewriteBackupIndex(m_app, m_series, m_index);
+        vlm::rewriteBackupIndex(m_app.FileServices(), m_series, m_index);
     }
     CDialogNw::done(result);
 }

@@ -5,7 +5,7 @@
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/sel_formt.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 
 #include <QFileDialog>
 
@@ -24,6 +24,8 @@ ListDialogs& listDialogs() {
 }
 
 void setListDialogs(ListDialogs* dialogs) { installed() = dialogs; }
+
+bool listDialogsRegistered() { return installed() != nullptr; }
 
 namespace {
 std::function<bool(QWidget*)>& findDialogRunner() {

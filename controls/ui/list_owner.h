@@ -62,6 +62,8 @@ public:
     virtual void PrintTextFile(const std::string& path) {}
 };
 ListDialogs& listDialogs();
+// True once the program installed its dialogs (the start checks it).
+bool listDialogsRegistered();
 // The program's find dialog, installed by the application (it belongs to the
 // search part); empty removes it.
 void setFindDialogRunner(std::function<bool(QWidget* owner)> runner);

@@ -2,22 +2,23 @@
 // The settings-file fields that the tag and group loading, the group dialog
 // and the book pages read and write, in one place: the settings reader owns
 // their layout and names.
-#include "app/core/vlm1_app.h"
+#include "app/core/ccrc.h"
+#include "app/core/settings_file.h"
 
 #include <string>
 
 namespace vlm::frame {
 
 // g_nGroups and g_abBookGroups: count -1 when none were saved.
-inline SelectionBytes& BookGroupChoice(Cvlm1App& app) { return app.m_settings.groupSelection; }
+inline SelectionBytes& BookGroupChoice(SettingsValues& settings) { return settings.groupSelection; }
 // g_nTagSwitches and g_abTagSwitches.
-inline SelectionBytes& TagSwitches(Cvlm1App& app) { return app.m_settings.tagSelection; }
+inline SelectionBytes& TagSwitches(SettingsValues& settings) { return settings.tagSelection; }
 // g_bEachVolume: 1 every volume is a book of its own in the book pages.
-inline std::int32_t& EachVolume(Cvlm1App& app) { return app.m_settings.bookListGroupMode; }
+inline std::int32_t& EachVolume(SettingsValues& settings) { return settings.bookListGroupMode; }
 // g_nBookListRow and g_nBookListSortColumn of the books list.
-inline std::int32_t& BookListRow(Cvlm1App& app) { return app.m_settings.booksListRow; }
-inline std::int32_t& BookListSortColumn(Cvlm1App& app) { return app.m_settings.booksListColumn; }
+inline std::int32_t& BookListRow(SettingsValues& settings) { return settings.booksListRow; }
+inline std::int32_t& BookListSortColumn(SettingsValues& settings) { return settings.booksListColumn; }
 // The book tree's state file (entry 107).
-inline std::string BookTreeStatePath(const Cvlm1App& app) { return app.FilePath(107); }
+inline std::string BookTreeStatePath(const Ccrc& files) { return files.FilePath(107); }
 
 }  // namespace vlm::frame

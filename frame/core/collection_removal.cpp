@@ -9,6 +9,7 @@
 #include "frame/core/removal_series_index.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/favorites_file.h"
+#include "platform/file_system.h"
 #include "search/core/result_cleaning.h"
 #include "search/core/search_archive.h"
 
@@ -33,11 +34,6 @@ std::string u32Bytes(std::uint32_t v) {
     std::string b(4, '\0');
     putU32(b, 0, v);
     return b;
-}
-
-std::string folderOf(const std::string& path) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? std::string("./") : folder + "/";
 }
 
 // The book a tree node's key names: the digits of its characters 1 to 6, up

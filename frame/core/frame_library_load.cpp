@@ -1,7 +1,11 @@
 #include "frame/core/frame_library_load.h"
 
 #include "app/core/damaged_file.h"
-#include "app/core/vlm1_app.h"
+#include "app/core/ccrc.h"
+#include "app/core/library_data.h"
+#include "app/core/message_asker.h"
+#include "app/core/settings_file.h"
+#include "app/core/step_trace.h"
 #include "frame/core/book_groups.h"
 #include "frame/core/book_sheet_settings.h"
 #include "frame/core/group_file.h"
@@ -52,14 +56,16 @@ bool tagFileLimit(CFileA& file, const std::string& path, std::uint16_t tags, std
     return true;
 }
 
-bool damaged(Cvlm1App& app, const std::string& path, bool personal, const std::string& why) {
+bool damaged(const FrameLibrarySources& sources, const std::string& path, bool personal, const std::string& why) {
     const vlm::DamagedFile report{path, why};
-    app.TraceLog("Mainfrm damaged " + report.text());
-    app.MessBox(personal ? 87 : 5, report.file);
+    sources.trace.TraceLog("Mainfrm damaged " + report.text());
+    sources.asker.MessBox(personal ? 87 : 5, report.file);
     return false;
 }
 
-bool personalCollection(const Cvlm1App& app) { return app.CollectionPresent && app.g_nCollectionBooks > 0; }
+bool personalCollection(const FrameLibrarySources& sources) {
+    return sources.collectionPresent && sources.library.g_nCollectionBooks > 0;
+}
 
 }  // namespace
 
@@ -71,76 +77,76 @@ int GroupFileEntry(int uiLanguage) {
     }
 }
 
-bool ReadTags(Cvlm1App& app, FrameTags& tags, FrameTagFiles& files) {
-    const std::string path = app.FilePath(45);
+bool ReadTags(const FrameLibrarySources& sources, FrameTags& tags, FrameTagFiles& files) {
+    const std::string path = sources.files.FilePath(45);
     std::string bytes;
     std::uint64_t limit = 0;
     bool tooLong = false;
     if (!tagFileLimit(files.m_fileTags, path, 0, 0, true, limit)) return false;
     if (!readRequired(files.m_fileTags, path, bytes, limit, tooLong)) return false;
-    if (tooLong) return damaged(app, path, false, "the file is longer than its tag counts allow");
+    if (tooLong) return damaged(sources, path, false, "the file is longer than its tag counts allow");
     TagFileContents library;
-    const auto units = static_cast<std::uint32_t>(3 * app.g_nLibraryBooks);
-    if (const auto r = ReadTagFile(bytes, units, library); !r.ok) return damaged(app, path, false, r.error);
+    const auto units = static_cast<std::uint32_t>(3 * sources.library.g_nLibraryBooks);
+    if (const auto r = ReadTagFile(bytes, units, library); !r.ok) return damaged(sources, path, false, r.error);
     LoadLibraryTags(tags, library);
 
-    if (personalCollection(app)) {
-        const std::string userPath = app.AddFilePath(45);
+    if (personalCollection(sources)) {
+        const std::string userPath = sources.files.AddFilePath(45);
         if (!tagFileLimit(files.m_fileUserTags, userPath, tags.m_nTags, tags.m_nTagNameWidth, false, limit) ||
             !readRequired(files.m_fileUserTags, userPath, bytes, limit, tooLong))
             return false;
-        if (tooLong) return damaged(app, userPath, true, "the file is longer than its tag counts allow");
+        if (tooLong) return damaged(sources, userPath, true, "the file is longer than its tag counts allow");
         std::vector<TagHead> heads;
         std::vector<AllTagInFile> occurrences;
-        const auto userUnits = static_cast<std::uint32_t>(3 * app.g_nCollectionBooks);
+        const auto userUnits = static_cast<std::uint32_t>(3 * sources.library.g_nCollectionBooks);
         if (const auto r = ReadPersonalTagFile(bytes, tags.m_nTags, tags.m_nTagNameWidth, userUnits, heads, occurrences);
             !r.ok)
-            return damaged(app, userPath, true, r.error);
+            return damaged(sources, userPath, true, r.error);
         TagMergeLayout layout;
-        layout.libraryBooks = static_cast<std::uint32_t>(app.g_nLibraryBooks);
-        layout.personalBooks = static_cast<std::uint32_t>(app.g_nCollectionBooks);
-        layout.libraryEnds = app.g_anPartEnd;
+        layout.libraryBooks = static_cast<std::uint32_t>(sources.library.g_nLibraryBooks);
+        layout.personalBooks = static_cast<std::uint32_t>(sources.library.g_nCollectionBooks);
+        layout.libraryEnds = sources.library.g_anPartEnd;
         // The joined table keeps the personal block ends as the bases of the next blocks.
-        layout.personalEnds = {app.g_anPartBase[1], app.g_anPartBase[2], 0};
+        layout.personalEnds = {sources.library.g_anPartBase[1], sources.library.g_anPartBase[2], 0};
         MergePersonalTags(tags, heads, occurrences, layout);
     }
-    SelectionBytes& switches = TagSwitches(app);
+    SelectionBytes& switches = TagSwitches(sources.settings);
     DefaultTagSwitches(switches.count, switches.bytes, tags.m_nTags);
     return true;
 }
 
-bool ReadGroups(Cvlm1App& app) {
-    const std::string path = app.FilePath(GroupFileEntry(app.UiLanguage));
+bool ReadGroups(const FrameLibrarySources& sources) {
+    const std::string path = sources.files.FilePath(GroupFileEntry(sources.files.UiLanguage));
     CFileA file;
     std::string bytes;
     bool tooLong = false;
     if (!readRequired(file, path, bytes, kMaxGroupFileBytes, tooLong)) return false;
     file.Close();
-    if (tooLong) return damaged(app, path, false, "the file is longer than its offsets can reach");
+    if (tooLong) return damaged(sources, path, false, "the file is longer than its offsets can reach");
     std::vector<std::string> names;
-    if (const auto r = ReadGroupFile(bytes, names); !r.ok) return damaged(app, path, false, r.error);
-    app.g_nLibraryGroups = static_cast<int>(names.size());
-    app.g_aGroupNames = std::move(names);
-    app.g_nUserGroups = 0;
+    if (const auto r = ReadGroupFile(bytes, names); !r.ok) return damaged(sources, path, false, r.error);
+    sources.libraryGroups = static_cast<int>(names.size());
+    sources.library.g_aGroupNames = std::move(names);
+    sources.userGroups = 0;
     return true;
 }
 
-bool ReadUserGroups(Cvlm1App& app) {
-    if (personalCollection(app)) {
-        const std::string path = app.AddFilePath(GroupFileEntry(app.UiLanguage));
+bool ReadUserGroups(const FrameLibrarySources& sources) {
+    if (personalCollection(sources)) {
+        const std::string path = sources.files.AddFilePath(GroupFileEntry(sources.files.UiLanguage));
         CFileA file;
         std::string bytes;
         bool tooLong = false;
         if (!readRequired(file, path, bytes, kMaxGroupFileBytes, tooLong)) return false;
         file.Close();
-        if (tooLong) return damaged(app, path, true, "the file is longer than its offsets can reach");
+        if (tooLong) return damaged(sources, path, true, "the file is longer than its offsets can reach");
         std::vector<std::string> names;
-        if (const auto r = ReadGroupFile(bytes, names); !r.ok) return damaged(app, path, true, r.error);
-        app.g_nUserGroups = static_cast<int>(names.size());
-        app.g_aGroupNames.insert(app.g_aGroupNames.end(), names.begin(), names.end());
+        if (const auto r = ReadGroupFile(bytes, names); !r.ok) return damaged(sources, path, true, r.error);
+        sources.userGroups = static_cast<int>(names.size());
+        sources.library.g_aGroupNames.insert(sources.library.g_aGroupNames.end(), names.begin(), names.end());
     }
-    SelectionBytes& choice = BookGroupChoice(app);
-    SizeGroupChoices(app.g_nLibraryGroups, app.g_nUserGroups, choice.count, choice.bytes, app.g_abRangeGroups);
+    SelectionBytes& choice = BookGroupChoice(sources.settings);
+    SizeGroupChoices(sources.libraryGroups, sources.userGroups, choice.count, choice.bytes, sources.rangeGroups);
     return true;
 }
 

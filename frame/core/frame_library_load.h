@@ -6,7 +6,17 @@
 #include "app/core/filea.h"
 #include "frame/core/frame_tags.h"
 
-class Cvlm1App;
+#include <cstdint>
+#include <vector>
+
+class Ccrc;
+class LibraryData;
+struct SettingsValues;
+
+namespace vlm {
+class MessageAsker;
+class StepTrace;
+}  // namespace vlm
 
 namespace vlm::frame {
 
@@ -15,14 +25,29 @@ struct FrameTagFiles {
     CFileA m_fileTags, m_fileUserTags;
 };
 
+// What the loading steps read and fill: the data-file paths, the library's
+// book counts (its group names are filled in), the settings' tag switches
+// and group choice, and the group counts of the book pages.
+struct FrameLibrarySources {
+    const Ccrc& files;
+    LibraryData& library;
+    bool collectionPresent;
+    SettingsValues& settings;
+    int& libraryGroups;
+    int& userGroups;
+    std::vector<std::uint8_t>& rangeGroups;
+    MessageAsker& asker;
+    StepTrace& trace;
+};
+
 // "Reading Tags": the library's tag file and, with a personal collection,
 // the personal one merged in; then the default tag switches.
-bool ReadTags(Cvlm1App& app, FrameTags& tags, FrameTagFiles& files);
+bool ReadTags(const FrameLibrarySources& sources, FrameTags& tags, FrameTagFiles& files);
 // "Reading Groups": the library's group names of the interface language.
-bool ReadGroups(Cvlm1App& app);
+bool ReadGroups(const FrameLibrarySources& sources);
 // "Reading User Groups": the personal collection's groups after them; then
 // the group choices are sized.
-bool ReadUserGroups(Cvlm1App& app);
+bool ReadUserGroups(const FrameLibrarySources& sources);
 
 // The group file of the interface language: entry 24, 25 or 26.
 int GroupFileEntry(int uiLanguage);

@@ -1,7 +1,7 @@
 #include "frame/core/options_snapshot.h"
 
-#include "app/core/vlm1_app.h"
-
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 
 namespace vlm::frame {
 
@@ -21,18 +21,17 @@ bool restore(T& live, T saved) {
 
 }  // namespace
 
-OptionsSnapshot takeOptionsSnapshot(const Cvlm1App& app) {
-    const SettingsValues& s = app.m_settings;
+OptionsSnapshot takeOptionsSnapshot(const SettingsValues& s, const CShare& share) {
     OptionsSnapshot o;
     o.backgroundPicture = s.g_nBackgroundPicture;
     o.pictureSize = s.pictureSize;
-    o.scrollDelay = app.ScrollDelay;
+    o.scrollDelay = share.ScrollDelay;
     o.maxOpenBooks = s.g_nMaxOpenBooks;
     o.autoSaveSearch = s.saveSearchesAutomatically;
     o.autoBackupSubjects = s.backupSubjectTree;
     o.autoBackupComments = s.backupComments;
-    o.confirmStop = app.ConfirmStop;
-    o.showAllMessages = app.ShowAllMessages;
+    o.confirmStop = share.ConfirmStop;
+    o.showAllMessages = share.ShowAllMessages;
     const auto fields = attachmentFields(const_cast<SettingsValues&>(s));
     for (std::size_t i = 0; i < fields.size(); ++i) o.attachments[i] = *fields[i];
     o.jpegQuality = static_cast<std::int32_t>(s.jpegQuality);
@@ -41,25 +40,24 @@ OptionsSnapshot takeOptionsSnapshot(const Cvlm1App& app) {
     o.askCardTitle = s.askCardTitle;
     o.clearListOnTools = s.emptySearchListFromTools;
     o.clearExtractList = s.emptySimilarityList;
-    o.fontSmoothing = app.TextStyles.fontSmoothing;
-    o.exportHeaderOn = app.DialogStyles.exportHeaderOn;
-    o.exportSeparatorOn = app.DialogStyles.exportSplitterOn;
-    o.exportFooterOn = app.DialogStyles.exportFooterOn;
+    o.fontSmoothing = share.TextStyles.fontSmoothing;
+    o.exportHeaderOn = share.DialogStyles.exportHeaderOn;
+    o.exportSeparatorOn = share.DialogStyles.exportSplitterOn;
+    o.exportFooterOn = share.DialogStyles.exportFooterOn;
     return o;
 }
 
-OptionsRestored restoreOptionsSnapshot(const OptionsSnapshot& o, Cvlm1App& app) {
-    SettingsValues& s = app.m_settings;
+OptionsRestored restoreOptionsSnapshot(const OptionsSnapshot& o, SettingsValues& s, CShare& share) {
     OptionsRestored r;
     r.background = restore(s.g_nBackgroundPicture, o.backgroundPicture);
     restore(s.pictureSize, o.pictureSize);
-    restore(app.ScrollDelay, static_cast<int>(o.scrollDelay));
+    restore(share.ScrollDelay, static_cast<int>(o.scrollDelay));
     restore(s.g_nMaxOpenBooks, o.maxOpenBooks);
     restore(s.saveSearchesAutomatically, o.autoSaveSearch);
     restore(s.backupSubjectTree, o.autoBackupSubjects);
     restore(s.backupComments, o.autoBackupComments);
-    restore(app.ConfirmStop, static_cast<int>(o.confirmStop));
-    restore(app.ShowAllMessages, static_cast<int>(o.showAllMessages));
+    restore(share.ConfirmStop, static_cast<int>(o.confirmStop));
+    restore(share.ShowAllMessages, static_cast<int>(o.showAllMessages));
     const auto fields = attachmentFields(s);
     for (std::size_t i = 0; i < fields.size(); ++i) restore(*fields[i], o.attachments[i]);
     // The quality is compared as a number and comes back as the whole number kept.
@@ -69,11 +67,11 @@ OptionsRestored restoreOptionsSnapshot(const OptionsSnapshot& o, Cvlm1App& app) 
     restore(s.askCardTitle, o.askCardTitle);
     restore(s.emptySearchListFromTools, o.clearListOnTools);
     restore(s.emptySimilarityList, o.clearExtractList);
-    r.fontSmoothing = restore(app.TextStyles.fontSmoothing, o.fontSmoothing);
-    restore(app.DialogStyles.exportHeaderOn, o.exportHeaderOn);
-    restore(app.DialogStyles.exportSplitterOn, o.exportSeparatorOn);
-    restore(app.DialogStyles.exportFooterOn, o.exportFooterOn);
-    if (r.fontSmoothing) app.ApplyFontSmoothing();
+    r.fontSmoothing = restore(share.TextStyles.fontSmoothing, o.fontSmoothing);
+    restore(share.DialogStyles.exportHeaderOn, o.exportHeaderOn);
+    restore(share.DialogStyles.exportSplitterOn, o.exportSeparatorOn);
+    restore(share.DialogStyles.exportFooterOn, o.exportFooterOn);
+    if (r.fontSmoothing) share.ApplyFontSmoothing();
     return r;
 }
 

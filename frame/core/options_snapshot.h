@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-class Cvlm1App;
+class CShare;
+struct SettingsValues;
 
 namespace vlm::frame {
 
@@ -26,7 +27,8 @@ struct OptionsSnapshot {
     bool operator==(const OptionsSnapshot&) const = default;
 };
 
-OptionsSnapshot takeOptionsSnapshot(const Cvlm1App& app);
+// share: the scroll delay, stop and message options, the style switches.
+OptionsSnapshot takeOptionsSnapshot(const SettingsValues& settings, const CShare& share);
 
 // What the restore changed beyond the values themselves.
 struct OptionsRestored {
@@ -35,6 +37,6 @@ struct OptionsRestored {
 };
 
 // Puts back every value that differs from the snapshot.
-OptionsRestored restoreOptionsSnapshot(const OptionsSnapshot& snapshot, Cvlm1App& app);
+OptionsRestored restoreOptionsSnapshot(const OptionsSnapshot& snapshot, SettingsValues& settings, CShare& share);
 
 }  // namespace vlm::frame

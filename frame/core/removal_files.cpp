@@ -1,6 +1,7 @@
 #include "frame/core/removal_files.h"
 
 #include "app/core/safe_write.h"
+#include "platform/file_system.h"
 
 #include <QTemporaryFile>
 
@@ -21,11 +22,6 @@ namespace {
 WriteFailHook& writeFailHook() {
     static WriteFailHook hook;
     return hook;
-}
-
-std::string folderOf(const std::string& path) {
-    const fs::path parent = fs::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
 }
 
 }  // namespace

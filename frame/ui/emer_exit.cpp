@@ -1,6 +1,6 @@
 #include "frame/ui/emer_exit.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"
 

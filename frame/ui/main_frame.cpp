@@ -1,7 +1,8 @@
 #include "frame/ui/main_frame.h"
+#include "frame/ui/frame_library_sources.h"
 #include "frame/ui/tools_sheet_link.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_menu.h"
 #include "controls/ui/n_status.h"
@@ -167,11 +168,11 @@ bool CMainFrame::OnCreate() {
     vlm::kit::setMainFrame(&m_messages);
     if (!m_parts.OpenWordData(*this)) return false;
     Trace(973, "Reading Tags");
-    if (!vlm::frame::ReadTags(m_app, *this, m_tagFiles)) return false;
+    if (!vlm::frame::ReadTags(vlm::frame::librarySourcesOf(m_app), *this, m_tagFiles)) return false;
     Trace(1043, "Reading Groups");
-    if (!vlm::frame::ReadGroups(m_app)) return false;
+    if (!vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(m_app))) return false;
     Trace(1074, "Reading User Groups");
-    if (!vlm::frame::ReadUserGroups(m_app)) return false;
+    if (!vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(m_app))) return false;
     Trace(1074, "initialize ToolTip & HelpTip");
     vlm::kit::CreateTipViews(this);
     Trace(1165, "initialize Molhaq");

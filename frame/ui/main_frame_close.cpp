@@ -3,7 +3,7 @@
 // backup-and-write-state protocol, in a fixed order.
 #include "frame/ui/main_frame.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "app/core/style_files.h"
 #include "reader/core/recordable_book_window.h"
 

@@ -1,7 +1,7 @@
 // The main frame's commands: one table from command number to handler and
 // enabling rule, reached from the menus, the context menus of the book
 // views, the frame's keys and the commands dialogs send to the frame.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/help_context.h"
 #include "frame/core/command_table.h"
 #include "controls/ui/n_status.h"

@@ -3,7 +3,7 @@
 // through a handler it adds to the frame's link; what is left here is the
 // frame's own part: the active book, the re-highlighting of the book views
 // and the interface language chosen in the Options sheet.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"

@@ -1,6 +1,6 @@
 // The main frame's book windows: opening or activating one, the Window-menu
 // items and slots, closing them, and the application's way in to them.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "reader/core/book_window_title.h"
 #include "reader/ui/jump_dialog.h"
 #include "frame/ui/main_frame.h"

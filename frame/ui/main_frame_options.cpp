@@ -2,7 +2,7 @@
 // values its pages change in place are copied before it is shown and put
 // back on Cancel; OK takes the pages' style copies and texts, asks for a
 // restart where a change needs one and writes a new interface language.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "frame/core/export_texts.h"
 #include "frame/core/style_restart.h"
 #include "frame/ui/main_frame.h"
@@ -24,7 +24,7 @@ constexpr int kMessError = 14;
 }  // namespace
 
 void CMainFrame::OnOptions() {
-    m_optionsSnapshot = vlm::frame::takeOptionsSnapshot(m_app);
+    m_optionsSnapshot = vlm::frame::takeOptionsSnapshot(m_app.m_settings, m_app);
     m_bRestartNeeded = false;
     m_bLanguageChanged = false;
     if (!m_parts.RunOptionsSheet(*this)) {
@@ -87,7 +87,7 @@ void CMainFrame::OnOptionsOk(const OptionsOkValues& v) {
 }
 
 void CMainFrame::ApplyOptions() {
-    const vlm::frame::OptionsRestored restored = vlm::frame::restoreOptionsSnapshot(m_optionsSnapshot, m_app);
+    const vlm::frame::OptionsRestored restored = vlm::frame::restoreOptionsSnapshot(m_optionsSnapshot, m_app.m_settings, m_app);
     if (restored.background) {
         SetBackground();
         update();

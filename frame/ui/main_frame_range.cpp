@@ -1,5 +1,5 @@
 // The frame's search range from the Range sheet's choices.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 
 void CMainFrame::SetSearchRange(const vlm::search::RangeSelection& selection, std::uint32_t booksSortColumn) {

@@ -3,7 +3,7 @@
 // the GUI thread.
 #include "frame/ui/main_frame.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_worker.h"

@@ -1,7 +1,7 @@
 // The main frame's side of the search results: the results window made with
 // the frame, a result loaded and its hits marked in the open book windows,
 // the show-hits switch, and the hit and book navigation commands.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "notes/core/note_sources.h"
 #include "reader/core/book_window_layout.h"

@@ -5,7 +5,7 @@
 #include "controls/ui/true_color_tool_bar.h"
 
 #include "app/core/filea.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/find_options.h"
 #include "frame/core/library_profile_key.h"
 #include "frame/core/window_pos_text.h"

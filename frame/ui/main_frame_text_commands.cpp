@@ -1,7 +1,7 @@
 // Commands on the text of the active book view: copy, copy with source,
 // search the selection, report a text error, the print of the selected block
 // and dropping the selection; and the Window-menu slots.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -231,7 +231,7 @@ bool CMainFrame::OnPrintBlock() {
 
     // The block as every export writes a range: comments, footnotes and page
     // labels as the switches ask, ending with a line end.
-    CFishCtrl fish = vlm::rangeTextOf(m_app);
+    CFishCtrl fish = vlm::rangeTextOf(m_app, m_app, m_app.m_settings);
     fish.m_settings.html = html;
     if (!fish.BuildRangeText(out, book, view->Part(), start, end, on[0], on[1], on[3], on[4])) {
         file.Close();

@@ -1,7 +1,7 @@
 // The main window's nine tool bars: built from the bar table with the picture
 // strips of the chosen icon size, docked in one row on a first start or as the
 // saved dock state says, and changed through the tool-bar dialog.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/true_color_tool_bar.h"
 #include "frame/core/library_profile_key.h"
 #include "frame/core/tool_bar_layout.h"

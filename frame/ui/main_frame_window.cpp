@@ -1,7 +1,7 @@
 // Window-level behaviour of the main frame: its minimum size, its caption,
 // menu mnemonics typed on an Arabic or Farsi keyboard, the tool tips of its
 // command buttons and the reaction to changed system settings.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/n_status.h"
 #include "controls/ui/tip_views.h"
 #include "frame/core/menu_char.h"

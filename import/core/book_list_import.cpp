@@ -1,6 +1,7 @@
 #include "import/core/book_list_import.h"
 
-#include "app/core/share.h"
+#include "app/core/interface_texts.h"
+#include "app/core/message_asker.h"
 #include "import/core/karbar_data.h"
 #include "import/core/mdb_book_list.h"
 #include "platform/asker.h"
@@ -22,13 +23,6 @@ constexpr std::uint64_t kMaxTextFileBytes = 30000000;
 constexpr char kErrorLogName[] = "Velmora2Err.txt";
 // A group number that no group has and no new group took.
 constexpr int kUnknownGroupLine = 907;
-
-CShare* Share() { return CShare::Instance(); }
-
-std::string UiText(int n) {
-    CShare* share = Share();
-    return share ? share->UiString(n) : std::string();
-}
 
 bool IsInteger(const std::string& text) {
     std::size_t i = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
@@ -173,7 +167,7 @@ BookListImportResult vlm::import::ImportBookListRecords(CKarbarData& karbar, con
         const int p = static_cast<int>(100LL * karbar.m_nRecord / n);
         if (p > shown && hooks.status) {
             shown = p;
-            hooks.status(" " + vlm::formatChecked(UiText(431), {static_cast<long long>(karbar.m_nRecord), static_cast<long long>(n)}) +
+            hooks.status(" " + vlm::formatChecked(karbar.UiText(431), {static_cast<long long>(karbar.m_nRecord), static_cast<long long>(n)}) +
                          " " + std::to_string(p) + "%");
         }
         if (hooks.stopRequested && hooks.stopRequested()) break;
@@ -186,7 +180,8 @@ BookListImportResult vlm::import::ImportBookListRecords(CKarbarData& karbar, con
 
 BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const std::string& path,
                                                     const BookListImportHooks& hooks) {
-    CShare* share = Share();
+    vlm::MessageAsker* asker = karbar.m_services.asker;
+    const vlm::InterfaceTexts* texts = karbar.m_services.texts;
     const fs::path file(path);
     karbar.m_strMdbFolder = file.parent_path().string();
     if (!karbar.m_strMdbFolder.empty() && karbar.m_strMdbFolder.back() != '/') karbar.m_strMdbFolder += '/';
@@ -195,14 +190,14 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
         return {};
 
     BookListTable table;
-    const auto toCode = [share](const std::string& utf8) {
-        return share ? share->UnicodeToCode(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()))) : utf8;
+    const auto toCode = [texts](const std::string& utf8) {
+        return texts ? texts->UnicodeToCode(QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()))) : utf8;
     };
     const BookListOpen opened = ReadMdbBookList(path, table, toCode);
     if (opened != BookListOpen::Ok) {
-        if (share) {
-            if (opened == BookListOpen::CannotOpen) share->MessBox(16, path);
-            else share->MessBox(opened == BookListOpen::NoTable ? 98 : 99);
+        if (asker) {
+            if (opened == BookListOpen::CannotOpen) asker->MessBox(16, path);
+            else asker->MessBox(opened == BookListOpen::NoTable ? 98 : 99);
         }
         karbar.m_fileErrorLog.Close();
         return {};
@@ -212,11 +207,11 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
     karbar.m_fileErrorLog.Close();
     if (hooks.passesEnded) hooks.passesEnded();
 
-    if (result.failed > 0 && share) {
+    if (result.failed > 0 && asker) {
         if (result.added == 0) {
-            share->MessBox(106);
+            asker->MessBox(106);
         } else {
-            const int answer = share->MessBox(0, vlm::formatChecked(share->UiString(905),
+            const int answer = asker->MessBox(0, vlm::formatChecked(karbar.UiText(905),
                                                                     {static_cast<long long>(result.added),
                                                                      static_cast<long long>(result.added + result.failed)}),
                                               {}, 1);
@@ -227,6 +222,6 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
         }
     }
     if (hooks.fillList) hooks.fillList(result.added);
-    if (result.failed > 0 && share && share->MessBox(107) == vlm::kYes && hooks.showLog) hooks.showLog(logPath);
+    if (result.failed > 0 && asker && asker->MessBox(107) == vlm::kYes && hooks.showLog) hooks.showLog(logPath);
     return result;
 }

@@ -34,14 +34,12 @@ bool WriteAll(CFileA& file, const std::string& bytes) {
     return true;
 }
 
-void ShowUiMessage(int uiString, const std::string& argument) {
-    if (CShare* share = CShare::Instance())
-        share->MessBox(0, vlm::formatChecked(share->UiString(uiString), {argument}));
+void ShowUiMessage(const CKarbarData& karbar, int uiString, const std::string& argument) {
+    if (karbar.m_services.asker) karbar.Ask(0, vlm::formatChecked(karbar.UiText(uiString), {argument}));
 }
 
-void ReportError(const std::string& details) {
-    if (CShare* share = CShare::Instance()) share->ErrorMess(details);
-}
+// Message 14 with the details.
+void ReportError(const CKarbarData& karbar, const std::string& details) { karbar.Ask(14, details); }
 
 }  // namespace
 
@@ -104,7 +102,7 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
     CFileA table;
     if (!table.Open(m_folders.m_strDataFolder + "add_F1012", create)) return 0;
     if (!sources.hasTable || !sources.hasTable("bookslist")) {
-        ShowUiMessage(815, "bookslist");
+        ShowUiMessage(*this, 815, "bookslist");
         return 0;
     }
     const std::size_t n = m_aRows.size();
@@ -141,7 +139,7 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
             BooksTableTexts(row, static_cast<int>(s) + 1, textPath, attachPath);
         for (int j = 0; j < kBookColumns; ++j) {
             if (offset > std::numeric_limits<std::uint32_t>::max()) {
-                ReportError(m_folders.m_strDataFolder + "add_F1012: the books table passes 4 GB");
+                ReportError(*this, m_folders.m_strDataFolder + "add_F1012: the books table passes 4 GB");
                 return 0;
             }
             records[s].fieldOffsets[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(offset);
@@ -149,14 +147,14 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
             offset += fields[static_cast<std::size_t>(j)].size();
         }
         if (textPath.empty()) {
-            ShowUiMessage(837, upperName);
+            ShowUiMessage(*this, 837, upperName);
             return 0;
         }
         CFileA text;
         if (!text.Open(textPath, CFileA::modeRead | CFileA::shareDenyWrite)) return 0;
         textPaths.push_back(textPath);
         if (text.GetLength() == 0) {
-            ShowUiMessage(838, upperName);
+            ShowUiMessage(*this, 838, upperName);
             return 0;
         }
     }
@@ -184,7 +182,7 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
         for (std::size_t g = 0; g < groups; ++g)
             if (first + g < list.size()) names[g] = list[first + g];
         if (!GroupFileBytes(names, groupBytes[f])) {
-            ReportError(m_folders.m_strDataFolder + groupFiles[f].first +
+            ReportError(*this, m_folders.m_strDataFolder + groupFiles[f].first +
                         ": the group names pass the 65,535 bytes its offsets can reach");
             return 0;
         }

@@ -1,7 +1,9 @@
 #include "import/core/karbar_data.h"
 
 #include "app/core/damaged_file.h"
-#include "app/core/share.h"
+#include "app/core/interface_texts.h"
+#include "app/core/message_asker.h"
+#include "app/core/step_trace.h"
 #include "frame/core/group_file.h"
 #include "platform/checked_format.h"
 
@@ -16,13 +18,6 @@ namespace {
 
 // The wizard's own angle-quotation replacements (code page 1256 U+2039, U+203A).
 constexpr char kDefaultAngleReplacement[] = "\x8B\x9B";
-
-CShare* Share() { return CShare::Instance(); }
-
-std::string UiText(int n) {
-    CShare* share = Share();
-    return share ? share->UiString(n) : std::string();
-}
 
 bool AllDigits(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -40,6 +35,16 @@ bool InsideFolder(const std::string& path, const fs::path& folder) {
 
 }  // namespace
 
+std::string CKarbarData::UiText(int n) const { return m_services.texts ? m_services.texts->UiString(n) : std::string(); }
+
+int CKarbarData::Ask(int number, const std::string& text, const std::string& caption, int type) const {
+    return m_services.asker ? m_services.asker->MessBox(number, text, caption, type) : 0;
+}
+
+void CKarbarData::Trace(const std::string& text) const {
+    if (m_services.trace) m_services.trace->TraceLog(text);
+}
+
 CKarbarData::CKarbarData() {
     std::copy(kPositionColumn.begin(), kPositionColumn.end(), m_anColumn.begin());
     std::copy(kColumnRequired.begin(), kColumnRequired.end(), m_abRequired.begin());
@@ -54,10 +59,8 @@ bool CKarbarData::ReadBooksFile(const std::string& path) {
     // The personal collection's damaged-file message names the file; the
     // reason goes to the trace.
     const auto damaged = [&](const char* reason) {
-        if (CShare* share = Share()) {
-            share->TraceLog(path + ": " + reason);
-            share->MessBox(87, path);
-        }
+        Trace(path + ": " + reason);
+        Ask(87, path);
         return false;
     };
     if (m_nInfCount < 0 || static_cast<std::uint64_t>(m_nInfCount) * vlm::kBooksInfSize > size)
@@ -141,7 +144,7 @@ void CKarbarData::LoadGroupsAndLanguages(const GroupFileSources& sources, const 
 
 int CKarbarData::Refuse(int message, int reportString, bool bReport) {
     if (!bReport) {
-        if (CShare* share = Share()) share->MessBox(message);
+        Ask(message);
         return 0;
     }
     if (m_fileErrorLog.IsOpen()) {
@@ -187,8 +190,7 @@ int CKarbarData::CheckRow(bool bRename, bool bReport) {
         if (limit != kNoLimit && text.size() > static_cast<std::size_t>(limit)) return Refuse(85, 901, bReport);
     }
     const auto renamed = [&](std::string& value, const std::string& newName) {
-        if (CShare* share = Share())
-            share->MessBox(0, vlm::formatChecked(UiText(821), {newName, value}));
+        Ask(0, vlm::formatChecked(UiText(821), {newName, value}));
         value = newName;
     };
     for (const int column : {static_cast<int>(Molaf), static_cast<int>(FileMolhaq)}) {
@@ -251,7 +253,7 @@ int CKarbarData::RemoveALl(const std::string& tempFolder) {
     m_aTagsInText.clear();
     m_aTagDefs.clear();
     m_adwUnknownGroups.clear();
-    if (CShare* share = Share()) share->TraceLog("karbard3_1 line 655, End of RemoveALl");
+    Trace("karbard3_1 line 655, End of RemoveALl");
     return 1;
 }
 

@@ -31,6 +31,21 @@ struct GroupFileSources {
 
 class CCodEngin;
 
+namespace vlm {
+class InterfaceTexts;
+class MessageAsker;
+class StepTrace;
+}  // namespace vlm
+
+// What the wizard's engine shows and reports through; the program's wiring
+// sets it. Without it (the tools and the engine tests) nothing is asked or
+// traced and UI strings read empty.
+struct ImportServices {
+    const vlm::InterfaceTexts* texts = nullptr;
+    vlm::MessageAsker* asker = nullptr;
+    vlm::StepTrace* trace = nullptr;
+};
+
 class CKarbarData {
 public:
     CKarbarData();
@@ -73,6 +88,13 @@ public:
     int CompleteImportedRow(int groupCount, int uiLanguage);
     // One line and CR LF into the import's error log, when it is open.
     void LogLine(const std::string& line);
+    // UI string n of the interface language; empty without the services.
+    std::string UiText(int n) const;
+    // Message number with text through the asker; 0 without one.
+    int Ask(int number, const std::string& text = {}, const std::string& caption = {}, int type = 0) const;
+    void Trace(const std::string& text) const;
+
+    ImportServices m_services;
     // Deletes the data folder's copies of the personal collection's files.
     void ClearDataFolder(const std::vector<std::string>& addFileTable, const std::string& personalFolder);
 

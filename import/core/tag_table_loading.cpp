@@ -1,7 +1,8 @@
 // The wizard's loaders of the control-character, tag and text-language
 // tables from the coded table file.
 #include "app/core/cod_engin.h"
-#include "app/core/share.h"
+#include "app/core/interface_texts.h"
+#include "app/core/message_asker.h"
 #include "import/core/karbar_data.h"
 #include "import/core/table_records.h"
 #include "platform/checked_format.h"
@@ -13,11 +14,10 @@ namespace {
 
 constexpr std::size_t kRowBufferSize = 66001;
 
-bool FindNamedTable(CCodEngin& engine, const std::string& name) {
+bool FindNamedTable(const CKarbarData& karbar, CCodEngin& engine, const std::string& name) {
     const int t = engine.FindTable(name);
     if (t < 0) {
-        if (CShare* share = CShare::Instance())
-            share->MessBox(0, vlm::formatChecked(share->UiString(815), {name}));
+        if (karbar.m_services.asker) karbar.Ask(0, vlm::formatChecked(karbar.UiText(815), {name}));
         return false;
     }
     engine.m_nCurrentTable = t;
@@ -29,7 +29,7 @@ bool FindNamedTable(CCodEngin& engine, const std::string& name) {
 bool vlm::import::WalkTableRecords(
     CCodEngin& engine,
     const std::function<void(std::uint32_t record, const std::string& column, const TableValue& value)>& take,
-    const std::function<void(std::uint32_t record)>& endOfRecord) {
+    const std::function<void(std::uint32_t record)>& endOfRecord, vlm::MessageAsker* asker) {
     std::vector<char> ownBuffer;
     const bool borrowed = engine.m_pRowBuffer != nullptr;
     if (!borrowed) {
@@ -59,13 +59,12 @@ bool vlm::import::WalkTableRecords(
         engine.m_pRowBuffer = nullptr;
         engine.m_nRowBufferSize = 0;
     }
-    if (!ok)
-        if (CShare* share = CShare::Instance()) share->MessBox(5, engine.m_file.GetFilePath());
+    if (!ok && asker) asker->MessBox(5, engine.m_file.GetFilePath());
     return ok;
 }
 
 void CKarbarData::ReadChControl(CCodEngin& engine) {
-    if (!FindNamedTable(engine, "ChControl")) return;
+    if (!FindNamedTable(*this, engine, "ChControl")) return;
     const std::uint32_t n = engine.m_aTables[static_cast<std::size_t>(engine.m_nCurrentTable)].m_nRecordCount;
     // Loaded apart first: a damaged table leaves the rules as they were.
     std::string codes(n, '\0');
@@ -75,14 +74,14 @@ void CKarbarData::ReadChControl(CCodEngin& engine) {
         [&](std::uint32_t r, const std::string& column, const TableValue& value) {
             vlm::import::ApplyControlColumn(column, value, codes[r], texts[r]);
         },
-        {});
+        {}, m_services.asker);
     if (!ok) return;
     m_strControlCodes = std::move(codes);
     m_saControlTexts = std::move(texts);
 }
 
 void CKarbarData::ReadTags(CCodEngin& engine) {
-    if (!FindNamedTable(engine, "TAGS")) return;
+    if (!FindNamedTable(*this, engine, "TAGS")) return;
     const std::uint32_t n = engine.m_aTables[static_cast<std::size_t>(engine.m_nCurrentTable)].m_nRecordCount;
     std::vector<tags_mdb> tags(n);
     std::string pendingInnerTags;
@@ -94,7 +93,8 @@ void CKarbarData::ReadTags(CCodEngin& engine) {
         [&](std::uint32_t r) {
             vlm::import::FinishTagRecord(tags[r], pendingInnerTags);
             pendingInnerTags.clear();
-        });
+        },
+        m_services.asker);
     if (!ok) return;
     m_nTagCount = static_cast<int>(n);
     m_aTagDefs = std::move(tags);
@@ -102,7 +102,7 @@ void CKarbarData::ReadTags(CCodEngin& engine) {
 }
 
 int CKarbarData::FindTextLanguages(CCodEngin& engine) {
-    if (!FindNamedTable(engine, "Text_Languages")) return 0;
+    if (!FindNamedTable(*this, engine, "Text_Languages")) return 0;
     m_nTextLanguageCount =
         static_cast<int>(engine.m_aTables[static_cast<std::size_t>(engine.m_nCurrentTable)].m_nRecordCount);
     return 1;

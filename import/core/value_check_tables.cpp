@@ -23,7 +23,7 @@ ValueCheckTables::Result CodedValueCheckTables::Load(const std::string& table, c
             if (column == compare) values[r] = shown;
             if (column == text) texts[r] = shown;
         },
-        {});
+        {}, m_asker);
     if (!ok) return Unreadable;
     compareValues = std::move(values);
     textValues = std::move(texts);

@@ -7,6 +7,10 @@
 
 class CCodEngin;
 
+namespace vlm {
+class MessageAsker;
+}
+
 namespace vlm::import {
 
 class ValueCheckTables {
@@ -18,15 +22,17 @@ public:
                         std::vector<std::string>& compareValues, std::vector<std::string>& textValues) = 0;
 };
 
-// The tables of a table dump whose directory has been read.
+// The tables of a table dump whose directory has been read; a damaged table
+// is reported through asker (message 5 naming the file).
 class CodedValueCheckTables : public ValueCheckTables {
 public:
-    explicit CodedValueCheckTables(CCodEngin& engine) : m_engine(engine) {}
+    CodedValueCheckTables(CCodEngin& engine, MessageAsker* asker) : m_engine(engine), m_asker(asker) {}
     Result Load(const std::string& table, const std::string& compare, const std::string& text,
                 std::vector<std::string>& compareValues, std::vector<std::string>& textValues) override;
 
 private:
     CCodEngin& m_engine;
+    MessageAsker* m_asker;
 };
 
 }  // namespace vlm::import

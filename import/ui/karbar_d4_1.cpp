@@ -1,7 +1,7 @@
 #include "import/ui/karbar_d4_1.h"
 
 #include "app/core/share.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"

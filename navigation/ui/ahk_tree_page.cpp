@@ -1,6 +1,6 @@
 #include "navigation/ui/ahk_tree_page.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/split_resize.h"
 #include "controls/ui/custom_static.h"

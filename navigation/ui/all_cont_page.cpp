@@ -1,7 +1,7 @@
 #include "navigation/ui/all_cont_page.h"
 
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 

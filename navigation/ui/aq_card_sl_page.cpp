@@ -1,6 +1,6 @@
 #include "navigation/ui/aq_card_sl_page.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"

@@ -1,6 +1,6 @@
 #include "navigation/ui/aq_range_page.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/tree_box.h"
 #include "navigation/core/belief_sources.h"

@@ -1,6 +1,6 @@
 #include "navigation/ui/aq_tree_access.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 
 AqTreeAccess::AqTreeAccess(Cvlm1App& app, CAqTree& tree) : m_tree(tree), m_data(app) {}
 

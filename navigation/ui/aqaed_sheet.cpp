@@ -1,6 +1,6 @@
 #include "navigation/ui/aqaed_sheet.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/aq_card_sl_page.h"

@@ -1,6 +1,6 @@
 #include "navigation/ui/beliefs_tree_loading.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/tree_box.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "navigation/ui/book_list_page.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
@@ -60,8 +60,8 @@ void Clist::OnInitDialog() {
         col.storedText = c + 1 < kBookListColumns ? 1 : 0;
     }
     m_pPane->setupHeader(1016);
-    m_pList->Header()->m_nCurrentColumn = vlm::frame::BookListSortColumn(m_app);
-    m_pList->Header()->m_nSortColumn = vlm::frame::BookListSortColumn(m_app);
+    m_pList->Header()->m_nCurrentColumn = vlm::frame::BookListSortColumn(m_app.m_settings);
+    m_pList->Header()->m_nSortColumn = vlm::frame::BookListSortColumn(m_app.m_settings);
     for (int k : {0, 2, 3, 4, 5, 6, 7, 8, 10, 17}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     BuildMnemonics();
 }
@@ -74,8 +74,8 @@ void Clist::FillList() {
     const BookListSource source{m_app.g_aBookTable,
                                 m_app.g_aBooksInf,
                                 m_app.g_aGroupNames,
-                                vlm::frame::BookGroupChoice(m_app).bytes,
-                                vlm::frame::EachVolume(m_app),
+                                vlm::frame::BookGroupChoice(m_app.m_settings).bytes,
+                                vlm::frame::EachVolume(m_app.m_settings),
                                 m_app.UiString(599),
                                 m_app.UiString(884)};
     int shown = 0;
@@ -99,7 +99,7 @@ void Clist::FillList() {
     const int sortColumn = m_pList->Header()->m_nSortColumn;
     if (sortColumn != kListBookColumn) m_pList->SortByColumn(sortColumn);
     m_pList->show();
-    const int row = RowToSelectAfterFill(vlm::frame::BookListRow(m_app), m_pList->GetItemCount());
+    const int row = RowToSelectAfterFill(vlm::frame::BookListRow(m_app.m_settings), m_pList->GetItemCount());
     m_pList->Rows().ClearSelection();
     if (row >= 0) {
         m_pList->Rows().SelectOnly(row);
@@ -145,7 +145,7 @@ void Clist::OnIdentity() {
     const std::string& v = m_pList->GetItemText(row, kListVolumeColumn);
     const int b = LeadingNumber(m_pList->GetItemText(row, kListBookColumn));
     if (b <= 0 || !m_actions.showIdentity) return;
-    if (v.empty() || vlm::frame::EachVolume(m_app) != 0) {
+    if (v.empty() || vlm::frame::EachVolume(m_app.m_settings) != 0) {
         m_actions.showIdentity({b});
         return;
     }
@@ -163,16 +163,16 @@ void Clist::OnOK() {
     ListRows& rows = m_pList->Rows();
     int row = rows.FocusedSelectedRow();
     if (row < 0) row = rows.FirstSelected();
-    vlm::frame::BookListRow(m_app) = row;
+    vlm::frame::BookListRow(m_app.m_settings) = row;
     if (row < 0) return;
-    vlm::frame::BookListSortColumn(m_app) = m_pList->Header()->m_nSortColumn;
+    vlm::frame::BookListSortColumn(m_app.m_settings) = m_pList->Header()->m_nSortColumn;
 
     std::vector<SelectedBookRow> selected;
     for (const int r : rows.SelectedRows())
         selected.push_back({m_pList->GetItemText(r, kListVolumeColumn), m_pList->GetItemText(r, kListAuthorColumn),
                             m_pList->GetItemText(r, kListTitleColumn),
                             LeadingNumber(m_pList->GetItemText(r, kListBookColumn))});
-    const auto steps = PlanBookListOpen(selected, vlm::frame::EachVolume(m_app), m_app.g_aBookTable);
+    const auto steps = PlanBookListOpen(selected, vlm::frame::EachVolume(m_app.m_settings), m_app.g_aBookTable);
 
     // Keys pressed before OK do not count; one pressed while the books open does.
     m_app.PeekAppMessage();

@@ -1,7 +1,7 @@
 #include "navigation/ui/book_page_actions.h"
 
 #include "app/core/main_frame_interface.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/frame_link.h"
 #include "frame/core/book_sheet_settings.h"
 #include "navigation/ui/book_data.h"
@@ -13,13 +13,13 @@ BookPageActions defaultBookPageActions(Cvlm1App& app, QWidget* parent) {
     a.chooseGroups = [&app, parent] {
         GroupChoice choice;
         choice.names = &app.g_aGroupNames;
-        choice.bookGroups = &vlm::frame::BookGroupChoice(app).bytes;
+        choice.bookGroups = &vlm::frame::BookGroupChoice(app.m_settings).bytes;
         choice.rangeGroups = &app.g_abRangeGroups;
-        choice.eachVolume = &vlm::frame::EachVolume(app);
+        choice.eachVolume = &vlm::frame::EachVolume(app.m_settings);
         CGroup dialog(choice, parent);
         dialog.m_bBookMode = 1;
         const bool ok = dialog.exec() == QDialog::Accepted;
-        vlm::frame::BookGroupChoice(app).count = static_cast<std::int32_t>(vlm::frame::BookGroupChoice(app).bytes.size());
+        vlm::frame::BookGroupChoice(app.m_settings).count = static_cast<std::int32_t>(vlm::frame::BookGroupChoice(app.m_settings).bytes.size());
         return ok;
     };
     a.chooseVolumes = [&app, parent](int first, int volumes) -> std::optional<std::vector<int>> {

@@ -1,6 +1,6 @@
 #include "navigation/ui/book_tree_page.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
@@ -62,8 +62,8 @@ void CBookTree::FillBookList(bool restore) {
     const bool statusVisible = m_app.m_statusPane1 && window()->isVisible();
     const int books = static_cast<int>(m_app.g_aBookTable.size());
     BookTreeNodes built = BuildBookTreeNodes(
-        m_app.g_aBookTable, m_app.g_aGroupNames, vlm::frame::BookGroupChoice(m_app).bytes,
-        vlm::frame::EachVolume(m_app), m_app.UiString(149), [&](int i) {
+        m_app.g_aBookTable, m_app.g_aGroupNames, vlm::frame::BookGroupChoice(m_app.m_settings).bytes,
+        vlm::frame::EachVolume(m_app.m_settings), m_app.UiString(149), [&](int i) {
             const int p = FillPercent(i, books);
             if (p > shown && statusVisible) {
                 shown = p;

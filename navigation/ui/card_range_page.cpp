@@ -1,6 +1,6 @@
 #include "navigation/ui/card_range_page.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"

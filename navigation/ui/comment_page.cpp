@@ -3,7 +3,7 @@
 #include "app/core/replace_question.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -135,7 +135,7 @@ void CComment::OnInitDialog() {
 }
 
 void CComment::LoadComments() {
-    m_bRefused = !vlm::loadComments(m_app, m_aComments);
+    m_bRefused = !vlm::loadComments(m_app.FileServices(), m_aComments);
 }
 
 int CComment::FilterBook() const {
@@ -231,7 +231,7 @@ bool CComment::eventFilter(QObject* watched, QEvent* event) {
 
 bool CComment::SaveComments() {
     // A refused file stays as it is until the user changes a comment.
-    return vlm::saveComments(m_app, m_aComments);
+    return vlm::saveComments(m_app.FileServices(), m_aComments);
 }
 
 void CComment::RemarkBookViews() {
@@ -244,7 +244,7 @@ void CComment::AddComment() {
     ensureInitialised();
     CStudy* view = m_frame.ActiveTextView();
     if (!view) return;
-    if (m_bRefused && !vlm::confirmReplacingRefused(m_app, vlm::kCommentFileEntry)) return;
+    if (m_bRefused && !vlm::confirmReplacingRefused(m_app.FileServices(), vlm::kCommentFileEntry)) return;
     const auto text = m_askText("\n", false);
     if (!text) return;
     vlm::Comment c;
@@ -388,7 +388,7 @@ bool CComment::SelectComment(int book, int part, std::int32_t position) {
 
 void CComment::OnBackup() {
     if (m_aComments.empty()) return;
-    vlm::MakeCommentBackup(m_app, m_askBackupLabel);
+    vlm::MakeCommentBackup(m_app.FileServices(), m_askBackupLabel);
 }
 
 void CComment::ReloadComments() {

@@ -1,7 +1,7 @@
 #include "navigation/ui/favorite_page.h"
 
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -73,7 +73,7 @@ void CFavorite::OnInitDialog() {
 }
 
 void CFavorite::LoadFavorites() {
-    m_bRefused = !vlm::loadFavorites(m_app, m_aFavorites);
+    m_bRefused = !vlm::loadFavorites(m_app.FileServices(), m_aFavorites);
     FillRows();
 }
 
@@ -93,7 +93,7 @@ void CFavorite::FillRows() {
     m_pList->show();
 }
 
-bool CFavorite::SaveFavorites() { return vlm::saveFavorites(m_app, m_aFavorites); }
+bool CFavorite::SaveFavorites() { return vlm::saveFavorites(m_app.FileServices(), m_aFavorites); }
 
 void CFavorite::SelectRow(int row) {
     ListRows& rows = m_pList->Rows();
@@ -115,7 +115,7 @@ void CFavorite::AddFavorite() {
     if (!view || !vlm::bookExists(m_app, static_cast<std::uint32_t>(view->Book()))) return;
     std::string label;
     view->PageIndex().GetPageLabel(label, view->m_nCaretPos, 0);
-    if (m_bRefused && !vlm::confirmReplacingRefused(m_app, vlm::kFavoritesFileEntry)) return;
+    if (m_bRefused && !vlm::confirmReplacingRefused(m_app.FileServices(), vlm::kFavoritesFileEntry)) return;
     const BookTable& record = m_app.g_aBookTable[static_cast<std::size_t>(view->Book()) - 1];
     const auto title = m_askTitle(vlm::favoriteDefaultTitle(record, label, [this](int n) { return m_app.UiString(n); }));
     if (!title) return;

@@ -1,6 +1,6 @@
 #include "navigation/ui/range_sheet.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/en_tab_ctrl.h"
 #include "controls/ui/image_button_with_style.h"
@@ -40,9 +40,9 @@ RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange) : m_frame(frame) {
     m_pBooks->m_chooseGroups = [&app, this] {
         GroupChoice choice;
         choice.names = &app.g_aGroupNames;
-        choice.bookGroups = &vlm::frame::BookGroupChoice(app).bytes;
+        choice.bookGroups = &vlm::frame::BookGroupChoice(app.m_settings).bytes;
         choice.rangeGroups = &app.g_abRangeGroups;
-        choice.eachVolume = &vlm::frame::EachVolume(app);
+        choice.eachVolume = &vlm::frame::EachVolume(app.m_settings);
         CGroup dialog(choice, m_pSheet.get());
         dialog.m_bBookMode = 0;
         return dialog.exec() == QDialog::Accepted;

@@ -1,6 +1,6 @@
 #include "navigation/ui/rulings_answers.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "notes/core/card_key.h"

@@ -1,6 +1,6 @@
 #include "navigation/ui/subject_sheet.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/en_tab_ctrl.h"

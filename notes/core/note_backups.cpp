@@ -1,7 +1,10 @@
 #include "notes/core/note_backups.h"
 
 #include "app/core/indexed_strings.h"
-#include "app/core/vlm1_app.h"
+#include "app/core/interface_texts.h"
+#include "app/core/message_asker.h"
+#include "app/core/step_trace.h"
+#include "app/core/user_files.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/subject_backup.h"
 #include "notes/core/subject_files.h"
@@ -14,64 +17,64 @@ namespace {
 constexpr int kMessDamaged = 5;
 constexpr int kUiCommentLabel = 555;
 
-bool readCommentFile(Cvlm1App& app, std::string& bytes) {
-    if (readWholeFile(app.FilePath(kCommentFileEntry), bytes) != LoadResult::Ok) return false;
+bool readCommentFile(const UserFileServices& services, std::string& bytes) {
+    if (readWholeFile(services.files.Path(kCommentFileEntry), bytes) != LoadResult::Ok) return false;
     return bytes.size() > 8;
 }
 
-bool refuseArchive(Cvlm1App& app, const std::string& path, const std::string& why) {
-    app.TraceLog("Damaged backup archive " + path + ": " + why);
-    app.MessBox(kMessDamaged, app.UnicodeToCode(QString::fromStdString(path)));
+bool refuseArchive(const UserFileServices& services, const std::string& path, const std::string& why) {
+    services.trace.TraceLog("Damaged backup archive " + path + ": " + why);
+    services.asker.MessBox(kMessDamaged, services.texts.UnicodeToCode(QString::fromStdString(path)));
     return false;
 }
 
 }  // namespace
 
-BackupMade MakeCommentBackup(Cvlm1App& app, const AskBackupLabel& ask) {
+BackupMade MakeCommentBackup(const UserFileServices& services, const AskBackupLabel& ask) {
     BackupRequest request;
-    if (!ask || !readCommentFile(app, request.archiveBytes)) return BackupMade::Failed;
+    if (!ask || !readCommentFile(services, request.archiveBytes)) return BackupMade::Failed;
     request.ask = ask;
-    return appendBackup(app, backupSeries(app, BackupKind::Comments), request);
+    return appendBackup(services, backupSeries(services.files, BackupKind::Comments), request);
 }
 
-BackupMade AutoCommentBackup(Cvlm1App& app) {
+BackupMade AutoCommentBackup(const UserFileServices& services) {
     BackupRequest request;
-    if (!readCommentFile(app, request.archiveBytes)) return BackupMade::Unchanged;
+    if (!readCommentFile(services, request.archiveBytes)) return BackupMade::Unchanged;
     std::string date;
-    app.FormatLocalDate(date);
-    request.label = formatChecked(app.UiString(kUiCommentLabel), {date});
+    services.texts.FormatLocalDate(date);
+    request.label = formatChecked(services.texts.UiString(kUiCommentLabel), {date});
     request.skipWhenUnchanged = true;
-    return appendBackup(app, backupSeries(app, BackupKind::Comments), request);
+    return appendBackup(services, backupSeries(services.files, BackupKind::Comments), request);
 }
 
-bool RestoreCommentBackup(Cvlm1App& app, const std::string& archivePath) {
+bool RestoreCommentBackup(const UserFileServices& services, const std::string& archivePath) {
     std::string bytes;
-    if (!readBackupArchive(archivePath, bytes)) return refuseArchive(app, archivePath, "not readable");
+    if (!readBackupArchive(archivePath, bytes)) return refuseArchive(services, archivePath, "not readable");
     // An empty list is a 0-byte file; anything else must be a whole comment file.
     if (!bytes.empty()) {
         std::string why;
-        if (!parseCommentFile(bytes, &why)) return refuseArchive(app, archivePath, why);
+        if (!parseCommentFile(bytes, &why)) return refuseArchive(services, archivePath, why);
     }
-    return app.SafeWriteFile(kCommentFileEntry, bytes);
+    return services.files.SafeWrite(kCommentFileEntry, bytes);
 }
 
-BackupMade AutoSubjectBackup(Cvlm1App& app) {
+BackupMade AutoSubjectBackup(const UserFileServices& services) {
     std::string tree, state;
-    if (readWholeFile(app.FilePath(kSubjectTreeEntry), tree) != LoadResult::Ok ||
-        readWholeFile(app.FilePath(kSubjectStateEntry), state) != LoadResult::Ok)
+    if (readWholeFile(services.files.Path(kSubjectTreeEntry), tree) != LoadResult::Ok ||
+        readWholeFile(services.files.Path(kSubjectStateEntry), state) != LoadResult::Ok)
         return BackupMade::Unchanged;
     BackupRequest request;
     request.archiveBytes = SubjectBackupArchiveBytes(tree, state);
-    request.label = AutomaticBackupLabel(app, "الموضوعات", "Subject", "موضوعات");
+    request.label = AutomaticBackupLabel(services, "الموضوعات", "Subject", "موضوعات");
     request.skipWhenUnchanged = true;
-    return appendBackup(app, backupSeries(app, BackupKind::Subjects), request);
+    return appendBackup(services, backupSeries(services.files, BackupKind::Subjects), request);
 }
 
-bool RestoreSubjectBackup(Cvlm1App& app, const std::string& archivePath) {
+bool RestoreSubjectBackup(const UserFileServices& services, const std::string& archivePath) {
     std::string bytes, tree, state;
-    if (!readBackupArchive(archivePath, bytes)) return refuseArchive(app, archivePath, "not readable");
-    if (!ParseSubjectBackupArchive(bytes, tree, state)) return refuseArchive(app, archivePath, "lengths do not add up");
-    return safeWriteFiles(app, {{kSubjectTreeEntry, tree}, {kSubjectStateEntry, state}});
+    if (!readBackupArchive(archivePath, bytes)) return refuseArchive(services, archivePath, "not readable");
+    if (!ParseSubjectBackupArchive(bytes, tree, state)) return refuseArchive(services, archivePath, "lengths do not add up");
+    return safeWriteFiles(services, {{kSubjectTreeEntry, tree}, {kSubjectStateEntry, state}});
 }
 
 }  // namespace vlm

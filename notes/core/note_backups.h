@@ -6,24 +6,23 @@
 
 #include <string>
 
-class Cvlm1App;
 
 namespace vlm {
 
 // The comment file (entry 94) as a labelled backup; nothing without a
 // comment (a file of 8 bytes or less).
-BackupMade MakeCommentBackup(Cvlm1App& app, const AskBackupLabel& ask);
+BackupMade MakeCommentBackup(const UserFileServices& services, const AskBackupLabel& ask);
 // Labelled with UI string 555 and the date and time.
-BackupMade AutoCommentBackup(Cvlm1App& app);
+BackupMade AutoCommentBackup(const UserFileServices& services);
 // False, after message 5 naming the archive, when it is no comment file of
 // this data version; the comment file is then left as it was.
-bool RestoreCommentBackup(Cvlm1App& app, const std::string& archivePath);
+bool RestoreCommentBackup(const UserFileServices& services, const std::string& archivePath);
 
 // The subject and state files (entries 90, 91) as an archive, labelled by
 // the interface language with the date and time.
-BackupMade AutoSubjectBackup(Cvlm1App& app);
+BackupMade AutoSubjectBackup(const UserFileServices& services);
 // Both files rewritten together; false, after message 5 naming the
 // archive, when its lengths do not add up.
-bool RestoreSubjectBackup(Cvlm1App& app, const std::string& archivePath);
+bool RestoreSubjectBackup(const UserFileServices& services, const std::string& archivePath);
 
 }  // namespace vlm

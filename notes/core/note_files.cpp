@@ -1,7 +1,11 @@
 #include "notes/core/note_files.h"
 
 #include "app/core/indexed_strings.h"
-#include "app/core/vlm1_app.h"
+#include "app/core/interface_texts.h"
+#include "app/core/message_asker.h"
+#include "app/core/share.h"
+#include "app/core/step_trace.h"
+#include "app/core/user_files.h"
 #include "platform/asker.h"
 
 namespace vlm {
@@ -9,9 +13,9 @@ namespace vlm {
 namespace {
 
 template <typename Parse, typename Item>
-bool loadFile(Cvlm1App& app, int entry, Parse parse, std::vector<Item>& out) {
+bool loadFile(const UserFileServices& services, int entry, Parse parse, std::vector<Item>& out) {
     out.clear();
-    const std::string path = app.FilePath(entry);
+    const std::string path = services.files.Path(entry);
     std::string bytes;
     // A missing file holds nothing; one too large to read is refused like a damaged one.
     std::string why;
@@ -23,7 +27,7 @@ bool loadFile(Cvlm1App& app, int entry, Parse parse, std::vector<Item>& out) {
     decltype(parse(bytes, &why)) parsed;
     if (why.empty()) parsed = parse(bytes, &why);
     if (!parsed) {
-        app.TraceLog("Damaged user file " + path + ": " + why);
+        services.trace.TraceLog("Damaged user file " + path + ": " + why);
         // The user's own file, not the library's: named as such, and kept.
         CShare::DamagedFileMess({path, why + "; it is kept as it is"});
         return false;
@@ -34,28 +38,28 @@ bool loadFile(Cvlm1App& app, int entry, Parse parse, std::vector<Item>& out) {
 
 }  // namespace
 
-bool loadComments(Cvlm1App& app, std::vector<Comment>& out) {
-    return loadFile(app, kCommentFileEntry, parseCommentFile, out);
+bool loadComments(const UserFileServices& services, std::vector<Comment>& out) {
+    return loadFile(services, kCommentFileEntry, parseCommentFile, out);
 }
 
-bool saveComments(Cvlm1App& app, const std::vector<Comment>& comments) {
-    return app.SafeWriteFile(kCommentFileEntry, serializeCommentFile(comments, app.m_strMergeVersion));
+bool saveComments(const UserFileServices& services, const std::vector<Comment>& comments) {
+    return services.files.SafeWrite(kCommentFileEntry, serializeCommentFile(comments, services.files.MergeVersion()));
 }
 
-bool confirmReplacingRefused(Cvlm1App& app, int entry) {
+bool confirmReplacingRefused(const UserFileServices& services, int entry) {
     constexpr int kYesNo = 4, kQuestionIcon = 32514, kFocusNo = 7;
-    const std::string text = "The file " + app.FilePath(entry) +
+    const std::string text = "The file " + services.files.Path(entry) +
                              " could not be read and was kept as it is. Replace it with a new file? "
                              "What it holds now will be lost.";
-    return app.MessBox(0, text, "Velmora", kYesNo, kQuestionIcon, kFocusNo) == kYes;
+    return services.asker.MessBox(0, text, "Velmora", kYesNo, kQuestionIcon, kFocusNo) == kYes;
 }
 
-bool loadFavorites(Cvlm1App& app, std::vector<Favorite>& out) {
-    return loadFile(app, kFavoritesFileEntry, parseFavoritesFile, out);
+bool loadFavorites(const UserFileServices& services, std::vector<Favorite>& out) {
+    return loadFile(services, kFavoritesFileEntry, parseFavoritesFile, out);
 }
 
-bool saveFavorites(Cvlm1App& app, const std::vector<Favorite>& favorites) {
-    return app.SafeWriteFile(kFavoritesFileEntry, serializeFavoritesFile(favorites));
+bool saveFavorites(const UserFileServices& services, const std::vector<Favorite>& favorites) {
+    return services.files.SafeWrite(kFavoritesFileEntry, serializeFavoritesFile(favorites));
 }
 
 }  // namespace vlm

@@ -4,22 +4,22 @@
 // with a message naming it as the user's damaged file (and the reason in the
 // trace) and left as it is;
 // rewrites go under the backup-and-write-state protocol.
+#include "app/core/user_file_services.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/favorites_file.h"
 
 #include <vector>
 
-class Cvlm1App;
 
 namespace vlm {
 
 // False when the file was refused; out is then empty.
-bool loadComments(Cvlm1App& app, std::vector<Comment>& out);
-bool saveComments(Cvlm1App& app, const std::vector<Comment>& comments);
-bool loadFavorites(Cvlm1App& app, std::vector<Favorite>& out);
-bool saveFavorites(Cvlm1App& app, const std::vector<Favorite>& favorites);
+bool loadComments(const UserFileServices& services, std::vector<Comment>& out);
+bool saveComments(const UserFileServices& services, const std::vector<Comment>& comments);
+bool loadFavorites(const UserFileServices& services, std::vector<Favorite>& out);
+bool saveFavorites(const UserFileServices& services, const std::vector<Favorite>& favorites);
 // A refused file still holds what the user wrote before it was damaged: a
 // change replaces it only when the user answers Yes to this question.
-bool confirmReplacingRefused(Cvlm1App& app, int entry);
+bool confirmReplacingRefused(const UserFileServices& services, int entry);
 
 }  // namespace vlm

@@ -1,8 +1,10 @@
 #include "notes/core/range_text.h"
 
 #include "app/core/coded_block.h"
+#include "app/core/library_data.h"
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "controls/core/list_export.h"
 #include "notes/core/note_sources.h"
 #include "platform/checked_format.h"
@@ -293,10 +295,10 @@ const std::vector<Comment>& programComments() {
     return comments ? *comments : none;
 }
 
-CFishCtrl rangeTextOf(Cvlm1App& app) {
-    CFishCtrl fish(app, app);
-    fish.m_settings.html = app.m_settings.g_nExportType == 1;
-    fish.m_settings.separatorText = app.DialogStyles.exportSplitterText;
+CFishCtrl rangeTextOf(LibraryData& data, CShare& share, const SettingsValues& settings) {
+    CFishCtrl fish(data, share);
+    fish.m_settings.html = settings.g_nExportType == 1;
+    fish.m_settings.separatorText = share.DialogStyles.exportSplitterText;
     fish.m_comments = [] () -> const std::vector<Comment>& { return programComments(); };
     return fish;
 }

@@ -15,7 +15,7 @@
 // object for the next export.
 //
 // Use:
-//     CFishCtrl fish = vlm::rangeTextOf(app);     // export settings and comments of the program
+//     CFishCtrl fish = vlm::rangeTextOf(data, share, settings);  // export settings and comments of the program
 //     std::string text;
 //     if (!fish.BuildRangeText(text, book, part, start, end, 1, 0, 1, 1)) stop the export;
 //     write text to the export file
@@ -27,7 +27,7 @@
 #include <vector>
 
 class CShare;
-class Cvlm1App;
+struct SettingsValues;
 class LibraryData;
 
 struct RangeTextSettings {
@@ -77,6 +77,6 @@ const std::vector<Comment>& programComments();
 
 // A CFishCtrl over the application's data, its export format (settings
 // field 15) and separator text, and the program's comments.
-CFishCtrl rangeTextOf(Cvlm1App& app);
+CFishCtrl rangeTextOf(LibraryData& data, CShare& share, const SettingsValues& settings);
 
 }  // namespace vlm

@@ -1,16 +1,16 @@
 #include "notes/core/subject_files.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/core/user_files.h"
 #include "controls/core/control_services.h"
 #include "controls/core/tree_data.h"
 
 namespace vlm {
 
-SafeWriteSteps applicationSafeWrite(Cvlm1App& app) {
+SafeWriteSteps applicationSafeWrite(UserFiles& files) {
     SafeWriteSteps s;
-    s.path = [&app](int entry) { return app.FilePath(entry); };
-    s.backup = [&app](const std::string& path) { return app.BackupFile(path); };
-    s.setWriteState = [&app](int entry, bool writing) { app.SetWriteState(entry, writing); };
+    s.path = [&files](int entry) { return files.Path(entry); };
+    s.backup = [&files](const std::string& path) { return files.Backup(path); };
+    s.setWriteState = [&files](int entry, bool writing) { files.SetWriteStates({entry}, writing); };
     s.write = [](const std::string& path, const std::string& bytes) { return controls::plainWrite(path, bytes); };
     return s;
 }

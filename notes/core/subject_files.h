@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-class Cvlm1App;
-
 namespace vlm::controls {
 class TreeData;
 }
 
 namespace vlm {
+
+class UserFiles;
 
 inline constexpr int kSubjectTreeEntry = 90;
 inline constexpr int kSubjectStateEntry = 91;
@@ -25,7 +25,7 @@ struct SafeWriteSteps {
 };
 
 // The application's backup folder, write-state file and file class.
-SafeWriteSteps applicationSafeWrite(Cvlm1App& app);
+SafeWriteSteps applicationSafeWrite(UserFiles& files);
 
 // False, with nothing touched, when the tree was refused at loading (its
 // damaged file stays on disk) or its nodes are out of order; false also

@@ -1,6 +1,6 @@
 #include "notes/ui/cards_sel_page.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_static.h"

@@ -1,6 +1,6 @@
 #include "notes/ui/su_to_txt.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -103,7 +103,7 @@ bool CSuToTxt::WriteExport() {
     options.textOnly = m_bTextOnly;
     options.titledPath = m_bTitledPath;
 
-    CFishCtrl fish = vlm::rangeTextOf(m_app);
+    CFishCtrl fish = vlm::rangeTextOf(m_app, m_app, m_app.m_settings);
     fish.m_settings.html = html;
     vlm::notes::CardExportServices services;
     services.uiString = [this](int n) { return m_app.UiString(n); };

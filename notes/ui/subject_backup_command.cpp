@@ -2,7 +2,7 @@
 
 #include "app/core/backup_series.h"
 #include "app/core/indexed_strings.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "notes/core/subject_backup.h"
 #include "notes/core/subject_files.h"
 #include "notes/ui/subject_page.h"
@@ -19,7 +19,7 @@ bool MakeSubjectBackup(Cvlm1App& app, CSubject& page, const AskBackupLabel& askL
     BackupRequest request;
     request.archiveBytes = SubjectBackupArchiveBytes(tree, state);
     request.ask = askLabel;
-    if (appendBackup(app, backupSeries(app, BackupKind::Subjects), request) != BackupMade::Made) return false;
+    if (appendBackup(app.FileServices(), backupSeries(app, BackupKind::Subjects), request) != BackupMade::Made) return false;
     page.TreeBackedUp();
     return true;
 }

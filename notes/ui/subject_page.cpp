@@ -3,7 +3,7 @@
 #include "app/core/replace_question.h"
 #include "notes/ui/subject_backup_command.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/all_controls_sheet.h"

@@ -1,6 +1,6 @@
 #include "options/ui/config3.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"

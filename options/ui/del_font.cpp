@@ -1,6 +1,6 @@
 #include "options/ui/del_font.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"

@@ -1,9 +1,10 @@
 #include "options/ui/easy_player.h"
 
+#include "controls/core/control_services.h"
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
-#include <QMessageBox>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
@@ -20,7 +21,7 @@ CEasyPlayer::~CEasyPlayer() { Close(); }
 void CEasyPlayer::ShowError(const QString& error) {
     const QString text = QStringLiteral("ERROR : %1").arg(error.left(10000));
     if (m_showError) m_showError(text);
-    else QMessageBox::critical(this, QString(), text);
+    else vlm::controls::askMessage(0, vlm::kit::toCode(text));
 }
 
 bool CEasyPlayer::Create(QWidget* parent, const QString& file) {

@@ -1,6 +1,6 @@
 #include "options/ui/help_tip.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "options/core/context_help_index.h"
 #include "options/core/help_topic_key.h"

@@ -1,6 +1,6 @@
 #include "options/ui/help_windows.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "options/ui/explorer1.h"
 #include "options/ui/help_tip.h"
 #include "options/ui/hlp_cont.h"

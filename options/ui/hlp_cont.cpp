@@ -1,6 +1,6 @@
 #include "options/ui/hlp_cont.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/find_options.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/image_button_with_style.h"

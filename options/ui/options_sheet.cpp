@@ -1,6 +1,6 @@
 #include "options/ui/options_sheet.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 #include "frame/ui/main_frame.h"

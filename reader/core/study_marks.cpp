@@ -1,7 +1,11 @@
 #include "reader/core/study_marks.h"
 
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/core/interface_texts.h"
+#include "app/core/library_data.h"
+#include "app/core/message_asker.h"
+#include "app/core/settings_file.h"
+#include "app/core/user_files.h"
 #include "notes/core/card_key.h"
 #include "notes/core/note_sources.h"
 #include "notes/core/subject_files.h"
@@ -24,9 +28,9 @@ int textLength(const ViewText& view) { return static_cast<int>(view.text.size())
 }  // namespace
 
 void StudyMarks::RefreshOptions() {
-    m_bShowHits = m_app.m_settings.showSearchHits != 0 && !m_bHitsOff;
-    m_bShowCards = m_app.m_settings.showCardMarks != 0;
-    m_bShowComments = m_app.m_settings.showCommentMarks != 0;
+    m_bShowHits = m_services.settings.showSearchHits != 0 && !m_bHitsOff;
+    m_bShowCards = m_services.settings.showCardMarks != 0;
+    m_bShowComments = m_services.settings.showCommentMarks != 0;
 }
 
 void StudyMarks::ApplyAll(const ViewText& view) {
@@ -70,9 +74,9 @@ void StudyMarks::MarkCardRanges(const ViewText& view, int from, int to) {
 
 bool StudyMarks::HitStep(const std::string& word, int percent, bool grown) {
     if (m_hitProgress) return m_hitProgress(word, percent);
-    if (grown && m_app.m_statusPane1) m_app.m_statusPane1(" " + word + " " + std::to_string(percent) + "%");
+    if (grown && m_services.statusPane1) m_services.statusPane1(" " + word + " " + std::to_string(percent) + "%");
     if (const auto key = longop::takeKeyPress(); key && *key == Qt::Key_Escape) return false;
-    m_app.PeekAppMessage();
+    longop::peekAppMessage();
     return true;
 }
 
@@ -87,7 +91,7 @@ bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
     }
     if (from >= to) return true;
     longop::clearKeyPresses();
-    const std::string word = m_app.UiString(m_bShowHits ? kUiMarkingHits : kUiClearingHits);
+    const std::string word = m_services.texts.UiString(m_bShowHits ? kUiMarkingHits : kUiClearingHits);
     const std::vector<std::int32_t> hits = source->HitStarts(m_nPart);
     const int style = m_bShowHits ? hitStyleOf(m_nPart) : 0;
     const int count = static_cast<int>(hits.size());
@@ -109,7 +113,7 @@ bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
     }
     // Plain style over hits also took the cards away.
     if (!m_bShowHits) MarkCardRanges(view, from, to);
-    if (m_app.m_statusPane1) m_app.m_statusPane1({});
+    if (m_services.statusPane1) m_services.statusPane1({});
     return finished;
 }
 
@@ -132,11 +136,11 @@ void StudyMarks::ClearSearchHits(const ViewText& view) {
 SelectionReference StudyMarks::GetSelectionReference(const CPageA& pages, int selStart, int selEnd) const {
     static const BookTable kNoBook{};
     const int index = m_nBook - 1;
-    const BookTable& table = index >= 0 && index < static_cast<int>(m_app.g_aBookTable.size())
-                                 ? m_app.g_aBookTable[static_cast<std::size_t>(index)]
+    const BookTable& table = index >= 0 && index < static_cast<int>(m_services.library.g_aBookTable.size())
+                                 ? m_services.library.g_aBookTable[static_cast<std::size_t>(index)]
                                  : kNoBook;
     return selectionReference(table, pages, m_nPart, selStart, selEnd,
-                              [this](int n) { return m_app.UiString(n); });
+                              [this](int n) { return m_services.texts.UiString(n); });
 }
 
 bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, int selStart, int selEnd) {
@@ -148,12 +152,12 @@ bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, 
     if (!subject) return false;
     const SelectionReference reference = GetSelectionReference(pages, start, end);
     if (!formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end})) {
-        m_app.MessBox(0, m_app.UiString(kUiCardPlaceTooLarge));
+        m_services.asker.MessBox(0, m_services.texts.UiString(kUiCardPlaceTooLarge));
         return false;
     }
     subject->SetChanged();
     if (!subject->AddCard(m_nBook, reference.positionValue, m_nPart, start, end, reference.text)) return false;
-    saveSubjectFiles(applicationSafeWrite(m_app), subject->SubjectTree());
+    saveSubjectFiles(applicationSafeWrite(m_services.files), subject->SubjectTree());
     RefreshOptions();
     if (view.setRangeStyle) view.setRangeStyle(cardStyleOf(m_nPart), start, end - start);
     if (m_bShowHits && m_bBookHasHits) MarkSearchHits(view, start, end);

@@ -13,10 +13,27 @@
 #include <string_view>
 #include <vector>
 
-class Cvlm1App;
 class CPageA;
+class LibraryData;
+struct SettingsValues;
 
 namespace vlm {
+
+class InterfaceTexts;
+class MessageAsker;
+class UserFiles;
+
+// What the marks read (the book tables, the mark switches of the settings,
+// the UI strings) and where they report (the asker, the subject files,
+// status pane 1 once the frame connected it).
+struct StudyMarkServices {
+    const LibraryData& library;
+    const SettingsValues& settings;
+    const InterfaceTexts& texts;
+    MessageAsker& asker;
+    UserFiles& files;
+    const std::function<void(const std::string& text)>& statusPane1;
+};
 
 struct ViewText {
     std::u16string_view text;
@@ -26,7 +43,8 @@ struct ViewText {
 
 class StudyMarks {
 public:
-    StudyMarks(Cvlm1App& app, int book, int part) : m_app(app), m_nBook(book), m_nPart(part) {}
+    StudyMarks(const StudyMarkServices& services, int book, int part)
+        : m_services(services), m_nBook(book), m_nPart(part) {}
 
     // The marks of a display just built: cards over the whole text, the
     // comment positions, and the hits when the results hold this book.
@@ -67,7 +85,7 @@ private:
     void RefreshOptions();
     bool HitStep(const std::string& word, int percent, bool grown);
 
-    Cvlm1App& m_app;
+    StudyMarkServices m_services;
     int m_nBook;
     int m_nPart;
     std::vector<std::int32_t> m_aCommentPositions;

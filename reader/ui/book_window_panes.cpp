@@ -1,6 +1,6 @@
 #include "reader/ui/book_window_panes.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "reader/core/demo_doc.h"
 #include "reader/ui/contents_pane.h"
 #include "reader/ui/demo_view.h"

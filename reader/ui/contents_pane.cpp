@@ -1,7 +1,7 @@
 #include "reader/ui/contents_pane.h"
 
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "reader/core/contents_sync.h"
 #include "reader/ui/row_reporting_list.h"
 

@@ -1,7 +1,7 @@
 #include "reader/ui/jump_dialog.h"
 
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 

@@ -1,6 +1,6 @@
 #include "reader/ui/picture_commands.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_owner.h"
 #include "platform/image/picture_types.h"
 #include "reader/core/demo_doc.h"
@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace vlm::panes {
 
@@ -50,12 +49,14 @@ bool SaveAs(Cvlm1App& app, CDemoView& view) {
     std::string chosen = app.CodeToUnicode(name).toStdString();
     if (!AskImageFileName(chosen, false, &type, &view)) return false;
     app.m_settings.lastPictureSaveType = type;
-    if (doc.WantsGifWarning(chosen)) QMessageBox::information(&view, QString(), QString::fromLatin1(kGifWarning));
+    constexpr int kInformationIcon = 64, kWarningIcon = 48;
+    if (doc.WantsGifWarning(chosen)) app.MessBox(0, kGifWarning, {}, 0, kInformationIcon, 1);
     std::string error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = doc.OnSaveDocument(chosen, error);
     QApplication::restoreOverrideCursor();
-    if (!ok && !error.empty()) QMessageBox::warning(&view, QString(), QString::fromStdString(error));
+    if (!ok && !error.empty())
+        app.MessBox(0, app.UnicodeToCode(QString::fromStdString(error)), {}, 0, kWarningIcon, 1);
     // As after an export: where the picture went, to open, rename or find it.
     if (ok) vlm::controls::listDialogs().ShowExportedFile(chosen);
     return ok;

@@ -1,7 +1,7 @@
 #include "reader/ui/splitfrm.h"
 
 #include "app/core/main_frame_interface.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/frame_link.h"
 #include "reader/ui/book_window_host.h"
 #include "reader/ui/book_window_panes.h"

@@ -2,12 +2,13 @@
 #include "reader/ui/study.h"
 
 #include "app/core/main_frame_interface.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "reader/core/copy_with_reference.h"
 #include "reader/core/view_styles.h"
 #include "reader/ui/book_view_icons.h"
 #include "reader/ui/book_window_panes.h"
 #include "reader/ui/splitfrm.h"
+#include "reader/ui/study_mark_services.h"
 #include "text/ui/dsp_formt_paint.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ CStudy::CStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* paren
       m_nPart(std::clamp(part, 0, 2)),
       m_pageIndex(app, &app),
       m_partText(m_text),
-      m_marks(app, app.g_nOpenBook, m_nPart) {
+      m_marks(vlm::studyMarkServicesOf(app), app.g_nOpenBook, m_nPart) {
     static const char* const names[3] = {"CStudy", "CComStudy", "CSubStudy"};
     setObjectName(names[m_nPart]);
     m_nSlot = app.g_nOpenSlot;

@@ -2,7 +2,7 @@
 // positions and requests; the next paint carries them out.
 #include "reader/ui/study.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/help_context.h"
 #include "reader/ui/book_window_panes.h"
 #include "app/core/main_frame_interface.h"

@@ -1,7 +1,10 @@
 #include "search/core/result_backup_series.h"
 
 #include "app/core/indexed_strings.h"
-#include "app/core/vlm1_app.h"
+#include "app/core/interface_texts.h"
+#include "app/core/message_asker.h"
+#include "app/core/step_trace.h"
+#include "app/core/user_files.h"
 #include "search/core/result_backup.h"
 
 namespace vlm::search {
@@ -10,29 +13,29 @@ namespace {
 
 constexpr int kResults = 96, kPositions = 97, kStatements = 95;
 
-std::string fileBytes(Cvlm1App& app, int entry) {
+std::string fileBytes(const UserFileServices& services, int entry) {
     std::string bytes;
-    readWholeFile(app.FilePath(entry), bytes);
+    readWholeFile(services.files.Path(entry), bytes);
     return bytes;
 }
 
 }  // namespace
 
-BackupMade AutoResultBackup(Cvlm1App& app) {
+BackupMade AutoResultBackup(const UserFileServices& services) {
     BackupRequest request;
-    request.archiveBytes = resultArchiveBytes(fileBytes(app, kResults), fileBytes(app, kPositions), fileBytes(app, kStatements));
-    request.label = AutomaticBackupLabel(app, "البحث", "Search", "جستجو");
-    return appendBackup(app, backupSeries(app, BackupKind::Results), request);
+    request.archiveBytes = resultArchiveBytes(fileBytes(services, kResults), fileBytes(services, kPositions), fileBytes(services, kStatements));
+    request.label = AutomaticBackupLabel(services, "البحث", "Search", "جستجو");
+    return appendBackup(services, backupSeries(services.files, BackupKind::Results), request);
 }
 
-bool RestoreResultBackup(Cvlm1App& app, const std::string& archivePath) {
+bool RestoreResultBackup(const UserFileServices& services, const std::string& archivePath) {
     std::string bytes, results, positions, statements;
     if (!readBackupArchive(archivePath, bytes) || !parseResultArchive(bytes, results, positions, statements)) {
-        app.TraceLog("Damaged backup archive " + archivePath);
-        app.MessBox(5, app.UnicodeToCode(QString::fromStdString(archivePath)));
+        services.trace.TraceLog("Damaged backup archive " + archivePath);
+        services.asker.MessBox(5, services.texts.UnicodeToCode(QString::fromStdString(archivePath)));
         return false;
     }
-    return safeWriteFiles(app, {{kResults, results}, {kPositions, positions}, {kStatements, statements}});
+    return safeWriteFiles(services, {{kResults, results}, {kPositions, positions}, {kStatements, statements}});
 }
 
 }  // namespace vlm::search

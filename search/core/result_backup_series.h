@@ -6,15 +6,14 @@
 
 #include <string>
 
-class Cvlm1App;
 
 namespace vlm::search {
 
 // Always a new archive, labelled by the interface language. GUI thread only:
 // it may ask questions.
-BackupMade AutoResultBackup(Cvlm1App& app);
+BackupMade AutoResultBackup(const UserFileServices& services);
 // The three files rewritten together; false, after message 5 naming the
 // archive, when its lengths do not add up.
-bool RestoreResultBackup(Cvlm1App& app, const std::string& archivePath);
+bool RestoreResultBackup(const UserFileServices& services, const std::string& archivePath);
 
 }  // namespace vlm::search

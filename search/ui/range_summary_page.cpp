@@ -1,7 +1,7 @@
 #include "search/ui/range_summary_page.h"
 
 #include "app/core/backup_series.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/custom_static.h"
@@ -213,7 +213,7 @@ bool CSelsrch::SaveRange() {
     request.ask = m_askName;
     request.checkFreeSpace = false;
     return request.ask &&
-           vlm::appendBackup(m_app, vlm::backupSeries(m_app, vlm::BackupKind::Ranges), request) == vlm::BackupMade::Made;
+           vlm::appendBackup(m_app.FileServices(), vlm::backupSeries(m_app, vlm::BackupKind::Ranges), request) == vlm::BackupMade::Made;
 }
 
 bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {

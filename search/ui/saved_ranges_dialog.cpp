@@ -1,6 +1,6 @@
 #include "search/ui/saved_ranges_dialog.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"

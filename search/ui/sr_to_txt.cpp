@@ -1,6 +1,6 @@
 #include "search/ui/sr_to_txt.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"

@@ -1,7 +1,7 @@
 #include "search/ui/srch_win.h"
 
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"

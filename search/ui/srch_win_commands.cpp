@@ -1,6 +1,6 @@
 // The results window's commands on the whole result: Backup, Delete Result,
 // File (export) and Print (export into the print file).
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "controls/ui/add_to_tre.h"
@@ -70,7 +70,7 @@ void CSrchWin::OnBackup() {
         if (asked && asked->size() > kLabelLimit) asked->resize(kLabelLimit);
         return asked;
     };
-    vlm::appendBackup(m_app, vlm::backupSeries(m_app, vlm::BackupKind::Results), request);
+    vlm::appendBackup(m_app.FileServices(), vlm::backupSeries(m_app, vlm::BackupKind::Results), request);
 }
 
 void CSrchWin::OnDeleteResult() {

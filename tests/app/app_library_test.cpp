@@ -1,6 +1,6 @@
 // The application object's library members: damaged data is reported as
 // message 5 naming the file, OpenBookAt refuses a place beyond the book.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
 

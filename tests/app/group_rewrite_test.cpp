@@ -5,7 +5,7 @@
 #include "app/core/backup_series.h"
 #include "app/core/filea.h"
 #include "app/core/safe_write.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
 #include "tests/support/test_library.h"
 
@@ -84,7 +84,7 @@ TEST(GroupRewrite, ARewriteStoppedAtAnyStepIsUndoneOrKeptWhole) {
             if (!app.CheckWriteState()) ::_exit(4);
             g_stopAt = n;
             vlm::setRewriteStepHook(&stopAtStep);
-            const bool written = vlm::safeWriteFiles(app, {{kTree, fresh.first}, {kTreeState, fresh.second}});
+            const bool written = vlm::safeWriteFiles(app.FileServices(), {{kTree, fresh.first}, {kTreeState, fresh.second}});
             ::_exit(written ? 3 : 5);
         }
         int status = 0;

@@ -1,7 +1,7 @@
 // The start-up sequence in-process, with a recording frame in place of the
 // main window.
 #include "app/core/main_frame_interface.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "platform/system_message.h"
 #include "tests/support/test_library.h"

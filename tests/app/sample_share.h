@@ -1,7 +1,7 @@
 #pragma once
 // A suite fixture: the sample library in a temporary folder and the shared
 // services built over it, made once per suite.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "platform/key_layer.h"
 #include "tests/support/test_library.h"
 

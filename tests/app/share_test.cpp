@@ -1,5 +1,5 @@
 #include "app/core/share.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "platform/long_operation.h"
 #include "platform/system_message.h"

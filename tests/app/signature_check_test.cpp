@@ -1,5 +1,5 @@
 #include "app/core/signature.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "app/ui/check_crc.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"

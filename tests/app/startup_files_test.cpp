@@ -4,7 +4,7 @@
 #include "app/core/safe_write.h"
 #include "app/core/settings_file.h"
 #include "app/core/status_file.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "platform/system_message.h"
 #include "tests/support/test_library.h"

@@ -1,6 +1,6 @@
 #include "app/core/le_bytes.h"
-#include "app/core/vlm1_app.h"
-#include "controls/core/app_layout_records.h"
+#include "app/ui/vlm1_app.h"
+#include "controls/ui/app_layout_records.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/proppnew.h"
 #include "tests/support/test_library.h"

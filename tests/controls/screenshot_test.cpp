@@ -1,6 +1,6 @@
 // Pictures of a Farsi report list with a shortened cell and of a tree with
 // three levels, drawn offscreen, for a person to look at (build/.../screenshots).
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"

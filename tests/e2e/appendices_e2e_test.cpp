@@ -4,7 +4,7 @@
 // the book; the stepping commands walk the book's entries; a personal book
 // is exported with its appendices. Screenshots of the dialog are saved.
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/print_destination.h"
 #include "navigation/core/appendix_print_kind.h"
 #include "platform/checked_format.h"

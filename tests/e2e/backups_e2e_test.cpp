@@ -5,7 +5,7 @@
 // write-state bytes cleared; the dialogs grabbed in Arabic.
 #include "app/core/backup_series.h"
 #include "app/core/le_bytes.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
@@ -46,7 +46,7 @@ CComment& commentPage(const WiredProgram& p) {
 }
 
 void setComments(WiredProgram& p, const std::vector<Comment>& comments) {
-    ASSERT_TRUE(saveComments(p.app(), comments));
+    ASSERT_TRUE(saveComments(p.app().FileServices(), comments));
     commentPage(p).ReloadComments();
 }
 
@@ -128,7 +128,7 @@ TEST(Backups, ACommentBackupRestoredThroughTheDialogBringsTheCommentsBack) {
 TEST(Backups, AutomaticCommentBackupsOnlyWhenTheCommentsChanged) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    EXPECT_EQ(AutoCommentBackup(p.app()), BackupMade::Unchanged) << "no comment, no backup";
+    EXPECT_EQ(AutoCommentBackup(p.app().FileServices()), BackupMade::Unchanged) << "no comment, no backup";
     setComments(p, kFirst);
     // Through the sheet: shown, then hidden twice without a change.
     auto* dock = p.frame()->m_pToolsDock;
@@ -139,12 +139,12 @@ TEST(Backups, AutomaticCommentBackupsOnlyWhenTheCommentsChanged) {
         QApplication::processEvents();
     }
     ASSERT_EQ(readIndex(p, kCommentIndex).entries.size(), 1u);
-    EXPECT_EQ(AutoCommentBackup(p.app()), BackupMade::Unchanged);
+    EXPECT_EQ(AutoCommentBackup(p.app().FileServices()), BackupMade::Unchanged);
     setComments(p, {{1, 0, 10, 10, "edited"}});
-    EXPECT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    EXPECT_EQ(AutoCommentBackup(p.app().FileServices()), BackupMade::Made);
     // A newest archive removed by hand does not stop the backups for good.
     std::filesystem::remove(readIndex(p, kCommentIndex).entries.back().path);
-    EXPECT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    EXPECT_EQ(AutoCommentBackup(p.app().FileServices()), BackupMade::Made);
     const BackupIndex index = readIndex(p, kCommentIndex);
     ASSERT_EQ(index.entries.size(), 3u);
     EXPECT_EQ(index.entries.back().path, p.app().m_folders.lastcomm + "CMN3.ARS") << "a used code is not given again";
@@ -165,11 +165,11 @@ TEST(Backups, ADuplicateLabelIsAskedAbout) {
         WiredProgram p("english");
         ASSERT_TRUE(p.started());
         setComments(p, kFirst);
-        ASSERT_EQ(MakeCommentBackup(p.app(), [](const std::string&) { return std::optional<std::string>("same"); }),
+        ASSERT_EQ(MakeCommentBackup(p.app().FileServices(), [](const std::string&) { return std::optional<std::string>("same"); }),
                   BackupMade::Made);
         for (int a : c.answers) p.asker.push(a);
         int asked = 0;
-        const auto made = MakeCommentBackup(p.app(), [&asked](const std::string&) {
+        const auto made = MakeCommentBackup(p.app().FileServices(), [&asked](const std::string&) {
             return std::optional<std::string>(asked++ == 0 ? "same" : "other");
         });
         EXPECT_EQ(made, c.made) << c.what;
@@ -188,11 +188,11 @@ TEST(Backups, DamagedIndexesAreReportedAndArchivesOutsideTheFolderIgnored) {
     // An index of 1027 bytes: reported by the dialog's reader and left as it is.
     writeFile(p.userFile(kCommentIndex), std::string(1027, '\0'));
     BackupIndex listed;
-    EXPECT_EQ(readBackupList(p.app(), series, listed), BackupListRead::Refused);
+    EXPECT_EQ(readBackupList(p.app().FileServices(), series, listed), BackupListRead::Refused);
     EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{5});
     EXPECT_EQ(readFile(p.userFile(kCommentIndex)).size(), 1027u);
     // The next backup reports it as well and makes the index again from the folder.
-    EXPECT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    EXPECT_EQ(AutoCommentBackup(p.app().FileServices()), BackupMade::Made);
     EXPECT_EQ(p.asker.askedNumbers(), (std::vector<int>{5, 0}));
     ASSERT_EQ(readIndex(p, kCommentIndex).entries.size(), 1u);
 
@@ -205,7 +205,7 @@ TEST(Backups, DamagedIndexesAreReportedAndArchivesOutsideTheFolderIgnored) {
     index.entries.push_back({"other series", series.folder + "SUB7.ARS"});
     index.entries.push_back({"climbing out", series.folder + "../CMN7.ARS"});
     writeFile(p.userFile(kCommentIndex), BackupIndexBytes(index));
-    ASSERT_EQ(readBackupList(p.app(), series, listed), BackupListRead::Listed);
+    ASSERT_EQ(readBackupList(p.app().FileServices(), series, listed), BackupListRead::Listed);
     ASSERT_EQ(listed.entries.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(elsewhere.file("CMN7.ARS")));
 }
@@ -218,12 +218,12 @@ TEST(Backups, RestoresOfEachSeriesAreByteEqualAndClearTheWriteState) {
     // Subjects: both files from the archive's two parts.
     writeFile(p.userFile(90), "tree bytes");
     writeFile(p.userFile(91), "state");
-    ASSERT_EQ(AutoSubjectBackup(app), BackupMade::Made);
-    EXPECT_EQ(AutoSubjectBackup(app), BackupMade::Unchanged);
+    ASSERT_EQ(AutoSubjectBackup(app.FileServices()), BackupMade::Made);
+    EXPECT_EQ(AutoSubjectBackup(app.FileServices()), BackupMade::Unchanged);
     const std::string subjectArchive = readIndex(p, 113).entries.back().path;
     writeFile(p.userFile(90), "other tree");
     writeFile(p.userFile(91), "");
-    ASSERT_TRUE(RestoreSubjectBackup(app, subjectArchive));
+    ASSERT_TRUE(RestoreSubjectBackup(app.FileServices(), subjectArchive));
     EXPECT_EQ(readFile(p.userFile(90)), "tree bytes");
     EXPECT_EQ(readFile(p.userFile(91)), "state");
     EXPECT_EQ(writeStateByte(p, 90) + writeStateByte(p, 91), 0);
@@ -232,13 +232,13 @@ TEST(Backups, RestoresOfEachSeriesAreByteEqualAndClearTheWriteState) {
     writeFile(p.userFile(96), "results");
     writeFile(p.userFile(97), "hits");
     writeFile(p.userFile(95), "statements");
-    ASSERT_EQ(search::AutoResultBackup(app), BackupMade::Made);
-    ASSERT_EQ(search::AutoResultBackup(app), BackupMade::Made) << "no comparison for results";
+    ASSERT_EQ(search::AutoResultBackup(app.FileServices()), BackupMade::Made);
+    ASSERT_EQ(search::AutoResultBackup(app.FileServices()), BackupMade::Made) << "no comparison for results";
     const BackupIndex results = readIndex(p, 111);
     ASSERT_EQ(results.entries.size(), 2u);
     EXPECT_EQ(results.entries[0].label.rfind("Search : ", 0), 0u);
     for (int entry : {95, 96, 97}) writeFile(p.userFile(entry), "changed");
-    ASSERT_TRUE(search::RestoreResultBackup(app, results.entries[0].path));
+    ASSERT_TRUE(search::RestoreResultBackup(app.FileServices(), results.entries[0].path));
     EXPECT_EQ(readFile(p.userFile(96)), "results");
     EXPECT_EQ(readFile(p.userFile(97)), "hits");
     EXPECT_EQ(readFile(p.userFile(95)), "statements");
@@ -246,7 +246,7 @@ TEST(Backups, RestoresOfEachSeriesAreByteEqualAndClearTheWriteState) {
 
     // An archive whose lengths do not add up is refused and changes nothing.
     writeFile(subjectArchive, readFile(subjectArchive).substr(0, 12));
-    EXPECT_FALSE(RestoreSubjectBackup(app, subjectArchive));
+    EXPECT_FALSE(RestoreSubjectBackup(app.FileServices(), subjectArchive));
     EXPECT_EQ(readFile(p.userFile(90)), "tree bytes");
     EXPECT_EQ(p.asker.askedNumbers().back(), 5);
 }
@@ -271,7 +271,7 @@ TEST(Backups, F5010ExportedAndImportedTwiceThroughTheCommentPageMergesOnce) {
     const std::vector<Comment> merged{own, kFirst[0], kFirst[1]};
     EXPECT_EQ(page.comments(), merged);
     std::vector<Comment> stored;
-    ASSERT_TRUE(loadComments(p.app(), stored));
+    ASSERT_TRUE(loadComments(p.app().FileServices(), stored));
     EXPECT_EQ(stored, merged) << "the merge is written";
     EXPECT_TRUE(p.asker.askedNumbers().empty());
 }
@@ -319,10 +319,10 @@ TEST(Backups, AllCommentBackupsExchangedAsF6001) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
     setComments(p, kFirst);
-    ASSERT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    ASSERT_EQ(AutoCommentBackup(p.app().FileServices()), BackupMade::Made);
     // One comment on a book the library does not have is left out on import.
     setComments(p, {{1, 0, 3, 3, "kept"}, {99999, 0, 1, 1, "personal"}});
-    ASSERT_EQ(MakeCommentBackup(p.app(), [](const std::string&) { return std::optional<std::string>("second"); }),
+    ASSERT_EQ(MakeCommentBackup(p.app().FileServices(), [](const std::string&) { return std::optional<std::string>("second"); }),
               BackupMade::Made);
     TempFolder out;
     g_exchangeZip = out.file("F6001.ZIP");
@@ -462,14 +462,14 @@ TEST(Backups, TheDialogsInArabic) {
     WiredProgram p("arabic");
     ASSERT_TRUE(p.started());
     setComments(p, kFirst);
-    ASSERT_EQ(AutoCommentBackup(p.app()), BackupMade::Made);
+    ASSERT_EQ(AutoCommentBackup(p.app().FileServices()), BackupMade::Made);
     setComments(p, {{2, 0, 7, 7, "x"}});
     const std::string label = p.app().UnicodeToCode(QString::fromUtf8("نسخة الصباح"));
-    ASSERT_EQ(MakeCommentBackup(p.app(), [&label](const std::string&) { return std::optional<std::string>(label); }),
+    ASSERT_EQ(MakeCommentBackup(p.app().FileServices(), [&label](const std::string&) { return std::optional<std::string>(label); }),
               BackupMade::Made);
     static_cast<SubjectSheetDock*>(p.frame()->m_pSubjectDock)->subjectPage()->SaveSubjects();
-    ASSERT_EQ(AutoSubjectBackup(p.app()), BackupMade::Made);
-    ASSERT_EQ(search::AutoResultBackup(p.app()), BackupMade::Made);
+    ASSERT_EQ(AutoSubjectBackup(p.app().FileServices()), BackupMade::Made);
+    ASSERT_EQ(search::AutoResultBackup(p.app().FileServices()), BackupMade::Made);
     const struct {
         bool (*run)(Cvlm1App&, CMainFrame&);
         const char* shot;

@@ -4,7 +4,7 @@
 // the real program then starts on the same library folder, reopens the saved
 // windows at their places and saves them again when it closes.
 #include "app/core/settings_file.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"

@@ -5,7 +5,7 @@
 // found, and Remove Collection takes them away while the library stays.
 #include "app/core/appendix_index.h"
 #include "app/core/dictionary_header.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"

@@ -8,7 +8,7 @@
 #include "frame/core/removal_files.h"
 #include "import/core/install_request.h"
 #include "notes/core/note_files.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "program/program.h"
@@ -191,17 +191,17 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWaitsForTheRemovalAndTheNewBooksKe
         EXPECT_EQ(app.m_status.purgeFlag, 0) << "the collection was installed over an unfinished removal";
         EXPECT_TRUE(app.CollectionPresent);
         std::vector<vlm::Comment> comments;
-        ASSERT_TRUE(vlm::loadComments(app, comments));
+        ASSERT_TRUE(vlm::loadComments(app.FileServices(), comments));
         for (const vlm::Comment& c : comments) EXPECT_LE(c.book, lib.places.libraryBooks) << c.text;
         comments.push_back({newBook, 0, 0, 5, "on a new book"});
-        ASSERT_TRUE(vlm::saveComments(app, comments));
+        ASSERT_TRUE(vlm::saveComments(app.FileServices(), comments));
     });
     ASSERT_GE(firstShown, 0) << "the program never came up";
     EXPECT_GE(firstShown, 1) << "the first start installed while its removal was unfinished";
 
     ASSERT_GE(startUntilShown([&](vlm::program::Program& program) {
                   std::vector<vlm::Comment> comments;
-                  ASSERT_TRUE(vlm::loadComments(program.app(), comments));
+                  ASSERT_TRUE(vlm::loadComments(program.app().FileServices(), comments));
                   bool kept = false;
                   for (const vlm::Comment& c : comments) kept = kept || c.text == "on a new book";
                   EXPECT_TRUE(kept) << "the comment on the new book was stripped";

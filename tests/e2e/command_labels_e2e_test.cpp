@@ -5,7 +5,7 @@
 // that command, and in English the command table's label), and the key it
 // shows is the key that runs the same command. Then the items of the Window
 // and Search menus do what they say.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "controls/ui/color_menu.h"
 #include "controls/ui/custom_static.h"

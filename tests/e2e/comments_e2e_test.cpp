@@ -5,7 +5,7 @@
 // oversized comment file is refused and kept until the user chooses to
 // replace it. Screenshots of the pages and the marked view are
 // saved in Arabic and English.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/simpview.h"

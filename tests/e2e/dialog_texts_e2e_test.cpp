@@ -4,7 +4,7 @@
 // the font removal's OK, the record editor's file labels; Qt's own dialogs
 // speak the interface language; the help shapes its headings whole and
 // has a passage for the wizard's and the Options sheet's pages.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/control_ids.h"

@@ -2,7 +2,7 @@
 // runs or is visibly disabled in each state of the frame, the keys of the
 // book-view text commands reach the clipboard and the print file, and the
 // window keeps its minimum size.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/print_destination.h"

@@ -1,7 +1,7 @@
 // Help in the running program: the Help menu opens the help window in
 // Arabic on the library's help set, a topic and a "#VLM2S_" link show their
 // passages; F1 in the search dialog shows that dialog's passages in the tip.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/tree_box.h"
 #include "options/core/found_topics.h"
 #include "options/ui/explorer1.h"

@@ -2,7 +2,7 @@
 // program: its rules come from the library's coded table file through the
 // program's wiring, it converts the sample user texts into the coding
 // folder and Next writes the collection files there.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"

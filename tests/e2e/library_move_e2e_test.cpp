@@ -3,7 +3,7 @@
 // dialogs that show them, their indexes are not emptied, and a saved range
 // is deleted only after the list's question.
 #include "app/core/backup_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/list_ctrl_ex.h"

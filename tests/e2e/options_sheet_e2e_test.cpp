@@ -3,7 +3,7 @@
 // restart, a new interface language is written into the ini and comes up
 // after the restart, fonts are added and removed, stored word results are
 // deleted, and each page is photographed in Arabic.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"

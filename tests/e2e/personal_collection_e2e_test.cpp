@@ -3,7 +3,7 @@
 // search finds a word of a personal book. A library built from a samples
 // folder of plain Arabic books alone (no Quran, no groups file) opens the same.
 #include "app/core/ccrc.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/frame_sheets.h"
 #include "frame/ui/main_frame.h"

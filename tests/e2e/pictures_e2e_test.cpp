@@ -5,7 +5,7 @@
 // document entry is extracted and offered; a picture whose bytes cannot be
 // decoded is told in the pane. Screenshots of the window are saved.
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/main_frame.h"
 #include "reader/core/demo_doc.h"

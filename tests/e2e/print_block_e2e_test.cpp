@@ -2,7 +2,7 @@
 // of a book with footnotes and a comment is written to the print file with
 // exactly what the five switches of the print-block dialog ask for, and the
 // export footer stands on a line of its own.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/print_destination.h"
 #include "frame/ui/main_frame.h"

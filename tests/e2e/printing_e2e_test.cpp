@@ -2,7 +2,7 @@
 // settings file, a card export with Arabic text is printed through the
 // preview (screenshot saved) and into a PDF file, which reads back as the
 // cards' words.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/print_settings.h"
 #include "controls/ui/list_owner.h"

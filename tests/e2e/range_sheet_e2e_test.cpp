@@ -2,7 +2,7 @@
 // range, a range of two books chosen from the Search menu that comes back
 // after a restart (entry 92), saved ranges, and a saved range whose rows no
 // longer fit the books list.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/main_frame.h"

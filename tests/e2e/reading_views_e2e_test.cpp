@@ -5,7 +5,7 @@
 // pictures' save name, after-save window, fit and wheel.
 #include "app/core/page_index.h"
 #include "app/core/style_objects.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/sel_edit.h"
 #include "controls/ui/simpview.h"

@@ -3,7 +3,7 @@
 // opens the answer's book at the answer's page, and F11 steps to the next
 // answer; the rulings tree's state is kept at the close.
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"

@@ -6,7 +6,7 @@
 // is one the engine reads, and it finds the sample book's phrase "آداب طالب"
 // while the same condition with a word far away finds nothing.
 #include "app/core/settings_file.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/image_button_with_style.h"

@@ -2,7 +2,7 @@
 // the running program: next and previous card, the card filter, the cards
 // as search ranges, the subject file exchanged as F5006.ZIP and the
 // labelled subject backup.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/tree_file.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/list_ctrl_ex.h"

@@ -5,7 +5,7 @@
 // only when it comes into sight; the card marks of the book windows a
 // restart reopens are there from the start.
 #include "app/core/backup_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/tree_file.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/backup_dialog.h"

@@ -2,7 +2,7 @@
 // start, a selection saved with Insert under a title, the card in the
 // subject tree and the selected cards, the tree back after a restart, and
 // Enter on the card opening its place with the card marked.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"

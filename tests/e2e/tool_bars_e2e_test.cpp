@@ -1,7 +1,7 @@
 // The main window's tool bars as the program builds them: the first start's
 // row, the tool-bar dialog run from its command, the choices kept over a
 // restart and the buttons' tips; screenshots of the bars in English and Arabic.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"

@@ -4,7 +4,7 @@
 // its page and the commentary view at the reference; the all-contents page
 // lists every book's items. Screenshots of the three pages are saved.
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/simpview.h"

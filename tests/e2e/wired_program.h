@@ -2,7 +2,7 @@
 // The real program started inside the test's process through the same
 // wiring as main(): a sample library in a temporary folder, questions
 // answered from a script, the frame shown offscreen.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "program/program.h"

@@ -2,7 +2,7 @@
 // stops the rewrite and leaves the old file whole, and a close stopped at any
 // step of the protocol is undone whole by the next start's restore.
 #include "app/core/safe_write.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/find_options.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"

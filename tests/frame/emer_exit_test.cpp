@@ -1,6 +1,6 @@
 // The restore dialog: the interrupted files one per line in a formatted text
 // control, the explanation in another, and OK as the only way to restore.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"
 #include "frame/ui/emer_exit.h"

@@ -3,7 +3,7 @@
 // the open book windows and damaged files.
 #include "app/core/style_files.h"
 #include "tests/frame/bare_frame_parts.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/find_options.h"
 #include "reader/core/recordable_book_window.h"
 #include "frame/ui/main_frame.h"

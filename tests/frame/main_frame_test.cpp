@@ -1,4 +1,4 @@
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "tests/frame/bare_frame_parts.h"
 #include "controls/ui/n_status.h"
 #include "frame/ui/main_frame.h"

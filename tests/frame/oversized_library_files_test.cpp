@@ -1,8 +1,8 @@
 // Library files longer than their formats allow: the frame's readers size
 // their reads from the header and counts, name the file as damaged and never
 // read the rest (a sparse file of gigabytes costs nothing here).
-#include "app/core/vlm1_app.h"
-#include "frame/core/frame_library_load.h"
+#include "app/ui/vlm1_app.h"
+#include "frame/ui/frame_library_sources.h"
 #include "frame/core/frame_tags.h"
 #include "frame/core/group_file.h"
 #include "platform/asker.h"
@@ -32,18 +32,18 @@ TEST(OversizedLibraryFiles, AreNamedAsDamagedWithoutBeingRead) {
          [](Cvlm1App& app) {
              vlm::frame::FrameTags tags;
              vlm::frame::FrameTagFiles files;
-             return vlm::frame::ReadTags(app, tags, files);
+             return vlm::frame::ReadTags(vlm::frame::librarySourcesOf(app), tags, files);
          }},
         {"tag file padded to 4 GiB", kTags, 4ull << 30,
          [](Cvlm1App& app) {
              vlm::frame::FrameTags tags;
              vlm::frame::FrameTagFiles files;
-             return vlm::frame::ReadTags(app, tags, files);
+             return vlm::frame::ReadTags(vlm::frame::librarySourcesOf(app), tags, files);
          }},
         {"group file padded to 4 GiB", kEnglishGroups, 4ull << 30,
-         [](Cvlm1App& app) { return vlm::frame::ReadGroups(app); }},
+         [](Cvlm1App& app) { return vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(app)); }},
         {"group file past what its offsets reach", kEnglishGroups, vlm::frame::kMaxGroupFileBytes,
-         [](Cvlm1App& app) { return vlm::frame::ReadGroups(app); }},
+         [](Cvlm1App& app) { return vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(app)); }},
     };
     for (const auto& c : cases) {
         vlm::test::TempFolder folder;

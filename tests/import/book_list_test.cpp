@@ -8,6 +8,7 @@
 
 #include "app/core/share.h"
 #include "platform/asker.h"
+#include "tests/import/share_import_services.h"
 #include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,8 @@ protected:
     MdbImportTest() : scope(asker) {
         vlm::test::buildTestLibrary(dir.path(), "english");
         share = std::make_unique<CShare>(dir.path());
+        import = std::make_unique<vlm::test::ShareImportServices>(*share);
+        karbar.m_services = import->services;
         books = dir.path() + "/books/";
         fs::create_directories(books);
         for (const char* name : {"three_books.mdb", "odd_values.mdb", "no_index.mdb", "no_table.mdb", "empty.mdb", "damaged.mdb"})
@@ -191,6 +194,7 @@ protected:
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scope;
     std::unique_ptr<CShare> share;
+    std::unique_ptr<vlm::test::ShareImportServices> import;
     std::string books;
     CKarbarData karbar;
     BookListImportHooks hooks;

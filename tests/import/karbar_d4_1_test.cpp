@@ -2,7 +2,7 @@
 // the result list (warnings hidden when every fix is on, the row cap), the
 // converted copies that Previous and Cancel delete (and nothing else), Next
 // writing the collection, and the settings kept or refused.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"

@@ -3,6 +3,7 @@
 #include "app/core/le_bytes.h"
 #include "app/core/share.h"
 #include "platform/asker.h"
+#include "tests/import/share_import_services.h"
 #include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ protected:
     KarbarDataTest() : scope(asker) {
         vlm::test::buildTestLibrary(dir.path(), "english");
         share = std::make_unique<CShare>(dir.path());
+        import = std::make_unique<vlm::test::ShareImportServices>(*share);
     }
 
     // A row that passes the check: every required column filled.
@@ -57,6 +59,7 @@ protected:
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scope;
     std::unique_ptr<CShare> share;
+    std::unique_ptr<vlm::test::ShareImportServices> import;
 };
 
 TEST_F(KarbarDataTest, ColumnTablesFollowTheBookRecord) {
@@ -131,6 +134,7 @@ TEST_F(KarbarDataTest, CheckRowCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CKarbarData k;
+        k.m_services = import->services;
         k.m_EditRow = GoodRow("Title", "a.txt");
         c.prepare(k);
         const std::size_t before = asker.asked().size();
@@ -154,6 +158,7 @@ TEST_F(KarbarDataTest, BookInfoLabelsTheArchiveApartFromTheTextFile) {
 
 TEST_F(KarbarDataTest, ReportModeWritesTheRecordsLineInsteadOfAsking) {
     CKarbarData k;
+    k.m_services = import->services;
     k.m_EditRow = GoodRow("Title", "a.txt");
     k.m_EditRow[ShomareKetab] = "x";
     k.m_nRecord = 7;
@@ -187,6 +192,7 @@ TEST_F(KarbarDataTest, GroupFilesAndTextLanguages) {
         WriteFile(sources.personalFiles[l], personal);
     }
     CKarbarData k;
+    k.m_services = import->services;
     // Names as the tag file holds them: padded to the name width with 0 bytes.
     k.LoadGroupsAndLanguages(sources, {"x", "\xE1\xDB\xC9\x20\xC7\xE1\xE4\xD5" "Arabic", "y " + kTextLanguageMarker + "Farsi" + std::string(3, '\0')});
     EXPECT_EQ(k.m_saGroupNames[0], (std::vector<std::string>{"ar1", "ar2", "arp"}));
@@ -197,6 +203,7 @@ TEST_F(KarbarDataTest, GroupFilesAndTextLanguages) {
 class CollectionWriterTest : public KarbarDataTest {
 protected:
     CollectionWriterTest() {
+        k.m_services = import->services;
         coding = dir.path() + "/coding/";
         EXPECT_EQ(k.CreateWorkFolders(coding), 1);
         sources.wordLength = 12;
@@ -243,6 +250,7 @@ TEST_F(CollectionWriterTest, TwoBooksWrittenAndReadBack) {
     EXPECT_NE(descriptor.find(coding + "input/b.txt"), std::string::npos);
 
     CKarbarData reader;
+    reader.m_services = import->services;
     reader.m_nInfCount = 2;
     ASSERT_TRUE(reader.ReadBooksFile(coding + "data/add_F1012"));
     ASSERT_EQ(reader.m_aRows.size(), 2u);
@@ -300,6 +308,7 @@ TEST_F(KarbarDataTest, DamagedBooksFileIsRefused) {
     setOffset(1, 100000);  // the first field runs far past the end
     WriteFile(dir.file("books"), record + "1");
     CKarbarData k;
+    k.m_services = import->services;
     k.m_nInfCount = 1;
     EXPECT_FALSE(k.ReadBooksFile(dir.file("books")));
     k.m_nInfCount = 5;  // more records than the file holds
@@ -324,12 +333,14 @@ TEST_F(KarbarDataTest, RemoveAllDeletesOnlyInsideTheRestoreFolder) {
     };
     {
         CKarbarData k;  // no restore folder chosen: nothing at all is deleted
+        k.m_services = import->services;
         rowsWith(k);
         EXPECT_EQ(k.RemoveALl(dir.path() + "/"), 1);
         EXPECT_TRUE(fs::exists(inside));
         EXPECT_TRUE(k.m_aRows.empty());
     }
     CKarbarData k;
+    k.m_services = import->services;
     k.m_strRestoreFolder = restore;
     rowsWith(k);
     k.m_saGroupNames[0] = {"g"};

@@ -24,7 +24,7 @@ struct SampleTagTables {
     vlm::StringByteSource source;
     CCodEngin engine;
     CKarbarData karbar;
-    vlm::import::CodedValueCheckTables tables{engine};
+    vlm::import::CodedValueCheckTables tables{engine, nullptr};
 };
 
 }  // namespace vlm::test

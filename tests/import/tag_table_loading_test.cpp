@@ -4,6 +4,7 @@
 #include "app/core/share.h"
 #include "import/core/karbar_data.h"
 #include "platform/asker.h"
+#include "tests/import/share_import_services.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/table_dump_writer.h"
 
@@ -24,6 +25,8 @@ protected:
     TagTableLoadingTest() : scope(asker) {
         vlm::test::buildTestLibrary(dir.path(), "english");
         share = std::make_unique<CShare>(dir.path());
+        import = std::make_unique<vlm::test::ShareImportServices>(*share);
+        k.m_services = import->services;
     }
     void Attach(std::string bytes) {
         source = std::make_unique<vlm::StringByteSource>(std::move(bytes));
@@ -35,6 +38,7 @@ protected:
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scope;
     std::unique_ptr<CShare> share;
+    std::unique_ptr<vlm::test::ShareImportServices> import;
     std::unique_ptr<vlm::StringByteSource> source;
     CCodEngin engine;
     CKarbarData k;

@@ -2,7 +2,7 @@
 // book filter, an entry's bytes against its data file, the entries at a
 // position, and the export of a personal book (its text rebuilt, its
 // appendices zipped under safe names, each once).
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "navigation/core/appendix_lists.h"
 #include "navigation/core/personal_book_export.h"
 #include "platform/asker.h"

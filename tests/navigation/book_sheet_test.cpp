@@ -3,7 +3,7 @@
 // order, stop a multi-book open on Esc, and keep the tree's state.
 #include "app/core/main_frame_interface.h"
 #include "tests/frame/bare_frame_parts.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/frame_link.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_buttons.h"
@@ -13,7 +13,7 @@
 #include "controls/ui/simpview.h"
 #include "controls/ui/tree_box.h"
 #include "frame/core/book_sheet_settings.h"
-#include "frame/core/frame_library_load.h"
+#include "frame/ui/frame_library_sources.h"
 #include "frame/ui/main_frame.h"
 #include "reader/ui/splitfrm.h"
 #include "navigation/core/book_list_fill.h"
@@ -81,8 +81,8 @@ struct Library {
         app->CollectionPresent = 1;
         EXPECT_TRUE(app->LoadFonts());  // the display styles, as the start-up reads them
         EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
-        EXPECT_TRUE(vlm::frame::ReadGroups(*app));
-        EXPECT_TRUE(vlm::frame::ReadUserGroups(*app));
+        EXPECT_TRUE(vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(*app)));
+        EXPECT_TRUE(vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(*app)));
         frame = std::make_unique<RecordingFrame>(*app);
         app->g_pMainFrame = frame.get();
         vlm::kit::stubFrame().clear();
@@ -101,7 +101,7 @@ struct Library {
         a.showIdentity = [this](const std::vector<int>& books) { identities.push_back(books); };
         a.chooseGroups = [this] {
             if (!groupsChosen) return false;
-            vlm::frame::BookGroupChoice(*app).bytes = *groupsChosen;
+            vlm::frame::BookGroupChoice(app->m_settings).bytes = *groupsChosen;
             return true;
         };
         return a;
@@ -171,7 +171,7 @@ TEST(BookListPage, FillsFromTheSampleLibrarysGroups) {
     EXPECT_EQ(list->Rows().FocusedSelectedRow(), 0);
     EXPECT_EQ(page.groupLabel()->caption(), "The Quran and its sciences");
 
-    vlm::frame::EachVolume(*lib.app) = 1;
+    vlm::frame::EachVolume(lib.app->m_settings) = 1;
     page.FillList();
     EXPECT_EQ(columnOf(list, kListBookColumn), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(list->GetItemText(2, kListVolumeColumn), "2");
@@ -189,7 +189,7 @@ TEST(BookListPage, OkOpensTheSelectedBooksInOrder) {
     EXPECT_EQ(lib.volumeAsks, (std::vector<std::pair<int, int>>{{2, 2}}));
     EXPECT_EQ(lib.sheetHides, 2) << "once before the first book and once at the end";
     EXPECT_TRUE(activeBookAnnounced());
-    EXPECT_EQ(vlm::frame::BookListRow(*lib.app), rowOfBook(list, 1));
+    EXPECT_EQ(vlm::frame::BookListRow(lib.app->m_settings), rowOfBook(list, 1));
 }
 
 TEST(BookListPage, EscStopsAMultiBookOpen) {
@@ -213,7 +213,7 @@ TEST(BookListPage, OkWithNothingSelectedOpensNothingAndSelectsNothingNext) {
     select(page.list(), {});
     page.OnOK();
     EXPECT_TRUE(lib.frame->opened.empty());
-    EXPECT_EQ(vlm::frame::BookListRow(*lib.app), -1);
+    EXPECT_EQ(vlm::frame::BookListRow(lib.app->m_settings), -1);
     EXPECT_FALSE(activeBookAnnounced());
     page.FillList();
     EXPECT_EQ(page.list()->Rows().SelectedCount(), 0);
@@ -464,8 +464,8 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     dock->sheet()->setActivePage(1);
     QApplication::processEvents();
     ASSERT_TRUE(frame->grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/book_tree_arabic.png"))));
-    GroupChoice choice{&lib.app->g_aGroupNames, &vlm::frame::BookGroupChoice(*lib.app).bytes, &lib.app->g_abRangeGroups,
-                       &vlm::frame::EachVolume(*lib.app)};
+    GroupChoice choice{&lib.app->g_aGroupNames, &vlm::frame::BookGroupChoice(lib.app->m_settings).bytes, &lib.app->g_abRangeGroups,
+                       &vlm::frame::EachVolume(lib.app->m_settings)};
     CGroup groups(choice);
     groups.show();
     QApplication::processEvents();

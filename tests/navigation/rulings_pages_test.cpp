@@ -4,7 +4,7 @@
 // them; the answer cards list every question; the beliefs cards over a
 // fixture tree count, step and beep at their ends; exports write HTML for
 // htm and html. Screenshots of both sheets in Arabic are saved.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_static.h"

@@ -2,7 +2,7 @@
 // files, the reference rows and texts, the verse file of the commentary page
 // and the all-contents items.
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "navigation/core/all_contents.h"
 #include "navigation/core/tool_references.h"
 #include "navigation/core/tools_data.h"

@@ -3,7 +3,7 @@
 // 8,000-character limit and the books it does not hold for, the last
 // character of a part, and where a commentary or footnote comment lies.
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "notes/core/note_place.h"
 #include "notes/core/range_text.h"
 #include "tests/support/test_library.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A main frame over a loaded sample library, shown offscreen, with book
 // windows opened through the application's way in.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "tests/frame/bare_frame_parts.h"
 #include "frame/ui/main_frame.h"
 #include "reader/ui/splitfrm.h"

@@ -4,6 +4,7 @@
 #include "controls/core/tree_file.h"
 #include "notes/core/card_key.h"
 #include "reader/core/study_marks.h"
+#include "reader/ui/study_mark_services.h"
 #include "notes/core/subject_files.h"
 #include "tests/reader/reading_tools_fixture.h"
 
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(CardSaving, WritesBothSubjectFilesWithTheCardAndMarksTheRange) {
-    vlm::StudyMarks marks(*app, 1, 0);
+    vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
     ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, 30, 12));  // a backwards selection too
 
     const std::vector<_Memhold> nodes = SavedNodes();
@@ -74,7 +75,7 @@ TEST_F(CardSaving, CommentaryCardKeepsTheMainPageStart) {
     const EntryRecord& entry = pages->m_aCommentaries.back();
     const int start = static_cast<int>(entry.firstChar);
     text.assign(std::max<std::size_t>(text.size(), static_cast<std::size_t>(start) + 10), u'x');
-    vlm::StudyMarks marks(*app, book, 1);
+    vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), book, 1);
     ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, start, start + 5));
     const auto key = vlm::parseCardKey(SavedNodes()[1].key);
     ASSERT_TRUE(key);
@@ -103,7 +104,7 @@ TEST_F(CardSaving, RefusedOrCancelledCardsWriteNothing) {
         styles.clear();
         subject.m_bAskTitle = c.askTitle;
         subject.m_askTitle = [](const std::string&) { return std::optional<std::string>(); };
-        vlm::StudyMarks marks(*app, c.book, 0);
+        vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), c.book, 0);
         EXPECT_FALSE(marks.SaveSelectionAsCard(View(), *pages, c.start, c.end)) << c.name;
         const std::vector<int> all = asker.askedNumbers();
         EXPECT_EQ(std::vector<int>(all.begin() + static_cast<long>(askedBefore), all.end()), c.asked) << c.name;
@@ -115,7 +116,7 @@ TEST_F(CardSaving, RefusedOrCancelledCardsWriteNothing) {
     // A title given: the card text is the title and the reference.
     subject.m_bAskTitle = true;
     subject.m_askTitle = [](const std::string&) { return std::optional<std::string>("My title"); };
-    vlm::StudyMarks marks(*app, 1, 0);
+    vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
     ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, 10, 20));
     EXPECT_EQ(SavedNodes()[1].text, "My title\r\n" + marks.GetSelectionReference(*pages, 10, 20).text);
     EXPECT_EQ(subject.m_strLastTitle, "My title");

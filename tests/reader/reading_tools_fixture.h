@@ -2,7 +2,7 @@
 // The sample library loaded into an application object with its write-state
 // file open, a subject tree with one subject, and fake sources of hits and
 // comments installed for the book views' marks.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "controls/core/list_rows.h"
 #include "controls/core/tree_data.h"
 #include "notes/core/note_sources.h"

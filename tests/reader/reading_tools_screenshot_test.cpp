@@ -2,6 +2,7 @@
 // saved card marked, beside the book's contents pane, drawn offscreen for a
 // person to look at (screenshots/ beside the test program).
 #include "reader/core/study_marks.h"
+#include "reader/ui/study_mark_services.h"
 #include "reader/core/view_styles.h"
 #include "reader/ui/contents_pane.h"
 #include "app/core/page_index.h"
@@ -40,7 +41,7 @@ TEST_F(ReadingToolsScreenshot, TextViewWithCardMarkBesideTheContentsPane) {
     const int lineEnd = static_cast<int>(text.find(u'\n'));
     ASSERT_GT(lineEnd, 0);
     const int end = std::min(view.m_nTextLength, lineEnd + 60);
-    vlm::StudyMarks marks(*app, 1, 0);
+    vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
     const vlm::ViewText viewText{text, {}, [&](int style, int start, int count) { view.SetRangeStyle(style, start, count); }};
     ASSERT_TRUE(marks.SaveSelectionAsCard(viewText, pages, lineEnd + 1, end));
     EXPECT_EQ(view.StyleAt(lineEnd + 1), vlm::cardStyleOf(0));

@@ -3,7 +3,7 @@
 #include "text/core/book_part_text.h"
 
 #include "app/core/page_index.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/library_builder.h"

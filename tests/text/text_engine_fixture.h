@@ -1,7 +1,7 @@
 #pragma once
 // The shared services over the Arabic sample library with the program's
 // fonts loaded, once per suite, and an engine laid out in a given box.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "platform/key_layer.h"
 #include "tests/support/test_library.h"
 #include "text/core/dsp_formt.h"

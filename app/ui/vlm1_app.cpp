@@ -1,8 +1,9 @@
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 
 #include "app/core/main_frame_interface.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/safe_write.h"
+#include "app/core/share_texts.h"
 #include "app/core/write_state_bytes.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
@@ -29,8 +30,13 @@ std::function<bool()> Cvlm1App::s_otherInstanceRunning;
 
 Cvlm1App* Cvlm1App::Instance() { return g_app.load(); }
 
-Cvlm1App::Cvlm1App(const std::string& folder) : CShare(folder) {
+Cvlm1App::Cvlm1App(const std::string& folder) : CShare(folder), m_texts(std::make_unique<vlm::ShareTexts>(*this)) {
     if (ConstructionPending) return;
+    // The library data reports to the program's asker and trace.
+    m_damagedReport = [this](const vlm::DamagedFile& damaged, bool personal) {
+        MessBox(personal ? 87 : 5, damaged.file);
+    };
+    m_dataTrace = [this](const std::string& text) { TraceLog(text); };
     ConstructionPending = 1;
     TraceLogMem("Cvlm1App Constructor");
     if (!ConstructApp()) return;
@@ -43,6 +49,10 @@ Cvlm1App::~Cvlm1App() {
     Cvlm1App* self = this;
     g_app.compare_exchange_strong(self, nullptr);
 }
+
+const vlm::InterfaceTexts& Cvlm1App::Texts() const { return *m_texts; }
+
+vlm::UserFileServices Cvlm1App::FileServices() { return {*this, *m_texts, *this, *this}; }
 
 bool Cvlm1App::ConstructApp() {
     if (s_otherInstanceRunning && s_otherInstanceRunning()) {
@@ -218,6 +228,10 @@ bool Cvlm1App::BackupFile(const std::string& path) {
 void Cvlm1App::DeleteBackupFile(const std::string& path) { vlm::deleteBackupFile(m_folders.lastexit, path); }
 
 void Cvlm1App::SetWriteState(int entry, bool writing) { vlm::setWriteStateBytes(g_fileWriteState, {entry}, writing); }
+
+void Cvlm1App::SetWriteStates(const std::vector<int>& entries, bool writing) {
+    vlm::setWriteStateBytes(g_fileWriteState, entries, writing);
+}
 
 bool Cvlm1App::SafeWriteFile(int entry, const std::string& bytes) {
     const std::string path = FilePath(entry);

@@ -1,6 +1,6 @@
-#include "frame/core/collection_removal_app.h"
+#include "program/collection_removal_app.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
 #include "frame/core/collection_removal.h"
 #include "frame/core/removal_files.h"

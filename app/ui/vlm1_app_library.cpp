@@ -1,6 +1,6 @@
 // The application object's members over the library data engine.
 #include "app/core/book_description.h"
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 
 bool Cvlm1App::ExpandText(char* output, int length, const std::uint8_t* coded, std::size_t codedSize, int book) {
     if (length <= 0) return true;

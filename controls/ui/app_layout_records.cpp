@@ -1,6 +1,6 @@
-#include "controls/core/app_layout_records.h"
+#include "controls/ui/app_layout_records.h"
 
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 
 AppLayoutRecords::~AppLayoutRecords() {
     if (&layoutRecords() == this) setLayoutRecords(nullptr);

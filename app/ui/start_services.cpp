@@ -1,6 +1,6 @@
 // Services the start-up and the writers of larger files call: the free-space
 // check and the header of the trace file.
-#include "app/core/vlm1_app.h"
+#include "app/ui/vlm1_app.h"
 
 #include "platform/checked_format.h"
 #include "platform/disk_space.h"

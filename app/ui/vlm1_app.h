@@ -8,6 +8,8 @@
 #include "app/core/settings_file.h"
 #include "app/core/share.h"
 #include "app/core/status_file.h"
+#include "app/core/user_file_services.h"
+#include "app/core/user_files.h"
 
 #include <array>
 #include <atomic>
@@ -19,6 +21,9 @@
 
 class MainFrameInterface;
 class CCheckCrc;
+namespace vlm {
+class ShareTexts;
+}
 
 // Steps of the start-up that other subsystems carry out. An empty step does
 // nothing and succeeds, so the start runs before those subsystems exist.
@@ -36,10 +41,14 @@ struct StartupSteps {
     std::function<MainFrameInterface*()> CreateMainFrame;
 };
 
-class Cvlm1App : public CShare, public LibraryData {
+class Cvlm1App : public CShare, public LibraryData, public vlm::UserFiles {
 public:
     explicit Cvlm1App(const std::string& folder = {});
     ~Cvlm1App() override;
+
+    // The services the wiring hands to the subsystems.
+    const vlm::InterfaceTexts& Texts() const;
+    vlm::UserFileServices FileServices();
 
     // Set before construction by the program: true when another instance of
     // the program runs (that instance has been asked to show itself).
@@ -72,6 +81,14 @@ public:
     // Rewrites a read-write entry whole under the protocol: backup, byte set,
     // write, byte cleared. False when the file was left as it was.
     bool SafeWriteFile(int entry, const std::string& bytes);
+
+    // The user files' service.
+    std::string Path(int entry) const override { return FilePath(entry); }
+    const WorkFolders& Folders() const override { return m_folders; }
+    const std::string& MergeVersion() const override { return m_strMergeVersion; }
+    bool Backup(const std::string& path) override { return BackupFile(path); }
+    void SetWriteStates(const std::vector<int>& entries, bool writing) override;
+    bool SafeWrite(int entry, const std::string& bytes) override { return SafeWriteFile(entry, bytes); }
     // Start-up check of the write-state file: offers the restore of every file
     // whose byte is set, then clears the file. False when it cannot be opened.
     bool CheckWriteState();
@@ -93,7 +110,7 @@ public:
     void CloseCollectionFiles();
     std::vector<std::function<void()>> m_collectionFileClosers;
 
-    bool CheckFreeSpace(std::uint64_t required, const std::string& folder);
+    bool CheckFreeSpace(std::uint64_t required, const std::string& folder) override;
     void WriteDiagnostics();
 
     // One step of the splash bar, run on the GUI thread by each traced step.
@@ -172,6 +189,8 @@ public:
     std::uint64_t m_nLibraryCheckTotal = 0, m_nPersonalCheckTotal = 0;
 
 private:
+    std::unique_ptr<vlm::ShareTexts> m_texts;
+
     bool ConstructApp();
     // Points the library steps of the start-up at the library data.
     void WireLibrarySteps();
