@@ -21,6 +21,7 @@ TEST(BookListE2E, ImportsAnMdbBookListIntoThePage) {
     vlm::test::WiredProgram program("arabic");
     ASSERT_TRUE(program.started());
     CKarbarData karbar;
+    karbar.m_services = {&program.app().Texts(), &program.app(), &program.app()};  // as the wizard's wiring gives it
     LoadWizardGroupsAndLanguages(program.app(), *program.frame(), karbar);
     ASSERT_GE(karbar.m_saGroupNames[0].size(), 2u);
     // The sample library's tag list names no text language ("لغة النص = ..."

@@ -18,6 +18,7 @@
 #include "tests/e2e/wired_program.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -130,6 +131,14 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     });
     ASSERT_TRUE(frame->OnCommand(20923));
     vlm::panes::SetImageFileChooser({});
+    // The after-save window offers the file; the reader closes it and goes
+    // back to the text, which the attachments follow again.
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != frame && top->isWindow() && qobject_cast<QDialog*>(top)) top->close();
+    QApplication::setActiveWindow(frame);
+    picture->setFocus();  // where the picture commands left it
+    QApplication::processEvents();
     EXPECT_EQ(proposed.find('/'), std::string::npos) << proposed;
     EXPECT_NE(proposed.find("plate"), std::string::npos) << proposed;
     EXPECT_EQ(vlm::test::readFile(out.file("plate.png")).substr(1, 3), "PNG");

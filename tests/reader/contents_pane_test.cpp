@@ -111,10 +111,15 @@ TEST_F(ContentsPaneTest, ListsTheEntriesAndOpensThemInTheirParts) {
 
     // The header changes the current column but never sorts the contents.
     const std::string firstLabel = pane.List().GetItemText(0, 1), lastLabel = pane.List().GetItemText(row, 1);
-    const Acol& pageColumn = pane.List().Column(0);
-    const QPoint onPage((pageColumn.left + pageColumn.right) / 2, 4);
-    const Acol& titleColumn = pane.List().Column(1);
-    const QPoint onTitle((titleColumn.left + titleColumn.right) / 2, 4);
+    // Where each column stands on screen (mirrored in a left-to-right
+    // interface), in the header's own coordinates.
+    CListCtrlEx& list = pane.List();
+    const int shift = list.viewport()->mapTo(list.Header()->parentWidget(), QPoint()).x() - list.Header()->x();
+    const auto middleOf = [&](int column) {
+        const auto [left, right] = list.ColumnSpan(list.Column(column));
+        return QPoint((left + right) / 2 + shift, 4);
+    };
+    const QPoint onPage = middleOf(0), onTitle = middleOf(1);
     QTest::mouseClick(pane.List().Header(), Qt::LeftButton, {}, onPage);
     EXPECT_EQ(pane.List().Header()->GetCurrentColumn(), 0);
     QTest::mouseClick(pane.List().Header(), Qt::LeftButton, {}, onTitle);
