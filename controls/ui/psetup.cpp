@@ -9,6 +9,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/print_destination.h"
+#include "controls/ui/print_job.h"
 #include "controls/ui/text_printer.h"
 #include "platform/checked_format.h"
 
@@ -17,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -278,30 +278,17 @@ void CPsetup::PrintPages(unsigned flags, int selectionStart, int selectionEnd) {
         }
     };
     QWidget* owner = QApplication::activeWindow();
-    const PrintDestination& destination = printDestination();
-    switch (destination.target) {
-    case PrintTarget::PdfFile:
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(destination.pdfPath));
-        print(printer);
-        break;
-    case PrintTarget::Dialog: {
-        QPrintDialog dialog(&printer, owner);
-        dialog.setMinMax(1, 65535);
-        dialog.setFromTo(1, 65535);
-        QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange;
-        if (!(flags & kNoSelection)) options |= QAbstractPrintDialog::PrintSelection;
-        dialog.setOptions(options);
-        if (dialog.exec() == QDialog::Accepted) print(printer);
-        break;
+    // The printer dialog asks for a page range or the selection; the preview
+    // and a PDF file go the way every print job of the program goes.
+    if (printDestination().target != PrintTarget::Dialog) {
+        RunPrintJob(owner, print);
+        return;
     }
-    case PrintTarget::Preview: {
-        QPrintPreviewDialog preview(&printer, owner);
-        preview.setObjectName("printPreview");
-        preview.setWindowTitle(vlm::kit::toWide(vlm::kit::caption(27)));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) { print(*target); });
-        preview.exec();
-        break;
-    }
-    }
+    QPrintDialog dialog(&printer, owner);
+    dialog.setMinMax(1, 65535);
+    dialog.setFromTo(1, 65535);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange;
+    if (!(flags & kNoSelection)) options |= QAbstractPrintDialog::PrintSelection;
+    dialog.setOptions(options);
+    if (dialog.exec() == QDialog::Accepted) print(printer);
 }
