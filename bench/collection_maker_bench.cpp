@@ -7,6 +7,7 @@
 // VLM_BENCH_BOOKS books (200 when unset) of about 150 KB each.
 #include "app/core/le_bytes.h"
 #include "app/core/books_inf.h"
+#include "bench/bench_library.h"
 #include "tools/builder/book_source.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/library_builder.h"
@@ -144,6 +145,9 @@ struct Bench {
 };
 
 Bench* g_bench = nullptr;
+// Megabytes of tagged text per second, by benchmark, for the table row printed at the end.
+double g_makerRate = -1;
+double g_fts5Rate = -1;
 
 void rate(benchmark::State& state, double seconds) {
     state.counters["MB"] = static_cast<double>(g_bench->bytes) / 1e6;
@@ -169,6 +173,7 @@ void BM_CollectionMaker(benchmark::State& state) {
         fs::copy(g_bench->coding + "data", keep, fs::copy_options::recursive);
     }
     rate(state, seconds);
+    g_makerRate = static_cast<double>(g_bench->bytes) / 1e6 * static_cast<double>(state.iterations()) / seconds;
 }
 BENCHMARK(BM_CollectionMaker)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -235,6 +240,7 @@ void BM_Fts5Indexing(benchmark::State& state) {
         }
     }
     rate(state, seconds);
+    g_fts5Rate = static_cast<double>(g_bench->bytes) / 1e6 * static_cast<double>(state.iterations()) / seconds;
 }
 BENCHMARK(BM_Fts5Indexing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
@@ -247,6 +253,17 @@ int main(int argc, char** argv) {
     g_bench = &bench;
     std::printf("%zu books, %.1f MB of tagged text\n", bench.texts.size(), static_cast<double>(bench.bytes) / 1e6);
     benchmark::RunSpecifiedBenchmarks();
+    if (g_makerRate > 0) {
+        char ours[32], peer[48], ratio[32];
+        std::snprintf(ours, sizeof ours, "%.2f MB/s", g_makerRate);
+        std::snprintf(peer, sizeof peer, "FTS5 indexing the same texts %.2f MB/s", g_fts5Rate);
+        std::snprintf(ratio, sizeof ratio, "%.2f×", g_fts5Rate > 0 ? g_makerRate / g_fts5Rate : 0.0);
+        char workload[128];
+        std::snprintf(workload, sizeof workload, "Collection maker, %zu books of %.1f MB of tagged text (3 runs)",
+                      bench.texts.size(), static_cast<double>(bench.bytes) / 1e6);
+        vlm::bench::tableRow(workload, ours, g_fts5Rate > 0 ? peer : "-", g_fts5Rate > 0 ? ratio : "-",
+                             "≥ FTS5's rate", g_fts5Rate > 0 ? (g_makerRate >= g_fts5Rate ? "yes" : "no") : "-");
+    }
     g_bench = nullptr;
     return 0;
 }

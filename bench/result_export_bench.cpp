@@ -9,6 +9,7 @@
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
 // VLM_BENCH_BOOKS books (2,000 when unset) is written into a temporary folder.
 #include "app/ui/vlm1_app.h"
+#include "bench/bench_library.h"
 #include "platform/asker.h"
 #include "program/program.h"
 #include "search/ui/sr_to_txt.h"
@@ -164,6 +165,8 @@ struct Bench {
 };
 
 Bench* g_bench = nullptr;
+// Each benchmark's iteration times in seconds, for the table rows printed at the end.
+std::unordered_map<std::string, std::vector<double>> g_times;
 
 void report(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(g_bench->hits);
@@ -171,9 +174,41 @@ void report(benchmark::State& state) {
     state.counters["file_KB"] = static_cast<double>(std::filesystem::file_size(g_bench->output)) / 1024.0;
 }
 
+std::string timesKey(double (Bench::*f)(bool), bool addressOnly) {
+    return std::string(f == &Bench::Export ? "export" : "scan") + (addressOnly ? " addresses" : " text");
+}
+
 void run(benchmark::State& state, double (Bench::*f)(bool), bool addressOnly) {
-    for (auto _ : state) state.SetIterationTime((g_bench->*f)(addressOnly));
+    for (auto _ : state) {
+        const double took = (g_bench->*f)(addressOnly);
+        g_times[timesKey(f, addressOnly)].push_back(took);
+        state.SetIterationTime(took);
+    }
     report(state);
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One row per kind of export: the dialog's export beside the plain scan, goal within 2x.
+void printRows() {
+    char ratio[32];
+    for (const bool addressOnly : {false, true}) {
+        const double ours = median(g_times[timesKey(&Bench::Export, addressOnly)]);
+        const double scan = median(g_times[timesKey(&Bench::PlainScan, addressOnly)]);
+        if (ours < 0 || scan <= 0) continue;
+        std::snprintf(ratio, sizeof ratio, "%.2f×", ours / scan);
+        const std::string workload = "Export of a search result of " + std::to_string(g_bench->hits) + " hits (" +
+                                     std::to_string(g_bench->books.size()) + " books), " +
+                                     (addressOnly ? "addresses only" : "with ±200 characters of text") +
+                                     ", OK to the file written (median of 3)";
+        vlm::bench::tableRow(workload, vlm::bench::msText(ours * 1e3),
+                             "plain scan writing the same " + vlm::bench::msText(scan * 1e3), ratio,
+                             "≤ 2× the scan", ours <= 2 * scan ? "yes" : "no");
+    }
 }
 
 void BM_ExportAddressOnly(benchmark::State& state) { run(state, &Bench::Export, true); }
@@ -196,6 +231,7 @@ int main(int argc, char** argv) {
     g_bench = &bench;
     std::printf("%zu hits in %zu books\n", bench.hits, bench.books.size());
     benchmark::RunSpecifiedBenchmarks();
+    printRows();
     g_bench = nullptr;
     return 0;
 }
