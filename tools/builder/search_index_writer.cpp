@@ -317,8 +317,17 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
         std::uint32_t key = 0;
         std::uint16_t number = 0;
         std::uint64_t tokens = 0;
+        std::uint32_t ordinal = 0;  // in order of first appearance
     };
     std::unordered_map<std::string, Form, TransparentHash, std::equal_to<>> forms;
+    // The first reading remembers which form each token was, so the later two
+    // readings look the form up by number instead of hashing it again; past
+    // kRememberedTokens (a library far larger than a personal collection) they
+    // hash, to keep the memory bounded.
+    constexpr std::size_t kRememberedTokens = std::size_t{32} << 20;
+    std::vector<Form*> formOfNumber;
+    std::vector<std::uint32_t> tokenForms;
+    bool tokensRemembered = true;
     SearchIndexValues values;
     std::uint64_t total = 0;
     std::size_t longest = 1;
@@ -332,8 +341,18 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
                     it = forms.emplace(std::string(form), Form{}).first;
                     it->second.ignorable = isIgnorableWord(std::string(form) + ' ');
                     longest = std::max(longest, form.size() + 1);
+                    it->second.ordinal = static_cast<std::uint32_t>(formOfNumber.size());
+                    formOfNumber.push_back(&it->second);
                 }
                 ++it->second.tokens;
+                if (tokensRemembered) {
+                    if (tokenForms.size() < kRememberedTokens) {
+                        tokenForms.push_back(it->second.ordinal);
+                    } else {
+                        tokensRemembered = false;
+                        std::vector<std::uint32_t>().swap(tokenForms);
+                    }
+                }
                 // The blank after an ignored word goes with it, so a phrase
                 // reads across a sign or digit as if it were not there.
                 if (it->second.ignorable) ignored.Set(position, form.size() + 1);
@@ -388,8 +407,12 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
     // Second reading: the records of each key in each postings file.
     const std::size_t keyCount = keyForms.size();
     std::vector<std::uint64_t> records(keyCount * fileCount, 0);
+    std::size_t token = 0;
+    const auto formOf = [&](std::string_view form) -> const Form& {
+        return tokensRemembered ? *formOfNumber[tokenForms[token++]] : forms.find(form)->second;
+    };
     forEachSearchToken(text, [&](std::uint64_t position, std::string_view form) {
-        const Form& f = forms.find(form)->second;
+        const Form& f = formOf(form);
         if (f.indexed) ++records[f.key * fileCount + fileOf(position)];
     });
 
@@ -416,8 +439,9 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
         PostingsWriter postings(paths.postings, fileBytes);
         std::size_t file = 0;
         postings.StartFile(0, keyStarts[0]);
+        token = 0;
         forEachSearchToken(text, [&](std::uint64_t position, std::string_view form) {
-            const Form& f = forms.find(form)->second;
+            const Form& f = formOf(form);
             if (!f.indexed) return;
             const std::size_t k = fileOf(position);
             if (k != file) postings.StartFile(file = k, keyStarts[k]);
