@@ -24,8 +24,9 @@ struct LibraryFacts {
     std::string libraryTools, libraryToolBooks;  // the library's tools files (entries 18 and 17)
 };
 
-// How far the making is: the writers read every book several times (about
-// kReadsPerBook in all), so the work is counted in book reads.
+// How far the making is: the writers go through every book several times
+// (about kReadsPerBook visits in all; each file is read once and held while
+// the memory allows), so the work is counted in visits.
 struct MakeProgress {
     std::uint32_t books = 0;
     std::uint64_t done = 0, total = 0;
