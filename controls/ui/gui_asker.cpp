@@ -3,6 +3,7 @@
 #include "controls/ui/mess.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
 
@@ -24,4 +25,9 @@ int GuiAsker::ask(const vlm::AskRequest& request) {
     QMetaObject::invokeMethod(
         app, [&answer, &request] { answer = showMessage(request); }, Qt::BlockingQueuedConnection);
     return answer;
+}
+
+void GuiAsker::tell(const std::string& caption, const std::string& utf8Text) {
+    QMessageBox::information(nullptr, QString::fromStdString(caption),
+                             QString::fromStdString(utf8Text).replace("\r\n", "\n"));
 }
