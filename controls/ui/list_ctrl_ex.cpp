@@ -13,6 +13,7 @@
 #include "controls/ui/tip_views.h"
 #include "text/ui/middle_shortening.h"
 #include "platform/asker.h"
+#include "platform/long_operation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -545,7 +546,7 @@ void CListCtrlEx::FindAll() {
         m_highlight.column = m_nColumnCount;
         m_highlight.start = -1;
         for (;;) {
-            if (stopRequested(CShare::Instance())) break;
+            if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) break;
             FindNext();
             // No further hit (a wrap refused included) ends the list too.
             if (m_highlight.row < 0 || m_highlight.row == first) break;
@@ -653,7 +654,7 @@ void CListCtrlEx::OnDelete() {
     CShare* share = CShare::Instance();
     if (share) share->StopFlag = 0;
     for (;;) {
-        if (stopRequested(CShare::Instance())) break;
+        if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) break;
         const int row = m_rows.FirstSelected();
         if (row < 0) break;
         m_rows.Erase(row);

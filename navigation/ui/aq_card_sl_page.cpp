@@ -101,9 +101,7 @@ void CAqCardSl::Fill() {
     setStatusPane1(FillNumbers(progressText, 0, m));
     vlm::longop::clearKeyPresses();
     const auto stop = [this] {
-        if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) m_app.AskStop();
-        m_app.PeekAppMessage();
-        return m_app.StopFlag != 0;
+        return m_app.PeekAndCheckStop() || m_app.StopFlag != 0;
     };
     int shown = -1;
     const auto progress = [&](int done, int total) {

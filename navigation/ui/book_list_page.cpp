@@ -178,11 +178,7 @@ void Clist::OnOK() {
     m_app.PeekAppMessage();
     vlm::longop::clearKeyPresses();
     BookOpenHooks hooks;
-    hooks.escapePressed = [this] {
-        m_app.PeekAppMessage();
-        const auto key = vlm::longop::takeKeyPress();
-        return key && *key == Qt::Key_Escape;
-    };
+    hooks.escapePressed = [] { return vlm::longop::peekAndCheckStop(); };
     hooks.chooseVolumes = m_actions.chooseVolumes;
     // The sheet goes out of sight before the first window opens (a hidden page would stay hidden in it).
     hooks.hidePage = m_actions.hideSheet;

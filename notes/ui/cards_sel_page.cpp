@@ -109,14 +109,14 @@ void CCardsSel::FillList(int hide) {
         if (node < 0 || node >= static_cast<int>(nodes.size())) continue;
         const _Memhold& n = nodes[static_cast<std::size_t>(node)];
         rows.push_back({std::to_string(i + 1), n.key, n.text, vlm::CardPath(nodes, node)});
-        if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) {
+        const bool stop = vlm::longop::peekAndCheckStop([this] {
             const int busy = vlm::controls::g_bFillingList;
             vlm::controls::g_bFillingList = 1;
             m_app.AskStop();
             vlm::controls::g_bFillingList = busy;
-            if (m_app.StopFlag != 0) break;
-        }
-        m_app.PeekAppMessage();
+            return m_app.StopFlag != 0;
+        });
+        if (stop) break;
         const int percent = (i + 1) * 100 / count;
         if (percent > shown) {
             shown = percent;

@@ -288,10 +288,11 @@ void CCondit::OnBuild() {
     std::size_t made = 0;
     const auto stop = [&] {
         if (++made % kOutputsPerPeek != 0) return false;
-        vlm::longop::peekAppMessage();
-        while (const auto key = vlm::longop::takeKeyPress())
-            if (*key == Qt::Key_Escape && share) share->AskStop();
-        return share && share->StopFlag != 0;
+        if (!share) {
+            vlm::longop::peekAndCheckStop();  // without the stop flag Esc stops nothing here
+            return false;
+        }
+        return share->PeekAndCheckStop() || share->StopFlag != 0;
     };
     for (auto& in : m_aInputs) in.used = false;
     ConditionBuild build = BuildConditionStatements(m_aInputs, m_nKind, Clauses(), interfaceClauseTexts(), prefixes, stop);

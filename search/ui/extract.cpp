@@ -159,10 +159,11 @@ int CExtract::AskStopRun() {
 }
 
 int CExtract::PendingEscape() {
-    vlm::longop::peekAppMessage();
     int answer = 0;
-    while (const auto key = vlm::longop::takeKeyPress())
-        if (*key == Qt::Key_Escape) answer = AskStopRun();
+    vlm::longop::peekAndCheckStop([&] {
+        answer = AskStopRun();
+        return true;
+    });
     return answer == kStopRun || answer == kSkipStatement ? answer : 0;
 }
 

@@ -195,10 +195,12 @@ bool CSearch::LongPass::stops(std::size_t done, std::size_t total) {
     if (done % kStatementsPerStep != 0 || done == 0) return share->StopFlag != 0;
     vlm::kit::host().statusPane1(vlm::formatChecked(
         m_dialog.Text(276), {static_cast<long long>(done), static_cast<long long>(total)}));
-    vlm::longop::peekAppMessage();
-    while (const auto key = vlm::longop::takeKeyPress())
-        if (*key == Qt::Key_Escape && !share->StopFlag) share->AskStop();
-    return share->StopFlag != 0;
+    // Once stopped, a further Esc is not asked about again.
+    if (share->StopFlag != 0) {
+        vlm::longop::peekAndCheckStop();
+        return true;
+    }
+    return share->PeekAndCheckStop();
 }
 
 void CSearch::SplitInitialText() {

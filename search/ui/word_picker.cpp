@@ -147,9 +147,8 @@ void CWord::OnSend() {
         m_pChosen->InsertItem(-1, m_pModel->entry(selected[i].row()));
         if (m_pChosen->GetItemCount() % kRowsPerStep != 0) continue;
         ShowCount(m_pChosen->GetItemCount());
-        vlm::longop::peekAppMessage();
-        while (const auto key = vlm::longop::takeKeyPress())
-            if (*key == Qt::Key_Escape && share) share->AskStop();
+        if (share) share->PeekAndCheckStop();
+        else vlm::longop::peekAndCheckStop();  // without the stop flag Esc stops nothing here
         const int percent = static_cast<int>((i + 1) * 100LL / selected.size());
         if (percent > lastPercent) vlm::controls::setStatusPane1(std::to_string(percent) + "%");
         lastPercent = percent;
