@@ -163,11 +163,10 @@ CKarbarD3_3::CKarbarD3_3(CKarbarData& karbar, const BookListContext& context, QW
     setObjectName("CKarbarD3_3");
     m_nCaptionNumber = 56;
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setObjectName("Control1854");
     m_pList->setProperty("controlId", static_cast<int>(IdList));
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(this, m_pList, nullptr, nullptr);
     m_pPane->setMinimumSize(560, 220);
     layout->addWidget(m_pPane, 1);
     auto* groupButtons = new QHBoxLayout;

@@ -23,17 +23,13 @@ Clist::Clist(Cvlm1App& app, BookPageActions actions)
     : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_app(app) {
     m_nCaptionNumber = 93;
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pList = new CListCtrlEx;
+    m_pPane = ListPane::holding(this, m_pList, this, this);
     layout->addWidget(m_pPane, 1);
     const GroupChoiceBar bar = AddGroupChoiceBar(this, layout, kCmdGroupSelect);
     m_pGroupLabel = bar.label;
     m_pGroupButton = bar.button;
     connect(m_pGroupButton, &QPushButton::clicked, this, &Clist::OnGroupSelect);
-    m_pList->installEventFilter(this);
-    m_pList->viewport()->installEventFilter(this);
 }
 
 void Clist::OnInitDialog() {

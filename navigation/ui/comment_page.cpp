@@ -63,11 +63,9 @@ CComment::CComment(Cvlm1App& app, CMainFrame& frame)
     m_pSplitter = new QSplitter(Qt::Vertical, this);
     m_pSplitter->setObjectName("splitter1983");
     m_pSplitter->setChildrenCollapsible(false);
-    m_pPane = new ListPane;
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(nullptr, m_pList, this, this);
     m_pText = new CSimpview;
     m_pText->setProperty("controlId", 1820);
     m_pSplitter->addWidget(m_pPane);
@@ -75,8 +73,6 @@ CComment::CComment(Cvlm1App& app, CMainFrame& frame)
     m_pSplitter->setStretchFactor(0, 3);
     m_pSplitter->setStretchFactor(1, 2);
     layout->addWidget(m_pSplitter, 1);
-    m_pList->installEventFilter(this);
-    m_pList->viewport()->installEventFilter(this);
     connect(m_pCurrentBook, &QCheckBox::clicked, this, [this] { OnCurrentBook(); });
     connect(m_pEdit, &QPushButton::clicked, this, &CComment::OnEdit);
     connect(m_pBackup, &QPushButton::clicked, this, &CComment::OnBackup);

@@ -27,11 +27,9 @@ CTafsir::CTafsir(Cvlm1App& app) : CProppnew(kTemplateId, 0, false, true), m_app(
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
     m_pSplitter->setChildrenCollapsible(false);
     // The list keeps the leading side: right in a right-to-left interface.
-    m_pPane = new ListPane;
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(nullptr, m_pList, this, this);
     m_pText = new CSimpview;
     m_pText->setProperty("controlId", 1820);
     m_pSplitter->addWidget(m_pPane);
@@ -39,8 +37,6 @@ CTafsir::CTafsir(Cvlm1App& app) : CProppnew(kTemplateId, 0, false, true), m_app(
     m_pSplitter->setStretchFactor(0, 1);
     m_pSplitter->setStretchFactor(1, 1);
     layout->addWidget(m_pSplitter, 1);
-    m_pList->installEventFilter(this);
-    m_pList->viewport()->installEventFilter(this);
     connect(m_pText, &CSimpview::commandToParent, this, &CTafsir::OnFindCommand);
 }
 

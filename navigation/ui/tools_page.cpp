@@ -40,16 +40,14 @@ CTools::CTools(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app(app
 
     m_pSplitter1984 = new QSplitter(Qt::Horizontal, this);
     m_pSplitter1984->setChildrenCollapsible(false);
-    m_pItemPane = new ListPane;
-    m_pItems = new CListCtrlEx(m_pItemPane);
+    m_pItems = new CListCtrlEx;
     m_pItems->setProperty("controlId", 1844);
-    m_pItemPane->setList(m_pItems);
+    m_pItemPane = ListPane::holding(nullptr, m_pItems, nullptr, nullptr);
     m_pSplitter1983 = new QSplitter(Qt::Vertical);
     m_pSplitter1983->setChildrenCollapsible(false);
-    m_pRefPane = new ListPane;
-    m_pRefs = new CListCtrlEx(m_pRefPane);
+    m_pRefs = new CListCtrlEx;
     m_pRefs->setProperty("controlId", 1854);
-    m_pRefPane->setList(m_pRefs);
+    m_pRefPane = ListPane::holding(nullptr, m_pRefs, nullptr, nullptr);
     m_pText = new CSimpview;
     m_pText->setProperty("controlId", 1820);
     m_pSplitter1983->addWidget(m_pRefPane);

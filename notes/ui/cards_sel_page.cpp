@@ -37,12 +37,10 @@ CCardsSel::CCardsSel(Cvlm1App& app, CSubject& subjects) : CProppnew(kTemplateId,
     };
     m_nCaptionNumber = 93;
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setObjectName("SelectedCards");
-    m_pList->setOwner(this);
     m_pList->m_nOpenCommand = kOpenCommand;
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
     auto* buttons = new QHBoxLayout;
     m_pExport = new CImageButtonWithStyle(this, IdExport);

@@ -79,11 +79,9 @@ CCondit::CCondit(const ConditionChoices& choices, std::string affixTablePath, QW
     grid->addWidget(m_pInputs, 4, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    auto* pane = new ListPane(this);
+    m_pClauses = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pClauses, this, nullptr);
     pane->setMinimumSize(460, 150);
-    m_pClauses = new CListCtrlEx(pane);
-    m_pClauses->setOwner(this);
-    pane->setList(m_pClauses);
     layout->addWidget(pane, 1);
     auto* buttons = new QHBoxLayout;
     m_pAdd = new CImageButtonWithStyle(this, IdAdd);

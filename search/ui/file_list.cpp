@@ -38,11 +38,9 @@ CFileList::CFileList(CListCtrlEx* callerList, std::int32_t& listRecords, QWidget
     layout->addLayout(radios);
     m_pColumnsText = explanation(this, 1822);
     layout->addWidget(m_pColumnsText);
-    auto* pane = new ListPane(this);
+    m_pColumns = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pColumns, this, nullptr);
     pane->setMinimumSize(320, 180);
-    m_pColumns = new CListCtrlEx(pane);
-    m_pColumns->setOwner(this);
-    pane->setList(m_pColumns);
     layout->addWidget(pane, 1);
     const DialogButtons buttons = AddDialogButtons(layout);
     m_pOk = buttons.ok;

@@ -24,11 +24,9 @@ CGroup::CGroup(const GroupChoice& choice, QWidget* parent)
     m_pHint->setProperty("controlId", 1820);
     m_pHint->setFixedHeight(vlm::kit::textStyleLineHeight(22) * kHintLines + 12);
     layout->addWidget(m_pHint);
-    auto* pane = new ListPane(this);
+    m_pList = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(380, 220);
-    m_pList = new CListCtrlEx(pane);
-    m_pList->setOwner(this);
-    pane->setList(m_pList);
     layout->addWidget(pane, 1);
     auto* radios = new QHBoxLayout;
     m_pGroupVolumes = new CCustomRadio(this, 1852);

@@ -59,12 +59,10 @@ CSearch::CSearch(SearchDialogLinks links, QWidget* parent)
     m_pEdit->setProperty("controlId", int(IdEdit));
     m_pEdit->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 8);
     left->addWidget(m_pEdit);
-    auto* pane = new ListPane(this);
-    pane->setMinimumSize(380, 220);
-    m_pList = new CListCtrlEx(pane);
-    m_pList->setOwner(this);
+    m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", int(IdList));
-    pane->setList(m_pList);
+    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
+    pane->setMinimumSize(380, 220);
     left->addWidget(pane, 1);
     m_pCount = new CustomStatic(this, IdCount);
     m_controls.push_back({IdCount, m_pCount});

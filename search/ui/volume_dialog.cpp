@@ -19,11 +19,9 @@ CVol::CVol(BookField field, QWidget* parent)
         l->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 4);
         layout->addWidget(l);
     }
-    auto* pane = new ListPane(this);
+    m_pList = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(300, 200);
-    m_pList = new CListCtrlEx(pane);
-    m_pList->setOwner(this);
-    pane->setList(m_pList);
     layout->addWidget(pane, 1);
     const DialogButtons buttons = AddDialogButtons(layout);
     m_pOk = buttons.ok;

@@ -67,11 +67,9 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
     m_pSend = new CImageButtonWithStyle(this, 1924);
     m_pSend->setMinimumSize(80, 28);
     auto* chosenSide = new QVBoxLayout;
-    auto* pane = new ListPane(this);
+    m_pChosen = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pChosen, this, nullptr);
     pane->setMinimumSize(200, 230);
-    m_pChosen = new CListCtrlEx(pane);
-    m_pChosen->setOwner(this);
-    pane->setList(m_pChosen);
     m_pCount = new CustomStatic(this, 1928);
     m_pCount->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
     m_pCount->setMinimumHeight(24);
