@@ -794,6 +794,36 @@ void CListCtrlEx::ScrollStep() {
     viewport()->update();
 }
 
+bool CListCtrlEx::event(QEvent* e) {
+    const QEvent::Type type = e->type();
+    const bool handled = QAbstractScrollArea::event(e);
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::FocusIn) ReportRowChange();
+    return handled;
+}
+
+bool CListCtrlEx::viewportEvent(QEvent* e) {
+    const QEvent::Type type = e->type();
+    const bool handled = QAbstractScrollArea::viewportEvent(e);
+    // At the release: what the owner does then (a long fill that peeks at the
+    // queue) cannot swallow the release the list still waits for.
+    if (type == QEvent::MouseButtonRelease) ReportRowChange();
+    return handled;
+}
+
+// The last thing the list does for an event: the owner may close the window.
+void CListCtrlEx::ReportRowChange() {
+    const int row = m_rows.FocusedRow();
+    if (row == m_nReportedRow && m_rows.Generation() == m_nReportedGeneration) return;
+    m_nReportedRow = row;
+    m_nReportedGeneration = m_rows.Generation();
+    emit rowChanged(row);
+}
+
+bool CListCtrlEx::focusNextPrevChild(bool next) {
+    if (m_tabToOwner) return false;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void CListCtrlEx::focusInEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusInEvent(e);
     viewport()->update();
@@ -885,6 +915,9 @@ bool CListCtrlEx::HandleListKey(QKeyEvent* e) {
 }
 
 void CListCtrlEx::keyPressEvent(QKeyEvent* e) {
+    if (m_tabToOwner && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+        m_tabToOwner(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier)))
+        return;
     HideTooltip();
     if (e->key() != Qt::Key_F3 && e->key() != Qt::Key_F4) m_highlight.Clear(m_nColumnCount);
     if (HandleListKey(e)) return;

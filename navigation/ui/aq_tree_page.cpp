@@ -36,7 +36,8 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     splitter->setObjectName("AqTreeSplitter");
     splitter->setChildrenCollapsible(false);
     m_pTree = new CTreeBox;
-    m_pTreePane = ListPane::holding(splitter, m_pTree, this, this);
+    m_pTreePane = ListPane::holding(splitter, m_pTree, this, nullptr);
+    connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] { OnTreeItemChanged(); });
     m_pSources = new CListCtrlEx;
     m_pSources->m_nOpenCommand = kOpenSource;
     // Sources in one book differ only in their page labels at the end.
@@ -209,12 +210,3 @@ void CAqTree::OnListCommand(QWidget* control, int commandId) {
 
 void CAqTree::SaveState() { vlm::nav::SaveBeliefsTreeState(m_app, *m_pTree, vlm::nav::kBeliefsTreeState); }
 
-bool CAqTree::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn: OnTreeItemChanged(); break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
-}

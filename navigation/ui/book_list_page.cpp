@@ -24,7 +24,8 @@ Clist::Clist(Cvlm1App& app, BookPageActions actions)
     m_nCaptionNumber = 93;
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
-    m_pPane = ListPane::holding(this, m_pList, this, this);
+    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
+    connect(m_pList, &CListCtrlEx::rowChanged, this, [this] { OnItemChanged(); });
     layout->addWidget(m_pPane, 1);
     const GroupChoiceBar bar = AddGroupChoiceBar(this, layout, kCmdGroupSelect);
     m_pGroupLabel = bar.label;
@@ -117,16 +118,6 @@ void Clist::OnItemChanged() {
     m_pGroupLabel->hide();
     m_pGroupLabel->SetText(GroupName(m_app.g_aGroupNames, GroupOfBook(m_app.g_aBookTable[static_cast<std::size_t>(b - 1)])));
     m_pGroupLabel->show();
-}
-
-bool Clist::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn: OnItemChanged(); break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
 }
 
 void Clist::OnListCommand(QWidget*, int commandId) {

@@ -25,7 +25,8 @@ CBookTree::CBookTree(Cvlm1App& app, BookPageActions actions)
     m_nCaptionNumber = 131;
     auto* layout = new QVBoxLayout(this);
     m_pTree = new CTreeBox;
-    m_pPane = ListPane::holding(this, m_pTree, this, this);
+    m_pPane = ListPane::holding(this, m_pTree, this, nullptr);
+    connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] { OnItemChanged(); });
     m_pPane->m_bKeepSelectionVisible = true;
     layout->addWidget(m_pPane, 1);
     const GroupChoiceBar bar = AddGroupChoiceBar(this, layout, kCmdGroupSelect);
@@ -110,16 +111,6 @@ void CBookTree::OnItemChanged() {
     m_pGroupLabel->hide();
     m_pGroupLabel->SetText(GroupName(m_app.g_aGroupNames, group));
     m_pGroupLabel->show();
-}
-
-bool CBookTree::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn: OnItemChanged(); break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
 }
 
 void CBookTree::OnListCommand(QWidget*, int commandId) {

@@ -65,7 +65,10 @@ CComment::CComment(Cvlm1App& app, CMainFrame& frame)
     m_pSplitter->setChildrenCollapsible(false);
     m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pPane = ListPane::holding(nullptr, m_pList, this, this);
+    m_pPane = ListPane::holding(nullptr, m_pList, this, nullptr);
+    connect(m_pList, &CListCtrlEx::rowChanged, this, [this] {
+        if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnItemChanged();
+    });
     m_pText = new CSimpview;
     m_pText->setProperty("controlId", 1820);
     m_pSplitter->addWidget(m_pPane);
@@ -211,18 +214,6 @@ void CComment::OnItemChanged() {
     }
     m_pText->UpdateText();
     m_pText->update();
-}
-
-bool CComment::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn:
-        if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnItemChanged();
-        break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
 }
 
 bool CComment::SaveComments() {

@@ -29,7 +29,10 @@ CTafsir::CTafsir(Cvlm1App& app) : CProppnew(kTemplateId, 0, false, true), m_app(
     // The list keeps the leading side: right in a right-to-left interface.
     m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pPane = ListPane::holding(nullptr, m_pList, this, this);
+    m_pPane = ListPane::holding(nullptr, m_pList, this, nullptr);
+    connect(m_pList, &CListCtrlEx::rowChanged, this, [this] {
+        if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnVerseChanged();
+    });
     m_pText = new CSimpview;
     m_pText->setProperty("controlId", 1820);
     m_pSplitter->addWidget(m_pPane);
@@ -164,18 +167,6 @@ void CTafsir::OnVerseChanged() {
     m_nCurVerse = row;
     m_pText->m_strText = m_aVerses[static_cast<std::size_t>(row)].text;
     m_pText->UpdateText();
-}
-
-bool CTafsir::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn:
-        if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnVerseChanged();
-        break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
 }
 
 void CTafsir::OnListCommand(QWidget*, int commandId) {

@@ -51,6 +51,9 @@ CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
     m_pTree->setObjectName("SubjectTree");
     m_pTree->m_nOpenCommand = kOpenCommand;
     m_pTreePane = ListPane::holding(this, m_pTree, this, this);
+    connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] {
+        if (m_pTree->Rows().FocusedRow() != m_nLastFocused) OnTreeItemChanged();
+    });
     layout->addWidget(m_pTreePane, 1);
     auto* buttons = new QHBoxLayout;
     m_pBackup = new CImageButtonWithStyle(this, IdBackup);
@@ -322,14 +325,6 @@ bool CSubject::eventFilter(QObject* watched, QEvent* event) {
             OnEnter();
             return true;
         }
-    }
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn:
-        if (m_pTree->Rows().FocusedRow() != m_nLastFocused) OnTreeItemChanged();
-        break;
-    default: break;
     }
     return CProppnew::eventFilter(watched, event);
 }
