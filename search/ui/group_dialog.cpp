@@ -47,12 +47,6 @@ CCustomRadio* CGroup::radio(int id) const { return id == 1852 ? m_pGroupVolumes 
 
 void CGroup::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pHelp->setImageIndex(2);
     m_pGroupVolumes->SetText(vlm::kit::uiString(333));
     m_pEachVolume->SetText(vlm::kit::uiString(334));
 

@@ -80,7 +80,7 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
     lists->addWidget(m_pSend, 0, Qt::AlignVCenter);
     lists->addLayout(chosenSide, 1);
     layout->addLayout(lists, 1);
-    const DialogButtons buttons = AddDialogButtons(layout);
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = 25, .image = 25});
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
     m_pHelp = buttons.help;
@@ -91,12 +91,6 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
 
 void CWord::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(25));
-    m_pOk->setImageIndex(25);
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pHelp->setImageIndex(2);
     m_pSend->SetText(vlm::kit::uiString(418));
     m_pCount->SetText({});
     m_pWords->setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
