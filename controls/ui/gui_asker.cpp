@@ -1,9 +1,9 @@
 #include "controls/ui/gui_asker.h"
 
 #include "controls/ui/mess.h"
+#include "platform/message_box_asker.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
 
@@ -28,6 +28,5 @@ int GuiAsker::ask(const vlm::AskRequest& request) {
 }
 
 void GuiAsker::tell(const std::string& caption, const std::string& utf8Text) {
-    QMessageBox::information(nullptr, QString::fromStdString(caption),
-                             QString::fromStdString(utf8Text).replace("\r\n", "\n"));
+    vlm::MessageBoxAsker().tell(caption, utf8Text);
 }
