@@ -160,9 +160,9 @@ bool CSimpview::OnFindAll() {
     const int visits = items ? qMax(1, m_nFindAllLimit) : 1;
     for (int visit = 0; visit < visits; ++visit) {
         if (visit > 0) {
-            // A stop answered inside the previous item's search ends the visits too.
+            // The stop flag is not cleared for the visits: one still set ends them too.
             CShare* share = CShare::Instance();
-            if (share ? share->PeekAndCheckStop() || share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) break;
+            if (share ? (share->PeekAndCheckStop() || share->StopFlag != 0) : vlm::longop::peekAndCheckStop()) break;
             ++m_nFindAllCount;
             emit commandToParent(kFindNext);
         }
