@@ -524,7 +524,9 @@ TEST(DialogNwTest, ButtonRowCaptionsComeFromTheInterfaceTextsAtEveryOpening) {
             EXPECT_EQ(d->buttons.cancel->caption(), lib.share->UiString(1));
             EXPECT_EQ(d->buttons.cancel->imageIndex(), 1);
             EXPECT_EQ(d->buttons.help != nullptr, c.help != ButtonRowDialog::HelpButton::None);
-            if (d->buttons.help) EXPECT_EQ(d->buttons.help->caption(), lib.share->UiString(2));
+            if (d->buttons.help) {
+                EXPECT_EQ(d->buttons.help->caption(), lib.share->UiString(2));
+            }
         }
     }
 }
