@@ -20,6 +20,10 @@ std::atomic<Asker*> g_asker{nullptr};
 
 }  // namespace
 
+void Asker::tell(const std::string& caption, const std::string& utf8Text) {
+    std::fprintf(stderr, "velmora2: %s: %s\n", caption.c_str(), utf8Text.c_str());
+}
+
 Asker& currentAsker() {
     Asker* a = g_asker.load();
     return a ? *a : g_consoleAsker;

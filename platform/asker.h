@@ -29,6 +29,10 @@ class Asker {
 public:
     virtual ~Asker() = default;
     virtual int ask(const AskRequest& request) = 0;
+    // A plain notice in UTF-8 with only an OK button, for what is told before
+    // the program's texts are loaded (construction failures). The console and
+    // scripted askers write it to standard error.
+    virtual void tell(const std::string& caption, const std::string& utf8Text);
 };
 
 // The installed asker; a console asker that answers Cancel until one is set.

@@ -1,6 +1,7 @@
 #include "platform/long_operation.h"
 
 #include <QCoreApplication>
+#include <Qt>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
@@ -49,6 +50,16 @@ void peekAppMessage() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     app->removeEventFilter(&recorder);
     --g_depth;
+}
+
+bool checkStop(const std::function<bool()>& confirmStop) {
+    const auto key = takeKeyPress();
+    return key && *key == Qt::Key_Escape && (!confirmStop || confirmStop());
+}
+
+bool peekAndCheckStop(const std::function<bool()>& confirmStop) {
+    peekAppMessage();
+    return checkStop(confirmStop);
 }
 
 std::optional<int> takeKeyPress() {

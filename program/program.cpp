@@ -30,7 +30,6 @@
 #include "search/ui/sr_to_txt.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <memory>
@@ -84,9 +83,9 @@ private:
 
 RunningProgram::RunningProgram(const ProgramOptions& options) : m_asker(options.asker) {
     if (!m_asker) {
+        // The hook may outlive this program object; the GUI asker holds nothing.
         vlm::setSystemMessageHook([](const std::string& caption, const std::string& text) {
-            QMessageBox::information(nullptr, QString::fromStdString(caption),
-                                     QString::fromStdString(text).replace("\r\n", "\n"));
+            GuiAsker().tell(caption, text);
         });
     }
     m_app = std::make_unique<Cvlm1App>(options.folder);

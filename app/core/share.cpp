@@ -317,13 +317,10 @@ void CShare::WriteTraceFileHeader(const std::string& header) {
 void CShare::PeekAppMessage() { vlm::longop::peekAppMessage(); }
 
 bool CShare::PeekAndCheckStop() {
-    PeekAppMessage();
-    while (const auto key = vlm::longop::takeKeyPress()) {
-        if (*key != Qt::Key_Escape) continue;
+    return vlm::longop::peekAndCheckStop([this] {
         AskStop();
-        if (StopFlag) return true;
-    }
-    return false;
+        return StopFlag != 0;
+    });
 }
 
 void CShare::AskStop() {

@@ -164,14 +164,10 @@ bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std
     out = sig::fold(source, plan, [&](std::uint64_t covered) {
         showCovered(covered);
         if (!full) return true;
-        if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) {
-            m_app.AskStop();
-            if (m_app.StopFlag) {
-                stopped = true;
-                return false;
-            }
+        if (m_app.PeekAndCheckStop()) {
+            stopped = true;
+            return false;
         }
-        m_app.PeekAppMessage();
         return true;
     });
     return true;

@@ -387,8 +387,7 @@ void Cvlm1App::ShowProgress(const std::string& text, int kind) {
                                                                          static_cast<long long>(m_nProgressCount)})
                                    : text;
     if (m_statusPane1) m_statusPane1(m_strStatusText);
-    if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) AskStop();
-    PeekAppMessage();
+    PeekAndCheckStop();
     switch (kind) {
     case 1: ProgressStep1(); break;
     case 2: ProgressStep2(); break;

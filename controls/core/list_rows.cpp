@@ -22,6 +22,7 @@ void ListRows::Erase(int row) {
 void ListRows::SetVirtual(int count, CellSource source) {
     m_rows.assign(static_cast<std::size_t>(count < 0 ? 0 : count), ListRow{});
     m_source = std::move(source);
+    ++m_nGeneration;
 }
 
 void ListRows::Fill(int row) const {

@@ -29,6 +29,7 @@ public:
     void Clear() {
         m_rows.clear();
         m_source = nullptr;
+        ++m_nGeneration;
     }
 
     // A list with texts on demand: count rows whose cells source gives the
@@ -37,6 +38,9 @@ public:
     using CellSource = std::function<std::string(int row, int column)>;
     void SetVirtual(int count, CellSource source);
     bool IsVirtual() const { return static_cast<bool>(m_source); }
+    // Counts the times the rows were cleared or made anew: a row index of an
+    // older generation names another row.
+    unsigned Generation() const { return m_nGeneration; }
 
     // Text of a cell; rows and columns outside the list read as empty.
     const std::string& Text(int row, int column) const;
@@ -68,4 +72,5 @@ private:
     // Mutable: a virtual row's cells are made when first read.
     mutable std::vector<ListRow> m_rows;
     CellSource m_source;
+    unsigned m_nGeneration = 0;
 };

@@ -12,23 +12,13 @@
 
 namespace vlm::controls {
 
-bool stopRequested(CShare* share) {
-    vlm::longop::peekAppMessage();
-    while (const auto key = vlm::longop::takeKeyPress()) {
-        if (*key != Qt::Key_Escape) continue;
-        if (share) share->AskStop();
-        else return true;
-    }
-    return share && share->StopFlag != 0;
-}
-
 namespace {
 
 int linearTypeAhead(const ListRows& rows, int column, const std::string& typed, int f, bool restart) {
     const int n = rows.Count();
     if (!restart) --f;
     for (int i = 0; i < n; ++i) {
-        if (auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) return -1;
+        if (vlm::longop::checkStop()) return -1;
         ++f;
         if (f >= n) f = 0;
         if (f < 0) f = 0;
@@ -76,7 +66,7 @@ int SortedFind(const ListRows& rows, int column, const std::string& phrase, int 
     const int n = rows.Count();
     int lo = r < 0 ? 0 : r, hi = n - 1;
     while (lo <= hi) {
-        if (stopRequested(share)) return -1;
+        if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) return -1;
         const int mid = (lo + hi) / 2;
         const std::string& cell = rows.Text(mid, column);
         if (beginsWith(cell, phrase)) {
@@ -131,7 +121,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
         bool stopped = false;
         int lastPercent = -1;
         for (int done = 0; done <= n && !stopped && result.row < 0; ++done) {
-            if (stopRequested(cx.share)) {
+            if (cx.share ? cx.share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) {
                 stopped = true;
                 break;
             }

@@ -63,8 +63,4 @@ ListFindResult FindNextInList(const ListFindContext& context, FindOptions& optio
 // Moves focus (highlight flag set) or selection and focus (Order) to the hit.
 void ShowFindHit(ListRows& rows, const ListHighlight& highlight);
 
-// Esc pressed during a long loop asks to stop (through share's question and
-// stop flag; without share Esc stops at once); true when the loop must end.
-bool stopRequested(CShare* share);
-
 }  // namespace vlm::controls

@@ -48,25 +48,21 @@ CBackupDialog::CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent)
     m_pSplitter->setObjectName("splitter1984");
     m_pSplitter->setChildrenCollapsible(false);
     if (m_setup.withPreview) {
-        m_pPreviewPane = new ListPane;
-        m_pPreview = new CListCtrlEx(m_pPreviewPane);
+        m_pPreview = new CListCtrlEx;
         m_pPreview->setProperty("controlId", 1854);
-        m_pPreview->setOwner(this);
         // The preview rows can be searched and printed.
         for (int k : {3, 7}) m_pPreview->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
-        m_pPreviewPane->setList(m_pPreview);
+        m_pPreviewPane = ListPane::holding(nullptr, m_pPreview, this, nullptr);
         m_pPreviewPane->setMinimumSize(200, 200);
         m_pSplitter->addWidget(m_pPreviewPane);
     }
-    m_pPane = new ListPane;
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pList->setOwner(this);
     m_pList->m_nOpenCommand = kCmdRestore;
     m_pList->m_bConfirmDelete = 0;
     // Open (restore), find, print, delete, relabel and the exchange of all backups.
     for (int k : {0, 3, 7, 14, 15, 18, 19}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(nullptr, m_pList, this, this);
     m_pPane->setMinimumSize(200, 200);
     m_pSplitter->addWidget(m_pPane);
     layout->addWidget(m_pSplitter, 1);
@@ -82,8 +78,6 @@ CBackupDialog::CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent)
     connect(m_pRestore, &QPushButton::clicked, this, &CBackupDialog::OnRestore);
     connect(m_pClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(m_pHelp, &QPushButton::clicked, this, &CDialogNw::OnHelp);
-    m_pList->installEventFilter(this);
-    m_pList->viewport()->installEventFilter(this);
     m_askLabel = [this](const std::string& text) {
         return CAddToTre::Ask(this, m_setup.captionNumber, kUiLabelPrompt, text);
     };

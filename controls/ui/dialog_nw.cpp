@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -80,6 +81,18 @@ void CDialogNw::OnInitDialog() {
     else setWindowTitle(vlm::kit::toWide(m_strOwnCaption));
     captureSplitterRects();
     if (m_bResizable && !m_bSettingsPlacement) m_placement = currentPlacement();
+    ShowDialogButtonTexts();
+}
+
+void CDialogNw::ShowDialogButtonTexts() {
+    // OK, Cancel and Help: UI strings and images 0, 1 and 2 unless OK looks otherwise.
+    const std::pair<CImageButtonWithStyle*, OkLook> looks[] = {
+        {m_dialogButtons.ok, m_okLook}, {m_dialogButtons.cancel, {1, 1}}, {m_dialogButtons.help, {2, 2}}};
+    for (const auto& [button, look] : looks) {
+        if (!button) continue;
+        button->SetText(vlm::kit::uiString(look.text));
+        button->setImageIndex(look.image);
+    }
 }
 
 void CDialogNw::BuildMnemonics() {
@@ -229,6 +242,11 @@ void CDialogNw::RestoreWindowState() {
 }
 
 CDialogNw::DialogButtons CDialogNw::AddDialogButtons(QBoxLayout* layout, HelpButton help, std::function<void()> onOk) {
+    return AddDialogButtons(layout, help, std::move(onOk), OkLook{});
+}
+
+CDialogNw::DialogButtons CDialogNw::AddDialogButtons(QBoxLayout* layout, HelpButton help, std::function<void()> onOk,
+                                                     OkLook okLook) {
     auto* row = new QHBoxLayout;
     DialogButtons b{new CImageButtonWithStyle(this, 1), nullptr, nullptr};
     if (help == HelpButton::Middle) b.help = new CImageButtonWithStyle(this, 57670);
@@ -242,15 +260,9 @@ CDialogNw::DialogButtons CDialogNw::AddDialogButtons(QBoxLayout* layout, HelpBut
         button->setMinimumSize(96, 28);
         row->addWidget(button);
     }
-    // OK, Cancel and Help: UI strings and images 0, 1 and 2.
-    int index = 0;
-    for (auto* button : {b.ok, b.cancel, b.help}) {
-        if (button) {
-            button->SetText(vlm::kit::uiString(index));
-            button->setImageIndex(index);
-        }
-        ++index;
-    }
+    m_dialogButtons = b;
+    m_okLook = okLook;
+    ShowDialogButtonTexts();
     layout->addLayout(row);
     if (onOk) connect(b.ok, &QPushButton::clicked, this, std::move(onOk));
     else connect(b.ok, &QPushButton::clicked, this, [this] { accept(); });

@@ -60,14 +60,21 @@ protected:
     // OK (1), Cancel (2) and Help (57670) in one row at the end of layout,
     // Help last, between the other two or left out; OK accepts (or runs
     // onOk, which checks before it accepts), Cancel rejects and Help is OnHelp.
+    // Their captions are UI strings 0, 1 and 2 with images 0, 1 and 2 (OK's
+    // may be another: okLook), shown again at every opening.
     struct DialogButtons {
         CImageButtonWithStyle* ok;
         CImageButtonWithStyle* cancel;
         CImageButtonWithStyle* help;
     };
     enum class HelpButton { Last, Middle, None };
+    struct OkLook {
+        int text = 0;   // UI string
+        int image = 0;
+    };
     DialogButtons AddDialogButtons(QBoxLayout* layout, HelpButton help = HelpButton::Last,
                                    std::function<void()> onOk = {});
+    DialogButtons AddDialogButtons(QBoxLayout* layout, HelpButton help, std::function<void()> onOk, OkLook okLook);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -87,8 +94,11 @@ private:
     void endOpening();
     PlacementRecord currentPlacement() const;
     void applyPlacement();
+    void ShowDialogButtonTexts();
 
     int m_nTemplateId;
+    DialogButtons m_dialogButtons{nullptr, nullptr, nullptr};
+    OkLook m_okLook;
     bool m_bInitialised = false;
     bool m_bFirstShow = true;
     bool m_bSettingsPlacement = false;  // m_placement came from the settings

@@ -1,6 +1,7 @@
 #include "controls/ui/gui_asker.h"
 
 #include "controls/ui/mess.h"
+#include "platform/message_box_asker.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -24,4 +25,8 @@ int GuiAsker::ask(const vlm::AskRequest& request) {
     QMetaObject::invokeMethod(
         app, [&answer, &request] { answer = showMessage(request); }, Qt::BlockingQueuedConnection);
     return answer;
+}
+
+void GuiAsker::tell(const std::string& caption, const std::string& utf8Text) {
+    vlm::MessageBoxAsker().tell(caption, utf8Text);
 }

@@ -7,4 +7,6 @@
 class GuiAsker : public vlm::Asker {
 public:
     int ask(const vlm::AskRequest& request) override;
+    // The system's own message box: the program's texts may not be loaded yet.
+    void tell(const std::string& caption, const std::string& utf8Text) override;
 };

@@ -13,6 +13,7 @@
 #include "controls/ui/tip_views.h"
 #include "text/ui/middle_shortening.h"
 #include "platform/asker.h"
+#include "platform/long_operation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -545,7 +546,7 @@ void CListCtrlEx::FindAll() {
         m_highlight.column = m_nColumnCount;
         m_highlight.start = -1;
         for (;;) {
-            if (stopRequested(CShare::Instance())) break;
+            if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) break;
             FindNext();
             // No further hit (a wrap refused included) ends the list too.
             if (m_highlight.row < 0 || m_highlight.row == first) break;
@@ -653,7 +654,7 @@ void CListCtrlEx::OnDelete() {
     CShare* share = CShare::Instance();
     if (share) share->StopFlag = 0;
     for (;;) {
-        if (stopRequested(CShare::Instance())) break;
+        if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) break;
         const int row = m_rows.FirstSelected();
         if (row < 0) break;
         m_rows.Erase(row);
@@ -793,6 +794,36 @@ void CListCtrlEx::ScrollStep() {
     viewport()->update();
 }
 
+bool CListCtrlEx::event(QEvent* e) {
+    const QEvent::Type type = e->type();
+    const bool handled = QAbstractScrollArea::event(e);
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::FocusIn) ReportRowChange();
+    return handled;
+}
+
+bool CListCtrlEx::viewportEvent(QEvent* e) {
+    const QEvent::Type type = e->type();
+    const bool handled = QAbstractScrollArea::viewportEvent(e);
+    // At the release: what the owner does then (a long fill that peeks at the
+    // queue) cannot swallow the release the list still waits for.
+    if (type == QEvent::MouseButtonRelease) ReportRowChange();
+    return handled;
+}
+
+// The last thing the list does for an event: the owner may close the window.
+void CListCtrlEx::ReportRowChange() {
+    const int row = m_rows.FocusedRow();
+    if (row == m_nReportedRow && m_rows.Generation() == m_nReportedGeneration) return;
+    m_nReportedRow = row;
+    m_nReportedGeneration = m_rows.Generation();
+    emit rowChanged(row);
+}
+
+bool CListCtrlEx::focusNextPrevChild(bool next) {
+    if (m_tabToOwner) return false;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void CListCtrlEx::focusInEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusInEvent(e);
     viewport()->update();
@@ -884,6 +915,9 @@ bool CListCtrlEx::HandleListKey(QKeyEvent* e) {
 }
 
 void CListCtrlEx::keyPressEvent(QKeyEvent* e) {
+    if (m_tabToOwner && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+        m_tabToOwner(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier)))
+        return;
     HideTooltip();
     if (e->key() != Qt::Key_F3 && e->key() != Qt::Key_F4) m_highlight.Clear(m_nColumnCount);
     if (HandleListKey(e)) return;

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <string>
@@ -159,8 +160,23 @@ public:
     vlm::controls::ListHighlight m_highlight;
     QPoint m_ptRightClick;
     QPoint m_ptClick;
+    // When set, Tab and Shift+Tab go to it first (forwards: Tab) and never move
+    // the focus by themselves; true when it took the key. A book window's panes
+    // pass Tab between each other.
+    std::function<bool(bool forwards)> m_tabToOwner;
+
+signals:
+    // The focused row differs from the one last reported: moved by a key or a
+    // click (reported once the list has handled it), or by the program since
+    // the list was last touched (reported at its next key, click or focus).
+    // After the rows were cleared or made anew any focused row is new. Owners
+    // compare with the row they show, so a row reported again costs nothing.
+    void rowChanged(int row);
 
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     virtual void DrawItem(QPainter& painter, int row, const QRect& rowRect);
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -202,5 +218,10 @@ protected:
     long long m_nLastKeyClock = -100000;
     bool m_bTypeRestart = true;
     bool m_bMirrored = false;
+
+private:
+    void ReportRowChange();
+    int m_nReportedRow = -1;
+    unsigned m_nReportedGeneration = 0;
 };
 

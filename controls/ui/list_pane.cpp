@@ -13,9 +13,11 @@ void ListPane::setList(CListCtrlEx* list) {
 ListPane* ListPane::holding(QWidget* parent, CListCtrlEx* list, vlm::controls::ListOwner* owner, QObject* filter) {
     auto* pane = new ListPane(parent);
     pane->setList(list);
-    list->setOwner(owner);
-    list->installEventFilter(filter);
-    list->viewport()->installEventFilter(filter);
+    if (owner) list->setOwner(owner);
+    if (filter) {
+        list->installEventFilter(filter);
+        list->viewport()->installEventFilter(filter);
+    }
     return pane;
 }
 

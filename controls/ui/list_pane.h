@@ -15,8 +15,10 @@ public:
     explicit ListPane(QWidget* parent = nullptr) : QWidget(parent) {}
     // Takes the list as a child; call before the list's SetupList.
     void setList(CListCtrlEx* list);
-    // A new pane in parent holding list, whose notifications go to owner
-    // and whose keys and mouse (the list's and its viewport's) filter sees first.
+    // A new pane in parent holding list (made without a parent), whose
+    // notifications go to owner and whose keys and mouse (the list's and its
+    // viewport's) filter sees first. A null owner leaves the list's own; a
+    // null filter installs none.
     static ListPane* holding(QWidget* parent, CListCtrlEx* list, vlm::controls::ListOwner* owner, QObject* filter);
     CListCtrlEx* list() const { return m_pList; }
     // Sets up the header (SetupList) over the current rectangle.

@@ -139,12 +139,6 @@ void CPsetup::OnInitDialog() {
     if (vlm::kit::englishInterface())
         for (auto [label, text] : m_captions)
             if (text == 400) label->m_nAlignment = 0;
-    m_pOk->setImageIndex(0);
-    m_pCancel->setImageIndex(1);
-    m_pHelp->setImageIndex(2);
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pHelp->SetText(vlm::kit::uiString(2));
     m_pDefault->SetText(vlm::kit::uiString(17));
     m_pPageNumberOn->SetText(vlm::kit::uiString(169));
     m_pHeaderOn->SetText(vlm::kit::uiString(170));

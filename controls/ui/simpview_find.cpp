@@ -9,6 +9,7 @@
 #include "controls/core/text_find.h"
 #include "controls/ui/list_owner.h"
 #include "platform/asker.h"
+#include "platform/long_operation.h"
 
 using namespace vlm::controls;
 
@@ -68,7 +69,7 @@ bool CSimpview::search(int from, bool forward, bool showStatus) {
     if (share) share->StopFlag = 0;
     for (;;) {
         if (showStatus) setStatusPane1(vlm::kit::uiString(kSearchingText));
-        if (stopRequested(CShare::Instance())) break;
+        if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) break;
         const QString text = Text();
         const int last = m_nTextLength - 1;
         if (!forward && from > last) from = last;
@@ -159,7 +160,9 @@ bool CSimpview::OnFindAll() {
     const int visits = items ? qMax(1, m_nFindAllLimit) : 1;
     for (int visit = 0; visit < visits; ++visit) {
         if (visit > 0) {
-            if (stopRequested(CShare::Instance())) break;
+            // The stop flag is not cleared for the visits: one still set ends them too.
+            CShare* share = CShare::Instance();
+            if (share ? (share->PeekAndCheckStop() || share->StopFlag != 0) : vlm::longop::peekAndCheckStop()) break;
             ++m_nFindAllCount;
             emit commandToParent(kFindNext);
         }

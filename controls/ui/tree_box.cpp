@@ -254,8 +254,7 @@ void CTreeBox::FindAll() {
         o.command = kFindNext;
         PrepareFindText(o);
         for (;;) {
-            if (auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) break;
-            vlm::longop::peekAppMessage();
+            if (vlm::longop::peekAndCheckStop()) break;
             FindNext();
             if (m_highlight.row < 0 || m_highlight.row == first) break;
             body += ExportBlock(TreeExportLine(m_tree.LevelOf(m_highlight.row), m_rows.Text(m_highlight.row, kTreeText)), html);

@@ -40,12 +40,10 @@ CKarbarD3_1::CKarbarD3_1(CKarbarData& karbar, BookListContext context, QWidget* 
     auto* layout = new QVBoxLayout(this);
     m_pLabel = new CustomStatic(this, IdLabel);
     layout->addWidget(m_pLabel);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setObjectName("Control1854");
     m_pList->setProperty("controlId", static_cast<int>(IdList));
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
     m_pPane->setMinimumSize(640, 280);
     layout->addWidget(m_pPane, 1);
     m_pHelpView = new CSimpview(this);

@@ -43,11 +43,7 @@ void CKarbarD3_1::OnBnClickedAddMdb() {
     hooks.status = [](const std::string& text) { vlm::controls::setStatusPane1(text); };
     hooks.stopRequested = [share] {
         // Keys wait in the queue until here; Esc asks whether to stop.
-        if (!share) return false;
-        share->PeekAppMessage();
-        while (const auto key = vlm::longop::takeKeyPress())
-            if (*key == Qt::Key_Escape) share->AskStop();
-        return share->StopFlag.load() != 0;
+        return share && (share->PeekAndCheckStop() || share->StopFlag.load() != 0);
     };
     hooks.showLog = [this](const std::string& logPath) {
         CSelEdit dialog(this);

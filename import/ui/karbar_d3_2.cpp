@@ -199,7 +199,7 @@ void CKarbarD3_2::OnInitDialog() {
     CDialogNw::OnInitDialog();
     const struct {
         int id, text, image;
-    } captions[] = {{IdOk, 0, 0}, {IdCancel, 1, 1}, {IdHelp, 2, 2}, {IdSelectFile, 246, -1}, {IdGroups, 767, -1}};
+    } captions[] = {{IdSelectFile, 246, -1}, {IdGroups, 767, -1}};
     for (const auto& c : captions) {
         m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);

@@ -63,10 +63,6 @@ CAddGroup::CAddGroup(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 
 void CAddGroup::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pCancel->setImageIndex(1);
     const int captions[3] = {273, 274, 275};
     for (int lang = 0; lang < 3; ++lang) {
         m_labels[static_cast<std::size_t>(lang)]->SetText(vlm::kit::uiString(captions[lang]) + " : ");
@@ -125,10 +121,6 @@ CKarbarD3_3_1::CKarbarD3_3_1(const std::vector<std::string>& choice, QWidget* pa
 
 void CKarbarD3_3_1::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pCancel->setImageIndex(1);
     m_pPrompt->ApplyUiLanguage();
     m_pPrompt->m_strText = vlm::kit::uiString(765);
     m_pPrompt->UpdateText();
@@ -163,11 +155,10 @@ CKarbarD3_3::CKarbarD3_3(CKarbarData& karbar, const BookListContext& context, QW
     setObjectName("CKarbarD3_3");
     m_nCaptionNumber = 56;
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setObjectName("Control1854");
     m_pList->setProperty("controlId", static_cast<int>(IdList));
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(this, m_pList, nullptr, nullptr);
     m_pPane->setMinimumSize(560, 220);
     layout->addWidget(m_pPane, 1);
     auto* groupButtons = new QHBoxLayout;
@@ -199,8 +190,7 @@ void CKarbarD3_3::OnInitDialog() {
     CDialogNw::OnInitDialog();
     const struct {
         int id, text, image;
-    } captions[] = {{IdOk, 0, 0},          {IdCancel, 1, 1},        {IdHelp, 2, 2},
-                    {IdEditGroup, 7, -1},  {IdDeleteGroup, 6, -1},  {IdAddGroup, kAddGroupText, -1}};
+    } captions[] = {{IdEditGroup, 7, -1}, {IdDeleteGroup, 6, -1}, {IdAddGroup, kAddGroupText, -1}};
     for (const auto& c : captions) {
         m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);

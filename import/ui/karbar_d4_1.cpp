@@ -356,10 +356,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
     tags.m_escPressed = [calls = 0]() mutable {
         // A look at the queue every few hundred tags keeps long texts fast.
         if (++calls % 256 != 0) return false;
-        vlm::longop::peekAppMessage();
-        for (auto key = vlm::longop::takeKeyPress(); key; key = vlm::longop::takeKeyPress())
-            if (*key == Qt::Key_Escape) return true;
-        return false;
+        return vlm::longop::peekAndCheckStop();
     };
     tags.m_internalError = [](const std::string& source, const std::string& line) {
         if (CShare* share = CShare::Instance()) share->InternalErrorMess(source, line);
@@ -371,11 +368,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
     std::vector<std::string> runTargets;
     bool stop = false;
     for (int i = 0; i < rows && !stop; ++i) {
-        vlm::longop::peekAppMessage();
-        bool escape = false;
-        for (auto key = vlm::longop::takeKeyPress(); key; key = vlm::longop::takeKeyPress())
-            escape = escape || *key == Qt::Key_Escape;
-        if (escape) {
+        if (vlm::longop::peekAndCheckStop()) {
             m_bHasErrors = 1;
             break;
         }

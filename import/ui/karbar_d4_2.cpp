@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kCaptionNumber = 58;
-constexpr int kUiOk = 0, kUiCancel = 1, kUiHelp = 2, kUiToSpace = 712, kUiToCode = 713;
+constexpr int kUiToSpace = 712, kUiToCode = 713;
 constexpr int kMsgZeroNumber = 90;
 constexpr int kStaticIds[7] = {1836, 1840, 1837, 1841, 1843, 1838, 1828};
 constexpr int kStaticTexts[7] = {697, 698, 715, 716, 717, 699, 769};
@@ -93,9 +93,6 @@ CCustomRadio* CKarbarD4_2::Radio(int id) const {
 void CKarbarD4_2::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_buttons.ok->SetText(Ui(kUiOk));
-    m_buttons.cancel->SetText(Ui(kUiCancel));
-    m_buttons.help->SetText(Ui(kUiHelp));
     m_pToSpace->SetText(Ui(kUiToSpace));
     m_pToCode->SetText(Ui(kUiToCode));
     for (int i = 0; i < 7; ++i) m_statics[i]->SetText(Ui(kStaticTexts[i]));

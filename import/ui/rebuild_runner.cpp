@@ -48,8 +48,7 @@ RebuildOutcome RunRebuildOnWorker(QWidget* page, CustomStatic* counter, QProgres
 
     // An Esc pressed since the last long operation is asked about before the first book.
     const auto takeEscape = [&] {
-        while (const auto key = vlm::longop::takeKeyPress())
-            if (*key == Qt::Key_Escape && !stop && askStop && askStop()) stop = true;
+        if (vlm::longop::checkStop([&] { return !stop && askStop && askStop(); })) stop = true;
     };
     RebuildOutcome outcome;
     takeEscape();

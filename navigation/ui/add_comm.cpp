@@ -27,12 +27,6 @@ void CAddComm::OnInitDialog() {
     if (m_bEdit) m_nCaptionNumber = 17;
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pOk->setImageIndex(0);
-    m_pCancel->setImageIndex(1);
-    m_pHelp->setImageIndex(2);
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pHelp->SetText(vlm::kit::uiString(2));
     m_pTitle->SetText(vlm::kit::uiString(360));
     m_pTitle->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
     m_pText->m_bEditable = 1;

@@ -53,9 +53,10 @@ void CVirtualListCtrl::DrawItem(QPainter& painter, int row, const QRect& rowRect
 CAhCardSl::CAhCardSl(Cvlm1App& app, CAhkTree& tree) : CProppnew(kTemplateId, 0, true, false), m_app(app), m_tree(tree) {
     m_nCaptionNumber = 322;
     m_openPlace = defaultOpenPlace(app);
-    const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(this, list, this, this); };
+    const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(this, list, this, nullptr); };
     m_pQuestions = new CVirtualListCtrl;
     m_pQuestionsPane = pane(m_pQuestions);
+    connect(m_pQuestions, &CListCtrlEx::rowChanged, this, [this] { OnQuestionChanged(); });
     m_pAnswers = new CListCtrlEx;
     m_pAnswersPane = pane(m_pAnswers);
     m_pExport = new CImageButtonWithStyle(this, kCmdExport);
@@ -111,18 +112,6 @@ void CAhCardSl::OnQuestionChanged(bool force) {
     const int n = FillAnswers(*m_pAnswers, m_tree.RowBuilder(), m_pQuestions->ItemText(focused), m_tree.LibraryAnswers(),
                               m_tree.PersonalAnswers());
     m_pCount->SetText(m_app.UiString(365) + " " + std::to_string(n));
-}
-
-bool CAhCardSl::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn:
-        if (watched == m_pQuestions || watched == m_pQuestions->viewport()) OnQuestionChanged();
-        break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
 }
 
 void CAhCardSl::OnListCommand(QWidget* control, int commandId) {

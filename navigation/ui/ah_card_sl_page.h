@@ -74,7 +74,6 @@ protected:
     // A page sized while hidden is laid out again when it shows.
     void showEvent(QShowEvent* event) override;
     void MoveSplitter1983() override { ApplyHorzSplitter(m_nSplitterOffset); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LayOut();

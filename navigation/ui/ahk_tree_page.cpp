@@ -34,12 +34,14 @@ int languageEntry(const Cvlm1App& app, int arabicEntry) {
 CAhkTree::CAhkTree(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app(app) {
     m_nCaptionNumber = 132;
     m_openPlace = defaultOpenPlace(app);
-    const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(this, list, this, this); };
+    const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(this, list, this, nullptr); };
     m_pTree = new CTreeBox;
     m_pTreePane = pane(m_pTree);
     m_pTreePane->m_bKeepSelectionVisible = true;
     m_pQuestions = new CListCtrlEx;
     m_pQuestionsPane = pane(m_pQuestions);
+    connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] { OnTreeItemChanged(); });
+    connect(m_pQuestions, &CListCtrlEx::rowChanged, this, [this] { OnQuestionChanged(); });
     m_pAnswers = new CListCtrlEx;
     m_pAnswersPane = pane(m_pAnswers);
     m_pExportList = new CListCtrlEx;
@@ -173,19 +175,6 @@ void CAhkTree::OnQuestionChanged(bool force) {
     m_nLastQuestionFocus = focused;
     if (focused < 0 || !m_pBuilder) return;
     FillAnswers(*m_pAnswers, *m_pBuilder, m_pQuestions->GetItemText(focused, 0), m_library, PersonalAnswers());
-}
-
-bool CAhkTree::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn:
-        if (watched == m_pTree || watched == m_pTree->viewport()) OnTreeItemChanged();
-        else if (watched == m_pQuestions || watched == m_pQuestions->viewport()) OnQuestionChanged();
-        break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
 }
 
 void CAhkTree::OnListCommand(QWidget* control, int commandId) {

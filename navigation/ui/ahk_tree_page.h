@@ -73,7 +73,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void MoveSplitter1983() override { ApplyHorzSplitter(m_nSplitterOffset); }
     void MoveSplitter1984() override { ApplyVertSplitter(m_nSplitterOffset); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OpenFiles();

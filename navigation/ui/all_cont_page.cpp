@@ -19,11 +19,9 @@ constexpr std::size_t kMaxCell = 511;
 CAllCont::CAllCont(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
     m_nCaptionNumber = 133;
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
 }
 

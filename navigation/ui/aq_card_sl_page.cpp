@@ -37,10 +37,8 @@ CAqCardSl::CAqCardSl(Cvlm1App& app, BeliefsTreeAccess& tree) : CProppnew(kTempla
     m_nCaptionNumber = 93;
     m_openSource = [&app](int book, int position) { app.OpenBookAt(book, position, position, 0, 1); };
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pList = new CListCtrlEx;
+    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
     auto* buttons = new QHBoxLayout;
     m_pExport = new CImageButtonWithStyle(this, kCmdExport);
@@ -101,9 +99,7 @@ void CAqCardSl::Fill() {
     setStatusPane1(FillNumbers(progressText, 0, m));
     vlm::longop::clearKeyPresses();
     const auto stop = [this] {
-        if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) m_app.AskStop();
-        m_app.PeekAppMessage();
-        return m_app.StopFlag != 0;
+        return m_app.PeekAndCheckStop() || m_app.StopFlag != 0;
     };
     int shown = -1;
     const auto progress = [&](int done, int total) {

@@ -17,13 +17,9 @@ CAqRange::CAqRange(Cvlm1App& app, std::function<int(CTreeBox&)> loadTree)
     : CProppnew(kTemplateId, 0), m_app(app), m_loadTree(std::move(loadTree)) {
     m_nCaptionNumber = 83;
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pTree = new CTreeBox(m_pPane);
-    m_pTree->setOwner(this);
-    m_pPane->setList(m_pTree);
+    m_pTree = new CTreeBox;
+    m_pPane = ListPane::holding(this, m_pTree, this, this);
     layout->addWidget(m_pPane, 1);
-    m_pTree->installEventFilter(this);
-    m_pTree->viewport()->installEventFilter(this);
 }
 
 void CAqRange::OnInitDialog() {

@@ -35,17 +35,14 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("AqTreeSplitter");
     splitter->setChildrenCollapsible(false);
-    m_pTreePane = new ListPane(splitter);
-    m_pTree = new CTreeBox(m_pTreePane);
-    m_pTree->setOwner(this);
-    m_pTreePane->setList(m_pTree);
-    m_pSourcesPane = new ListPane(splitter);
-    m_pSources = new CListCtrlEx(m_pSourcesPane);
-    m_pSources->setOwner(this);
+    m_pTree = new CTreeBox;
+    m_pTreePane = ListPane::holding(splitter, m_pTree, this, nullptr);
+    connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] { OnTreeItemChanged(); });
+    m_pSources = new CListCtrlEx;
     m_pSources->m_nOpenCommand = kOpenSource;
     // Sources in one book differ only in their page labels at the end.
     m_pSources->setProperty(vlm::kit::kShortenInMiddleProperty, true);
-    m_pSourcesPane->setList(m_pSources);
+    m_pSourcesPane = ListPane::holding(splitter, m_pSources, this, nullptr);
     // The sheet's direction puts the tree at the leading side.
     splitter->addWidget(m_pTreePane);
     splitter->addWidget(m_pSourcesPane);
@@ -53,9 +50,8 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     splitter->setStretchFactor(splitter->indexOf(m_pTreePane), 3);
     splitter->setStretchFactor(splitter->indexOf(m_pSourcesPane), 2);
     layout->addWidget(splitter, 1);
-    m_pExportPane = new ListPane(this);
-    m_pExportList = new CListCtrlEx(m_pExportPane);
-    m_pExportPane->setList(m_pExportList);
+    m_pExportList = new CListCtrlEx;
+    m_pExportPane = ListPane::holding(this, m_pExportList, nullptr, nullptr);
     m_pExportPane->hide();
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 1764);
@@ -70,8 +66,6 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     layout->addLayout(row);
     connect(m_pExport, &QPushButton::clicked, this, &CAqTree::OnExport);
     connect(m_pPrint, &QPushButton::clicked, this, &CAqTree::OnPrint);
-    m_pTree->installEventFilter(this);
-    m_pTree->viewport()->installEventFilter(this);
 }
 
 void CAqTree::OnInitDialog() {
@@ -216,12 +210,3 @@ void CAqTree::OnListCommand(QWidget* control, int commandId) {
 
 void CAqTree::SaveState() { vlm::nav::SaveBeliefsTreeState(m_app, *m_pTree, vlm::nav::kBeliefsTreeState); }
 
-bool CAqTree::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn: OnTreeItemChanged(); break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
-}

@@ -61,7 +61,6 @@ public:
     CustomStatic* countText() const { return m_pCount; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PageExportRun SourcesExport();

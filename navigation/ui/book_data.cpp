@@ -15,7 +15,7 @@ CBookData::CBookData(Describe describe, QWidget* parent)
     m_pText->setProperty("controlId", 1820);
     m_pText->setMinimumSize(440, 300);
     layout->addWidget(m_pText, 1);
-    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Middle);
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Middle, {}, {.text = 11});
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
     m_pHelp = buttons.help;
@@ -24,12 +24,6 @@ CBookData::CBookData(Describe describe, QWidget* parent)
 
 void CBookData::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(11));
-    m_pOk->setImageIndex(0);
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pHelp->setImageIndex(2);
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pCancel->setImageIndex(1);
     for (int flag : {2, 3, 4, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
     m_pText->ApplyUiLanguage();
     BuildMnemonics();

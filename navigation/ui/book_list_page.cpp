@@ -23,17 +23,14 @@ Clist::Clist(Cvlm1App& app, BookPageActions actions)
     : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_app(app) {
     m_nCaptionNumber = 93;
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pList = new CListCtrlEx;
+    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
+    connect(m_pList, &CListCtrlEx::rowChanged, this, [this] { OnItemChanged(); });
     layout->addWidget(m_pPane, 1);
     const GroupChoiceBar bar = AddGroupChoiceBar(this, layout, kCmdGroupSelect);
     m_pGroupLabel = bar.label;
     m_pGroupButton = bar.button;
     connect(m_pGroupButton, &QPushButton::clicked, this, &Clist::OnGroupSelect);
-    m_pList->installEventFilter(this);
-    m_pList->viewport()->installEventFilter(this);
 }
 
 void Clist::OnInitDialog() {
@@ -123,16 +120,6 @@ void Clist::OnItemChanged() {
     m_pGroupLabel->show();
 }
 
-bool Clist::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn: OnItemChanged(); break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
-}
-
 void Clist::OnListCommand(QWidget*, int commandId) {
     if (commandId == kCmdIdentity) OnIdentity();
     else if (commandId == 1) OnOK();
@@ -178,11 +165,7 @@ void Clist::OnOK() {
     m_app.PeekAppMessage();
     vlm::longop::clearKeyPresses();
     BookOpenHooks hooks;
-    hooks.escapePressed = [this] {
-        m_app.PeekAppMessage();
-        const auto key = vlm::longop::takeKeyPress();
-        return key && *key == Qt::Key_Escape;
-    };
+    hooks.escapePressed = [] { return vlm::longop::peekAndCheckStop(); };
     hooks.chooseVolumes = m_actions.chooseVolumes;
     // The sheet goes out of sight before the first window opens (a hidden page would stay hidden in it).
     hooks.hidePage = m_actions.hideSheet;

@@ -41,7 +41,6 @@ public:
     CImageButtonWithStyle* groupButton() const { return m_pGroupButton; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Cvlm1App& m_app;

@@ -24,18 +24,15 @@ CBookTree::CBookTree(Cvlm1App& app, BookPageActions actions)
     : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_app(app) {
     m_nCaptionNumber = 131;
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
+    m_pTree = new CTreeBox;
+    m_pPane = ListPane::holding(this, m_pTree, this, nullptr);
+    connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] { OnItemChanged(); });
     m_pPane->m_bKeepSelectionVisible = true;
-    m_pTree = new CTreeBox(m_pPane);
-    m_pTree->setOwner(this);
-    m_pPane->setList(m_pTree);
     layout->addWidget(m_pPane, 1);
     const GroupChoiceBar bar = AddGroupChoiceBar(this, layout, kCmdGroupSelect);
     m_pGroupLabel = bar.label;
     m_pGroupButton = bar.button;
     connect(m_pGroupButton, &QPushButton::clicked, this, &CBookTree::OnGroupSelect);
-    m_pTree->installEventFilter(this);
-    m_pTree->viewport()->installEventFilter(this);
 }
 
 void CBookTree::OnInitDialog() {
@@ -114,16 +111,6 @@ void CBookTree::OnItemChanged() {
     m_pGroupLabel->hide();
     m_pGroupLabel->SetText(GroupName(m_app.g_aGroupNames, group));
     m_pGroupLabel->show();
-}
-
-bool CBookTree::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn: OnItemChanged(); break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
 }
 
 void CBookTree::OnListCommand(QWidget*, int commandId) {

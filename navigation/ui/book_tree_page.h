@@ -48,7 +48,6 @@ public:
     const std::vector<int>& nodeBooks() const { return m_nodeBooks; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int BookOfRow(int row) const;

@@ -23,16 +23,13 @@ CCardRang::CCardRang(Cvlm1App& app, const std::vector<_Memhold>* nodes)
     m_nCaptionNumber = kUiCaption;
     m_nSortColumn = static_cast<std::uint32_t>(std::max(app.m_settings.selectedCardsColumn, 0));
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setObjectName("CardRangeList");
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(this, m_pList, nullptr, this);
     layout->addWidget(m_pPane, 1);
     m_pCount = new CustomStatic(this, IdCount);
     m_pCount->setMinimumHeight(24);
     layout->addWidget(m_pCount);
-    m_pList->installEventFilter(this);
-    m_pList->viewport()->installEventFilter(this);
 }
 
 void CCardRang::OnInitDialog() {

@@ -63,11 +63,12 @@ CComment::CComment(Cvlm1App& app, CMainFrame& frame)
     m_pSplitter = new QSplitter(Qt::Vertical, this);
     m_pSplitter->setObjectName("splitter1983");
     m_pSplitter->setChildrenCollapsible(false);
-    m_pPane = new ListPane;
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(nullptr, m_pList, this, nullptr);
+    connect(m_pList, &CListCtrlEx::rowChanged, this, [this] {
+        if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnItemChanged();
+    });
     m_pText = new CSimpview;
     m_pText->setProperty("controlId", 1820);
     m_pSplitter->addWidget(m_pPane);
@@ -75,8 +76,6 @@ CComment::CComment(Cvlm1App& app, CMainFrame& frame)
     m_pSplitter->setStretchFactor(0, 3);
     m_pSplitter->setStretchFactor(1, 2);
     layout->addWidget(m_pSplitter, 1);
-    m_pList->installEventFilter(this);
-    m_pList->viewport()->installEventFilter(this);
     connect(m_pCurrentBook, &QCheckBox::clicked, this, [this] { OnCurrentBook(); });
     connect(m_pEdit, &QPushButton::clicked, this, &CComment::OnEdit);
     connect(m_pBackup, &QPushButton::clicked, this, &CComment::OnBackup);
@@ -215,18 +214,6 @@ void CComment::OnItemChanged() {
     }
     m_pText->UpdateText();
     m_pText->update();
-}
-
-bool CComment::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn:
-        if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnItemChanged();
-        break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
 }
 
 bool CComment::SaveComments() {

@@ -80,7 +80,6 @@ public:
     std::function<std::optional<std::string>(const std::string& text, bool edit)> m_askText;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::string Description(const vlm::Comment& c);

@@ -29,11 +29,9 @@ CFavorite::CFavorite(Cvlm1App& app, CMainFrame& frame)
     : CProppnew(kTemplateId, 0, false, false), m_app(app), m_frame(frame) {
     m_nCaptionNumber = 134;
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane;
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(nullptr, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
     m_askTitle = [this](const std::string& title) -> std::optional<std::string> {
         for (;;) {

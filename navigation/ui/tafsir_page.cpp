@@ -27,11 +27,12 @@ CTafsir::CTafsir(Cvlm1App& app) : CProppnew(kTemplateId, 0, false, true), m_app(
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
     m_pSplitter->setChildrenCollapsible(false);
     // The list keeps the leading side: right in a right-to-left interface.
-    m_pPane = new ListPane;
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(nullptr, m_pList, this, nullptr);
+    connect(m_pList, &CListCtrlEx::rowChanged, this, [this] {
+        if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnVerseChanged();
+    });
     m_pText = new CSimpview;
     m_pText->setProperty("controlId", 1820);
     m_pSplitter->addWidget(m_pPane);
@@ -39,8 +40,6 @@ CTafsir::CTafsir(Cvlm1App& app) : CProppnew(kTemplateId, 0, false, true), m_app(
     m_pSplitter->setStretchFactor(0, 1);
     m_pSplitter->setStretchFactor(1, 1);
     layout->addWidget(m_pSplitter, 1);
-    m_pList->installEventFilter(this);
-    m_pList->viewport()->installEventFilter(this);
     connect(m_pText, &CSimpview::commandToParent, this, &CTafsir::OnFindCommand);
 }
 
@@ -168,18 +167,6 @@ void CTafsir::OnVerseChanged() {
     m_nCurVerse = row;
     m_pText->m_strText = m_aVerses[static_cast<std::size_t>(row)].text;
     m_pText->UpdateText();
-}
-
-bool CTafsir::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn:
-        if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnVerseChanged();
-        break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
 }
 
 void CTafsir::OnListCommand(QWidget*, int commandId) {

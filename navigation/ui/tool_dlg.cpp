@@ -48,13 +48,7 @@ CToolDlg::CToolDlg(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 
 void CToolDlg::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->setImageIndex(0);
-    m_pCancel->setImageIndex(1);
-    m_pHelp->setImageIndex(2);
     m_pBarsLabel->SetText(vlm::kit::uiString(51));
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pHelp->SetText(vlm::kit::uiString(2));
     const int alignment = vlm::kit::englishInterface() ? 0 : 2;
     m_pBarsLabel->m_nAlignment = alignment;
     for (std::size_t i = 0; i < m_barChecks.size(); ++i) {

@@ -40,16 +40,14 @@ CTools::CTools(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app(app
 
     m_pSplitter1984 = new QSplitter(Qt::Horizontal, this);
     m_pSplitter1984->setChildrenCollapsible(false);
-    m_pItemPane = new ListPane;
-    m_pItems = new CListCtrlEx(m_pItemPane);
+    m_pItems = new CListCtrlEx;
     m_pItems->setProperty("controlId", 1844);
-    m_pItemPane->setList(m_pItems);
+    m_pItemPane = ListPane::holding(nullptr, m_pItems, nullptr, nullptr);
     m_pSplitter1983 = new QSplitter(Qt::Vertical);
     m_pSplitter1983->setChildrenCollapsible(false);
-    m_pRefPane = new ListPane;
-    m_pRefs = new CListCtrlEx(m_pRefPane);
+    m_pRefs = new CListCtrlEx;
     m_pRefs->setProperty("controlId", 1854);
-    m_pRefPane->setList(m_pRefs);
+    m_pRefPane = ListPane::holding(nullptr, m_pRefs, nullptr, nullptr);
     m_pText = new CSimpview;
     m_pText->setProperty("controlId", 1820);
     m_pSplitter1983->addWidget(m_pRefPane);
@@ -62,10 +60,14 @@ CTools::CTools(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app(app
     m_pSplitter1983->setStretchFactor(1, 1);
     layout->addWidget(m_pSplitter1984, 1);
 
+    // A new item refills the references: its first one shows at once.
+    const auto checkRows = [this] {
+        if (m_pItems->Rows().FocusedRow() != m_nLastItem) OnItemChanged();
+        if (m_pRefs->Rows().FocusedRow() != m_nLastRef) OnReferenceChanged();
+    };
     for (CListCtrlEx* list : {m_pItems, m_pRefs}) {
         list->setOwner(this);
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
+        connect(list, &CListCtrlEx::rowChanged, this, checkRows);
     }
     connect(m_pKind, qOverload<int>(&QComboBox::activated), this, &CTools::OnKindChanged);
     connect(m_pCurrentBook, &QCheckBox::clicked, this, [this] { OnCurrentBook(); });
@@ -318,19 +320,6 @@ void CTools::OnReferenceChanged() {
     case Result::BadRange: m_app.InternalErrorMess(" tools ", " (446) "); break;
     case Result::Damaged: break;  // the damaged file was reported
     }
-}
-
-bool CTools::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn:
-        if (m_pItems->Rows().FocusedRow() != m_nLastItem) OnItemChanged();
-        if (m_pRefs->Rows().FocusedRow() != m_nLastRef) OnReferenceChanged();
-        break;
-    default: break;
-    }
-    return CProppnew::eventFilter(watched, event);
 }
 
 void CTools::OnListCommand(QWidget* control, int commandId) {

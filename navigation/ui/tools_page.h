@@ -76,7 +76,6 @@ public:
     std::string m_strSearchText;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

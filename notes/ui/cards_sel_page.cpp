@@ -37,12 +37,10 @@ CCardsSel::CCardsSel(Cvlm1App& app, CSubject& subjects) : CProppnew(kTemplateId,
     };
     m_nCaptionNumber = 93;
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
+    m_pList = new CListCtrlEx;
     m_pList->setObjectName("SelectedCards");
-    m_pList->setOwner(this);
     m_pList->m_nOpenCommand = kOpenCommand;
-    m_pPane->setList(m_pList);
+    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
     auto* buttons = new QHBoxLayout;
     m_pExport = new CImageButtonWithStyle(this, IdExport);
@@ -109,14 +107,14 @@ void CCardsSel::FillList(int hide) {
         if (node < 0 || node >= static_cast<int>(nodes.size())) continue;
         const _Memhold& n = nodes[static_cast<std::size_t>(node)];
         rows.push_back({std::to_string(i + 1), n.key, n.text, vlm::CardPath(nodes, node)});
-        if (const auto key = vlm::longop::takeKeyPress(); key && *key == Qt::Key_Escape) {
+        const bool stop = vlm::longop::peekAndCheckStop([this] {
             const int busy = vlm::controls::g_bFillingList;
             vlm::controls::g_bFillingList = 1;
             m_app.AskStop();
             vlm::controls::g_bFillingList = busy;
-            if (m_app.StopFlag != 0) break;
-        }
-        m_app.PeekAppMessage();
+            return m_app.StopFlag != 0;
+        });
+        if (stop) break;
         const int percent = (i + 1) * 100 / count;
         if (percent > shown) {
             shown = percent;

@@ -47,12 +47,13 @@ CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
     };
     m_nCaptionNumber = 131;
     auto* layout = new QVBoxLayout(this);
-    m_pTreePane = new ListPane(this);
-    m_pTree = new CTreeBox(m_pTreePane);
+    m_pTree = new CTreeBox;
     m_pTree->setObjectName("SubjectTree");
-    m_pTree->setOwner(this);
     m_pTree->m_nOpenCommand = kOpenCommand;
-    m_pTreePane->setList(m_pTree);
+    m_pTreePane = ListPane::holding(this, m_pTree, this, this);
+    connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] {
+        if (m_pTree->Rows().FocusedRow() != m_nLastFocused) OnTreeItemChanged();
+    });
     layout->addWidget(m_pTreePane, 1);
     auto* buttons = new QHBoxLayout;
     m_pBackup = new CImageButtonWithStyle(this, IdBackup);
@@ -70,8 +71,6 @@ CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
     connect(m_pBackup, &QPushButton::clicked, this, &CSubject::OnBackup);
     connect(m_pExport, &QPushButton::clicked, this, &CSubject::OnExportCards);
     connect(m_pPrint, &QPushButton::clicked, this, &CSubject::OnPrintCards);
-    m_pTree->installEventFilter(this);
-    m_pTree->viewport()->installEventFilter(this);
 
     m_pCards = std::make_unique<vlm::SubjectCards>(m_pTree->Tree());
     m_pCards->m_pAskTitleOption = &app.m_settings.askCardTitle;
@@ -326,14 +325,6 @@ bool CSubject::eventFilter(QObject* watched, QEvent* event) {
             OnEnter();
             return true;
         }
-    }
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn:
-        if (m_pTree->Rows().FocusedRow() != m_nLastFocused) OnTreeItemChanged();
-        break;
-    default: break;
     }
     return CProppnew::eventFilter(watched, event);
 }

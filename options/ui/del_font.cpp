@@ -31,7 +31,7 @@ CDelFont::CDelFont(Cvlm1App& app, QWidget* parent)
     m_pList->setProperty("controlId", 1844);
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(m_pList, 1);
-    const DialogButtons buttons = AddDialogButtons(layout);
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = 6});
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
     m_pHelp = buttons.help;
@@ -47,12 +47,6 @@ std::vector<std::string> CDelFont::OwnFontNames(const Cvlm1App& app) {
 
 void CDelFont::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->setImageIndex(0);
-    m_pCancel->setImageIndex(1);
-    m_pHelp->setImageIndex(2);
-    m_pOk->SetText(vlm::kit::uiString(6));
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pHelp->SetText(vlm::kit::uiString(2));
     m_pExplanation->m_strText = vlm::kit::uiString(369);
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();

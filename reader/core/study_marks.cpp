@@ -75,9 +75,7 @@ void StudyMarks::MarkCardRanges(const ViewText& view, int from, int to) {
 bool StudyMarks::HitStep(const std::string& word, int percent, bool grown) {
     if (m_hitProgress) return m_hitProgress(word, percent);
     if (grown && m_services.statusPane1) m_services.statusPane1(" " + word + " " + std::to_string(percent) + "%");
-    if (const auto key = longop::takeKeyPress(); key && *key == Qt::Key_Escape) return false;
-    longop::peekAppMessage();
-    return true;
+    return !longop::peekAndCheckStop();
 }
 
 bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {

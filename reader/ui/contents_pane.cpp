@@ -3,7 +3,6 @@
 #include "app/core/page_index.h"
 #include "app/ui/vlm1_app.h"
 #include "reader/core/contents_sync.h"
-#include "reader/ui/row_reporting_list.h"
 
 #include <QMetaMethod>
 #include <QResizeEvent>
@@ -18,9 +17,17 @@ constexpr int kUiPageColumn = 72, kUiTitleColumn = 50, kUiContentsHidden = 489, 
 CContents::CContents(Cvlm1App& app, int book, QWidget* parent)
     : QWidget(parent), m_app(app), m_nBook(book), m_pPages(std::make_unique<CPageA>(app, &app)) {
     setProperty("helpId", kTemplateId);
-    m_pList = new RowReportingList(this, [this](int row) { OnRowSelected(row); },
-                                   [this](bool forwards) { return OnTab(forwards); });
+    m_pList = new CListCtrlEx(this);
     m_pList->setOwner(this);
+    // Tab moves between the book window's panes.
+    m_pList->m_tabToOwner = [this](bool forwards) { return OnTab(forwards); };
+    connect(m_pList, &CListCtrlEx::rowChanged, this, [this] {
+        // The user chose another entry; the row the text already follows moves nothing.
+        const int row = m_pList->Rows().FocusedSelectedRow();
+        if (row < 0 || row == m_nRow) return;
+        m_nRow = row;
+        OnRowSelected(row);
+    });
     const int w = parent ? parent->width() / 3 : 240;
     m_pList->setGeometry(0, 0, std::max(40, w - 4), parent ? parent->height() : 300);
     m_pList->m_nColumnCount = 2;
@@ -64,9 +71,11 @@ int CContents::FillList() {
         }
     }
     m_pList->Rows().ClearSelection();
+    m_nRow = -1;
     if (m_pList->GetItemCount() > 0) {
         m_pList->Rows().SelectOnly(0);
         m_pList->Rows().SetFocus(0);
+        m_nRow = 0;
     }
     m_pList->show();
     m_pList->FitColumns(1);
@@ -83,6 +92,7 @@ void CContents::StepSelection(int delta) {
     if (row == current) return;
     m_pList->Rows().SelectOnly(row);
     m_pList->Rows().SetFocus(row);
+    m_nRow = row;
     m_pList->EnsureVisible(row);
     m_pList->viewport()->update();
     OnRowSelected(row);
@@ -110,6 +120,7 @@ void CContents::SyncSelection(int position) {
     if (row >= 0) {
         m_pList->Rows().SelectOnly(row);
         m_pList->Rows().SetFocus(row);
+        m_nRow = row;
         m_pList->EnsureVisible(row);
         m_pList->viewport()->update();
     }

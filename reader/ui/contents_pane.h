@@ -68,6 +68,7 @@ private:
     Cvlm1App& m_app;
     int m_nBook;
     bool m_bBusy = true;
+    int m_nRow = -1;  // the focused entry as the pane last set or reported it
     std::vector<vlm::ContentItem> m_aItems;
     std::vector<int> m_aPositions;
     std::unique_ptr<CPageA> m_pPages;

@@ -8,7 +8,6 @@
 #include "reader/core/attachment_source.h"
 #include "reader/core/demo_doc.h"
 #include "reader/ui/demo_view.h"
-#include "reader/ui/row_reporting_list.h"
 #include "text/ui/middle_shortening.h"
 
 #include <QLabel>
@@ -28,10 +27,18 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* s
     setObjectName("CFehrestMolhaq");
     setProperty("helpId", kTemplateId);
     setMinimumSize(0, 0);
-    m_pList = new RowReportingList(this, [this](int row) { OnRowFocused(row); }, [this](bool forwards) {
+    m_pList = new CListCtrlEx(this);
+    // Tab moves between the book window's panes.
+    m_pList->m_tabToOwner = [this](bool forwards) {
         if (!m_tab) return false;
         m_tab(forwards);
         return true;
+    };
+    connect(m_pList, &CListCtrlEx::rowChanged, this, [this] {
+        // The row already open (a click on it) opens nothing again.
+        const int row = m_pList->Rows().FocusedSelectedRow();
+        if (row < 0 || row == m_nRow) return;
+        OnRowFocused(row);
     });
     m_pList->setOwner(this);
     m_pList->m_nColumnCount = 2;
@@ -136,6 +143,7 @@ int CFehrestMolhaq::FillList(int position) {
     }
     m_pList->Rows().ClearSelection();
     m_pList->Rows().SetFocus(-1);
+    m_nRow = -1;
     if (n > 0) {
         const vlm::MolhaqArray& first = m_entries.front();
         if (first.section == kPictureKind) {
@@ -162,6 +170,7 @@ int CFehrestMolhaq::FillList(int position) {
 }
 
 void CFehrestMolhaq::OnRowFocused(int row) {
+    m_nRow = row;
     if (Active()) OpenAttachment(row);
 }
 

@@ -83,4 +83,5 @@ private:
     QLabel* m_pNotice = nullptr;
     std::vector<vlm::MolhaqArray> m_entries;
     int m_nOpened = -1;
+    int m_nRow = -1;  // the focused row as the pane last set or reported it
 };

@@ -79,11 +79,9 @@ CCondit::CCondit(const ConditionChoices& choices, std::string affixTablePath, QW
     grid->addWidget(m_pInputs, 4, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    auto* pane = new ListPane(this);
+    m_pClauses = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pClauses, this, nullptr);
     pane->setMinimumSize(460, 150);
-    m_pClauses = new CListCtrlEx(pane);
-    m_pClauses->setOwner(this);
-    pane->setList(m_pClauses);
     layout->addWidget(pane, 1);
     auto* buttons = new QHBoxLayout;
     m_pAdd = new CImageButtonWithStyle(this, IdAdd);
@@ -288,10 +286,11 @@ void CCondit::OnBuild() {
     std::size_t made = 0;
     const auto stop = [&] {
         if (++made % kOutputsPerPeek != 0) return false;
-        vlm::longop::peekAppMessage();
-        while (const auto key = vlm::longop::takeKeyPress())
-            if (*key == Qt::Key_Escape && share) share->AskStop();
-        return share && share->StopFlag != 0;
+        if (!share) {
+            vlm::longop::peekAndCheckStop();  // without the stop flag Esc stops nothing here
+            return false;
+        }
+        return share->PeekAndCheckStop() || share->StopFlag != 0;
     };
     for (auto& in : m_aInputs) in.used = false;
     ConditionBuild build = BuildConditionStatements(m_aInputs, m_nKind, Clauses(), interfaceClauseTexts(), prefixes, stop);

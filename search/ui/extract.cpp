@@ -49,11 +49,9 @@ CExtract::CExtract(ExtractSources sources, QWidget* parent)
     layout->addWidget(m_pStatements);
     layout->addWidget(addLabel(1944, 54));
     auto* middle = new QHBoxLayout;
-    auto* pane = new ListPane(this);
+    m_pList = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(360, 240);
-    m_pList = new CListCtrlEx(pane);
-    m_pList->setOwner(this);
-    pane->setList(m_pList);
     middle->addWidget(pane, 1);
     auto* side = new QVBoxLayout;
     const std::pair<int, int> commands[] = {{IdPrefixes, 28}, {IdSimilar, 29}, {IdDerivatives, 30}, {IdAffixes, 31}, {IdSuffixes, 32}};
@@ -159,10 +157,11 @@ int CExtract::AskStopRun() {
 }
 
 int CExtract::PendingEscape() {
-    vlm::longop::peekAppMessage();
     int answer = 0;
-    while (const auto key = vlm::longop::takeKeyPress())
-        if (*key == Qt::Key_Escape) answer = AskStopRun();
+    vlm::longop::peekAndCheckStop([&] {
+        answer = AskStopRun();
+        return true;
+    });
     return answer == kStopRun || answer == kSkipStatement ? answer : 0;
 }
 

@@ -38,11 +38,9 @@ CFileList::CFileList(CListCtrlEx* callerList, std::int32_t& listRecords, QWidget
     layout->addLayout(radios);
     m_pColumnsText = explanation(this, 1822);
     layout->addWidget(m_pColumnsText);
-    auto* pane = new ListPane(this);
+    m_pColumns = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pColumns, this, nullptr);
     pane->setMinimumSize(320, 180);
-    m_pColumns = new CListCtrlEx(pane);
-    m_pColumns->setOwner(this);
-    pane->setList(m_pColumns);
     layout->addWidget(pane, 1);
     const DialogButtons buttons = AddDialogButtons(layout);
     m_pOk = buttons.ok;
@@ -58,12 +56,6 @@ CCustomRadio* CFileList::radio(int id) const { return id == 1852 ? m_pAll : m_pS
 void CFileList::OnInitDialog() {
     CDialogNw::OnInitDialog();
     m_nRecords = m_listRecords;
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pHelp->setImageIndex(2);
     m_pAll->SetText(vlm::kit::uiString(222));
     m_pSelected->SetText(vlm::kit::uiString(223));
 

@@ -24,11 +24,9 @@ CGroup::CGroup(const GroupChoice& choice, QWidget* parent)
     m_pHint->setProperty("controlId", 1820);
     m_pHint->setFixedHeight(vlm::kit::textStyleLineHeight(22) * kHintLines + 12);
     layout->addWidget(m_pHint);
-    auto* pane = new ListPane(this);
+    m_pList = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(380, 220);
-    m_pList = new CListCtrlEx(pane);
-    m_pList->setOwner(this);
-    pane->setList(m_pList);
     layout->addWidget(pane, 1);
     auto* radios = new QHBoxLayout;
     m_pGroupVolumes = new CCustomRadio(this, 1852);
@@ -49,12 +47,6 @@ CCustomRadio* CGroup::radio(int id) const { return id == 1852 ? m_pGroupVolumes 
 
 void CGroup::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pHelp->setImageIndex(2);
     m_pGroupVolumes->SetText(vlm::kit::uiString(333));
     m_pEachVolume->SetText(vlm::kit::uiString(334));
 

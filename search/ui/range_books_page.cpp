@@ -38,10 +38,8 @@ CRange1::CRange1(Cvlm1App& app, Seed seed) : CProppnew(kTemplateId, 0), m_app(ap
     m_pHint->setProperty("controlId", 1820);
     m_pHint->setFixedHeight(vlm::kit::textStyleLineHeight(22) * 2 + 12);
     layout->addWidget(m_pHint);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pList = new CListCtrlEx;
+    m_pPane = ListPane::holding(this, m_pList, this, this);
     layout->addWidget(m_pPane, 1);
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 5004);
@@ -52,8 +50,6 @@ CRange1::CRange1(Cvlm1App& app, Seed seed) : CProppnew(kTemplateId, 0), m_app(ap
     row->addWidget(m_pGroupButton);
     layout->addLayout(row);
     connect(m_pGroupButton, &QPushButton::clicked, this, &CRange1::OnGroupSelect);
-    m_pList->installEventFilter(this);
-    m_pList->viewport()->installEventFilter(this);
     m_nSortColumn = static_cast<int>(m_seed.sortColumn < kColumns ? m_seed.sortColumn : kBookColumn);
     m_selection = m_seed.rows;
     m_nSelected = static_cast<int>(m_selection.size());

@@ -39,10 +39,8 @@ CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::frame::RangeOther> named, std
     m_nCaptionNumber = 389;
     m_nNamed = static_cast<int>(m_named.size());
     auto* layout = new QVBoxLayout(this);
-    m_pPane = new ListPane(this);
-    m_pList = new CListCtrlEx(m_pPane);
-    m_pList->setOwner(this);
-    m_pPane->setList(m_pList);
+    m_pList = new CListCtrlEx;
+    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 5004);

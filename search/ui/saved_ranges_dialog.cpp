@@ -22,12 +22,10 @@ CSaveRang::CSaveRang(Cvlm1App& app, vlm::search::SavedRangeStore& store, vlm::se
     setObjectName("CSaveRang");
     m_nCaptionNumber = 42;
     auto* layout = new QVBoxLayout(this);
-    auto* pane = new ListPane(this);
-    pane->setMinimumSize(360, 220);
-    m_pList = new CListCtrlEx(pane);
-    m_pList->setOwner(this);
+    m_pList = new CListCtrlEx;
     m_pList->m_nOpenCommand = kCmdLoad;
-    pane->setList(m_pList);
+    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
+    pane->setMinimumSize(360, 220);
     layout->addWidget(pane, 1);
     auto* buttons = new QHBoxLayout;
     m_pLoad = new CImageButtonWithStyle(this, kCmdLoad);

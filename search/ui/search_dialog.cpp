@@ -59,12 +59,10 @@ CSearch::CSearch(SearchDialogLinks links, QWidget* parent)
     m_pEdit->setProperty("controlId", int(IdEdit));
     m_pEdit->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 8);
     left->addWidget(m_pEdit);
-    auto* pane = new ListPane(this);
-    pane->setMinimumSize(380, 220);
-    m_pList = new CListCtrlEx(pane);
-    m_pList->setOwner(this);
+    m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", int(IdList));
-    pane->setList(m_pList);
+    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
+    pane->setMinimumSize(380, 220);
     left->addWidget(pane, 1);
     m_pCount = new CustomStatic(this, IdCount);
     m_controls.push_back({IdCount, m_pCount});
@@ -195,10 +193,12 @@ bool CSearch::LongPass::stops(std::size_t done, std::size_t total) {
     if (done % kStatementsPerStep != 0 || done == 0) return share->StopFlag != 0;
     vlm::kit::host().statusPane1(vlm::formatChecked(
         m_dialog.Text(276), {static_cast<long long>(done), static_cast<long long>(total)}));
-    vlm::longop::peekAppMessage();
-    while (const auto key = vlm::longop::takeKeyPress())
-        if (*key == Qt::Key_Escape && !share->StopFlag) share->AskStop();
-    return share->StopFlag != 0;
+    // Once stopped, a further Esc is not asked about again.
+    if (share->StopFlag != 0) {
+        vlm::longop::peekAndCheckStop();
+        return true;
+    }
+    return share->PeekAndCheckStop();
 }
 
 void CSearch::SplitInitialText() {

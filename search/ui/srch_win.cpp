@@ -72,18 +72,14 @@ CSrchWin::CSrchWin(Cvlm1App& app, SearchResultsHost* host, QWidget* parent)
 CSrchWin::~CSrchWin() = default;
 
 void CSrchWin::BuildControls() {
-    m_pBookPane = new ListPane(this);
-    m_pBookList = new CListCtrlEx(m_pBookPane);
+    m_pBookList = new CListCtrlEx;
     m_pBookList->setObjectName("Control1854");
     m_pBookList->setProperty("controlId", kBookListId);
-    m_pBookList->setOwner(this);
-    m_pBookPane->setList(m_pBookList);
-    m_pHitPane = new ListPane(this);
-    m_pHitList = new CListCtrlEx(m_pHitPane);
+    m_pBookPane = ListPane::holding(this, m_pBookList, this, nullptr);
+    m_pHitList = new CListCtrlEx;
     m_pHitList->setObjectName("Control1844");
     m_pHitList->setProperty("controlId", kHitListId);
-    m_pHitList->setOwner(this);
-    m_pHitPane->setList(m_pHitList);
+    m_pHitPane = ListPane::holding(this, m_pHitList, this, nullptr);
     m_pSplitter = new SplitterBar(this, 1983);
     for (CListCtrlEx* list : {m_pBookList, m_pHitList}) {
         list->installEventFilter(this);

@@ -19,13 +19,11 @@ CVol::CVol(BookField field, QWidget* parent)
         l->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 4);
         layout->addWidget(l);
     }
-    auto* pane = new ListPane(this);
+    m_pList = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(300, 200);
-    m_pList = new CListCtrlEx(pane);
-    m_pList->setOwner(this);
-    pane->setList(m_pList);
     layout->addWidget(pane, 1);
-    const DialogButtons buttons = AddDialogButtons(layout);
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = 27});
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
     m_pHelp = buttons.help;
@@ -34,12 +32,6 @@ CVol::CVol(BookField field, QWidget* parent)
 
 void CVol::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(27));
-    m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pHelp->setImageIndex(2);
     const int first = static_cast<int>(m_nFirstBook);
     m_pTitle->SetText(m_field(first, 1));
     m_pAuthor->SetText(m_field(first, 2));

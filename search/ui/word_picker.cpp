@@ -67,11 +67,9 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
     m_pSend = new CImageButtonWithStyle(this, 1924);
     m_pSend->setMinimumSize(80, 28);
     auto* chosenSide = new QVBoxLayout;
-    auto* pane = new ListPane(this);
+    m_pChosen = new CListCtrlEx;
+    auto* pane = ListPane::holding(this, m_pChosen, this, nullptr);
     pane->setMinimumSize(200, 230);
-    m_pChosen = new CListCtrlEx(pane);
-    m_pChosen->setOwner(this);
-    pane->setList(m_pChosen);
     m_pCount = new CustomStatic(this, 1928);
     m_pCount->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
     m_pCount->setMinimumHeight(24);
@@ -82,7 +80,7 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
     lists->addWidget(m_pSend, 0, Qt::AlignVCenter);
     lists->addLayout(chosenSide, 1);
     layout->addLayout(lists, 1);
-    const DialogButtons buttons = AddDialogButtons(layout);
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = 25, .image = 25});
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
     m_pHelp = buttons.help;
@@ -93,12 +91,6 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
 
 void CWord::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(25));
-    m_pOk->setImageIndex(25);
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pHelp->setImageIndex(2);
     m_pSend->SetText(vlm::kit::uiString(418));
     m_pCount->SetText({});
     m_pWords->setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
@@ -147,9 +139,8 @@ void CWord::OnSend() {
         m_pChosen->InsertItem(-1, m_pModel->entry(selected[i].row()));
         if (m_pChosen->GetItemCount() % kRowsPerStep != 0) continue;
         ShowCount(m_pChosen->GetItemCount());
-        vlm::longop::peekAppMessage();
-        while (const auto key = vlm::longop::takeKeyPress())
-            if (*key == Qt::Key_Escape && share) share->AskStop();
+        if (share) share->PeekAndCheckStop();
+        else vlm::longop::peekAndCheckStop();  // without the stop flag Esc stops nothing here
         const int percent = static_cast<int>((i + 1) * 100LL / selected.size());
         if (percent > lastPercent) vlm::controls::setStatusPane1(std::to_string(percent) + "%");
         lastPercent = percent;

@@ -24,6 +24,8 @@
 #include <QTest>
 
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -471,5 +473,60 @@ TEST(SheetTest, ButtonLettersFollowTheInterfaceAndTypingLanguage) {
         for (auto [id, n] : clicks)
             if (n) clicked = id;
         EXPECT_EQ(clicked, c.clickedButton) << c.language << " typing " << int(c.typing);
+    }
+}
+
+namespace {
+
+// A dialog whose only row is the standard button row.
+class ButtonRowDialog : public CDialogNw {
+public:
+    using CDialogNw::DialogButtons;
+    using CDialogNw::HelpButton;
+    using CDialogNw::OkLook;
+    ButtonRowDialog(HelpButton help, std::optional<OkLook> ok) : CDialogNw(1300, nullptr, false) {
+        auto* column = new QVBoxLayout(this);
+        buttons = ok ? AddDialogButtons(column, help, {}, *ok) : AddDialogButtons(column, help);
+    }
+    DialogButtons buttons;
+};
+
+}  // namespace
+
+// The row's captions are the interface's UI strings 0, 1 and 2 (OK's own
+// when the dialog gives one), with their images, and they are shown again at
+// every opening over whatever was set in between.
+TEST(DialogNwTest, ButtonRowCaptionsComeFromTheInterfaceTextsAtEveryOpening) {
+    struct Case {
+        const char* language;
+        ButtonRowDialog::HelpButton help;
+        std::optional<std::pair<int, int>> ok;  // UI string, image
+    };
+    const Case cases[] = {
+        {"english", ButtonRowDialog::HelpButton::Last, std::nullopt},
+        {"arabic", ButtonRowDialog::HelpButton::Middle, std::pair{11, 0}},
+        {"farsi", ButtonRowDialog::HelpButton::Last, std::pair{25, 25}},
+        {"arabic", ButtonRowDialog::HelpButton::None, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.ok ? " own OK" : ""));
+        vlm::test::KitLibrary lib(c.language);
+        std::optional<ButtonRowDialog> d;
+        if (c.ok) d.emplace(c.help, ButtonRowDialog::OkLook{c.ok->first, c.ok->second});
+        else d.emplace(c.help, std::nullopt);
+        const int okText = c.ok ? c.ok->first : 0, okImage = c.ok ? c.ok->second : 0;
+        for (int opening = 0; opening < 2; ++opening) {
+            d->buttons.ok->SetText("changed");
+            d->buttons.cancel->setImageIndex(-1);
+            d->OnInitDialog();
+            EXPECT_EQ(d->buttons.ok->caption(), lib.share->UiString(okText));
+            EXPECT_EQ(d->buttons.ok->imageIndex(), okImage);
+            EXPECT_EQ(d->buttons.cancel->caption(), lib.share->UiString(1));
+            EXPECT_EQ(d->buttons.cancel->imageIndex(), 1);
+            EXPECT_EQ(d->buttons.help != nullptr, c.help != ButtonRowDialog::HelpButton::None);
+            if (d->buttons.help) {
+                EXPECT_EQ(d->buttons.help->caption(), lib.share->UiString(2));
+            }
+        }
     }
 }

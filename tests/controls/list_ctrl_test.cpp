@@ -14,9 +14,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -602,4 +604,60 @@ TEST(ListCtrl, HeaderBorderDragScrollsAWideList) {
         EXPECT_EQ(list.Column(0).left, 0) << "edges count from the left end";
         EXPECT_EQ(bar->value(), c.scrollTo < 0 ? bar->maximum() : c.scrollTo);
     }
+}
+
+// The row-changed signal: a key or a click that moves the focused row reports
+// it once the list has handled it; one that leaves it reports nothing; a move
+// by the program is reported at the next key, click or focus; rows made anew
+// report their focused row again. Tab goes to the owner first when asked.
+TEST(ListCtrl, RowChangedFollowsKeysClicksAndTheProgram) {
+    Timeline t;
+    OwnerPage page(t);
+    CListCtrlEx list(&page);
+    setupList(list, 1);
+    fillRows(list, {{"a"}, {"b"}, {"c"}, {"d"}});
+    std::vector<int> reported;
+    QObject::connect(&list, &CListCtrlEx::rowChanged, [&](int row) { reported.push_back(row); });
+    page.show();
+    list.setFocus();
+    QApplication::processEvents();
+    reported.clear();
+    const auto rowY = [&](int row) { return row * list.RowHeight() + list.RowHeight() / 2; };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<int> reported;
+    };
+    const Step steps[] = {
+        {"click on row 1", [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(50, rowY(1))); }, {1}},
+        {"click on it again", [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(50, rowY(1))); }, {}},
+        {"Down", [&] { QTest::keyClick(&list, Qt::Key_Down); }, {2}},
+        {"Down at the last row", [&] { QTest::keyClick(&list, Qt::Key_End); QTest::keyClick(&list, Qt::Key_Down); }, {3}},
+        {"the program moves it: nothing yet", [&] { list.Rows().SetFocus(0); }, {}},
+        {"a key that moves nothing reports it", [&] { QTest::keyClick(&list, Qt::Key_Shift); }, {0}},
+        {"rows made anew, focus on the same row",
+         [&] {
+             list.DeleteAllItems();
+             fillRows(list, {{"x"}, {"y"}});
+             list.Rows().SetFocus(0);
+             QTest::keyClick(&list, Qt::Key_Shift);
+         },
+         {0}},
+    };
+    for (const Step& s : steps) {
+        reported.clear();
+        s.act();
+        EXPECT_EQ(reported, s.reported) << s.name;
+    }
+
+    std::vector<bool> tabs;
+    list.m_tabToOwner = [&](bool forwards) {
+        tabs.push_back(forwards);
+        return true;
+    };
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(&list, Qt::Key_Tab);
+    QTest::keyClick(&list, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(tabs, (std::vector<bool>{true, false}));
+    EXPECT_EQ(QApplication::focusWidget(), focused) << "Tab moves no focus by itself";
 }

@@ -7,6 +7,7 @@
 #include "import/core/collection_maker_phrase.h"
 #include "import/core/install_request.h"
 #include "platform/file_system.h"
+#include "platform/message_box_asker.h"
 #include "platform/single_instance.h"
 #include "platform/system_message.h"
 #include "tools/collection_maker/collection_maker.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QThread>
 #include <QVBoxLayout>
@@ -39,7 +39,7 @@ void tell(const QString& caption, const QString& text) {
         std::fprintf(stderr, "%s\n", text.toStdString().c_str());
         return;
     }
-    QMessageBox::warning(nullptr, caption, text);
+    vlm::MessageBoxAsker(vlm::MessageBoxAsker::Icon::Warning).tell(caption.toStdString(), text.toStdString());
 }
 
 class ProgressWindow : public QWidget {
