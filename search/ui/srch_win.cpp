@@ -1,5 +1,6 @@
 #include "search/ui/srch_win.h"
 
+#include "app/core/leading_number.h"
 #include "app/core/page_index.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -45,14 +46,10 @@ std::string readWholeFile(const std::string& path) {
     return bytes;
 }
 
-int leadingNumber(const std::string& text) {
-    long long v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') break;
-        v = v * 10 + (c - '0');
-        if (v > 0x7fffffff) return -1;
-    }
-    return static_cast<int>(v);
+// The number a book or hit row starts with; -1 past int.
+int rowNumber(const std::string& text) {
+    const long long v = vlm::leadingNumber(text, vlm::LeadingNumberForm::DigitsFirst);
+    return v > 0x7fffffff ? -1 : static_cast<int>(v);
 }
 
 // Client size of template 1184 (462 x 294 dialog units).
@@ -350,7 +347,7 @@ const std::string& CSrchWin::StatementOf(std::uint32_t statement) {
 }
 
 void CSrchWin::FillHitList() {
-    const int book = m_nBookRow >= 0 ? leadingNumber(m_pBookList->GetItemText(m_nBookRow, kBookNumberColumn)) : 0;
+    const int book = m_nBookRow >= 0 ? rowNumber(m_pBookList->GetItemText(m_nBookRow, kBookNumberColumn)) : 0;
     const int books = m_app.g_nAllBooks;
     m_nSelBook = book > 0 ? static_cast<std::uint32_t>(book) : 0;
     if (!m_result.empty() && book > 0) {
@@ -386,7 +383,7 @@ void CSrchWin::FillHitList() {
 
 int CSrchWin::HitRowIndex(int listRow) const {
     if (!m_pHitList->Rows().Valid(listRow)) return -1;
-    const int i = leadingNumber(m_pHitList->GetItemText(listRow, kRowColumn)) - 1;
+    const int i = rowNumber(m_pHitList->GetItemText(listRow, kRowColumn)) - 1;
     return i >= 0 && i < static_cast<int>(m_hits.rows.size()) ? i : -1;
 }
 
