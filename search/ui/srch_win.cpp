@@ -267,17 +267,19 @@ int CSrchWin::FillResults(int rebuild) {
 
     const int books = m_app.g_nAllBooks;
     const std::string results = readWholeFile(m_app.FilePath(96));
-    const LoadOutcome outcome = loadResult(results, readWholeFile(m_app.FilePath(97)), books, m_result);
-    if (outcome.end == LoadOutcome::End::Damaged) {
+    int code = 0;
+    const auto refused = loadResult(results, readWholeFile(m_app.FilePath(97)), books, m_result, m_app.FilePath(96), code);
+    if (refused) {
         // A result that does not fit the books of a library whose collection
         // was refused at this start names the collection's books: it is the
         // user's still, and waits for the collection.
         const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(0));
         if (!m_app.g_bLibraryValid || collectionRefused) return 0;
-        ResetResultFile(outcome.code);
+        m_app.TraceLog("Damaged search result " + refused->text());
+        ResetResultFile(code);
         return 0;
     }
-    if (outcome.end != LoadOutcome::End::Loaded) return 0;
+    if (m_result.empty()) return 0;
     m_statements = readWholeFile(m_app.FilePath(95));
     m_bStatementErrorShown = false;
     // The header's count follows the records: a saved or stale count is
