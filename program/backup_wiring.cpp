@@ -162,7 +162,7 @@ std::vector<std::string> subjectPreview(const std::string& archive) {
     std::vector<std::string> rows;
     if (!readBackupArchive(archive, bytes) || !ParseSubjectBackupArchive(bytes, tree, state)) return rows;
     std::vector<_Memhold> nodes;
-    if (!controls::ReadTreeNodes(tree, controls::kTreeKeyLength, nodes).ok) return rows;
+    if (controls::ReadTreeNodes(tree, controls::kTreeKeyLength, nodes, archive)) return rows;
     for (const _Memhold& n : nodes)
         rows.push_back(std::string(static_cast<std::size_t>(std::max(0, static_cast<int>(n.level) - 1)) * 4, ' ') + n.text);
     return rows;

@@ -1,6 +1,6 @@
 #include "controls/core/row_compare.h"
 
-#include <limits>
+#include "app/core/leading_number.h"
 
 namespace vlm::controls {
 
@@ -10,24 +10,11 @@ constexpr std::size_t kItemTextLimit = 1023;
 unsigned char lowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 }  // namespace
 
-long long leadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
-                               text[i] == '\v' || text[i] == '\f'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    constexpr long long limit = std::numeric_limits<long long>::max() / 10 - 9;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        if (value < limit) value = value * 10 + (text[i] - '0');
-    return negative ? -value : value;
-}
-
 int CompareRows(std::string_view a, std::string_view b) {
     a = a.substr(0, kItemTextLimit);
     b = b.substr(0, kItemTextLimit);
-    const long long na = leadingNumber(a), nb = leadingNumber(b);
+    const long long na = leadingNumber(a, LeadingNumberForm::Signed);
+    const long long nb = leadingNumber(b, LeadingNumberForm::Signed);
     // Compared, not subtracted: a difference of two large values overflows.
     if (na != 0 && nb != 0) return na < nb ? -1 : (na > nb ? 1 : 0);
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();

@@ -5,10 +5,6 @@
 
 namespace vlm::controls {
 
-// Leading decimal number with an optional sign (blanks before it skipped);
-// 0 when there is none. Saturates instead of overflowing.
-long long leadingNumber(std::string_view text);
-
 // <0, 0, >0 as a sorts before, with or after b. Both texts non-zero numbers:
 // by value; otherwise ASCII case-insensitive. Texts are read as a 1024-byte
 // buffer holds them (first 1023 characters).

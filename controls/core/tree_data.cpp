@@ -83,25 +83,25 @@ void TreeData::EraseNodeAt(int index) {
 
 // ---- files --------------------------------------------------------------
 
-void TreeData::ShowDamaged(const std::string& path, const std::string& why) {
+void TreeData::ShowDamaged(const DamagedFile& damaged) {
     std::string format = uiString(kUiDamagedTreeFile);
     if (format.empty()) format = "The file %s is damaged and was not loaded (%s).";
-    askMessage(0, vlm::formatChecked(format, {path, why}));
+    askMessage(0, vlm::formatChecked(format, {damaged.file, damaged.reason}));
 }
 
-TreeReadResult TreeData::LoadTreeBytes(const std::string& bytes, bool showRoot) {
+std::optional<DamagedFile> TreeData::LoadTreeBytes(const std::string& bytes, bool showRoot, const std::string& file) {
     std::vector<_Memhold> read;
-    TreeReadResult result = ReadTreeNodes(bytes, m_nKeyLength, read);
-    if (!result.ok) {
+    auto refused = ReadTreeNodes(bytes, m_nKeyLength, read, file);
+    if (refused) {
         m_bLoadRefused = true;
-        return result;
+        return refused;
     }
-    if (read.empty()) return result;
+    if (read.empty()) return std::nullopt;
     // Appended nodes keep the pre-order only when they start a new root; a
     // reload of the same tree clears it first (Clear).
     for (const _Memhold& node : read) InsertNodeAt(NodeCount(), node);
     if (showRoot) ShowRoot();
-    return result;
+    return std::nullopt;
 }
 
 bool TreeData::LoadTree(const std::string& path, bool openForWriting, bool showRoot) {
@@ -111,13 +111,13 @@ bool TreeData::LoadTree(const std::string& path, bool openForWriting, bool showR
     std::string bytes;
     if (!readWhole(file, bytes)) {
         m_bLoadRefused = true;
-        ShowDamaged(path, "it could not be read whole");
+        ShowDamaged({path, "it could not be read whole"});
         return false;
     }
     file.Close();
-    const TreeReadResult r = LoadTreeBytes(bytes, showRoot);
-    if (!r.ok) ShowDamaged(path, r.error);
-    return r.ok;
+    const auto refused = LoadTreeBytes(bytes, showRoot, path);
+    if (refused) ShowDamaged(*refused);
+    return !refused;
 }
 
 bool TreeData::WriteFile(const std::string& path, const std::string& bytes) {
@@ -158,13 +158,12 @@ int TreeData::LoadState(const std::string& path) {
     if (!file.Open(path, CFileA::shareDenyRead, 0, 1)) return 0;
     std::string bytes;
     TreeState state;
-    TreeReadResult r;
-    if (!readWhole(file, bytes)) r.error = "it could not be read whole";
-    else r = ReadTreeState(bytes, state);
+    const auto refused =
+        readWhole(file, bytes) ? ReadTreeState(bytes, state, path) : DamagedFile{path, "it could not be read whole"};
     file.Close();
-    if (!r.ok) {
+    if (refused) {
         // Only the view's state is lost; the nodes stay savable.
-        ShowDamaged(path, r.error);
+        ShowDamaged(*refused);
         return 0;
     }
     if (bytes.empty()) return 0;

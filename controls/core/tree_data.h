@@ -31,8 +31,9 @@ public:
     bool SaveTree(const std::string& path);
     int LoadState(const std::string& path);
     bool SaveState(const std::string& path);
-    // The same over bytes (used by the files and by tests).
-    TreeReadResult LoadTreeBytes(const std::string& bytes, bool showRoot);
+    // The same over bytes (used by the files and by tests); file names them
+    // in a refusal.
+    std::optional<DamagedFile> LoadTreeBytes(const std::string& bytes, bool showRoot, const std::string& file);
     std::string TreeBytes() const { return WriteTreeNodes(m_nodes, m_nKeyLength); }
     int ApplyState(const TreeState& state);
     // Replaces every node (a tree its owner builds itself); no row is shown.
@@ -94,7 +95,7 @@ private:
     void InsertNodeAt(int index, const _Memhold& node);
     void EraseNodeAt(int index);
     void DeleteCollectedRows();
-    void ShowDamaged(const std::string& path, const std::string& why);
+    void ShowDamaged(const DamagedFile& damaged);
     bool WriteFile(const std::string& path, const std::string& bytes);
 
     ListRows& m_rows;

@@ -24,32 +24,22 @@ bool TreeNodesConsistent(const std::vector<_Memhold>& nodes, std::string* error)
     return true;
 }
 
-TreeReadResult ReadTreeNodes(const std::string& bytes, int keyLength, std::vector<_Memhold>& nodes) {
-    TreeReadResult result;
+std::optional<DamagedFile> ReadTreeNodes(const std::string& bytes, int keyLength, std::vector<_Memhold>& nodes,
+                                         const std::string& file) {
+    const auto refuse = [&file](std::string why) { return DamagedFile{file, std::move(why)}; };
     nodes.clear();
     const std::size_t size = bytes.size();
-    if (size == 0) {
-        result.ok = true;
-        return result;
-    }
-    if (keyLength < 0 || size < 4) {
-        result.error = "the file is shorter than its node count";
-        return result;
-    }
+    if (size == 0) return std::nullopt;
+    if (keyLength < 0 || size < 4) return refuse("the file is shorter than its node count");
     const std::int32_t count = readI32(bytes, 0);
     const std::size_t fixed = static_cast<std::size_t>(keyLength) + 12;
-    if (count < 0 || static_cast<std::uint64_t>(count) * fixed > size - 4) {
-        result.error = "the node count " + std::to_string(count) + " does not fit the file";
-        return result;
-    }
+    if (count < 0 || static_cast<std::uint64_t>(count) * fixed > size - 4)
+        return refuse("the node count " + std::to_string(count) + " does not fit the file");
     std::vector<_Memhold> read;
     read.reserve(static_cast<std::size_t>(count));
     std::size_t at = 4;
     for (std::int32_t i = 0; i < count; ++i) {
-        if (size - at < fixed) {
-            result.error = "node " + std::to_string(i) + " is cut off";
-            return result;
-        }
+        if (size - at < fixed) return refuse("node " + std::to_string(i) + " is cut off");
         _Memhold node;
         std::string key = bytes.substr(at, static_cast<std::size_t>(keyLength));
         while (!key.empty() && key.back() == '\0') key.pop_back();
@@ -59,23 +49,18 @@ TreeReadResult ReadTreeNodes(const std::string& bytes, int keyLength, std::vecto
         node.kind = readI32(bytes, at + 4);
         const std::int32_t length = readI32(bytes, at + 8);
         at += 12;
-        if (length < 0 || static_cast<std::size_t>(length) > size - at) {
-            result.error = "the text length " + std::to_string(length) + " of node " + std::to_string(i) +
-                           " does not fit the file";
-            return result;
-        }
+        if (length < 0 || static_cast<std::size_t>(length) > size - at)
+            return refuse("the text length " + std::to_string(length) + " of node " + std::to_string(i) +
+                          " does not fit the file");
         node.text = bytes.substr(at, static_cast<std::size_t>(length));
         at += static_cast<std::size_t>(length);
         read.push_back(std::move(node));
     }
-    if (at != size) {
-        result.error = "the file goes on after its last node";
-        return result;
-    }
-    if (!TreeNodesConsistent(read, &result.error)) return result;
+    if (at != size) return refuse("the file goes on after its last node");
+    std::string why;
+    if (!TreeNodesConsistent(read, &why)) return refuse(std::move(why));
     nodes = std::move(read);
-    result.ok = true;
-    return result;
+    return std::nullopt;
 }
 
 std::string WriteTreeNodes(const std::vector<_Memhold>& nodes, int keyLength) {
@@ -93,30 +78,21 @@ std::string WriteTreeNodes(const std::vector<_Memhold>& nodes, int keyLength) {
     return out;
 }
 
-TreeReadResult ReadTreeState(const std::string& bytes, TreeState& state) {
-    TreeReadResult result;
+std::optional<DamagedFile> ReadTreeState(const std::string& bytes, TreeState& state, const std::string& file) {
     state = TreeState{};
     const std::size_t size = bytes.size();
-    if (size == 0) {
-        result.ok = true;
-        return result;
-    }
-    if (size < 8 || size % 4 != 0) {
-        result.error = "the file size " + std::to_string(size) + " is not a whole number of rows";
-        return result;
-    }
+    if (size == 0) return std::nullopt;
+    if (size < 8 || size % 4 != 0)
+        return DamagedFile{file, "the file size " + std::to_string(size) + " is not a whole number of rows"};
     const std::int32_t focused = readI32(bytes, 0);
     const std::int32_t n = readI32(bytes, 4);
-    if (n < 0 || static_cast<std::uint64_t>(n) * 4 > size - 8) {
-        result.error = "the selection count " + std::to_string(n) + " does not fit the file";
-        return result;
-    }
+    if (n < 0 || static_cast<std::uint64_t>(n) * 4 > size - 8)
+        return DamagedFile{file, "the selection count " + std::to_string(n) + " does not fit the file"};
     state.focusedRow = focused;
     std::size_t at = 8;
     for (std::int32_t i = 0; i < n; ++i, at += 4) state.selectedRows.push_back(readI32(bytes, at));
     for (; at < size; at += 4) state.expandedRows.push_back(readI32(bytes, at));
-    result.ok = true;
-    return result;
+    return std::nullopt;
 }
 
 std::string WriteTreeState(const TreeState& state) {

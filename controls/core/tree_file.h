@@ -4,10 +4,13 @@
 //               i32 text length, text bytes
 //   state file: i32 focused row, i32 n, n x i32 selected rows, then i32
 //               expanded rows up to the end of the file
-// Readers refuse any count, level or length that does not fit the file.
+// Readers refuse any count, level or length that does not fit the file: they
+// answer the file (as the caller names it) and why, or nothing when read.
+#include "app/core/damaged_file.h"
 #include "controls/core/tree_node.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,8 @@ namespace vlm::controls {
 
 constexpr int kTreeKeyLength = 29;
 
-struct TreeReadResult {
-    bool ok = false;
-    std::string error;  // why the file was refused
-};
-
-TreeReadResult ReadTreeNodes(const std::string& bytes, int keyLength, std::vector<_Memhold>& nodes);
+std::optional<DamagedFile> ReadTreeNodes(const std::string& bytes, int keyLength, std::vector<_Memhold>& nodes,
+                                         const std::string& file);
 std::string WriteTreeNodes(const std::vector<_Memhold>& nodes, int keyLength);
 
 struct TreeState {
@@ -29,7 +28,7 @@ struct TreeState {
     std::vector<std::int32_t> expandedRows;
 };
 
-TreeReadResult ReadTreeState(const std::string& bytes, TreeState& state);
+std::optional<DamagedFile> ReadTreeState(const std::string& bytes, TreeState& state, const std::string& file);
 std::string WriteTreeState(const TreeState& state);
 
 // The pre-order rules: node 0 at level 1, every level at least 1 and at most

@@ -82,7 +82,7 @@ std::optional<CleanedNodes> cleanNodes(std::string_view b, std::uint32_t library
 // loses those rows; the focus goes back to the first row.
 std::string boundState(const std::string& state, std::uint32_t nodes) {
     controls::TreeState s;
-    if (state.empty() || !controls::ReadTreeState(state, s).ok) return state;
+    if (state.empty() || controls::ReadTreeState(state, s, "subject state")) return state;
     const auto outside = [nodes](std::int32_t row) { return row < 0 || static_cast<std::uint32_t>(row) >= nodes; };
     std::erase_if(s.selectedRows, outside);
     std::erase_if(s.expandedRows, outside);

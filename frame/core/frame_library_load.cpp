@@ -56,8 +56,7 @@ bool tagFileLimit(CFileA& file, const std::string& path, std::uint16_t tags, std
     return true;
 }
 
-bool damaged(const FrameLibrarySources& sources, const std::string& path, bool personal, const std::string& why) {
-    const vlm::DamagedFile report{path, why};
+bool damaged(const FrameLibrarySources& sources, const vlm::DamagedFile& report, bool personal) {
     sources.trace.TraceLog("Mainfrm damaged " + report.text());
     sources.asker.MessBox(personal ? 87 : 5, report.file);
     return false;
@@ -84,10 +83,10 @@ bool ReadTags(const FrameLibrarySources& sources, FrameTags& tags, FrameTagFiles
     bool tooLong = false;
     if (!tagFileLimit(files.m_fileTags, path, 0, 0, true, limit)) return false;
     if (!readRequired(files.m_fileTags, path, bytes, limit, tooLong)) return false;
-    if (tooLong) return damaged(sources, path, false, "the file is longer than its tag counts allow");
+    if (tooLong) return damaged(sources, {path, "the file is longer than its tag counts allow"}, false);
     TagFileContents library;
     const auto units = static_cast<std::uint32_t>(3 * sources.library.g_nLibraryBooks);
-    if (const auto r = ReadTagFile(bytes, units, library); !r.ok) return damaged(sources, path, false, r.error);
+    if (const auto refused = ReadTagFile(bytes, units, library, path)) return damaged(sources, *refused, false);
     LoadLibraryTags(tags, library);
 
     if (personalCollection(sources)) {
@@ -95,13 +94,13 @@ bool ReadTags(const FrameLibrarySources& sources, FrameTags& tags, FrameTagFiles
         if (!tagFileLimit(files.m_fileUserTags, userPath, tags.m_nTags, tags.m_nTagNameWidth, false, limit) ||
             !readRequired(files.m_fileUserTags, userPath, bytes, limit, tooLong))
             return false;
-        if (tooLong) return damaged(sources, userPath, true, "the file is longer than its tag counts allow");
+        if (tooLong) return damaged(sources, {userPath, "the file is longer than its tag counts allow"}, true);
         std::vector<TagHead> heads;
         std::vector<AllTagInFile> occurrences;
         const auto userUnits = static_cast<std::uint32_t>(3 * sources.library.g_nCollectionBooks);
-        if (const auto r = ReadPersonalTagFile(bytes, tags.m_nTags, tags.m_nTagNameWidth, userUnits, heads, occurrences);
-            !r.ok)
-            return damaged(sources, userPath, true, r.error);
+        if (const auto refused =
+                ReadPersonalTagFile(bytes, tags.m_nTags, tags.m_nTagNameWidth, userUnits, heads, occurrences, userPath))
+            return damaged(sources, *refused, true);
         TagMergeLayout layout;
         layout.libraryBooks = static_cast<std::uint32_t>(sources.library.g_nLibraryBooks);
         layout.personalBooks = static_cast<std::uint32_t>(sources.library.g_nCollectionBooks);
@@ -122,9 +121,9 @@ bool ReadGroups(const FrameLibrarySources& sources) {
     bool tooLong = false;
     if (!readRequired(file, path, bytes, kMaxGroupFileBytes, tooLong)) return false;
     file.Close();
-    if (tooLong) return damaged(sources, path, false, "the file is longer than its offsets can reach");
+    if (tooLong) return damaged(sources, {path, "the file is longer than its offsets can reach"}, false);
     std::vector<std::string> names;
-    if (const auto r = ReadGroupFile(bytes, names); !r.ok) return damaged(sources, path, false, r.error);
+    if (const auto refused = ReadGroupFile(bytes, names, path)) return damaged(sources, *refused, false);
     sources.libraryGroups = static_cast<int>(names.size());
     sources.library.g_aGroupNames = std::move(names);
     sources.userGroups = 0;
@@ -139,9 +138,9 @@ bool ReadUserGroups(const FrameLibrarySources& sources) {
         bool tooLong = false;
         if (!readRequired(file, path, bytes, kMaxGroupFileBytes, tooLong)) return false;
         file.Close();
-        if (tooLong) return damaged(sources, path, true, "the file is longer than its offsets can reach");
+        if (tooLong) return damaged(sources, {path, "the file is longer than its offsets can reach"}, true);
         std::vector<std::string> names;
-        if (const auto r = ReadGroupFile(bytes, names); !r.ok) return damaged(sources, path, true, r.error);
+        if (const auto refused = ReadGroupFile(bytes, names, path)) return damaged(sources, *refused, true);
         sources.userGroups = static_cast<int>(names.size());
         sources.library.g_aGroupNames.insert(sources.library.g_aGroupNames.end(), names.begin(), names.end());
     }

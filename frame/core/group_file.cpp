@@ -4,22 +4,24 @@
 
 namespace vlm::frame {
 
-GroupReadResult ReadGroupFile(std::string_view b, std::vector<std::string>& names) {
-    if (b.size() < 2) return {false, "the file is shorter than its count"};
+std::optional<DamagedFile> ReadGroupFile(std::string_view b, std::vector<std::string>& names,
+                                         const std::string& file) {
+    const auto refuse = [&file](const char* why) { return DamagedFile{file, why}; };
+    if (b.size() < 2) return refuse("the file is shorter than its count");
     const std::size_t n = readU16(b, 0);
     const std::size_t table = 2 + 2 * n;
-    if (b.size() < table) return {false, "the offsets run past the end of the file"};
+    if (b.size() < table) return refuse("the offsets run past the end of the file");
     std::vector<std::string> out;
     out.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t from = readU16(b, 2 + 2 * i);
         const std::size_t to = i + 1 < n ? readU16(b, 2 + 2 * (i + 1)) : b.size();
-        if (from < table) return {false, "a name starts inside the offset table"};
-        if (to < from || to > b.size()) return {false, "a name runs backwards or past the end of the file"};
+        if (from < table) return refuse("a name starts inside the offset table");
+        if (to < from || to > b.size()) return refuse("a name runs backwards or past the end of the file");
         out.emplace_back(b.substr(from, to - from));
     }
     names = std::move(out);
-    return {true, {}};
+    return std::nullopt;
 }
 
 std::string WriteGroupFile(const std::vector<std::string>& names) {

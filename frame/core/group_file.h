@@ -3,7 +3,10 @@
 // 26 Farsi): u16 n, n u16 offsets from the start of the file, then the names
 // in the program's 8-bit code without terminators, each from its offset to
 // the next one (the last to the end of the file).
+#include "app/core/damaged_file.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +17,11 @@ namespace vlm::frame {
 // the end of the file, is a group name like the others. A longer file is damaged.
 inline constexpr std::uint64_t kMaxGroupFileBytes = 2 * 65536;
 
-struct GroupReadResult {
-    bool ok = false;
-    std::string error;
-};
-
 // Refuses offsets that point into the offset table, fall back or run past the
-// end of the file; names is left as it was then.
-GroupReadResult ReadGroupFile(std::string_view bytes, std::vector<std::string>& names);
+// end of the file: the answer is the file (as file names it) and why, and
+// names is left as it was.
+std::optional<DamagedFile> ReadGroupFile(std::string_view bytes, std::vector<std::string>& names,
+                                         const std::string& file);
 std::string WriteGroupFile(const std::vector<std::string>& names);
 
 }  // namespace vlm::frame

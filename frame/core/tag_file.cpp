@@ -26,13 +26,14 @@ AllTagInFile readOccurrence(std::string_view b, std::size_t at) {
     return r;
 }
 
-TagReadResult refuse(std::string why) { return {false, std::move(why)}; }
+std::optional<DamagedFile> refuse(const std::string& file, std::string why) { return DamagedFile{file, std::move(why)}; }
 
 // Heads from 'at', then the occurrences to the end; checks them together.
-TagReadResult readTables(std::string_view b, std::size_t at, std::uint16_t tags, std::uint32_t units,
-                         std::vector<TagHead>& heads, std::vector<AllTagInFile>& occurrences) {
+std::optional<DamagedFile> readTables(std::string_view b, std::size_t at, std::uint16_t tags, std::uint32_t units,
+                                      std::vector<TagHead>& heads, std::vector<AllTagInFile>& occurrences,
+                                      const std::string& file) {
     const std::size_t headBytes = std::size_t{tags} * TagHead::kSize;
-    if (at > b.size() || b.size() - at < headBytes) return refuse("the tag heads run past the end of the file");
+    if (at > b.size() || b.size() - at < headBytes) return refuse(file, "the tag heads run past the end of the file");
     std::vector<TagHead> h;
     h.reserve(tags);
     for (std::size_t i = 0; i < tags; ++i) h.push_back(readHead(b, at + i * TagHead::kSize));
@@ -42,47 +43,47 @@ TagReadResult readTables(std::string_view b, std::size_t at, std::uint16_t tags,
     o.reserve(n);
     std::uint64_t total = 0;
     for (const auto& head : h) total += head.count;
-    if (total != n) return refuse("the tag counts do not add up to the occurrence records");
+    if (total != n) return refuse(file, "the tag counts do not add up to the occurrence records");
     for (std::size_t i = 0; i < n; ++i) {
         const AllTagInFile r = readOccurrence(b, at + i * AllTagInFile::kSize);
-        if (r.tag >= tags) return refuse("an occurrence names a tag outside the file");
-        if (!o.empty() && r.tag < o.back().tag) return refuse("the occurrences are not in tag order");
-        if (units && r.unit >= units) return refuse("an occurrence lies outside the books");
-        if (r.first > r.last) return refuse("an occurrence ends before it starts");
+        if (r.tag >= tags) return refuse(file, "an occurrence names a tag outside the file");
+        if (!o.empty() && r.tag < o.back().tag) return refuse(file, "the occurrences are not in tag order");
+        if (units && r.unit >= units) return refuse(file, "an occurrence lies outside the books");
+        if (r.first > r.last) return refuse(file, "an occurrence ends before it starts");
         o.push_back(r);
     }
     heads = std::move(h);
     occurrences = std::move(o);
-    return {true, {}};
+    return std::nullopt;
 }
 
 }  // namespace
 
-TagReadResult ReadTagFile(std::string_view b, std::uint32_t units, TagFileContents& out) {
-    if (b.size() < 4) return refuse("the file is shorter than its header");
+std::optional<DamagedFile> ReadTagFile(std::string_view b, std::uint32_t units, TagFileContents& out,
+                                       const std::string& file) {
+    if (b.size() < 4) return refuse(file, "the file is shorter than its header");
     const std::uint16_t tags = readU16(b, 0);
     const std::uint16_t width = readU16(b, 2);
     const std::size_t nameBytes = std::size_t{tags} * width;
-    if (b.size() - 4 < nameBytes) return refuse("the tag names run past the end of the file");
+    if (b.size() - 4 < nameBytes) return refuse(file, "the tag names run past the end of the file");
     TagFileContents c;
     c.nameWidth = width;
     c.names.reserve(tags);
     for (std::size_t i = 0; i < tags; ++i) c.names.emplace_back(b.substr(4 + i * width, width));
-    const TagReadResult r = readTables(b, 4 + nameBytes, tags, units, c.heads, c.occurrences);
-    if (!r.ok) return r;
+    if (auto refused = readTables(b, 4 + nameBytes, tags, units, c.heads, c.occurrences, file)) return refused;
     out = std::move(c);
-    return r;
+    return std::nullopt;
 }
 
-TagReadResult ReadPersonalTagFile(std::string_view b, std::uint16_t tags, std::uint16_t nameWidth,
-                                  std::uint32_t units, std::vector<TagHead>& heads,
-                                  std::vector<AllTagInFile>& occurrences) {
+std::optional<DamagedFile> ReadPersonalTagFile(std::string_view b, std::uint16_t tags, std::uint16_t nameWidth,
+                                               std::uint32_t units, std::vector<TagHead>& heads,
+                                               std::vector<AllTagInFile>& occurrences, const std::string& file) {
     if (b.empty()) {
         heads.clear();
         occurrences.clear();
-        return {true, {}};
+        return std::nullopt;
     }
-    return readTables(b, 4 + std::size_t{tags} * nameWidth, tags, units, heads, occurrences);
+    return readTables(b, 4 + std::size_t{tags} * nameWidth, tags, units, heads, occurrences, file);
 }
 
 std::uint64_t TagHeadsEnd(std::uint16_t tags, std::uint16_t nameWidth) {

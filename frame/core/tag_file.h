@@ -6,8 +6,11 @@
 // An occurrence's unit is book - 1 + part x (books of its collection), part 0
 // main text, 1 commentary, 2 footnotes; its positions lie in the collection's
 // own position space.
+#include "app/core/damaged_file.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,24 +44,20 @@ struct TagFileContents {
     bool operator==(const TagFileContents&) const = default;
 };
 
-struct TagReadResult {
-    bool ok = false;
-    std::string error;  // why the file was refused
-};
-
 // Reads a whole tag file. units: the collection's unit count (3 x books; 0
 // when no books were read, which checks no unit); an occurrence outside it, a tag number outside the names, records out of
 // tag order, counts that do not add up to the records, a first position after
-// the last, or a table that does not fit the file refuse the file. A partial
-// trailing record is ignored.
-TagReadResult ReadTagFile(std::string_view bytes, std::uint32_t units, TagFileContents& out);
+// the last, or a table that does not fit the file refuse the file: the answer
+// is the file (as file names it) and why. A partial trailing record is ignored.
+std::optional<DamagedFile> ReadTagFile(std::string_view bytes, std::uint32_t units, TagFileContents& out,
+                                       const std::string& file);
 
 // Reads the personal collection's file with the library's tag count and name
 // width (the personal file carries the same tags): its heads and occurrences.
 // An empty file is no error and gives nothing.
-TagReadResult ReadPersonalTagFile(std::string_view bytes, std::uint16_t tags, std::uint16_t nameWidth,
-                                  std::uint32_t units, std::vector<TagHead>& heads,
-                                  std::vector<AllTagInFile>& occurrences);
+std::optional<DamagedFile> ReadPersonalTagFile(std::string_view bytes, std::uint16_t tags, std::uint16_t nameWidth,
+                                               std::uint32_t units, std::vector<TagHead>& heads,
+                                               std::vector<AllTagInFile>& occurrences, const std::string& file);
 
 // Where the heads end: the file's start up to there says how long it may be.
 std::uint64_t TagHeadsEnd(std::uint16_t tags, std::uint16_t nameWidth);

@@ -159,7 +159,7 @@ std::array<std::vector<std::string>, 3> ReadCollectionGroupNames(const std::stri
     for (std::size_t lang = 0; lang < 3; ++lang) {
         const auto bytes = ReadSmallFile(CollectionFile(folder, kFiles[lang]), frame::kMaxGroupFileBytes);
         std::vector<std::string> read;
-        if (bytes) frame::ReadGroupFile(*bytes, read);
+        if (bytes) frame::ReadGroupFile(*bytes, read, CollectionFile(folder, kFiles[lang]));
         if (lang == 0) count = read.size();
         read.resize(count);
         names[lang] = std::move(read);

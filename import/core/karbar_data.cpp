@@ -118,7 +118,7 @@ void CKarbarData::LoadGroupsAndLanguages(const GroupFileSources& sources, const 
         if (file.GetLength() > vlm::frame::kMaxGroupFileBytes) return true;
         std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
         bytes.resize(file.ReadAt(0, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-        vlm::frame::ReadGroupFile(bytes, names);
+        vlm::frame::ReadGroupFile(bytes, names, path);
         return true;
     };
     for (std::size_t lang = 0; lang < 3; ++lang) {

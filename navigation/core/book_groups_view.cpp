@@ -1,21 +1,12 @@
 #include "navigation/core/book_groups_view.h"
 
-#include <cctype>
-#include <string_view>
+#include "app/core/leading_number.h"
 
 namespace vlm::nav {
 
-int LeadingNumber(const std::string& text) {
-    long long n = 0;
-    // Blanks before the digits are skipped, as a decimal reading of the field does.
-    const auto from = text.find_first_not_of(" \t");
-    if (from == std::string::npos) return 0;
-    for (const char c : std::string_view(text).substr(from)) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        n = n * 10 + (c - '0');
-        if (n > 1000000000) return 0;  // no book or group number is that large
-    }
-    return static_cast<int>(n);
+int BookOrGroupNumber(const std::string& text) {
+    const long long n = leadingNumber(text, LeadingNumberForm::AfterBlanks);
+    return n > 1000000000 ? 0 : static_cast<int>(n);  // no book or group number is that large
 }
 
 bool BookShown(const BookTable& t, const std::vector<std::uint8_t>& bookGroups) {

@@ -9,12 +9,13 @@
 
 namespace vlm::nav {
 
-// The decimal value at the start of a text, after any blanks (0 when no
-// digit comes first).
-int LeadingNumber(const std::string& text);
+// The book or group number at the start of a list text or catalogue field,
+// after any blanks: 0 when no digit comes first, for a sign, or for a number
+// larger than any library holds.
+int BookOrGroupNumber(const std::string& text);
 
 // The book's group number; 0 and 1000 stand for books outside the listed groups.
-inline int GroupOfBook(const BookTable& t) { return LeadingNumber(t[5]); }
+inline int GroupOfBook(const BookTable& t) { return BookOrGroupNumber(t[5]); }
 
 // Shown when the group is a listed one, lies inside the choice and is chosen.
 bool BookShown(const BookTable& t, const std::vector<std::uint8_t>& bookGroups);

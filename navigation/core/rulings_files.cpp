@@ -1,6 +1,7 @@
 #include "navigation/core/rulings_files.h"
 
 #include "app/core/le_bytes.h"
+#include "app/core/leading_number.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,15 +32,11 @@ std::string answerRecordBytes(const AnswerLocationRec& r) {
 
 namespace {
 
-// Digits from the start of text, as far as they go (0 for none).
-long long leadingNumber(std::string_view text) {
-    long long v = 0;
-    for (const char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        v = v * 10 + (c - '0');
-        if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    }
-    return v;
+// The digits from the start of a key part, as far as they go (0 for none);
+// a longer number reads as the largest int.
+int keyNumber(std::string_view text) {
+    return static_cast<int>(
+        std::min<long long>(leadingNumber(text, LeadingNumberForm::DigitsFirst), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -47,8 +44,8 @@ long long leadingNumber(std::string_view text) {
 std::optional<QuestionRange> questionRangeOfKey(std::string_view key) {
     if (key.empty() || key[0] != 'b') return std::nullopt;
     QuestionRange range;
-    range.first = static_cast<int>(leadingNumber(key.substr(1, 5)));
-    range.last = key.size() > 6 ? static_cast<int>(leadingNumber(key.substr(6))) : 0;
+    range.first = keyNumber(key.substr(1, 5));
+    range.last = key.size() > 6 ? keyNumber(key.substr(6)) : 0;
     return range;
 }
 

@@ -32,10 +32,14 @@ int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAl
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         read = in.good() || in.eof();
     }
-    if (!read || (!bytes.empty() && !tree.Tree().LoadTreeBytes(bytes, true).ok)) {
+    std::optional<vlm::DamagedFile> refused;
+    if (!read) refused = vlm::DamagedFile{path, "it could not be read whole, or is larger than any tree"};
+    else if (!bytes.empty()) refused = tree.Tree().LoadTreeBytes(bytes, true, path);
+    if (refused) {
         tree.Tree().SetNodes({});
         tree.ShowRoot();
-        app.MessBox(kMessDamaged, path);
+        app.TraceLog("Damaged beliefs tree " + refused->text());
+        app.MessBox(kMessDamaged, refused->file);
         return -1;
     }
     if (bytes.empty()) {

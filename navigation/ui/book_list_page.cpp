@@ -113,7 +113,7 @@ void Clist::OnItemChanged() {
     if (focused == m_nLastFocused) return;
     m_nLastFocused = focused;
     if (focused < 0) return;
-    const int b = LeadingNumber(m_pList->GetItemText(focused, kListBookColumn));
+    const int b = BookOrGroupNumber(m_pList->GetItemText(focused, kListBookColumn));
     if (b <= 0 || b > static_cast<int>(m_app.g_aBookTable.size())) return;
     m_pGroupLabel->hide();
     m_pGroupLabel->SetText(GroupName(m_app.g_aGroupNames, GroupOfBook(m_app.g_aBookTable[static_cast<std::size_t>(b - 1)])));
@@ -130,7 +130,7 @@ void Clist::OnIdentity() {
     if (row < 0) row = m_pList->Rows().FirstSelected();
     if (row < 0) return;
     const std::string& v = m_pList->GetItemText(row, kListVolumeColumn);
-    const int b = LeadingNumber(m_pList->GetItemText(row, kListBookColumn));
+    const int b = BookOrGroupNumber(m_pList->GetItemText(row, kListBookColumn));
     if (b <= 0 || !m_actions.showIdentity) return;
     if (v.empty() || vlm::frame::EachVolume(m_app.m_settings) != 0) {
         m_actions.showIdentity({b});
@@ -158,7 +158,7 @@ void Clist::OnOK() {
     for (const int r : rows.SelectedRows())
         selected.push_back({m_pList->GetItemText(r, kListVolumeColumn), m_pList->GetItemText(r, kListAuthorColumn),
                             m_pList->GetItemText(r, kListTitleColumn),
-                            LeadingNumber(m_pList->GetItemText(r, kListBookColumn))});
+                            BookOrGroupNumber(m_pList->GetItemText(r, kListBookColumn))});
     const auto steps = PlanBookListOpen(selected, vlm::frame::EachVolume(m_app.m_settings), m_app.g_aBookTable);
 
     // Keys pressed before OK do not count; one pressed while the books open does.

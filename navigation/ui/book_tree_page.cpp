@@ -106,7 +106,7 @@ void CBookTree::OnItemChanged() {
     } else {
         const int node = m_pTree->Tree().NodeOf(focused);
         if (node >= 0 && node < m_pTree->Tree().NodeCount())
-            group = LeadingNumber(m_pTree->Tree().nodes()[static_cast<std::size_t>(node)].key);
+            group = BookOrGroupNumber(m_pTree->Tree().nodes()[static_cast<std::size_t>(node)].key);
     }
     m_pGroupLabel->hide();
     m_pGroupLabel->SetText(GroupName(m_app.g_aGroupNames, group));

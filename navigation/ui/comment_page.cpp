@@ -389,15 +389,16 @@ void CComment::OnImportZip() {
     const auto chosen = m_chooseImportFile ? m_chooseImportFile(this) : std::nullopt;
     if (!chosen) return;
     const std::string shown = m_app.UnicodeToCode(QString::fromStdString(*chosen));
-    const auto result = vlm::ReadCommentArchive(*chosen, m_app.m_strMergeVersion);
-    switch (result.status) {
+    std::vector<vlm::Comment> imported;
+    vlm::DamagedFile refused;
+    switch (vlm::ReadCommentArchive(*chosen, m_app.m_strMergeVersion, imported, refused)) {
     case vlm::CommentImport::NotOpened:
-        m_app.TraceLog("comment import: " + result.detail);
+        m_app.TraceLog("comment import: " + refused.text());
         m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotOpened), {shown}));
         return;
     case vlm::CommentImport::NoCount:
     case vlm::CommentImport::Damaged:
-        m_app.TraceLog("comment import refused: " + result.detail);
+        m_app.TraceLog("comment import refused: " + refused.text());
         m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotRead), {shown}));
         return;
     case vlm::CommentImport::EmptyEntry: m_app.MessBox(kMessEmptyEntry); return;
@@ -406,7 +407,7 @@ void CComment::OnImportZip() {
     case vlm::CommentImport::Read: break;
     }
     if (m_bRefused) return;  // a refused file is not merged into
-    const int added = vlm::MergeComments(m_aComments, result.comments, m_app.g_nLibraryBooks);
+    const int added = vlm::MergeComments(m_aComments, imported, m_app.g_nLibraryBooks);
     // Written now rather than at the next change: an import is a change.
     if (added > 0) SaveComments();
     FillList(1);

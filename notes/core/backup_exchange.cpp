@@ -48,7 +48,7 @@ std::optional<std::string> filterSubjects(const std::string& bytes, int libraryB
     std::string tree, state;
     if (!ParseSubjectBackupArchive(bytes, tree, state)) return std::nullopt;
     std::vector<_Memhold> nodes;
-    if (!controls::ReadTreeNodes(tree, controls::kTreeKeyLength, nodes).ok) return std::nullopt;
+    if (controls::ReadTreeNodes(tree, controls::kTreeKeyLength, nodes, "subject archive")) return std::nullopt;
     std::vector<_Memhold> kept;
     kept.reserve(nodes.size());
     std::int32_t droppedLevel = 0;  // 0: not inside a dropped card

@@ -25,59 +25,37 @@ CommentExport ExportCommentArchive(const std::string& archivePath, const std::st
     return CommentExport::Written;
 }
 
-CommentImportResult ReadCommentArchive(const std::string& archivePath, const std::string& mergeVersion) {
-    CommentImportResult result;
+CommentImport ReadCommentArchive(const std::string& archivePath, const std::string& mergeVersion,
+                                 std::vector<Comment>& comments, DamagedFile& refused) {
+    comments.clear();
+    const auto refuse = [&](CommentImport status, std::string why) {
+        refused = {archivePath, std::move(why)};
+        return status;
+    };
     std::string error;
     auto reader = OpenZip(archivePath, &error);
-    if (!reader) {
-        result.detail = error;
-        result.status = CommentImport::NotOpened;
-        return result;
-    }
-    if (reader->Count() < 0) {
-        result.status = CommentImport::NoCount;
-        return result;
-    }
+    if (!reader) return refuse(CommentImport::NotOpened, error);
+    if (reader->Count() < 0) return refuse(CommentImport::NoCount, "its entries cannot be listed");
     const int index = reader->FindItem(kCommentEntryName);
-    if (index < 0) {
-        result.status = CommentImport::NoEntry;
-        return result;
-    }
+    if (index < 0) return CommentImport::NoEntry;
     ZipEntryInfo info;
-    if (!reader->GetZipItem(index, info)) {
-        result.status = CommentImport::Damaged;
-        result.detail = reader->Error();
-        return result;
-    }
-    if (info.uncompressedSize == 0) {
-        result.status = CommentImport::EmptyEntry;
-        return result;
-    }
+    if (!reader->GetZipItem(index, info)) return refuse(CommentImport::Damaged, reader->Error());
+    if (info.uncompressedSize == 0) return CommentImport::EmptyEntry;
     std::vector<char> data;
-    if (!reader->UnzipItem(index, data, kMaxCommentFileBytes)) {
-        result.status = CommentImport::Damaged;
-        result.detail = reader->Error();
-        return result;
-    }
+    if (!reader->UnzipItem(index, data, kMaxCommentFileBytes)) return refuse(CommentImport::Damaged, reader->Error());
     const std::string bytes(data.begin(), data.end());
-    result.status = CommentImport::Read;
     // A file of 11 bytes or less holds no comment.
-    if (bytes.size() <= 11) return result;
+    if (bytes.size() <= 11) return CommentImport::Read;
     std::string stamp = bytes.substr(0, 8);
     if (stamp == "20120312") stamp = "20120404";
     std::string current = mergeVersion.substr(0, 8);
     current.resize(8, ' ');
-    if (stamp != current && stamp != mergeVersion.substr(0, 8)) {
-        result.status = CommentImport::OtherVersion;
-        return result;
-    }
-    auto parsed = parseCommentFile(bytes, &result.detail);
-    if (!parsed) {
-        result.status = CommentImport::Damaged;
-        return result;
-    }
-    result.comments = std::move(*parsed);
-    return result;
+    if (stamp != current && stamp != mergeVersion.substr(0, 8)) return CommentImport::OtherVersion;
+    std::string why;
+    auto parsed = parseCommentFile(bytes, &why);
+    if (!parsed) return refuse(CommentImport::Damaged, why);
+    comments = std::move(*parsed);
+    return CommentImport::Read;
 }
 
 int MergeComments(std::vector<Comment>& comments, const std::vector<Comment>& imported, int libraryBooks) {

@@ -2,6 +2,7 @@
 // The comment file exchanged as a ZIP archive holding the entry "F5010" (a
 // comment file), and the merge of an imported file into the comment list.
 // A damaged, foreign or oversized archive is refused whole.
+#include "app/core/damaged_file.h"
 #include "notes/core/comment_file.h"
 
 #include <string>
@@ -26,13 +27,10 @@ enum class CommentImport {
     Damaged,       // the entry cannot be read whole, or is not a comment file
 };
 
-struct CommentImportResult {
-    CommentImport status = CommentImport::NotOpened;
-    std::vector<Comment> comments;
-    std::string detail;  // why, for the trace
-};
-
-CommentImportResult ReadCommentArchive(const std::string& archivePath, const std::string& mergeVersion);
+// Reads the archive's comments into comments (emptied first). NotOpened,
+// NoCount and Damaged name the archive and why in refused.
+CommentImport ReadCommentArchive(const std::string& archivePath, const std::string& mergeVersion,
+                                 std::vector<Comment>& comments, DamagedFile& refused);
 
 // Appends each imported comment on a library book (not above libraryBooks)
 // that the list does not hold already (same book, part, positions and

@@ -41,9 +41,8 @@ SubjectExport ExportSubjectArchive(const std::string& archivePath, const std::st
 bool MergeSubjectBytes(const std::string& bytes, std::vector<_Memhold>& nodes, int libraryBooks,
                        SubjectImportResult& result) {
     std::vector<_Memhold> imported;
-    const auto read = controls::ReadTreeNodes(bytes, controls::kTreeKeyLength, imported);
-    if (!read.ok) {
-        result.detail = read.error;
+    if (const auto refused = controls::ReadTreeNodes(bytes, controls::kTreeKeyLength, imported, kSubjectEntryName)) {
+        result.detail = refused->reason;
         return false;
     }
     std::string error;

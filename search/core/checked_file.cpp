@@ -1,6 +1,6 @@
 #include "search/core/checked_file.h"
 
-#include "search/core/word_data_error.h"
+#include "app/core/damaged_file.h"
 
 namespace vlm::search {
 
@@ -25,6 +25,6 @@ void CheckedFile::readAt(std::uint64_t offset, void* buffer, std::uint32_t count
     if (m_file.ReadAt(offset, buffer, count) != count) damaged(std::string(what) + ": the file became shorter");
 }
 
-void CheckedFile::damaged(const std::string& what) const { throw WordDataError(m_path, what); }
+void CheckedFile::damaged(const std::string& what) const { throw DamagedFile{m_path, what}; }
 
 }  // namespace vlm::search

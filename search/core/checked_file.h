@@ -20,7 +20,7 @@ public:
     std::uint64_t length() const { return m_length; }
     const std::string& path() const { return m_path; }
 
-    // count bytes at offset; throws WordDataError when they are not all there.
+    // count bytes at offset; throws DamagedFile when they are not all there.
     std::string readAt(std::uint64_t offset, std::uint32_t count, const char* what);
     void readAt(std::uint64_t offset, void* buffer, std::uint32_t count, const char* what);
 

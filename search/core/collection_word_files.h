@@ -36,7 +36,7 @@ struct CollectionHeaderValues {
 class CollectionWordFiles {
 public:
     // Opens every file; false when one could not be opened (the file class
-    // asked). Throws WordDataError for files that do not fit their layout.
+    // asked). Throws DamagedFile for files that do not fit their layout.
     bool open(const WordFilePaths& paths, const CollectionHeaderValues& header);
 
     std::uint16_t width() const { return m_header.wordWidth; }

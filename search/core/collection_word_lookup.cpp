@@ -1,14 +1,14 @@
 #include "search/core/collection_word_lookup.h"
 
 #include "app/core/dictionary_header.h"
-#include "search/core/word_data_error.h"
+#include "app/core/damaged_file.h"
 
 namespace vlm::search {
 
 bool CollectionWordLookup::InWordList(const std::string& word) {
     try {
         return m_files.wordList.FindWord(word) >= 0;
-    } catch (const WordDataError&) {
+    } catch (const DamagedFile&) {
         return false;
     }
 }
@@ -20,7 +20,7 @@ std::vector<std::string> CollectionWordLookup::FormsOfKey(const std::string& key
         if (k < 0) return forms;
         for (std::uint32_t r : m_files.wordIndex.formList(static_cast<std::uint32_t>(k)))
             if (r < m_files.wordList.count()) forms.push_back(m_files.wordList.record(r));
-    } catch (const WordDataError&) {
+    } catch (const DamagedFile&) {
         forms.clear();
     }
     return forms;
@@ -29,7 +29,7 @@ std::vector<std::string> CollectionWordLookup::FormsOfKey(const std::string& key
 std::string CollectionWordLookup::record(std::uint32_t r) {
     try {
         return r < m_files.wordList.count() ? m_files.wordList.record(r) : std::string();
-    } catch (const WordDataError&) {
+    } catch (const DamagedFile&) {
         return {};
     }
 }

@@ -27,22 +27,27 @@ std::vector<int> LoadedResult::Books() const {
     return books;
 }
 
-LoadOutcome loadResult(std::string_view results, std::string positions, int books, LoadedResult& into) {
+std::optional<DamagedFile> loadResult(std::string_view results, std::string positions, int books, LoadedResult& into,
+                                      const std::string& file, int& messageCode) {
+    const auto refuse = [&](int code, const char* why) {
+        messageCode = code;
+        return DamagedFile{file, why};
+    };
     // A refused result leaves nothing behind: the books counted before the
     // bad record are dropped with it.
     into = LoadedResult{};
     into.bookHits.assign(static_cast<std::size_t>(std::max(books, 0)), -1);
-    if (results.size() < kResultHeaderSize + kSearchHitRecSize) return {};
+    if (results.size() < kResultHeaderSize + kSearchHitRecSize) return std::nullopt;
     const auto parsed = parseResultFile(results, positions.size());
     // A record whose positions reach past the hit-position file cannot be read.
-    if (!parsed) return {LoadOutcome::End::Damaged, 2};
+    if (!parsed) return refuse(2, "a record's hit positions lie outside the hit-position file");
     LoadedResult loaded;
     loaded.bookHits = into.bookHits;
     for (const SearchHitRec& r : parsed->records) {
         // Hits without positions would be rows that no file bounds.
-        if (r.hits != 0 && r.positionsPerHit == 0) return {LoadOutcome::End::Damaged, 2};
+        if (r.hits != 0 && r.positionsPerHit == 0) return refuse(2, "a record has hits without positions");
         const UnitPlace place = unitPlace(r.unit, books);
-        if (place.book == 0) return {LoadOutcome::End::Damaged, 4};
+        if (place.book == 0) return refuse(4, "a record names a unit past the unit table");
         std::int32_t& slot = loaded.bookHits[static_cast<std::size_t>(place.book - 1)];
         if (slot == -1) {
             slot = place.book - 1;
@@ -53,7 +58,7 @@ LoadOutcome loadResult(std::string_view results, std::string positions, int book
     loaded.records = parsed->records;
     loaded.positions = std::move(positions);
     into = std::move(loaded);
-    return {LoadOutcome::End::Loaded, 0};
+    return std::nullopt;
 }
 
 namespace {

@@ -3,11 +3,13 @@
 // result file checked against the unit count and the hit-position file, the
 // books that have hits, and for one book its hit rows (in main-text order)
 // with their page texts and the sorted hit positions of each text part.
+#include "app/core/damaged_file.h"
 #include "search/core/result_files.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,17 +47,14 @@ struct LoadedResult {
     std::vector<int> Books() const;
 };
 
-struct LoadOutcome {
-    enum class End { NoResult, Loaded, Damaged };
-    End end = End::NoResult;
-    // With Damaged: the reason shown with message 26. 2: the records do not
-    // fit their files; 4: a record names a unit past the unit table.
-    int code = 0;
-};
-
-// results: the result file; positions: the hit-position file; books: N.
-// Damaged leaves `into` empty (no records, every book without hits).
-LoadOutcome loadResult(std::string_view results, std::string positions, int books, LoadedResult& into);
+// results: the result file (file names it); positions: the hit-position file;
+// books: N. A refused result answers the file and why, sets messageCode (the
+// code message 26 shows: 2 the records do not fit their files, 4 a record
+// names a unit past the unit table) and leaves `into` empty (no records,
+// every book without hits). Otherwise `into` holds the result, which is
+// empty when the file holds no whole record.
+std::optional<DamagedFile> loadResult(std::string_view results, std::string positions, int books, LoadedResult& into,
+                                      const std::string& file, int& messageCode);
 
 // The texts a hit row needs from its book.
 struct BookPages {

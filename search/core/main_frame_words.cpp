@@ -3,7 +3,7 @@
 #include "app/core/ccrc.h"
 #include "app/core/file_questions.h"
 #include "platform/file_system.h"
-#include "search/core/word_data_error.h"
+#include "app/core/damaged_file.h"
 #include "search/core/word_folding.h"
 
 namespace vlm::search {
@@ -51,8 +51,8 @@ bool MainFrameWords::Open(const WordSearchSetup& setup) {
         if (!m_substitutes.open(setup.substitutes, setup.libraryHeader.wordWidth)) return false;
         m_hasPersonal = setup.hasPersonal;
         if (m_hasPersonal && !m_personal.open(setup.personal, setup.personalHeader)) return false;
-    } catch (const WordDataError& e) {
-        vlm::askFileQuestion(5, e.path());
+    } catch (const DamagedFile& e) {
+        vlm::askFileQuestion(5, e.file);
         return false;
     }
     m_nIndexCount = m_library.wordIndex.keyCount();
@@ -89,8 +89,8 @@ template <typename Find>
 std::int64_t reportingDamage(Find find) {
     try {
         return find();
-    } catch (const WordDataError& e) {
-        vlm::askFileQuestion(5, e.path());
+    } catch (const DamagedFile& e) {
+        vlm::askFileQuestion(5, e.file);
         return -1;
     }
 }
@@ -133,7 +133,7 @@ std::uint64_t MainFrameWords::WordOccurrences(const std::string& word) {
         };
         add(m_library);
         if (m_hasPersonal) add(m_personal);
-    } catch (const WordDataError&) {
+    } catch (const DamagedFile&) {
         // The search itself reports the damage.
     }
     return bytes / 6;  // 6-byte postings records

@@ -1,7 +1,6 @@
 #include "search/core/postings_files.h"
 
 #include "app/core/le_bytes.h"
-#include "search/core/word_data_error.h"
 
 namespace vlm::search {
 

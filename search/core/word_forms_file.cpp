@@ -2,7 +2,7 @@
 
 #include "app/core/le_bytes.h"
 #include "search/core/checked_file.h"
-#include "search/core/word_data_error.h"
+#include "app/core/damaged_file.h"
 #include "search/core/word_list_file.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ bool WordFormsFile::open(const std::string& path, std::uint16_t width) {
     m_count = 0;
     m_width = width;
     if (!m_file.open(path)) return false;
-    if (width == 0) throw WordDataError(path, "word width 0");
+    if (width == 0) throw DamagedFile{path, "word width 0"};
     m_count = m_file.length() / (2u * width + 2);
     return true;
 }
@@ -99,7 +99,7 @@ bool SubstitutionTable::open(const std::string& path, std::uint16_t width) {
     to.clear();
     std::string bytes;
     if (!readWhole(path, bytes)) return false;
-    if (width == 0) throw WordDataError(path, "word width 0");
+    if (width == 0) throw DamagedFile{path, "word width 0"};
     const std::size_t pairSize = 2u * width;
     for (std::size_t at = 0; at + pairSize <= bytes.size(); at += pairSize) {
         from.push_back(wordField(bytes.data() + at, width));

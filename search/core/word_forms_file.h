@@ -47,7 +47,7 @@ public:
     WordFormRec record(std::uint64_t r);
 
     // One pass over the table from its first record. False when running
-    // turned false between two blocks of records. Throws WordDataError
+    // turned false between two blocks of records. Throws DamagedFile
     // when a record of a key form gives another form number than its place.
     bool Scan(const FormsQuery& query, FormsAnswer& answer, const std::function<bool()>& running = {});
 

@@ -13,7 +13,7 @@ namespace vlm::search {
 
 class WordIndexFile {
 public:
-    // Throws WordDataError when the key table does not fit the file.
+    // Throws DamagedFile when the key table does not fit the file.
     bool open(const std::string& path, std::uint16_t width);
     std::uint32_t keyCount() const { return m_keyCount; }
     const std::string& path() const { return m_file.path(); }

@@ -3,7 +3,7 @@
 #include "app/core/file_questions.h"
 #include "app/core/filea.h"
 #include "app/core/le_bytes.h"
-#include "search/core/word_data_error.h"
+#include "app/core/damaged_file.h"
 #include "search/core/word_folding.h"
 
 #include <algorithm>
@@ -65,11 +65,11 @@ private:
         m_done += n;
         for (const auto& p : m_chunk) {
             if (p.form >= m_plan.formLengths.size())
-                throw WordDataError(postings.path(m_file), "a posting names form " + std::to_string(p.form) +
+                throw DamagedFile{postings.path(m_file), "a posting names form " + std::to_string(p.form) +
                                                                " of a key with " +
-                                                               std::to_string(m_plan.formLengths.size()) + " forms");
+                                                               std::to_string(m_plan.formLengths.size()) + " forms"};
             if (m_havePrevious && p.position < m_previous)
-                throw WordDataError(postings.path(m_file), "postings of a key do not ascend");
+                throw DamagedFile{postings.path(m_file), "postings of a key do not ascend"};
             m_previous = p.position;
             m_havePrevious = true;
         }
@@ -153,8 +153,8 @@ bool WordSearch::planSide(CollectionWordFiles& files, int side, const std::strin
     for (std::size_t i = 0; i < forms.size(); ++i) {
         if (!running()) return false;
         if (forms[i] >= files.wordList.count())
-            throw WordDataError(files.wordIndex.path(), "a form list names word " + std::to_string(forms[i]) +
-                                                            " beyond the word list");
+            throw DamagedFile{files.wordIndex.path(), "a form list names word " + std::to_string(forms[i]) +
+                                                            " beyond the word list"};
         std::string form = files.wordList.record(forms[i]);
         std::size_t length = form.size();
         while (length > 0 && form[length - 1] == ' ') --length;
@@ -269,10 +269,10 @@ int WordSearch::SearchWord(const std::string& typed, const SearchOptions& option
             completed = walk(sides, out);
             if (completed) out.flush();
         }
-    } catch (const WordDataError& e) {
+    } catch (const DamagedFile& e) {
         file.Close();
         std::remove(result.path.c_str());
-        vlm::askFileQuestion(5, e.path());
+        vlm::askFileQuestion(5, e.file);
         m_state.store(kSearchStop);
         return 0;
     }

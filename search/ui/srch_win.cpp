@@ -1,5 +1,6 @@
 #include "search/ui/srch_win.h"
 
+#include "app/core/leading_number.h"
 #include "app/core/page_index.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -45,14 +46,10 @@ std::string readWholeFile(const std::string& path) {
     return bytes;
 }
 
-int leadingNumber(const std::string& text) {
-    long long v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') break;
-        v = v * 10 + (c - '0');
-        if (v > 0x7fffffff) return -1;
-    }
-    return static_cast<int>(v);
+// The number a book or hit row starts with; -1 past int.
+int rowNumber(const std::string& text) {
+    const long long v = vlm::leadingNumber(text, vlm::LeadingNumberForm::DigitsFirst);
+    return v > 0x7fffffff ? -1 : static_cast<int>(v);
 }
 
 // Client size of template 1184 (462 x 294 dialog units).
@@ -266,17 +263,19 @@ int CSrchWin::FillResults(int rebuild) {
 
     const int books = m_app.g_nAllBooks;
     const std::string results = readWholeFile(m_app.FilePath(96));
-    const LoadOutcome outcome = loadResult(results, readWholeFile(m_app.FilePath(97)), books, m_result);
-    if (outcome.end == LoadOutcome::End::Damaged) {
+    int code = 0;
+    const auto refused = loadResult(results, readWholeFile(m_app.FilePath(97)), books, m_result, m_app.FilePath(96), code);
+    if (refused) {
         // A result that does not fit the books of a library whose collection
         // was refused at this start names the collection's books: it is the
         // user's still, and waits for the collection.
         const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(0));
         if (!m_app.g_bLibraryValid || collectionRefused) return 0;
-        ResetResultFile(outcome.code);
+        m_app.TraceLog("Damaged search result " + refused->text());
+        ResetResultFile(code);
         return 0;
     }
-    if (outcome.end != LoadOutcome::End::Loaded) return 0;
+    if (m_result.empty()) return 0;
     m_statements = readWholeFile(m_app.FilePath(95));
     m_bStatementErrorShown = false;
     // The header's count follows the records: a saved or stale count is
@@ -346,7 +345,7 @@ const std::string& CSrchWin::StatementOf(std::uint32_t statement) {
 }
 
 void CSrchWin::FillHitList() {
-    const int book = m_nBookRow >= 0 ? leadingNumber(m_pBookList->GetItemText(m_nBookRow, kBookNumberColumn)) : 0;
+    const int book = m_nBookRow >= 0 ? rowNumber(m_pBookList->GetItemText(m_nBookRow, kBookNumberColumn)) : 0;
     const int books = m_app.g_nAllBooks;
     m_nSelBook = book > 0 ? static_cast<std::uint32_t>(book) : 0;
     if (!m_result.empty() && book > 0) {
@@ -382,7 +381,7 @@ void CSrchWin::FillHitList() {
 
 int CSrchWin::HitRowIndex(int listRow) const {
     if (!m_pHitList->Rows().Valid(listRow)) return -1;
-    const int i = leadingNumber(m_pHitList->GetItemText(listRow, kRowColumn)) - 1;
+    const int i = rowNumber(m_pHitList->GetItemText(listRow, kRowColumn)) - 1;
     return i >= 0 && i < static_cast<int>(m_hits.rows.size()) ? i : -1;
 }
 

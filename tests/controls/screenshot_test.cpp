@@ -84,7 +84,7 @@ TEST(Screenshot, FarsiListWithShortenedCellAndTreeWithThreeLevels) {
     std::vector<_Memhold> nodes = vlm::test::sampleTreeNodes();
     const char* texts[] = {"ريشه", "فقه", "برگه الف", "برگه ب", "نماز", "برگه ج", "عقايد", "برگه د"};
     for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i].text = code(texts[i]);
-    ASSERT_TRUE(tree.Tree().LoadTreeBytes(WriteTreeNodes(nodes, kTreeKeyLength), true).ok);
+    ASSERT_EQ(tree.Tree().LoadTreeBytes(WriteTreeNodes(nodes, kTreeKeyLength), true, "tree"), std::nullopt);
     tree.Tree().ExpandAll();
     tree.Rows().SelectOnly(4);
     tree.Rows().SetFocus(4);
@@ -120,7 +120,7 @@ TEST(Screenshot, SelectedRowsStayHighlightedWithoutTheFocus) {
     tree.setGeometry(320, 0, 300, 200);
     tree.SetupTreeColumns("Subjects", 300);
     tree.SetupList(1401, 0);
-    ASSERT_TRUE(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true).ok);
+    ASSERT_EQ(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true, "tree"), std::nullopt);
     tree.Rows().SelectOnly(0);
     tree.Rows().SetFocus(0);
     QLineEdit other(&page);

@@ -24,7 +24,7 @@ struct TreeWindow {
         tree.SetupTreeColumns("Subjects", 300);
         tree.SetupList(1300, 0);
         tree.m_aMenuFlags[11] = 1;
-        EXPECT_TRUE(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true).ok);
+        EXPECT_EQ(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true, "tree"), std::nullopt);
         tree.Tree().ExpandAll();
     }
     int rowOf(const std::string& text) {
@@ -114,7 +114,7 @@ TEST(TreeBox, DeepTextWidensTheTextColumnOnceAndShowsItsRightEnd) {
     tree.SetupList(1301, 0);
     std::vector<_Memhold> nodes;
     for (int level = 1; level <= 8; ++level) nodes.push_back({"", level, 1, "subject " + std::to_string(level)});
-    ASSERT_TRUE(tree.Tree().LoadTreeBytes(WriteTreeNodes(nodes, kTreeKeyLength), true).ok);
+    ASSERT_EQ(tree.Tree().LoadTreeBytes(WriteTreeNodes(nodes, kTreeKeyLength), true, "tree"), std::nullopt);
     tree.Tree().ExpandAll();
     page.show();
     std::vector<int> widths;
@@ -140,7 +140,7 @@ TEST(TreeBox, ClickOnTheExpandBoxOpensTheNodeInEitherDirection) {
         tree.setGeometry(0, 0, 300, 300);
         tree.SetupTreeColumns("Subjects", 300);
         tree.SetupList(1300, 0);
-        ASSERT_TRUE(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true).ok);
+        ASSERT_EQ(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true, "tree"), std::nullopt);
         page.show();
         const int rowsBefore = tree.GetItemCount();
         const QImage rows = tree.viewport()->grab().toImage();

@@ -17,7 +17,7 @@ struct Tree {
     ListRows rows{kTreeColumnCount};
     TreeData data{rows};
     Tree() {
-        EXPECT_TRUE(data.LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true).ok);
+        EXPECT_EQ(data.LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true, "tree"), std::nullopt);
         data.ExpandAll();  // from the root: every row
     }
     int rowOf(const std::string& text) const {
@@ -182,7 +182,7 @@ TEST(TreeEdit, ExportLines) {
 TEST(TreeEdit, ExpandAllFromCollapsedRowExpandsDeeperRowsBelow) {
     ListRows rows(kTreeColumnCount);
     TreeData data(rows);
-    ASSERT_TRUE(data.LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true).ok);
+    ASSERT_EQ(data.LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true, "tree"), std::nullopt);
     data.ExpandRow(0);  // Root, Fiqh(+), Aqaed(+)
     rows.SelectOnly(1);
     rows.SetFocus(1);

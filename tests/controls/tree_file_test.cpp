@@ -62,7 +62,7 @@ TEST(TreeFile, NodeAndStateFilesRoundTripByteExact) {
 TEST(TreeFile, StateOfCollapsedTreeHoldsOnlyFocusAndSelection) {
     ListRows rows(kTreeColumnCount);
     TreeData tree(rows);
-    ASSERT_TRUE(tree.LoadTreeBytes(nodeFileOf(vlm::test::sampleTreeNodes()), true).ok);
+    ASSERT_EQ(tree.LoadTreeBytes(nodeFileOf(vlm::test::sampleTreeNodes()), true, "tree"), std::nullopt);
     rows.SetSelected(0, true);
     const std::string state = WriteTreeState(tree.CurrentState());
     EXPECT_EQ(state.size(), 12u);
@@ -71,7 +71,7 @@ TEST(TreeFile, StateOfCollapsedTreeHoldsOnlyFocusAndSelection) {
 TEST(TreeFile, SecondRootIsNeverShown) {
     ListRows rows(kTreeColumnCount);
     TreeData tree(rows);
-    ASSERT_TRUE(tree.LoadTreeBytes(nodeFileOf({{"", 1, 1, "A"}, {"", 2, 0, "a"}, {"", 1, 1, "B"}, {"", 2, 0, "b"}}), true).ok);
+    ASSERT_EQ(tree.LoadTreeBytes(nodeFileOf({{"", 1, 1, "A"}, {"", 2, 0, "a"}, {"", 1, 1, "B"}, {"", 2, 0, "b"}}), true, "tree"), std::nullopt);
     tree.ExpandRow(0);
     EXPECT_EQ(rows.Count(), 2);
     EXPECT_EQ(rows.Text(1, kTreeText), "a");
@@ -140,7 +140,7 @@ TEST(TreeFile, StateFileChecks) {
     };
     for (const Case& c : cases) {
         TreeState state;
-        EXPECT_EQ(ReadTreeState(c.bytes, state).ok, c.ok) << c.name;
+        EXPECT_EQ(!ReadTreeState(c.bytes, state, "state"), c.ok) << c.name;
         if (c.ok && !c.bytes.empty()) {
             EXPECT_EQ(WriteTreeState(state), c.bytes) << c.name;
         }
@@ -150,7 +150,7 @@ TEST(TreeFile, StateFileChecks) {
 TEST(TreeFile, StateRowsOutsideTheTreeAreSkipped) {
     ListRows rows(kTreeColumnCount);
     TreeData tree(rows);
-    ASSERT_TRUE(tree.LoadTreeBytes(nodeFileOf(vlm::test::sampleTreeNodes()), true).ok);
+    ASSERT_EQ(tree.LoadTreeBytes(nodeFileOf(vlm::test::sampleTreeNodes()), true, "tree"), std::nullopt);
     TreeState state;
     state.focusedRow = 40;
     state.selectedRows = {-3, 90};

@@ -398,7 +398,7 @@ TEST(Backups, ImportedSubjectBackupsKeepTheirTreeLevelsWhole) {
     std::string tree, state;
     ASSERT_TRUE(ParseSubjectBackupArchive(readFile(index.entries[0].path), tree, state));
     std::vector<_Memhold> kept;
-    ASSERT_TRUE(controls::ReadTreeNodes(tree, controls::kTreeKeyLength, kept).ok);
+    ASSERT_EQ(controls::ReadTreeNodes(tree, controls::kTreeKeyLength, kept, "tree"), std::nullopt);
     std::string why;
     EXPECT_TRUE(controls::TreeNodesConsistent(kept, &why)) << why;
     std::vector<std::string> texts;

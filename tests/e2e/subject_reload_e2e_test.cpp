@@ -107,7 +107,7 @@ TEST(SubjectReloadE2e, ARestoredBackupIsTheTreeOnScreenEachTimeAndAfterARestart)
         // The next save writes the restored tree alone.
         ASSERT_TRUE(page.SaveSubjects());
         std::vector<_Memhold> saved;
-        ASSERT_TRUE(controls::ReadTreeNodes(readFile(p.userFile(kSubjectTreeEntry)), controls::kTreeKeyLength, saved).ok);
+        ASSERT_EQ(controls::ReadTreeNodes(readFile(p.userFile(kSubjectTreeEntry)), controls::kTreeKeyLength, saved, "tree"), std::nullopt);
         EXPECT_EQ(saved.size(), backedUp.size()) << "round " << round;
     }
     program::setBackupDialogHook(nullptr);

@@ -159,7 +159,7 @@ TEST(WiredProgram, InsertOnASelectionSavesACardUnderTheRootSubject) {
     QTest::keyClick(view, Qt::Key_Insert);
 
     std::vector<_Memhold> nodes;
-    ASSERT_TRUE(vlm::controls::ReadTreeNodes(vlm::test::readFile(tree), vlm::controls::kTreeKeyLength, nodes).ok);
+    ASSERT_EQ(vlm::controls::ReadTreeNodes(vlm::test::readFile(tree), vlm::controls::kTreeKeyLength, nodes, "tree"), std::nullopt);
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[0].text, p.app().UiString(216)) << "the root subject";
     EXPECT_EQ(nodes[0].kind, 1);

@@ -161,17 +161,17 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
     const std::uint32_t L = at.libraryBooks, N = at.allBooks;
 
     std::vector<_Memhold> nodes;
-    ASSERT_TRUE(controls::ReadTreeNodes(readFile(at.path(removal::kSubjectTree)), controls::kTreeKeyLength, nodes).ok);
+    ASSERT_EQ(controls::ReadTreeNodes(readFile(at.path(removal::kSubjectTree)), controls::kTreeKeyLength, nodes, "tree"), std::nullopt);
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[1].text, "library card");
 
     const std::string sub = at.subjectFolder + "SUB1.ARS";
     const std::string archive = readFile(sub);
     const std::uint32_t nodeLength = vlm::readU32(archive, 0);
-    ASSERT_TRUE(controls::ReadTreeNodes(archive.substr(8, nodeLength), controls::kTreeKeyLength, nodes).ok);
+    ASSERT_EQ(controls::ReadTreeNodes(archive.substr(8, nodeLength), controls::kTreeKeyLength, nodes, "tree"), std::nullopt);
     EXPECT_EQ(nodes.size(), 2u) << "the subject backup keeps its subject and library card";
     controls::TreeState state;
-    ASSERT_TRUE(controls::ReadTreeState(archive.substr(8 + nodeLength), state).ok);
+    ASSERT_EQ(controls::ReadTreeState(archive.substr(8 + nodeLength), state, "state"), std::nullopt);
     EXPECT_EQ(state.focusedRow, 0) << "no saved row reaches past the two nodes left";
     EXPECT_EQ(state.selectedRows, std::vector<std::int32_t>{1});
     EXPECT_EQ(state.expandedRows, std::vector<std::int32_t>{0});

@@ -51,14 +51,14 @@ TEST(TagFile, RoundTripAndTrailingPartialRecord) {
     const std::string bytes = WriteTagFile(c);
     ASSERT_EQ(bytes.size(), 4 + 2 * 4 + 2 * 11 + 3 * 23u);
     TagFileContents back;
-    ASSERT_TRUE(ReadTagFile(bytes, 9, back).ok);
+    ASSERT_EQ(ReadTagFile(bytes, 9, back, "tags"), std::nullopt);
     EXPECT_EQ(back, c);
     EXPECT_EQ(WriteTagFile(back), bytes);
     // A cut last record is dropped, as the record count is a whole number.
     TagFileContents cut = c;
     cut.heads[1].count = 0;
     cut.occurrences.pop_back();
-    ASSERT_TRUE(ReadTagFile(WriteTagFile(cut) + std::string(10, 'x'), 9, back).ok);
+    ASSERT_EQ(ReadTagFile(WriteTagFile(cut) + std::string(10, 'x'), 9, back, "tags"), std::nullopt);
     EXPECT_EQ(back.occurrences.size(), 2u);
 }
 
@@ -98,9 +98,10 @@ TEST(TagFile, DamagedFilesAreRefusedWithoutTouchingTheResult) {
     for (const auto& c : cases) {
         TagFileContents out;
         out.nameWidth = 77;
-        const auto r = ReadTagFile(c.bytes, 9, out);
-        EXPECT_FALSE(r.ok) << c.name;
-        EXPECT_FALSE(r.error.empty()) << c.name;
+        const auto r = ReadTagFile(c.bytes, 9, out, "tags");
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(r->file, "tags") << c.name;
+        EXPECT_FALSE(r->reason.empty()) << c.name;
         EXPECT_EQ(out.nameWidth, 77) << c.name << ": nothing taken from a refused file";
     }
 }
@@ -153,12 +154,12 @@ TEST(TagMerge, PersonalFileIsReadWithTheLibrarysWidthAndCount) {
     personal.occurrences = {occ(1, 2, 0, 5)};
     std::vector<TagHead> heads;
     std::vector<AllTagInFile> occurrences;
-    ASSERT_TRUE(ReadPersonalTagFile(WriteTagFile(personal), 2, 4, 6, heads, occurrences).ok);
+    ASSERT_EQ(ReadPersonalTagFile(WriteTagFile(personal), 2, 4, 6, heads, occurrences, "tags"), std::nullopt);
     EXPECT_EQ(occurrences, personal.occurrences);
     // An empty personal file adds nothing; one whose unit lies outside its books is damaged.
-    ASSERT_TRUE(ReadPersonalTagFile("", 2, 4, 6, heads, occurrences).ok);
+    ASSERT_EQ(ReadPersonalTagFile("", 2, 4, 6, heads, occurrences, "tags"), std::nullopt);
     EXPECT_TRUE(heads.empty());
-    EXPECT_FALSE(ReadPersonalTagFile(WriteTagFile(personal), 2, 4, 3, heads, occurrences).ok);
+    EXPECT_NE(ReadPersonalTagFile(WriteTagFile(personal), 2, 4, 3, heads, occurrences, "tags"), std::nullopt);
 }
 
 TEST(TagSwitches, DefaultsOnlyWhenNoneWereSaved) {
@@ -183,12 +184,12 @@ TEST(GroupFile, NamesRunToTheNextOffsetAndTheLastToTheEnd) {
     bytes += "AAAABBBBBBBBCCCCC";
     ASSERT_EQ(bytes.size(), 25u);
     std::vector<std::string> names;
-    ASSERT_TRUE(ReadGroupFile(bytes, names).ok);
+    ASSERT_EQ(ReadGroupFile(bytes, names, "groups"), std::nullopt);
     EXPECT_EQ(names, (std::vector<std::string>{"AAAA", "BBBBBBBB", "CCCCC"}));
     EXPECT_EQ(WriteGroupFile(names), bytes);
     std::string empty;
     vlm::appendU16(empty, 0);
-    ASSERT_TRUE(ReadGroupFile(empty, names).ok);
+    ASSERT_EQ(ReadGroupFile(empty, names, "groups"), std::nullopt);
     EXPECT_TRUE(names.empty());
 }
 
@@ -211,7 +212,7 @@ TEST(GroupFile, DamagedFilesAreRefused) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> names{"kept"};
-        EXPECT_FALSE(ReadGroupFile(c.bytes, names).ok) << c.name;
+        EXPECT_NE(ReadGroupFile(c.bytes, names, "groups"), std::nullopt) << c.name;
         EXPECT_EQ(names, std::vector<std::string>{"kept"}) << c.name;
     }
 }

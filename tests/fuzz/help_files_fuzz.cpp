@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto rows = vlm::help::ReadFoundTopics(bytes); rows && rows->size() * 4 + 4 != size) std::abort();
 
     std::vector<_Memhold> nodes;
-    vlm::controls::ReadTreeNodes(bytes, vlm::help::kHelpTreeKeyLength, nodes);
+    vlm::controls::ReadTreeNodes(bytes, vlm::help::kHelpTreeKeyLength, nodes, "fuzz");
     std::vector<std::string> keys;
     for (const auto& n : nodes) keys.push_back(n.key);
     std::vector<std::uint32_t> found;

@@ -15,14 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t libraryBooks = data[0], personalBooks = data[1];
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
     vlm::frame::TagFileContents library;
-    if (!vlm::frame::ReadTagFile(bytes, 3 * libraryBooks, library).ok) return 0;
+    if (vlm::frame::ReadTagFile(bytes, 3 * libraryBooks, library, "fuzz")) return 0;
     if (library.heads.size() != library.names.size()) std::abort();
     vlm::frame::FrameTags tags;
     vlm::frame::LoadLibraryTags(tags, library);
     std::vector<vlm::frame::TagHead> heads;
     std::vector<vlm::frame::AllTagInFile> occurrences;
     if (personalBooks == 0 ||
-        !vlm::frame::ReadPersonalTagFile(bytes, tags.m_nTags, tags.m_nTagNameWidth, 3 * personalBooks, heads, occurrences).ok)
+        vlm::frame::ReadPersonalTagFile(bytes, tags.m_nTags, tags.m_nTagNameWidth, 3 * personalBooks, heads, occurrences, "fuzz"))
         return 0;
     vlm::frame::MergePersonalTags(tags, heads, occurrences, {libraryBooks, personalBooks, {10, 20, 30}, {5, 6, 7}});
     const auto total = std::accumulate(tags.m_aTagHeads.begin(), tags.m_aTagHeads.end(), std::uint64_t{0},

@@ -10,12 +10,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::vector<_Memhold> nodes;
-    if (vlm::controls::ReadTreeNodes(bytes, vlm::controls::kTreeKeyLength, nodes).ok && !bytes.empty()) {
+    if (!vlm::controls::ReadTreeNodes(bytes, vlm::controls::kTreeKeyLength, nodes, "fuzz") && !bytes.empty()) {
         // Keys lose only their zero padding, which the writer puts back.
         if (vlm::controls::WriteTreeNodes(nodes, vlm::controls::kTreeKeyLength) != bytes) std::abort();
     }
     vlm::controls::TreeState state;
-    if (vlm::controls::ReadTreeState(bytes, state).ok && !bytes.empty()) {
+    if (!vlm::controls::ReadTreeState(bytes, state, "fuzz") && !bytes.empty()) {
         if (vlm::controls::WriteTreeState(state) != bytes) std::abort();
     }
     return 0;

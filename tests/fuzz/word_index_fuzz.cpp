@@ -1,6 +1,6 @@
 // The word index and word list readers over arbitrary bytes: every key and
-// form list is walked; a damaged file may only end in WordDataError.
-#include "search/core/word_data_error.h"
+// form list is walked; a damaged file may only end in a thrown DamagedFile.
+#include "app/core/damaged_file.h"
 #include "search/core/word_index_file.h"
 #include "search/core/word_list_file.h"
 #include "tests/fuzz/fuzz_files.h"
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (r < list.count()) list.FindWord(list.record(r));
         }
         list.FindWord("x ");
-    } catch (const vlm::search::WordDataError&) {
+    } catch (const vlm::DamagedFile&) {
     }
     return 0;
 }

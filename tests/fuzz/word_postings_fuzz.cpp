@@ -2,7 +2,7 @@
 // counts, one postings file and the forms table come from the input. The
 // search may report the damage (message 5) but never crash or run past a file.
 #include "search/core/collection_word_files.h"
-#include "search/core/word_data_error.h"
+#include "app/core/damaged_file.h"
 #include "search/core/word_search.h"
 #include "tests/fuzz/fuzz_files.h"
 
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vlm::search::SearchStateFlag state{vlm::search::kSearchRunning};
     try {
         if (!files.open(paths, {width, {0}, {100, 200, 300}}) || !table.open(substitutes, width)) return 0;
-    } catch (const vlm::search::WordDataError&) {
+    } catch (const vlm::DamagedFile&) {
         return 0;
     }
     vlm::search::CombinedLayout layout;
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string word;
         try {
             word = files.wordList.record(r);
-        } catch (const vlm::search::WordDataError&) {
+        } catch (const vlm::DamagedFile&) {
             break;
         }
         for (int options = 0; options < 4; ++options) {

@@ -193,12 +193,12 @@ TEST(BookTree, HiddenGroupsAndAnEmptyChoice) {
 }
 
 TEST(BookGroupsView, LeadingNumbersAndVolumeCounts) {
-    EXPECT_EQ(LeadingNumber("12 - x"), 12);
-    EXPECT_EQ(LeadingNumber("x12"), 0);
-    EXPECT_EQ(LeadingNumber(" 7"), 7);
-    EXPECT_EQ(LeadingNumber("-3"), 0);
-    EXPECT_EQ(LeadingNumber(""), 0);
-    EXPECT_EQ(LeadingNumber("99999999999999"), 0);
+    EXPECT_EQ(BookOrGroupNumber("12 - x"), 12);
+    EXPECT_EQ(BookOrGroupNumber("x12"), 0);
+    EXPECT_EQ(BookOrGroupNumber(" 7"), 7);
+    EXPECT_EQ(BookOrGroupNumber("-3"), 0);
+    EXPECT_EQ(BookOrGroupNumber(""), 0);
+    EXPECT_EQ(BookOrGroupNumber("99999999999999"), 0);
     const std::vector<BookTable> books{book("A", "x", "1", "1"), book("A", "x", "2", "1"), book("A", "y", "3", "1")};
     EXPECT_EQ(CountVolumes(books, 1, "x", "A"), 2);
     EXPECT_EQ(CountVolumes(books, 3, "y", "A"), 1);

@@ -21,9 +21,10 @@ TEST(CommentExchange, ImportedTwiceMergesOnce) {
 
     std::vector<Comment> list{{1, 0, 10, 10, "one"}};
     for (int pass = 0; pass < 2; ++pass) {
-        const auto read = vlm::ReadCommentArchive(zip, "20120404");
-        ASSERT_EQ(read.status, CommentImport::Read);
-        EXPECT_EQ(vlm::MergeComments(list, read.comments, 100), pass == 0 ? 1 : 0) << "pass " << pass;
+        std::vector<Comment> read;
+        vlm::DamagedFile refused;
+        ASSERT_EQ(vlm::ReadCommentArchive(zip, "20120404", read, refused), CommentImport::Read);
+        EXPECT_EQ(vlm::MergeComments(list, read, 100), pass == 0 ? 1 : 0) << "pass " << pass;
     }
     EXPECT_EQ(list, (std::vector<Comment>{{1, 0, 10, 10, "one"}, {2, 1, 5, 40, "two"}}));
 }
@@ -57,9 +58,14 @@ TEST(CommentExchange, RefusesWhatIsNotACommentFileOfThisData) {
         {"a text cut short", archive("cut.zip", "F5010", cut), CommentImport::Damaged, 0},
     };
     for (const auto& c : cases) {
-        const auto read = vlm::ReadCommentArchive(c.path, "20120404");
-        EXPECT_EQ(read.status, c.status) << c.what;
-        EXPECT_EQ(read.comments.size(), c.comments) << c.what;
+        std::vector<Comment> read;
+        vlm::DamagedFile refused;
+        EXPECT_EQ(vlm::ReadCommentArchive(c.path, "20120404", read, refused), c.status) << c.what;
+        EXPECT_EQ(read.size(), c.comments) << c.what;
+        const bool damaged = c.status == CommentImport::NotOpened || c.status == CommentImport::Damaged;
+        // A refused archive is named, with the reason for the trace.
+        EXPECT_EQ(refused.file, damaged ? c.path : "") << c.what;
+        EXPECT_EQ(refused.reason.empty(), !damaged) << c.what;
     }
 }
 

@@ -21,7 +21,7 @@ _Memhold subject(int level, const char* text) { return {"", level, 1, text}; }
 
 struct Tree {
     explicit Tree(const std::vector<_Memhold>& nodes) {
-        tree.LoadTreeBytes(controls::WriteTreeNodes(nodes, controls::kTreeKeyLength), true);
+        tree.LoadTreeBytes(controls::WriteTreeNodes(nodes, controls::kTreeKeyLength), true, "tree");
         tree.ExpandAll();
     }
     void focusNode(int node) {

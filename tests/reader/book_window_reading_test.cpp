@@ -39,7 +39,7 @@ protected:
         root.level = 1;
         root.kind = 1;
         root.text = "Subjects";
-        ASSERT_TRUE(tree.LoadTreeBytes(vlm::controls::WriteTreeNodes({root}, vlm::controls::kTreeKeyLength), true).ok);
+        ASSERT_EQ(tree.LoadTreeBytes(vlm::controls::WriteTreeNodes({root}, vlm::controls::kTreeKeyLength), true, "tree"), std::nullopt);
         rows.SelectOnly(0);
         rows.SetFocus(0);
         vlm::noteSources() = {&subject, nullptr, nullptr, &subject};
@@ -61,7 +61,7 @@ protected:
     }
     std::vector<_Memhold> SavedNodes() {
         std::vector<_Memhold> nodes;
-        EXPECT_TRUE(vlm::controls::ReadTreeNodes(vlm::test::readFile(w.app->FilePath(vlm::kSubjectTreeEntry)), 29, nodes).ok);
+        EXPECT_EQ(vlm::controls::ReadTreeNodes(vlm::test::readFile(w.app->FilePath(vlm::kSubjectTreeEntry)), 29, nodes, "tree"), std::nullopt);
         return nodes;
     }
     static void Select(CStudy* view, int start, int end) {

@@ -28,7 +28,7 @@ protected:
     std::string Read(int entry) { return vlm::test::readFile(app->FilePath(entry)); }
     std::vector<_Memhold> SavedNodes() {
         std::vector<_Memhold> nodes;
-        EXPECT_TRUE(vlm::controls::ReadTreeNodes(Read(vlm::kSubjectTreeEntry), 29, nodes).ok);
+        EXPECT_EQ(vlm::controls::ReadTreeNodes(Read(vlm::kSubjectTreeEntry), 29, nodes, "tree"), std::nullopt);
         return nodes;
     }
 
@@ -48,7 +48,7 @@ TEST_F(CardSaving, WritesBothSubjectFilesWithTheCardAndMarksTheRange) {
     EXPECT_EQ(nodes[1].kind, 0);
     EXPECT_EQ(nodes[1].text, marks.GetSelectionReference(*pages, 12, 30).text);
     vlm::controls::TreeState state;
-    EXPECT_TRUE(vlm::controls::ReadTreeState(Read(vlm::kSubjectStateEntry), state).ok);
+    EXPECT_EQ(vlm::controls::ReadTreeState(Read(vlm::kSubjectStateEntry), state, "state"), std::nullopt);
     const std::string writeState = Read(98);
     ASSERT_GE(writeState.size(), 8u);
     EXPECT_EQ(writeState[6], 0);
@@ -158,7 +158,7 @@ TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {
     // A tree refused at loading is never written over its damaged file.
     ListRows otherRows;
     vlm::controls::TreeData refused(otherRows);
-    EXPECT_FALSE(refused.LoadTreeBytes("\x05\x00\x00\x00garbage", true).ok);
+    EXPECT_NE(refused.LoadTreeBytes("\x05\x00\x00\x00garbage", true, "tree"), std::nullopt);
     events.clear();
     EXPECT_FALSE(vlm::saveSubjectFiles(steps, refused));
     EXPECT_TRUE(events.empty());

@@ -49,8 +49,8 @@ TEST(LoadedResult, BooksInBookOrderWhateverTheRecordOrder) {
     const std::vector<SearchHitRec> records{
         {3, 1, 0, 1, 0}, {2 + 4, 1, 0, 1, 4}, {1, 2, 1, 1, 8}};
     LoadedResult r;
-    const auto outcome = loadResult(resultOf(records), positionsOf({5, 6, 7, 8}), 4, r);
-    ASSERT_EQ(outcome.end, LoadOutcome::End::Loaded);
+    int code = 0;
+    ASSERT_EQ(loadResult(resultOf(records), positionsOf({5, 6, 7, 8}), 4, r, "F5012", code), std::nullopt);
     EXPECT_EQ(r.Books(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(r.booksWithHits, 3u);
     EXPECT_EQ(r.bookHits, (std::vector<std::int32_t>{0, 1, 2, -1}));
@@ -61,26 +61,32 @@ TEST(LoadedResult, ResultsThatDoNotFitTogetherAreRefusedWhole) {
         const char* what;
         std::string results;
         std::string positions;
-        LoadOutcome::End end;
-        int code;
+        bool loaded;
+        int code;  // of a refused result; 0 for none
     } cases[] = {
-        {"header only", resultOf({}), {}, LoadOutcome::End::NoResult, 0},
-        {"a partial record", resultOf({}) + std::string(20, '\0'), {}, LoadOutcome::End::NoResult, 0},
-        {"unit past the unit table", resultOf({{13, 1, 0, 1, 0}}), positionsOf({1}), LoadOutcome::End::Damaged, 4},
-        {"unit 0", resultOf({{0, 1, 0, 1, 0}}), positionsOf({1}), LoadOutcome::End::Damaged, 4},
+        {"header only", resultOf({}), {}, false, 0},
+        {"a partial record", resultOf({}) + std::string(20, '\0'), {}, false, 0},
+        {"unit past the unit table", resultOf({{13, 1, 0, 1, 0}}), positionsOf({1}), false, 4},
+        {"unit 0", resultOf({{0, 1, 0, 1, 0}}), positionsOf({1}), false, 4},
         {"a sound record, then one past the table", resultOf({{2, 1, 0, 1, 0}, {13, 1, 0, 1, 4}}), positionsOf({1, 2}),
-         LoadOutcome::End::Damaged, 4},
-        {"hits past the position file", resultOf({{1, 3, 0, 1, 0}}), positionsOf({1, 2}), LoadOutcome::End::Damaged, 2},
-        {"offset past the position file", resultOf({{1, 1, 0, 1, 8}}), positionsOf({1, 2}), LoadOutcome::End::Damaged, 2},
-        {"hits without positions", resultOf({{1, 4000000000u, 0, 0, 0}}), {}, LoadOutcome::End::Damaged, 2},
-        {"a sound record", resultOf({{12, 1, 0, 2, 0}}), positionsOf({1, 2}), LoadOutcome::End::Loaded, 0},
+         false, 4},
+        {"hits past the position file", resultOf({{1, 3, 0, 1, 0}}), positionsOf({1, 2}), false, 2},
+        {"offset past the position file", resultOf({{1, 1, 0, 1, 8}}), positionsOf({1, 2}), false, 2},
+        {"hits without positions", resultOf({{1, 4000000000u, 0, 0, 0}}), {}, false, 2},
+        {"a sound record", resultOf({{12, 1, 0, 2, 0}}), positionsOf({1, 2}), true, 0},
     };
     for (const auto& c : cases) {
         LoadedResult r;
-        const auto outcome = loadResult(c.results, c.positions, 4, r);
-        EXPECT_EQ(outcome.end, c.end) << c.what;
-        EXPECT_EQ(outcome.code, c.code) << c.what;
-        if (c.end != LoadOutcome::End::Loaded) {
+        int code = 0;
+        const auto refused = loadResult(c.results, c.positions, 4, r, "F5012", code);
+        EXPECT_EQ(refused.has_value(), c.code != 0) << c.what;
+        if (refused) {
+            EXPECT_EQ(refused->file, "F5012") << c.what;
+            EXPECT_FALSE(refused->reason.empty()) << c.what;
+        }
+        EXPECT_EQ(code, c.code) << c.what;
+        EXPECT_EQ(!r.empty(), c.loaded) << c.what;
+        if (!c.loaded) {
             // Empty and consistent: no record, no book with hits.
             EXPECT_TRUE(r.records.empty()) << c.what;
             EXPECT_EQ(r.booksWithHits, 0u) << c.what;
@@ -116,7 +122,8 @@ TEST(LoadedResult, HitsOfABookByMainPositionWithTheirPageTexts) {
         {1, 1, 1, 1, 24},  // another book
     };
     LoadedResult r;
-    ASSERT_EQ(loadResult(resultOf(records), positionsOf({150, 10, 5, 30, 7, 9, 3}), 3, r).end, LoadOutcome::End::Loaded);
+    int code = 0;
+    ASSERT_EQ(loadResult(resultOf(records), positionsOf({150, 10, 5, 30, 7, 9, 3}), 3, r, "F5012", code), std::nullopt);
     const BookHits hits = collectBookHits(r, 2, 3, {&f.pages, " (f)", " (c)"});
     ASSERT_EQ(hits.rows.size(), 5u);
     const struct {

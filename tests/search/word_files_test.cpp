@@ -4,7 +4,7 @@
 
 #include "app/core/le_bytes.h"
 #include "platform/asker.h"
-#include "search/core/word_data_error.h"
+#include "app/core/damaged_file.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(WordListFile, EmptyAndPartialRecords) {
     ASSERT_TRUE(list.open(t.file("partial"), 4));
     EXPECT_EQ(list.count(), 1u);
     EXPECT_EQ(list.FindWord("b "), -1);
-    EXPECT_THROW(list.record(1), search::WordDataError);
+    EXPECT_THROW(list.record(1), vlm::DamagedFile);
 }
 
 std::string indexBytes(const std::vector<std::pair<std::string, std::vector<std::uint32_t>>>& keys, std::uint16_t W) {
@@ -100,14 +100,14 @@ TEST(WordIndexFile, TablesThatDoNotFitAreDamaged) {
     for (const auto& [name, bytes] : cases) {
         writeFile(t.file("idx"), bytes);
         search::WordIndexFile index;
-        EXPECT_THROW(index.open(t.file("idx"), W), search::WordDataError) << name;
+        EXPECT_THROW(index.open(t.file("idx"), W), vlm::DamagedFile) << name;
     }
     for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"list inside the table", listBeforeTable},
                                       {"list beyond the file", listBeyondFile}}) {
         writeFile(t.file("idx"), bytes);
         search::WordIndexFile index;
         ASSERT_TRUE(index.open(t.file("idx"), W)) << name;
-        EXPECT_THROW({ index.formList(0); index.formList(1); }, search::WordDataError) << name;
+        EXPECT_THROW({ index.formList(0); index.formList(1); }, vlm::DamagedFile) << name;
     }
 }
 
@@ -147,7 +147,7 @@ TEST(WordFiles, TheBuildersFilesReadBack) {
         EXPECT_EQ(rec.classWord, cp("ابن "));
     }
     EXPECT_TRUE(formFound);
-    EXPECT_THROW(lib.forms.record(8), search::WordDataError);
+    EXPECT_THROW(lib.forms.record(8), vlm::DamagedFile);
     // A stop between two blocks of records ends the pass.
     EXPECT_FALSE(lib.forms.Scan({cp("بن "), {}, {}}, answer, [] { return false; }));
     EXPECT_EQ(f.substitutes.find(cp("بن")), 0);
@@ -272,8 +272,8 @@ TEST(WordFiles, DamagedFilesGiveMessageFiveNamingTheFile) {
             ASSERT_TRUE(files.open(enginePaths(paths), headerValues(f.values.library)));
             // Diacritics on and ben=ebn off: the filter reads the forms table.
             EXPECT_EQ(ws.SearchWord(cp("علم"), {true, false}, res), 0);
-        } catch (const search::WordDataError& e) {
-            ADD_FAILURE() << "escaped the search: " << e.what();
+        } catch (const vlm::DamagedFile& e) {
+            ADD_FAILURE() << "escaped the search: " << e.text();
         }
         ASSERT_EQ(asker.asked().size(), 1u);
         EXPECT_EQ(asker.asked()[0].number, 5);

@@ -23,7 +23,7 @@ TEST(GroupWriter, SampleGroupsReadBackInEveryLanguage) {
         EXPECT_EQ(personal.size(), 2u);
         for (const auto* names : {&library, &personal}) {
             std::vector<std::string> back;
-            ASSERT_TRUE(vlm::frame::ReadGroupFile(groupFileBytes(*names), back).ok);
+            ASSERT_EQ(vlm::frame::ReadGroupFile(groupFileBytes(*names), back, "groups"), std::nullopt);
             EXPECT_EQ(back, *names);
         }
     }
@@ -58,8 +58,9 @@ TEST(TagWriter, SampleTagsReadBackAndPointAtTheirTexts) {
     auto& data = lib.data;
     const int books = data.g_nLibraryBooks;
     vlm::frame::TagFileContents tags;
-    const auto r = vlm::frame::ReadTagFile(vlm::test::readFile(lib.Path(45)), static_cast<std::uint32_t>(3 * books), tags);
-    ASSERT_TRUE(r.ok) << r.error;
+    const auto refused =
+        vlm::frame::ReadTagFile(vlm::test::readFile(lib.Path(45)), static_cast<std::uint32_t>(3 * books), tags, "tags");
+    ASSERT_FALSE(refused) << refused->text();
     ASSERT_EQ(tags.names.size(), sampleTags().size());
     EXPECT_EQ(tags.names[0].substr(0, 7), "heading");
     EXPECT_EQ(tags.nameWidth, kSampleTagNameWidth);
@@ -113,9 +114,9 @@ TEST(TagWriter, PersonalFileCarriesTheLibrarysTags) {
     EXPECT_EQ(personal.substr(0, 4 + tags * kSampleTagNameWidth), library.substr(0, 4 + tags * kSampleTagNameWidth));
     std::vector<vlm::frame::TagHead> heads;
     std::vector<vlm::frame::AllTagInFile> occurrences;
-    ASSERT_TRUE(vlm::frame::ReadPersonalTagFile(personal, static_cast<std::uint16_t>(tags), kSampleTagNameWidth,
-                                                static_cast<std::uint32_t>(3 * lib.data.g_nCollectionBooks), heads,
-                                                occurrences)
-                    .ok);
+    ASSERT_EQ(vlm::frame::ReadPersonalTagFile(personal, static_cast<std::uint16_t>(tags), kSampleTagNameWidth,
+                                              static_cast<std::uint32_t>(3 * lib.data.g_nCollectionBooks), heads,
+                                              occurrences, "tags"),
+              std::nullopt);
     EXPECT_FALSE(occurrences.empty());
 }

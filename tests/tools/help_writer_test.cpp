@@ -28,7 +28,7 @@ TEST(HelpSet, TopicKeysPointAtTheirAnchorsInEveryLanguage) {
         const auto set = vlm::builder::compileHelpSource(resources() + "/help/" + language + "/help.txt",
                                                          vlm::builder::codePage1256(), true, &contexts);
         std::vector<_Memhold> nodes;
-        ASSERT_TRUE(vlm::controls::ReadTreeNodes(set.tree, vlm::help::kHelpTreeKeyLength, nodes).ok) << language;
+        ASSERT_EQ(vlm::controls::ReadTreeNodes(set.tree, vlm::help::kHelpTreeKeyLength, nodes, "tree"), std::nullopt) << language;
         ASSERT_TRUE(vlm::help::HelpHead(set.html)) << language;
         std::set<std::string> ids;
         for (const auto& n : nodes) {
