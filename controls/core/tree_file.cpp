@@ -5,7 +5,6 @@
 namespace vlm::controls {
 
 namespace {
-std::int32_t readI32(const std::string& b, std::size_t at) { return static_cast<std::int32_t>(vlm::readU32(b, at)); }
 void appendI32(std::string& b, std::int32_t v) { vlm::appendU32(b, static_cast<std::uint32_t>(v)); }
 }  // namespace
 
@@ -36,7 +35,7 @@ TreeReadResult ReadTreeNodes(const std::string& bytes, int keyLength, std::vecto
         result.error = "the file is shorter than its node count";
         return result;
     }
-    const std::int32_t count = readI32(bytes, 0);
+    const auto count = static_cast<std::int32_t>(vlm::LeReader(bytes).u32());
     const std::size_t fixed = static_cast<std::size_t>(keyLength) + 12;
     if (count < 0 || static_cast<std::uint64_t>(count) * fixed > size - 4) {
         result.error = "the node count " + std::to_string(count) + " does not fit the file";
@@ -55,10 +54,11 @@ TreeReadResult ReadTreeNodes(const std::string& bytes, int keyLength, std::vecto
         while (!key.empty() && key.back() == '\0') key.pop_back();
         node.key = std::move(key);
         at += static_cast<std::size_t>(keyLength);
-        node.level = readI32(bytes, at);
-        node.kind = readI32(bytes, at + 4);
-        const std::int32_t length = readI32(bytes, at + 8);
-        at += 12;
+        vlm::LeReader fields(bytes, at);
+        node.level = static_cast<std::int32_t>(fields.u32());
+        node.kind = static_cast<std::int32_t>(fields.u32());
+        const auto length = static_cast<std::int32_t>(fields.u32());
+        at = fields.position();
         if (length < 0 || static_cast<std::size_t>(length) > size - at) {
             result.error = "the text length " + std::to_string(length) + " of node " + std::to_string(i) +
                            " does not fit the file";
@@ -105,16 +105,17 @@ TreeReadResult ReadTreeState(const std::string& bytes, TreeState& state) {
         result.error = "the file size " + std::to_string(size) + " is not a whole number of rows";
         return result;
     }
-    const std::int32_t focused = readI32(bytes, 0);
-    const std::int32_t n = readI32(bytes, 4);
+    vlm::LeReader rows(bytes);
+    const auto i32 = [&rows] { return static_cast<std::int32_t>(rows.u32()); };
+    const std::int32_t focused = i32();
+    const std::int32_t n = i32();
     if (n < 0 || static_cast<std::uint64_t>(n) * 4 > size - 8) {
         result.error = "the selection count " + std::to_string(n) + " does not fit the file";
         return result;
     }
     state.focusedRow = focused;
-    std::size_t at = 8;
-    for (std::int32_t i = 0; i < n; ++i, at += 4) state.selectedRows.push_back(readI32(bytes, at));
-    for (; at < size; at += 4) state.expandedRows.push_back(readI32(bytes, at));
+    for (std::int32_t i = 0; i < n; ++i) state.selectedRows.push_back(i32());
+    while (rows.remaining() > 0) state.expandedRows.push_back(i32());
     result.ok = true;
     return result;
 }

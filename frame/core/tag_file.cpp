@@ -9,20 +9,22 @@ namespace {
 
 TagHead readHead(std::string_view b, std::size_t at) {
     TagHead h;
-    h.active = static_cast<std::uint8_t>(b[at]);
-    h.unused1 = {static_cast<std::uint8_t>(b[at + 1]), static_cast<std::uint8_t>(b[at + 2])};
-    h.count = readU32(b, at + 3);
-    for (std::size_t i = 0; i < 4; ++i) h.unused2[i] = static_cast<std::uint8_t>(b[at + 7 + i]);
+    LeReader fields(b, at);
+    h.active = fields.u8();
+    h.unused1 = {fields.u8(), fields.u8()};
+    h.count = fields.u32();
+    for (auto& unused : h.unused2) unused = fields.u8();
     return h;
 }
 
 AllTagInFile readOccurrence(std::string_view b, std::size_t at) {
     AllTagInFile r;
-    r.first = readU64(b, at);
-    r.last = readU64(b, at + 8);
-    r.tag = readU16(b, at + 16);
-    r.unit = readU32(b, at + 18);
-    r.unused = static_cast<std::uint8_t>(b[at + 22]);
+    LeReader fields(b, at);
+    r.first = fields.u64();
+    r.last = fields.u64();
+    r.tag = fields.u16();
+    r.unit = fields.u32();
+    r.unused = fields.u8();
     return r;
 }
 
@@ -60,8 +62,9 @@ TagReadResult readTables(std::string_view b, std::size_t at, std::uint16_t tags,
 
 TagReadResult ReadTagFile(std::string_view b, std::uint32_t units, TagFileContents& out) {
     if (b.size() < 4) return refuse("the file is shorter than its header");
-    const std::uint16_t tags = readU16(b, 0);
-    const std::uint16_t width = readU16(b, 2);
+    LeReader head(b);
+    const std::uint16_t tags = head.u16();
+    const std::uint16_t width = head.u16();
     const std::size_t nameBytes = std::size_t{tags} * width;
     if (b.size() - 4 < nameBytes) return refuse("the tag names run past the end of the file");
     TagFileContents c;
