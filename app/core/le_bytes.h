@@ -1,7 +1,7 @@
 #pragma once
 // Little-endian field access for the program's file records. LeReader reads
-// fields in order and fails, rather than reading past the end; the readU*
-// functions are for callers that checked the record's size first.
+// fields in order and fails, rather than reading past the end; every record is
+// read through it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -64,22 +64,6 @@ private:
     std::size_t m_at;
     bool m_ok;
 };
-
-inline std::uint16_t readU16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-inline std::uint32_t readU32(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-inline std::uint64_t readU64(std::string_view b, std::size_t at) {
-    return static_cast<std::uint64_t>(readU32(b, at)) | static_cast<std::uint64_t>(readU32(b, at + 4)) << 32;
-}
 
 inline void appendU8(std::string& b, std::uint8_t v) { b.push_back(static_cast<char>(v)); }
 
