@@ -1,5 +1,6 @@
 #include "bench/bench_library.h"
 
+#include "app/core/le_bytes.h"
 #include "tools/builder/library_builder.h"
 
 #include <chrono>
@@ -54,9 +55,8 @@ bool loadBenchLibrary(const std::string& folder, BenchLibrary& l) {
     std::ifstream in(l.tables.FilePath(78), std::ios::binary);
     const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (table.size() < 512) return false;
-    for (int c = 0; c < 256; ++c)
-        l.codeTable[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(
-            static_cast<unsigned char>(table[2 * c]) | static_cast<unsigned char>(table[2 * c + 1]) << 8);
+    LeReader units(table);
+    for (auto& unit : l.codeTable) unit = units.u16();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // and the time of word searches with and without a pass over the table.
 //
 // VLM_BENCH_FORMS sets the number of distinct forms (1,000,000 when unset).
+#include "app/core/le_bytes.h"
 #include "search/core/collection_word_files.h"
 #include "search/core/word_search.h"
 #include "tools/builder/search_index_writer.h"
@@ -136,9 +137,7 @@ struct WholeFormsTable {
         };
         for (std::size_t r = 0; r < bytes.size() / size; ++r) {
             const std::size_t at = r * size;
-            search::WordFormRec rec{static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                                               static_cast<unsigned char>(bytes[at + 1]) << 8),
-                                    field(at + 2), field(at + 2 + width)};
+            search::WordFormRec rec{LeReader(bytes, at).u16(), field(at + 2), field(at + 2 + width)};
             byForm[rec.form].push_back(static_cast<std::uint32_t>(r));
             if (!rec.classWord.empty()) classes.insert(rec.classWord);
             records.push_back(std::move(rec));

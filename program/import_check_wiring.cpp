@@ -1,5 +1,6 @@
 #include "program/import_check_wiring.h"
 
+#include "app/core/le_bytes.h"
 #include "app/ui/vlm1_app.h"
 #include "import/core/karbar_data.h"
 #include "import/ui/karbar_d4_1.h"
@@ -13,9 +14,9 @@ namespace {
 // A little-endian u16 at offset of a file; 0 when the file is shorter.
 std::uint16_t FileU16(const std::string& path, std::streamoff offset) {
     std::ifstream in(path, std::ios::binary);
-    unsigned char b[2] = {0, 0};
-    if (!in.seekg(offset) || !in.read(reinterpret_cast<char*>(b), 2)) return 0;
-    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    char b[2] = {0, 0};
+    if (!in.seekg(offset) || !in.read(b, 2)) return 0;
+    return LeReader(std::string_view(b, 2)).u16();
 }
 
 }  // namespace

@@ -78,8 +78,9 @@ bool AppendixIndex::Load(ByteSource& source, const std::string& path) {
         Damaged("shorter than its head");
         return false;
     }
-    const std::uint16_t count = readU16(head, 0);
-    const std::uint16_t width = readU16(head, 2);
+    LeReader headFields(head);
+    const std::uint16_t count = headFields.u16();
+    const std::uint16_t width = headFields.u16();
     const std::uint64_t entrySize = static_cast<std::uint64_t>(width) + 12;
     if (4 + entrySize * count > length) {
         Damaged("its " + std::to_string(count) + " section heads do not fit the file");
@@ -93,9 +94,10 @@ bool AppendixIndex::Load(ByteSource& source, const std::string& path) {
         const std::string_view name(bytes.data(), width);
         s.m_strName = std::string(name.substr(0, name.find('\0')));
         while (!s.m_strName.empty() && s.m_strName.back() == ' ') s.m_strName.pop_back();
-        s.m_nCount = readU32(bytes, width);
-        s.m_nNameTable = readU32(bytes, width + 4);
-        s.m_nRecords = readU32(bytes, width + 8);
+        LeReader fields(bytes, width);
+        s.m_nCount = fields.u32();
+        s.m_nNameTable = fields.u32();
+        s.m_nRecords = fields.u32();
         if (s.m_nRecords + static_cast<std::uint64_t>(kAppendixRecordSize) * s.m_nCount > length) {
             Damaged("the records of section " + std::to_string(i) + " do not fit the file");
             return false;
@@ -125,8 +127,9 @@ std::optional<std::string> AppendixIndex::EntryName(std::uint16_t s, std::uint32
         Damaged("a name offset of section " + std::to_string(s) + " lies outside the file");
         return std::nullopt;
     }
-    const std::uint32_t from = readU32(std::string_view(offsets, 8), 0);
-    const std::uint32_t to = readU32(std::string_view(offsets, 8), 4);
+    LeReader bounds(std::string_view(offsets, 8));
+    const std::uint32_t from = bounds.u32();
+    const std::uint32_t to = bounds.u32();
     if (to < from || to - from > kAppendixNameLimit) {
         Damaged("a name of section " + std::to_string(s) + " has no valid length");
         return std::nullopt;

@@ -17,6 +17,12 @@ namespace fs = std::filesystem;
 namespace vlm {
 namespace {
 
+// The fixed-size buffers the file is read into, as little-endian fields.
+template <std::size_t N>
+LeReader fieldsOf(const std::uint8_t (&b)[N]) {
+    return LeReader(std::string_view(reinterpret_cast<const char*>(b), N));
+}
+
 std::string trimmed(std::string_view bytes) {
     std::string s(bytes.substr(0, bytes.find('\0')));
     const auto first = s.find_first_not_of(' ');
@@ -142,7 +148,7 @@ bool CCodEngin::ReadTableDirectory() {
         Damaged("no table count at offset 2048");
         return false;
     }
-    const std::uint32_t n = readU32(std::string_view(reinterpret_cast<char*>(word), 4), 0);
+    const std::uint32_t n = fieldsOf(word).u32();
     // Each table needs its name and a descriptor offset; one more offset closes the list.
     if ((length - m_nPosition) / (kTableNameSize + 4) < n) {
         Damaged("its " + std::to_string(n) + " table names do not fit the file");
@@ -159,7 +165,7 @@ bool CCodEngin::ReadTableDirectory() {
             Damaged("the descriptor offsets do not fit the file");
             return false;
         }
-        tables[i].m_nDescriptorOffset = readU32(std::string_view(reinterpret_cast<char*>(word), 4), 0);
+        tables[i].m_nDescriptorOffset = fieldsOf(word).u32();
     }
     for (std::uint32_t i = 0; i <= n; ++i) {
         TableStructs& t = tables[i];
@@ -170,30 +176,30 @@ bool CCodEngin::ReadTableDirectory() {
             Damaged("the descriptor of " + which + " lies outside the file");
             return false;
         }
-        t.m_nFieldCount = static_cast<std::uint16_t>(two[0] | two[1] << 8);
+        t.m_nFieldCount = fieldsOf(two).u16();
         for (std::uint16_t f = 0; f < t.m_nFieldCount; ++f) {
             char field[2 + kTableNameSize + 4];
             if (!Read(field, sizeof field)) {
                 Damaged("the fields of " + which + " do not fit the file");
                 return false;
             }
-            const std::string_view b(field, sizeof field);
-            t.m_aFieldTypes.push_back(readU16(b, 0));
-            t.m_aFieldNames.push_back(trimmed(b.substr(2, kTableNameSize)));
-            t.m_aFieldSizes.push_back(readU32(b, 2 + kTableNameSize));
+            LeReader fields(std::string_view(field, sizeof field));
+            t.m_aFieldTypes.push_back(fields.u16());
+            t.m_aFieldNames.push_back(trimmed(fields.bytes(kTableNameSize)));
+            t.m_aFieldSizes.push_back(fields.u32());
         }
         if (!Read(two, 2)) {
             Damaged("the index count of " + which + " lies outside the file");
             return false;
         }
-        t.m_nIndexCount = static_cast<std::uint16_t>(two[0] | two[1] << 8);
+        t.m_nIndexCount = fieldsOf(two).u16();
         for (std::uint16_t x = 0; x < t.m_nIndexCount; ++x) {
             char index[kTableNameSize + 2];
             if (!Read(index, sizeof index)) {
                 Damaged("the indexes of " + which + " do not fit the file");
                 return false;
             }
-            const std::uint64_t skip = kIndexExtraSize * readU16(std::string_view(index, sizeof index), kTableNameSize);
+            const std::uint64_t skip = kIndexExtraSize * LeReader(std::string_view(index, sizeof index), kTableNameSize).u16();
             if (skip > length - m_nPosition) {
                 Damaged("an index of " + which + " runs past the end of the file");
                 return false;
@@ -204,7 +210,7 @@ bool CCodEngin::ReadTableDirectory() {
             Damaged("the record count of " + which + " lies outside the file");
             return false;
         }
-        t.m_nRecordCount = readU32(std::string_view(reinterpret_cast<char*>(word), 4), 0);
+        t.m_nRecordCount = fieldsOf(word).u32();
         t.m_nDataStart = static_cast<std::uint32_t>(m_nPosition);
     }
     m_aTables = std::move(tables);
@@ -226,7 +232,7 @@ bool CCodEngin::SeekToRecords(int table) {
         Damaged("the records offset of table " + std::to_string(table) + " lies outside the file");
         return false;
     }
-    const std::uint32_t at = readU32(std::string_view(reinterpret_cast<char*>(word), 4), 0);
+    const std::uint32_t at = fieldsOf(word).u32();
     if (at > m_pSource->Length()) {
         Damaged("the records of table " + std::to_string(table) + " lie outside the file");
         return false;
@@ -261,26 +267,25 @@ int CCodEngin::ReadFieldValue() {
         Damaged("a field value lies outside the file");
         return 0;
     }
-    const std::string_view v(reinterpret_cast<char*>(b), sizeof b);
     char text[64];
     switch (type) {
-    case dbBoolean: m_nBoolean = readU16(v, 0); return 1;
+    case dbBoolean: m_nBoolean = fieldsOf(b).u16(); return 1;
     case dbByte:
         m_bPresent = b[0];
         std::snprintf(text, sizeof text, "%d", b[0]);
         m_strValue = text;
         return 1;
     case dbInteger:
-        m_nInteger = static_cast<std::int16_t>(readU16(v, 0));
+        m_nInteger = static_cast<std::int16_t>(fieldsOf(b).u16());
         m_strValue = std::to_string(m_nInteger);
         return 1;
     case dbLong:
-        m_nLong = static_cast<std::int32_t>(readU32(v, 0));
+        m_nLong = static_cast<std::int32_t>(fieldsOf(b).u32());
         m_strValue = std::to_string(m_nLong);
         return 1;
     case dbCurrency: std::memcpy(m_abCurrency.data(), b, 8); return 1;
     case dbSingle: {
-        const std::uint32_t bits = readU32(v, 0);
+        const std::uint32_t bits = fieldsOf(b).u32();
         std::memcpy(&m_fSingle, &bits, 4);
         std::snprintf(text, sizeof text, "%f", static_cast<double>(m_fSingle));
         m_strValue = text;
@@ -288,7 +293,7 @@ int CCodEngin::ReadFieldValue() {
     }
     case dbDouble: {
         std::memcpy(m_abDouble.data(), b, 8);
-        const std::uint64_t bits = readU64(v, 0);
+        const std::uint64_t bits = fieldsOf(b).u64();
         double d = 0;
         std::memcpy(&d, &bits, 8);
         // A huge value would need hundreds of digits: "%f" of it is cut, not overflowed.
@@ -315,7 +320,7 @@ int CCodEngin::ReadFieldValue() {
         Damaged("the length of a field value lies outside the file");
         return 0;
     }
-    const std::uint32_t length = readU32(std::string_view(reinterpret_cast<char*>(word), 4), 0);
+    const std::uint32_t length = fieldsOf(word).u32();
     // The value and its closing 0 must fit the caller's buffer.
     if (!m_pRowBuffer || length >= m_nRowBufferSize) {
         Damaged("a field value of " + std::to_string(length) + " bytes is longer than the row buffer");

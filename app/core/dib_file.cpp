@@ -4,26 +4,26 @@
 
 namespace vlm {
 
-std::uint32_t dibHeaderSize(const std::string& m) { return m.size() >= 4 ? readU32(m, 0) : 0; }
+std::uint32_t dibHeaderSize(const std::string& m) { return LeReader(m).u32(); }
 
-int DibWidth(const std::string& m) { return m.size() >= 6 ? readU16(m, 4) : 0; }
+int DibWidth(const std::string& m) { return LeReader(m, 4).u16(); }
 
 int DibHeight(const std::string& m) {
     const std::uint32_t h = dibHeaderSize(m);
     const std::size_t at = h == 12 ? 6 : 8;
-    return m.size() >= at + 2 ? readU16(m, at) : 0;
+    return LeReader(m, at).u16();
 }
 
 std::size_t DibBitsOffset(const std::string& m) {
     const std::uint32_t h = dibHeaderSize(m);
     if (h == 12) {
-        const unsigned bits = m.size() >= 12 ? readU16(m, 10) : 24;
+        const unsigned bits = m.size() >= 12 ? LeReader(m, 10).u16() : 24;
         const std::size_t colours = bits == 24 ? 0 : (bits < 16 ? (1u << bits) : 0);
         return h + colours * 3;
     }
-    const unsigned bits = m.size() >= 16 ? readU16(m, 14) : 24;
+    const unsigned bits = m.size() >= 16 ? LeReader(m, 14).u16() : 24;
     std::size_t colours = bits == 24 ? 0 : (bits < 16 ? (1u << bits) : 0);
-    if (h >= 36 && m.size() >= 36 && readU32(m, 32) != 0) colours = readU32(m, 32);
+    if (h >= 36 && m.size() >= 36 && LeReader(m, 32).u32() != 0) colours = LeReader(m, 32).u32();
     return h + colours * 4;
 }
 
@@ -31,15 +31,15 @@ namespace {
 
 unsigned bitCount(const std::string& m) {
     const std::uint32_t h = dibHeaderSize(m);
-    if (h == 12) return m.size() >= 12 ? readU16(m, 10) : 0;
-    return m.size() >= 16 ? readU16(m, 14) : 0;
+    if (h == 12) return LeReader(m, 10).u16();
+    return LeReader(m, 14).u16();
 }
 
 }  // namespace
 
 std::optional<DibPicture> parseBitmapFile(const std::string& f) {
     if (f.size() < 14 || f[0] != 'B' || f[1] != 'M') return std::nullopt;
-    const std::uint32_t fileSize = readU32(f, 2);
+    const std::uint32_t fileSize = LeReader(f, 2).u32();
     if (fileSize < 14 + 12 || fileSize - 14 > kMaxPictureBytes) return std::nullopt;
     DibPicture p;
     p.memory = f.substr(14, fileSize - 14);

@@ -8,11 +8,12 @@ namespace vlm {
 bool parseIndexedStrings(const std::string& bytes, IndexedStrings& out) {
     out = {};
     if (bytes.size() < 4) return false;
-    const std::uint32_t first = readU32(bytes, 0);
+    const std::uint32_t first = LeReader(bytes).u32();
     if (first < 4 || first % 4 != 0 || first > bytes.size()) return false;
     const std::uint32_t count = first / 4 - 1;
     std::vector<std::uint32_t> offsets(count + 1);
-    for (std::uint32_t i = 0; i <= count; ++i) offsets[i] = readU32(bytes, i * 4);
+    LeReader table(bytes);
+    for (std::uint32_t i = 0; i <= count; ++i) offsets[i] = table.u32();
     for (std::uint32_t i = 0; i < count; ++i) {
         if (offsets[i + 1] < offsets[i] || offsets[i + 1] > bytes.size()) return false;
         if (offsets[i + 1] - offsets[i] >= kMaxIndexedStringLength) return false;

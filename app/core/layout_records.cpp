@@ -30,7 +30,7 @@ std::optional<WindowPlacement> LayoutRecords::nextPlacement() {
 
 std::optional<std::int32_t> LayoutRecords::nextSplitter() {
     if (!take(4)) return std::nullopt;
-    const auto v = static_cast<std::int32_t>(vlm::readU32(saved_, next_));
+    const auto v = static_cast<std::int32_t>(vlm::LeReader(saved_, next_).u32());
     next_ += 4;
     return v;
 }

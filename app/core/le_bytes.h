@@ -1,10 +1,11 @@
 #pragma once
 // Little-endian field access for the program's file records. LeReader reads
-// fields in order and fails, rather than reading past the end; the readU*
-// functions are for callers that checked the record's size first.
+// fields in order and fails, rather than reading past the end; every record is
+// read through it.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vlm {
 
@@ -15,10 +16,10 @@ class LeReader {
 public:
     explicit LeReader(std::string_view bytes, std::size_t at = 0) : m_bytes(bytes), m_at(at), m_ok(at <= bytes.size()) {}
 
-    std::uint8_t u8() { return static_cast<std::uint8_t>(field(1)); }
-    std::uint16_t u16() { return static_cast<std::uint16_t>(field(2)); }
-    std::uint32_t u32() { return static_cast<std::uint32_t>(field(4)); }
-    std::uint64_t u64() { return field(8); }
+    std::uint8_t u8() { return field<std::uint8_t>(); }
+    std::uint16_t u16() { return field<std::uint16_t>(); }
+    std::uint32_t u32() { return field<std::uint32_t>(); }
+    std::uint64_t u64() { return field<std::uint64_t>(); }
     // count bytes as they stand; empty past the end.
     std::string_view bytes(std::size_t count) {
         if (!fits(count)) return {};
@@ -44,34 +45,25 @@ private:
         m_ok = false;
         return false;
     }
-    std::uint64_t field(std::size_t width) {
-        if (!fits(width)) return 0;
-        std::uint64_t v = 0;
-        for (std::size_t i = width; i-- > 0;) v = v << 8 | static_cast<unsigned char>(m_bytes[m_at + i]);
-        m_at += width;
-        return v;
+    template <typename T>
+    T field() {
+        if (!fits(sizeof(T))) return 0;
+        const auto* p = reinterpret_cast<const unsigned char*>(m_bytes.data() + m_at);
+        m_at += sizeof(T);
+        return assemble<T>(p, std::make_index_sequence<sizeof(T)>{});
+    }
+    // One shift-or term per byte, written out rather than looped: the
+    // compiler turns it into a single load, which the word search's postings
+    // loop depends on.
+    template <typename T, std::size_t... I>
+    static T assemble(const unsigned char* p, std::index_sequence<I...>) {
+        return static_cast<T>(((static_cast<T>(p[I]) << (8 * I)) | ...));
     }
 
     std::string_view m_bytes;
     std::size_t m_at;
     bool m_ok;
 };
-
-inline std::uint16_t readU16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-inline std::uint32_t readU32(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-inline std::uint64_t readU64(std::string_view b, std::size_t at) {
-    return static_cast<std::uint64_t>(readU32(b, at)) | static_cast<std::uint64_t>(readU32(b, at + 4)) << 32;
-}
 
 inline void appendU8(std::string& b, std::uint8_t v) { b.push_back(static_cast<char>(v)); }
 

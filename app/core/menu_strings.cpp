@@ -29,7 +29,7 @@ char mnemonicOf(const std::string& text, bool english) {
 
 MenuString MenuString::parse(const std::string& b, std::size_t at) {
     MenuString m;
-    m.id = vlm::readU32(b, at);
+    m.id = vlm::LeReader(b, at).u32();
     m.toolTip = field(b, at + 4, kToolTip);
     m.status = field(b, at + 54, kStatus);
     m.text = field(b, at + 134, kText);

@@ -7,11 +7,12 @@ namespace vlm {
 
 MessageRecord MessageRecord::parse(const std::string& b, std::size_t at) {
     MessageRecord r;
-    r.type = readU32(b, at);
-    r.iconId = readU32(b, at + 4);
-    r.focusId = readU32(b, at + 8);
-    r.checkBox = static_cast<std::uint8_t>(b[at + 12]);
-    r.captionOffset = readU32(b, at + 13);
+    LeReader fields(b, at);
+    r.type = fields.u32();
+    r.iconId = fields.u32();
+    r.focusId = fields.u32();
+    r.checkBox = fields.u8();
+    r.captionOffset = fields.u32();
     return r;
 }
 

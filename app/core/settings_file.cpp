@@ -133,7 +133,7 @@ struct Reader {
     }
     void i32(std::int32_t& v) {
         if (!have(4)) return;
-        v = static_cast<std::int32_t>(vlm::readU32(in, at));
+        v = static_cast<std::int32_t>(vlm::LeReader(in, at).u32());
         at += 4;
     }
     void u8(std::uint8_t& v) {
@@ -143,12 +143,12 @@ struct Reader {
     }
     void u64(std::uint64_t& v) {
         if (!have(8)) return;
-        v = vlm::readU64(in, at);
+        v = vlm::LeReader(in, at).u64();
         at += 8;
     }
     void f32(float& v) {
         if (!have(4)) return;
-        v = std::bit_cast<float>(vlm::readU32(in, at));
+        v = std::bit_cast<float>(vlm::LeReader(in, at).u32());
         at += 4;
     }
     void placement(WindowPlacement& p) {
@@ -160,7 +160,7 @@ struct Reader {
     // Reads a count and checks that count x size bytes follow it.
     bool count(std::size_t recordSize, std::uint32_t& n) {
         if (!have(4)) return false;
-        n = vlm::readU32(in, at);
+        n = vlm::LeReader(in, at).u32();
         if (static_cast<std::uint64_t>(n) * recordSize > in.size() - at - 4) {
             damaged = true;
             return false;
@@ -182,11 +182,12 @@ struct Reader {
         w.reserve(n);
         for (std::uint32_t i = 0; i < n; ++i) {
             WindowRecord r;
-            r.book = static_cast<std::int32_t>(vlm::readU32(in, at));
-            r.reserved = static_cast<std::uint8_t>(in[at + 4]);
-            r.firstPos = static_cast<std::int32_t>(vlm::readU32(in, at + 5));
-            r.caretPos = static_cast<std::int32_t>(vlm::readU32(in, at + 9));
-            r.placement = WindowPlacement::parse(in, at + 13);
+            vlm::LeReader fields(in, at);
+            r.book = static_cast<std::int32_t>(fields.u32());
+            r.reserved = fields.u8();
+            r.firstPos = static_cast<std::int32_t>(fields.u32());
+            r.caretPos = static_cast<std::int32_t>(fields.u32());
+            r.placement = WindowPlacement::parse(in, fields.position());
             w.push_back(r);
             at += WindowRecord::kSize;
         }

@@ -8,7 +8,7 @@ StatusParse parseStatusFile(const std::string& b, StatusValues& out) {
     if (b.size() >= 2) v.installMode = static_cast<std::uint8_t>(b[1]);
     if (v.installMode == 2) {
         if (b.size() < 4) return StatusParse::Damaged;
-        const std::uint16_t n = vlm::readU16(b, 2);
+        const std::uint16_t n = vlm::LeReader(b, 2).u16();
         if (b.size() - 4 < n) return StatusParse::Damaged;
         v.installFolder = b.substr(4, n);
     }

@@ -30,7 +30,7 @@ StyleFileState readBytes(const std::string& path, std::string& bytes) {
 StyleFileState parseTextStyleFile(const std::string& b, TextStyleSet& out) {
     if (b.size() != kTextStyleFileSize) return StyleFileState::Damaged;
     TextStyleSet set = out;
-    set.fontSmoothing = readU32(b, 0);
+    set.fontSmoothing = LeReader(b).u32();
     for (std::size_t i = 0; i < set.styles.size(); ++i) set.styles[i] = readStyleRecord(b, 4 + i * StyleRecord::kSize);
     out = std::move(set);
     return StyleFileState::Read;
@@ -45,15 +45,17 @@ StyleFileState parseDialogStyleFile(const std::string& b, DialogStyleSet& out) {
         at += StyleRecord::kSize;
     }
     for (std::uint32_t* on : {&set.exportHeaderOn, &set.exportSplitterOn, &set.exportFooterOn}) {
-        if (at + 4 > b.size()) return StyleFileState::Damaged;
-        *on = readU32(b, at);
-        at += 4;
+        LeReader field(b, at);
+        *on = field.u32();
+        if (!field.ok()) return StyleFileState::Damaged;
+        at = field.position();
     }
     for (std::string* text : {&set.exportHeaderText, &set.exportSplitterText, &set.exportFooterText,
                               &set.exportSpacingText}) {
-        if (at + 4 > b.size()) return StyleFileState::Damaged;
-        const std::uint32_t n = readU32(b, at);
-        at += 4;
+        LeReader field(b, at);
+        const std::uint32_t n = field.u32();
+        if (!field.ok()) return StyleFileState::Damaged;
+        at = field.position();
         if (n > b.size() - at) return StyleFileState::Damaged;
         text->assign(b, at, n);
         at += n;

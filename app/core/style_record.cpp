@@ -32,24 +32,25 @@ void appendStyleRecord(std::string& b, const StyleRecord& r) {
 StyleRecord readStyleRecord(const std::string& b, std::size_t at) {
     StyleRecord r;
     LogFont& f = r.font;
-    const auto i32 = [&](std::size_t off) { return static_cast<std::int32_t>(readU32(b, at + off)); };
-    const auto u8 = [&](std::size_t off) { return static_cast<std::uint8_t>(b[at + off]); };
-    f.height = i32(0);
-    f.width = i32(4);
-    f.escapement = i32(8);
-    f.orientation = i32(12);
-    f.weight = i32(16);
-    f.italic = u8(20);
-    f.underline = u8(21);
-    f.strikeOut = u8(22);
-    f.charSet = u8(23);
-    f.outPrecision = u8(24);
-    f.clipPrecision = u8(25);
-    f.quality = u8(26);
-    f.pitchAndFamily = u8(27);
-    std::memcpy(f.faceName.data(), b.data() + at + 28, f.faceName.size());
-    r.textColor = readU32(b, at + 60);
-    r.backColor = readU32(b, at + 64);
+    LeReader fields(b, at);
+    const auto i32 = [&fields] { return static_cast<std::int32_t>(fields.u32()); };
+    f.height = i32();
+    f.width = i32();
+    f.escapement = i32();
+    f.orientation = i32();
+    f.weight = i32();
+    f.italic = fields.u8();
+    f.underline = fields.u8();
+    f.strikeOut = fields.u8();
+    f.charSet = fields.u8();
+    f.outPrecision = fields.u8();
+    f.clipPrecision = fields.u8();
+    f.quality = fields.u8();
+    f.pitchAndFamily = fields.u8();
+    const std::string_view face = fields.bytes(f.faceName.size());
+    std::memcpy(f.faceName.data(), face.data(), face.size());
+    r.textColor = fields.u32();
+    r.backColor = fields.u32();
     return r;
 }
 

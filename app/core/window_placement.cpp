@@ -4,12 +4,19 @@
 
 WindowPlacement WindowPlacement::parse(const std::string& b, std::size_t at) {
     WindowPlacement p;
-    const auto i32 = [&](std::size_t k) { return static_cast<std::int32_t>(vlm::readU32(b, at + 4 * k)); };
-    p.length = vlm::readU32(b, at);
-    p.flags = vlm::readU32(b, at + 4);
-    p.showCmd = vlm::readU32(b, at + 8);
-    p.minX = i32(3), p.minY = i32(4), p.maxX = i32(5), p.maxY = i32(6);
-    p.left = i32(7), p.top = i32(8), p.right = i32(9), p.bottom = i32(10);
+    vlm::LeReader r(b, at);
+    const auto i32 = [&r] { return static_cast<std::int32_t>(r.u32()); };
+    p.length = r.u32();
+    p.flags = r.u32();
+    p.showCmd = r.u32();
+    p.minX = i32();
+    p.minY = i32();
+    p.maxX = i32();
+    p.maxY = i32();
+    p.left = i32();
+    p.top = i32();
+    p.right = i32();
+    p.bottom = i32();
     return p;
 }
 

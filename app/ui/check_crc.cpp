@@ -230,7 +230,7 @@ std::vector<CCheckCrc::AddedSignature> CCheckCrc::ParseAdded(const std::string& 
         const std::size_t at = i * sig::kPersonalRecordSize;
         std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + sig::kSize),
                   out[i].signature.begin());
-        out[i].fileNumber = vlm::readU16(bytes, at + sig::kSize);
+        out[i].fileNumber = vlm::LeReader(bytes, at + sig::kSize).u16();
     }
     return out;
 }

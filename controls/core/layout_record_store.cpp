@@ -11,16 +11,11 @@ LayoutRecordStore* g_store = nullptr;
 std::optional<PlacementRecord> PlacementRecord::parse(const std::string& bytes, std::size_t offset) {
     if (offset > bytes.size() || bytes.size() - offset < kSize) return std::nullopt;
     PlacementRecord p;
-    std::size_t at = offset;
-    const auto u32 = [&] {
-        const std::uint32_t v = vlm::readU32(bytes, at);
-        at += 4;
-        return v;
-    };
-    const auto i32 = [&] { return static_cast<std::int32_t>(u32()); };
-    p.length = u32();
-    p.flags = u32();
-    p.showCmd = u32();
+    vlm::LeReader fields(bytes, offset);
+    const auto i32 = [&fields] { return static_cast<std::int32_t>(fields.u32()); };
+    p.length = fields.u32();
+    p.flags = fields.u32();
+    p.showCmd = fields.u32();
     p.minX = i32(); p.minY = i32(); p.maxX = i32(); p.maxY = i32();
     p.left = i32(); p.top = i32(); p.right = i32(); p.bottom = i32();
     return p;
@@ -62,7 +57,7 @@ std::optional<PlacementRecord> MemoryLayoutRecords::takePlacement() {
 
 std::optional<std::int32_t> MemoryLayoutRecords::takeSplitter() {
     if (!take(4)) return std::nullopt;
-    const auto v = static_cast<std::int32_t>(vlm::readU32(saved_, next_));
+    const auto v = static_cast<std::int32_t>(vlm::LeReader(saved_, next_).u32());
     next_ += 4;
     return v;
 }

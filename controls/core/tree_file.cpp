@@ -5,7 +5,7 @@
 namespace vlm::controls {
 
 namespace {
-std::int32_t readI32(const std::string& b, std::size_t at) { return static_cast<std::int32_t>(vlm::readU32(b, at)); }
+std::int32_t readI32(const std::string& b, std::size_t at) { return static_cast<std::int32_t>(vlm::LeReader(b, at).u32()); }
 void appendI32(std::string& b, std::int32_t v) { vlm::appendU32(b, static_cast<std::uint32_t>(v)); }
 }  // namespace
 

@@ -43,18 +43,16 @@ std::string barSettingsBytes(const BarSettings& s) {
 
 BarSettingsParse parseBarSettings(const std::string& b, BarSettings& s) {
     if (b.size() < kBarSettingsFixedSize) return BarSettingsParse::Damaged;
-    const std::uint64_t textUnits = readU32(b, kBarSettingsFixedSize - 4);
+    const std::uint64_t textUnits = LeReader(b, kBarSettingsFixedSize - 4).u32();
     if (textUnits * 2 > b.size() - kBarSettingsFixedSize) return BarSettingsParse::Damaged;
 
-    std::size_t at = 0;
-    visitFixed(s, [&](std::uint32_t& v) {
-        v = readU32(b, at);
-        at += 4;
-    });
-    at += 4;
+    LeReader fields(b);
+    visitFixed(s, [&](std::uint32_t& v) { v = fields.u32(); });
+    fields.skip(4);  // the text length, read above
     s.g_awFindText.clear();
     s.g_awFindText.reserve(static_cast<std::size_t>(textUnits));
-    for (std::uint64_t i = 0; i < textUnits; ++i, at += 2) s.g_awFindText.push_back(static_cast<char16_t>(readU16(b, at)));
+    for (std::uint64_t i = 0; i < textUnits; ++i) s.g_awFindText.push_back(static_cast<char16_t>(fields.u16()));
+    std::size_t at = fields.position();
     for (std::size_t i = 0; i < s.MessageShowFlags.size() && at < b.size(); ++i, ++at)
         s.MessageShowFlags[i] = static_cast<std::uint8_t>(b[at]);
     return BarSettingsParse::Read;

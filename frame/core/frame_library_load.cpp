@@ -42,8 +42,9 @@ bool tagFileLimit(CFileA& file, const std::string& path, std::uint16_t tags, std
             limit = length;  // too short: the parser says why
             return true;
         }
-        tags = readU16(head, 0);
-        width = readU16(head, 2);
+        LeReader fields(head);
+        tags = fields.u16();
+        width = fields.u16();
     }
     const std::uint64_t headsEnd = TagHeadsEnd(tags, width);
     if (length < headsEnd) {

@@ -11,17 +11,17 @@ TagHead readHead(std::string_view b, std::size_t at) {
     TagHead h;
     h.active = static_cast<std::uint8_t>(b[at]);
     h.unused1 = {static_cast<std::uint8_t>(b[at + 1]), static_cast<std::uint8_t>(b[at + 2])};
-    h.count = readU32(b, at + 3);
+    h.count = vlm::LeReader(b, at + 3).u32();
     for (std::size_t i = 0; i < 4; ++i) h.unused2[i] = static_cast<std::uint8_t>(b[at + 7 + i]);
     return h;
 }
 
 AllTagInFile readOccurrence(std::string_view b, std::size_t at) {
     AllTagInFile r;
-    r.first = readU64(b, at);
-    r.last = readU64(b, at + 8);
-    r.tag = readU16(b, at + 16);
-    r.unit = readU32(b, at + 18);
+    r.first = vlm::LeReader(b, at).u64();
+    r.last = vlm::LeReader(b, at + 8).u64();
+    r.tag = vlm::LeReader(b, at + 16).u16();
+    r.unit = vlm::LeReader(b, at + 18).u32();
     r.unused = static_cast<std::uint8_t>(b[at + 22]);
     return r;
 }
@@ -62,8 +62,8 @@ std::optional<DamagedFile> readTables(std::string_view b, std::size_t at, std::u
 std::optional<DamagedFile> ReadTagFile(std::string_view b, std::uint32_t units, TagFileContents& out,
                                        const std::string& file) {
     if (b.size() < 4) return refuse(file, "the file is shorter than its header");
-    const std::uint16_t tags = readU16(b, 0);
-    const std::uint16_t width = readU16(b, 2);
+    const std::uint16_t tags = vlm::LeReader(b, 0).u16();
+    const std::uint16_t width = vlm::LeReader(b, 2).u16();
     const std::size_t nameBytes = std::size_t{tags} * width;
     if (b.size() - 4 < nameBytes) return refuse(file, "the tag names run past the end of the file");
     TagFileContents c;

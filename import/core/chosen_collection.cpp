@@ -113,7 +113,7 @@ std::vector<Add_CRCStruct> ParseKeyFile(const std::string& bytes) {
         const std::size_t at = i * signature::kPersonalRecordSize;
         std::copy_n(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), signature::kSize,
                     records[i].signature.begin());
-        records[i].fileNumber = readU16(bytes, at + signature::kSize);
+        records[i].fileNumber = LeReader(bytes, at + signature::kSize).u16();
     }
     return records;
 }

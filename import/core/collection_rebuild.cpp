@@ -86,8 +86,11 @@ bool CollectionRebuild::Open(const ChosenCollection& collection, CollectionRefus
     }
     const std::uint64_t textLength = m_fileText.GetLength();
     m_aAllBookInf.resize(static_cast<std::size_t>(entries));
-    for (std::size_t i = 0; i < m_aAllBookInf.size(); ++i)
-        m_aAllBookInf[i] = {readU64(records, i * kAllBookInfSize), readU64(records, i * kAllBookInfSize + 8)};
+    LeReader offsetFields(records);
+    for (auto& inf : m_aAllBookInf) {
+        const std::uint64_t offset = offsetFields.u64();
+        inf = {offset, offsetFields.u64()};
+    }
     m_aCodedLengths.assign(m_aAllBookInf.size(), 0);
     for (std::size_t i = 0; i < m_aAllBookInf.size(); ++i) {
         const std::uint64_t begin = m_aAllBookInf[i].offset;

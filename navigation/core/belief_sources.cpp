@@ -14,8 +14,9 @@ bool firstTextOffset(BeliefSourceData& data, int book, std::uint64_t& offset) {
     if (!r || r->pageCount2 == 0) return false;
     std::string rec;
     if (!data.read(book, r->pageTable2, r->pageTable2 + 4, rec)) return false;
-    offset = readU32(rec, 0);
-    return true;
+    LeReader fields(rec);
+    offset = fields.u32();
+    return fields.ok();
 }
 
 }  // namespace
@@ -61,8 +62,11 @@ SourcesRead ReadBeliefSources(BeliefSourceData& data, int book, std::vector<Beli
     std::vector<BeliefSource> out(n);
     std::vector<std::uint64_t> starts(n);
     for (std::size_t i = 0; i < n; ++i) {
-        starts[i] = readU32(table, i * kSourceRecordSize);
-        out[i].position = readU32(table, i * kSourceRecordSize + 8);
+        LeReader record(table, i * kSourceRecordSize);
+        starts[i] = record.u32();
+        record.skip(4);
+        out[i].position = record.u32();
+        if (!record.ok()) return SourcesRead::Damaged;
     }
     const std::uint64_t length = data.mainTextLength(book);
     for (std::size_t i = 0; i < n; ++i) {
@@ -80,8 +84,9 @@ bool ReadSourcePosition(BeliefSourceData& data, int book, int r, std::uint32_t& 
     const std::uint64_t at = info->pageTable2 + static_cast<std::uint64_t>(r) * kSourceRecordSize;
     std::string rec;
     if (!data.read(book, at, at + kSourceRecordSize, rec)) return false;
-    position = readU32(rec, 8);
-    return true;
+    LeReader fields(rec, 8);
+    position = fields.u32();
+    return fields.ok();
 }
 
 int LibrarySourceData::bookCount() const { return m_data.g_nAllBooks; }

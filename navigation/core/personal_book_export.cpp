@@ -27,9 +27,12 @@ std::optional<std::string> RebuildPersonalBookText(ByteSource& index, ByteSource
     if (records > index.Length()) return fail("the book records do not fit the index file");
     char pair[2 * kPersonalBookRecordSize];
     index.ReadAt(static_cast<std::uint64_t>(book) * kPersonalBookRecordSize, pair, sizeof pair);
-    const std::string_view r(pair, sizeof pair);
-    const std::uint32_t f0 = readU32(r, 0), f1 = readU32(r, 12);
-    const std::uint64_t r0 = readU64(r, 4), r1 = readU64(r, 16);
+    // This book's record and the next: each a first piece and a verbatim offset.
+    LeReader r(std::string_view(pair, sizeof pair));
+    const std::uint32_t f0 = r.u32();
+    const std::uint64_t r0 = r.u64();
+    const std::uint32_t f1 = r.u32();
+    const std::uint64_t r1 = r.u64();
     if (f1 < f0 || records + static_cast<std::uint64_t>(f1) * kPersonalPieceSize > index.Length())
         return fail("the pieces of the book do not fit the index file");
     if (r1 < r0 || r1 > raw.Length()) return fail("the verbatim bytes of the book do not fit their file");
@@ -40,10 +43,11 @@ std::optional<std::string> RebuildPersonalBookText(ByteSource& index, ByteSource
     char piece[kPersonalPieceSize];
     for (std::uint32_t k = f0; k < f1; ++k) {
         index.ReadAt(records + static_cast<std::uint64_t>(k) * kPersonalPieceSize, piece, sizeof piece);
-        const std::string_view p(piece, sizeof piece);
-        const std::uint8_t source = static_cast<std::uint8_t>(p[0]);
-        const std::uint32_t start = readU32(p, 1), end = readU32(p, 5);
-        const bool lineSwitch = p[9] != 0;
+        LeReader p(std::string_view(piece, sizeof piece));
+        const std::uint8_t source = p.u8();
+        const std::uint32_t start = p.u32();
+        const std::uint32_t end = p.u32();
+        const bool lineSwitch = p.u8() != 0;
         if (source > 3) return fail("piece " + std::to_string(k) + " names no source");
         const std::string& from = source == 3 ? verbatim : parts[source];
         if (end < start || end > from.size()) return fail("piece " + std::to_string(k) + " lies outside its source");

@@ -71,7 +71,7 @@ bool RulingsQuestions::Open(const std::string& path) {
     }
     unsigned char b[4];
     m_file.ReadAt(0, b, 4);
-    const std::int32_t n = static_cast<std::int32_t>(readU32(std::string_view(reinterpret_cast<char*>(b), 4), 0));
+    const auto n = static_cast<std::int32_t>(LeReader(std::string_view(reinterpret_cast<char*>(b), 4)).u32());
     if (n < 0 || 4 + 4 * static_cast<std::uint64_t>(n) > m_nLength) {
         Damaged("the question count " + std::to_string(n) + " does not fit the file");
         return true;
@@ -94,9 +94,11 @@ std::optional<std::string> RulingsQuestions::Text(int i) {
     unsigned char b[8]{};
     const bool last = i + 1 == m_nCount;
     m_file.ReadAt(4 + 4 * static_cast<std::uint64_t>(i), b, last ? 4 : 8);
-    const std::string_view v(reinterpret_cast<char*>(b), 8);
-    const std::uint64_t begin = static_cast<std::int32_t>(readU32(v, 0)) < 0 ? m_nLength + 1 : readU32(v, 0);
-    const std::uint64_t end = last ? m_nLength : readU32(v, 4);
+    LeReader bounds(std::string_view(reinterpret_cast<char*>(b), 8));
+    const std::uint32_t first = bounds.u32();
+    const std::uint32_t next = bounds.u32();
+    const std::uint64_t begin = static_cast<std::int32_t>(first) < 0 ? m_nLength + 1 : first;
+    const std::uint64_t end = last ? m_nLength : next;
     const std::uint64_t tableEnd = 4 + 4 * static_cast<std::uint64_t>(m_nCount);
     if (begin < tableEnd || begin > end || end > m_nLength) {
         Damaged("the text offsets of question " + std::to_string(i) + " do not fit the file");

@@ -5,9 +5,10 @@
 namespace vlm::nav {
 
 ToolRefRec parseToolRefRec(std::string_view b) {
-    return {static_cast<std::int32_t>(readU32(b, 0)), static_cast<std::int32_t>(readU32(b, 4)),
-            static_cast<std::int32_t>(readU32(b, 8)), static_cast<std::int32_t>(readU32(b, 12)),
-            static_cast<std::uint8_t>(b[16])};
+    LeReader fields(b);
+    const auto i32 = [&fields] { return static_cast<std::int32_t>(fields.u32()); };
+    // Braced initialisers run in order, so the fields are read as they lie.
+    return {i32(), i32(), i32(), i32(), fields.u8()};
 }
 
 void appendToolRefRec(std::string& out, const ToolRefRec& r) {

@@ -22,8 +22,9 @@ std::optional<std::string> ToolsData::ReadAt(CFileA& file, std::uint64_t offset,
 bool ToolsData::ReadHeader() {
     const auto head = ReadAt(m_tools, 0, 4);
     if (!head) return false;
-    m_nHeaderValue = readU16(*head, 0);
-    m_nKindNameLength = readU16(*head, 2);
+    LeReader fields(*head);
+    m_nHeaderValue = fields.u16();
+    m_nKindNameLength = fields.u16();
     return true;
 }
 
@@ -36,14 +37,15 @@ ToolsData::Kind ToolsData::ReadKind(int k) const {
     for (int j = 0; j <= k; ++j) {
         const auto h = ReadAt(m_tools, 4 + headerSize * static_cast<std::uint64_t>(j) + m_nKindNameLength, 12);
         if (!h) return Kind{k};
-        const std::uint32_t r = readU32(*h, 0);
+        LeReader fields(*h);
+        const std::uint32_t r = fields.u32();
         if (j < k) {
             bookRecords += kToolRefRecSize * static_cast<std::uint64_t>(r);
             continue;
         }
         kind.records = r;
-        kind.itemTable = readU32(*h, 4);
-        kind.keyRecords = readU32(*h, 8);
+        kind.itemTable = fields.u32();
+        kind.keyRecords = fields.u32();
     }
     kind.bookRecords = bookRecords;
     const std::uint64_t bytes = kToolRefRecSize * static_cast<std::uint64_t>(kind.records);
@@ -52,7 +54,7 @@ ToolsData::Kind ToolsData::ReadKind(int k) const {
     if (!inside) return Kind{k};
     if (kind.records > 0)
         if (const auto n = ReadAt(m_tools, kind.itemTable, 4)) {
-            const std::uint64_t items = readU32(*n, 0);
+            const std::uint64_t items = LeReader(*n).u32();
             // The table holds n + 1 offsets after its count.
             if (kind.itemTable + 4 + 4 * (items + 1) <= m_tools.GetLength()) kind.tableItems = static_cast<std::uint32_t>(items);
         }
@@ -79,14 +81,16 @@ std::optional<std::int32_t> ToolsData::WordKey(int row) const {
     const auto key = ReadAt(m_words, (static_cast<std::uint64_t>(m_nWordWidth) + 4) * static_cast<std::uint64_t>(row) +
                                          static_cast<std::uint64_t>(m_nWordWidth), 4);
     if (!key) return std::nullopt;
-    return static_cast<std::int32_t>(readU32(*key, 0));
+    return static_cast<std::int32_t>(LeReader(*key).u32());
 }
 
 std::string ToolsData::ItemText(const Kind& kind, int item) const {
     if (item < 0 || static_cast<std::uint32_t>(item) >= kind.tableItems) return {};
     const auto offsets = ReadAt(m_tools, kind.itemTable + 4 + 4 * static_cast<std::uint64_t>(item), 8);
     if (!offsets) return {};
-    const std::uint32_t first = readU32(*offsets, 0), next = readU32(*offsets, 4);
+    LeReader bounds(*offsets);
+    const std::uint32_t first = bounds.u32();
+    const std::uint32_t next = bounds.u32();
     if (next < first) return {};
     const std::uint32_t length = std::min<std::uint32_t>(next - first, kMaxItemText);
     auto text = ReadAt(m_tools, first, length);

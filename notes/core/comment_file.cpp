@@ -17,7 +17,7 @@ constexpr std::size_t kFixedPerComment = 4 + 1 + 4 + 4 + 4;
 std::optional<std::vector<Comment>> parseCommentFile(std::string_view bytes, std::string* why) {
     std::vector<Comment> out;
     if (bytes.size() <= 11) return out;
-    const std::uint32_t n = readU32(bytes, kStampSize);
+    const std::uint32_t n = LeReader(bytes, kStampSize).u32();
     const std::size_t body = bytes.size() - kStampSize - 4;
     if (n > body / kFixedPerComment) {
         if (why) *why = "the comment count " + std::to_string(n) + " does not fit the file";

@@ -7,7 +7,7 @@ namespace vlm {
 std::optional<std::vector<Favorite>> parseFavoritesFile(std::string_view bytes, std::string* why) {
     std::vector<Favorite> out;
     if (bytes.size() <= 3) return out;
-    const std::uint32_t n = readU32(bytes, 0);
+    const std::uint32_t n = LeReader(bytes).u32();
     // Per favourite: book, position and the title's length.
     if (n > (bytes.size() - 4) / 12) {
         if (why) *why = "the favourite count " + std::to_string(n) + " does not fit the file";

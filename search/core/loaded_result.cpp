@@ -109,10 +109,10 @@ BookHits collectBookHits(const LoadedResult& result, int book, int books, const 
         if (place.book != book) continue;
         auto& part = out.positions[static_cast<std::size_t>(place.part)];
         // The loader checked that every record's block lies inside the file.
-        std::size_t at = r.offset;
+        LeReader hitPositions(file, r.offset);
         for (std::uint32_t h = 0; h < r.hits; ++h) {
-            const std::uint32_t first = readU32(file, at);
-            for (std::uint32_t k = 0; k < r.positionsPerHit; ++k, at += 4) part.push_back(static_cast<std::int32_t>(readU32(file, at)));
+            const std::uint32_t first = LeReader(hitPositions).u32();  // read ahead on a copy
+            for (std::uint32_t k = 0; k < r.positionsPerHit; ++k) part.push_back(static_cast<std::int32_t>(hitPositions.u32()));
             HitRowRec row{static_cast<std::uint32_t>(i), first, first, static_cast<std::uint8_t>(place.part)};
             std::string text;
             if (pages.pages) {
@@ -154,9 +154,11 @@ StatementText statementText(std::string_view b, std::uint32_t s) {
         out.error = 866;
         return out;
     }
-    const std::uint32_t offset = readU32(b, record), length = readU32(b, record + 4);
-    out.hits = readU32(b, record + 8);
-    out.books = readU32(b, record + 12);
+    LeReader fields(b, record);
+    const std::uint32_t offset = fields.u32();
+    const std::uint32_t length = fields.u32();
+    out.hits = fields.u32();
+    out.books = fields.u32();
     if (length == 0 || offset >= b.size() || length > b.size() - offset) {
         out.error = 875;
         return out;

@@ -15,7 +15,11 @@ void appendRecord(std::string& b, const NewSimulateULL& r) {
     appendU64(b, r.end);
 }
 
-NewSimulateULL recordAt(std::string_view b, std::size_t at) { return {readU64(b, at), readU64(b, at + 8)}; }
+NewSimulateULL recordAt(std::string_view b, std::size_t at) {
+    LeReader fields(b, at);
+    // Braced initialisers run in order, so the fields are read as they lie.
+    return {fields.u64(), fields.u64()};
+}
 
 // Reads count records at offset; the file's length was checked by the caller.
 void readRecords(CFileA& file, std::uint64_t offset, std::size_t count, std::vector<NewSimulateULL>& out) {

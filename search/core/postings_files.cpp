@@ -14,9 +14,10 @@ std::vector<PostingsSpan> PostingsCountFile::spans(std::uint32_t key) {
     const std::string bytes =
         m_file.readAt(static_cast<std::uint64_t>(key) * recordSize, recordSize, "postings count record");
     std::vector<PostingsSpan> out(m_fileCount);
+    vlm::LeReader fields(bytes);
     for (std::uint16_t k = 0; k < m_fileCount; ++k) {
-        out[k].byteLength = vlm::readU32(bytes, 8u * k);
-        out[k].firstRecord = vlm::readU32(bytes, 8u * k + 4);
+        out[k].byteLength = fields.u32();
+        out[k].firstRecord = fields.u32();
         if (out[k].byteLength % 6 != 0)
             m_file.damaged("postings length of key " + std::to_string(key) + " is not a whole number of records");
     }
@@ -47,12 +48,15 @@ void PostingsFiles::read(std::size_t k, std::uint64_t first, std::uint32_t count
     const std::size_t at = out.size();
     out.resize(at + count);
     PostingRec* to = out.data() + at;
-    const auto* b = reinterpret_cast<const unsigned char*>(m_chunk.data());
+    const char* b = m_chunk.data();
     const std::uint64_t base = m_bases[k];
-    for (std::uint32_t i = 0; i < count; ++i, b += 6)
-        to[i] = {base + (static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                         static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24),
-                 static_cast<std::uint16_t>(b[4] | b[5] << 8)};
+    // The chunk holds count whole records: a reader over one record of a
+    // known size has its checks folded away.
+    for (std::uint32_t i = 0; i < count; ++i, b += 6) {
+        vlm::LeReader record(std::string_view(b, 6));
+        const std::uint32_t unit = record.u32();
+        to[i] = {base + unit, record.u16()};
+    }
 }
 
 }  // namespace vlm::search

@@ -30,12 +30,23 @@ std::string hitRecordBytes(const std::vector<SearchHitRec>& records) {
 std::optional<SearchResult> parseResultFile(std::string_view b, std::uint64_t positionBytes) {
     if (b.size() < kResultHeaderSize) return std::nullopt;
     SearchResult out;
-    out.header = {std::bit_cast<float>(readU32(b, 0)), readU32(b, 4), readU32(b, 8), readU32(b, 12)};
+    LeReader head(b);
+    out.header.elapsedSeconds = std::bit_cast<float>(head.u32());
+    out.header.reserved = head.u32();
+    out.header.hits = head.u32();
+    out.header.books = head.u32();
     const std::size_t n = (b.size() - kResultHeaderSize) / kSearchHitRecSize;
     out.records.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = kResultHeaderSize + i * kSearchHitRecSize;
-        const SearchHitRec r{readU32(b, at), readU32(b, at + 5), readU32(b, at + 9), readU32(b, at + 13), readU32(b, at + 17)};
+        LeReader fields(b, at);
+        SearchHitRec r;
+        r.unit = fields.u32();
+        fields.skip(1);  // the zero byte after the unit
+        r.hits = fields.u32();
+        r.statement = fields.u32();
+        r.positionsPerHit = fields.u32();
+        r.offset = fields.u32();
         // The product of two u32 values fits 64 bits; four times it may not.
         const std::uint64_t values = static_cast<std::uint64_t>(r.hits) * r.positionsPerHit;
         if (r.offset > positionBytes || values > (positionBytes - r.offset) / 4) return std::nullopt;

@@ -94,7 +94,7 @@ void SearchArchive::ReadArchive() {
     if (readFileBounded(m_indexPath, 64u << 20, bytes) != BoundedRead::Read) return;
     // An index shorter than one record is an empty archive, its counter included.
     if (bytes.size() < kHeaderSize + recordSize()) return;
-    const std::uint32_t n = vlm::readU32(bytes, 0);
+    const std::uint32_t n = vlm::LeReader(bytes).u32();
     if (n > kHeaderSize - 4) return;
     const std::string counter = bytes.substr(4, n);
     if (!isCodeText(counter)) return;
@@ -105,11 +105,11 @@ void SearchArchive::ReadArchive() {
         SF6003 r;
         r.path = wordField(bytes.data() + at, kPathSize);
         r.word = wordField(bytes.data() + at + kPathSize, m_wordWidth);
-        const std::size_t numbers = at + kPathSize + m_wordWidth;
-        r.useCount = vlm::readU32(bytes, numbers);
-        r.hitRecords = vlm::readU32(bytes, numbers + 4);
-        r.withDiacritics = vlm::readU32(bytes, numbers + 8);
-        r.benEbn = vlm::readU32(bytes, numbers + 12);
+        vlm::LeReader numbers(bytes, at + kPathSize + m_wordWidth);
+        r.useCount = numbers.u32();
+        r.hitRecords = numbers.u32();
+        r.withDiacritics = numbers.u32();
+        r.benEbn = numbers.u32();
         // The index is the user's to damage: never follow a path out of the cache folder.
         // Paths are kept in the folder's one spelling, whichever way the library was reached,
         // and a library moved or copied with its cache keeps its results.

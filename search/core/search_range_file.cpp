@@ -12,13 +12,13 @@ public:
     explicit Reader(const std::string& b) : b_(b) {}
     bool u32(std::uint32_t& v) {
         if (left() < 4) return false;
-        v = readU32(b_, at_);
+        v = LeReader(b_, at_).u32();
         at_ += 4;
         return true;
     }
     bool u64(std::uint64_t& v) {
         if (left() < 8) return false;
-        v = readU64(b_, at_);
+        v = LeReader(b_, at_).u64();
         at_ += 8;
         return true;
     }

@@ -26,11 +26,13 @@ std::string statementListBytes(const std::vector<std::string>& statements) {
 std::optional<StatementList> parseStatementList(std::string_view b) {
     StatementList list;
     if (b.size() <= 4) return list;
-    const std::uint32_t n = readU32(b, 0);
+    const std::uint32_t n = LeReader(b).u32();
     if (n > (b.size() - 4) / kStatementRecSize) return std::nullopt;
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::size_t at = 4 + kStatementRecSize * i;
-        const StatementRec r{readU32(b, at), readU32(b, at + 4), readU32(b, at + 8), readU32(b, at + 12)};
+        LeReader fields(b, at);
+        // Braced initialisers run in order, so the fields are read as they lie.
+        const StatementRec r{fields.u32(), fields.u32(), fields.u32(), fields.u32()};
         if (r.offset > b.size() || r.length > b.size() - r.offset) return std::nullopt;
         list.records.push_back(r);
         list.texts.emplace_back(b.substr(r.offset, r.length));

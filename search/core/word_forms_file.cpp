@@ -39,7 +39,7 @@ WordFormRec WordFormsFile::record(std::uint64_t r) {
     const std::uint32_t size = 2u * m_width + 2;
     if (r >= m_count) m_file.damaged("a forms record beyond the table");
     const std::string bytes = m_file.readAt(r * size, size, "a forms record");
-    return {vlm::readU16(bytes, 0), wordField(bytes.data() + 2, m_width), wordField(bytes.data() + 2 + m_width, m_width)};
+    return {vlm::LeReader(bytes).u16(), wordField(bytes.data() + 2, m_width), wordField(bytes.data() + 2 + m_width, m_width)};
 }
 
 namespace {
@@ -82,8 +82,7 @@ bool WordFormsFile::Scan(const FormsQuery& query, FormsAnswer& answer, const std
             if (form.empty() || !firstBytes[static_cast<unsigned char>(form[0])]) continue;
             const auto it = place.find(form);
             if (it == place.end()) continue;
-            const std::uint16_t number = static_cast<std::uint16_t>(static_cast<unsigned char>(rec[0]) |
-                                                                    static_cast<unsigned char>(rec[1]) << 8);
+            const std::uint16_t number = vlm::LeReader(std::string_view(rec, 2)).u16();
             // A form has one key and one place in it.
             if (number != it->second)
                 m_file.damaged("form number " + std::to_string(number) + " of a form that is number " +

@@ -14,7 +14,7 @@ bool WordIndexFile::open(const std::string& path, std::uint16_t width) {
     if (width == 0) m_file.damaged("word width 0");
     if (m_file.length() == 0) return true;  // an index without keys
     const std::uint32_t recordSize = width + 4u;
-    const std::uint32_t firstList = vlm::readU32(m_file.readAt(width, 4, "key table"), 0);
+    const std::uint32_t firstList = vlm::LeReader(m_file.readAt(width, 4, "key table")).u32();
     if (firstList < recordSize || firstList % recordSize != 0 || firstList > m_file.length())
         m_file.damaged("the key table's size " + std::to_string(firstList) + " does not fit");
     m_keyCount = firstList / recordSize;
@@ -40,7 +40,7 @@ std::string WordIndexFile::key(std::uint32_t record) {
 }
 
 std::uint32_t WordIndexFile::listOffset(std::uint32_t record) {
-    return vlm::readU32(m_file.readAt(static_cast<std::uint64_t>(record) * (m_width + 4u) + m_width, 4, "key offset"), 0);
+    return vlm::LeReader(m_file.readAt(static_cast<std::uint64_t>(record) * (m_width + 4u) + m_width, 4, "key offset")).u32();
 }
 
 std::vector<std::uint32_t> WordIndexFile::formList(std::uint32_t record) {
@@ -51,8 +51,8 @@ std::vector<std::uint32_t> WordIndexFile::formList(std::uint32_t record) {
     if (record + 1 < m_keyCount) {
         // This key's offset and the next key's, with the next key between them.
         const std::string both = m_file.readAt(at, m_width + 8u, "key offsets");
-        begin = vlm::readU32(both, 0);
-        end = vlm::readU32(both, m_width + 4u);
+        begin = vlm::LeReader(both).u32();
+        end = vlm::LeReader(both, m_width + 4u).u32();
     } else {
         begin = listOffset(record);
     }
@@ -63,7 +63,8 @@ std::vector<std::uint32_t> WordIndexFile::formList(std::uint32_t record) {
     const auto count = static_cast<std::uint32_t>((end - begin) / 4);
     const std::string bytes = m_file.readAt(begin, count * 4, "form list");
     std::vector<std::uint32_t> forms(count);
-    for (std::uint32_t i = 0; i < count; ++i) forms[i] = vlm::readU32(bytes, 4 * i);
+    vlm::LeReader list(bytes);
+    for (std::uint32_t& form : forms) form = list.u32();
     return forms;
 }
 

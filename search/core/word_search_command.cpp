@@ -1,6 +1,7 @@
 #include "search/core/word_search_command.h"
 
 #include "app/core/code_table_stand_in.h"
+#include "app/core/le_bytes.h"
 #include "search/core/library_header_values.h"
 #include "search/core/library_search.h"
 #include "search/core/statement_list_file.h"
@@ -74,7 +75,7 @@ std::string readBytes(const std::string& path, bool& ok) {
 std::string toProgramCode(const std::string& table, const std::string& utf8, char16_t& missing) {
     const auto codeOf = [&](char16_t unit) {
         for (int c = 0; c < 256; ++c) {
-            const unsigned v = static_cast<unsigned char>(table[2 * c]) | static_cast<unsigned char>(table[2 * c + 1]) << 8;
+            const unsigned v = LeReader(table, 2 * c).u16();
             if (v == unit) return c;
         }
         return -1;
@@ -331,11 +332,9 @@ int runWord(const std::string& program, const std::vector<std::string>& args, st
     }
     const std::string bytes = readBytes(result.path, ok);
     for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
-        std::uint64_t first = 0, end = 0;
-        for (int b = 7; b >= 0; --b) {
-            first = first << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(b)]);
-            end = end << 8 | static_cast<unsigned char>(bytes[at + 8 + static_cast<std::size_t>(b)]);
-        }
+        LeReader record(bytes, at);
+        const std::uint64_t first = record.u64();
+        const std::uint64_t end = record.u64();
         out << first << ' ' << end << '\n';
     }
     err << result.records << " hits, " << library.words.wordSearch().m_nWordHits << " postings of the key\n";

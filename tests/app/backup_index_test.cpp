@@ -24,13 +24,13 @@ TEST(BackupIndex, LayoutOfAnIndexWithOneEntry) {
     const std::string b = vlm::BackupIndexBytes(index);
     ASSERT_EQ(b.size(), 1024u + 4 + 4 + 3 + 4 + 11);
     EXPECT_EQ(b.substr(0, 8), "20120404");
-    EXPECT_EQ(vlm::readU32(b, 8), 1u);
+    EXPECT_EQ(vlm::LeReader(b, 8).u32(), 1u);
     EXPECT_EQ(b[12], '1');
     EXPECT_EQ(b.substr(13, 1024 - 13), std::string(1024 - 13, '\0')) << "zero fill up to the count";
-    EXPECT_EQ(vlm::readU32(b, 1024), 1u);
-    EXPECT_EQ(vlm::readU32(b, 1028), 3u);
+    EXPECT_EQ(vlm::LeReader(b, 1024).u32(), 1u);
+    EXPECT_EQ(vlm::LeReader(b, 1028).u32(), 3u);
     EXPECT_EQ(b.substr(1032, 3), "lbl");
-    EXPECT_EQ(vlm::readU32(b, 1035), 11u);
+    EXPECT_EQ(vlm::LeReader(b, 1035).u32(), 11u);
     EXPECT_EQ(b.substr(1039), "/f/CMN1.ARS");
 }
 

@@ -125,7 +125,7 @@ TEST_F(EdgeLibrary, FallingCatalogueOffsetsGiveAnEmptyField) {
     // Field 6 of book 1 is made to start before field 5.
     const std::string path = lib.folder.file(vlm::builder::entryPath(12));
     std::string bytes = vlm::test::readFile(path);
-    const std::uint32_t off5 = vlm::readU32(bytes, 20);
+    const std::uint32_t off5 = vlm::LeReader(bytes, 20).u32();
     bytes[24] = static_cast<char>((off5 - 1) & 0xFF);
     bytes[25] = static_cast<char>((off5 - 1) >> 8);
     bytes[26] = bytes[27] = 0;

@@ -69,11 +69,11 @@ TEST(SettingsFile, FieldsSitAtTheirOffsets) {
     s.TypingLanguage = 9;
     s.helpZoom = 0x55;
     const std::string b = serialiseSettings(s);
-    EXPECT_EQ(vlm::readU32(b, 0), 0x01020304u);
+    EXPECT_EQ(vlm::LeReader(b).u32(), 0x01020304u);
     // Fields 1-45 are 45 four-byte values; field 46 is one byte.
     EXPECT_EQ(static_cast<unsigned char>(b[45 * 4]), 9);
-    EXPECT_EQ(vlm::readU32(b, 45 * 4 + 1 + 8), 44u) << "placement length after fields 47, 48";
-    EXPECT_EQ(vlm::readU32(b, b.size() - 4), 0x55u);
+    EXPECT_EQ(vlm::LeReader(b, 45 * 4 + 1 + 8).u32(), 44u) << "placement length after fields 47, 48";
+    EXPECT_EQ(vlm::LeReader(b, b.size() - 4).u32(), 0x55u);
 }
 
 TEST(SettingsFile, DefaultsOfAFirstStart) {
@@ -151,9 +151,9 @@ TEST(SettingsFile, CountsPastTheEndAreDamage) {
     const std::size_t groupCount = 45 * 4 + 1 + 2 * 4 + 44 + 3 * 4;  // after fields 1-52
     const std::size_t tagCount = groupCount + 4 + 3;
     const std::size_t windowCount = tagCount + 4 + 2 + 10 * 4;
-    ASSERT_EQ(vlm::readU32(good, groupCount), 3u);
-    ASSERT_EQ(vlm::readU32(good, tagCount), 2u);
-    ASSERT_EQ(vlm::readU32(good, windowCount), 2u);
+    ASSERT_EQ(vlm::LeReader(good, groupCount).u32(), 3u);
+    ASSERT_EQ(vlm::LeReader(good, tagCount).u32(), 2u);
+    ASSERT_EQ(vlm::LeReader(good, windowCount).u32(), 2u);
     struct Case {
         const char* name;
         std::size_t at;
@@ -196,7 +196,7 @@ TEST(LayoutRecords, NoTailGivesNothingAndCollectsInDestructionOrder) {
     r.appendSplitter(7);
     r.appendPlacement(WindowPlacement{});
     EXPECT_EQ(r.collected().size(), 4u + 44u);
-    EXPECT_EQ(vlm::readU32(r.collected(), 0), 7u);
+    EXPECT_EQ(vlm::LeReader(r.collected()).u32(), 7u);
 }
 
 TEST(LayoutRecords, ARecordThatIsNoPlacementStopsTheHandOut) {

@@ -54,7 +54,7 @@ TEST(AppLayoutRecordsTest, WindowsTakeAndLeaveTheSettingsTail) {
         const std::string& out = app.m_layout.collected();
         ASSERT_EQ(out.size(), PlacementRecord::kSize + 4);
         EXPECT_EQ(PlacementRecord::parse(out, 0)->length, PlacementRecord::kSize);  // the dialog first
-        EXPECT_EQ(static_cast<std::int32_t>(vlm::readU32(out, PlacementRecord::kSize)), -1);
+        EXPECT_EQ(static_cast<std::int32_t>(vlm::LeReader(out, PlacementRecord::kSize).u32()), -1);
         app.g_fileSettings.Close();
     }
     EXPECT_NE(dynamic_cast<MemoryLayoutRecords*>(&layoutRecords()), nullptr) << "the default store is back";

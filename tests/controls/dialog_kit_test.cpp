@@ -385,8 +385,8 @@ TEST(LayoutRecordsTest, PagesReadAndWriteTwoSplittersFirst1983) {
     }
     const std::string& out = lib.records.collected();
     ASSERT_EQ(out.size(), 16u);
-    EXPECT_EQ(vlm::readU32(out, 8), 120u);   // the first page is destroyed last
-    EXPECT_EQ(vlm::readU32(out, 12), 340u);
+    EXPECT_EQ(vlm::LeReader(out, 8).u32(), 120u);   // the first page is destroyed last
+    EXPECT_EQ(vlm::LeReader(out, 12).u32(), 340u);
 }
 
 TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {

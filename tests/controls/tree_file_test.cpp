@@ -18,11 +18,11 @@ std::string nodeFileOf(const std::vector<_Memhold>& nodes) { return WriteTreeNod
 TEST(TreeFile, NodeRecordLayout) {
     const std::string bytes = nodeFileOf({{"ab", 1, 1, "xyz"}});
     ASSERT_EQ(bytes.size(), 4u + 29 + 12 + 3);
-    EXPECT_EQ(vlm::readU32(bytes, 0), 1u);
+    EXPECT_EQ(vlm::LeReader(bytes).u32(), 1u);
     EXPECT_EQ(bytes.substr(4, 29), std::string("ab") + std::string(27, '\0'));
-    EXPECT_EQ(vlm::readU32(bytes, 33), 1u);  // level
-    EXPECT_EQ(vlm::readU32(bytes, 37), 1u);  // kind
-    EXPECT_EQ(vlm::readU32(bytes, 41), 3u);  // text length
+    EXPECT_EQ(vlm::LeReader(bytes, 33).u32(), 1u);  // level
+    EXPECT_EQ(vlm::LeReader(bytes, 37).u32(), 1u);  // kind
+    EXPECT_EQ(vlm::LeReader(bytes, 41).u32(), 3u);  // text length
     EXPECT_EQ(bytes.substr(45), "xyz");
 }
 

@@ -3,6 +3,7 @@
 // folder to the collection maker; Cancel leaves nothing behind; Check Text
 // Files works on the user's files without keeping them; Backup Collection
 // copies every collection file and asks before replacing one.
+#include "app/core/le_bytes.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -154,7 +155,7 @@ TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
     for (const std::string* text : {&app.m_strUserName, &app.m_strOrganizationName, &app.m_strExeVersion,
                                     &app.m_strDataVersion, &app.m_strMergeVersion, &app.m_strCodingVersion}) {
         ASSERT_GE(descriptor.size(), at + 4);
-        const std::uint32_t length = static_cast<unsigned char>(descriptor[at]) | static_cast<unsigned char>(descriptor[at + 1]) << 8;
+        const std::uint32_t length = vlm::LeReader(descriptor, at).u32();
         EXPECT_FALSE(text->empty());
         EXPECT_EQ(descriptor.substr(at + 4, length), *text);
         at += 4 + length;

@@ -136,7 +136,7 @@ TEST_F(StartupEndToEnd, FirstStartSecondStartAndClose) {
     EXPECT_FALSE(readFile(user_ + "F5019").empty()) << "the dialog styles (entry 103)";
     const std::string bars = readFile(barSettings());
     ASSERT_GT(bars.size(), 112u) << "tool-bar and search settings with the message switches";
-    EXPECT_EQ(vlm::readU32(bars, 104), 2010u) << "the find direction's default";
+    EXPECT_EQ(vlm::LeReader(bars, 104).u32(), 2010u) << "the find direction's default";
     EXPECT_EQ(bars.substr(112), std::string(bars.size() - 112, '\1')) << "every message shown";
     // The first start takes every listed book as the search range and keeps it.
     vlm::frame::SearchRangeState range;

@@ -31,13 +31,13 @@ TEST(BarSettingsFile, RoundTripsByteForByteWithFieldsAtTheirOffsets) {
     const BarSettings written = distinctBarSettings();
     const std::string b = barSettingsBytes(written);
     ASSERT_EQ(b.size(), 112u + 2 * 5 + 5);
-    EXPECT_EQ(vlm::readU32(b, 0), 100u) << "Study bar";
-    EXPECT_EQ(vlm::readU32(b, 32), 108u) << "Pictures bar";
-    EXPECT_EQ(vlm::readU32(b, 36), 109u) << "tool tips";
-    EXPECT_EQ(vlm::readU32(b, 44), 111u) << "ben = ebn";
-    EXPECT_EQ(vlm::readU32(b, 104), 126u) << "find direction";
-    EXPECT_EQ(vlm::readU32(b, 108), 5u) << "find text length in UTF-16 units";
-    EXPECT_EQ(vlm::readU16(b, 112), 0x0628u);
+    EXPECT_EQ(vlm::LeReader(b).u32(), 100u) << "Study bar";
+    EXPECT_EQ(vlm::LeReader(b, 32).u32(), 108u) << "Pictures bar";
+    EXPECT_EQ(vlm::LeReader(b, 36).u32(), 109u) << "tool tips";
+    EXPECT_EQ(vlm::LeReader(b, 44).u32(), 111u) << "ben = ebn";
+    EXPECT_EQ(vlm::LeReader(b, 104).u32(), 126u) << "find direction";
+    EXPECT_EQ(vlm::LeReader(b, 108).u32(), 5u) << "find text length in UTF-16 units";
+    EXPECT_EQ(vlm::LeReader(b, 112).u16(), 0x0628u);
     EXPECT_EQ(b.substr(122), std::string("\1\0\1\1\0", 5));
 
     BarSettings read;

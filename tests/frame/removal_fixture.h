@@ -167,7 +167,7 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
 
     const std::string sub = at.subjectFolder + "SUB1.ARS";
     const std::string archive = readFile(sub);
-    const std::uint32_t nodeLength = vlm::readU32(archive, 0);
+    const std::uint32_t nodeLength = vlm::LeReader(archive, 0).u32();
     ASSERT_EQ(controls::ReadTreeNodes(archive.substr(8, nodeLength), controls::kTreeKeyLength, nodes, "tree"), std::nullopt);
     EXPECT_EQ(nodes.size(), 2u) << "the subject backup keeps its subject and library card";
     controls::TreeState state;
@@ -201,7 +201,7 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
         std::vector<std::uint32_t> units, firstPositions;
         for (const auto& r : parsed->records) {
             units.push_back(r.unit);
-            firstPositions.push_back(vlm::readU32(positions, r.offset));
+            firstPositions.push_back(vlm::LeReader(positions, r.offset).u32());
         }
         EXPECT_EQ(units, (std::vector<std::uint32_t>{3, 3 + L, 3 + 2 * L})) << what;
         EXPECT_EQ(firstPositions, (std::vector<std::uint32_t>{0, 2000, 3000})) << what;
@@ -211,7 +211,7 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
     };
     checkResult(readFile(at.path(removal::kResults)), readFile(at.path(removal::kHitPositions)), "live result");
     const std::string src = readFile(at.resultFolder + "SRC1.ARS");
-    const std::uint32_t rl = vlm::readU32(src, 0), pl = vlm::readU32(src, 4);
+    const std::uint32_t rl = vlm::LeReader(src, 0).u32(), pl = vlm::LeReader(src, 4).u32();
     checkResult(src.substr(12, rl), src.substr(12 + rl, pl), "result backup");
     EXPECT_EQ(src.substr(12 + rl + pl), "statements");
     (void)N;

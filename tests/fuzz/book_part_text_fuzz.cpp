@@ -4,6 +4,7 @@
 // first character and codes offset (two bytes each), then the dictionary,
 // then the codes. Every character decodes to a non-zero value and nothing is
 // written past the text.
+#include "app/core/le_bytes.h"
 #include "app/core/word_dictionary.h"
 #include "text/core/book_part_text.h"
 
@@ -14,7 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 9) return 0;
-    const int length = data[0] | data[1] << 8;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const int length = vlm::LeReader(bytes).u16();
     const int w = 1 + data[2] % 16;
     vlm::DictionaryHeader h;
     h.wordLength = static_cast<std::uint16_t>(w);
@@ -24,9 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.codeLimits = {0, l1, l2, l3, (l3 + 1) * 256 + data[7] % 4, 0xFFFFFF};
     std::size_t at = 9;
     std::vector<vlm::BookPartText::Unit> units;
-    for (int i = 0; i < data[8] && at + 4 <= size; ++i, at += 4)
-        units.push_back({data[at] | data[at + 1] << 8, static_cast<std::uint32_t>(data[at + 2] | data[at + 3] << 8),
-                         i % 3 - 1});
+    for (int i = 0; i < data[8] && at + 4 <= size; ++i, at += 4) {
+        vlm::LeReader unit(bytes, at);
+        const int firstCharacter = unit.u16();
+        units.push_back({firstCharacter, static_cast<std::uint32_t>(unit.u16()), i % 3 - 1});
+    }
     const std::size_t dictionaryBytes = std::min<std::size_t>(static_cast<std::size_t>(data[4]) * 4 * w, size - at);
     const std::string dictionary(reinterpret_cast<const char*>(data) + at, dictionaryBytes);
     std::vector<std::uint8_t> codes(data + at + dictionaryBytes, data + size);

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 9) return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const int count = static_cast<unsigned char>(bytes[0]);
-    const std::uint32_t titlesStart = vlm::readU32(bytes, 1);
-    const std::uint32_t lastEnd = vlm::readU32(bytes, 5);
+    const std::uint32_t titlesStart = vlm::LeReader(bytes, 1).u32();
+    const std::uint32_t lastEnd = vlm::LeReader(bytes, 5).u32();
     const std::string_view rest = bytes.substr(9);
     const std::size_t recordBytes = std::min(rest.size(), static_cast<std::size_t>(count) * vlm::kContentSize);
     const std::string_view titles = rest.substr(recordBytes);

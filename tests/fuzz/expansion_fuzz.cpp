@@ -1,6 +1,7 @@
 // Coded-text expansion against a dictionary and codes taken from the input:
 // bytes 0-1 the length to expand, 2 the word length, 3 L1, 4 the dictionary's
 // word count, 5-7 shape the other limits; then the dictionary, then the codes.
+#include "app/core/le_bytes.h"
 #include "app/core/word_dictionary.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 8) return 0;
-    const std::size_t length = static_cast<std::size_t>(data[0] | data[1] << 8);
+    const std::size_t length = vlm::LeReader(std::string_view(reinterpret_cast<const char*>(data), size)).u16();
     const int w = 1 + data[2] % 16;
     vlm::DictionaryHeader h;
     h.wordLength = static_cast<std::uint16_t>(w);

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers of the fuzz targets that feed a reader through real files.
+#include "app/core/le_bytes.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -42,8 +44,9 @@ class InputPieces {
 public:
     InputPieces(const std::uint8_t* data, std::size_t size) : m_data(reinterpret_cast<const char*>(data)), m_size(size) {}
     std::string next() {
-        if (m_at + 2 > m_size) return {};
-        std::size_t n = static_cast<unsigned char>(m_data[m_at]) | static_cast<unsigned char>(m_data[m_at + 1]) << 8;
+        vlm::LeReader length(std::string_view(m_data, m_size), m_at);
+        std::size_t n = length.u16();
+        if (!length.ok()) return {};
         m_at += 2;
         n = std::min(n, m_size - m_at);
         std::string part(m_data + m_at, n);

@@ -1,6 +1,7 @@
 // The derivative index, derivative list and root table as the library may
 // hold them: byte 0 and 1 are the widths D1 and D2, then two u16 lengths of
 // the index and the list, then the three files one after the other.
+#include "app/core/le_bytes.h"
 #include "search/core/derivative_files.h"
 
 #include <algorithm>
@@ -11,8 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 6) return 0;
     const vlm::search::DerivativeWidths widths{data[0], data[1]};
-    const std::size_t indexLength = data[2] | (data[3] << 8);
-    const std::size_t listLength = data[4] | (data[5] << 8);
+    vlm::LeReader lengths(std::string_view(reinterpret_cast<const char*>(data), size), 2);
+    const std::size_t indexLength = lengths.u16();
+    const std::size_t listLength = lengths.u16();
     const std::string rest(reinterpret_cast<const char*>(data) + 6, size - 6);
     const std::size_t i = std::min(indexLength, rest.size());
     const std::size_t l = std::min(listLength, rest.size() - i);

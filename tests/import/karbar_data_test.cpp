@@ -236,17 +236,17 @@ TEST_F(CollectionWriterTest, TwoBooksWrittenAndReadBack) {
 
     const std::string table = ReadAll(coding + "data/add_F1012");
     ASSERT_GE(table.size(), 2u * 239);
-    EXPECT_EQ(vlm::readU32(table, 0), 478u) << "the first text follows the two records";
+    EXPECT_EQ(vlm::LeReader(table).u32(), 478u) << "the first text follows the two records";
     EXPECT_EQ(table.substr(478, 1), "1") << "books are numbered by their place";
-    EXPECT_EQ(table.substr(vlm::readU32(table, 4), vlm::readU32(table, 8) - vlm::readU32(table, 4)), "@ First");
+    EXPECT_EQ(table.substr(vlm::LeReader(table, 4).u32(), vlm::LeReader(table, 8).u32() - vlm::LeReader(table, 4).u32()), "@ First");
     EXPECT_EQ(table.substr(100, 139), std::string(139, '\0')) << "only the 25 field offsets are set";
     EXPECT_EQ(ReadAll(coding + "input/a.txt"), "text") << "texts are copied into the input folder";
     for (const char* group : {"add_F1024", "add_F1025", "add_F1026"})
         EXPECT_EQ(ReadAll(coding + "data/" + group), std::string("\0\0", 2)) << group;
 
     const std::string descriptor = ReadAll(coding + "shvnintr.fce");
-    EXPECT_EQ(vlm::readU16(descriptor, 4), 12);
-    EXPECT_EQ(vlm::readU32(descriptor, 6), 6u);
+    EXPECT_EQ(vlm::LeReader(descriptor, 4).u16(), 12);
+    EXPECT_EQ(vlm::LeReader(descriptor, 6).u32(), 6u);
     EXPECT_NE(descriptor.find(coding + "input/b.txt"), std::string::npos);
 
     CKarbarData reader;

@@ -105,7 +105,7 @@ TEST(BeliefSources, TablesAndTextsOutsideTheFileAreDamage) {
     MemorySources textsBackwards({{{"a", 1}, {"b", 2}}});
     // The second text starts before the first: its text would run backwards.
     std::string& table = textsBackwards.m_bytes;
-    const std::uint32_t first = readU32(table, 1000);
+    const std::uint32_t first = LeReader(table, 1000).u32();
     table.replace(1000 + nav::kSourceRecordSize, 4, std::string(reinterpret_cast<const char*>(&first), 4));
     table.replace(1000, 4, std::string("\xff\xff\x00\x00", 4));
     for (auto* data : {static_cast<nav::BeliefSourceData*>(&tableOutside), static_cast<nav::BeliefSourceData*>(&textsBackwards)}) {

@@ -16,7 +16,7 @@ namespace {
 
 using namespace vlm::search;
 using vlm::appendU32;
-using vlm::readU32;
+using vlm::LeReader;
 
 std::string positionsOf(const std::vector<std::uint32_t>& values) {
     std::string b;
@@ -199,7 +199,7 @@ TEST(ResultBackup, AFreshIndexIsReadBackAndForeignOnesRefused) {
     const std::string fresh = vlm::BackupIndexBytes(index);
     // The reader's minimum: a cancelled first backup leaves a usable index.
     EXPECT_EQ(fresh.size(), vlm::kBackupIndexMinimum);
-    EXPECT_EQ(readU32(fresh, 1024), 0u);
+    EXPECT_EQ(LeReader(fresh, 1024).u32(), 0u);
     vlm::BackupIndex read;
     EXPECT_EQ(vlm::ParseBackupIndex(fresh, "20120404", read), vlm::BackupIndexRead::Read);
 

@@ -126,7 +126,7 @@ TEST(SampleLibraryScan, WordsAndPhrasesAreFoundWhereAPlainScanFindsThem) {
         for (const auto& rec : builder.records)
             for (std::uint32_t h = 0; h < rec.hits; ++h) {
                 const std::size_t at = rec.offset + 8u * h;
-                got.insert({rec.unit, readU32(builder.positions, at), readU32(builder.positions, at + 4)});
+                got.insert({rec.unit, LeReader(builder.positions, at).u32(), LeReader(builder.positions, at + 4).u32()});
             }
         EXPECT_EQ(got, expected) << phrase.first << ' ' << phrase.second;
     }
@@ -239,7 +239,7 @@ TEST(SampleLibraryScan, PlainAndPhraseStatementsFindWhatAPlainScanFinds) {
         for (std::uint32_t h = 0; h < r.hits; ++h) {
             std::vector<std::uint32_t> at;
             for (std::uint32_t w = 0; w < r.positionsPerHit; ++w)
-                at.push_back(readU32(positions, r.offset + 4 * (h * r.positionsPerHit + w)));
+                at.push_back(LeReader(positions, r.offset + 4 * (h * r.positionsPerHit + w)).u32());
             found[r.statement].insert({r.unit, at});
         }
     }

@@ -42,10 +42,10 @@ TEST(RangeArchive, RoundTripsInTheFieldOrder) {
     const RangeArchive a = sampleArchive();
     const std::string bytes = search::rangeArchiveBytes(a);
     // Fields 1-3, then the two rows, their part characters, m and its arrays.
-    EXPECT_EQ(readU32(bytes, 0), 4u);
-    EXPECT_EQ(readU32(bytes, 8), 2u);
+    EXPECT_EQ(LeReader(bytes).u32(), 4u);
+    EXPECT_EQ(LeReader(bytes, 8).u32(), 2u);
     EXPECT_EQ(bytes.substr(20, 4), std::string("12") + "02");
-    EXPECT_EQ(readU32(bytes, 24), 2u);
+    EXPECT_EQ(LeReader(bytes, 24).u32(), 2u);
     RangeArchive read;
     ASSERT_TRUE(search::parseRangeArchive(bytes, read));
     expectSame(read, a);
@@ -84,7 +84,7 @@ TEST(SavedRangeIndex, ANewIndexIsLongEnoughForItsOwnReader) {
     const std::string bytes = search::savedRangeIndexBytes(fresh);
     ASSERT_EQ(bytes.size(), search::kSavedRangeIndexMinimum);
     EXPECT_EQ(bytes.substr(0, 8), "20120404");
-    EXPECT_EQ(readU32(bytes, 1024), 0u);
+    EXPECT_EQ(LeReader(bytes, 1024).u32(), 0u);
     SavedRangeIndex read;
     EXPECT_EQ(search::parseSavedRangeIndex(bytes, read), search::SavedRangeIndexParse::Read);
     EXPECT_EQ(read, fresh);
@@ -132,7 +132,7 @@ TEST_F(SavedRangeStoreTest, TheFirstSaveMakesTheIndexAndArchiveOne) {
     const std::string bytes = readFile(indexPath());
     // 1028 bytes, then the entry: name and path with their lengths.
     EXPECT_EQ(bytes.size(), 1028u + 4 + 4 + 4 + archive.size());
-    EXPECT_EQ(readU32(bytes, 8), 1u);
+    EXPECT_EQ(LeReader(bytes, 8).u32(), 1u);
     EXPECT_EQ(bytes.substr(12, 1), "1");
 
     SavedRangeIndex again;

@@ -41,7 +41,7 @@ TEST_F(SearchArchiveFile, AnEmptyArchiveIsTheHeaderAloneAndReadsBackWithCounterZ
     ASSERT_TRUE(a.WriteArchive(false));
     const std::string bytes = readFile(index());
     ASSERT_EQ(bytes.size(), 1024u);
-    EXPECT_EQ(readU32(bytes, 0), 2u);
+    EXPECT_EQ(LeReader(bytes).u32(), 2u);
     EXPECT_EQ(bytes.substr(4, 2), "3B");
     auto b = archive();
     b.ReadArchive();

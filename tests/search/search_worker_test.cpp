@@ -2,6 +2,7 @@
 // and a close asked for in the middle, an empty list; the worker's calls to
 // the application (messages, write-state bytes, backups) run on the GUI
 // thread, and nothing it does makes Qt warn about threads.
+#include "app/core/le_bytes.h"
 #include "controls/ui/prog.h"
 #include "search/core/library_search.h"
 #include "search/core/result_files.h"
@@ -42,12 +43,6 @@ BookCorpus corpus() {
     c.library = {book("One", "ab cd ab ef"), book("Two", "cd ab cd gh")};
     c.personal = {book("Mine", "ab ab ef")};
     return c;
-}
-
-std::uint32_t u32At(const std::string& s, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
-    return v;
 }
 
 // Warnings Qt prints about objects used from the wrong thread (a widget
@@ -174,7 +169,7 @@ TEST_F(SearchWorkerTest, ThreeStatementsCompleteAndPostTheResult) {
     EXPECT_EQ((std::vector<std::uint32_t>{c[0].books, c[1].books, c[2].books}), (std::vector<std::uint32_t>{3, 2, 2}));
     const std::string results = entry(96);
     ASSERT_GE(results.size(), 16u);
-    EXPECT_EQ(u32At(results, 8), c[0].hits + c[1].hits + c[2].hits) << "the header total is their sum";
+    EXPECT_EQ(vlm::LeReader(results, 8).u32(), c[0].hits + c[1].hits + c[2].hits) << "the header total is their sum";
     EXPECT_EQ(writeStates, (std::vector<std::string>{"+95", "+96", "+97", "-95", "-96", "-97"}));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(backups, 1);

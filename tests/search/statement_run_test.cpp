@@ -140,7 +140,7 @@ std::vector<std::vector<std::uint32_t>> positionsOf(SmallLibrary& lib, std::uint
     for (const auto& r : lib.records()) {
         if (r.statement != statement) continue;
         out.emplace_back();
-        for (std::uint32_t i = 0; i < r.hits * r.positionsPerHit; ++i) out.back().push_back(readU32(positions, r.offset + 4 * i));
+        for (std::uint32_t i = 0; i < r.hits * r.positionsPerHit; ++i) out.back().push_back(LeReader(positions, r.offset + 4 * i).u32());
     }
     return out;
 }

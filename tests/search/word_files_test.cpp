@@ -217,7 +217,7 @@ TEST(WordFiles, DamagedFilesGiveMessageFiveNamingTheFile) {
         {"form list names a word beyond the list",
          [&](const auto& p) {
              const std::string idx = readFile(p.wordIndex);
-             return patch(p.wordIndex, readU32(idx, 20), u32(1000));  // first form of the last key
+             return patch(p.wordIndex, LeReader(idx, 20).u32(), u32(1000));  // first form of the last key
          }},
         {"forms table with a wrong form number",
          [&](const auto& p) {

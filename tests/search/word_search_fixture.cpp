@@ -55,7 +55,7 @@ void WordFixture::build(bool withPersonal, std::uint16_t libraryWidth, std::uint
 std::vector<search::NewSimulateULL> WordFixture::readResult(const std::string& path) {
     const std::string bytes = readFile(path);
     std::vector<search::NewSimulateULL> out;
-    for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) out.push_back({readU64(bytes, at), readU64(bytes, at + 8)});
+    for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) out.push_back({LeReader(bytes, at).u64(), LeReader(bytes, at + 8).u64()});
     return out;
 }
 

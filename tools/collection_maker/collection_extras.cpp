@@ -1,5 +1,6 @@
 #include "tools/collection_maker/collection_extras.h"
 
+#include "app/core/le_bytes.h"
 #include "import/core/book_row.h"
 #include "import/core/text_converter.h"
 #include "tools/builder/library_builder.h"
@@ -51,9 +52,7 @@ bool InstalledBooksLead(const std::string& installedFolder, const std::vector<Wi
     const auto bytes = ReadIfThere(installedFolder + "add_F1012");
     if (!bytes || bytes->size() < 4) return false;
     // The first text follows the records: its offset counts them.
-    const std::uint32_t first = static_cast<std::uint8_t>((*bytes)[0]) | static_cast<std::uint8_t>((*bytes)[1]) << 8 |
-                                static_cast<std::uint8_t>((*bytes)[2]) << 16 |
-                                static_cast<std::uint32_t>(static_cast<std::uint8_t>((*bytes)[3])) << 24;
+    const std::uint32_t first = LeReader(*bytes).u32();
     if (first == 0 || first % 239 != 0) return false;
     const auto installed = ParseWizardBooksTable(*bytes, first / 239);
     if (!installed || installed->empty() || installed->size() > table.size()) return false;
