@@ -2,7 +2,7 @@
 // personal collection's tags and the sizing of the group choices.
 #include "frame/core/book_groups.h"
 #include "frame/core/frame_tags.h"
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 #include "frame/core/tag_file.h"
 #include "app/core/le_bytes.h"
 
@@ -183,12 +183,12 @@ TEST(GroupFile, NamesRunToTheNextOffsetAndTheLastToTheEnd) {
     bytes += "AAAABBBBBBBBCCCCC";
     ASSERT_EQ(bytes.size(), 25u);
     std::vector<std::string> names;
-    ASSERT_TRUE(ReadGroupFile(bytes, names).ok);
+    ASSERT_TRUE(vlm::ReadGroupFile(bytes, names).ok);
     EXPECT_EQ(names, (std::vector<std::string>{"AAAA", "BBBBBBBB", "CCCCC"}));
-    EXPECT_EQ(WriteGroupFile(names), bytes);
+    EXPECT_EQ(vlm::WriteGroupFile(names), bytes);
     std::string empty;
     vlm::appendU16(empty, 0);
-    ASSERT_TRUE(ReadGroupFile(empty, names).ok);
+    ASSERT_TRUE(vlm::ReadGroupFile(empty, names).ok);
     EXPECT_TRUE(names.empty());
 }
 
@@ -211,7 +211,7 @@ TEST(GroupFile, DamagedFilesAreRefused) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> names{"kept"};
-        EXPECT_FALSE(ReadGroupFile(c.bytes, names).ok) << c.name;
+        EXPECT_FALSE(vlm::ReadGroupFile(c.bytes, names).ok) << c.name;
         EXPECT_EQ(names, std::vector<std::string>{"kept"}) << c.name;
     }
 }

@@ -1,8 +1,8 @@
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 
 #include "app/core/le_bytes.h"
 
-namespace vlm::frame {
+namespace vlm {
 
 GroupReadResult ReadGroupFile(std::string_view b, std::vector<std::string>& names) {
     if (b.size() < 2) return {false, "the file is shorter than its count"};
@@ -34,4 +34,4 @@ std::string WriteGroupFile(const std::vector<std::string>& names) {
     return b;
 }
 
-}  // namespace vlm::frame
+}  // namespace vlm
