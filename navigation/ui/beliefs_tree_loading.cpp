@@ -58,7 +58,7 @@ int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAl
 
 void SaveBeliefsTreeState(Cvlm1App& app, CTreeBox& tree, int stateEntry) {
     if (tree.Tree().NodeCount() == 0) return;
-    app.SafeWriteFile(stateEntry, vlm::controls::WriteTreeState(tree.Tree().CurrentState()));
+    app.SafeWriteFile(stateEntry, vlm::WriteTreeState(tree.Tree().CurrentState()));
 }
 
 }  // namespace vlm::nav

@@ -1,6 +1,6 @@
 #include "notes/core/subject_exchange.h"
 
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "notes/core/card_key.h"
 #include "platform/file_system.h"
 #include "platform/zip/zip_reader.h"
@@ -41,13 +41,13 @@ SubjectExport ExportSubjectArchive(const std::string& archivePath, const std::st
 bool MergeSubjectBytes(const std::string& bytes, std::vector<_Memhold>& nodes, int libraryBooks,
                        SubjectImportResult& result) {
     std::vector<_Memhold> imported;
-    const auto read = controls::ReadTreeNodes(bytes, controls::kTreeKeyLength, imported);
+    const auto read = vlm::ReadTreeNodes(bytes, vlm::kTreeKeyLength, imported);
     if (!read.ok) {
         result.detail = read.error;
         return false;
     }
     std::string error;
-    if (imported.empty() || !controls::TreeNodesConsistent(imported, &error)) {
+    if (imported.empty() || !vlm::TreeNodesConsistent(imported, &error)) {
         result.detail = imported.empty() ? "no root" : error;
         return false;
     }

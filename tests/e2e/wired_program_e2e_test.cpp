@@ -2,14 +2,14 @@
 // connects is what a user sees — the lists' right-click menus, the export
 // frame, the typing language on F2, cards saved with Insert and the keys the
 // menus show.
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "navigation/ui/book_list_page.h"
+#include "navigation/ui/book_sheet.h"
 #include "notes/core/subject_files.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
-#include "navigation/ui/book_list_page.h"
-#include "navigation/ui/book_sheet.h"
 #include "tests/e2e/wired_program.h"
 
 #include <QAction>
@@ -159,7 +159,7 @@ TEST(WiredProgram, InsertOnASelectionSavesACardUnderTheRootSubject) {
     QTest::keyClick(view, Qt::Key_Insert);
 
     std::vector<_Memhold> nodes;
-    ASSERT_TRUE(vlm::controls::ReadTreeNodes(vlm::test::readFile(tree), vlm::controls::kTreeKeyLength, nodes).ok);
+    ASSERT_TRUE(vlm::ReadTreeNodes(vlm::test::readFile(tree), vlm::kTreeKeyLength, nodes).ok);
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[0].text, p.app().UiString(216)) << "the root subject";
     EXPECT_EQ(nodes[0].kind, 1);

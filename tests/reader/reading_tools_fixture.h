@@ -49,7 +49,7 @@ protected:
         root.level = 1;
         root.kind = 1;
         root.text = "Subjects";
-        ASSERT_TRUE(tree.LoadTreeBytes(controls::WriteTreeNodes({root}, controls::kTreeKeyLength), true).ok);
+        ASSERT_TRUE(tree.LoadTreeBytes(vlm::WriteTreeNodes({root}, vlm::kTreeKeyLength), true).ok);
         rows.SelectOnly(0);
         rows.SetFocus(0);
         noteSources() = {&subject, &comments, &hits, &subject};

@@ -5,13 +5,13 @@
 //   state file: i32 focused row, i32 n, n x i32 selected rows, then i32
 //               expanded rows up to the end of the file
 // Readers refuse any count, level or length that does not fit the file.
-#include "controls/core/tree_node.h"
+#include "app/core/tree_node.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace vlm::controls {
+namespace vlm {
 
 constexpr int kTreeKeyLength = 29;
 
@@ -36,4 +36,4 @@ std::string WriteTreeState(const TreeState& state);
 // one deeper than the node before it.
 bool TreeNodesConsistent(const std::vector<_Memhold>& nodes, std::string* error = nullptr);
 
-}  // namespace vlm::controls
+}  // namespace vlm
