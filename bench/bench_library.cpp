@@ -1,13 +1,12 @@
 #include "bench/bench_library.h"
 
+#include "platform/bounded_read.h"
 #include "tools/builder/library_builder.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <fcntl.h>
@@ -51,8 +50,7 @@ bool loadBenchLibrary(const std::string& folder, BenchLibrary& l) {
     l.name = fs::path(folder).filename().string();
     if (l.name.empty()) l.name = fs::path(folder).parent_path().filename().string();
     if (!l.tables.GetFilenames(folder + "/Velmora2.ini") || !l.data.LoadAll(l.tables, false, "")) return false;
-    std::ifstream in(l.tables.FilePath(78), std::ios::binary);
-    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string table = vlm::readWholeFile(l.tables.FilePath(78)).value_or(std::string());
     if (table.size() < 512) return false;
     for (int c = 0; c < 256; ++c)
         l.codeTable[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(

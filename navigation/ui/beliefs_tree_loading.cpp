@@ -2,10 +2,9 @@
 
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/tree_box.h"
+#include "platform/bounded_read.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace vlm::nav {
 namespace {
@@ -24,14 +23,7 @@ std::string BeliefsTreePath(Cvlm1App& app) {
 int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAll) {
     const std::string path = BeliefsTreePath(app);
     std::string bytes;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    bool read = !ec && size <= kLargestTree;
-    if (read) {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        read = in.good() || in.eof();
-    }
+    const bool read = readFileBounded(path, kLargestTree, bytes) == BoundedRead::Read;
     if (!read || (!bytes.empty() && !tree.Tree().LoadTreeBytes(bytes, true).ok)) {
         tree.Tree().SetNodes({});
         tree.ShowRoot();
