@@ -26,6 +26,7 @@
 #include "search/core/result_backup_series.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/frame/removal_fixture.h"
+#include "tests/support/screenshot.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -64,12 +65,6 @@ int writeStateByte(const WiredProgram& p, int entry) {
     return at < state.size() ? static_cast<unsigned char>(state[at]) : 0;
 }
 
-std::string screenshotPath(const std::string& name) {
-    const std::string dir = QCoreApplication::applicationDirPath().toStdString() + "/screenshots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
-
 // What the hook does with the next dialog once it shows: grab it, then restore row 0.
 std::string g_shotName;
 bool g_restore = true;
@@ -77,7 +72,7 @@ int g_previewRows = -1;
 void grabAndRestore(CBackupDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
         QTest::qWait(80);
-        if (!g_shotName.empty()) dialog.grab().save(QString::fromStdString(screenshotPath(g_shotName)));
+        if (!g_shotName.empty()) vlm::test::saveScreenshot(&dialog, QString::fromStdString(g_shotName));
         g_previewRows = dialog.previewList() ? dialog.previewList()->GetItemCount() : -1;
         dialog.backupList()->Rows().SelectOnly(0);
         dialog.backupList()->Rows().SetFocus(0);

@@ -11,6 +11,7 @@
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,15 +27,11 @@
 
 #include <algorithm>
 
+using vlm::test::screenshotFolder;
+
 namespace {
 
 using vlm::test::WiredProgram;
-
-QString screenshotFolder() {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
 
 CListCtrlEx* bookList(const WiredProgram& p) {
     auto* dock = static_cast<BookSheetDock*>(p.frame()->m_pBookDock);

@@ -262,7 +262,7 @@ TEST_F(ArabicBookWindowReading, ScreenshotOfAWindowWithItsContentsPaneAndAMarked
     main->repaint();
 
     const QImage shot = w.frame->grab().toImage();
-    ASSERT_TRUE(shot.save(BookWindows::ScreenshotPath("book_window_contents_and_card_arabic.png")));
+    ASSERT_TRUE(shot.save(vlm::test::screenshotPath(QStringLiteral("book_window_contents_and_card_arabic.png"))));
     // The card's background shows in the text.
     const QImage view = main->grab().toImage();
     const QColor cardBack = vlm::colorOf(main->Style(vlm::cardStyleOf(0))->backColor);
