@@ -24,6 +24,8 @@ bool parseIndexedStrings(const std::string& bytes, IndexedStrings& out) {
     return true;
 }
 
+// Through the one whole-file reader (platform/bounded_read.h): a missing or
+// unreadable file is NotFound, one past 512 MiB is Damaged.
 LoadResult readWholeFile(const std::string& path, std::string& bytes) {
     switch (readFileBounded(path, 512ull * 1024 * 1024, bytes)) {
     case BoundedRead::Read: return LoadResult::Ok;

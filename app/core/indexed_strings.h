@@ -24,7 +24,7 @@ bool parseIndexedStrings(const std::string& bytes, IndexedStrings& out);
 // Reads and parses the file at path.
 LoadResult loadIndexedStrings(const std::string& path, IndexedStrings& out);
 
-// A whole file of at most 512 MiB (platform/bounded_read.h) as a load result.
+// Reads a whole file through the file class (plain open, no question).
 LoadResult readWholeFile(const std::string& path, std::string& bytes);
 
 }  // namespace vlm

@@ -36,6 +36,7 @@ int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAl
         return -1;
     }
     const std::string state = app.FilePath(stateEntry);
+    std::error_code ec;
     if (!state.empty() && std::filesystem::exists(state, ec)) return tree.LoadState(state);
     tree.OnExpandAll();
     ListRows& rows = tree.Rows();

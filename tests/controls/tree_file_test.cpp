@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 using namespace vlm::controls;
+using vlm::ReadTreeState;
+using vlm::TreeState;
+using vlm::WriteTreeNodes;
+using vlm::WriteTreeState;
+using vlm::kTreeKeyLength;
 
 namespace {
 
