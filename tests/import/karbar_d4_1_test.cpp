@@ -127,7 +127,7 @@ TEST_P(CheckPageTest, TagFixingOffListsErrorsAndKeepsNextDisabled) {
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), app->UiString(810)), kinds.end()) << "warnings are listed too";
     EXPECT_EQ(page->Results().GetItemText(0, 4), "1");
     EXPECT_EQ(page->Results().GetItemText(0, 1), karbar.m_aRows[0][NameFile]);
-    ASSERT_TRUE(vlm::test::saveScreenshot(page, QString::fromStdString(std::string("check_page_") + GetParam() + ".png")));
+    ASSERT_TRUE(vlm::test::saveScreenshot(page.get(), QString::fromStdString(std::string("check_page_") + GetParam() + ".png")));
 }
 
 TEST_P(CheckPageTest, PreviousAndCancelDeleteOnlyTheConvertedCopies) {
