@@ -1,14 +1,13 @@
 #include "bench/bench_library.h"
 
 #include "app/core/le_bytes.h"
+#include "platform/bounded_read.h"
 #include "tools/builder/library_builder.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <fcntl.h>
@@ -52,8 +51,7 @@ bool loadBenchLibrary(const std::string& folder, BenchLibrary& l) {
     l.name = fs::path(folder).filename().string();
     if (l.name.empty()) l.name = fs::path(folder).parent_path().filename().string();
     if (!l.tables.GetFilenames(folder + "/Velmora2.ini") || !l.data.LoadAll(l.tables, false, "")) return false;
-    std::ifstream in(l.tables.FilePath(78), std::ios::binary);
-    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string table = vlm::readWholeFile(l.tables.FilePath(78)).value_or(std::string());
     if (table.size() < 512) return false;
     LeReader units(table);
     for (auto& unit : l.codeTable) unit = units.u16();

@@ -8,6 +8,7 @@
 #include "app/core/le_bytes.h"
 #include "app/core/books_inf.h"
 #include "bench/bench_library.h"
+#include "platform/bounded_read.h"
 #include "tools/builder/book_source.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/library_builder.h"
@@ -216,8 +217,8 @@ void BM_Fts5Indexing(benchmark::State& state) {
         ok = ok && sqlite3_prepare_v2(db, "INSERT INTO units(text) VALUES(?)", -1, &insert, nullptr) == SQLITE_OK;
         const std::string pageTag = "< " + kPage + " >";
         for (std::size_t i = 0; ok && i < g_bench->texts.size(); ++i) {
-            std::ifstream in(facts.codingFolder + "input/" + std::to_string(i + 1) + ".txt", std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string text =
+                vlm::readWholeFile(facts.codingFolder + "input/" + std::to_string(i + 1) + ".txt").value_or(std::string());
             for (std::size_t at = 0; ok && at < text.size();) {
                 std::size_t next = text.find(pageTag, at + 1);
                 if (next == std::string::npos) next = text.size();

@@ -6,6 +6,7 @@
 // VLM_BENCH_FORMS sets the number of distinct forms (1,000,000 when unset).
 #include "app/core/le_bytes.h"
 #include "search/core/collection_word_files.h"
+#include "platform/bounded_read.h"
 #include "search/core/word_search.h"
 #include "tools/builder/search_index_writer.h"
 
@@ -20,7 +21,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -127,8 +127,7 @@ struct WholeFormsTable {
     std::unordered_map<std::string, std::vector<std::uint32_t>> byForm;
     std::unordered_set<std::string> classes;
     void load(const std::string& path, std::uint16_t width) {
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = vlm::readWholeFile(path).value_or(std::string());
         const std::size_t size = 2u * width + 2;
         const auto field = [&](std::size_t at) {
             const char* p = bytes.data() + at;

@@ -12,6 +12,7 @@
 #include "bench/bench_library.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
+#include "platform/bounded_read.h"
 #include "program/program.h"
 #include "search/core/library_search.h"
 #include "search/core/search_range.h"
@@ -36,13 +37,6 @@
 #include <sstream>
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Bench {
     std::string folder;
@@ -139,7 +133,7 @@ struct Bench {
 
     // The statement list the dialog wrote, as the engine and the worker get it.
     std::string preparedList() {
-        return readAll(program->app().FilePath(95));
+        return vlm::readWholeFile(program->app().FilePath(95)).value_or(std::string());
     }
 };
 

@@ -10,6 +10,7 @@
 // cache (posix_fadvise) before it. The peer is a plain Qt main window
 // started the same way in the same run.
 #include "bench/bench_library.h"
+#include "platform/bounded_read.h"
 #include "platform/single_instance.h"
 #include "tools/builder/library_builder.h"
 
@@ -43,8 +44,7 @@ double peakRssOf(qint64 pid) {
 
 // Processor seconds (user and system) a running process has used so far.
 double cpuSecondsOf(qint64 pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string stat = vlm::readWholeFile("/proc/" + std::to_string(pid) + "/stat").value_or(std::string());
     // The fields after the command name, which may hold blanks, start at its ')'.
     const auto close = stat.rfind(')');
     if (close == std::string::npos) return -1;

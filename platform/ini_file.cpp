@@ -1,9 +1,10 @@
 #include "platform/ini_file.h"
 
+#include "platform/bounded_read.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <sstream>
 
 namespace vlm {
 namespace {
@@ -66,11 +67,9 @@ std::optional<std::pair<std::string, std::string>> keyValueOf(const std::string&
 
 bool IniFile::load(const std::string& path) {
     lines_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    loadFromText(ss.str());
+    const auto text = readWholeFile(path);
+    if (!text) return false;
+    loadFromText(*text);
     return true;
 }
 
@@ -108,15 +107,7 @@ std::string IniFile::value(const std::string& section, const std::string& key,
 
 bool IniFile::writeValue(const std::string& path, const std::string& section,
                          const std::string& key, const std::string& value) {
-    std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream ss;
-            ss << in.rdbuf();
-            text = ss.str();
-        }
-    }
+    std::string text = readWholeFile(path).value_or(std::string());
     const std::string eol = text.find("\r\n") != std::string::npos || text.empty() ? "\r\n" : "\n";
     auto lines = splitKeepingEnds(text);
 

@@ -1,10 +1,10 @@
 #include "program/backup_wiring.h"
 
-#include "app/core/replace_question.h"
 #include "app/core/page_index.h"
+#include "app/core/replace_question.h"
+#include "app/core/tree_file.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
-#include "controls/core/tree_file.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/exchange_file.h"
 #include "frame/ui/main_frame.h"
@@ -17,11 +17,11 @@
 #include "notes/core/note_place.h"
 #include "notes/core/subject_backup.h"
 #include "notes/ui/subject_page.h"
-#include "search/core/result_backup.h"
-#include "search/core/result_backup_series.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
 #include "platform/long_operation.h"
+#include "search/core/result_backup.h"
+#include "search/core/result_backup_series.h"
 
 
 namespace vlm::program {
@@ -162,7 +162,7 @@ std::vector<std::string> subjectPreview(const std::string& archive) {
     std::vector<std::string> rows;
     if (!readBackupArchive(archive, bytes) || !ParseSubjectBackupArchive(bytes, tree, state)) return rows;
     std::vector<_Memhold> nodes;
-    if (controls::ReadTreeNodes(tree, controls::kTreeKeyLength, nodes, archive)) return rows;
+    if (vlm::ReadTreeNodes(tree, vlm::kTreeKeyLength, nodes, archive)) return rows;
     for (const _Memhold& n : nodes)
         rows.push_back(std::string(static_cast<std::size_t>(std::max(0, static_cast<int>(n.level) - 1)) * 4, ' ') + n.text);
     return rows;

@@ -8,6 +8,7 @@
 #include "app/core/safe_write.h"
 #include "app/core/step_trace.h"
 #include "app/core/user_files.h"
+#include "platform/bounded_read.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
 
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -94,13 +94,7 @@ BackupSeries backupSeries(const UserFiles& files, BackupKind kind) {
 }
 
 bool readBackupArchive(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > kLargestBackupArchive) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return readFileBounded(path, kLargestBackupArchive, bytes) == BoundedRead::Read;
 }
 
 BackupListRead readBackupList(const UserFileServices& services, const BackupSeries& series, BackupIndex& listed) {

@@ -1,7 +1,7 @@
 #include "app/core/indexed_strings.h"
 
-#include "app/core/filea.h"
 #include "app/core/le_bytes.h"
+#include "platform/bounded_read.h"
 
 namespace vlm {
 
@@ -25,15 +25,16 @@ bool parseIndexedStrings(const std::string& bytes, IndexedStrings& out) {
     return true;
 }
 
+// Through the one whole-file reader (platform/bounded_read.h): a missing or
+// unreadable file is NotFound, one past 512 MiB is Damaged.
 LoadResult readWholeFile(const std::string& path, std::string& bytes) {
-    CFileA file;
-    if (!file.Open(path, CFileA::modeRead | CFileA::shareDenyWrite, 0)) return LoadResult::NotFound;
-    const std::uint64_t length = file.GetLength();
-    if (length > 512ull * 1024 * 1024) return LoadResult::Damaged;
-    bytes.assign(static_cast<std::size_t>(length), '\0');
-    const std::uint32_t got = file.Read(bytes.data(), static_cast<std::uint32_t>(length));
-    bytes.resize(got);
-    return LoadResult::Ok;
+    switch (readFileBounded(path, 512ull * 1024 * 1024, bytes)) {
+    case BoundedRead::Read: return LoadResult::Ok;
+    case BoundedRead::TooLarge: return LoadResult::Damaged;
+    case BoundedRead::Missing:
+    case BoundedRead::Failed: break;
+    }
+    return LoadResult::NotFound;
 }
 
 LoadResult loadIndexedStrings(const std::string& path, IndexedStrings& out) {

@@ -3,9 +3,9 @@
 // the rows that show its visible nodes (columns: level, node index, expand
 // sign, text), the node and state files, and the editing operations. The
 // tree window forwards its commands here and repaints after them.
+#include "app/core/tree_file.h"
+#include "app/core/tree_node.h"
 #include "controls/core/list_rows.h"
-#include "controls/core/tree_file.h"
-#include "controls/core/tree_node.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,18 +3,16 @@
 #include "controls/core/control_services.h"
 #include "controls/core/print_text.h"
 #include "controls/ui/psetup.h"
-
-#include <QFile>
+#include "platform/bounded_read.h"
 
 namespace vlm::controls {
 
 void PrintTextFile(const std::string& path, bool html) {
     CPsetup setup;
     setup.ReadSettings();
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = file.readAll();
-    std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    auto read = readWholeFile(path);
+    if (!read) return;
+    std::string text = std::move(*read);
     if (!html) {
         setStatusPane1(uiString(120));
         text = NormalisePrintLineEnds(std::move(text));

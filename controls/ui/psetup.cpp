@@ -11,10 +11,10 @@
 #include "controls/ui/print_destination.h"
 #include "controls/ui/print_job.h"
 #include "controls/ui/text_printer.h"
+#include "platform/bounded_read.h"
 #include "platform/checked_format.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPrintDialog>
@@ -163,12 +163,11 @@ void CPsetup::OnInitDialog() {
 void CPsetup::ReadSettings() {
     CShare* share = CShare::Instance();
     if (!share) return SetDefaults();
-    QFile file(QString::fromStdString(share->FilePath(kSettingsEntry)));
     // A file far beyond any settings record is damaged: nothing of it is read.
-    constexpr qint64 kLargest = 1 << 20;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargest) return SetDefaults();
-    const QByteArray bytes = file.readAll();
-    const auto read = ParsePrintSettings(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    constexpr std::uint64_t kLargest = 1 << 20;
+    const auto bytes = vlm::readWholeFile(share->FilePath(kSettingsEntry), kLargest);
+    if (!bytes) return SetDefaults();
+    const auto read = ParsePrintSettings(*bytes);
     if (read)
         m_settings = *read;
     else

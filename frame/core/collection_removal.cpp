@@ -3,7 +3,7 @@
 #include "app/core/backup_index.h"
 #include "app/core/le_bytes.h"
 #include "app/core/safe_write.h"
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "frame/core/removal_files.h"
 #include "frame/core/removal_journal.h"
 #include "frame/core/removal_series_index.h"
@@ -81,13 +81,13 @@ std::optional<CleanedNodes> cleanNodes(std::string_view b, std::uint32_t library
 // A tree state whose rows reach past the rows a tree of nodes nodes can show
 // loses those rows; the focus goes back to the first row.
 std::string boundState(const std::string& state, std::uint32_t nodes) {
-    controls::TreeState s;
-    if (state.empty() || controls::ReadTreeState(state, s, "subject state")) return state;
+    vlm::TreeState s;
+    if (state.empty() || vlm::ReadTreeState(state, s, "subject state")) return state;
     const auto outside = [nodes](std::int32_t row) { return row < 0 || static_cast<std::uint32_t>(row) >= nodes; };
     std::erase_if(s.selectedRows, outside);
     std::erase_if(s.expandedRows, outside);
     if (outside(s.focusedRow)) s.focusedRow = nodes == 0 ? -1 : 0;
-    return controls::WriteTreeState(s);
+    return vlm::WriteTreeState(s);
 }
 
 // The stamp of a comment file or archive in its current spelling.

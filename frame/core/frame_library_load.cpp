@@ -8,7 +8,7 @@
 #include "app/core/step_trace.h"
 #include "frame/core/book_groups.h"
 #include "frame/core/book_sheet_settings.h"
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 #include "frame/core/tag_file.h"
 #include "app/core/le_bytes.h"
 

@@ -1,13 +1,13 @@
 #include "frame/core/removal_files.h"
 
 #include "app/core/safe_write.h"
+#include "platform/bounded_read.h"
 #include "platform/file_system.h"
 
 #include <QTemporaryFile>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,15 +35,7 @@ FileRead readWhole(const std::string& path, std::string& bytes) {
     if (status.type() == fs::file_type::not_found) return FileRead::Missing;
     if (ec) return FileRead::Failed;
     if (status.type() != fs::file_type::regular) return FileRead::NotAFile;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FileRead::Failed;
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        bytes.clear();
-        return FileRead::Failed;
-    }
-    return in.bad() ? FileRead::Failed : FileRead::Read;
+    return readFileBounded(path, kAnyFileSize, bytes) == BoundedRead::Read ? FileRead::Read : FileRead::Failed;
 }
 
 std::string writeTemporary(const std::string& folder, const std::string& prefix, const std::string& bytes) {

@@ -1,8 +1,8 @@
 #pragma once
 // The docked sheets of the main frame, the parts other subsystems build into
 // it, and the messages their windows send it.
+#include "app/core/tree_node.h"
 #include "controls/core/frame_link.h"
-#include "controls/core/tree_node.h"
 
 #include <array>
 #include <cstdint>

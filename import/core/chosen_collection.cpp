@@ -2,7 +2,7 @@
 
 #include "app/core/le_bytes.h"
 #include "app/core/word_dictionary.h"
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -157,9 +157,9 @@ std::array<std::vector<std::string>, 3> ReadCollectionGroupNames(const std::stri
     static constexpr unsigned kFiles[3] = {1024, 1026, 1025};
     std::size_t count = 0;
     for (std::size_t lang = 0; lang < 3; ++lang) {
-        const auto bytes = ReadSmallFile(CollectionFile(folder, kFiles[lang]), frame::kMaxGroupFileBytes);
+        const auto bytes = ReadSmallFile(CollectionFile(folder, kFiles[lang]), vlm::kMaxGroupFileBytes);
         std::vector<std::string> read;
-        if (bytes) frame::ReadGroupFile(*bytes, read, CollectionFile(folder, kFiles[lang]));
+        if (bytes) vlm::ReadGroupFile(*bytes, read, CollectionFile(folder, kFiles[lang]));
         if (lang == 0) count = read.size();
         read.resize(count);
         names[lang] = std::move(read);

@@ -2,11 +2,10 @@
 
 #include "app/core/collection_install.h"
 #include "import/core/karbar_data.h"
+#include "platform/bounded_read.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace vlm::import {
 
@@ -38,13 +37,7 @@ std::optional<CollectionRefusal> CollectionChoice::Choose(
     CollectionRefusal refusal;
     auto collection = ReadCollectionHead(keyFile, &settings.codingVersion, refusal);
     if (!collection) return refusal;
-    std::string keyBytes;
-    {
-        std::ifstream in(keyFile, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        keyBytes = all.str();
-    }
+    const std::string keyBytes = readWholeFile(keyFile).value_or(std::string());
     const std::vector<Add_CRCStruct> records = ParseKeyFile(keyBytes);
     if (records.empty()) return CollectionRefusal{89, keyFile, "the key file holds no record"};
     if (const auto failed = CheckKeyFile(collection->folder, records, progress))

@@ -106,7 +106,7 @@ bool CollectionRebuild::Open(const ChosenCollection& collection, CollectionRefus
 
     m_segments = std::make_unique<FileByteSource>(m_fileSegments);
     m_raw = std::make_unique<FileByteSource>(m_fileRaw);
-    if ((static_cast<std::uint64_t>(collection.books) + 1) * nav::kPersonalBookRecordSize > m_fileSegments.GetLength())
+    if ((static_cast<std::uint64_t>(collection.books) + 1) * vlm::kPersonalBookRecordSize > m_fileSegments.GetLength())
         return Damaged(error, path(1015), "the book ranges do not fit the file");
     return true;
 }

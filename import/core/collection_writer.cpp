@@ -3,7 +3,7 @@
 #include "app/core/books_inf.h"
 #include "app/core/le_bytes.h"
 #include "app/core/share.h"
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 #include "import/core/karbar_data.h"
 #include "platform/checked_format.h"
 
@@ -53,7 +53,7 @@ bool GroupFileBytes(const std::vector<std::string>& names, std::string& out) {
         out.clear();
         return false;
     }
-    out = vlm::frame::WriteGroupFile(names);
+    out = vlm::WriteGroupFile(names);
     return true;
 }
 

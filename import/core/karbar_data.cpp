@@ -4,7 +4,7 @@
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
 #include "app/core/step_trace.h"
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 #include "platform/checked_format.h"
 
 #include <algorithm>
@@ -115,10 +115,10 @@ void CKarbarData::LoadGroupsAndLanguages(const GroupFileSources& sources, const 
         if (!file.Open(path, CFileA::modeRead | CFileA::shareDenyWrite)) return false;
         // A file too long or damaged for its offsets gives no names.
         names.clear();
-        if (file.GetLength() > vlm::frame::kMaxGroupFileBytes) return true;
+        if (file.GetLength() > vlm::kMaxGroupFileBytes) return true;
         std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
         bytes.resize(file.ReadAt(0, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-        vlm::frame::ReadGroupFile(bytes, names, path);
+        vlm::ReadGroupFile(bytes, names, path);
         return true;
     };
     for (std::size_t lang = 0; lang < 3; ++lang) {

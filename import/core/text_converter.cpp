@@ -1,10 +1,10 @@
 #include "import/core/text_converter.h"
 
 #include "import/core/source_text.h"
+#include "platform/bounded_read.h"
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -12,13 +12,6 @@ namespace fs = std::filesystem;
 namespace vlm::import {
 
 namespace {
-
-bool ReadWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 bool WriteWhole(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -105,7 +98,7 @@ RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const
     std::error_code sizeError;
     if (fs::file_size(row.textPath, sizeError) > (kLargestSourceTextMB << 20) && !sizeError) return tooLarge();
     std::string bytes;
-    if (!ReadWhole(row.textPath, bytes)) {
+    if (readFileBounded(row.textPath, kAnyFileSize, bytes) != BoundedRead::Read) {
         Send(report, {kUiCannotRead, {row.textPath}, -1, kError}, outcome.stop);
         return outcome;
     }

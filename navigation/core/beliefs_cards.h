@@ -3,7 +3,7 @@
 // scope, as one list. The beliefs tree page owns the tree, its scope and the
 // book-information reader of the sources; the cards page reaches them
 // through BeliefsTreeAccess.
-#include "controls/core/tree_node.h"
+#include "app/core/tree_node.h"
 #include "navigation/core/belief_sources.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "navigation/core/book_tree_nodes.h"
 
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "navigation/core/book_groups_view.h"
 
 namespace vlm::nav {
@@ -10,7 +10,7 @@ constexpr char kVolumeLetter = '\xCC';  // jeem: the short form of "volume"
 
 _Memhold node(const std::string& key, int level, int kind, std::string text) {
     _Memhold n;
-    n.key = key.substr(0, vlm::controls::kTreeKeyLength);
+    n.key = key.substr(0, vlm::kTreeKeyLength);
     n.level = level;
     n.kind = kind;
     n.text = std::move(text);

@@ -4,7 +4,7 @@
 // work its volumes (when volumes are grouped). Every node's key is the
 // group number of its book ("0" for the root).
 #include "app/core/library_data.h"
-#include "controls/core/tree_node.h"
+#include "app/core/tree_node.h"
 
 #include <functional>
 #include <string>

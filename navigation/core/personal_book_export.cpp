@@ -7,15 +7,6 @@
 
 namespace vlm::nav {
 
-std::string personalPieceBytes(const PersonalPieceRec& p) {
-    std::string b;
-    appendU8(b, p.source);
-    appendU32(b, p.start);
-    appendU32(b, p.end);
-    appendU8(b, p.lineSwitch);
-    return b;
-}
-
 std::optional<std::string> RebuildPersonalBookText(ByteSource& index, ByteSource& raw, int personalBooks, int book,
                                                    const std::array<std::string, 3>& parts, std::string* error) {
     const auto fail = [&](const std::string& reason) -> std::optional<std::string> {
@@ -65,21 +56,6 @@ std::optional<std::string> RebuildPersonalBookText(ByteSource& index, ByteSource
         }
     }
     return text;
-}
-
-std::pair<std::string, std::string> personalBookFiles(const std::vector<PersonalBookSource>& books) {
-    std::string records, pieces, raw;
-    std::uint32_t piece = 0;
-    for (const PersonalBookSource& b : books) {
-        appendU32(records, piece);
-        appendU64(records, raw.size());
-        for (const PersonalPieceRec& p : b.pieces) pieces += personalPieceBytes(p);
-        piece += static_cast<std::uint32_t>(b.pieces.size());
-        raw += b.verbatim;
-    }
-    appendU32(records, piece);
-    appendU64(records, raw.size());
-    return {records + pieces, raw};
 }
 
 ArchiveResult WriteAppendixArchive(AppendixLists& lists, int book, ZipWriter& zip, const std::function<bool()>& stop) {

@@ -1,9 +1,10 @@
 #pragma once
 // The rulings data files: the questions file (i32 N, N x i32 text offsets,
 // then the texts "17-wording" back to back) and the answer-location files of
-// the library and of the personal collection (15-byte records sorted by
-// question number, no header). Both stay open for the whole run; every
-// offset and index read from them is checked before it is used.
+// the library and of the personal collection (records in
+// app/core/answer_location_record.h). Both stay open for the whole run;
+// every offset and index read from them is checked before it is used.
+#include "app/core/answer_location_record.h"
 #include "app/core/damaged_file.h"
 #include "app/core/filea.h"
 
@@ -15,20 +16,6 @@
 #include <vector>
 
 namespace vlm::nav {
-
-inline constexpr int kAnswerRecordSize = 15;
-
-struct AnswerLocationRec {
-    std::uint16_t question = 0;
-    std::int32_t book = 0;   // 0-based within its own collection
-    std::int32_t start = 0;  // character position in the text part
-    std::int32_t end = 0;
-    std::uint8_t part = 0;   // 0 main text, 1 commentary, 2 footnotes
-    bool operator==(const AnswerLocationRec&) const = default;
-};
-
-AnswerLocationRec parseAnswerRecord(std::string_view bytes);
-std::string answerRecordBytes(const AnswerLocationRec& r);
 
 // Question indices of a tree node: a key starting with 'b' holds the first
 // index at characters 1-5 and the last from character 6 on, read as far as

@@ -3,7 +3,7 @@
 // page lists, by mode: 0 every node, 1 the nodes of the selected rows, 2 the
 // current node; with the with-child switch each chosen node brings the
 // nodes of its subtree (the following nodes of greater level).
-#include "controls/core/tree_node.h"
+#include "app/core/tree_node.h"
 
 #include <vector>
 

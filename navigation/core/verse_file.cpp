@@ -1,10 +1,11 @@
 #include "navigation/core/verse_file.h"
 
+#include "platform/bounded_read.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace vlm::nav {
 
@@ -44,12 +45,6 @@ std::optional<std::uint64_t> number(const std::optional<std::string>& field) {
         v = v * 10 + static_cast<std::uint64_t>(c - '0');
     }
     return v;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool writeFile(const std::string& path, const std::string& bytes) {
@@ -130,7 +125,7 @@ std::optional<std::vector<VerseRecord>> parseVerseFile(std::string_view bytes, c
 
 VerseListResult loadVerseList(const std::string& path, const VerseSource& source, const VerseBuilder& builder) {
     VerseListResult result;
-    if (const auto bytes = readFile(path))
+    if (const auto bytes = readWholeFile(path))
         if (auto verses = parseVerseFile(*bytes, source)) {
             result.verses = std::move(*verses);
             return result;
@@ -149,7 +144,7 @@ VerseListResult loadVerseList(const std::string& path, const VerseSource& source
         result.failed = true;
         return result;
     }
-    const auto reread = readFile(path);
+    const auto reread = readWholeFile(path);
     auto verses = reread ? parseVerseFile(*reread, source) : std::nullopt;
     if (!verses) {
         result.failed = true;

@@ -4,6 +4,7 @@
 #include "controls/ui/print_job.h"
 #include "controls/ui/print_text_file.h"
 #include "navigation/core/appendix_print_kind.h"
+#include "platform/bounded_read.h"
 #include "platform/image/cx_image.h"
 #include "platform/image/picture_types.h"
 #include "platform/pdf_pages.h"
@@ -13,18 +14,9 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace vlm::nav {
 namespace {
-
-bool readAll(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
 
 // Each page as large as fits the printer's page, centred, at the printer's
 // resolution (at most 300 dots per inch, which keeps a page's picture small).
@@ -53,7 +45,7 @@ AppendixPrint PrintAppendixFile(QWidget* owner, const std::string& path, const s
     }
     if (kind == AppendixPrintKind::Unprintable) return AppendixPrint::Unprintable;
     std::string bytes;
-    if (!readAll(path, bytes)) {
+    if (readFileBounded(path, kAnyFileSize, bytes) != BoundedRead::Read) {
         why = "the file cannot be read";
         return AppendixPrint::Failed;
     }

@@ -74,13 +74,13 @@ void CAqRange::RemoveEntry(int i) {
     m_pTree->viewport()->update();
 }
 
-vlm::controls::TreeState CAqRange::ArchiveState() const {
-    vlm::controls::TreeState s = m_pTree->Tree().CurrentState();
+vlm::TreeState CAqRange::ArchiveState() const {
+    vlm::TreeState s = m_pTree->Tree().CurrentState();
     if (!m_pTree->Rows().Valid(s.focusedRow)) s.focusedRow = -1;
     return s;
 }
 
-bool CAqRange::ApplyArchiveState(const vlm::controls::TreeState& state) {
+bool CAqRange::ApplyArchiveState(const vlm::TreeState& state) {
     // Tried on a copy of the rows first: a state whose rows do not fit the
     // tree changes nothing.
     vlm::controls::TreeData& tree = m_pTree->Tree();

@@ -27,8 +27,8 @@ public:
     std::vector<RangePageEntry> GetSelection() override;
     int SelectedCount() const override;
     void RemoveEntry(int i) override;
-    vlm::controls::TreeState ArchiveState() const override;
-    bool ApplyArchiveState(const vlm::controls::TreeState& state) override;
+    vlm::TreeState ArchiveState() const override;
+    bool ApplyArchiveState(const vlm::TreeState& state) override;
 
     // The tree state into entry 86 (when the Range sheet goes).
     void SaveState();

@@ -2,10 +2,9 @@
 
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/tree_box.h"
+#include "platform/bounded_read.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace vlm::nav {
 namespace {
@@ -24,14 +23,7 @@ std::string BeliefsTreePath(Cvlm1App& app) {
 int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAll) {
     const std::string path = BeliefsTreePath(app);
     std::string bytes;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    bool read = !ec && size <= kLargestTree;
-    if (read) {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        read = in.good() || in.eof();
-    }
+    const bool read = readFileBounded(path, kLargestTree, bytes) == BoundedRead::Read;
     std::optional<vlm::DamagedFile> refused;
     if (!read) refused = vlm::DamagedFile{path, "it could not be read whole, or is larger than any tree"};
     else if (!bytes.empty()) refused = tree.Tree().LoadTreeBytes(bytes, true, path);
@@ -48,6 +40,7 @@ int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAl
         return -1;
     }
     const std::string state = app.FilePath(stateEntry);
+    std::error_code ec;
     if (!state.empty() && std::filesystem::exists(state, ec)) return tree.LoadState(state);
     tree.OnExpandAll();
     ListRows& rows = tree.Rows();
@@ -62,7 +55,7 @@ int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAl
 
 void SaveBeliefsTreeState(Cvlm1App& app, CTreeBox& tree, int stateEntry) {
     if (tree.Tree().NodeCount() == 0) return;
-    app.SafeWriteFile(stateEntry, vlm::controls::WriteTreeState(tree.Tree().CurrentState()));
+    app.SafeWriteFile(stateEntry, vlm::WriteTreeState(tree.Tree().CurrentState()));
 }
 
 }  // namespace vlm::nav

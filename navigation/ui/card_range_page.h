@@ -2,7 +2,7 @@
 // The card page of the Range sheet: every card of the subject tree with its
 // subject path; the chosen cards become ranges of the search, each the
 // card's selection in its book's part.
-#include "controls/core/tree_node.h"
+#include "app/core/tree_node.h"
 #include "controls/ui/proppnew.h"
 #include "search/ui/range_page_links.h"
 

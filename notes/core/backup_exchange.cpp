@@ -1,6 +1,6 @@
 #include "notes/core/backup_exchange.h"
 
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "notes/core/card_key.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/subject_backup.h"
@@ -48,7 +48,7 @@ std::optional<std::string> filterSubjects(const std::string& bytes, int libraryB
     std::string tree, state;
     if (!ParseSubjectBackupArchive(bytes, tree, state)) return std::nullopt;
     std::vector<_Memhold> nodes;
-    if (controls::ReadTreeNodes(tree, controls::kTreeKeyLength, nodes, "subject archive")) return std::nullopt;
+    if (vlm::ReadTreeNodes(tree, vlm::kTreeKeyLength, nodes, "subject archive")) return std::nullopt;
     std::vector<_Memhold> kept;
     kept.reserve(nodes.size());
     std::int32_t droppedLevel = 0;  // 0: not inside a dropped card
@@ -64,7 +64,7 @@ std::optional<std::string> filterSubjects(const std::string& bytes, int libraryB
         }
         kept.push_back(std::move(n));
     }
-    return SubjectBackupArchiveBytes(controls::WriteTreeNodes(kept, controls::kTreeKeyLength), state);
+    return SubjectBackupArchiveBytes(vlm::WriteTreeNodes(kept, vlm::kTreeKeyLength), state);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // selected rows, or those of the current subject; with the with-child
 // switch off only the cards one level below a chosen subject count. Also
 // the subject that receives new cards, where they go, and a card's path.
-#include "controls/core/tree_node.h"
+#include "app/core/tree_node.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "notes/core/subject_exchange.h"
 
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "notes/core/card_key.h"
 #include "platform/file_system.h"
 #include "platform/zip/zip_reader.h"
@@ -41,12 +41,12 @@ SubjectExport ExportSubjectArchive(const std::string& archivePath, const std::st
 bool MergeSubjectBytes(const std::string& bytes, std::vector<_Memhold>& nodes, int libraryBooks,
                        SubjectImportResult& result) {
     std::vector<_Memhold> imported;
-    if (const auto refused = controls::ReadTreeNodes(bytes, controls::kTreeKeyLength, imported, kSubjectEntryName)) {
+    if (const auto refused = vlm::ReadTreeNodes(bytes, vlm::kTreeKeyLength, imported, kSubjectEntryName)) {
         result.detail = refused->reason;
         return false;
     }
     std::string error;
-    if (imported.empty() || !controls::TreeNodesConsistent(imported, &error)) {
+    if (imported.empty() || !vlm::TreeNodesConsistent(imported, &error)) {
         result.detail = imported.empty() ? "no root" : error;
         return false;
     }

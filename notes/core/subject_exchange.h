@@ -3,7 +3,7 @@
 // written from the tree's node bytes, and read back as subtrees appended
 // under the root. An archive that is damaged, foreign or out of bounds is
 // refused whole and the tree is left as it was.
-#include "controls/core/tree_node.h"
+#include "app/core/tree_node.h"
 
 #include <cstdint>
 #include <string>

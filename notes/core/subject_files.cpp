@@ -16,12 +16,12 @@ SafeWriteSteps applicationSafeWrite(UserFiles& files) {
 }
 
 bool saveSubjectFiles(const SafeWriteSteps& steps, const controls::TreeData& tree) {
-    if (tree.LoadRefused() || !controls::TreeNodesConsistent(tree.nodes())) return false;
+    if (tree.LoadRefused() || !vlm::TreeNodesConsistent(tree.nodes())) return false;
     const std::string treePath = steps.path(kSubjectTreeEntry);
     const std::string statePath = steps.path(kSubjectStateEntry);
     if (treePath.empty() || statePath.empty()) return false;
     const std::string nodes = tree.TreeBytes();
-    const std::string state = controls::WriteTreeState(tree.CurrentState());
+    const std::string state = vlm::WriteTreeState(tree.CurrentState());
     if (!steps.backup(treePath) || !steps.backup(statePath)) return false;
     steps.setWriteState(kSubjectTreeEntry, true);
     steps.setWriteState(kSubjectStateEntry, true);

@@ -24,7 +24,7 @@ void LoadSubjects(controls::TreeData& tree, const std::string& treePath, const s
         root.level = 1;
         root.kind = 1;
         root.text = rootText;
-        tree.LoadTreeBytes(controls::WriteTreeNodes({root}, controls::kTreeKeyLength), true, "subject root");
+        tree.LoadTreeBytes(vlm::WriteTreeNodes({root}, vlm::kTreeKeyLength), true, "subject root");
     }
     if (rows.Count() > 0 && rows.FocusedRow() < 0) {
         rows.SelectOnly(0);

@@ -1,6 +1,6 @@
 #include "options/core/found_topics.h"
 
-#include "options/core/help_topic_key.h"
+#include "app/core/help_topic_key.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "options/ui/explorer1.h"
 
-#include <QFile>
+#include "platform/bounded_read.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -50,10 +51,9 @@ void spreadAnchorNamesOverTheirBlocks(QTextDocument& document) {
 }  // namespace
 
 bool CExplorer1::Navigate(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    setHtml(m_decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    const auto bytes = vlm::readWholeFile(path);
+    if (!bytes) return false;
+    setHtml(m_decode(*bytes));
     spreadAnchorNamesOverTheirBlocks(*document());
     return true;
 }

@@ -1,11 +1,12 @@
 #include "options/ui/help_tip.h"
 
+#include "app/core/context_help_index.h"
+#include "app/core/help_topic_key.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
-#include "options/core/context_help_index.h"
-#include "options/core/help_topic_key.h"
 #include "options/ui/explorer1.h"
 #include "options/ui/hlp_cont.h"
+#include "platform/bounded_read.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -51,9 +52,7 @@ int CHelpTip::exec() {
 
 void CHelpTip::ShowHelpKey() {
     const std::string path = m_app.m_folders.pathtemp + "temp2.htm";
-    std::string index;
-    if (std::ifstream in(m_app.FilePath(kContextIndex), std::ios::binary); in)
-        index.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string index = vlm::readWholeFile(m_app.FilePath(kContextIndex)).value_or(std::string());
     {
         std::ofstream page(path, std::ios::binary | std::ios::trunc);
         if (!page) return;

@@ -10,27 +10,16 @@
 #include "controls/ui/tree_box.h"
 #include "options/core/found_topics.h"
 #include "options/ui/explorer1.h"
+#include "platform/bounded_read.h"
 
 #include <QEvent>
 #include <QResizeEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
-namespace {
-
-std::optional<std::string> readWhole(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
 
 CHlpCont::CHlpCont(Cvlm1App& app, QWidget* parent)
     : CDialogNw(kTemplateId, parent, true, false, true), m_app(app) {
@@ -110,13 +99,13 @@ void CHlpCont::OnInitDialog() {
     CDialogNw::OnInitDialog();
     ResetHistory();
     m_app.TraceLog("help line 249 , Reading Hlptext.Mht");
-    const auto html = readWhole(m_app.g_astrLanguageFiles[5]);
+    const auto html = vlm::readWholeFile(m_app.g_astrLanguageFiles[5]);
     const auto head = html ? vlm::help::HelpHead(*html) : std::nullopt;
     if (!head) return;
     m_strHtml = *html;
     m_strHead = *head;
     m_app.TraceLog("help line 280 , Reading Hlptext.Txt");
-    const auto text = readWhole(m_app.g_astrLanguageFiles[6]);
+    const auto text = vlm::readWholeFile(m_app.g_astrLanguageFiles[6]);
     if (!text) return;
     m_strText = *text;
     m_pSearch->SetText(m_app.UiString(386));
@@ -353,7 +342,7 @@ void CHlpCont::FillFoundList() {
 }
 
 void CHlpCont::LoadFoundTopics() {
-    const auto bytes = readWhole(m_app.FilePath(kFoundTopics));
+    const auto bytes = vlm::readWholeFile(m_app.FilePath(kFoundTopics));
     if (!bytes || bytes->empty()) return;
     // A damaged file lists nothing; the save at exit keeps it as its backup.
     if (const auto rows = vlm::help::ReadFoundTopics(*bytes)) m_adwFoundTopics = *rows;

@@ -3,11 +3,11 @@
 // text, chosen from the topic tree, the index or the found topics, with a
 // back/forward history, an optical zoom and a search of the plain help text.
 // The main frame makes it once and keeps it.
+#include "app/core/help_topic_key.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/simpview.h"
 #include "options/core/help_history.h"
-#include "options/core/help_topic_key.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 #include "platform/zip/zip_writer.h"
 
+#include "platform/bounded_read.h"
 #include "platform/zip/zip_entry.h"
 
 #include <zip.h>
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -82,15 +82,14 @@ bool ZipWriter::ZipAdd(const std::string& entryName, std::string_view bytes) {
 }
 
 bool ZipWriter::ZipAddFile(const std::string& entryName, const std::string& sourcePath, std::uint64_t maxBytes) {
-    QFile file(QString::fromStdString(sourcePath));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(sourcePath + ": cannot be read");
-    if (static_cast<std::uint64_t>(file.size()) > maxBytes)
-        return fail(sourcePath + ": too large");
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
-        return fail(sourcePath + ": cannot be read whole");
-    return ZipAdd(entryName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    std::string bytes;
+    switch (readFileBounded(sourcePath, maxBytes, bytes)) {
+    case BoundedRead::Read: return ZipAdd(entryName, bytes);
+    case BoundedRead::TooLarge: return fail(sourcePath + ": too large");
+    case BoundedRead::Missing:
+    case BoundedRead::Failed: break;
+    }
+    return fail(sourcePath + ": cannot be read");
 }
 
 bool ZipWriter::CloseZipZ() {

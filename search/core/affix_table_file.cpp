@@ -1,9 +1,7 @@
 #include "search/core/affix_table_file.h"
 
+#include "platform/bounded_read.h"
 #include "search/core/word_list_file.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace vlm::search {
 namespace {
@@ -32,10 +30,9 @@ std::optional<AffixTable> parseAffixTable(std::string_view b) {
 }
 
 std::optional<AffixTable> readAffixTable(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parseAffixTable(bytes);
+    const auto bytes = readWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return parseAffixTable(*bytes);
 }
 
 }  // namespace vlm::search

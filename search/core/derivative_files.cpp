@@ -1,21 +1,14 @@
 #include "search/core/derivative_files.h"
 
+#include "platform/bounded_read.h"
 #include "search/core/word_folding.h"
 #include "search/core/word_list_file.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace vlm::search {
 namespace {
-
-std::optional<std::string> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::uint32_t u32At(const std::string& b, std::size_t at) {
     std::uint32_t v = 0;
@@ -88,10 +81,10 @@ Derivatives FindDerivatives(const std::string& word, const DerivativeFileContent
 
 Derivatives FindDerivatives(const std::string& word, const DerivativeFilePaths& paths, DerivativeWidths widths) {
     // The root table is read only for a word that is not a root.
-    DerivativeFileContents files{readBytes(paths.index), readBytes(paths.list), std::nullopt};
+    DerivativeFileContents files{readWholeFile(paths.index), readWholeFile(paths.list), std::nullopt};
     Derivatives d = FindDerivatives(word, files, widths);
     if (d.result != DerivativeLookup::NoRootTable) return d;
-    files.rootTable = readBytes(paths.rootTable);
+    files.rootTable = readWholeFile(paths.rootTable);
     return files.rootTable ? FindDerivatives(word, files, widths) : d;
 }
 

@@ -2,10 +2,9 @@
 
 #include "app/core/backup_index.h"
 #include "app/core/safe_write.h"
+#include "platform/bounded_read.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -14,16 +13,6 @@ namespace {
 
 // Archives hold a selection: a few megabytes at most.
 constexpr std::uintmax_t kLargestArchive = 64u << 20;
-
-bool readFile(const std::string& path, std::string& out, std::uintmax_t limit) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > limit) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 // A kill while an archive is written leaves no torn archive under its name.
 bool writeNewFile(const std::string& path, const std::string& bytes) { return writeFileWhole(path, bytes); }
@@ -41,7 +30,7 @@ SavedRangeStore::Status SavedRangeStore::ReadIndex(SavedRangeIndex& index) const
         return Status::Missing;
     }
     std::string bytes;
-    if (!readFile(m_indexPath, bytes, kLargestArchive)) return Status::Damaged;
+    if (readFileBounded(m_indexPath, kLargestArchive, bytes) != BoundedRead::Read) return Status::Damaged;
     SavedRangeIndex read;
     switch (parseSavedRangeIndex(bytes, read)) {
     case SavedRangeIndexParse::TooShort: return Status::TooShort;
@@ -74,7 +63,7 @@ SavedRangeStore::Status SavedRangeStore::ReadArchive(const SavedRangeIndex& inde
     const std::string path = ArchiveOf(index.entries[i]);
     std::error_code ec;
     if (path.empty() || !fs::exists(path, ec)) return Status::Missing;
-    if (!readFile(path, bytes, kLargestArchive) || !parseRangeArchive(bytes, archive)) return Status::Damaged;
+    if (readFileBounded(path, kLargestArchive, bytes) != BoundedRead::Read || !parseRangeArchive(bytes, archive)) return Status::Damaged;
     return Status::Ok;
 }
 

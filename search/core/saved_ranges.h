@@ -4,7 +4,7 @@
 // entry's name and archive path) and the range archives "RNG<counter>.ARS"
 // holding the whole choice of the range sheet. Little-endian, texts in the
 // program's 8-bit code with u32 lengths and no terminators.
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "search/core/search_range_file.h"
 
 #include <cstdint>
@@ -50,7 +50,7 @@ struct RangeArchive {
     std::vector<vlm::frame::RangeOther> others;
     // The beliefs range tree: its selected rows (ascending), focused row (-1
     // none) and expanded rows.
-    vlm::controls::TreeState beliefs;
+    vlm::TreeState beliefs;
 };
 
 std::string rangeArchiveBytes(const RangeArchive& archive);

@@ -2,6 +2,7 @@
 
 #include "app/core/code_table_stand_in.h"
 #include "app/core/le_bytes.h"
+#include "platform/bounded_read.h"
 #include "search/core/library_header_values.h"
 #include "search/core/library_search.h"
 #include "search/core/statement_list_file.h"
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace vlm::search {
@@ -64,9 +64,9 @@ bool parseList(const std::string& text, std::vector<std::uint64_t>& out) {
 }
 
 std::string readBytes(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bytes = readWholeFile(path);
+    ok = bytes.has_value();
+    return std::move(bytes).value_or(std::string());
 }
 
 // The word in the program's code: each UTF-16 unit becomes the lowest code

@@ -2,7 +2,7 @@
 // What the Range sheet's summary page asks of the pages it gathers from that
 // live in other parts of the program: the beliefs range page (a tree of the
 // navigation) and the card range page (the notes').
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 
 #include <cstdint>
 #include <string>
@@ -31,8 +31,8 @@ class BeliefsRangeLink : public RangeEntryPage {
 public:
     // The tree list's selection, focus and expanded rows for a range archive,
     // and their return from one; false when a row does not fit the tree.
-    virtual vlm::controls::TreeState ArchiveState() const = 0;
-    virtual bool ApplyArchiveState(const vlm::controls::TreeState& state) = 0;
+    virtual vlm::TreeState ArchiveState() const = 0;
+    virtual bool ApplyArchiveState(const vlm::TreeState& state) = 0;
 };
 
 class CardRangeLink : public RangeEntryPage {

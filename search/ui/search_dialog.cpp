@@ -9,6 +9,7 @@
 #include "controls/ui/list_pane.h"
 #include "controls/ui/new_edit.h"
 #include "platform/asker.h"
+#include "platform/bounded_read.h"
 #include "platform/checked_format.h"
 #include "platform/long_operation.h"
 #include "platform/system_message.h"
@@ -158,8 +159,7 @@ void CSearch::OnInitDialog() {
 void CSearch::LoadSavedList() {
     if (!m_links.share) return;
     const std::string path = m_links.share->FilePath(kStatementListEntry);
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = vlm::readWholeFile(path).value_or(std::string());
     if (bytes.size() <= 4) return;
     // A damaged list is shown as no list; the next search replaces it.
     const auto parsed = vlm::search::parseStatementList(bytes);

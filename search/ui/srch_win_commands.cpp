@@ -11,6 +11,7 @@
 #include "app/core/page_index.h"
 #include "app/core/backup_series.h"
 #include "app/core/write_state_bytes.h"
+#include "platform/bounded_read.h"
 #include "search/core/result_backup.h"
 #include "search/core/result_export_lines.h"
 #include "search/ui/search_results_host.h"
@@ -18,13 +19,11 @@
 #include "search/ui/sr_to_txt.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -35,11 +34,6 @@ constexpr int kShowHitsCommand = 20206;
 constexpr int kUiBackupPrompt = 300;
 constexpr std::size_t kLabelLimit = 20;
 constexpr int kNo = 7;
-
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool writeWholeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -57,8 +51,9 @@ struct WaitCursor {
 
 void CSrchWin::OnBackup() {
     vlm::BackupRequest request;
-    request.archiveBytes = resultArchiveBytes(readWholeFile(m_app.FilePath(96)), readWholeFile(m_app.FilePath(97)),
-                                              readWholeFile(m_app.FilePath(95)));
+    request.archiveBytes = resultArchiveBytes(vlm::readWholeFile(m_app.FilePath(96)).value_or(std::string()),
+                                              vlm::readWholeFile(m_app.FilePath(97)).value_or(std::string()),
+                                              vlm::readWholeFile(m_app.FilePath(95)).value_or(std::string()));
     request.ask = [this](const std::string& text) -> std::optional<std::string> {
         // The label holds 20 characters and the input takes no more, so the
         // text shown is the text kept; the long date text would lose its time

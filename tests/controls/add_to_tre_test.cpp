@@ -6,6 +6,7 @@
 #include "controls/ui/new_edit.h"
 #include "controls/ui/simpview.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,8 +46,7 @@ TEST(AddToTre, AsksANameWithItsPromptAndDefaultText) {
             }
             if (c.insertion) {
                 // For a person to look at: screenshots/ beside the test program.
-                QDir().mkpath(QStringLiteral("screenshots"));
-                d->grab().save(QStringLiteral("screenshots/name_entry_english.png"));
+                d->grab().save(vlm::test::screenshotPath(QStringLiteral("name_entry_english.png")));
             }
             checked = true;
             if (c.ok) d->accept();

@@ -1,4 +1,5 @@
 #include "controls/ui/all_controls_sheet.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_kit_host.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/color_menu.h"
@@ -23,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <thread>
+
+using vlm::test::screenshotFolder;
 
 TEST(ProgressTest, WorkerUpdatesArriveOnTheGuiThread) {
     vlm::test::KitLibrary lib("english");
@@ -184,12 +187,6 @@ public:
     }
 };
 
-QString screenshotFolder() {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
-
 }  // namespace
 
 TEST(ScreenshotTest, MessageDialogAndSheetInEachLanguage) {
@@ -278,6 +275,5 @@ TEST(StatusBar, PanesKeepTheirTextsInsideTheirOwnFrames) {
     }
     for (int j = 1; j < CNStatus::kPanes; ++j) status->SetPaneText(j, texts[j]);
     QCoreApplication::processEvents();
-    QDir().mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(status->grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/status_bar_arabic.png"))));
+    EXPECT_TRUE(status->grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("status_bar_arabic.png"))));
 }

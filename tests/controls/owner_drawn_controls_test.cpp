@@ -13,6 +13,7 @@
 #include "platform/system_message.h"
 #include "tests/controls/kit_fixture.h"
 #include "app/core/le_bytes.h"
+#include "tests/support/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -134,9 +135,7 @@ TEST(MenuTest, KindsAndSizesOfItems) {
     QTest::qWait(10);
     for (QAction* a : menu.actions())
         if (!a->isSeparator()) EXPECT_GE(menu.actionGeometry(a).height(), 24);
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(menu.grab().save(dir + QStringLiteral("/menu-arabic.png")));
+    EXPECT_TRUE(vlm::test::saveScreenshot(&menu, QStringLiteral("menu-arabic.png")));
     menu.hide();
 }
 

@@ -6,6 +6,7 @@
 #include "controls/ui/list_look.h"
 #include "controls/ui/tree_box.h"
 #include "tests/controls/tree_test_fixture.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 
 #include <QDir>
@@ -15,13 +16,10 @@
 #include <gtest/gtest.h>
 
 using namespace vlm::controls;
+using vlm::WriteTreeNodes;
+using vlm::kTreeKeyLength;
 
 namespace {
-
-QString screenshotPath(const char* name) {
-    QDir().mkpath(QStringLiteral("screenshots"));
-    return QDir::current().filePath(QStringLiteral("screenshots/") + name);
-}
 
 // Counts pixels that differ from the top-left one inside a rectangle.
 int inkIn(const QImage& image, const QRect& r) {
@@ -70,7 +68,7 @@ TEST(Screenshot, FarsiListWithShortenedCellAndTreeWithThreeLevels) {
     page.show();
     list.setFocus();
     const QImage listImage = page.grab().toImage();
-    ASSERT_TRUE(listImage.save(screenshotPath("farsi_list.png")));
+    ASSERT_TRUE(listImage.save(vlm::test::screenshotPath(QStringLiteral("farsi_list.png"))));
     // The long title ran past its column and was shortened: the column's
     // drawing stays inside it, and the cell to its left got its own text.
     EXPECT_GT(inkIn(listImage, QRect(list.Column(2).left + 4, list.geometry().top() + 2, 60, 3 * list.RowHeight() - 4)), 0);
@@ -91,7 +89,7 @@ TEST(Screenshot, FarsiListWithShortenedCellAndTreeWithThreeLevels) {
     treePage.show();
     tree.setFocus();
     const QImage treeImage = treePage.grab().toImage();
-    ASSERT_TRUE(treeImage.save(screenshotPath("tree_three_levels.png")));
+    ASSERT_TRUE(treeImage.save(vlm::test::screenshotPath(QStringLiteral("tree_three_levels.png"))));
     EXPECT_EQ(tree.GetItemCount(), 8);
 }
 
@@ -141,7 +139,7 @@ TEST(Screenshot, SelectedRowsStayHighlightedWithoutTheFocus) {
         return n;
     };
     const QImage shot = page.grab().toImage();
-    ASSERT_TRUE(shot.save(screenshotPath("selection_without_focus.png")));
+    ASSERT_TRUE(shot.save(vlm::test::screenshotPath(QStringLiteral("selection_without_focus.png"))));
     EXPECT_GT(highlightIn(list, 1), 200);
     EXPECT_EQ(highlightIn(list, 0), 0);
     EXPECT_GT(highlightIn(tree, 0), 50);

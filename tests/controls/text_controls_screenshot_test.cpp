@@ -9,6 +9,7 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/simpview.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/screenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -73,8 +74,7 @@ TEST(TextControlsScreenshot, DialogWithBothControls) {
         d.disabled->SetWideText(QString::fromUtf8(c.inputText));
         d.ensureInitialised();
         const QImage image = d.grab().toImage();
-        QDir().mkpath(QStringLiteral("screenshots"));
-        ASSERT_TRUE(image.save(QStringLiteral("screenshots/") + QString::fromLatin1(c.file)));
+        ASSERT_TRUE(image.save(vlm::test::screenshotPath(QString::fromLatin1(c.file))));
         EXPECT_GT(inkIn(image, d.view->geometry().adjusted(2, 2, -2, -2)), 50);
         // The text sits at the right edge in right-to-left input, at the left otherwise.
         const QRect input = d.input->geometry().adjusted(2, 2, -2, -2);

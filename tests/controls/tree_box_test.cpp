@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 using namespace vlm::controls;
+using vlm::WriteTreeNodes;
+using vlm::kTreeKeyLength;
 
 namespace {
 

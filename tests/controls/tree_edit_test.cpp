@@ -10,6 +10,9 @@
 #include <vector>
 
 using namespace vlm::controls;
+using vlm::TreeNodesConsistent;
+using vlm::WriteTreeNodes;
+using vlm::kTreeKeyLength;
 
 namespace {
 

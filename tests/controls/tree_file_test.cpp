@@ -1,6 +1,6 @@
-#include "controls/core/tree_data.h"
-#include "controls/core/tree_file.h"
 #include "app/core/le_bytes.h"
+#include "app/core/tree_file.h"
+#include "controls/core/tree_data.h"
 #include "platform/asker.h"
 #include "tests/controls/tree_test_fixture.h"
 #include "tests/support/test_library.h"
@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 using namespace vlm::controls;
+using vlm::ReadTreeState;
+using vlm::TreeState;
+using vlm::WriteTreeNodes;
+using vlm::WriteTreeState;
+using vlm::kTreeKeyLength;
 
 namespace {
 

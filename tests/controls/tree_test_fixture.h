@@ -1,6 +1,6 @@
 #pragma once
 // A small subject tree: the root, two subjects with cards and a sub-subject.
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 
 #include <string>
 #include <vector>

@@ -21,6 +21,7 @@
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,15 +34,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void saveShot(QWidget* widget, const QString& name) {
-    QApplication::processEvents();
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    const QImage shot = widget->grab().toImage();
-    EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(dir + "/" + name));
-}
 
 int markedBook(Cvlm1App& app, bool personal) {
     for (int b = 1; b <= app.g_nAllBooks; ++b)
@@ -129,7 +121,8 @@ TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
     ASSERT_EQ(a.dialog->EntryList()->GetItemCount(), 4);
     a.dialog->EntryList()->Rows().SelectOnly(2);
     a.dialog->EntryList()->Rows().SetFocus(2);
-    saveShot(a.dialog, "appendices_dialog_arabic.png");
+    QApplication::processEvents();
+    EXPECT_TRUE(vlm::test::saveScreenshot(a.dialog, "appendices_dialog_arabic.png"));
 
     // File writes the entry's bytes, the slice of its data file.
     vlm::test::TempFolder out;
@@ -235,7 +228,8 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
     ASSERT_EQ(pane->Entries().size(), 3u);
     EXPECT_EQ(selectedRow(), 0);
     EXPECT_EQ(shownPicture(), pane->Entries()[0].name);
-    saveShot(window, "appendix_first_arabic.png");
+    QApplication::processEvents();
+    EXPECT_TRUE(vlm::test::saveScreenshot(window, "appendix_first_arabic.png"));
     ASSERT_TRUE(frame->OnCommand(1623));  // next attachment of the same place: a document, offered
     EXPECT_EQ(selectedRow(), 1);
     ASSERT_EQ(offered.size(), 1u);
@@ -263,7 +257,8 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
     while (selectedRow() > 0) ASSERT_TRUE(frame->OnCommand(1624));
     EXPECT_EQ(caret(), page1);
     EXPECT_EQ(shownPicture(), "plate.jpg");
-    saveShot(window, "appendix_last_arabic.png");
+    QApplication::processEvents();
+    EXPECT_TRUE(vlm::test::saveScreenshot(window, "appendix_last_arabic.png"));
     // A row the entries list does not have moves nothing (not to the book's start).
     EXPECT_FALSE(a.commands->GoToEntryRow(99));
     EXPECT_EQ(caret(), page1);

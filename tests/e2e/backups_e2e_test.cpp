@@ -5,6 +5,7 @@
 // write-state bytes cleared; the dialogs grabbed in Arabic.
 #include "app/core/backup_series.h"
 #include "app/core/le_bytes.h"
+#include "app/core/tree_file.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -12,13 +13,12 @@
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/comment_page.h"
 #include "navigation/ui/subject_sheet.h"
-#include "notes/ui/subject_page.h"
 #include "navigation/ui/tools_sheet.h"
+#include "notes/core/comment_file.h"
 #include "notes/core/note_backups.h"
 #include "notes/core/note_files.h"
 #include "notes/core/subject_backup.h"
-#include "controls/core/tree_file.h"
-#include "notes/core/comment_file.h"
+#include "notes/ui/subject_page.h"
 #include "platform/long_operation.h"
 #include "platform/zip/zip_writer.h"
 #include "program/backup_wiring.h"
@@ -26,6 +26,7 @@
 #include "search/core/result_backup_series.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/frame/removal_fixture.h"
+#include "tests/support/screenshot.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -64,12 +65,6 @@ int writeStateByte(const WiredProgram& p, int entry) {
     return at < state.size() ? static_cast<unsigned char>(state[at]) : 0;
 }
 
-std::string screenshotPath(const std::string& name) {
-    const std::string dir = QCoreApplication::applicationDirPath().toStdString() + "/screenshots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
-
 // What the hook does with the next dialog once it shows: grab it, then restore row 0.
 std::string g_shotName;
 bool g_restore = true;
@@ -77,7 +72,7 @@ int g_previewRows = -1;
 void grabAndRestore(CBackupDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
         QTest::qWait(80);
-        if (!g_shotName.empty()) dialog.grab().save(QString::fromStdString(screenshotPath(g_shotName)));
+        if (!g_shotName.empty()) vlm::test::saveScreenshot(&dialog, QString::fromStdString(g_shotName));
         g_previewRows = dialog.previewList() ? dialog.previewList()->GetItemCount() : -1;
         dialog.backupList()->Rows().SelectOnly(0);
         dialog.backupList()->Rows().SetFocus(0);
@@ -380,12 +375,12 @@ TEST(Backups, ImportedSubjectBackupsKeepTheirTreeLevelsWhole) {
     _Memhold personalCard = cardNode(personal, "personal card");
     _Memhold under = cardNode(3, "note under it");
     under.level = 3;
-    const std::string nodes = controls::WriteTreeNodes(
-        {{"", 1, 1, "Subject"}, personalCard, under, cardNode(2, "library card")}, controls::kTreeKeyLength);
+    const std::string nodes = vlm::WriteTreeNodes(
+        {{"", 1, 1, "Subject"}, personalCard, under, cardNode(2, "library card")}, vlm::kTreeKeyLength);
     TempFolder out;
     g_exchangeZip = out.file("F6002.ZIP");
     writeExchange(g_exchangeZip, "F6002", p.app().m_strMergeVersion.substr(0, 8),
-                  {{"SUB4.ARS", SubjectBackupArchiveBytes(nodes, controls::WriteTreeState({0, {}, {}}))}});
+                  {{"SUB4.ARS", SubjectBackupArchiveBytes(nodes, vlm::WriteTreeState({0, {}, {}}))}});
     std::filesystem::remove(p.userFile(113));
     program::setBackupFileChooser(exchangeFile);
     program::setBackupDialogHook(importOnce);
@@ -398,9 +393,9 @@ TEST(Backups, ImportedSubjectBackupsKeepTheirTreeLevelsWhole) {
     std::string tree, state;
     ASSERT_TRUE(ParseSubjectBackupArchive(readFile(index.entries[0].path), tree, state));
     std::vector<_Memhold> kept;
-    ASSERT_EQ(controls::ReadTreeNodes(tree, controls::kTreeKeyLength, kept, "tree"), std::nullopt);
+    ASSERT_EQ(vlm::ReadTreeNodes(tree, vlm::kTreeKeyLength, kept, "tree"), std::nullopt);
     std::string why;
-    EXPECT_TRUE(controls::TreeNodesConsistent(kept, &why)) << why;
+    EXPECT_TRUE(vlm::TreeNodesConsistent(kept, &why)) << why;
     std::vector<std::string> texts;
     for (const auto& n : kept) texts.push_back(n.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Subject", "library card"}));

@@ -8,6 +8,7 @@
 #include "import/ui/karbar_d3_1.h"
 #include "platform/asker.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QDir>
 #include <QScrollBar>
@@ -92,6 +93,5 @@ TEST(BookListE2E, ImportsAnMdbBookListIntoThePage) {
         EXPECT_GT(list->horizontalScrollBar()->maximum(), 0) << "the columns scroll instead of shrinking";
     }
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("screenshots"));
-    page.grab().save(QStringLiteral("screenshots/book_list_mdb_arabic.png"));
+    page.grab().save(vlm::test::screenshotPath(QStringLiteral("book_list_mdb_arabic.png")));
 }

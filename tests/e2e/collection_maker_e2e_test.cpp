@@ -29,6 +29,7 @@
 #include "tests/e2e/personal_word_hits.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 #include "tools/builder/code_page.h"
 
 #include <QDir>
@@ -172,8 +173,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
     }
     EXPECT_EQ(opened, (std::vector<int>{libraryBooks + 1, libraryBooks + 2}));
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(frame.grab().save(QStringLiteral("screenshots/collection_maker_books_arabic.png")));
+    EXPECT_TRUE(frame.grab().save(vlm::test::screenshotPath(QStringLiteral("collection_maker_books_arabic.png"))));
 
     // The first book keeps its two pages, its heading and its footnote.
     std::string main, footnotes;

@@ -18,6 +18,7 @@
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,15 +32,6 @@
 namespace {
 
 using vlm::test::WiredProgram;
-
-void saveShot(QWidget* widget, const QString& name) {
-    QApplication::processEvents();
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    const QImage shot = widget->grab().toImage();
-    EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(dir + "/" + name));
-}
 
 ToolsSheetDock* toolsDock(const WiredProgram& p) { return static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock); }
 
@@ -96,7 +88,8 @@ TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
         ASSERT_EQ(view->m_aCommentPositions, std::vector<int>{30});
         ASSERT_FALSE(g_aCommentIconPos.empty());
         EXPECT_EQ(g_aCommentIconPos[0], 30);
-        saveShot(p.frame(), QString::fromStdString("comment_mark_" + lang + ".png"));
+        QApplication::processEvents();
+        EXPECT_TRUE(vlm::test::saveScreenshot(p.frame(), QString::fromStdString("comment_mark_" + lang + ".png")));
         page->list()->Rows().ClearSelection();
         // A real double click: press and release first, then the double click.
         const QPoint icon(g_aCommentIconX[0] + 8, g_aCommentIconY[0] + 8);
@@ -109,7 +102,8 @@ TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
         EXPECT_EQ(page->list()->Rows().FocusedRow(), 0);
         // The text view ends its text with a line feed of its own.
         EXPECT_EQ(page->textView()->m_strText.rfind("first comment", 0), 0u);
-        saveShot(toolsDock(p), QString::fromStdString("comments_page_" + lang + ".png"));
+        QApplication::processEvents();
+        EXPECT_TRUE(vlm::test::saveScreenshot(toolsDock(p), QString::fromStdString("comments_page_" + lang + ".png")));
 
         // Edit starts from the comment's text and saves the new one.
         page->OnEdit();
@@ -172,7 +166,8 @@ TEST(CommentsE2E, AFavouriteTakesTheMainTextsPlaceAndOpensIt) {
         QApplication::processEvents();
         EXPECT_EQ(toolsDock(p)->sheet()->activeIndex(), 3);
         ASSERT_EQ(page->list()->GetItemCount(), 1);
-        saveShot(toolsDock(p), QString::fromStdString(std::string("favourites_page_") + language + ".png"));
+        QApplication::processEvents();
+        EXPECT_TRUE(vlm::test::saveScreenshot(toolsDock(p), QString::fromStdString(std::string("favourites_page_") + language + ".png")));
         p.frame()->OnCommand(20504);  // every book window closed
         QApplication::processEvents();
         page->list()->Rows().SelectOnly(0);

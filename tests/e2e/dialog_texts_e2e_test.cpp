@@ -31,6 +31,7 @@
 #include "search/ui/srch_win.h"
 #include "search/ui/word_picker.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -215,8 +216,7 @@ TEST(QtDialogs, AFileDialogSpeaksTheInterfaceLanguage) {
             EXPECT_EQ(holdsArabicLetters(b->text()), arabic) << language << " " << b->text().toStdString();
         EXPECT_EQ(dialog.layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight) << language;
         if (arabic) {
-            QDir().mkpath(QStringLiteral("screenshots"));
-            dialog.grab().save(QStringLiteral("screenshots/file_dialog_arabic.png"));
+            dialog.grab().save(vlm::test::screenshotPath(QStringLiteral("file_dialog_arabic.png")));
         }
         dialog.hide();
     }
@@ -255,8 +255,7 @@ TEST(HelpTexts, HeadingsAreShapedWholeAndTheBodyReadsAtBrowserSize) {
         vlm::test::whenModal<CHelpTip>([&](CHelpTip& tip) {
             shown = tip.Browser()->toPlainText().trimmed();
             if (page == 1281) {
-                QDir().mkpath(QStringLiteral("screenshots"));
-                tip.grab().save(QStringLiteral("screenshots/help_tip_options_arabic.png"));
+                tip.grab().save(vlm::test::screenshotPath(QStringLiteral("help_tip_options_arabic.png")));
             }
             tip.reject();
         });

@@ -12,6 +12,7 @@
 #include "search/ui/edit_srch.h"
 #include "search/ui/search_dialog.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,11 +48,6 @@ QAction* menuAction(QMenuBar* bar, std::uint32_t command) {
     return nullptr;
 }
 
-void save(QWidget* w, const QString& name) {
-    QDir().mkpath(QStringLiteral("screenshots"));
-    w->grab().save(QStringLiteral("screenshots/") + name);
-}
-
 }  // namespace
 
 TEST(HelpE2e, TheHelpMenuOpensTheHelpWindowInArabic) {
@@ -80,7 +76,7 @@ TEST(HelpE2e, TheHelpMenuOpensTheHelpWindowInArabic) {
     EXPECT_TRUE(window->Browser()->toPlainText().contains(QString::fromUtf8("مرحباً")));
     window->OnBnClickedForward();
     QApplication::processEvents();
-    save(window, "help_window_arabic.png");
+    vlm::test::saveScreenshot(window, QStringLiteral("help_window_arabic.png"));
 
     // A wider window widens the lists and the browser in proportion.
     const double share = double(window->IndexList()->parentWidget()->parentWidget()->width()) /
@@ -135,7 +131,7 @@ TEST(HelpE2e, F1InTheSearchDialogShowsItsPassages) {
             auto* tip = qobject_cast<CHelpTip*>(QApplication::activeModalWidget());
             if (tip) {
                 shown = tip->Browser()->toPlainText();
-                save(tip, "help_tip_search_english.png");
+                vlm::test::saveScreenshot(tip, QStringLiteral("help_tip_search_english.png"));
                 tip->reject();
             }
         });
@@ -172,7 +168,7 @@ TEST(HelpE2e, SearchListsTheTopicsThatHoldThePhraseAndTheyOutliveTheRun) {
     std::sort(titles.begin(), titles.end());
     EXPECT_EQ(titles, (std::vector<std::string>{"About Velmora 2", "Searching the library", "Using the help", "Welcome"}));
     QApplication::processEvents();
-    save(window, "help_found_topics_english.png");
+    vlm::test::saveScreenshot(window, QStringLiteral("help_found_topics_english.png"));
     p.frame()->m_pHelpLink->SaveAtExit();
     const auto rows = vlm::help::ReadFoundTopics(vlm::test::readFile(p.userFile(89)));
     ASSERT_TRUE(rows);

@@ -10,6 +10,7 @@
 #include "import/ui/karbar_d4_1.h"
 #include "program/import_check_wiring.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QDir>
 
@@ -52,8 +53,7 @@ TEST(ImportCheckEndToEnd, TheSampleTextsAreCheckedConvertedAndWritten) {
     page->Button(CKarbarD4_1::IdCheck)->click();
     EXPECT_GT(page->Results().GetItemCount(), 0);
     EXPECT_FALSE(page->Button(CKarbarD4_1::IdNext)->isEnabled()) << "tag errors block the collection";
-    QDir().mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(page->grab().toImage().save(QStringLiteral("screenshots/import_check_program_arabic.png")));
+    EXPECT_TRUE(page->grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("import_check_program_arabic.png"))));
 
     page->Check(CKarbarD4_1::IdAutoFixTags)->click();
     page->Button(CKarbarD4_1::IdCheck)->click();

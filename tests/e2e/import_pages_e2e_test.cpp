@@ -6,6 +6,7 @@
 #include "import/ui/wizard_page_services.h"
 #include "tests/e2e/wired_program.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "tests/support/screenshot.h"
 
 #include <QDir>
 
@@ -26,8 +27,7 @@ TEST(ImportPagesE2e, ModePageRestoresAndCollectionPageTakesACollection) {
     CKarbarD1 mode(state, ModePageServices(app), program.frame());
     mode.ensureInitialised();
     mode.show();
-    QDir().mkpath(QStringLiteral("screenshots"));
-    mode.grab().save(QStringLiteral("screenshots/mode_page_wired_arabic.png"));
+    mode.grab().save(vlm::test::screenshotPath(QStringLiteral("mode_page_wired_arabic.png")));
     ASSERT_EQ(state.m_bAddToCollection, 1);
     mode.OnBnClickedNext();
     ASSERT_EQ(mode.m_nResult, 1);
@@ -48,7 +48,7 @@ TEST(ImportPagesE2e, ModePageRestoresAndCollectionPageTakesACollection) {
     EXPECT_EQ(page.collectionsList()->GetItemCount(), 1);
     EXPECT_EQ(page.booksList()->GetItemCount(), personal);
     EXPECT_EQ(state.m_aRows.size(), static_cast<std::size_t>(2 * personal));
-    page.grab().save(QStringLiteral("screenshots/collection_page_wired_arabic.png"));
+    page.grab().save(vlm::test::screenshotPath(QStringLiteral("collection_page_wired_arabic.png")));
     page.OnBnClickedNext();
     EXPECT_EQ(page.m_nResult, 1);
 }

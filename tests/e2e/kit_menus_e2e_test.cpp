@@ -28,6 +28,7 @@
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -264,7 +265,6 @@ TEST(KitMenusE2E, TheBookListsSaveAsTextWritesTheListedBooks) {
             QApplication::processEvents();
             QMenu* sub = exportItem->menu();
             ASSERT_TRUE(sub->isVisible());
-            QDir().mkpath(QStringLiteral("screenshots"));
             const QImage sheet = list->window()->grab().toImage();
             QImage shot(sheet.width() + menu->width() + sub->width(), std::max(sheet.height(), menu->height()),
                         QImage::Format_RGB32);
@@ -275,7 +275,7 @@ TEST(KitMenusE2E, TheBookListsSaveAsTextWritesTheListedBooks) {
             painter.drawImage(sheet.width() + menu->width(), exportItem->isVisible() ? menu->actionGeometry(exportItem).top() : 0,
                               sub->grab().toImage());
             painter.end();
-            shot.save(QStringLiteral("screenshots/book_list_context_menu_%1.png").arg(language));
+            shot.save(vlm::test::screenshotPath(QStringLiteral("book_list_context_menu_%1.png").arg(language)));
             for (QAction* a : sub->actions())
                 if (plain(a->text()) == saveLabel) {
                     sub->setActiveAction(a);

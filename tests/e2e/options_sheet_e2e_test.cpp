@@ -29,6 +29,7 @@
 #include "search/core/library_header_values.h"
 #include "search/core/search_archive.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 
 #include <QApplication>
@@ -364,8 +365,7 @@ TEST(OptionsSheet, TheKeyboardFollowsF2AndTheAttachmentPageGreysWhatDoesNotApply
         EXPECT_TRUE(a.caption(0)->m_bGrey);
         pages.sheet.setActivePage(4);
         QApplication::processEvents();
-        QDir().mkpath(QStringLiteral("screenshots"));
-        EXPECT_TRUE(pages.sheet.grab().save(QDir::current().filePath(QStringLiteral("screenshots/options_attachments_off_arabic.png"))));
+        EXPECT_TRUE(pages.sheet.grab().save(vlm::test::screenshotPath(QStringLiteral("options_attachments_off_arabic.png"))));
         a.OnShowPictures();  // on again
         EXPECT_EQ(p.app().m_settings.pictureRowMode, 1) << "always opened";
         a.OnOpenMode(1);
@@ -381,13 +381,12 @@ TEST(OptionsSheet, EachPageInArabic) {
     WiredProgram p("arabic");
     ASSERT_TRUE(p.started());
     ASSERT_TRUE(withOptionsSheet(*p.frame(), [&](Pages& pages) {
-        QDir().mkpath(QStringLiteral("screenshots"));
         const char* names[] = {"styles", "keyboard", "general", "export_styles", "attachments", "disk_use"};
         for (int i = 0; i < 6; ++i) {
             pages.sheet.setActivePage(i);
             QApplication::processEvents();
-            const QString file = QStringLiteral("screenshots/options_%1_arabic.png").arg(QString::fromLatin1(names[i]));
-            EXPECT_TRUE(pages.sheet.grab().save(QDir::current().filePath(file))) << names[i];
+            const QString file = vlm::test::screenshotPath(QStringLiteral("options_%1_arabic.png").arg(QString::fromLatin1(names[i])));
+            EXPECT_TRUE(pages.sheet.grab().save(file)) << names[i];
         }
         EXPECT_EQ(pages.sheet.layoutDirection(), Qt::RightToLeft);
     }));

@@ -19,6 +19,7 @@
 #include "platform/ini_file.h"
 #include "program/personal_library_wiring.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QDir>
 
@@ -38,12 +39,6 @@ std::string CopySamples(const std::string& folder) {
     for (const char* name : kArabicSamples)
         fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/" + name, folder + "/" + name);
     return folder;
-}
-
-void Shot(QDialog& dialog, const std::string& name) {
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(dialog.grab().save(QString::fromStdString("screenshots/" + name + ".png"))) << name;
 }
 
 // A page the handler left open fails the test instead of hanging it.
@@ -94,10 +89,12 @@ TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
             } else {
                 mode.OnAddFiles();
             }
-            Shot(dialog, std::string("wizard_mode_arabic_") + std::to_string(modeRuns));
+            QApplication::processEvents();
+            EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QString::fromStdString(std::string("wizard_mode_arabic_") + std::to_string(modeRuns) + ".png")));
             mode.OnBnClickedNext();
         } else if (page == WizardPage::Collection) {
-            Shot(dialog, "wizard_collection_arabic");
+            QApplication::processEvents();
+            EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QStringLiteral("wizard_collection_arabic.png")));
             dynamic_cast<CKarbarD2&>(dialog).OnBnClickedPrevious();
         } else if (page == WizardPage::BookList) {
             auto& list = dynamic_cast<CKarbarD3_1&>(dialog);
@@ -114,12 +111,14 @@ TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
                 }
                 list.FillList(0);
             }
-            Shot(dialog, "wizard_book_list_arabic");
+            QApplication::processEvents();
+            EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QStringLiteral("wizard_book_list_arabic.png")));
             list.OnBnClickedNext();
         } else if (page == WizardPage::Check) {
             auto& check = dynamic_cast<CKarbarD4_1&>(dialog);
             check.Button(CKarbarD4_1::IdCheck)->click();
-            Shot(dialog, std::string("wizard_check_arabic_") + std::to_string(checkRuns + 1));
+            QApplication::processEvents();
+            EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QString::fromStdString(std::string("wizard_check_arabic_") + std::to_string(checkRuns + 1) + ".png")));
             if (checkRuns++ == 0) {
                 check.OnBnClickedPrevious();
             } else {
@@ -193,7 +192,8 @@ TEST(PersonalLibraryE2e, FinishInReplaceModeWritesTheInstallRequestThenRestarts)
         ASSERT_EQ(page, WizardPage::Collection);
         auto& collection = dynamic_cast<CKarbarD2&>(dialog);
         collection.OnSelectCollection();
-        Shot(dialog, "wizard_collection_chosen_arabic");
+        QApplication::processEvents();
+        EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QStringLiteral("wizard_collection_chosen_arabic.png")));
         collection.OnBnClickedFinish();
     });
     vlm::program::setPersonalLibraryDesktop(desktop);
@@ -290,7 +290,8 @@ TEST(PersonalLibraryE2e, CheckTextFilesKeepsPathCaseAndDropsItsRows) {
             EXPECT_FALSE(value.empty()) << converted;
             EXPECT_NE(value.find_first_not_of("0123456789"), std::string::npos) << "unresolved: " << value;
         }
-        Shot(dialog, "check_text_files_arabic");
+        QApplication::processEvents();
+        EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QStringLiteral("check_text_files_arabic.png")));
         program.asker.push(vlm::kYes);
         check.OnCancel();
     });

@@ -16,6 +16,7 @@
 #include "reader/ui/study.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -31,15 +32,6 @@
 #include <set>
 
 namespace {
-
-void saveShot(QWidget* widget, const QString& name) {
-    QApplication::processEvents();
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    const QImage shot = widget->grab().toImage();
-    EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(dir + "/" + name));
-}
 
 int markedBook(Cvlm1App& app) {
     for (int b = 1; b <= app.g_nLibraryBooks; ++b)
@@ -85,7 +77,8 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     ASSERT_TRUE(picture->Document().HasPicture()) << pane->Notice().toStdString();
     EXPECT_EQ(picture->Document().PictureDimensions(), QSize(320, 400));
     EXPECT_TRUE(pane->Notice().isEmpty());
-    saveShot(window, "picture_row_arabic.png");
+    QApplication::processEvents();
+    EXPECT_TRUE(vlm::test::saveScreenshot(window, "picture_row_arabic.png"));
 
     // The second page brings its JPEG.
     CPageA pages(app, &app);
@@ -98,7 +91,8 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     EXPECT_EQ(picture->Document().PictureName(), "plate.jpg");
     EXPECT_EQ(picture->Document().PictureDimensions(), QSize(480, 600));
     EXPECT_EQ(pane->Entries().size(), 3u);  // the picture, the summary and the plan
-    saveShot(window, "picture_row_second_page_arabic.png");
+    QApplication::processEvents();
+    EXPECT_TRUE(vlm::test::saveScreenshot(window, "picture_row_second_page_arabic.png"));
 
     // Ctrl+wheel zooms the picture in three steps, from the factors the fit
     // mode last gave it, and ends the fit mode.
@@ -191,7 +185,8 @@ TEST(PicturesE2E, EnglishWindowShowsThePicture) {
     auto* picture = qobject_cast<CDemoView*>(window->Picture());
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->Document().HasPicture());
-    saveShot(window, "picture_row_english.png");
+    QApplication::processEvents();
+    EXPECT_TRUE(vlm::test::saveScreenshot(window, "picture_row_english.png"));
 }
 
 // The attachments column is narrow, and its entries of one section share the
@@ -228,6 +223,7 @@ TEST(PicturesE2E, AttachmentLabelsKeepTheirEndsInANarrowColumn) {
         }
         EXPECT_TRUE(shortened) << "the column is narrow enough to shorten a label";
         EXPECT_EQ(shown.size(), static_cast<std::size_t>(list.GetItemCount())) << "every entry looks different";
-        saveShot(pane, QStringLiteral("attachment_labels_%1.png").arg(language));
+        QApplication::processEvents();
+        EXPECT_TRUE(vlm::test::saveScreenshot(pane, QStringLiteral("attachment_labels_%1.png").arg(language)));
     }
 }

@@ -11,6 +11,7 @@
 #include "notes/core/card_export.h"
 #include "notes/core/card_key.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,8 +67,7 @@ TEST(PrintingEndToEnd, PrintSetupFromItsCommandWritesTheSettings) {
         if (!setup) return;
         shown = true;
         setup->findChild<QSpinBox*>("value1962")->setValue(25);  // left margin
-        QDir().mkpath(QStringLiteral("screenshots"));
-        setup->grab().save(QStringLiteral("screenshots/print_setup_arabic.png"));
+        setup->grab().save(vlm::test::screenshotPath(QStringLiteral("print_setup_arabic.png")));
         setup->OnOK();
     });
     EXPECT_TRUE(p.frame()->OnCommand(kPrintSetup));
@@ -96,8 +96,7 @@ TEST(PrintingEndToEnd, AnArabicCardExportIsPreviewedAndPrintedToPdf) {
         previewed = true;
         preview->resize(900, 1000);
         QApplication::processEvents();
-        QDir().mkpath(QStringLiteral("screenshots"));
-        EXPECT_TRUE(preview->grab().save(QStringLiteral("screenshots/print_preview_cards_arabic.png")));
+        EXPECT_TRUE(preview->grab().save(vlm::test::screenshotPath(QStringLiteral("print_preview_cards_arabic.png"))));
         preview->reject();
     });
     vlm::controls::listDialogs().PrintTextFile(printFile);

@@ -18,6 +18,7 @@
 #include "controls/ui/list_owner.h"
 #include "notes/ui/su_to_txt.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 #include "controls/ui/tree_box.h"
 
@@ -141,8 +142,7 @@ TEST_F(RangeSheetE2e, AChosenRangeOfTwoBooksComesBackAfterARestart) {
             sheet.setActivePage(0);
             sheet.resize(760, 560);
             QApplication::processEvents();
-            QDir().mkpath(QStringLiteral("screenshots"));
-            EXPECT_TRUE(sheet.grab().save(QDir::current().filePath(QStringLiteral("screenshots/range_sheet_arabic.png"))));
+            EXPECT_TRUE(sheet.grab().save(vlm::test::screenshotPath(QStringLiteral("range_sheet_arabic.png"))));
             // Only the books: the beliefs page's subjects out as well.
             static_cast<CAqRange*>(sheet.page(1))->tree()->Rows().ClearSelection();
             sheet.OnButtonOk();
@@ -287,8 +287,7 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
     }
     frame.resize(1100, 700);
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(frame.m_pAqaedDock->grab().save(QDir::current().filePath(QStringLiteral("screenshots/beliefs_tree_arabic.png"))));
+    EXPECT_TRUE(frame.m_pAqaedDock->grab().save(vlm::test::screenshotPath(QStringLiteral("beliefs_tree_arabic.png"))));
     // Opening a source opens the book at it.
     page->sources()->Rows().SetFocus(1);
     page->ShowItem(0);

@@ -24,6 +24,7 @@
 #include "search/ui/srch_win.h"
 #include "app/core/le_bytes.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,12 +47,6 @@ void settle(int ms = 200) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QApplication::processEvents();
-}
-
-void saveShot(QWidget* widget, const QString& name) {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(widget->grab().toImage().save(dir + "/" + name));
 }
 
 CSplitfrm* openBook(WiredProgram& p, int book, int position = 0) {
@@ -120,7 +115,7 @@ TEST(ReadingViewsE2E, PageSeparatorsStayAfterCtrlHomeAndPageDowns) {
             QApplication::processEvents();
             expectSeparatorsShown(main, p.app(), std::string(language) + " after Page Down " + std::to_string(i));
         }
-        saveShot(main, QStringLiteral("quran_separators_%1.png").arg(language));
+        EXPECT_TRUE(vlm::test::saveScreenshot(main, QStringLiteral("quran_separators_%1.png").arg(language)));
     }
 }
 
@@ -186,7 +181,7 @@ TEST(ReadingViewsE2E, AHitOpenedInALowCommentaryPaneIsOnScreen) {
         EXPECT_LE(pane->m_nFirstShown, hit) << language;
         EXPECT_LE(hit, pane->m_nLastShown) << language << ": the hit's line is below the pane";
         EXPECT_GT(pane->m_nCaretHeight, 0) << language << ": the caret stands on the hit";
-        saveShot(p.frame()->ActiveBookFrame(), QStringLiteral("commentary_hit_%1.png").arg(language));
+        EXPECT_TRUE(vlm::test::saveScreenshot(p.frame()->ActiveBookFrame(), QStringLiteral("commentary_hit_%1.png").arg(language)));
     }
 }
 
@@ -238,7 +233,7 @@ TEST(ReadingViewsE2E, ABookViewKeepsItsSelectionWhenClicked) {
         QTest::keyClick(main, Qt::Key_Down);
         QApplication::processEvents();
         EXPECT_EQ(main->m_nSelEnd - main->m_nSelStart, 5) << language;
-        saveShot(main, QStringLiteral("selection_after_click_%1.png").arg(language));
+        EXPECT_TRUE(vlm::test::saveScreenshot(main, QStringLiteral("selection_after_click_%1.png").arg(language)));
 
         // Shift+click selects from the caret to the click.
         const int caret = main->m_nCaretPos;
@@ -293,7 +288,7 @@ TEST(ReadingViewsE2E, TheFormattedTextKeepsItsMarginsAndItsCaretStartsAtTheRight
             EXPECT_FALSE(inkInStrip) << language << ": text in the caret's strip";
             EXPECT_TRUE(inkNearEdge) << language << ": the first line starts at the text's edge";
             if (rtl) EXPECT_NEAR(text->m_nCaretX, text->m_rcText.right() + 1, 2) << "the caret at the first character";
-            saveShot(&dialog, QStringLiteral("book_information_%1.png").arg(language));
+            EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QStringLiteral("book_information_%1.png").arg(language)));
 
             // A plain click in the control gives up its selection.
             text->OnCommand(CSimpview::kSelectAll);
@@ -445,7 +440,7 @@ TEST(ReadingViewsE2E, ANewPictureFitsANormalWindowAndTheWheelScrollsAWholeStep) 
         EXPECT_GE(picture->viewport()->width(), 320) << language;
         EXPECT_GE(picture->viewport()->height(), 400) << language;
         EXPECT_EQ(picture->verticalScrollBar()->maximum(), 0) << language << ": the whole picture is shown";
-        saveShot(window, QStringLiteral("picture_fits_%1.png").arg(language));
+        EXPECT_TRUE(vlm::test::saveScreenshot(window, QStringLiteral("picture_fits_%1.png").arg(language)));
 
         // The wheel on the tall picture: three lines of a hundredth of its
         // height, and half the turn in pixels.

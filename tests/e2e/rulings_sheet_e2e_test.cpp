@@ -15,6 +15,7 @@
 #include "reader/ui/study.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QDir>
 #include <QDockWidget>
@@ -63,8 +64,7 @@ TEST(RulingsSheetEndToEnd, AQuestionsAnswerOpensItsBookAtItsPage) {
         ASSERT_EQ(page->answers()->GetItemCount(), 2);
         const auto key = vlm::parseCardKey(page->answers()->GetItemText(0, 0));
         ASSERT_TRUE(key);
-        QDir().mkpath(QStringLiteral("screenshots"));
-        EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("screenshots/rulings_sheet_program_arabic.png")));
+        EXPECT_TRUE(frame->grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("rulings_sheet_program_arabic.png"))));
 
         // OK of the sheet: the sheet goes, the book opens at the answer's page.
         frame->m_pAhkamSheet->OnButtonOk();
@@ -76,7 +76,7 @@ TEST(RulingsSheetEndToEnd, AQuestionsAnswerOpensItsBookAtItsPage) {
         CPageA pages(app, &app);
         ASSERT_EQ(pages.ReadBook(key->book), 1);
         EXPECT_EQ(book->MainView()->m_nCurrentPage, pages.FindPage(key->start));
-        EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("screenshots/rulings_answer_opened_arabic.png")));
+        EXPECT_TRUE(frame->grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("rulings_answer_opened_arabic.png"))));
 
         // F11: the next answer, a footnote of the same book.
         EXPECT_TRUE(frame->CommandEnabled(20417));
@@ -133,7 +133,6 @@ TEST(RulingsSheetEndToEnd, TheCountKeepsItsNumberAndTheAnswersTheirPagesInANarro
             places.insert(full);
         }
         EXPECT_EQ(shown.size(), places.size()) << "answers at different places look different";
-        QDir().mkpath(QStringLiteral("screenshots"));
-        frame->m_pAhkamDock->grab().save(QStringLiteral("screenshots/rulings_count_%1.png").arg(language));
+        frame->m_pAhkamDock->grab().save(vlm::test::screenshotPath(QStringLiteral("rulings_count_%1.png").arg(language)));
     }
 }

@@ -11,6 +11,7 @@
 #include "controls/ui/list_owner.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/new_edit.h"
+#include "platform/bounded_read.h"
 #include "search/core/library_search.h"
 #include "search/core/statement_list_file.h"
 #include "search/core/statement_syntax.h"
@@ -100,8 +101,7 @@ TEST(SearchConditionsE2E, NearConditionFromTheDialogFindsThePhrase) {
     library.Prepare(library.WholeLibrary(), options);
     const auto outcome = library.Run();
     ASSERT_EQ(outcome.end, search::SearchRunOutcome::End::Completed);
-    std::ifstream in(library.files().statements, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string written = vlm::readWholeFile(library.files().statements).value_or(std::string());
     const auto list = search::parseStatementList(written);
     ASSERT_TRUE(list);
     ASSERT_EQ(list->records.size(), 2u);

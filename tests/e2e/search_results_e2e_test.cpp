@@ -21,6 +21,7 @@
 #include "search/ui/sr_to_txt.h"
 #include "notes/core/range_text.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 #include "tools/builder/code_page.h"
 
 #include <QDir>
@@ -31,18 +32,14 @@
 
 #include <gtest/gtest.h>
 
+using vlm::test::screenshotFolder;
+
 namespace {
 
 using vlm::test::WiredProgram;
 using vlm::test::readFile;
 using vlm::test::writeFile;
 using vlm::appendU32;
-
-QString screenshotFolder() {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
 
 std::string cp1256(const std::string& utf8) { return *vlm::builder::encodeUtf8(vlm::builder::codePage1256(), utf8); }
 

@@ -2,8 +2,8 @@
 // the running program: next and previous card, the card filter, the cards
 // as search ranges, the subject file exchanged as F5006.ZIP and the
 // labelled subject backup.
+#include "app/core/tree_file.h"
 #include "app/ui/vlm1_app.h"
-#include "controls/core/tree_file.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/tree_box.h"
@@ -165,7 +165,7 @@ TEST(SubjectPages, SubjectFileTravelsAsF5006Zip) {
     page.m_chooseImportFile = [&](QWidget*) { return std::optional<std::string>(archive); };
     page.OnImport();
     EXPECT_EQ(page.tree()->Tree().NodeCount(), 7);
-    EXPECT_TRUE(vlm::controls::TreeNodesConsistent(page.tree()->Tree().nodes()));
+    EXPECT_TRUE(vlm::TreeNodesConsistent(page.tree()->Tree().nodes()));
 
     // A damaged archive: message 0 naming it, and the tree as it was.
     const std::string damaged = p.folder.file("damaged.zip");

@@ -5,8 +5,8 @@
 // only when it comes into sight; the card marks of the book windows a
 // restart reopens are there from the start.
 #include "app/core/backup_index.h"
+#include "app/core/tree_file.h"
 #include "app/ui/vlm1_app.h"
-#include "controls/core/tree_file.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -107,7 +107,7 @@ TEST(SubjectReloadE2e, ARestoredBackupIsTheTreeOnScreenEachTimeAndAfterARestart)
         // The next save writes the restored tree alone.
         ASSERT_TRUE(page.SaveSubjects());
         std::vector<_Memhold> saved;
-        ASSERT_EQ(controls::ReadTreeNodes(readFile(p.userFile(kSubjectTreeEntry)), controls::kTreeKeyLength, saved, "tree"), std::nullopt);
+        ASSERT_EQ(vlm::ReadTreeNodes(readFile(p.userFile(kSubjectTreeEntry)), vlm::kTreeKeyLength, saved, "tree"), std::nullopt);
         EXPECT_EQ(saved.size(), backedUp.size()) << "round " << round;
     }
     program::setBackupDialogHook(nullptr);

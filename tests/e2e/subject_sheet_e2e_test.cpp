@@ -22,6 +22,7 @@
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 
 #include <QApplication>
@@ -31,14 +32,10 @@
 
 #include <gtest/gtest.h>
 
+using vlm::test::screenshotFolder;
+
 namespace vlm::test {
 namespace {
-
-QString screenshotFolder() {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
 
 // One run of the program over a library folder; the frame closes (and
 // writes its files) with the object.

@@ -12,6 +12,7 @@
 #include "navigation/ui/tool_dlg.h"
 #include "reader/ui/splitfrm.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QDialog>
 #include <QDir>
@@ -25,17 +26,13 @@
 
 #include <functional>
 
+using vlm::test::screenshotFolder;
+
 namespace {
 
 using vlm::test::WiredProgram;
 
 constexpr int kToolBarOptions = 20603;
-
-QString screenshotFolder() {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
 
 // The bars in reading order: by row, then across the row from its start.
 std::vector<int> barsInReadingOrder(CMainFrame& frame) {

@@ -18,6 +18,7 @@
 #include "reader/ui/study.h"
 #include "search/ui/search_dialog.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,15 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void saveShot(QWidget* widget, const QString& name) {
-    QApplication::processEvents();
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    const QImage shot = widget->grab().toImage();
-    EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(dir + "/" + name));
-}
 
 ToolsSheetDock* toolsDock(CMainFrame* frame) { return static_cast<ToolsSheetDock*>(frame->m_pToolsDock); }
 
@@ -54,7 +46,8 @@ TEST(ToolsSheetE2E, CommentaryPageListsTheVersesAndOpensOneWithItsCommentary) {
     ASSERT_EQ(tafsir->list()->GetItemCount(), 6236);
     // The first verse is chosen: its text shows below the list.
     EXPECT_EQ(tafsir->textView()->m_strText, tafsir->verses()[0].text);
-    saveShot(dock, "tools_sheet_tafsir_arabic.png");
+    QApplication::processEvents();
+    EXPECT_TRUE(vlm::test::saveScreenshot(dock, "tools_sheet_tafsir_arabic.png"));
 
     // F10 opens the next verse (1:2) in book 1 at its page, with its commentary.
     ASSERT_TRUE(frame->OnCommand(20419));
@@ -95,7 +88,8 @@ TEST(ToolsSheetE2E, ACommentaryReferenceOpensTheMainViewAtItsPageAndTheCommentar
     ASSERT_TRUE(tools->filesOpen());
     EXPECT_EQ(toolsDock(frame)->sheet()->activeIndex(), 1);
     ASSERT_GT(tools->itemList()->GetItemCount(), 0);
-    saveShot(toolsDock(frame), "tools_sheet_references_arabic.png");
+    QApplication::processEvents();
+    EXPECT_TRUE(vlm::test::saveScreenshot(toolsDock(frame), "tools_sheet_references_arabic.png"));
     // The first item with a reference in the Quran's commentary.
     int found = -1;
     for (int item = 0; item < tools->itemList()->GetItemCount() && found < 0; ++item) {
@@ -163,7 +157,8 @@ TEST(ToolsSheetE2E, AllContentsListsEveryBooksItemsAndOpensOne) {
     int sum = 0;
     for (const auto& inf : program.app().g_aBooksInf) sum += inf.contentsCount;
     EXPECT_EQ(page->list()->GetItemCount(), sum);
-    saveShot(toolsDock(frame), "tools_sheet_all_contents_arabic.png");
+    QApplication::processEvents();
+    EXPECT_TRUE(vlm::test::saveScreenshot(toolsDock(frame), "tools_sheet_all_contents_arabic.png"));
     // The Quran's second item is the commentary of its first chapter.
     page->list()->Rows().SelectOnly(1);
     page->list()->Rows().SetFocus(1);

@@ -2,15 +2,16 @@
 // connects is what a user sees — the lists' right-click menus, the export
 // frame, the typing language on F2, cards saved with Insert and the keys the
 // menus show.
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "navigation/ui/book_list_page.h"
+#include "navigation/ui/book_sheet.h"
 #include "notes/core/subject_files.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
-#include "navigation/ui/book_list_page.h"
-#include "navigation/ui/book_sheet.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,15 +27,11 @@
 
 #include <algorithm>
 
+using vlm::test::screenshotFolder;
+
 namespace {
 
 using vlm::test::WiredProgram;
-
-QString screenshotFolder() {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
 
 CListCtrlEx* bookList(const WiredProgram& p) {
     auto* dock = static_cast<BookSheetDock*>(p.frame()->m_pBookDock);
@@ -159,7 +156,7 @@ TEST(WiredProgram, InsertOnASelectionSavesACardUnderTheRootSubject) {
     QTest::keyClick(view, Qt::Key_Insert);
 
     std::vector<_Memhold> nodes;
-    ASSERT_EQ(vlm::controls::ReadTreeNodes(vlm::test::readFile(tree), vlm::controls::kTreeKeyLength, nodes, "tree"), std::nullopt);
+    ASSERT_EQ(vlm::ReadTreeNodes(vlm::test::readFile(tree), vlm::kTreeKeyLength, nodes, "tree"), std::nullopt);
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[0].text, p.app().UiString(216)) << "the root subject";
     EXPECT_EQ(nodes[0].kind, 1);

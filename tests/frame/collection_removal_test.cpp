@@ -136,8 +136,8 @@ TEST_F(CollectionRemoval, AMovedLibraryIsCleanedByArchiveNameAndRewrittenFilesKe
 }
 
 TEST_F(CollectionRemoval, FilesWithLibraryBooksAloneKeepTheirBytes) {
-    const std::string nodes = vlm::controls::WriteTreeNodes({{"", 1, 1, "Subject"}, vlm::test::cardNode(3, "card")},
-                                                            vlm::controls::kTreeKeyLength);
+    const std::string nodes = vlm::WriteTreeNodes({{"", 1, 1, "Subject"}, vlm::test::cardNode(3, "card")},
+                                                            vlm::kTreeKeyLength);
     const std::string comments = vlm::serializeCommentFile({{2, 1, 3, 4, "comment"}}, "20120404");
     const std::string favorites = vlm::serializeFavoritesFile({{10, 1, "last library book"}});
     writeFile(places_.path(kSubjectTree), nodes);

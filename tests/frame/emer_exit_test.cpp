@@ -4,6 +4,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"
 #include "frame/ui/emer_exit.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 
 #include <QApplication>
@@ -48,8 +49,7 @@ TEST(EmerExit, ListsThePathsExplainsAndOnlyOkRestores) {
                 EXPECT_NE(style->textColor, style->backColor);
             }
             // For a person to look at: screenshots/ beside the test program.
-            QDir().mkpath(QStringLiteral("screenshots"));
-            dialog->grab().save(QStringLiteral("screenshots/restore_dialog_%1.png").arg(QString::fromLatin1(c.language)));
+            dialog->grab().save(vlm::test::screenshotPath(QStringLiteral("restore_dialog_%1.png").arg(QString::fromLatin1(c.language))));
             checked = true;
             if (c.clickOk) dialog->m_pOk->click();
             else dialog->reject();

@@ -37,11 +37,6 @@ DialogStyleSet styleTable() {
     return s;
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ExportHeaderGolden, StylesSwitchesAndFormats) {
     struct Case {
         const char* file;
@@ -65,7 +60,7 @@ TEST(ExportHeaderGolden, StylesSwitchesAndFormats) {
                                   vlm::frame::exportFooter(s, c.html);
         const std::string path = vlm::test::testDataFolder() + "/frame/" + c.file;
         if (update) std::ofstream(path, std::ios::binary) << bytes;
-        EXPECT_EQ(bytes, readAll(path)) << c.file;
+        EXPECT_EQ(bytes, vlm::test::readFile(path)) << c.file;
     }
 }
 

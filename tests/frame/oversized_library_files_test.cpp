@@ -4,7 +4,7 @@
 #include "app/ui/vlm1_app.h"
 #include "frame/ui/frame_library_sources.h"
 #include "frame/core/frame_tags.h"
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
 
@@ -42,7 +42,7 @@ TEST(OversizedLibraryFiles, AreNamedAsDamagedWithoutBeingRead) {
          }},
         {"group file padded to 4 GiB", kEnglishGroups, 4ull << 30,
          [](Cvlm1App& app) { return vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(app)); }},
-        {"group file past what its offsets reach", kEnglishGroups, vlm::frame::kMaxGroupFileBytes,
+        {"group file past what its offsets reach", kEnglishGroups, vlm::kMaxGroupFileBytes,
          [](Cvlm1App& app) { return vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(app)); }},
     };
     for (const auto& c : cases) {

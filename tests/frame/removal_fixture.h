@@ -5,7 +5,7 @@
 // personal book; the search results also hold footnote and commentary hits
 // of library book 3, which must survive with their units numbered for L.
 #include "app/core/le_bytes.h"
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "frame/core/collection_removal.h"
 #include "notes/core/card_key.h"
 #include "notes/core/comment_file.h"
@@ -45,9 +45,9 @@ inline _Memhold cardNode(int book, const std::string& text) {
 }
 
 inline std::string subjectNodes(std::uint32_t personal) {
-    return vlm::controls::WriteTreeNodes({{"", 1, 1, "Subject"}, cardNode(3, "library card"),
+    return vlm::WriteTreeNodes({{"", 1, 1, "Subject"}, cardNode(3, "library card"),
                                           cardNode(static_cast<int>(personal), "personal card")},
-                                         vlm::controls::kTreeKeyLength);
+                                         vlm::kTreeKeyLength);
 }
 
 // Units of library book 3 (main, footnotes, commentary) and of the first
@@ -98,7 +98,7 @@ inline Outsiders writeRemovalFixture(const RemovalPlaces& at, const std::string&
     const std::string nodes = subjectNodes(personal);
     writeFile(at.path(removal::kSubjectTree), nodes);
     // The state of a tree of three rows, all shown.
-    const std::string state = controls::WriteTreeState({2, {1, 2}, {0, 2}});
+    const std::string state = vlm::WriteTreeState({2, {1, 2}, {0, 2}});
     const std::string sub = at.subjectFolder + "SUB1.ARS";
     writeFile(sub, SubjectBackupArchiveBytes(nodes, state));
     writeFile(at.path(removal::kSubjectBackups), BackupIndexBytes({stamp, "1", {{"subjects", sub}}}));
@@ -161,17 +161,17 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
     const std::uint32_t L = at.libraryBooks, N = at.allBooks;
 
     std::vector<_Memhold> nodes;
-    ASSERT_EQ(controls::ReadTreeNodes(readFile(at.path(removal::kSubjectTree)), controls::kTreeKeyLength, nodes, "tree"), std::nullopt);
+    ASSERT_EQ(vlm::ReadTreeNodes(readFile(at.path(removal::kSubjectTree)), vlm::kTreeKeyLength, nodes, "tree"), std::nullopt);
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[1].text, "library card");
 
     const std::string sub = at.subjectFolder + "SUB1.ARS";
     const std::string archive = readFile(sub);
     const std::uint32_t nodeLength = vlm::LeReader(archive, 0).u32();
-    ASSERT_EQ(controls::ReadTreeNodes(archive.substr(8, nodeLength), controls::kTreeKeyLength, nodes, "tree"), std::nullopt);
+    ASSERT_EQ(vlm::ReadTreeNodes(archive.substr(8, nodeLength), vlm::kTreeKeyLength, nodes, "tree"), std::nullopt);
     EXPECT_EQ(nodes.size(), 2u) << "the subject backup keeps its subject and library card";
-    controls::TreeState state;
-    ASSERT_EQ(controls::ReadTreeState(archive.substr(8 + nodeLength), state, "state"), std::nullopt);
+    vlm::TreeState state;
+    ASSERT_EQ(vlm::ReadTreeState(archive.substr(8 + nodeLength), state, "state"), std::nullopt);
     EXPECT_EQ(state.focusedRow, 0) << "no saved row reaches past the two nodes left";
     EXPECT_EQ(state.selectedRows, std::vector<std::int32_t>{1});
     EXPECT_EQ(state.expandedRows, std::vector<std::int32_t>{0});

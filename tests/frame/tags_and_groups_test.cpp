@@ -2,7 +2,7 @@
 // personal collection's tags and the sizing of the group choices.
 #include "frame/core/book_groups.h"
 #include "frame/core/frame_tags.h"
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 #include "frame/core/tag_file.h"
 #include "app/core/le_bytes.h"
 
@@ -184,12 +184,12 @@ TEST(GroupFile, NamesRunToTheNextOffsetAndTheLastToTheEnd) {
     bytes += "AAAABBBBBBBBCCCCC";
     ASSERT_EQ(bytes.size(), 25u);
     std::vector<std::string> names;
-    ASSERT_EQ(ReadGroupFile(bytes, names, "groups"), std::nullopt);
+    ASSERT_EQ(vlm::ReadGroupFile(bytes, names, "groups"), std::nullopt);
     EXPECT_EQ(names, (std::vector<std::string>{"AAAA", "BBBBBBBB", "CCCCC"}));
-    EXPECT_EQ(WriteGroupFile(names), bytes);
+    EXPECT_EQ(vlm::WriteGroupFile(names), bytes);
     std::string empty;
     vlm::appendU16(empty, 0);
-    ASSERT_EQ(ReadGroupFile(empty, names, "groups"), std::nullopt);
+    ASSERT_EQ(vlm::ReadGroupFile(empty, names, "groups"), std::nullopt);
     EXPECT_TRUE(names.empty());
 }
 
@@ -212,7 +212,7 @@ TEST(GroupFile, DamagedFilesAreRefused) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> names{"kept"};
-        EXPECT_NE(ReadGroupFile(c.bytes, names, "groups"), std::nullopt) << c.name;
+        EXPECT_NE(vlm::ReadGroupFile(c.bytes, names, "groups"), std::nullopt) << c.name;
         EXPECT_EQ(names, std::vector<std::string>{"kept"}) << c.name;
     }
 }

@@ -1,6 +1,6 @@
 // The group file reader over arbitrary bytes: what it accepts writes back to
 // the same names.
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,11 +9,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> names;
-    if (vlm::frame::ReadGroupFile(bytes, names, "fuzz")) return 0;
+    if (vlm::ReadGroupFile(bytes, names, "fuzz")) return 0;
     std::size_t total = 0;
     for (const auto& n : names) total += n.size();
     if (total > size) std::abort();
     std::vector<std::string> again;
-    if (vlm::frame::ReadGroupFile(vlm::frame::WriteGroupFile(names), again, "fuzz") || again != names) std::abort();
+    if (vlm::ReadGroupFile(vlm::WriteGroupFile(names), again, "fuzz") || again != names) std::abort();
     return 0;
 }

@@ -1,10 +1,10 @@
 // The help files as the library folder may hold them: the found-topics file,
 // the context-help index and the topic tree, with the help text itself, go
 // through the checked readers and the page builder.
-#include "controls/core/tree_file.h"
-#include "options/core/context_help_index.h"
+#include "app/core/context_help_index.h"
+#include "app/core/help_topic_key.h"
+#include "app/core/tree_file.h"
 #include "options/core/found_topics.h"
-#include "options/core/help_topic_key.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto rows = vlm::help::ReadFoundTopics(bytes); rows && rows->size() * 4 + 4 != size) std::abort();
 
     std::vector<_Memhold> nodes;
-    vlm::controls::ReadTreeNodes(bytes, vlm::help::kHelpTreeKeyLength, nodes, "fuzz");
+    vlm::ReadTreeNodes(bytes, vlm::help::kHelpTreeKeyLength, nodes, "fuzz");
     std::vector<std::string> keys;
     for (const auto& n : nodes) keys.push_back(n.key);
     std::vector<std::uint32_t> found;

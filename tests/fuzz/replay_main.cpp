@@ -2,10 +2,11 @@
 // the test run uses (scripts/fuzz builds the same targets with libFuzzer).
 #include "platform/end_program.h"
 
+#include "platform/bounded_read.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,8 +22,7 @@ int main(int argc, char** argv) {
     int count = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1])) {
         if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = vlm::readWholeFile(entry.path().string()).value_or(std::string());
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         ++count;
     }

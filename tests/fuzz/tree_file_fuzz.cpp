@@ -1,6 +1,6 @@
 // Tree node and state files: whatever the bytes, the readers either refuse
 // them or give back a tree that writes the same bytes again.
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,13 +10,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::vector<_Memhold> nodes;
-    if (!vlm::controls::ReadTreeNodes(bytes, vlm::controls::kTreeKeyLength, nodes, "fuzz") && !bytes.empty()) {
+    if (!vlm::ReadTreeNodes(bytes, vlm::kTreeKeyLength, nodes, "fuzz") && !bytes.empty()) {
         // Keys lose only their zero padding, which the writer puts back.
-        if (vlm::controls::WriteTreeNodes(nodes, vlm::controls::kTreeKeyLength) != bytes) std::abort();
+        if (vlm::WriteTreeNodes(nodes, vlm::kTreeKeyLength) != bytes) std::abort();
     }
-    vlm::controls::TreeState state;
-    if (!vlm::controls::ReadTreeState(bytes, state, "fuzz") && !bytes.empty()) {
-        if (vlm::controls::WriteTreeState(state) != bytes) std::abort();
+    vlm::TreeState state;
+    if (!vlm::ReadTreeState(bytes, state, "fuzz") && !bytes.empty()) {
+        if (vlm::WriteTreeState(state) != bytes) std::abort();
     }
     return 0;
 }

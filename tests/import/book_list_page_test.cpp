@@ -18,6 +18,7 @@
 #include "platform/asker.h"
 #include "platform/checked_format.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,11 +39,6 @@ const std::string kTitle = "\xC7\xE1\xDE\xD1\xC2\xE4";            // القرآ�
 const std::string kAuthor = "\xC7\xE1\xD8\xC8\xD1\xED";           // الطبري
 const std::string kGroup = "\xC7\xE1\xCA\xDD\xD3\xED\xD1";        // التفسير
 const std::string kLanguage = "\xC7\xE1\xDA\xD1\xC8\xED\xC9";     // العربية
-
-void SaveShot(QWidget& widget, const char* name) {
-    QDir().mkpath(QStringLiteral("screenshots"));
-    widget.grab().save(QStringLiteral("screenshots/%1.png").arg(QLatin1String(name)));
-}
 
 class BookListPageTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -128,7 +124,7 @@ TEST_P(BookListPageTest, AddBookCopiesTheSelectedRowAndTheEditorTakesTheTextFile
     page.resize(900, 520);
     page.show();
     QApplication::processEvents();
-    SaveShot(page, (std::string("book_list_") + GetParam()).c_str());
+    vlm::test::saveScreenshot(&page, QString::fromStdString(std::string("book_list_") + GetParam() + ".png"));
     EXPECT_EQ(page.list()->GetItemCount(), 3);
     EXPECT_EQ(page.list()->GetItemText(1, ShomareKetab), "12");
     EXPECT_EQ(page.list()->GetItemText(2, kRowIndexColumn), "2");
@@ -157,7 +153,7 @@ TEST_P(BookListPageTest, AddBookCopiesTheSelectedRowAndTheEditorTakesTheTextFile
         editor.resize(editor.sizeHint());
         editor.show();
         QApplication::processEvents();
-        SaveShot(editor, (std::string("book_editor_") + GetParam()).c_str());
+        vlm::test::saveScreenshot(&editor, QString::fromStdString(std::string("book_editor_") + GetParam() + ".png"));
         editor.OnBnClickedOk();
         edited = true;
         return editor.result();
@@ -319,7 +315,7 @@ TEST_P(BookListPageTest, GroupsDialogAddsDeletesAndMovesBooks) {
     groups.resize(640, 360);
     groups.show();
     QApplication::processEvents();
-    SaveShot(groups, (std::string("book_groups_") + GetParam()).c_str());
+    vlm::test::saveScreenshot(&groups, QString::fromStdString(std::string("book_groups_") + GetParam() + ".png"));
 
     // Delete group 4, which a book uses: OK without a target is refused, then
     // the former group 5 (number 4 after the deletion) is chosen.

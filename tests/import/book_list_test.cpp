@@ -14,20 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
 using namespace vlm::import;
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 BookTableKarbar Row(const std::string& number, const std::string& group = "1") {
     BookTableKarbar row;
@@ -185,7 +177,7 @@ protected:
 
     std::vector<std::string> LogLines() const {
         std::vector<std::string> lines;
-        std::istringstream in(ReadAll(books + "Velmora2Err.txt"));
+        std::istringstream in(vlm::test::readFile(books + "Velmora2Err.txt"));
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }

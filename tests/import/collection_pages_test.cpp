@@ -10,6 +10,7 @@
 #include "platform/asker.h"
 #include "platform/long_operation.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/screenshot.h"
 #include "tools/builder/book_corpus.h"
 #include "tools/builder/library_builder.h"
 
@@ -24,11 +25,6 @@ namespace fs = std::filesystem;
 using namespace vlm::import;
 
 namespace {
-
-void Shot(QWidget& w, const char* name) {
-    QDir().mkpath(QStringLiteral("screenshots"));
-    w.grab().save(QStringLiteral("screenshots/") + QString::fromLatin1(name));
-}
 
 std::string CrLfSourceText(const vlm::builder::CorpusBook& book) {
     std::string text = book.fields[1] + "\n" + book.parts[0];
@@ -85,7 +81,7 @@ TEST_F(CollectionPagesTest, CollectionPageListsChecksAndRebuilds) {
     EXPECT_EQ(page.booksList()->GetItemCount(), static_cast<int>(corpus.personal.size()));
     EXPECT_TRUE(page.button(CKarbarD2::IdNext)->isEnabled());
     EXPECT_TRUE(page.button(CKarbarD2::IdFinish)->isEnabled());
-    Shot(page, "collection_page_arabic.png");
+    vlm::test::saveScreenshot(&page, QStringLiteral("collection_page_arabic.png"));
 
     // The focused book's information.
     std::string info;
@@ -124,7 +120,7 @@ TEST_F(CollectionPagesTest, ModePageWithoutInstalledCollection) {
     EXPECT_EQ(state.m_bAddToCollection, 0);
     EXPECT_FALSE(page.control(CKarbarD1::IdRestoreFolder)->isVisible());
     EXPECT_EQ(page.restoreField()->text().toStdString(), coding + "Restore");
-    Shot(page, "mode_page_no_collection_arabic.png");
+    vlm::test::saveScreenshot(&page, QStringLiteral("mode_page_no_collection_arabic.png"));
 }
 
 // Where the books come from and what becomes of the installed collection
@@ -174,7 +170,7 @@ TEST_F(CollectionPagesTest, ModePageRestoresTheInstalledCollectionInAddMode) {
     page.show();
     EXPECT_EQ(state.m_bAddToCollection, 1);
     EXPECT_TRUE(page.control(CKarbarD1::IdRestoreFolder)->isVisible());
-    Shot(page, "mode_page_add_arabic.png");
+    vlm::test::saveScreenshot(&page, QStringLiteral("mode_page_add_arabic.png"));
     page.OnReplaceCollection();
     EXPECT_FALSE(page.control(CKarbarD1::IdRestoreFolder)->isVisible());
     EXPECT_FALSE(page.control(CKarbarD1::IdSelectPath)->isVisible());

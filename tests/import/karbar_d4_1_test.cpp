@@ -16,6 +16,7 @@
 #include "platform/long_operation.h"
 #include "tests/import/cp1256_text.h"
 #include "tests/import/sample_tag_tables.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Sample(const std::string& name) { return vlm::test::resourcesFolder() + "/../samples/import/" + name; }
-
-void Shot(QWidget& w, const char* name) {
-    QDir().mkpath(QStringLiteral("screenshots"));
-    ASSERT_TRUE(w.grab().toImage().save(QStringLiteral("screenshots/") + name));
-}
 
 class CheckPageTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -131,7 +127,7 @@ TEST_P(CheckPageTest, TagFixingOffListsErrorsAndKeepsNextDisabled) {
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), app->UiString(810)), kinds.end()) << "warnings are listed too";
     EXPECT_EQ(page->Results().GetItemText(0, 4), "1");
     EXPECT_EQ(page->Results().GetItemText(0, 1), karbar.m_aRows[0][NameFile]);
-    Shot(*page, (std::string("check_page_") + GetParam() + ".png").c_str());
+    ASSERT_TRUE(vlm::test::saveScreenshot(page.get(), QString::fromStdString(std::string("check_page_") + GetParam() + ".png")));
 }
 
 TEST_P(CheckPageTest, PreviousAndCancelDeleteOnlyTheConvertedCopies) {
@@ -242,7 +238,7 @@ TEST_P(CheckPageTest, SettingsDialogKeepsTheStoredPairAndRefusesZero) {
         std::string words;
         dialog.WordsPerPage().GetText(words);
         EXPECT_EQ(words, "700");
-        Shot(dialog, (std::string("check_settings_") + GetParam() + ".png").c_str());
+        ASSERT_TRUE(vlm::test::saveScreenshot(&dialog, QString::fromStdString(std::string("check_settings_") + GetParam() + ".png")));
         dialog.OnOK();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(karbar.m_strAngleReplacement, CKarbarD4_2::kPairs[1]) << "OK keeps an earlier choice";

@@ -11,19 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace vlm::import;
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
@@ -166,7 +158,7 @@ TEST_F(KarbarDataTest, ReportModeWritesTheRecordsLineInsteadOfAsking) {
     ASSERT_TRUE(k.m_fileErrorLog.Open(log, CFileA::modeCreate | CFileA::modeReadWrite));
     EXPECT_EQ(k.CheckRow(false, true), 0);
     k.m_fileErrorLog.Close();
-    EXPECT_EQ(ReadAll(log), "Record 7: the book number may hold digits only.\r\n");
+    EXPECT_EQ(vlm::test::readFile(log), "Record 7: the book number may hold digits only.\r\n");
     EXPECT_TRUE(asker.asked().empty());
 }
 
@@ -234,17 +226,17 @@ TEST_F(CollectionWriterTest, TwoBooksWrittenAndReadBack) {
     for (auto& list : k.m_saGroupNames) list = {"lib1", "lib2"};
     ASSERT_EQ(k.WriteCollection(1, sources), 1);
 
-    const std::string table = ReadAll(coding + "data/add_F1012");
+    const std::string table = vlm::test::readFile(coding + "data/add_F1012");
     ASSERT_GE(table.size(), 2u * 239);
     EXPECT_EQ(vlm::LeReader(table).u32(), 478u) << "the first text follows the two records";
     EXPECT_EQ(table.substr(478, 1), "1") << "books are numbered by their place";
     EXPECT_EQ(table.substr(vlm::LeReader(table, 4).u32(), vlm::LeReader(table, 8).u32() - vlm::LeReader(table, 4).u32()), "@ First");
     EXPECT_EQ(table.substr(100, 139), std::string(139, '\0')) << "only the 25 field offsets are set";
-    EXPECT_EQ(ReadAll(coding + "input/a.txt"), "text") << "texts are copied into the input folder";
+    EXPECT_EQ(vlm::test::readFile(coding + "input/a.txt"), "text") << "texts are copied into the input folder";
     for (const char* group : {"add_F1024", "add_F1025", "add_F1026"})
-        EXPECT_EQ(ReadAll(coding + "data/" + group), std::string("\0\0", 2)) << group;
+        EXPECT_EQ(vlm::test::readFile(coding + "data/" + group), std::string("\0\0", 2)) << group;
 
-    const std::string descriptor = ReadAll(coding + "shvnintr.fce");
+    const std::string descriptor = vlm::test::readFile(coding + "shvnintr.fce");
     EXPECT_EQ(vlm::LeReader(descriptor, 4).u16(), 12);
     EXPECT_EQ(vlm::LeReader(descriptor, 6).u32(), 6u);
     EXPECT_NE(descriptor.find(coding + "input/b.txt"), std::string::npos);
@@ -267,10 +259,10 @@ TEST_F(CollectionWriterTest, PersonalGroupsGoToTheGroupFiles) {
     k.m_saGroupNames = {std::vector<std::string>{"l1", "l2", "arabic"}, {"l1", "l2", "farsi"}, {"l1", "l2", "english"}};
     WriteFile(coding + "input/a.txt", "converted");  // a text already in the input folder is not copied
     ASSERT_EQ(k.WriteCollection(0, sources), 1);
-    EXPECT_EQ(ReadAll(coding + "input/a.txt"), "converted");
-    EXPECT_EQ(ReadAll(coding + "data/add_F1024"), std::string("\x01\x00\x04\x00" "arabic", 10));
-    EXPECT_EQ(ReadAll(coding + "data/add_F1025"), std::string("\x01\x00\x04\x00" "english", 11));
-    EXPECT_EQ(ReadAll(coding + "data/add_F1026"), std::string("\x01\x00\x04\x00" "farsi", 9));
+    EXPECT_EQ(vlm::test::readFile(coding + "input/a.txt"), "converted");
+    EXPECT_EQ(vlm::test::readFile(coding + "data/add_F1024"), std::string("\x01\x00\x04\x00" "arabic", 10));
+    EXPECT_EQ(vlm::test::readFile(coding + "data/add_F1025"), std::string("\x01\x00\x04\x00" "english", 11));
+    EXPECT_EQ(vlm::test::readFile(coding + "data/add_F1026"), std::string("\x01\x00\x04\x00" "farsi", 9));
 }
 
 TEST_F(CollectionWriterTest, FailuresStopTheWriter) {

@@ -20,6 +20,8 @@
 
 namespace fs = std::filesystem;
 using namespace vlm::nav;
+using vlm::PersonalPieceRec;
+using vlm::personalBookFiles;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The rows of the books list, the nodes of the book tree and the opening of
 // the chosen books, over small catalogues.
+#include "app/core/tree_file.h"
 #include "navigation/core/book_groups_view.h"
 #include "navigation/core/book_list_fill.h"
 #include "navigation/core/book_open_plan.h"
 #include "navigation/core/book_tree_nodes.h"
-#include "controls/core/tree_file.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +177,7 @@ TEST(BookTree, NodesOfGroupsWorksAndVolumes) {
         EXPECT_EQ(texts, c.texts) << c.eachVolume;
         EXPECT_EQ(levels, c.levels) << c.eachVolume;
         EXPECT_EQ(t.books, c.nodeBooks) << c.eachVolume << ": group and title rows open no book";
-        EXPECT_TRUE(vlm::controls::TreeNodesConsistent(t.nodes)) << c.eachVolume;
+        EXPECT_TRUE(vlm::TreeNodesConsistent(t.nodes)) << c.eachVolume;
         EXPECT_EQ(t.nodes[1].key, "1");
         EXPECT_EQ(t.nodes.back().key, "2");
     }

@@ -25,6 +25,7 @@
 #include "platform/long_operation.h"
 #include "search/ui/group_dialog.h"
 #include "search/ui/volume_dialog.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 
 #include <QAction>
@@ -458,19 +459,18 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     EXPECT_EQ(dock->listPage()->list()->GetItemCount(), 5);
     EXPECT_EQ(frame->m_pListPage, dock->listPage());
     EXPECT_FALSE(frame->m_aTagOccurrences.empty());
-    QDir().mkpath(QStringLiteral("screenshots"));
     const QImage image = frame->grab().toImage();
-    ASSERT_TRUE(image.save(QDir::current().filePath(QStringLiteral("screenshots/book_sheet_arabic.png"))));
+    ASSERT_TRUE(image.save(vlm::test::screenshotPath(QStringLiteral("book_sheet_arabic.png"))));
     dock->sheet()->setActivePage(1);
     QApplication::processEvents();
-    ASSERT_TRUE(frame->grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/book_tree_arabic.png"))));
+    ASSERT_TRUE(frame->grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("book_tree_arabic.png"))));
     GroupChoice choice{&lib.app->g_aGroupNames, &vlm::frame::BookGroupChoice(lib.app->m_settings).bytes, &lib.app->g_abRangeGroups,
                        &vlm::frame::EachVolume(lib.app->m_settings)};
     CGroup groups(choice);
     groups.show();
     QApplication::processEvents();
     EXPECT_EQ(groups.list()->GetItemCount(), 6);
-    ASSERT_TRUE(groups.grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/group_dialog_arabic.png"))));
+    ASSERT_TRUE(groups.grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("group_dialog_arabic.png"))));
     groups.hide();
     CBookData identity([&](int book) {
         std::string text;
@@ -482,7 +482,7 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     identity.ShowText();
     identity.show();
     QApplication::processEvents();
-    ASSERT_TRUE(identity.grab().toImage().save(QDir::current().filePath(QStringLiteral("screenshots/book_identity_arabic.png"))));
+    ASSERT_TRUE(identity.grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("book_identity_arabic.png"))));
     identity.hide();
     frame.reset();
     QApplication::setLayoutDirection(Qt::LeftToRight);
@@ -595,9 +595,8 @@ TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
     EXPECT_TRUE(dock->isVisible());
     EXPECT_TRUE(frame->ActiveBookFrame()->isVisible());
     EXPECT_GT(dock->geometry().center().x(), frame->width() / 2) << "docked at the right, beside the book";
-    QDir().mkpath(QStringLiteral("screenshots"));
     ASSERT_TRUE(frame->grab().toImage().save(
-        QDir::current().filePath(QStringLiteral("screenshots/book_sheet_beside_book_arabic.png"))));
+        vlm::test::screenshotPath(QStringLiteral("book_sheet_beside_book_arabic.png"))));
     frame->close();
     app->ExitInstance();
     QApplication::setLayoutDirection(Qt::LeftToRight);

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 using namespace vlm::nav;
+using vlm::AnswerLocationRec;
+using vlm::answerRecordBytes;
+using vlm::parseAnswerRecord;
 
 namespace {
 

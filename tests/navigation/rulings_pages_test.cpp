@@ -24,6 +24,7 @@
 #include "notes/core/card_key.h"
 #include "platform/asker.h"
 #include "tests/navigation/fixture_beliefs.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_kit_host.h"
 #include "tests/support/test_library.h"
 
@@ -369,13 +370,12 @@ TEST(RulingsScreenshots, BothSheetsInArabic) {
     focusRow(tree->questions(), 0);
     tree->OnQuestionChanged();
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("screenshots"));
-    ASSERT_TRUE(ahkam.grab().toImage().save(QStringLiteral("screenshots/rulings_sheet_arabic.png")));
+    ASSERT_TRUE(ahkam.grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("rulings_sheet_arabic.png"))));
     ahkam.setActivePage(1);
     focusRow(answerCards->questions(), 0);
     answerCards->OnQuestionChanged();
     QApplication::processEvents();
-    ASSERT_TRUE(ahkam.grab().toImage().save(QStringLiteral("screenshots/rulings_cards_arabic.png")));
+    ASSERT_TRUE(ahkam.grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("rulings_cards_arabic.png"))));
 
     // The beliefs answer cards over the fixture tree, in Arabic.
     beliefs.nodes = {{"", 1, 1, lib.code("العقائد")}, {"", 2, 1, lib.code("التوحيد")}, {"2", 3, 0, lib.code("آداب المتعلم")},
@@ -393,7 +393,7 @@ TEST(RulingsScreenshots, BothSheetsInArabic) {
     aqaed.show();
     QApplication::processEvents();
     EXPECT_EQ(cards->cards()->GetItemCount(), 3);
-    ASSERT_TRUE(aqaed.grab().toImage().save(QStringLiteral("screenshots/beliefs_cards_arabic.png")));
+    ASSERT_TRUE(aqaed.grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("beliefs_cards_arabic.png"))));
 }
 
 namespace {

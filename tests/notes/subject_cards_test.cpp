@@ -21,7 +21,7 @@ _Memhold subject(int level, const char* text) { return {"", level, 1, text}; }
 
 struct Tree {
     explicit Tree(const std::vector<_Memhold>& nodes) {
-        tree.LoadTreeBytes(controls::WriteTreeNodes(nodes, controls::kTreeKeyLength), true, "tree");
+        tree.LoadTreeBytes(vlm::WriteTreeNodes(nodes, vlm::kTreeKeyLength), true, "tree");
         tree.ExpandAll();
     }
     void focusNode(int node) {
@@ -184,7 +184,7 @@ TEST(SubjectLoading, FirstStartDamagedFileAndTheRootsName) {
         EXPECT_EQ(rows.FocusedRow(), 0);
     }
     {
-        vlm::test::writeFile(treePath, controls::WriteTreeNodes({subject(1, "Old name"), subject(2, "A")}, 29));
+        vlm::test::writeFile(treePath, vlm::WriteTreeNodes({subject(1, "Old name"), subject(2, "A")}, 29));
         ListRows rows;
         controls::TreeData tree(rows);
         LoadSubjects(tree, treePath, statePath, "الموضوعات");

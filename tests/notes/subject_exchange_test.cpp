@@ -1,6 +1,6 @@
 // The subject file exchanged as "F5006.ZIP": written, listed by unzip,
 // merged back under the root, and refused whole when damaged or foreign.
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "notes/core/card_key.h"
 #include "notes/core/subject_exchange.h"
 #include "platform/zip/zip_reader.h"
@@ -24,7 +24,7 @@ _Memhold card(int level, int book, const std::string& text) {
     return {formatCardKey({book, 100, 0, 5, 9}).value(), level, 0, text};
 }
 
-std::string nodeBytes(const std::vector<_Memhold>& nodes) { return controls::WriteTreeNodes(nodes, controls::kTreeKeyLength); }
+std::string nodeBytes(const std::vector<_Memhold>& nodes) { return vlm::WriteTreeNodes(nodes, vlm::kTreeKeyLength); }
 
 void writeArchive(const std::string& path, const std::string& entry, const std::string& bytes) {
     auto writer = CreateZip(path);
@@ -95,7 +95,7 @@ TEST(SubjectExchange, ExportedTreeComesBackUnderTheRootWithRenamedTopSubjects) {
     EXPECT_EQ(texts(tree).at(8), "2 Fiqh_1_1");
     EXPECT_EQ(texts(tree).at(11), "2 History_1");
     EXPECT_EQ(texts(tree).at(12), "3 on the last book") << "cards and deeper subjects keep their texts";
-    EXPECT_TRUE(controls::TreeNodesConsistent(tree));
+    EXPECT_TRUE(vlm::TreeNodesConsistent(tree));
 }
 
 TEST(SubjectExchange, DamagedOrForeignArchivesChangeNothing) {

@@ -1,9 +1,9 @@
 // The help engine: topic keys, links, the history, found topics and their
 // file, and the context-help index.
-#include "options/core/context_help_index.h"
+#include "app/core/context_help_index.h"
+#include "app/core/help_topic_key.h"
 #include "options/core/found_topics.h"
 #include "options/core/help_history.h"
-#include "options/core/help_topic_key.h"
 
 #include <gtest/gtest.h>
 

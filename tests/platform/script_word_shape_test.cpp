@@ -3,6 +3,7 @@
 // offsets, clusters and caret stops, over every text of the sample library in
 // every program font, and where a face's kerning reaches across a blank.
 #include "platform/script/blank_reach.h"
+#include "platform/bounded_read.h"
 #include "platform/script/itemize.h"
 #include "platform/script/script_id.h"
 #include "platform/script/shape.h"
@@ -17,8 +18,6 @@
 #include <QFontDatabase>
 #include <QRawFont>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
 using namespace vlm;
@@ -33,8 +32,7 @@ const std::vector<QString>& programFamilies() {
         std::vector<QString> out;
         const std::string folder = builder::BuildOptions().systemFontFolder + "/";
         for (const builder::ProgramFontSource& source : builder::programFontSources()) {
-            std::ifstream in(folder + source.sourcePath, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string bytes = vlm::readWholeFile(folder + source.sourcePath).value_or(std::string());
             const std::string font = builder::renamedFont(bytes, source.family, source.postScript);
             const int id = QFontDatabase::addApplicationFontFromData(QByteArray(font.data(), qsizetype(font.size())));
             if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())

@@ -52,7 +52,7 @@ TEST(BookView, ArabicBookAtAPageShowsItsTextRightToLeftWithSeparators) {
     EXPECT_LT(main->m_nFirstShown, place) << "realigned to the paragraph before";
 
     const QImage window = w.frame->grab().toImage();
-    ASSERT_TRUE(window.save(BookWindows::ScreenshotPath("book_window_arabic.png")));
+    ASSERT_TRUE(window.save(vlm::test::screenshotPath(QStringLiteral("book_window_arabic.png"))));
     const QImage text = main->grab().toImage();
     const QColor separator = main->Frame() ? vlm::colorOf(w.app->TextStyles.styles[4].textColor) : QColor();
     const QRect r = main->m_rcText;

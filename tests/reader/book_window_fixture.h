@@ -7,6 +7,7 @@
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "platform/asker.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 
 #include <QApplication>
@@ -62,10 +63,6 @@ struct BookWindows {
         for (int b = 1; b <= app->g_nAllBooks; ++b)
             if (test(*app->BooksInfOf(b))) return b;
         return 0;
-    }
-    static QString ScreenshotPath(const char* name) {
-        QDir().mkpath(QStringLiteral("screenshots"));
-        return QDir::current().filePath(QStringLiteral("screenshots/") + name);
     }
 
     TempFolder folder;

@@ -88,7 +88,7 @@ TEST(BookWindowLook, ArabicWindowIsNotMirroredAndCarriesItsOwnIcon) {
 
         w.frame->repaint();
         const QImage shot = w.frame->grab().toImage();
-        ASSERT_TRUE(shot.save(BookWindows::ScreenshotPath("book_window_layout_arabic.png")));
+        ASSERT_TRUE(shot.save(vlm::test::screenshotPath(QStringLiteral("book_window_layout_arabic.png"))));
         // The icon's blue at the title bar's left end, none at its right end.
         const QRect bar(sub->mapTo(w.frame.get(), QPoint(0, 0)),
                         QSize(sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub)));

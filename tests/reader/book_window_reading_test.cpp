@@ -3,11 +3,12 @@
 // following the caret and opening its entries, Tab from the pane back into
 // the text, and the jump-to-page command.
 #include "app/core/style_objects.h"
+#include "app/core/tree_file.h"
 #include "controls/core/list_rows.h"
 #include "controls/core/tree_data.h"
-#include "controls/core/tree_file.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/n_status.h"
+#include "frame/ui/frame_sheets.h"
 #include "notes/core/card_key.h"
 #include "notes/core/note_sources.h"
 #include "notes/core/subject_cards.h"
@@ -15,7 +16,6 @@
 #include "reader/core/contents_sync.h"
 #include "reader/core/view_styles.h"
 #include "reader/ui/contents_pane.h"
-#include "frame/ui/frame_sheets.h"
 #include "reader/ui/jump_dialog.h"
 #include "tests/reader/book_window_fixture.h"
 
@@ -39,7 +39,7 @@ protected:
         root.level = 1;
         root.kind = 1;
         root.text = "Subjects";
-        ASSERT_EQ(tree.LoadTreeBytes(vlm::controls::WriteTreeNodes({root}, vlm::controls::kTreeKeyLength), true, "tree"), std::nullopt);
+        ASSERT_EQ(tree.LoadTreeBytes(vlm::WriteTreeNodes({root}, vlm::kTreeKeyLength), true, "tree"), std::nullopt);
         rows.SelectOnly(0);
         rows.SetFocus(0);
         vlm::noteSources() = {&subject, nullptr, nullptr, &subject};
@@ -61,7 +61,7 @@ protected:
     }
     std::vector<_Memhold> SavedNodes() {
         std::vector<_Memhold> nodes;
-        EXPECT_EQ(vlm::controls::ReadTreeNodes(vlm::test::readFile(w.app->FilePath(vlm::kSubjectTreeEntry)), 29, nodes, "tree"), std::nullopt);
+        EXPECT_EQ(vlm::ReadTreeNodes(vlm::test::readFile(w.app->FilePath(vlm::kSubjectTreeEntry)), 29, nodes, "tree"), std::nullopt);
         return nodes;
     }
     static void Select(CStudy* view, int start, int end) {
@@ -262,7 +262,7 @@ TEST_F(ArabicBookWindowReading, ScreenshotOfAWindowWithItsContentsPaneAndAMarked
     main->repaint();
 
     const QImage shot = w.frame->grab().toImage();
-    ASSERT_TRUE(shot.save(BookWindows::ScreenshotPath("book_window_contents_and_card_arabic.png")));
+    ASSERT_TRUE(shot.save(vlm::test::screenshotPath(QStringLiteral("book_window_contents_and_card_arabic.png"))));
     // The card's background shows in the text.
     const QImage view = main->grab().toImage();
     const QColor cardBack = vlm::colorOf(main->Style(vlm::cardStyleOf(0))->backColor);

@@ -1,11 +1,11 @@
 // Saving a selection as a note card: the subject files written under the
 // safe-write protocol, the range marked, and the refusals that write nothing.
 #include "app/core/page_index.h"
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "notes/core/card_key.h"
+#include "notes/core/subject_files.h"
 #include "reader/core/study_marks.h"
 #include "reader/ui/study_mark_services.h"
-#include "notes/core/subject_files.h"
 #include "tests/reader/reading_tools_fixture.h"
 
 #include <QFile>
@@ -28,7 +28,7 @@ protected:
     std::string Read(int entry) { return vlm::test::readFile(app->FilePath(entry)); }
     std::vector<_Memhold> SavedNodes() {
         std::vector<_Memhold> nodes;
-        EXPECT_EQ(vlm::controls::ReadTreeNodes(Read(vlm::kSubjectTreeEntry), 29, nodes, "tree"), std::nullopt);
+        EXPECT_EQ(vlm::ReadTreeNodes(Read(vlm::kSubjectTreeEntry), 29, nodes, "tree"), std::nullopt);
         return nodes;
     }
 
@@ -47,8 +47,8 @@ TEST_F(CardSaving, WritesBothSubjectFilesWithTheCardAndMarksTheRange) {
     EXPECT_EQ(nodes[1].level, 2);
     EXPECT_EQ(nodes[1].kind, 0);
     EXPECT_EQ(nodes[1].text, marks.GetSelectionReference(*pages, 12, 30).text);
-    vlm::controls::TreeState state;
-    EXPECT_EQ(vlm::controls::ReadTreeState(Read(vlm::kSubjectStateEntry), state, "state"), std::nullopt);
+    vlm::TreeState state;
+    EXPECT_EQ(vlm::ReadTreeState(Read(vlm::kSubjectStateEntry), state, "state"), std::nullopt);
     const std::string writeState = Read(98);
     ASSERT_GE(writeState.size(), 8u);
     EXPECT_EQ(writeState[6], 0);

@@ -49,7 +49,7 @@ protected:
         root.level = 1;
         root.kind = 1;
         root.text = "Subjects";
-        ASSERT_EQ(tree.LoadTreeBytes(controls::WriteTreeNodes({root}, controls::kTreeKeyLength), true, "tree"), std::nullopt);
+        ASSERT_EQ(tree.LoadTreeBytes(vlm::WriteTreeNodes({root}, vlm::kTreeKeyLength), true, "tree"), std::nullopt);
         rows.SelectOnly(0);
         rows.SetFocus(0);
         noteSources() = {&subject, &comments, &hits, &subject};

@@ -7,6 +7,7 @@
 #include "reader/ui/contents_pane.h"
 #include "app/core/page_index.h"
 #include "tests/reader/reading_tools_fixture.h"
+#include "tests/support/screenshot.h"
 #include "text/ui/styled_text_view.h"
 
 #include <QDir>
@@ -50,6 +51,5 @@ TEST_F(ReadingToolsScreenshot, TextViewWithCardMarkBesideTheContentsPane) {
 
     window.show();
     const QImage shot = window.grab().toImage();
-    QDir().mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("screenshots/book_text_card_and_contents.png"))));
+    EXPECT_TRUE(shot.save(vlm::test::screenshotPath(QStringLiteral("book_text_card_and_contents.png"))));
 }

@@ -13,6 +13,7 @@
 #include "platform/asker.h"
 #include "search/ui/edit_srch.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/screenshot.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -317,8 +318,7 @@ TEST(EditSrch, ScreenshotsInArabicAndEnglish) {
         d.m_pTarget = &text;
         d.ensureInitialised();
         const QImage image = d.grab().toImage();
-        QDir().mkpath(QStringLiteral("screenshots"));
-        ASSERT_TRUE(image.save(QStringLiteral("screenshots/") + QString::fromLatin1(c.file)));
+        ASSERT_TRUE(image.save(vlm::test::screenshotPath(QString::fromLatin1(c.file))));
         EXPECT_EQ(d.m_pPhrase->wideText(), QString::fromUtf8(c.phrase));
         // Right-to-left dialogs put the phrase label on the right.
         const QRect label = d.control(CEditSrch::IdPhraseLabel)->geometry();

@@ -12,6 +12,7 @@
 #include "search/core/statement_list_file.h"
 #include "search/ui/search_dialog.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_kit_host.h"
 
 #include <gtest/gtest.h>
@@ -289,10 +290,7 @@ TEST(SearchDialogTest, PictureWithTwoStatements) {
     d.AddStatement("the " + std::string("path"), 1);
     d.show();
     QTest::qWait(50);
-    const std::string dir = QCoreApplication::applicationDirPath().toStdString() + "/screenshots";
-    std::filesystem::create_directories(dir);
-    const QImage image = d.grab().toImage();
-    EXPECT_TRUE(image.save(QString::fromStdString(dir + "/search_dialog_two_statements.png")));
+    EXPECT_TRUE(vlm::test::saveScreenshot(&d, QStringLiteral("search_dialog_two_statements.png")));
     EXPECT_EQ(c.rows().size(), 2u);
 }
 

@@ -19,6 +19,7 @@
 #include "search/ui/search_dialog_texts.h"
 #include "search/ui/word_picker.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/screenshot.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -68,13 +69,6 @@ struct Remembered {
         return {&s.conditionFirstListWords, &s.conditionFirstListSingle, &s.conditionSecondList, &s.conditionNumber};
     }
 };
-
-void saveScreenshot(QWidget& w, const char* file) {
-    QDir().mkpath(QStringLiteral("screenshots"));
-    const QImage image = w.grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    ASSERT_TRUE(image.save(QStringLiteral("screenshots/") + QString::fromLatin1(file)));
-}
 
 TEST(CondItDialog, ClausesDistanceCheckAndRememberedChoices) {
     DialogLibrary lib("english");
@@ -326,7 +320,7 @@ TEST(SearchHelperDialogs, ScreenshotsInArabic) {
         d.operandEdit()->SetWideText(QString::fromUtf8("العلم"));
         d.OnOK();
         d.show();
-        saveScreenshot(d, "conditions_dialog_arabic.png");
+        ASSERT_TRUE(vlm::test::saveScreenshot(&d, QStringLiteral("conditions_dialog_arabic.png")));
         // Right to left: the labels stand on the right of their controls.
         EXPECT_GT(d.control(1751)->geometry().center().x(), d.control(CCondit::IdKind)->geometry().center().x());
     }
@@ -336,7 +330,7 @@ TEST(SearchHelperDialogs, ScreenshotsInArabic) {
         d.ensureInitialised();
         d.OnDerivatives();
         d.show();
-        saveScreenshot(d, "similar_words_dialog_arabic.png");
+        ASSERT_TRUE(vlm::test::saveScreenshot(&d, QStringLiteral("similar_words_dialog_arabic.png")));
     }
     {
         CWord d(*lib.lookups->library, lib.lookups->personal.get());
@@ -349,7 +343,7 @@ TEST(SearchHelperDialogs, ScreenshotsInArabic) {
         d.wordList()->setCurrentIndex(d.model()->index(arabic));
         d.wordList()->selectionModel()->select(d.model()->index(arabic + 2), QItemSelectionModel::Select);
         d.OnSend();
-        saveScreenshot(d, "word_picker_arabic.png");
+        ASSERT_TRUE(vlm::test::saveScreenshot(&d, QStringLiteral("word_picker_arabic.png")));
         EXPECT_GT(d.wordList()->geometry().center().x(), d.chosenList()->parentWidget()->geometry().center().x());
     }
     {
@@ -362,7 +356,7 @@ TEST(SearchHelperDialogs, ScreenshotsInArabic) {
         CFileList d(&list, listRecords);
         d.ensureInitialised();
         d.show();
-        saveScreenshot(d, "record_filter_arabic.png");
+        ASSERT_TRUE(vlm::test::saveScreenshot(&d, QStringLiteral("record_filter_arabic.png")));
     }
 }
 

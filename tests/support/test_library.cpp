@@ -1,5 +1,6 @@
 #include "tests/support/test_library.h"
 
+#include "platform/bounded_read.h"
 #include "tools/builder/library_builder.h"
 
 #include <cstdlib>
@@ -67,10 +68,7 @@ std::string resourcesFolder() {
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return readWholeFile(path).value_or(std::string());
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

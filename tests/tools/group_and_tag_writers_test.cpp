@@ -1,7 +1,7 @@
 // The builder's group and tag files read back through the frame's readers,
 // and the sample tags point at the texts they name.
 #include "app/core/book_offsets.h"
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 #include "frame/core/tag_file.h"
 #include "tests/app/library_fixture.h"
 #include "tools/builder/code_page.h"
@@ -23,7 +23,7 @@ TEST(GroupWriter, SampleGroupsReadBackInEveryLanguage) {
         EXPECT_EQ(personal.size(), 2u);
         for (const auto* names : {&library, &personal}) {
             std::vector<std::string> back;
-            ASSERT_EQ(vlm::frame::ReadGroupFile(groupFileBytes(*names), back, "groups"), std::nullopt);
+            ASSERT_EQ(vlm::ReadGroupFile(groupFileBytes(*names), back, "groups"), std::nullopt);
             EXPECT_EQ(back, *names);
         }
     }

@@ -1,9 +1,9 @@
 // The library's help set: every topic key points at its own anchor and its
 // plain text, the three languages have the same topics, and the context
 // index holds each dialog passage in every language.
-#include "controls/core/tree_file.h"
-#include "options/core/context_help_index.h"
-#include "options/core/help_topic_key.h"
+#include "app/core/context_help_index.h"
+#include "app/core/help_topic_key.h"
+#include "app/core/tree_file.h"
 #include "tools/builder/help_writer.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(HelpSet, TopicKeysPointAtTheirAnchorsInEveryLanguage) {
         const auto set = vlm::builder::compileHelpSource(resources() + "/help/" + language + "/help.txt",
                                                          vlm::builder::codePage1256(), true, &contexts);
         std::vector<_Memhold> nodes;
-        ASSERT_EQ(vlm::controls::ReadTreeNodes(set.tree, vlm::help::kHelpTreeKeyLength, nodes, "tree"), std::nullopt) << language;
+        ASSERT_EQ(vlm::ReadTreeNodes(set.tree, vlm::help::kHelpTreeKeyLength, nodes, "tree"), std::nullopt) << language;
         ASSERT_TRUE(vlm::help::HelpHead(set.html)) << language;
         std::set<std::string> ids;
         for (const auto& n : nodes) {

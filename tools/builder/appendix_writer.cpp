@@ -3,6 +3,7 @@
 #include "app/core/appendix_index.h"
 #include "app/core/dictionary_header.h"
 #include "app/core/le_bytes.h"
+#include "platform/bounded_read.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/library_layout.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -21,11 +21,6 @@ namespace vlm::builder {
 namespace {
 
 constexpr std::uint16_t kNameWidth = 32;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
@@ -200,7 +195,7 @@ void writeAppendixFiles(const std::string& folder, const BookCorpus& corpus) {
         }
         // One data file per section: the highest data-file number of every section is 0.
         const std::string headerPath = path(44);
-        if (auto header = parseDictionaryHeader(readFile(headerPath))) {
+        if (auto header = parseDictionaryHeader(readWholeFile(headerPath).value_or(std::string()))) {
             header->attachmentHighest.assign(files.dataFiles.size(), 0);
             writeBytes(headerPath, dictionaryHeaderBytes(*header));
         }

@@ -1,6 +1,6 @@
 #include "tools/builder/beliefs_writer.h"
 
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/library_layout.h"
 #include "tools/builder/source_lines.h"
@@ -109,11 +109,11 @@ void applySampleBeliefs(const std::string& folder, BookCorpus& corpus, const std
             }
         }
         std::string why;
-        if (!trees[0].empty() && !vlm::controls::TreeNodesConsistent(trees[0], &why))
+        if (!trees[0].empty() && !vlm::TreeNodesConsistent(trees[0], &why))
             throw std::runtime_error(path + ": " + why);
     }
     for (std::size_t l = 0; l < 3; ++l)
-        writeBytes(folder + "/" + entryPath(kTreeEntries[l]), vlm::controls::WriteTreeNodes(trees[l], vlm::controls::kTreeKeyLength));
+        writeBytes(folder + "/" + entryPath(kTreeEntries[l]), vlm::WriteTreeNodes(trees[l], vlm::kTreeKeyLength));
 }
 
 }  // namespace vlm::builder

@@ -1,12 +1,11 @@
 #include "tools/builder/font_writer.h"
 
+#include "platform/bounded_read.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/library_layout.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -112,9 +111,9 @@ std::string nameTable(std::vector<NameRecord> records) {
 }
 
 std::string readSource(const std::string& path, const std::string& package) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("font " + path + " is missing: install the Debian package " + package);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto bytes = readWholeFile(path);
+    if (!bytes) throw std::runtime_error("font " + path + " is missing: install the Debian package " + package);
+    return std::move(*bytes);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "tools/builder/group_writer.h"
 
-#include "app/core/le_bytes.h"
+#include "app/core/group_file.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/source_lines.h"
 
@@ -85,16 +85,12 @@ void checkBookGroups(const BookCorpus& corpus, const SampleGroups& groups, const
 }
 
 std::string groupFileBytes(const std::vector<std::string>& names) {
-    std::string b;
-    appendU16(b, static_cast<std::uint16_t>(names.size()));
     std::size_t at = 2 + 2 * names.size();
     for (const auto& name : names) {
         if (at > 0xFFFF) throw std::runtime_error("group names do not fit a group file");
-        appendU16(b, static_cast<std::uint16_t>(at));
         at += name.size();
     }
-    for (const auto& name : names) b += name;
-    return b;
+    return WriteGroupFile(names);
 }
 
 void writeGroupFiles(const std::string& folder, const SampleGroups& groups, bool personal) {

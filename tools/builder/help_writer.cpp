@@ -1,8 +1,8 @@
 #include "tools/builder/help_writer.h"
 
-#include "controls/core/tree_file.h"
-#include "options/core/context_help_index.h"
-#include "options/core/help_topic_key.h"
+#include "app/core/context_help_index.h"
+#include "app/core/help_topic_key.h"
+#include "app/core/tree_file.h"
 #include "tools/builder/library_layout.h"
 #include "tools/builder/source_lines.h"
 
@@ -178,8 +178,8 @@ HelpSet compileHelpSource(const std::string& path, const CodeTableArray& table, 
     }
     set.html += std::string(vlm::help::kHelpTail);
     std::string error;
-    if (!vlm::controls::TreeNodesConsistent(nodes, &error)) throw std::runtime_error(path + ": " + error);
-    set.tree = vlm::controls::WriteTreeNodes(nodes, vlm::help::kHelpTreeKeyLength);
+    if (!vlm::TreeNodesConsistent(nodes, &error)) throw std::runtime_error(path + ": " + error);
+    set.tree = vlm::WriteTreeNodes(nodes, vlm::help::kHelpTreeKeyLength);
     return set;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/builder/library_builder.h"
 
+#include "platform/bounded_read.h"
 #include "tools/builder/help_writer.h"
 
 #include "app/core/dictionary_header.h"
@@ -60,11 +61,6 @@ int countAcross(const std::vector<LanguageSources>& langs, Map LanguageSources::
 }
 
 }  // namespace
-
-static std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void writeFile(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
@@ -228,7 +224,7 @@ void buildLibrary(const std::string& folder, const BuildOptions& options) {
     // total holds once it is in.
     writeSignatureTables(folder);
     const std::string headerPath = folder + "/" + entryPath(44);
-    if (auto header = parseDictionaryHeader(readWholeFile(headerPath))) {
+    if (auto header = parseDictionaryHeader(readWholeFile(headerPath).value_or(std::string()))) {
         std::uint64_t total = 0;
         for (const auto& k : libraryKeys()) total += fs::file_size(folder + "/" + k.relativePath);
         header->signatureByteTotal = total;

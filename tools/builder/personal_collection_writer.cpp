@@ -1,6 +1,7 @@
 #include "tools/builder/personal_collection_writer.h"
 
 #include "app/core/dictionary_header.h"
+#include "platform/bounded_read.h"
 #include "tools/builder/book_source.h"
 #include "tools/builder/books_inf_writer.h"
 #include "tools/builder/coded_text_writer.h"
@@ -9,8 +10,6 @@
 #include "tools/builder/tag_writer.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -60,8 +59,7 @@ DictionaryHeader writePersonalBookFiles(const std::string& folder, const BookSou
 }
 
 void appendCollectionDescription(const std::string& headerPath, const CollectionDescriptionTexts& description) {
-    std::ifstream in(headerPath, std::ios::binary);
-    std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string header = readWholeFile(headerPath).value_or(std::string());
     for (const std::string& text : description.texts) {
         const std::string cut = text.substr(0, 0xFFFF);
         header += static_cast<char>(cut.size() & 0xFF);

@@ -1,6 +1,6 @@
 #include "tools/builder/personal_pieces_writer.h"
 
-#include "navigation/core/personal_book_export.h"
+#include "app/core/personal_book_pieces.h"
 #include "tools/builder/book_source.h"
 #include "tools/builder/personal_collection_writer.h"
 
@@ -21,9 +21,9 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 
 void writePersonalBookPieces(const std::string& attachFolder, const BookSource& source) {
     if (source.empty()) return;
-    std::vector<nav::PersonalBookSource> books;
+    std::vector<vlm::PersonalBookSource> books;
     for (std::size_t i = 0; i < source.size(); ++i) source.withBook(i, [&](const CorpusBook& b) {
-        nav::PersonalBookSource s;
+        vlm::PersonalBookSource s;
         s.verbatim = b.fields[1] + "\n";
         s.pieces.push_back({3, 0, static_cast<std::uint32_t>(s.verbatim.size()), 0});
         // The commentary and footnotes follow the main text, each joined to it by a blank.
@@ -33,7 +33,7 @@ void writePersonalBookPieces(const std::string& attachFolder, const BookSource& 
                                     static_cast<std::uint8_t>(part == kMainText ? 0 : 1)});
         books.push_back(std::move(s));
     });
-    const auto [index, raw] = nav::personalBookFiles(books);
+    const auto [index, raw] = vlm::personalBookFiles(books);
     writeBytes(personalFileIn(attachFolder, 15), index);
     writeBytes(personalFileIn(attachFolder, 16), raw);
 }

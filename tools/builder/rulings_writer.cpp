@@ -1,9 +1,9 @@
 #include "tools/builder/rulings_writer.h"
 
+#include "app/core/answer_location_record.h"
 #include "app/core/le_bytes.h"
 #include "app/core/token_separation.h"
-#include "controls/core/tree_file.h"
-#include "navigation/core/rulings_files.h"
+#include "app/core/tree_file.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/library_layout.h"
 #include "tools/builder/source_lines.h"
@@ -110,7 +110,7 @@ std::string rulingsTreeBytes(const RulingsSource& source, int language) {
         }
         nodes.push_back(node);
     }
-    return vlm::controls::WriteTreeNodes(nodes, vlm::controls::kTreeKeyLength);
+    return vlm::WriteTreeNodes(nodes, vlm::kTreeKeyLength);
 }
 
 std::string rulingsQuestionsBytes(const RulingsSource& source, int language) {
@@ -128,7 +128,7 @@ std::string rulingsQuestionsBytes(const RulingsSource& source, int language) {
 }
 
 std::string answerLocationBytes(const RulingsSource& source, bool personal) {
-    std::vector<vlm::nav::AnswerLocationRec> records;
+    std::vector<vlm::AnswerLocationRec> records;
     for (const auto& q : source.questions)
         for (const auto& a : q.answers)
             if (a.personal == personal)
@@ -137,7 +137,7 @@ std::string answerLocationBytes(const RulingsSource& source, bool personal) {
     std::stable_sort(records.begin(), records.end(),
                      [](const auto& x, const auto& y) { return x.question < y.question; });
     std::string bytes;
-    for (const auto& r : records) bytes += vlm::nav::answerRecordBytes(r);
+    for (const auto& r : records) bytes += vlm::answerRecordBytes(r);
     return bytes;
 }
 

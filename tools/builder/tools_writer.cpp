@@ -2,13 +2,12 @@
 
 #include "app/core/dictionary_header.h"
 #include "app/core/le_bytes.h"
+#include "platform/bounded_read.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/library_builder.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <tuple>
 
@@ -88,11 +87,6 @@ std::vector<ToolRefRec> placesOf(const BookCorpus& corpus, int key, const std::s
         }
     }
     return out;
-}
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -191,7 +185,7 @@ ToolsFiles toolsFileBytes(const BookCorpus& corpus, int wordWidth) {
 
 void writeToolsFiles(const std::string& folder, const BookCorpus& corpus) {
     const auto width = [&](const std::string& path) -> int {
-        const auto header = parseDictionaryHeader(readWhole(path));
+        const auto header = parseDictionaryHeader(readWholeFile(path).value_or(std::string()));
         return header ? header->wordLength : 0;
     };
     const bool personal = !corpus.personal.empty();

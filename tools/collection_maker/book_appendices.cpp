@@ -1,6 +1,7 @@
 #include "tools/collection_maker/book_appendices.h"
 
 #include "app/core/dictionary_header.h"
+#include "platform/bounded_read.h"
 #include "platform/zip/zip_reader.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/personal_collection_writer.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -46,9 +46,9 @@ std::pair<std::int32_t, std::int32_t> PageAround(const CorpusBook& book, std::ui
 }
 
 std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto bytes = readWholeFile(path);
+    if (!bytes) throw std::runtime_error(path + ": cannot be read");
+    return std::move(*bytes);
 }
 
 void WriteWhole(const std::string& path, const std::string& bytes) {

@@ -3,13 +3,12 @@
 #include "app/core/le_bytes.h"
 #include "import/core/book_row.h"
 #include "import/core/text_converter.h"
+#include "platform/bounded_read.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/personal_collection_writer.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -24,11 +23,7 @@ constexpr std::size_t kTitle = 1, kTextFileName = 14;
 std::optional<std::string> ReadIfThere(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return readWholeFile(path);
 }
 
 std::string WithoutMark(const std::string& title) { return title.rfind("@ ", 0) == 0 ? title.substr(2) : title; }

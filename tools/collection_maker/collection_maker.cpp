@@ -1,6 +1,7 @@
 #include "tools/collection_maker/collection_maker.h"
 
 #include "app/core/dictionary_header.h"
+#include "platform/bounded_read.h"
 #include "tools/builder/book_source.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/personal_collection_writer.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -34,11 +34,9 @@ constexpr std::size_t kMostPages = 0x3FFF;
 const char* const kGroupFiles[] = {"add_F1024", "add_F1025", "add_F1026"};
 
 std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error(path + ": cannot be read");
-    return bytes;
+    auto bytes = readWholeFile(path);
+    if (!bytes) throw std::runtime_error(path + ": cannot be read");
+    return std::move(*bytes);
 }
 
 std::vector<vlm::builder::SubstitutionPair> ReadSubstitutions(const LibraryFacts& library) {

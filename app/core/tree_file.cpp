@@ -1,8 +1,8 @@
-#include "controls/core/tree_file.h"
+#include "app/core/tree_file.h"
 
 #include "app/core/le_bytes.h"
 
-namespace vlm::controls {
+namespace vlm {
 
 namespace {
 std::int32_t readI32(const std::string& b, std::size_t at) { return static_cast<std::int32_t>(vlm::LeReader(b, at).u32()); }
@@ -104,4 +104,4 @@ std::string WriteTreeState(const TreeState& state) {
     return out;
 }
 
-}  // namespace vlm::controls
+}  // namespace vlm

@@ -7,14 +7,14 @@
 // Readers refuse any count, level or length that does not fit the file: they
 // answer the file (as the caller names it) and why, or nothing when read.
 #include "app/core/damaged_file.h"
-#include "controls/core/tree_node.h"
+#include "app/core/tree_node.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace vlm::controls {
+namespace vlm {
 
 constexpr int kTreeKeyLength = 29;
 
@@ -35,4 +35,4 @@ std::string WriteTreeState(const TreeState& state);
 // one deeper than the node before it.
 bool TreeNodesConsistent(const std::vector<_Memhold>& nodes, std::string* error = nullptr);
 
-}  // namespace vlm::controls
+}  // namespace vlm

@@ -1,8 +1,8 @@
-#include "frame/core/group_file.h"
+#include "app/core/group_file.h"
 
 #include "app/core/le_bytes.h"
 
-namespace vlm::frame {
+namespace vlm {
 
 std::optional<DamagedFile> ReadGroupFile(std::string_view b, std::vector<std::string>& names,
                                          const std::string& file) {
@@ -36,4 +36,4 @@ std::string WriteGroupFile(const std::vector<std::string>& names) {
     return b;
 }
 
-}  // namespace vlm::frame
+}  // namespace vlm

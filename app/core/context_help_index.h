@@ -2,7 +2,7 @@
 // The context-help index: 58-byte records of a ten-character key and the
 // start and end offsets (8-character decimal fields) of its passage in the
 // Arabic (10-25), Farsi (26-41) and English (42-57) HTML help texts.
-#include "options/core/help_topic_key.h"
+#include "app/core/help_topic_key.h"
 
 #include <string>
 #include <string_view>

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vlm::frame {
+namespace vlm {
 
 // Offsets are u16: no name starts past 64 KiB, and the last, which runs to
 // the end of the file, is a group name like the others. A longer file is damaged.
@@ -24,4 +24,4 @@ std::optional<DamagedFile> ReadGroupFile(std::string_view bytes, std::vector<std
                                          const std::string& file);
 std::string WriteGroupFile(const std::vector<std::string>& names);
 
-}  // namespace vlm::frame
+}  // namespace vlm

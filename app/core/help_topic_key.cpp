@@ -1,4 +1,4 @@
-#include "options/core/help_topic_key.h"
+#include "app/core/help_topic_key.h"
 
 #include <charconv>
 

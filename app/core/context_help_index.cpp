@@ -1,4 +1,4 @@
-#include "options/core/context_help_index.h"
+#include "app/core/context_help_index.h"
 
 #include <cstdio>
 
