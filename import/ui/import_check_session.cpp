@@ -1,4 +1,4 @@
-#include "program/import_check_wiring.h"
+#include "import/ui/import_check_session.h"
 
 #include "app/ui/vlm1_app.h"
 #include "import/core/karbar_data.h"
@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-namespace vlm::program {
+namespace vlm::import {
 
 namespace {
 
@@ -67,4 +67,4 @@ CollectionSources ImportCheckSession::Sources() {
     return s;
 }
 
-}  // namespace vlm::program
+}  // namespace vlm::import
