@@ -19,16 +19,14 @@ public:
         share = std::make_unique<CShare>(folder.path());
         fontsLoaded = share->LoadFonts();
         vlm::kit::stubFrame().clear();
-        previousRecords = &layoutRecords();
         setLayoutRecords(&records);
     }
-    ~KitLibrary() { setLayoutRecords(previousRecords); }
+    ~KitLibrary() { setLayoutRecords(nullptr); }
 
     TempFolder folder;
     std::unique_ptr<CShare> share;
     bool fontsLoaded = false;
     MemoryLayoutRecords records;
-    LayoutRecordStore* previousRecords = nullptr;
 };
 
 }  // namespace vlm::test

@@ -1,14 +1,12 @@
 #pragma once
 // The kit's host in the test programs, registered by the test entry as the
 // wiring registers the program's: the texts, styles and asker are those of
-// the shared services a test made (none: English texts without numbered
-// strings and the kit's own look), user files are
+// the shared services a test made (none: the kit's own look), user files are
 // written plainly, and the export frame, menu strings, frame messages and
 // status texts are what a test puts here (empty unless a test sets them).
 #include "app/core/share.h"
 #include "app/core/share_texts.h"
 #include "controls/core/control_services.h"
-#include "tests/support/english_texts.h"
 
 #include <functional>
 #include <optional>
@@ -22,7 +20,7 @@ class TestKitHost : public vlm::kit::KitHost {
 public:
     const vlm::InterfaceTexts* texts() override {
         CShare* share = CShare::Instance();
-        if (!share) return &m_english;
+        if (!share) return nullptr;
         if (!m_texts || m_textsOf != share) {
             m_texts.emplace(*share);
             m_textsOf = share;
@@ -56,7 +54,6 @@ public:
     std::vector<std::string> statusTexts;
 
 private:
-    EnglishTexts m_english;
     std::optional<vlm::ShareTexts> m_texts;
     const CShare* m_textsOf = nullptr;
 };
