@@ -3,8 +3,6 @@
 // comment, subject and search-result backup dialogs (the first two with the
 // exchange of all their backups as F6001.ZIP / F6002.ZIP), and the automatic
 // comment and subject backups when their sheets close.
-#include <optional>
-#include <string>
 
 class CMainFrame;
 class CBackupDialog;
@@ -19,10 +17,6 @@ void wireBackups(Cvlm1App& app, CMainFrame& frame);
 bool runCommentBackups(Cvlm1App& app, CMainFrame& frame);
 bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame);
 bool runResultBackups(Cvlm1App& app, CMainFrame& frame);
-
-// The file dialogs of the exchange of all backups (save: the export); tests answer them.
-using BackupFileChooser = std::optional<std::string> (*)(bool save, const std::string& defaultName);
-void setBackupFileChooser(BackupFileChooser chooser);
 
 // Tests reach the dialog before it runs.
 void setBackupDialogHook(void (*hook)(CBackupDialog& dialog));

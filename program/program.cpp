@@ -3,6 +3,8 @@
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/app_layout_records.h"
 #include "controls/core/control_services.h"
+#include "controls/core/frame_link.h"
+#include "controls/core/main_frame_registration.h"
 #include "controls/ui/gui_asker.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
@@ -11,6 +13,7 @@
 #include "program/collection_removal_app.h"
 #include "frame/core/export_frame.h"
 #include "notes/core/note_sources.h"
+#include "notes/core/note_sources_registration.h"
 #include "notes/core/range_text.h"
 #include "notes/ui/range_list_export.h"
 #include "frame/ui/emer_exit.h"
@@ -37,6 +40,14 @@
 namespace vlm::program {
 
 namespace {
+
+// Where the kit's messages to the main frame go while there is none: before
+// the start-up makes it and after it is gone they reach no window.
+class NoFrameYet : public vlm::kit::FrameLink {
+public:
+    long long sendMessage(int, std::uintptr_t, long long) override { return 0; }
+    void command(int) override {}
+};
 
 class RunningProgram : public Program, public vlm::kit::KitHost {
 public:
@@ -71,10 +82,17 @@ private:
     GuiAsker m_guiAsker;
     std::unique_ptr<Cvlm1App> m_app;
     std::unique_ptr<AppLayoutRecords> m_layoutRecords;
+    vlm::NoteSources m_noteSources;
+    NoFrameYet m_noFrameYet;
     std::unique_ptr<ProgramFrameParts> m_frameParts;
     std::vector<vlm::controls::MenuStringEntry> m_menuStrings;
     CMainFrame* m_frame = nullptr;
+    // What the test programs registered before; given back when the program goes.
     vlm::kit::KitHost* m_previousHost = nullptr;
+    LayoutRecordStore* m_previousLayoutRecords = nullptr;
+    vlm::controls::ListDialogs* m_previousListDialogs = nullptr;
+    vlm::kit::FrameLink* m_previousFrameLink = nullptr;
+    vlm::NoteSources* m_previousNoteSources = nullptr;
     bool m_started = false;
     bool m_ended = false;
     bool m_failed = false;
@@ -94,17 +112,23 @@ RunningProgram::RunningProgram(const ProgramOptions& options) : m_asker(options.
 
 RunningProgram::~RunningProgram() {
     End();
-    noteSources() = {};
-    if (constructed()) vlm::kit::registerHost(m_previousHost);
+    const bool wired = constructed();
+    if (wired) vlm::kit::registerHost(m_previousHost);
     vlm::controls::setFindDialogRunner(nullptr);
     vlm::controls::setRecordFilterRunner(nullptr);
-    vlm::controls::setListDialogs(nullptr);
     vlm::notes::removeRangeListExport();
     CSrToTxt::setRangeText(nullptr);
     vlm::controls::bindExportType(nullptr);
     m_frameParts.reset();
+    if (wired) setLayoutRecords(m_previousLayoutRecords);
     m_layoutRecords.reset();
     m_app.reset();
+    // Windows the application closes last still reach these.
+    if (wired) {
+        vlm::controls::setListDialogs(m_previousListDialogs);
+        vlm::kit::setMainFrame(m_previousFrameLink);
+        vlm::setNoteSources(m_previousNoteSources);
+    }
     vlm::setAsker(nullptr);
 }
 
@@ -112,8 +136,15 @@ void RunningProgram::WireServices() {
     Cvlm1App& app = *m_app;
     // The kit reaches files, menus and the frame through this object.
     m_previousHost = vlm::kit::registerHost(this);
+    // Messages to the main frame reach no window until the start-up made it.
+    m_previousFrameLink = vlm::kit::mainFrameRegistered() ? &vlm::kit::mainFrame() : nullptr;
+    vlm::kit::setMainFrame(&m_noFrameYet);
+    // The pages that hold cards, comments and search hits install themselves here as they are made.
+    m_previousNoteSources = vlm::noteSourcesRegistered() ? &noteSources() : nullptr;
+    vlm::setNoteSources(&m_noteSources);
     // Resizable dialogs, sheets and splitter pages keep their layout in the settings file.
     m_layoutRecords = std::make_unique<AppLayoutRecords>(app);
+    m_previousLayoutRecords = layoutRecordsRegistered() ? &layoutRecords() : nullptr;
     setLayoutRecords(m_layoutRecords.get());
     // Lists, trees and formatted texts find through the one find dialog.
     vlm::controls::setFindDialogRunner(&CEditSrch::RunFor);
@@ -123,6 +154,7 @@ void RunningProgram::WireServices() {
     });
     // Prints go to the text printer; exported files are offered afterwards.
     static vlm::controls::PrintingListDialogs printing;
+    m_previousListDialogs = vlm::controls::listDialogsRegistered() ? &vlm::controls::listDialogs() : nullptr;
     vlm::controls::setListDialogs(&printing);
     // Cards, answers and sources are written with the book text of their ranges.
     vlm::notes::installRangeListExport(app);
@@ -216,6 +248,8 @@ bool RunningProgram::Start() {
         {vlm::kit::hostRegistered() && vlm::kit::host().texts() != nullptr, "the interface texts"},
         {vlm::controls::listDialogsRegistered(), "the list dialogs"},
         {layoutRecordsRegistered(), "the layout records of the settings file"},
+        {vlm::kit::mainFrameRegistered(), "the main frame's messages"},
+        {vlm::noteSourcesRegistered(), "the note sources"},
         {static_cast<bool>(m_app->m_steps.CreateMainFrame), "the main frame's maker"},
         {m_frameParts != nullptr, "the main frame's parts"},
     };

@@ -7,23 +7,16 @@
 #include "app/core/style_objects.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
-#include "platform/end_program.h"
+#include "platform/missing_registration.h"
 #include "platform/key_layer.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 
-#include <array>
-#include <cstdio>
 
 namespace vlm::kit {
 
 namespace {
-
-const std::string& emptyText() {
-    static const std::string empty;
-    return empty;
-}
 
 struct StyleLook {
     int pointSize;
@@ -50,40 +43,28 @@ StyleLook styleLook(int n) {
 namespace {
 KitHost* g_host = nullptr;
 
-const InterfaceTexts* hostTexts() { return g_host ? g_host->texts() : nullptr; }
+// A host without interface texts is a fault of the wiring: no caption or
+// message quietly shows empty or in English.
+const InterfaceTexts& hostTexts() {
+    const InterfaceTexts* t = host().texts();
+    if (!t) vlm::missingRegistration("the interface texts");
+    return *t;
+}
 }  // namespace
 
-std::uint8_t uiLanguage() {
-    const InterfaceTexts* t = hostTexts();
-    return t ? t->InterfaceLanguage() : std::uint8_t{kLangEnglish};
-}
+std::uint8_t uiLanguage() { return hostTexts().InterfaceLanguage(); }
 
-std::uint8_t typingLanguage() {
-    const InterfaceTexts* t = hostTexts();
-    return t ? t->TypingLanguage() : std::uint8_t{kLangEnglish};
-}
+std::uint8_t typingLanguage() { return hostTexts().TypingLanguage(); }
 
 bool englishInterface() { return uiLanguage() == kLangEnglish; }
 
-const std::string& uiString(int n) {
-    const InterfaceTexts* t = hostTexts();
-    return t ? t->UiString(n) : emptyText();
-}
+const std::string& uiString(int n) { return hostTexts().UiString(n); }
 
-const std::string& caption(int n) {
-    const InterfaceTexts* t = hostTexts();
-    return t ? t->Caption(n) : emptyText();
-}
+const std::string& caption(int n) { return hostTexts().Caption(n); }
 
-const std::string& englishCaption(int n) {
-    const InterfaceTexts* t = hostTexts();
-    return t ? t->EnglishCaption(n) : emptyText();
-}
+const std::string& englishCaption(int n) { return hostTexts().EnglishCaption(n); }
 
-QString toWide(std::string_view code) {
-    if (const InterfaceTexts* t = hostTexts()) return t->CodeToUnicode(code);
-    return QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
-}
+QString toWide(std::string_view code) { return hostTexts().CodeToUnicode(code); }
 
 QString uiText(int n) { return toWide(uiString(n)); }
 
@@ -140,28 +121,23 @@ std::uint16_t virtualKeyOf(const QKeyEvent& event) { return vlm::keys::virtualKe
 char16_t characterOfKey(std::uint16_t virtualKey) { return vlm::keys::charOfKey(virtualKey); }
 
 std::uint8_t latinToLocal(char16_t latin) {
-    const InterfaceTexts* t = hostTexts();
-    if (!t) return latin < 128 ? static_cast<std::uint8_t>(latin) : 0;
-    if (t->TypingLanguage() == kLangEnglish) return latin < 128 ? static_cast<std::uint8_t>(latin) : 0;
-    return t->LatinToLocal(latin);
+    const InterfaceTexts& t = hostTexts();
+    if (t.TypingLanguage() == kLangEnglish) return latin < 128 ? static_cast<std::uint8_t>(latin) : 0;
+    return t.LatinToLocal(latin);
 }
 
 std::uint8_t keyToCode(std::uint16_t virtualKey, bool shift) {
-    const InterfaceTexts* t = hostTexts();
-    if (!t) return 0;
+    const InterfaceTexts& t = hostTexts();
     // The keyboards read Shift from the key layer; the event's own state holds here.
     vlm::keys::KeyboardState& state = vlm::keys::keyboardState();
     const vlm::keys::KeyboardState saved = state;
     state.shift = shift;
-    const std::uint8_t code = t->KeyToCode(virtualKey);
+    const std::uint8_t code = t.KeyToCode(virtualKey);
     state = saved;
     return code;
 }
 
-std::string toCode(const QString& wide) {
-    if (const InterfaceTexts* t = hostTexts()) return t->UnicodeToCode(wide);
-    return wide.toLatin1().toStdString();
-}
+std::string toCode(const QString& wide) { return hostTexts().UnicodeToCode(wide); }
 
 bool listsFilling() { return vlm::controls::g_bFillingList != 0; }
 
@@ -174,10 +150,7 @@ KitHost* registerHost(KitHost* h) {
 bool hostRegistered() { return g_host != nullptr; }
 
 KitHost& host() {
-    if (!g_host) {
-        std::fputs("velmora2: the control kit is used before the program registered its host\n", stderr);
-        vlm::endProgram();
-    }
+    if (!g_host) vlm::missingRegistration("the control kit's host");
     return *g_host;
 }
 
@@ -215,7 +188,7 @@ void bindExportType(std::int32_t* settingsField) { boundExportType() = settingsF
 bool exportHtml() { return exportType() == 1; }
 
 namespace {
-MessageAsker* hostAsker() { return vlm::kit::hostRegistered() ? vlm::kit::host().asker() : nullptr; }
+MessageAsker* hostAsker() { return vlm::kit::host().asker(); }
 }  // namespace
 
 int askMessage(int number, const std::string& text) {

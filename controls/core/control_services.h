@@ -55,8 +55,8 @@ std::optional<TextStyleLook> textStyleOf(const CShare& share, int n);
 class KitHost {
 public:
     virtual ~KitHost() = default;
-    // The interface texts (UI strings, captions, text code, keyboards); null
-    // while the program has none yet: the kit then shows its own English look.
+    // The interface texts (UI strings, captions, text code, keyboards); a host
+    // without them is a fault: the kit ends the program, naming them.
     virtual const InterfaceTexts* texts() = 0;
     // Text style n of the program's styles; nothing before its fonts exist.
     virtual std::optional<TextStyleLook> textStyle(int n) = 0;
@@ -123,8 +123,8 @@ const MenuText* findMenuText(int commandId);
 
 namespace vlm::controls {
 
-// Message n through the host's asker (or the installed asker when there is
-// none yet); answers the button code.
+// Message n through the host's asker (or the installed asker when the host
+// has none); answers the button code.
 int askMessage(int number, const std::string& text = {});
 // Message 14 with a text.
 void errorMessage(const std::string& text);

@@ -1,5 +1,8 @@
 #include "controls/core/frame_link.h"
 
+#include "controls/core/main_frame_registration.h"
+#include "platform/missing_registration.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -49,7 +52,13 @@ StubFrame& stubFrame() {
     return stub;
 }
 
-FrameLink& mainFrame() { return g_frame ? *g_frame : stubFrame(); }
+FrameLink& mainFrame() {
+    if (!g_frame) vlm::missingRegistration("the main frame's messages");
+    return *g_frame;
+}
+
+bool mainFrameRegistered() { return g_frame != nullptr; }
+
 void setMainFrame(FrameLink* frame) { g_frame = frame; }
 
 long long sendToFrame(int message, std::uintptr_t wParam, long long lParam) {

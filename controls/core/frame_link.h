@@ -1,7 +1,7 @@
 #pragma once
 // The numbered messages and commands that dialogs, pages and sheets send to
-// the main frame. The frame installs itself; until then a stub frame keeps a
-// log of what it was sent, which is also what tests read.
+// the main frame: the wiring registers where they go, the frame itself once
+// made. Tests register the stub frame, which logs what it was sent.
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -55,7 +55,7 @@ private:
 };
 
 FrameLink& mainFrame();
-void setMainFrame(FrameLink* frame);  // nullptr restores the stub
+void setMainFrame(FrameLink* frame);  // nullptr unregisters
 StubFrame& stubFrame();
 
 long long sendToFrame(int message, std::uintptr_t wParam, long long lParam);

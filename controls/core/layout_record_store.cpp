@@ -1,6 +1,7 @@
 #include "controls/core/layout_record_store.h"
 
 #include "app/core/le_bytes.h"
+#include "platform/missing_registration.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ void MemoryLayoutRecords::appendSplitter(std::int32_t position) {
 }
 
 LayoutRecordStore& layoutRecords() {
-    static MemoryLayoutRecords fallback;
-    return g_store ? *g_store : fallback;
+    if (!g_store) vlm::missingRegistration("the layout records of the settings file");
+    return *g_store;
 }
 
 void setLayoutRecords(LayoutRecordStore* store) { g_store = store; }

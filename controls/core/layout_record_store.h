@@ -70,9 +70,9 @@ private:
     std::string collected_;
 };
 
-// The store the windows use; a MemoryLayoutRecords with nothing saved until
-// the start-up installs the settings file's.
+// The store the windows use, the settings file's as the wiring registered it;
+// without one the program ends, naming what is missing.
 LayoutRecordStore& layoutRecords();
 // True once the start-up installed the settings file's store (the start checks it).
 bool layoutRecordsRegistered();
-void setLayoutRecords(LayoutRecordStore* store);  // nullptr restores the default
+void setLayoutRecords(LayoutRecordStore* store);  // nullptr unregisters

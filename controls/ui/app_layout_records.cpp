@@ -3,7 +3,7 @@
 #include "app/ui/vlm1_app.h"
 
 AppLayoutRecords::~AppLayoutRecords() {
-    if (&layoutRecords() == this) setLayoutRecords(nullptr);
+    if (layoutRecordsRegistered() && &layoutRecords() == this) setLayoutRecords(nullptr);
 }
 
 bool AppLayoutRecords::settingsLoaded() const { return app_.g_bSettingsLoaded != 0; }

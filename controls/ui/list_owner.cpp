@@ -6,6 +6,7 @@
 #include "controls/ui/new_edit.h"
 #include "controls/ui/sel_formt.h"
 #include "app/ui/vlm1_app.h"
+#include "platform/missing_registration.h"
 
 #include <QFileDialog>
 
@@ -19,8 +20,8 @@ ListDialogs*& installed() {
 }  // namespace
 
 ListDialogs& listDialogs() {
-    static ListDialogs defaults;
-    return installed() ? *installed() : defaults;
+    if (!installed()) vlm::missingRegistration("the list dialogs");
+    return *installed();
 }
 
 void setListDialogs(ListDialogs* dialogs) { installed() = dialogs; }

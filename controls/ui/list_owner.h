@@ -61,7 +61,7 @@ public:
     // Prints a text file (entry 104). Default: nothing.
     virtual void PrintTextFile(const std::string& path) {}
 };
-ListDialogs& listDialogs();
+ListDialogs& listDialogs();  // the program ends when none is registered
 // True once the program installed its dialogs (the start checks it).
 bool listDialogsRegistered();
 // The program's find dialog, installed by the application (it belongs to the
@@ -70,6 +70,6 @@ void setFindDialogRunner(std::function<bool(QWidget* owner)> runner);
 // The program's record filter, installed by the application (it belongs to
 // the search part); empty removes it.
 void setRecordFilterRunner(std::function<bool(QWidget* list, bool& allRows)> runner);
-void setListDialogs(ListDialogs* dialogs);  // nullptr restores the defaults
+void setListDialogs(ListDialogs* dialogs);  // nullptr unregisters
 
 }  // namespace vlm::controls

@@ -4,6 +4,7 @@
 
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
+#include "controls/core/main_frame_registration.h"
 #include "controls/ui/color_menu.h"
 #include "controls/ui/n_status.h"
 #include "controls/ui/tip_views.h"
@@ -24,9 +25,14 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
+// Where the kit's messages went before the frame was made (the wiring's link
+// for a program without a frame yet); they go there again once it is gone.
+// The program has one main frame at a time.
+vlm::kit::FrameLink* g_linkBeforeFrame = nullptr;
 
 // The MDI client with the background picture stretched over it.
 class BackgroundArea : public QMdiArea {
@@ -76,7 +82,8 @@ CMainFrame::~CMainFrame() {
     m_onSettingNotice = nullptr;
     vlm::kit::DestroyTipViews();
     // The sheets are destroyed after this body: their last messages go to no frame.
-    if (&vlm::kit::mainFrame() == &m_messages) vlm::kit::setMainFrame(nullptr);
+    if (vlm::kit::mainFrameRegistered() && &vlm::kit::mainFrame() == &m_messages)
+        vlm::kit::setMainFrame(std::exchange(g_linkBeforeFrame, nullptr));
     m_app.FinishSettingsFile();
 }
 
@@ -165,7 +172,10 @@ bool CMainFrame::OnCreate() {
         }
         return std::nullopt;
     });
-    vlm::kit::setMainFrame(&m_messages);
+    if (!vlm::kit::mainFrameRegistered() || &vlm::kit::mainFrame() != &m_messages) {
+        g_linkBeforeFrame = vlm::kit::mainFrameRegistered() ? &vlm::kit::mainFrame() : nullptr;
+        vlm::kit::setMainFrame(&m_messages);
+    }
     if (!m_parts.OpenWordData(*this)) return false;
     Trace(973, "Reading Tags");
     if (!vlm::frame::ReadTags(vlm::frame::librarySourcesOf(m_app), *this, m_tagFiles)) return false;

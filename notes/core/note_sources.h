@@ -2,8 +2,8 @@
 // What the book views read of the user's notes and of the last search: the
 // keys of the selected cards, the places of the comments, the hits of the
 // book selected in the search results, and the subject page that files a
-// new card. The pages that own these install themselves here; a source that
-// is not installed has nothing to offer.
+// new card. The wiring registers the set; the pages that own these install
+// themselves in it, and a source that is not installed has nothing to offer.
 #include "notes/core/comment_file.h"
 
 #include <cstdint>
@@ -67,7 +67,7 @@ struct NoteSources {
     CardSubject* subject = nullptr;
 };
 
-// The program's one set (GUI thread only).
+// The registered set (GUI thread only); the program ends without one.
 NoteSources& noteSources();
 
 }  // namespace vlm

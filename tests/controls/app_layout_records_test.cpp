@@ -33,6 +33,7 @@ TEST(AppLayoutRecordsTest, WindowsTakeAndLeaveTheSettingsTail) {
     vlm::appendU32(tail, 77);
     app.m_layout.load(tail);
     app.g_bSettingsLoaded = 1;
+    LayoutRecordStore* const previous = layoutRecordsRegistered() ? &layoutRecords() : nullptr;
     {
         AppLayoutRecords store(app);
         setLayoutRecords(&store);
@@ -57,5 +58,6 @@ TEST(AppLayoutRecordsTest, WindowsTakeAndLeaveTheSettingsTail) {
         EXPECT_EQ(static_cast<std::int32_t>(vlm::LeReader(out, PlacementRecord::kSize).u32()), -1);
         app.g_fileSettings.Close();
     }
-    EXPECT_NE(dynamic_cast<MemoryLayoutRecords*>(&layoutRecords()), nullptr) << "the default store is back";
+    EXPECT_FALSE(layoutRecordsRegistered()) << "a store that goes leaves no registration to it behind";
+    setLayoutRecords(previous);
 }

@@ -1,9 +1,17 @@
-// The kit without its host: a clear end of the program, never a menu or an
-// export that quietly comes out empty.
+// The kit without its host or one of its services: a clear end of the
+// program, never a menu, caption or export that quietly comes out empty or
+// English, nor layout records or frame messages that go nowhere.
 #include "controls/core/control_services.h"
+#include "controls/core/frame_link.h"
+#include "controls/core/main_frame_registration.h"
+#include "controls/core/layout_record_store.h"
+#include "controls/ui/list_owner.h"
 #include "platform/end_program.h"
+#include "tests/support/test_kit_host.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -15,8 +23,70 @@ TEST(KitHost, UsingTheKitWithoutItsHostEndsTheProgram) {
     EXPECT_THROW(vlm::controls::exportHeader(true), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::SafeWrite("x", "y"), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::kit::uiString(1), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::controls::askMessage(14, "x"), vlm::ProgramEnded);
     EXPECT_EQ(vlm::kit::registerHost(previous), nullptr);
     EXPECT_TRUE(vlm::kit::hostRegistered());
+}
+
+class HostWithoutTexts : public vlm::test::TestKitHost {
+public:
+    const vlm::InterfaceTexts* texts() override { return nullptr; }
+};
+
+TEST(KitHost, AHostWithoutInterfaceTextsEndsTheProgramInsteadOfShowingEnglish) {
+    HostWithoutTexts host;
+    vlm::kit::KitHost* previous = vlm::kit::registerHost(&host);
+    const std::function<void()> uses[] = {
+        [] { vlm::kit::uiString(1); },      [] { vlm::kit::caption(1); },
+        [] { vlm::kit::uiLanguage(); },     [] { vlm::kit::toWide("a"); },
+        [] { vlm::kit::toCode("a"); },      [] { vlm::kit::keyToCode(0x41, false); },
+        [] { vlm::kit::latinToLocal(u'a'); },
+    };
+    for (const auto& use : uses) EXPECT_THROW(use(), vlm::ProgramEnded);
+    vlm::kit::registerHost(previous);
+}
+
+TEST(KitServices, EachUnregisteredServiceEndsTheProgramAndCanBeRestored) {
+    struct Service {
+        const char* name;
+        std::function<void()> unregisterAndUse;
+    };
+    const Service services[] = {
+        {"list dialogs",
+         [] {
+             auto* previous = &vlm::controls::listDialogs();
+             vlm::controls::setListDialogs(nullptr);
+             EXPECT_FALSE(vlm::controls::listDialogsRegistered());
+             EXPECT_THROW(vlm::controls::listDialogs(), vlm::ProgramEnded);
+             vlm::controls::setListDialogs(previous);
+         }},
+        {"layout records",
+         [] {
+             auto* previous = &layoutRecords();
+             setLayoutRecords(nullptr);
+             EXPECT_THROW(layoutRecords(), vlm::ProgramEnded);
+             setLayoutRecords(previous);
+         }},
+        {"main frame",
+         [] {
+             auto* previous = &vlm::kit::mainFrame();
+             vlm::kit::setMainFrame(nullptr);
+             EXPECT_THROW(vlm::kit::sendToFrame(vlm::kit::UM_SHEET_CLOSED, 0, 0), vlm::ProgramEnded);
+             EXPECT_THROW(vlm::kit::frameCommand(vlm::kit::kCmdContextHelp), vlm::ProgramEnded);
+             vlm::kit::setMainFrame(previous);
+         }},
+    };
+    for (const auto& s : services) {
+        SCOPED_TRACE(s.name);
+        testing::internal::CaptureStderr();
+        s.unregisterAndUse();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("used before the program registered it"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(vlm::controls::listDialogsRegistered());
+    EXPECT_TRUE(layoutRecordsRegistered());
+    EXPECT_TRUE(vlm::kit::mainFrameRegistered());
 }
 
 }  // namespace

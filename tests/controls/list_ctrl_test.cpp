@@ -497,6 +497,7 @@ TEST(ListCtrl, SaveAsAndPrintKeepTheExportTypeInTheSettings) {
     SettingsValues settings;
     bindExportType(&settings.g_nExportType);
     ExportDialogs dialogs;
+    auto* const previousDialogs = &listDialogs();
     setListDialogs(&dialogs);
     Timeline t;
     OwnerPage page(t);
@@ -549,7 +550,7 @@ TEST(ListCtrl, SaveAsAndPrintKeepTheExportTypeInTheSettings) {
         EXPECT_EQ(dialogs.printed, c.print && c.written ? printFile : "");
         EXPECT_EQ(dialogs.shown, !c.print && c.written ? out : "");
     }
-    setListDialogs(nullptr);
+    setListDialogs(previousDialogs);
     bindExportType(nullptr);
 }
 

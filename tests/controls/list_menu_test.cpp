@@ -240,6 +240,7 @@ TEST(ListMenuShown, EachLabelRunsTheCommandItNames) {
     const auto& menu = vlm::test::kitHost().menu;
     Heard heard;
     HearingDialogs dialogs(heard);
+    auto* const previousDialogs = &listDialogs();
     setListDialogs(&dialogs);
     setFindDialogRunner([&](QWidget*) {
         heard.events.push_back("find dialog");
@@ -321,7 +322,7 @@ TEST(ListMenuShown, EachLabelRunsTheCommandItNames) {
         c.check(list);
     }
     setFindDialogRunner(nullptr);
-    setListDialogs(nullptr);
+    setListDialogs(previousDialogs);
     vlm::test::kitHost().reset();
 }
 

@@ -21,6 +21,7 @@
 #include "notes/ui/subject_page.h"
 #include "platform/long_operation.h"
 #include "platform/zip/zip_writer.h"
+#include "notes/ui/backup_exchanges.h"
 #include "program/backup_wiring.h"
 #include "search/core/result_backup.h"
 #include "search/core/result_backup_series.h"
@@ -321,11 +322,11 @@ TEST(Backups, AllCommentBackupsExchangedAsF6001) {
               BackupMade::Made);
     TempFolder out;
     g_exchangeZip = out.file("F6001.ZIP");
-    program::setBackupFileChooser(exchangeFile);
+    notes::setBackupFileChooser(exchangeFile);
     program::setBackupDialogHook(exportThenImportTwice);
     program::runCommentBackups(p.app(), *p.frame());
     program::setBackupDialogHook(nullptr);
-    program::setBackupFileChooser(nullptr);
+    notes::setBackupFileChooser(nullptr);
 
     const BackupIndex index = readIndex(p, kCommentIndex);
     ASSERT_EQ(index.entries.size(), 6u);
@@ -345,11 +346,11 @@ TEST(Backups, AllCommentBackupsExchangedAsF6001) {
         const BackupIndex partial{p.app().m_strMergeVersion.substr(0, 8), "9", {{"gone", "C:\\old\\CMN9.ARS"}}};
         ASSERT_TRUE(zip && zip->ZipAdd("F6001", BackupIndexBytes(partial)) && zip->CloseZipZ());
     }
-    program::setBackupFileChooser(exchangeFile);
+    notes::setBackupFileChooser(exchangeFile);
     program::setBackupDialogHook(importOnce);
     program::runCommentBackups(p.app(), *p.frame());
     program::setBackupDialogHook(nullptr);
-    program::setBackupFileChooser(nullptr);
+    notes::setBackupFileChooser(nullptr);
     EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{16});
     EXPECT_EQ(readIndex(p, kCommentIndex).entries.size(), 6u);
 }
@@ -382,11 +383,11 @@ TEST(Backups, ImportedSubjectBackupsKeepTheirTreeLevelsWhole) {
     writeExchange(g_exchangeZip, "F6002", p.app().m_strMergeVersion.substr(0, 8),
                   {{"SUB4.ARS", SubjectBackupArchiveBytes(nodes, vlm::WriteTreeState({0, {}, {}}))}});
     std::filesystem::remove(p.userFile(113));
-    program::setBackupFileChooser(exchangeFile);
+    notes::setBackupFileChooser(exchangeFile);
     program::setBackupDialogHook(importOnce);
     program::runSubjectBackups(p.app(), *p.frame());
     program::setBackupDialogHook(nullptr);
-    program::setBackupFileChooser(nullptr);
+    notes::setBackupFileChooser(nullptr);
 
     const BackupIndex index = readIndex(p, 113);
     ASSERT_EQ(index.entries.size(), 1u);
@@ -430,7 +431,7 @@ TEST(Backups, EscStopsTheImportOfAllBackupsWithProgressShown) {
         shown.push_back(text);
         if (pane) pane(text);
     };
-    program::setBackupFileChooser(exchangeFile);
+    notes::setBackupFileChooser(exchangeFile);
     program::setBackupDialogHook([](CBackupDialog& dialog) {
         QTimer::singleShot(0, &dialog, [&dialog] {
             // Esc while the first archive is read.
@@ -442,7 +443,7 @@ TEST(Backups, EscStopsTheImportOfAllBackupsWithProgressShown) {
     });
     program::runCommentBackups(p.app(), *p.frame());
     program::setBackupDialogHook(nullptr);
-    program::setBackupFileChooser(nullptr);
+    notes::setBackupFileChooser(nullptr);
     p.app().m_statusPane1 = pane;
 
     EXPECT_LT(g_previewRows, 3) << "the import went on after Esc";

@@ -23,7 +23,7 @@
 #include "navigation/ui/book_sheet.h"
 #include "platform/single_instance.h"
 #include "platform/zip/zip_writer.h"
-#include "program/personal_library_wiring.h"
+#include "import/ui/personal_library_commands.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/personal_word_hits.h"
@@ -54,7 +54,7 @@ struct UserBook {
 const UserBook kBooks[] = {{"arabic-cp1256.txt", "آداب طالب العلم"}, {"arabic-utf16.txt", "ورقة التجربة"}};
 
 struct DesktopReset {
-    ~DesktopReset() { vlm::program::setPersonalLibraryDesktop({}); }
+    ~DesktopReset() { vlm::import::setPersonalLibraryDesktop({}); }
 };
 
 // Runs the maker as the Add Book command would have, once this program has
@@ -88,7 +88,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
 
     // The wizard: own files replacing the sample collection, the two books, the check, Next.
     DesktopReset reset;
-    vlm::program::PersonalLibraryDesktop desktop;
+    vlm::import::PersonalLibraryDesktop desktop;
     std::vector<std::string> started;
     desktop.startProgram = [&](const std::string& path, const std::vector<std::string>& args) {
         started.push_back(path);
@@ -103,7 +103,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
             mode.OnBnClickedNext();
         } else if (page == WizardPage::BookList) {
             auto& list = dynamic_cast<CKarbarD3_1&>(dialog);
-            CKarbarData& karbar = vlm::program::wizardState(*program.frame());
+            CKarbarData& karbar = vlm::import::wizardState(*program.frame());
             for (const UserBook& b : kBooks) {
                 BookTableKarbar row{};
                 row[NameFile] = texts + "/" + b.file;
@@ -129,7 +129,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
             dialog.done(QDialog::Rejected);
         }
     };
-    vlm::program::setPersonalLibraryDesktop(desktop);
+    vlm::import::setPersonalLibraryDesktop(desktop);
     program.asker.push(vlm::kYes);  // message 93: a collection is installed
     program.frame()->OnCommand(20801);
     ASSERT_EQ(started.size(), 2u) << "the maker is started with its phrase";
@@ -309,7 +309,7 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsGroupsStampsAppendicesToolsAndRulin
         WriteArchive(texts + "/" + stem + ".zip", {{"note.txt", note}});
         const int books = program.app().g_nAllBooks - program.app().g_nLibraryBooks;
 
-        vlm::program::PersonalLibraryDesktop desktop;
+        vlm::import::PersonalLibraryDesktop desktop;
         std::vector<std::string> started;
         desktop.startProgram = [&](const std::string& path, const std::vector<std::string>& args) {
             started.push_back(path);
@@ -324,7 +324,7 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsGroupsStampsAppendicesToolsAndRulin
                 mode.OnBnClickedNext();
             } else if (page == WizardPage::BookList) {
                 auto& list = dynamic_cast<CKarbarD3_1&>(dialog);
-                CKarbarData& karbar = vlm::program::wizardState(*program.frame());
+                CKarbarData& karbar = vlm::import::wizardState(*program.frame());
                 EXPECT_EQ(static_cast<int>(karbar.m_aRows.size()), books) << "the installed books are restored";
                 BookTableKarbar row{};
                 row[NameFile] = texts + "/" + mine.file;
@@ -351,7 +351,7 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsGroupsStampsAppendicesToolsAndRulin
                 dialog.done(QDialog::Rejected);
             }
         };
-        vlm::program::setPersonalLibraryDesktop(desktop);
+        vlm::import::setPersonalLibraryDesktop(desktop);
         program.asker.push(vlm::kYes);  // message 93
         program.frame()->OnCommand(20801);
         ASSERT_EQ(started.size(), 2u) << "the maker is started with its phrase";

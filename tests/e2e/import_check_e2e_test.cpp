@@ -8,7 +8,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "import/core/karbar_data.h"
 #include "import/ui/karbar_d4_1.h"
-#include "program/import_check_wiring.h"
+#include "import/ui/import_check_session.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
 
@@ -41,7 +41,7 @@ TEST(ImportCheckEndToEnd, TheSampleTextsAreCheckedConvertedAndWritten) {
     ASSERT_TRUE(program.started());
     Cvlm1App& app = program.app();
     CKarbarData karbar;
-    vlm::program::ImportCheckSession session(app, karbar);
+    vlm::import::ImportCheckSession session(app, karbar);
     ASSERT_TRUE(session.ready());
     EXPECT_EQ(karbar.m_nTagCount, 24) << "the tag table of the library";
     EXPECT_FALSE(karbar.m_strControlCodes.empty());

@@ -251,6 +251,7 @@ TEST(KitMenusE2E, TheBookListsSaveAsTextWritesTheListedBooks) {
         QApplication::processEvents();
         SaveTo dialogs;
         dialogs.path = p.folder.file("books.txt");
+        auto* const previousDialogs = &vlm::controls::listDialogs();
         vlm::controls::setListDialogs(&dialogs);
         const QString saveLabel = labelOf(p.app(), vlm::controls::kCmdSaveAs);
         QTimer::singleShot(0, [&] {
@@ -287,7 +288,7 @@ TEST(KitMenusE2E, TheBookListsSaveAsTextWritesTheListedBooks) {
             menu->close();
         });
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 8));
-        vlm::controls::setListDialogs(nullptr);
+        vlm::controls::setListDialogs(previousDialogs);
         const QString written = p.app().CodeToUnicode(vlm::test::readFile(dialogs.path));
         ASSERT_FALSE(written.isEmpty()) << language;
         EXPECT_EQ(dialogs.shown, dialogs.path) << "the file is offered to an editor";

@@ -17,7 +17,7 @@
 #include "import/ui/karbar_d3_1.h"
 #include "import/ui/karbar_d4_1.h"
 #include "platform/ini_file.h"
-#include "program/personal_library_wiring.h"
+#include "import/ui/personal_library_commands.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
 
@@ -28,7 +28,7 @@
 
 namespace fs = std::filesystem;
 using namespace vlm::import;
-using vlm::program::PersonalLibraryDesktop;
+using vlm::import::PersonalLibraryDesktop;
 
 namespace {
 
@@ -53,7 +53,7 @@ std::function<void(WizardPage, QDialog&)> Closing(std::function<void(WizardPage,
 }
 
 struct DesktopReset {
-    ~DesktopReset() { vlm::program::setPersonalLibraryDesktop({}); }
+    ~DesktopReset() { vlm::import::setPersonalLibraryDesktop({}); }
 };
 
 TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
@@ -98,7 +98,7 @@ TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
             dynamic_cast<CKarbarD2&>(dialog).OnBnClickedPrevious();
         } else if (page == WizardPage::BookList) {
             auto& list = dynamic_cast<CKarbarD3_1&>(dialog);
-            CKarbarData& karbar = vlm::program::wizardState(frame);
+            CKarbarData& karbar = vlm::import::wizardState(frame);
             if (karbar.m_aRows.empty()) {
                 for (const char* name : kArabicSamples) {
                     BookTableKarbar row{};
@@ -128,7 +128,7 @@ TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
             }
         }
     });
-    vlm::program::setPersonalLibraryDesktop(desktop);
+    vlm::import::setPersonalLibraryDesktop(desktop);
 
     if (app.CollectionPresent) program.asker.push(vlm::kYes);  // add to or replace the installed collection
     frame.OnCommand(20801);
@@ -163,7 +163,7 @@ TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
         EXPECT_TRUE(fs::exists(coding + "input/" + name)) << "the maker reads the converted " << name;
         EXPECT_TRUE(fs::exists(texts + "/" + name)) << "the user's " << name << " stays";
     }
-    EXPECT_TRUE(vlm::program::wizardState(frame).m_aRows.empty()) << "the final step empties the state";
+    EXPECT_TRUE(vlm::import::wizardState(frame).m_aRows.empty()) << "the final step empties the state";
 }
 
 TEST(PersonalLibraryE2e, FinishInReplaceModeWritesTheInstallRequestThenRestarts) {
@@ -196,7 +196,7 @@ TEST(PersonalLibraryE2e, FinishInReplaceModeWritesTheInstallRequestThenRestarts)
         EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QStringLiteral("wizard_collection_chosen_arabic.png")));
         collection.OnBnClickedFinish();
     });
-    vlm::program::setPersonalLibraryDesktop(desktop);
+    vlm::import::setPersonalLibraryDesktop(desktop);
     program.asker.push(vlm::kYes);  // a collection is installed: go on
     program.frame()->OnCommand(20801);
 
@@ -230,7 +230,7 @@ TEST(PersonalLibraryE2e, CancelLeavesTheUsersFilesAndOnlyRemovesTheEmptyFoldersI
             return;
         }
         ASSERT_EQ(page, WizardPage::BookList);
-        CKarbarData& karbar = vlm::program::wizardState(frame);
+        CKarbarData& karbar = vlm::import::wizardState(frame);
         BookTableKarbar row{};
         row[NameFile] = texts + "/" + kArabicSamples[0];
         row[Molaf] = kArabicSamples[0];
@@ -242,7 +242,7 @@ TEST(PersonalLibraryE2e, CancelLeavesTheUsersFilesAndOnlyRemovesTheEmptyFoldersI
         ADD_FAILURE() << "nothing starts after Cancel";
         return false;
     };
-    vlm::program::setPersonalLibraryDesktop(desktop);
+    vlm::import::setPersonalLibraryDesktop(desktop);
     if (app.CollectionPresent) program.asker.push(vlm::kYes);
     frame.OnCommand(20801);
 
@@ -252,7 +252,7 @@ TEST(PersonalLibraryE2e, CancelLeavesTheUsersFilesAndOnlyRemovesTheEmptyFoldersI
     EXPECT_FALSE(fs::exists(coding + "input")) << "the empty input folder the run made is gone";
     EXPECT_FALSE(fs::exists(coding + "data"));
     EXPECT_TRUE(fs::exists(coding) || !codingExisted);
-    EXPECT_TRUE(vlm::program::wizardState(frame).m_aRows.empty());
+    EXPECT_TRUE(vlm::import::wizardState(frame).m_aRows.empty());
 }
 
 TEST(PersonalLibraryE2e, CheckTextFilesKeepsPathCaseAndDropsItsRows) {
@@ -272,7 +272,7 @@ TEST(PersonalLibraryE2e, CheckTextFilesKeepsPathCaseAndDropsItsRows) {
         auto& check = dynamic_cast<CKarbarD4_1&>(dialog);
         EXPECT_EQ(check.m_bStandalone, 1);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the page is not shown busy";
-        for (const BookTableKarbar& row : vlm::program::wizardState(frame).m_aRows) {
+        for (const BookTableKarbar& row : vlm::import::wizardState(frame).m_aRows) {
             rows.push_back(row[NameFile]);
             EXPECT_EQ(row[ZabanNo], "1");
         }
@@ -295,11 +295,11 @@ TEST(PersonalLibraryE2e, CheckTextFilesKeepsPathCaseAndDropsItsRows) {
         program.asker.push(vlm::kYes);
         check.OnCancel();
     });
-    vlm::program::setPersonalLibraryDesktop(desktop);
+    vlm::import::setPersonalLibraryDesktop(desktop);
     frame.OnCommand(20803);
     EXPECT_EQ(rows, chosen) << "one row per file, path case kept";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
-    EXPECT_TRUE(vlm::program::wizardState(frame).m_aRows.empty());
+    EXPECT_TRUE(vlm::import::wizardState(frame).m_aRows.empty());
     for (const std::string& path : chosen) EXPECT_TRUE(fs::exists(path)) << path;
 }
 
@@ -320,7 +320,7 @@ TEST(PersonalLibraryE2e, BackupCopiesEveryCollectionFileAndAsksBeforeReplacing) 
     DesktopReset reset;
     PersonalLibraryDesktop desktop;
     desktop.chooseBackupFolder = [&] { return std::optional<std::string>(target); };
-    vlm::program::setPersonalLibraryDesktop(desktop);
+    vlm::import::setPersonalLibraryDesktop(desktop);
     const auto same = [](const std::string& a, const std::string& b) {
         return std::system(("cmp -s '" + a + "' '" + b + "'").c_str()) == 0;
     };
@@ -387,7 +387,7 @@ TEST(PersonalLibraryE2e, TheCollectionsOwnFolderIsNeverItsSourceOrTarget) {
         program.asker.push(vlm::kYes);  // message 97: leave
         collection.OnCancel();
     });
-    vlm::program::setPersonalLibraryDesktop(desktop);
+    vlm::import::setPersonalLibraryDesktop(desktop);
     program.asker.push(vlm::kYes);  // message 93
     program.frame()->OnCommand(20801);
     auto asked = program.asker.askedNumbers();

@@ -268,6 +268,7 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
         page->sources()->Rows().SelectOnly(2);
         SaveSourcesTo dialogs;
         dialogs.path = folder.file("sources.txt");
+        auto* const previousDialogs = &vlm::controls::listDialogs();
         vlm::controls::setListDialogs(&dialogs);
         bool ran = false;
         vlm::test::whenModal<CSuToTxt>([&](CSuToTxt& dialog) {
@@ -275,7 +276,7 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
             dialog.accept();
         });
         page->OnExport();
-        vlm::controls::setListDialogs(nullptr);
+        vlm::controls::setListDialogs(previousDialogs);
         EXPECT_TRUE(ran) << "Export properties, text only";
         EXPECT_EQ(page->m_nExportResult, 1);
         const QString written = run.frame()->app().CodeToUnicode(readFile(dialogs.path));

@@ -133,6 +133,7 @@ TEST(SearchConditionsE2E, ListExportAsksTheRecordFilter) {
     list->Rows().ClearSelection();
     list->Rows().SetSelected(0, true);
     SavePath dialogs(program.folder.file("books.txt"));
+    auto* const previousDialogs = &vlm::controls::listDialogs();
     vlm::controls::setListDialogs(&dialogs);
     bool asked = false;
     QTimer::singleShot(0, [&] {
@@ -145,7 +146,7 @@ TEST(SearchConditionsE2E, ListExportAsksTheRecordFilter) {
         d->accept();
     });
     list->OnSaveAs();
-    vlm::controls::setListDialogs(nullptr);
+    vlm::controls::setListDialogs(previousDialogs);
     EXPECT_TRUE(asked);
     EXPECT_EQ(program.app().m_settings.recordFilterChoice, 0);
     const std::string saved = vlm::test::readFile(program.folder.file("books.txt"));

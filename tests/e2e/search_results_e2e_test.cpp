@@ -335,9 +335,10 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
     } cases[] = {{"hits.HTM", true}, {"hits.html", false}, {"hits.txt", false}};
     for (const auto& c : cases) {
         SaveTo dialogs(p.folder.file(c.name));
+        auto* const previousDialogs = &vlm::controls::listDialogs();
         vlm::controls::setListDialogs(&dialogs);
         w.OnFile();
-        vlm::controls::setListDialogs(nullptr);
+        vlm::controls::setListDialogs(previousDialogs);
         EXPECT_EQ(w.m_nExportResult, 1) << c.name;
         const std::string text = readFile(p.folder.file(c.name));
         EXPECT_EQ(text.find("a<b") == std::string::npos, c.html) << c.name;
@@ -347,9 +348,10 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
     }
     EXPECT_EQ(dialogs, 3);
     SaveTo print(p.folder.file("unused"));
+    auto* const previousDialogs = &vlm::controls::listDialogs();
     vlm::controls::setListDialogs(&print);
     w.OnPrint();
-    vlm::controls::setListDialogs(nullptr);
+    vlm::controls::setListDialogs(previousDialogs);
     EXPECT_NE(readFile(p.userFile(104)).find("a"), std::string::npos);
     EXPECT_EQ(print.printed, p.userFile(104)) << "the print file goes to the printer";
     EXPECT_FALSE(vlm::controls::printExport());
@@ -380,9 +382,10 @@ TEST(SearchResultsEndToEnd, TheAfterExportRenameAsksBeforeReplacingAFile) {
     private:
         std::string m_path;
     } dialogs(p.folder.file("hits.txt"));
+    auto* const previousDialogs = &vlm::controls::listDialogs();
     vlm::controls::setListDialogs(&dialogs);
     w.OnFile();
-    vlm::controls::setListDialogs(nullptr);
+    vlm::controls::setListDialogs(previousDialogs);
     CSelEdit* after = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<CSelEdit*>(top); d && d->isVisible()) after = d;
@@ -427,9 +430,10 @@ TEST(SearchResultsEndToEnd, AnExportWithTextHasTheBookTextAroundEachHit) {
             return dialog.result();
         };
         SaveTo dialogs(p.folder.file("hits.txt"));
+        auto* const previousDialogs = &vlm::controls::listDialogs();
         vlm::controls::setListDialogs(&dialogs);
         w.OnFile();
-        vlm::controls::setListDialogs(nullptr);
+        vlm::controls::setListDialogs(previousDialogs);
         ASSERT_EQ(w.m_nExportResult, 1) << language;
         const std::string text = readFile(p.folder.file("hits.txt"));
         // Book 1's first hit at 5: the main text from 0 to at least 35, whole words.
@@ -462,9 +466,10 @@ TEST(SearchResultsEndToEnd, EscStopsAnExportAndTheFileKeepsWhatWasWritten) {
         return dialog.result();
     };
     SaveTo dialogs(p.folder.file("hits.txt"));
+    auto* const previousDialogs = &vlm::controls::listDialogs();
     vlm::controls::setListDialogs(&dialogs);
     w.OnFile();
-    vlm::controls::setListDialogs(nullptr);
+    vlm::controls::setListDialogs(previousDialogs);
     EXPECT_EQ(w.m_nExportResult, 2);
     const std::string text = readFile(p.folder.file("hits.txt"));
     EXPECT_FALSE(text.empty()) << "what was written is kept";

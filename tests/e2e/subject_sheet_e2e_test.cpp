@@ -218,6 +218,7 @@ TEST_P(SubjectSheetE2e, ExportPropertiesWritesTheCardsWithTheirBookText) {
 
     SaveCardsTo dialogs;
     dialogs.path = folder.file("cards.htm");
+    auto* const previousDialogs = &vlm::controls::listDialogs();
     vlm::controls::setListDialogs(&dialogs);
     bool shown = false;
     whenModal<CSuToTxt>([&](CSuToTxt& dialog) {
@@ -227,7 +228,7 @@ TEST_P(SubjectSheetE2e, ExportPropertiesWritesTheCardsWithTheirBookText) {
         dialog.accept();
     });
     dock->cardsPage()->OnExport();
-    vlm::controls::setListDialogs(nullptr);
+    vlm::controls::setListDialogs(previousDialogs);
     ASSERT_TRUE(shown) << "Export properties ran";
     EXPECT_EQ(dock->cardsPage()->m_nExportResult, 1);
     EXPECT_EQ(dialogs.shown, dialogs.path) << "the written file is offered";

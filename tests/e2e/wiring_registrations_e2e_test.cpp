@@ -1,12 +1,17 @@
 // A start whose wiring lost one of its registrations stops before any window
 // is made and names what is missing: nothing falls back quietly to English
-// texts, plain dialogs or a store that forgets the layout.
+// texts, plain dialogs, a store that forgets the layout, a frame that logs
+// its messages or note sources nobody sees.
 #include "controls/core/control_services.h"
+#include "controls/core/frame_link.h"
+#include "controls/core/main_frame_registration.h"
 #include "controls/core/layout_record_store.h"
 #include "controls/ui/list_owner.h"
+#include "notes/core/note_sources_registration.h"
 #include "platform/asker.h"
 #include "program/program.h"
 #include "tests/support/test_kit_host.h"
+#include "tests/support/test_kit_services.h"
 #include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +41,8 @@ TEST(WiringRegistrations, AStartWithoutOneOfItsRegistrationsFailsAndNamesIt) {
         {"the interface texts", [&] { vlm::kit::registerHost(&hostWithoutTexts); }},
         {"the list dialogs", [] { vlm::controls::setListDialogs(nullptr); }},
         {"the layout records of the settings file", [] { setLayoutRecords(nullptr); }},
+        {"the main frame's messages", [] { vlm::kit::setMainFrame(nullptr); }},
+        {"the note sources", [] { vlm::setNoteSources(nullptr); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
@@ -53,8 +60,12 @@ TEST(WiringRegistrations, AStartWithoutOneOfItsRegistrationsFailsAndNamesIt) {
         EXPECT_EQ(program->frame(), nullptr);
         EXPECT_NE(said.find(std::string(c.named) + " is not registered"), std::string::npos) << said;
     }
-    // The wiring gives back what it found: the test programs' own host.
+    // The wiring gives back what it found: the test programs' own services.
     EXPECT_EQ(&vlm::kit::host(), &vlm::test::kitHost());
+    EXPECT_EQ(&vlm::controls::listDialogs(), &vlm::test::plainListDialogs());
+    EXPECT_EQ(&layoutRecords(), &vlm::test::memoryLayoutRecords());
+    EXPECT_EQ(&vlm::kit::mainFrame(), &vlm::kit::stubFrame());
+    EXPECT_TRUE(vlm::noteSourcesRegistered());
 }
 
 }  // namespace

@@ -443,7 +443,7 @@ TEST(BookDataDialog, CancelClosesTheDialog) {
 
 TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     Library lib("arabic");
-    vlm::kit::setMainFrame(nullptr);
+    vlm::kit::setMainFrame(&vlm::kit::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
     auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
@@ -546,7 +546,7 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
 
 TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
     Library lib;
-    vlm::kit::setMainFrame(nullptr);
+    vlm::kit::setMainFrame(&vlm::kit::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
     auto frame = std::make_unique<CMainFrame>(*lib.app, parts);

@@ -228,6 +228,7 @@ TEST(RulingsTreePage, ExportWritesTheChosenAnswersAsHtmlForHtmAndHtml) {
     t.choose(lib.code("النية والوقت"), 10);
     t.page.answers()->Rows().SetSelected(2, true);
     ScriptedExport dialogs;
+    auto* const previousDialogs = &vlm::controls::listDialogs();
     vlm::controls::setListDialogs(&dialogs);
     for (const char* name : {"answers.html", "answers.HTM", "answers.txt"}) {
         dialogs.path = lib.folder.file(name);
@@ -246,7 +247,7 @@ TEST(RulingsTreePage, ExportWritesTheChosenAnswersAsHtmlForHtmAndHtml) {
     dialogs.path.reset();
     t.page.OnExport();
     EXPECT_EQ(t.page.m_nExportResult, 2);
-    vlm::controls::setListDialogs(nullptr);
+    vlm::controls::setListDialogs(previousDialogs);
     vlm::controls::exportType() = 0;
 }
 
@@ -408,7 +409,7 @@ class NoSheetParts : public vlm::test::BareFrameParts {};
 // beliefs scope; the close keeps the cards' sort column.
 TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
     RulingsLibrary lib("english");
-    vlm::kit::setMainFrame(nullptr);
+    vlm::kit::setMainFrame(&vlm::kit::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     NoSheetParts parts;
     auto frame = std::make_unique<CMainFrame>(*lib.app, parts);

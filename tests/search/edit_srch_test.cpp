@@ -264,6 +264,7 @@ TEST(EditSrch, SaveToFileWritesEveryMatchOnceAndIsAskedForEachTime) {
     const KeptOptions kept;
     vlm::test::TempFolder folder;
     SaveFileChoice choice;
+    auto* const previousDialogs = &listDialogs();
     setListDialogs(&choice);
     CSimpview text;
     text.resize(300, 100);
@@ -296,7 +297,7 @@ TEST(EditSrch, SaveToFileWritesEveryMatchOnceAndIsAskedForEachTime) {
     EXPECT_TRUE(findOptions().outputPath.empty());
     EXPECT_TRUE(enabled(d, CEditSrch::IdNext));
     EXPECT_EQ(choice.asked, 2);
-    setListDialogs(nullptr);
+    setListDialogs(previousDialogs);
 }
 
 TEST(EditSrch, ScreenshotsInArabicAndEnglish) {

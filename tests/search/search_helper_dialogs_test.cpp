@@ -281,6 +281,7 @@ TEST(FileListDialog, ListExportWritesTheChosenRecordsAndColumns) {
     vlm::test::KitLibrary lib("english");
     vlm::test::TempFolder out;
     SavePath dialogs(out.file("list.txt"));
+    auto* const previousDialogs = &vlm::controls::listDialogs();
     vlm::controls::setListDialogs(&dialogs);
     std::int32_t listRecords = 1;
     int asked = 0;
@@ -299,7 +300,7 @@ TEST(FileListDialog, ListExportWritesTheChosenRecordsAndColumns) {
     list.Rows().SetSelected(1, true);
     list.OnSaveAs();
     vlm::controls::setRecordFilterRunner(nullptr);
-    vlm::controls::setListDialogs(nullptr);
+    vlm::controls::setListDialogs(previousDialogs);
     EXPECT_EQ(asked, 1);
     const std::string text = vlm::test::readFile(out.file("list.txt"));
     EXPECT_NE(text.find("r1c3|r1\r\n"), std::string::npos) << text;

@@ -15,7 +15,7 @@ class CKarbarD4_1;
 class Cvlm1App;
 class QWidget;
 
-namespace vlm::program {
+namespace vlm::import {
 
 class ImportCheckSession {
 public:
@@ -37,4 +37,4 @@ private:
     bool m_bReady = false;
 };
 
-}  // namespace vlm::program
+}  // namespace vlm::import

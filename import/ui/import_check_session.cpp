@@ -1,4 +1,4 @@
-#include "program/import_check_wiring.h"
+#include "import/ui/import_check_session.h"
 
 #include "app/core/le_bytes.h"
 #include "app/ui/vlm1_app.h"
@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-namespace vlm::program {
+namespace vlm::import {
 
 namespace {
 
@@ -68,4 +68,4 @@ CollectionSources ImportCheckSession::Sources() {
     return s;
 }
 
-}  // namespace vlm::program
+}  // namespace vlm::import

@@ -1,0 +1,330 @@
+#include "import/ui/personal_library_commands.h"
+
+#include "app/core/collection_install.h"
+#include "app/ui/vlm1_app.h"
+#include "controls/ui/prog.h"
+#include "frame/ui/main_frame.h"
+#include "import/core/collection_maker_phrase.h"
+#include "import/core/install_request.h"
+#include "import/core/karbar_data.h"
+#include "import/core/wizard_work_folders.h"
+#include "import/ui/book_list_wiring.h"
+#include "import/ui/import_check_session.h"
+#include "import/ui/karbar_d1.h"
+#include "import/ui/karbar_d2.h"
+#include "import/ui/karbar_d3_1.h"
+#include "import/ui/karbar_d4_1.h"
+#include "import/ui/wizard_page_services.h"
+#include "platform/asker.h"
+#include "platform/desktop_services.h"
+#include "platform/long_operation.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+namespace vlm::import {
+
+namespace {
+
+// The collection's own folder offered as the source or target of its files.
+constexpr int kOwnFolderMessage = 163;
+
+PersonalLibraryDesktop& desktop() {
+    static PersonalLibraryDesktop d;
+    return d;
+}
+
+// The wizard's state and its mode page live as long as the frame: the mode
+// page keeps the user's choices from one Add Book to the next.
+class WizardHome : public QObject {
+public:
+    explicit WizardHome(CMainFrame& frame) : QObject(&frame) {
+        setObjectName(QStringLiteral("vlmWizardHome"));
+        Cvlm1App& app = frame.app();
+        karbar.m_services = {&app.Texts(), &app, &app};
+    }
+    CKarbarData karbar;
+    std::unique_ptr<CKarbarD1> modePage;
+};
+
+WizardHome& home(CMainFrame& frame) {
+    if (auto* h = frame.findChild<QObject*>(QStringLiteral("vlmWizardHome"), Qt::FindDirectChildrenOnly))
+        return *static_cast<WizardHome*>(h);
+    return *new WizardHome(frame);
+}
+
+// Runs a page modally; the shown-page hook gets it once it is up.
+void RunModal(WizardPage page, QDialog& dialog) {
+    if (desktop().pageShown) {
+        QPointer<QDialog> guard(&dialog);
+        QTimer::singleShot(0, &dialog, [page, guard] {
+            if (guard && desktop().pageShown) desktop().pageShown(page, *guard);
+        });
+    }
+    dialog.exec();
+}
+
+std::string ProgramBeside(const char* name) {
+    return (fs::path(QCoreApplication::applicationDirPath().toStdString()) / name).string();
+}
+
+bool StartBeside(Cvlm1App& app, const char* name, const std::vector<std::string>& arguments) {
+    const std::string path = ProgramBeside(name);
+    if (desktop().startProgram) return desktop().startProgram(path, arguments);
+    return app.RunProgram(path, arguments);
+}
+
+std::string WithSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::vector<std::string> WorkFolders(const std::string& coding) {
+    return {coding, coding + "input/", coding + "data/", coding + "temp/"};
+}
+
+// The replace road: the first chosen collection is installed at the next
+// start. The request is written before the user is told; without it the
+// program does not restart.
+void InstallAtNextStart(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar, std::string folder,
+                        const WizardWorkFolders& created) {
+    std::error_code ec;
+    // The request is read at a later start from another current folder.
+    const std::string absolute = fs::absolute(folder, ec).lexically_normal().string();
+    if (!ec) folder = absolute;
+    if (vlm::IsCollectionFolder(folder, app.m_folders.pathattach)) {
+        // Installing the collection over itself would delete it.
+        app.MessBox(kOwnFolderMessage, folder);
+        karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
+        created.RemoveCreatedEmpty();
+        return;
+    }
+    fs::remove(karbar.m_folders.m_strTempFolder + "Tempfile", ec);
+    if (!karbar.m_strRestoreFolder.empty() && fs::is_directory(karbar.m_strRestoreFolder, ec) &&
+        fs::is_empty(karbar.m_strRestoreFolder, ec))
+        fs::remove(karbar.m_strRestoreFolder, ec);
+    created.RemoveCreatedEmpty();
+    app.TraceLog("Mainfrm line 1838, End of OnAppendBook()");
+    if (!WriteInstallRequest(app.FilePath(106), folder)) {
+        app.MessBox(162, app.FilePath(106));
+        karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
+        return;
+    }
+    app.m_status.installMode = 2;
+    app.m_status.installFolder = folder + std::string(1, '\0');
+    app.MessBox(112);
+    frame.RestartProgram();
+}
+
+}  // namespace
+
+CKarbarData& wizardState(CMainFrame& frame) { return home(frame).karbar; }
+
+void setPersonalLibraryDesktop(PersonalLibraryDesktop d) { desktop() = std::move(d); }
+
+void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
+    if (frame.m_nSearchState.load() != 0) return;
+    if (app.CollectionPresent && app.MessBox(93) != vlm::kYes) return;
+    app.TraceLog("Mainfrm line 1706, Begin of OnAppendBook()");
+    WizardHome& h = home(frame);
+    CKarbarData& karbar = h.karbar;
+    const std::string coding = WithSlash(app.m_folders.pathcoding);
+    const WizardWorkFolders created(WorkFolders(coding));
+    std::optional<ImportCheckSession> session;
+    session.emplace(app, karbar);
+    if (!session->ready()) {
+        created.RemoveCreatedEmpty();
+        return;
+    }
+    karbar.m_nCurrentBooksSize = 0;
+    karbar.m_nChosenBooksSize = 0;
+    LoadWizardGroupsAndLanguages(app, frame, karbar);
+    app.TraceLog("Mainfrm line 1721, Begin of KarbarD1Dialog");
+
+    if (!h.modePage) {
+        h.modePage = std::make_unique<CKarbarD1>(karbar, ModePageServices(app), &frame);
+        h.modePage->ensureInitialised();
+    }
+    CKarbarD1& modePage = *h.modePage;
+    KarbarD2Services collectionServices =
+        CollectionPageServices(app, [&](int bCopy) { return karbar.WriteCollection(bCopy, session->Sources()); });
+    if (desktop().chooseKeyFile) collectionServices.chooseKeyFile = desktop().chooseKeyFile;
+    CKarbarD2 collectionPage(karbar, std::move(collectionServices), &frame);
+    collectionPage.ensureInitialised();
+
+    WizardPageRunner runner;
+    runner.runPage = [&](WizardPage page) -> int {
+        switch (page) {
+        case WizardPage::Mode:
+            modePage.m_nResult = kPageCancel;
+            RunModal(page, modePage);
+            return modePage.m_nResult;
+        case WizardPage::Collection:
+            collectionPage.m_nResult = kPageCancel;
+            RunModal(page, collectionPage);
+            return collectionPage.m_nResult;
+        case WizardPage::BookList: {
+            // A fresh list each time: the rows may have changed on the way back.
+            CKarbarD3_1 list(karbar, MakeBookListContext(app, frame, karbar), &frame);
+            list.ensureInitialised();
+            list.m_nResult = kPageCancel;
+            RunModal(page, list);
+            return list.m_nResult;
+        }
+        case WizardPage::Check: {
+            auto check = session->MakePage(&frame);
+            check->m_nResult = kPageCancel;
+            RunModal(page, *check);
+            return check->m_nResult;
+        }
+        case WizardPage::End: break;
+        }
+        return kPageCancel;
+    };
+    runner.ownFiles = [&] { return modePage.m_bOwnFiles == 1; };
+    runner.addToCollection = [&] { return karbar.m_bAddToCollection == 1; };
+    runner.finalStep = [&] {
+        frame.repaint();
+        karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
+    };
+    const int result = RunWizardLoop(runner);
+    const std::vector<ChosenCollection> chosen = collectionPage.m_choice.Collections();
+    session.reset();
+
+    if (result == kWizardInstall && !chosen.empty()) {
+        InstallAtNextStart(app, frame, karbar, chosen.front().folder, created);
+    } else if (result == kWizardMakeCollection) {
+        app.TraceLog("Mainfrm line 1838, End of OnAppendBook()");
+        // The maker writes the collection and starts this program again; this
+        // one closes only once the maker runs.
+        if (StartBeside(app, kCollectionMakerName, {CollectionMakerPhrase(app.m_strIniPath)})) frame.close();
+    } else {
+        karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
+        created.RemoveCreatedEmpty();
+    }
+}
+
+void OnRemoveCollection(Cvlm1App& app, CMainFrame& frame) {
+    if (app.MessBox(64) != vlm::kYes) return;
+    QApplication::beep();
+    frame.m_bSaveSettings = false;
+    // The purge flag of the status file stays set until every file is clean,
+    // so a removal that is cut short runs again at the next start.
+    app.DeleteUserData(1);
+    frame.RestartProgram();
+}
+
+void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame) {
+    std::vector<std::string> paths;
+    if (desktop().chooseTextFiles) {
+        paths = desktop().chooseTextFiles();
+    } else {
+        for (const QString& p : QFileDialog::getOpenFileNames(&frame, QString(), QString(),
+                                                              QStringLiteral("TEXT FILES (*.txt);;All Files (*)")))
+            paths.push_back(p.toStdString());
+    }
+    if (paths.empty()) return;
+    // Busy while the rows and the check's tables are made; the page itself takes the normal cursor.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool waiting = true;
+    const auto stopWaiting = [&waiting] {
+        if (waiting) QApplication::restoreOverrideCursor();
+        waiting = false;
+    };
+    WizardHome& h = home(frame);
+    CKarbarData& karbar = h.karbar;
+    karbar.m_aRows.clear();
+    // Paths keep their case: the file system tells names apart by it.
+    for (const std::string& path : paths) {
+        karbar.m_EditRow[NameFile] = path;
+        const fs::path p(path);
+        karbar.m_EditRow[MasirFileMolhaq] = (p.parent_path() / p.stem()).string() + ".zip";
+        karbar.m_EditRow[ZabanNo] = "1";
+        karbar.m_aRows.push_back(karbar.m_EditRow);
+    }
+    // The rows' language number "1" is resolved to its name from these.
+    LoadWizardGroupsAndLanguages(app, frame, karbar);
+    const std::string coding = WithSlash(app.m_folders.pathcoding);
+    const WizardWorkFolders created(WorkFolders(coding));
+    {
+        ImportCheckSession session(app, karbar);
+        if (session.ready()) {
+            auto page = session.MakePage(&frame, true);
+            stopWaiting();
+            RunModal(WizardPage::Check, *page);
+        }
+    }
+    stopWaiting();
+    // The rows point at the user's own files: they are dropped, never deleted.
+    karbar.m_aRows.clear();
+    karbar.m_EditRow = {};
+    created.RemoveCreatedEmpty();
+}
+
+void OnBackupCollection(Cvlm1App& app, CMainFrame& frame) {
+    std::optional<std::string> chosen;
+    if (desktop().chooseBackupFolder) {
+        chosen = desktop().chooseBackupFolder();
+    } else {
+        const QString f = QFileDialog::getExistingDirectory(&frame);
+        if (!f.isEmpty()) chosen = f.toStdString();
+    }
+    if (!chosen || chosen->empty()) return;
+    const std::string folder = WithSlash(*chosen);
+    // Copying the collection onto itself would truncate every file of it.
+    if (vlm::IsCollectionFolder(folder, app.m_folders.pathattach)) {
+        app.MessBox(kOwnFolderMessage, folder);
+        return;
+    }
+
+    std::vector<std::string> files;
+    std::uint64_t total = 0;
+    for (const std::string& path : app.AddFileTable) {
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) continue;
+        files.push_back(path);
+        total += fs::file_size(path, ec);
+    }
+    auto window = std::make_unique<CPublicProg>(&frame);
+    const std::string format = app.UiString(504);
+    const auto counter = [&](std::uint32_t done, std::uint32_t mb) {
+        char text[160];
+        std::snprintf(text, sizeof text, format.empty() ? "%u / %u" : format.c_str(), done, mb);
+        window->setCounterText(text);
+    };
+    vlm::CopyProgress progress;
+    progress.bytesPerPercent = std::max<std::uint64_t>(1, total / 100);
+    progress.totalMB = static_cast<std::uint32_t>(total / 1'000'000);
+    progress.step = [&](int percent, std::uint32_t doneMB, std::uint32_t totalMB) {
+        window->setPos(percent);
+        counter(doneMB, totalMB);
+        vlm::longop::peekAppMessage();
+    };
+    window->setRange(0, 100);
+    counter(0, progress.totalMB);
+    window->show();
+    std::vector<std::string> failed;
+    for (const std::string& path : files) {
+        const std::string target = folder + fs::path(path).filename().string();
+        std::error_code ec;
+        // A file of the same name in the chosen folder is the user's: asked about first.
+        if (fs::exists(target, ec) && app.MessBox(161, target) != vlm::kYes) continue;
+        if (!vlm::CopyLargeFile(path, target, progress)) failed.push_back(path);
+    }
+    window->hide();
+    if (!failed.empty()) {
+        std::string text;
+        for (const std::string& f : failed) text += f + "\r\n";
+        app.ErrorMess(text);
+    }
+}
+
+}  // namespace vlm::import

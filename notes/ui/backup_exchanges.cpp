@@ -1,0 +1,98 @@
+#include "notes/ui/backup_exchanges.h"
+
+#include "app/core/replace_question.h"
+#include "app/ui/vlm1_app.h"
+#include "controls/ui/backup_dialog.h"
+#include "controls/ui/exchange_file.h"
+#include "platform/checked_format.h"
+#include "platform/file_system.h"
+#include "platform/long_operation.h"
+
+namespace vlm::notes {
+
+namespace {
+
+BackupFileChooser g_chooser = nullptr;
+constexpr int kUiNotRead = 806, kUiNotOpened = 807, kUiImporting = 1342, kUiTooLarge = 1343;
+constexpr int kMessNotCreated = 15, kMessMissing = 16, kMessEmptyEntry = 91, kMessOtherVersion = 100;
+constexpr std::uint64_t kExportRoom = 10485760;
+
+std::optional<std::string> chooseFile(QWidget* parent, bool save, const std::string& name, const char* kindFilter) {
+    if (g_chooser) return g_chooser(save, name);
+    return vlm::controls::ChooseExchangeFile(parent, save, name, kindFilter ? kindFilter : "");
+}
+
+std::string shownPath(Cvlm1App& app, const std::string& path) { return app.UnicodeToCode(QString::fromStdString(path)); }
+
+}  // namespace
+
+void exportAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series) {
+    const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
+    auto chosen = chooseFile(&dialog, true, name, nullptr);
+    if (!chosen || !app.CheckFreeSpace(kExportRoom, folderOf(*chosen))) return;
+    std::string path = *chosen;
+    if (QString::fromStdString(extensionOf(path)).compare(".zip", Qt::CaseInsensitive) != 0) path += ".zip";
+    // The file dialog asked about the name it was given, not about the one with ".zip".
+    if (path != *chosen && !askReplaceFile(app, path)) return;
+    BackupIndex index = dialog.listed();
+    index.stamp = BackupStamp(app.m_strMergeVersion);
+    std::string detail;
+    if (!ExportBackupExchange(path, series, BackupIndexBytes(index), index.entries, &detail)) {
+        app.TraceLog("backup export: " + detail);
+        app.MessBox(kMessNotCreated, shownPath(app, path));
+    }
+}
+
+void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series) {
+    const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
+    const auto chosen = chooseFile(&dialog, false, name, series == BackupExchangeSeries::Comments ? "COMMENT FILE" : "SUBJECT FILE");
+    if (!chosen) return;
+    const std::string shown = shownPath(app, *chosen);
+    // One archive at a time, with progress in status pane 1; Esc stops
+    // between archives and keeps the backups added so far.
+    BackupExchangeSteps steps;
+    steps.add = [&dialog](const ImportedBackup& b) {
+        return b.archiveBytes.empty() || dialog.AddBackup(b.label, b.archiveBytes);  // an empty one has nothing to keep
+    };
+    const std::string label = app.UiString(kUiImporting);
+    int shownPercent = -1;
+    app.StopFlag = 0;
+    longop::clearKeyPresses();
+    steps.progress = [&](std::size_t done, std::size_t total) {
+        const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+        if (percent > shownPercent && app.m_statusPane1) {
+            shownPercent = percent;
+            app.m_statusPane1(" " + label + " " + std::to_string(percent) + "%");
+        }
+        return !app.PeekAndCheckStop();
+    };
+    const auto result = ImportBackupExchange(*chosen, series, app.m_strMergeVersion, app.g_nLibraryBooks, steps);
+    if (app.m_statusPane1) app.m_statusPane1({});
+    app.StopFlag = 0;
+    switch (result.status) {
+    case BackupExchangeImport::NotOpened:
+        app.TraceLog("backup import: " + result.detail);
+        app.MessBox(0, formatChecked(app.UiString(kUiNotOpened), {shown}));
+        return;
+    case BackupExchangeImport::Damaged:
+        app.TraceLog("backup import refused: " + result.detail);
+        app.MessBox(0, formatChecked(app.UiString(kUiNotRead), {shown}));
+        return;
+    case BackupExchangeImport::TooLarge:
+        app.TraceLog("backup import refused: " + result.detail);
+        app.MessBox(0, formatChecked(app.UiString(kUiTooLarge),
+                                     {shown, static_cast<long long>(kLargestBackupExchange >> 20)}));
+        return;
+    case BackupExchangeImport::NotAdded: app.MessBox(kMessNotCreated, shownPath(app, dialog.series().folder)); return;
+    case BackupExchangeImport::EmptyIndex: app.MessBox(kMessEmptyEntry); return;
+    case BackupExchangeImport::OtherVersion: app.MessBox(kMessOtherVersion); return;
+    case BackupExchangeImport::MissingArchive: app.MessBox(kMessMissing, result.missingPath); return;
+    case BackupExchangeImport::NoIndex:
+    case BackupExchangeImport::Stopped:
+    case BackupExchangeImport::Read: return;
+    }
+}
+
+void setBackupFileChooser(BackupFileChooser chooser) { g_chooser = chooser; }
+
+}  // namespace vlm::notes
