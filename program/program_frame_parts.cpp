@@ -31,7 +31,7 @@ bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
     if (!words->Open(vlm::search::wordSearchSetup(m_app, library, m_app.CollectionPresent ? &personal : nullptr)))
         return false;
     // The archive index (entry 114) is rewritten under the backup-and-write-state protocol.
-    constexpr int kArchiveEntry = 114;
+    constexpr int kArchiveEntry = vlm::entry::kSearchArchiveIndex;
     Cvlm1App& app = m_app;
     words->archive().m_writeGuard = [&app](bool writing) {
         if (writing && !app.BackupFile(app.FilePath(kArchiveEntry))) return false;

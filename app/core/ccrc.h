@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/data_file_entries.h"
+
 namespace vlm {
 class IniFile;
 }

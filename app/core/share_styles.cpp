@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFirstFontEntry = 50;
-constexpr int kTextStyleFileEntry = 102;
-constexpr int kDialogStyleFileEntry = 103;
+constexpr int kFirstFontEntry = vlm::entry::kFirstProgramFont;
+constexpr int kTextStyleFileEntry = vlm::entry::kTextStyles;
+constexpr int kDialogStyleFileEntry = vlm::entry::kDialogStyles;
 constexpr int kDamagedStyleFileText = 1484;
 constexpr int kStyleFileNotWrittenText = 1485;
 

@@ -260,7 +260,7 @@ bool CCheckCrc::CheckAddedFile(int index) {
 bool CCheckCrc::CheckUserFiles() {
     std::string table;
     bool opened = false;
-    const bool read = ReadWholeTable(m_app.AddFilePath(0), 1, table, opened);
+    const bool read = ReadWholeTable(m_app.AddFilePath(vlm::entry::kSignatures), 1, table, opened);
     if (!opened) {
         m_app.g_bLibraryValid = 0;
         return true;

@@ -20,9 +20,9 @@ namespace {
 
 std::atomic<Cvlm1App*> g_app{nullptr};
 
-constexpr int kSettingsEntry = 100;
-constexpr int kStatusEntry = 106;
-constexpr int kWriteStateEntry = 98;
+constexpr int kSettingsEntry = vlm::entry::kSettings;
+constexpr int kStatusEntry = vlm::entry::kStatus;
+constexpr int kWriteStateEntry = vlm::entry::kWriteState;
 
 }  // namespace
 

@@ -572,7 +572,7 @@ std::optional<std::string> CListCtrlEx::ChooseExportPath() {
     if (printExport()) {
         CShare* share = CShare::Instance();
         if (!share || !listDialogs().ChooseExportFormat(this)) return std::nullopt;
-        return share->FilePath(104);
+        return share->FilePath(vlm::entry::kPrintExport);
     }
     bool html = exportHtml();
     const auto chosen = listDialogs().ChooseSaveFile(this, html);
@@ -599,7 +599,7 @@ void CListCtrlEx::OnPrint() {
     printExport() = true;
     OnSaveAs();
     if (m_bExportDone)
-        if (CShare* share = CShare::Instance()) listDialogs().PrintTextFile(share->FilePath(104));
+        if (CShare* share = CShare::Instance()) listDialogs().PrintTextFile(share->FilePath(vlm::entry::kPrintExport));
     printExport() = false;
 }
 

@@ -12,7 +12,7 @@ using namespace vlm::controls;
 
 namespace {
 
-constexpr int kPrintFile = 104;
+constexpr int kPrintFile = vlm::entry::kPrintExport;
 
 struct BusyLists {
     int saved = g_bFillingList;

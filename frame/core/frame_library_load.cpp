@@ -78,7 +78,7 @@ int GroupFileEntry(int uiLanguage) {
 }
 
 bool ReadTags(const FrameLibrarySources& sources, FrameTags& tags, FrameTagFiles& files) {
-    const std::string path = sources.files.FilePath(45);
+    const std::string path = sources.files.FilePath(vlm::entry::kTags);
     std::string bytes;
     std::uint64_t limit = 0;
     bool tooLong = false;
@@ -91,7 +91,7 @@ bool ReadTags(const FrameLibrarySources& sources, FrameTags& tags, FrameTagFiles
     LoadLibraryTags(tags, library);
 
     if (personalCollection(sources)) {
-        const std::string userPath = sources.files.AddFilePath(45);
+        const std::string userPath = sources.files.AddFilePath(vlm::entry::kTags);
         if (!tagFileLimit(files.m_fileUserTags, userPath, tags.m_nTags, tags.m_nTagNameWidth, false, limit) ||
             !readRequired(files.m_fileUserTags, userPath, bytes, limit, tooLong))
             return false;

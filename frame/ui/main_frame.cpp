@@ -217,7 +217,7 @@ bool CMainFrame::OnCreate() {
     Trace(1475, "Fill Book List & Tree");
     m_parts.FillBookSheet(*this);
     Trace(1479, "initialize RangeSheet");
-    if (m_app.g_bLibraryValid && !std::filesystem::exists(m_app.FilePath(92))) {
+    if (m_app.g_bLibraryValid && !std::filesystem::exists(m_app.FilePath(vlm::entry::kSearchRange))) {
         Trace(1509, "Create Search Range");
         Trace(1715, "SetSearchRange");
         m_parts.BuildInitialRange(*this);
@@ -247,7 +247,7 @@ void CMainFrame::CreateStatusBar() {
 
 void CMainFrame::SetBackground() {
     const int n = m_app.m_settings.g_nBackgroundPicture;
-    const std::string path = n != 0 ? m_app.FilePath(55 + n) : std::string();
+    const std::string path = n != 0 ? m_app.FilePath(vlm::entry::kFirstBackgroundPicture - 1 + n) : std::string();
     m_pClient->FreePicture();
     QImage image;
     if (!path.empty() && m_pClient->LoadPicture(path)) {

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int kSearchRangeEntry = 92;
-constexpr int kBarSettingsEntry = 99;
-constexpr int kSettingsEntry = 100;
-constexpr int kDisplayStylesEntry = 102;
-constexpr int kExportSettingsEntry = 103;
+constexpr int kSearchRangeEntry = vlm::entry::kSearchRange;
+constexpr int kBarSettingsEntry = vlm::entry::kBarSettings;
+constexpr int kSettingsEntry = vlm::entry::kSettings;
+constexpr int kDisplayStylesEntry = vlm::entry::kTextStyles;
+constexpr int kExportSettingsEntry = vlm::entry::kDialogStyles;
 
 WindowPlacement placementOf(const QWidget* w, const QRect& normal) {
     WindowPlacement p;

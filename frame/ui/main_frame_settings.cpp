@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kBarSettingsEntry = 99;
-constexpr int kSearchRangeEntry = 92;
+constexpr int kBarSettingsEntry = vlm::entry::kBarSettings;
+constexpr int kSearchRangeEntry = vlm::entry::kSearchRange;
 constexpr int kDamagedSettingsFileText = 1531;
 // Larger user files than this are no settings files of ours.
 constexpr std::uint64_t kMaxSettingsFileSize = 64u << 20;

@@ -209,7 +209,7 @@ bool CMainFrame::OnPrintBlock() {
     const BookTable& table = m_app.g_aBookTable[static_cast<std::size_t>(book) - 1];
 
     CFileA file;
-    if (!file.Open(m_app.FilePath(104), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite)) return false;
+    if (!file.Open(m_app.FilePath(vlm::entry::kPrintExport), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite)) return false;
     struct Printing {
         Printing() { vlm::controls::printExport() = true; }
         ~Printing() { vlm::controls::printExport() = false; }
@@ -257,7 +257,7 @@ bool CMainFrame::OnPrintBlock() {
     out += WriteExportFooter(html);
     file.Write(out.data(), static_cast<std::uint32_t>(out.size()));
     file.Close();
-    m_app.TraceLog("Mainfrm print block written to " + m_app.FilePath(104));
-    vlm::controls::listDialogs().PrintTextFile(m_app.FilePath(104));
+    m_app.TraceLog("Mainfrm print block written to " + m_app.FilePath(vlm::entry::kPrintExport));
+    vlm::controls::listDialogs().PrintTextFile(m_app.FilePath(vlm::entry::kPrintExport));
     return true;
 }

@@ -12,7 +12,7 @@ namespace vlm::import {
 
 namespace {
 // The coded table file among the data files.
-constexpr int kTableFileEntry = 54;
+constexpr int kTableFileEntry = vlm::entry::kTableDump;
 }  // namespace
 
 BookListContext MakeBookListContext(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar) {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kMessNotRemoved = 44;
 constexpr int kUiFontNotAdded = 1600;
-constexpr int kFirstOwnFontEntry = 50;
+constexpr int kFirstOwnFontEntry = vlm::entry::kFirstProgramFont;
 
 }  // namespace
 

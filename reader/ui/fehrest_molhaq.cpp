@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kUiColumnTitle = 611, kHeaderId = 1016, kExtractionEntry = 105, kUiNoHandler = 1483;
+constexpr int kUiColumnTitle = 611, kHeaderId = 1016, kExtractionEntry = vlm::entry::kExtractedAttachment, kUiNoHandler = 1483;
 constexpr std::uint16_t kPictureKind = 0, kOfferedKind = 1;
 
 }  // namespace

@@ -41,7 +41,7 @@ public:
     // Runs the statement list already written to entry 95's ".tmp" file.
     SearchRunOutcome Run(const SearchProgress& progress = {}, const SearchRunHooks& hooks = {});
 
-    SearchRunFiles files() const { return {tables.FilePath(95), tables.FilePath(96), tables.FilePath(97)}; }
+    SearchRunFiles files() const { return {tables.FilePath(vlm::entry::kStatementList), tables.FilePath(vlm::entry::kResults), tables.FilePath(vlm::entry::kHitPositions)}; }
 
     Ccrc tables;
     LibraryData data;

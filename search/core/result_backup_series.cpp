@@ -11,7 +11,7 @@ namespace vlm::search {
 
 namespace {
 
-constexpr int kResults = 96, kPositions = 97, kStatements = 95;
+constexpr int kResults = vlm::entry::kResults, kPositions = vlm::entry::kHitPositions, kStatements = vlm::entry::kStatementList;
 
 std::string fileBytes(const UserFileServices& services, int entry) {
     std::string bytes;

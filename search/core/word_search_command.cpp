@@ -306,9 +306,9 @@ int runWord(const std::string& program, const std::vector<std::string>& args, st
         return 2;
 
     bool ok = false;
-    const std::string table = readBytes(library.tables.FilePath(78), ok);
+    const std::string table = readBytes(library.tables.FilePath(vlm::entry::kCodeTable), ok);
     if (!ok || table.size() < 512) {
-        err << "cannot read the code table " << library.tables.FilePath(78) << '\n';
+        err << "cannot read the code table " << library.tables.FilePath(vlm::entry::kCodeTable) << '\n';
         return 1;
     }
     char16_t missing = 0;

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kColumns = 3;
-constexpr int kSavedRangeEntry = 115;
+constexpr int kSavedRangeEntry = vlm::entry::kRangeBackupIndex;
 constexpr int kMessDamaged = 5, kMessOtherVersion = 100;
 constexpr int kMessOpenFailed = 16;
 // The saved range names books or subjects the lists no longer have.

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kStatementListEntry = 95;
+constexpr int kStatementListEntry = vlm::entry::kStatementList;
 constexpr int kRangeCommand = 20202, kHitsOffCommand = 20206;
 // Long passes over the list show their count and look for Esc this often.
 constexpr std::size_t kStatementsPerStep = 10'000;

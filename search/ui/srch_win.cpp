@@ -247,7 +247,7 @@ void CSrchWin::ResetResultFile(int code) {
     const bool wasOpen = m_app.g_fileResults.IsOpen();
     m_app.g_fileResults.Close();
     const bool emptied = m_app.SafeWriteFile(96, {});
-    if (wasOpen) m_app.g_fileResults.Open(m_app.FilePath(96), CFileA::modeReadWrite | CFileA::shareDenyWrite);
+    if (wasOpen) m_app.g_fileResults.Open(m_app.FilePath(vlm::entry::kResults), CFileA::modeReadWrite | CFileA::shareDenyWrite);
     m_app.MessBox(emptied ? 26 : 24, std::to_string(code));
 }
 
@@ -269,19 +269,19 @@ int CSrchWin::FillResults(int rebuild) {
     } end{pane1};
 
     const int books = m_app.g_nAllBooks;
-    const std::string results = readWholeFile(m_app.FilePath(96));
-    const LoadOutcome outcome = loadResult(results, readWholeFile(m_app.FilePath(97)), books, m_result);
+    const std::string results = readWholeFile(m_app.FilePath(vlm::entry::kResults));
+    const LoadOutcome outcome = loadResult(results, readWholeFile(m_app.FilePath(vlm::entry::kHitPositions)), books, m_result);
     if (outcome.end == LoadOutcome::End::Damaged) {
         // A result that does not fit the books of a library whose collection
         // was refused at this start names the collection's books: it is the
         // user's still, and waits for the collection.
-        const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(0));
+        const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(vlm::entry::kSignatures));
         if (!m_app.g_bLibraryValid || collectionRefused) return 0;
         ResetResultFile(outcome.code);
         return 0;
     }
     if (outcome.end != LoadOutcome::End::Loaded) return 0;
-    m_statements = readWholeFile(m_app.FilePath(95));
+    m_statements = readWholeFile(m_app.FilePath(vlm::entry::kStatementList));
     m_bStatementErrorShown = false;
     // The header's count follows the records: a saved or stale count is
     // written back under the safe-write protocol.
@@ -292,7 +292,7 @@ int CSrchWin::FillResults(int rebuild) {
         const bool wasOpen = m_app.g_fileResults.IsOpen();
         m_app.g_fileResults.Close();
         m_app.SafeWriteFile(96, rewritten);
-        if (wasOpen) m_app.g_fileResults.Open(m_app.FilePath(96), CFileA::modeReadWrite | CFileA::shareDenyWrite);
+        if (wasOpen) m_app.g_fileResults.Open(m_app.FilePath(vlm::entry::kResults), CFileA::modeReadWrite | CFileA::shareDenyWrite);
     }
     m_result.header.books = m_result.booksWithHits;
     FillBookRows();

@@ -30,7 +30,7 @@ namespace {
 
 using namespace vlm::search;
 
-constexpr int kPrintFileEntry = 104;
+constexpr int kPrintFileEntry = vlm::entry::kPrintExport;
 constexpr int kShowHitsCommand = 20206;
 constexpr int kUiBackupPrompt = 300;
 constexpr std::size_t kLabelLimit = 20;
@@ -57,8 +57,8 @@ struct WaitCursor {
 
 void CSrchWin::OnBackup() {
     vlm::BackupRequest request;
-    request.archiveBytes = resultArchiveBytes(readWholeFile(m_app.FilePath(96)), readWholeFile(m_app.FilePath(97)),
-                                              readWholeFile(m_app.FilePath(95)));
+    request.archiveBytes = resultArchiveBytes(readWholeFile(m_app.FilePath(vlm::entry::kResults)), readWholeFile(m_app.FilePath(vlm::entry::kHitPositions)),
+                                              readWholeFile(m_app.FilePath(vlm::entry::kStatementList)));
     request.ask = [this](const std::string& text) -> std::optional<std::string> {
         // The label holds 20 characters and the input takes no more, so the
         // text shown is the text kept; the long date text would lose its time
