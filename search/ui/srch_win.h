@@ -94,7 +94,7 @@ public:
     std::uint32_t m_nSelBook = 0;
     std::uint32_t m_nCurMainPos = 0, m_nCurPartPos = 0;
     std::uint8_t m_nCurPart = 0;
-    int m_bBackwards = 0;
+    bool m_bBackwards = false;
     int m_nBookRow = -1;
 
 protected:
