@@ -43,9 +43,9 @@ void CAddToTre::OnInitDialog() {
     setFixedSize(kWidth, kHeight);
     const bool rightToLeft = !vlm::kit::englishInterface();
     const int inner = kWidth - 2 * kMargin;
-    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
     m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
     const int buttonsY = kHeight - kMargin - kButtonHeight;
     const int okX = rightToLeft ? kWidth - kMargin - kButtonWidth : kMargin;

@@ -118,9 +118,9 @@ void CAllControlsSheet::OnInitDialog() {
     m_pCancel->setImageIndex(1);
     m_pHelp->setImageIndex(2);
     m_pOk->SetText(vlm::kit::uiString(m_nOkCaptionNumber));
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pApply->SetText(vlm::kit::uiString(37));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
+    m_pApply->SetText(vlm::kit::uiString(vlm::ui_string::kApply));
     setWindowTitle(vlm::kit::toWide(vlm::kit::englishCaption(m_nCaptionNumber)));
     if (m_bRemember && !m_bSettingsPlacement) m_placement = vlm::kit::placementOf(this);
     setActivePage(m_nActivePage);

@@ -336,7 +336,7 @@ void CListCtrlEx::SortByColumn(int column) {
         m_pHeader->m_nCurrentColumn = column;
         return;
     }
-    setStatusPane1(uiString(420));
+    setStatusPane1(uiString(vlm::ui_string::kSorting));
     m_pHeader->m_nSortColumn = column;
     auto& rows = m_rows.rows();
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].itemData = static_cast<std::int64_t>(i);

@@ -31,9 +31,9 @@ void CPrintBlk::OnInitDialog() {
     m_pOk->setImageIndex(0);
     m_pCancel->setImageIndex(1);
     m_pHelp->setImageIndex(2);
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
         m_checks[i]->SetText(vlm::kit::uiString(kCaptions[i]));
         m_checks[i]->SetCheckState(m_values[i] != 0 ? 1 : 0);

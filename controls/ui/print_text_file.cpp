@@ -16,7 +16,7 @@ void PrintTextFile(const std::string& path, bool html) {
     const QByteArray bytes = file.readAll();
     std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!html) {
-        setStatusPane1(uiString(120));
+        setStatusPane1(uiString(vlm::ui_string::kPreparingPrint));
         text = NormalisePrintLineEnds(std::move(text));
         setStatusPane1({});
     }

@@ -142,13 +142,13 @@ void CPsetup::OnInitDialog() {
     m_pOk->setImageIndex(0);
     m_pCancel->setImageIndex(1);
     m_pHelp->setImageIndex(2);
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pDefault->SetText(vlm::kit::uiString(17));
-    m_pPageNumberOn->SetText(vlm::kit::uiString(169));
-    m_pHeaderOn->SetText(vlm::kit::uiString(170));
-    m_pFooterOn->SetText(vlm::kit::uiString(171));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
+    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
+    m_pPageNumberOn->SetText(vlm::kit::uiString(vlm::ui_string::kPrintPageNumbers));
+    m_pHeaderOn->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentHeader));
+    m_pFooterOn->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentFooter));
     if (CShare* share = CShare::Instance()) {
         m_pHeaderOn->SetCheckState(share->DialogStyles.exportHeaderOn ? 1 : 0);
         m_pFooterOn->SetCheckState(share->DialogStyles.exportFooterOn ? 1 : 0);

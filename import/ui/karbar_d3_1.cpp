@@ -101,7 +101,7 @@ void CKarbarD3_1::OnInitDialog() {
         m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);
     }
-    m_pLabel->SetText(vlm::kit::uiString(693));
+    m_pLabel->SetText(vlm::kit::uiString(vlm::ui_string::kBooksList));
 
     m_pList->m_nColumnCount = kBookListColumns;
     m_pList->m_nFirstColumn = 0;

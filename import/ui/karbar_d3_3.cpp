@@ -63,9 +63,9 @@ CAddGroup::CAddGroup(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 
 void CAddGroup::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
     m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
     const int captions[3] = {273, 274, 275};
     for (int lang = 0; lang < 3; ++lang) {
@@ -125,12 +125,12 @@ CKarbarD3_3_1::CKarbarD3_3_1(const std::vector<std::string>& choice, QWidget* pa
 
 void CKarbarD3_3_1::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
     m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
     m_pPrompt->ApplyUiLanguage();
-    m_pPrompt->m_strText = vlm::kit::uiString(765);
+    m_pPrompt->m_strText = vlm::kit::uiString(vlm::ui_string::kGroupInUseChooseAnother);
     m_pPrompt->UpdateText();
     FillCombo();
     Trace("KarbarD3_3 line 55, End of OnInitDialog");

@@ -30,10 +30,10 @@ void CAddComm::OnInitDialog() {
     m_pOk->setImageIndex(0);
     m_pCancel->setImageIndex(1);
     m_pHelp->setImageIndex(2);
-    m_pOk->SetText(vlm::kit::uiString(0));
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pTitle->SetText(vlm::kit::uiString(360));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
+    m_pTitle->SetText(vlm::kit::uiString(vlm::ui_string::kTitle));
     m_pTitle->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
     m_pText->m_bEditable = 1;
     for (int k : {2, 3, 9, 10, 11}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;

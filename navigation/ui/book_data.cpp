@@ -24,11 +24,11 @@ CBookData::CBookData(Describe describe, QWidget* parent)
 
 void CBookData::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(11));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kClose));
     m_pOk->setImageIndex(0);
-    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
     for (int flag : {2, 3, 4, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
     m_pText->ApplyUiLanguage();

@@ -54,7 +54,7 @@ CConfig2::CConfig2() : CProppnew(kTemplateId, 0), m_pExplanation(new CSimpview(t
 
 void CConfig2::OnInitDialog() {
     // The page builds no mnemonics: its buttons are pictures of keys.
-    m_pExplanation->m_strText = vlm::kit::uiString(301);
+    m_pExplanation->m_strText = vlm::kit::uiString(vlm::ui_string::kTypingKeysExplanation);
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     SetKeyLabels();

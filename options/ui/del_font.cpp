@@ -50,10 +50,10 @@ void CDelFont::OnInitDialog() {
     m_pOk->setImageIndex(0);
     m_pCancel->setImageIndex(1);
     m_pHelp->setImageIndex(2);
-    m_pOk->SetText(vlm::kit::uiString(6));
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pExplanation->m_strText = vlm::kit::uiString(369);
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kDelete));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
+    m_pExplanation->m_strText = vlm::kit::uiString(vlm::ui_string::kChooseFontsToRemove);
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     m_pList->clear();

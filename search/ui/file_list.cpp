@@ -58,14 +58,14 @@ CCustomRadio* CFileList::radio(int id) const { return id == 1852 ? m_pAll : m_pS
 void CFileList::OnInitDialog() {
     CDialogNw::OnInitDialog();
     m_nRecords = m_listRecords;
-    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
     m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
-    m_pAll->SetText(vlm::kit::uiString(222));
-    m_pSelected->SetText(vlm::kit::uiString(223));
+    m_pAll->SetText(vlm::kit::uiString(vlm::ui_string::kAllRecords));
+    m_pSelected->SetText(vlm::kit::uiString(vlm::ui_string::kSelectedRecords));
 
     layout()->activate();
     for (auto [text, n] : {std::pair{m_pRecordsText, 446}, std::pair{m_pColumnsText, 409}}) {

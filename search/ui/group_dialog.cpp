@@ -49,19 +49,19 @@ CCustomRadio* CGroup::radio(int id) const { return id == 1852 ? m_pGroupVolumes 
 
 void CGroup::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
     m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
-    m_pGroupVolumes->SetText(vlm::kit::uiString(333));
-    m_pEachVolume->SetText(vlm::kit::uiString(334));
+    m_pGroupVolumes->SetText(vlm::kit::uiString(vlm::ui_string::kGroupVolumesOfWork));
+    m_pEachVolume->SetText(vlm::kit::uiString(vlm::ui_string::kEachVolumeABook));
 
     // The text is laid out over the control's final width.
     layout()->activate();
     m_pHint->ApplyUiLanguage();
-    m_pHint->m_strText = vlm::kit::uiString(m_bBookMode ? 445 : 444);
+    m_pHint->m_strText = vlm::kit::uiString(m_bBookMode ? vlm::ui_string::kTickShownGroups : vlm::ui_string::kTickRangeGroups);
     m_pHint->UpdateText();
 
     auto* pane = static_cast<ListPane*>(m_pList->parentWidget());

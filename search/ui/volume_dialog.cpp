@@ -34,11 +34,11 @@ CVol::CVol(BookField field, QWidget* parent)
 
 void CVol::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(27));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kSelect));
     m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
     const int first = static_cast<int>(m_nFirstBook);
     m_pTitle->SetText(m_field(first, 1));
@@ -52,7 +52,7 @@ void CVol::OnInitDialog() {
     m_pList->m_nOpenCommand = 1;  // a double-click is OK
     if (m_pList->InitColumns()) {
         m_pList->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pList->Column(0).caption = vlm::kit::uiString(125);
+        m_pList->Column(0).caption = vlm::kit::uiString(vlm::ui_string::kVolume);
         m_pList->m_aMenuFlags[2] = 1;
         for (int k = 4; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         pane->setupHeader(1016);

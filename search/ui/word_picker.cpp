@@ -93,13 +93,13 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
 
 void CWord::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pOk->SetText(vlm::kit::uiString(25));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kAddToSearch));
     m_pOk->setImageIndex(25);
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
-    m_pSend->SetText(vlm::kit::uiString(418));
+    m_pSend->SetText(vlm::kit::uiString(vlm::ui_string::kSend));
     m_pCount->SetText({});
     m_pWords->setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
 
@@ -109,7 +109,7 @@ void CWord::OnInitDialog() {
     m_pChosen->m_nFirstColumn = 0;
     if (m_pChosen->InitColumns()) {
         m_pChosen->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pChosen->Column(0).caption = vlm::kit::uiString(220);
+        m_pChosen->Column(0).caption = vlm::kit::uiString(vlm::ui_string::kChosenWords);
         for (int k = 2; k <= 8; ++k) m_pChosen->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         m_pChosen->m_aMenuFlags[14] = 1;
         pane->setupHeader(1017);
@@ -122,7 +122,7 @@ void CWord::OnInitDialog() {
     BuildMnemonics();
 }
 
-void CWord::ShowCount(int n) { m_pCount->SetText(vlm::kit::uiString(391) + " " + std::to_string(n)); }
+void CWord::ShowCount(int n) { m_pCount->SetText(vlm::kit::uiString(vlm::ui_string::kWordCount) + " " + std::to_string(n)); }
 
 void CWord::OnListCommand(QWidget* control, int commandId) {
     if (control != m_pChosen) return;
