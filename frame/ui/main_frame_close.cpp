@@ -119,7 +119,7 @@ bool CMainFrame::OnClose() {
     StepCloseProgress();
     if (m_bSaveSettings && m_bSearchRangeSet) {
         trace(kSearchRangeEntry);
-        m_app.SafeWriteFile(kSearchRangeEntry, vlm::frame::searchRangeFileBytes(m_searchRange));
+        m_app.SafeWriteFile(kSearchRangeEntry, vlm::search::searchRangeFileBytes(m_searchRange));
         StepCloseProgress();
     }
     m_app.TraceFile.Close();

@@ -113,15 +113,15 @@ void CMainFrame::WriteBarSettings() {
 
 // ---- search range ----
 
-void CMainFrame::SetSearchRangeState(vlm::frame::SearchRangeState range) {
+void CMainFrame::SetSearchRangeState(vlm::search::SearchRangeState range) {
     m_searchRange = std::move(range);
     m_bSearchRangeSet = true;
 }
 
 bool CMainFrame::ReadSearchRangeFile(CFileA& file) {
     const auto bytes = readWhole(file);
-    vlm::frame::SearchRangeState read;
-    if (!bytes || vlm::frame::parseSearchRangeFile(*bytes, read) != vlm::frame::SearchRangeParse::Read) {
+    vlm::search::SearchRangeState read;
+    if (!bytes || vlm::search::parseSearchRangeFile(*bytes, read) != vlm::search::SearchRangeParse::Read) {
         ReportDamagedFile(file.GetFilePath());
         return false;
     }

@@ -27,8 +27,8 @@ std::optional<ConditionKeywords> readConditionKeywords(const Ccrc& tables) {
 }
 
 std::optional<std::vector<tarray>> rangeOfSearchRangeFile(const std::string& bytes) {
-    frame::SearchRangeState state;
-    if (frame::parseSearchRangeFile(bytes, state) != frame::SearchRangeParse::Read) return std::nullopt;
+    SearchRangeState state;
+    if (parseSearchRangeFile(bytes, state) != SearchRangeParse::Read) return std::nullopt;
     std::vector<tarray> range;
     for (const auto& t : state.m_aSearchRange) range.push_back({t.unit, t.first, t.last});
     return range;

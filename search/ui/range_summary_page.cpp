@@ -32,7 +32,7 @@ const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
 
 }  // namespace
 
-CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::frame::RangeOther> named, std::size_t searchRangeCount)
+CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount)
     : CProppnew(kTemplateId, 0), m_app(app), m_named(std::move(named)), m_nSearchRangeCount(searchRangeCount),
       m_store(app.FilePath(kSavedRangeEntry), app.m_folders.lastsrchr, app.m_strMergeVersion,
               [&app](const std::string& bytes) { return app.SafeWriteFile(kSavedRangeEntry, bytes); }) {
