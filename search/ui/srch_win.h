@@ -116,7 +116,7 @@ private:
     std::vector<vlm::search::HitPlace> ListPlaces() const;
     void SetLabel(int id, const std::string& text);
     void SetCountLabel(int id, int uiString, long long value);
-    std::vector<vlm::ResultExportBook> ExportBooks() const;
+    std::vector<vlm::search::ResultExportBook> ExportBooks() const;
     void ExportTo(bool print);
     const std::string& StatementOf(std::uint32_t statement);
     void Place(QWidget* w, const QRect& logical);

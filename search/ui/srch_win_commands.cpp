@@ -115,13 +115,13 @@ void CSrchWin::OnDeleteResult() {
     hide();
 }
 
-std::vector<vlm::ResultExportBook> CSrchWin::ExportBooks() const {
+std::vector<vlm::search::ResultExportBook> CSrchWin::ExportBooks() const {
     // Per book with hits its title fields and, per hit, its address and place.
-    std::vector<vlm::ResultExportBook> out;
+    std::vector<vlm::search::ResultExportBook> out;
     const int books = m_app.g_nAllBooks;
     CPageA pages(m_app, nullptr);
     for (const int book : m_result.Books()) {
-        vlm::ResultExportBook b;
+        vlm::search::ResultExportBook b;
         b.book = book;
         if (book >= 1 && book <= static_cast<int>(m_app.g_aBookTable.size())) {
             const BookTable& table = m_app.g_aBookTable[static_cast<std::size_t>(book - 1)];
