@@ -43,7 +43,7 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* s
     m_pList->Column(0).width = 0;
     m_pList->Column(0).kind = 6;
     // Entries of one section share the section name at their start.
-    m_pList->setProperty(vlm::kit::kShortenInMiddleProperty, true);
+    m_pList->setProperty(vlm::kShortenInMiddleProperty, true);
     m_pList->Header()->m_nCurrentColumn = 1;
     const _BooksInf* inf = app.BooksInfOf(book);
     if (inf && inf->hasAttachments && app.m_settings.attachmentsOption) {
