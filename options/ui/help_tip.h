@@ -30,7 +30,7 @@ public:
     void ResetHistory() { m_history.Reset(); }
 
     CExplorer1* Browser() const { return m_pBrowser; }
-    const vlm::help::HelpHistory<std::string>& History() const { return m_history; }
+    const vlm::options::HelpHistory<std::string>& History() const { return m_history; }
 
     std::string m_strKey;
 
@@ -39,5 +39,5 @@ private:
     CHlpCont& m_help;
     CExplorer1* m_pBrowser;
     CImageButtonWithStyle *m_pForward, *m_pBack, *m_pClose;
-    vlm::help::HelpHistory<std::string> m_history;
+    vlm::options::HelpHistory<std::string> m_history;
 };

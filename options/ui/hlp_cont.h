@@ -78,7 +78,7 @@ public:
     CListCtrlEx* IndexList() const { return m_pIndex; }
     CListCtrlEx* FoundList() const { return m_pFound; }
     CSimpview* PlainView() const { return m_pPlain; }
-    const vlm::help::HelpHistory<std::pair<int, int>>& History() const { return m_history; }
+    const vlm::options::HelpHistory<std::pair<int, int>>& History() const { return m_history; }
     const std::vector<std::uint32_t>& FoundTopicRows() const { return m_adwFoundTopics; }
 
     int m_nIndexRows = 0;
@@ -101,7 +101,7 @@ private:
     CSimpview* m_pPlain;
     std::vector<std::uint32_t> m_adwFoundTopics;
     std::string m_strText, m_strHtml, m_strHead;
-    std::string m_strTail = std::string(vlm::help::kHelpTail);
+    std::string m_strTail = std::string(vlm::options::kHelpTail);
     CTreeBox* m_pTree;
     CListCtrlEx* m_pIndex;
     CListCtrlEx* m_pFound;
@@ -111,7 +111,7 @@ private:
     QWidget* m_pListsPanel;
     SplitterBar* m_pBar1984;
     CExplorer1* m_pBrowser;
-    vlm::help::HelpHistory<std::pair<int, int>> m_history;
+    vlm::options::HelpHistory<std::pair<int, int>> m_history;
     int m_nLastTreeFocus = -2, m_nLastIndexFocus = -2, m_nLastFoundFocus = -2;
     bool m_bReady = false;
 };
