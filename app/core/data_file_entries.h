@@ -9,7 +9,7 @@
 namespace vlm::entry {
 
 // Library files (read-only), and their personal counterparts.
-inline constexpr int kSignatures = 0;  // quick signature table; the personal one marks an installed collection
+inline constexpr int kSignatureTable = 0;  // the quick signatures; the personal one marks an installed collection
 inline constexpr int kRulingsTreeArabic = 1;
 inline constexpr int kRulingsTreeEnglish = 2;
 inline constexpr int kRulingsTreeFarsi = 3;
@@ -33,6 +33,9 @@ inline constexpr int kWordIndex = 20;
 inline constexpr int kGroupNamesArabic = 24;
 inline constexpr int kGroupNamesEnglish = 25;
 inline constexpr int kGroupNamesFarsi = 26;
+inline constexpr int kHelpTreeArabic = 27;   // 27-29: help topic trees, Arabic, English, Farsi
+inline constexpr int kHelpHtmlArabic = 30;   // 30-32: the help texts in HTML
+inline constexpr int kHelpPlainArabic = 33;  // 33-35: the help texts in plain text
 inline constexpr int kContextHelpIndex = 36;
 inline constexpr int kSubstitutions = 37;
 inline constexpr int kFormsTable = 38;

@@ -21,9 +21,9 @@ namespace sig = vlm::signature;
 
 namespace {
 
-constexpr int kSignatureTable = 0;
-constexpr int kFullCheckTable = 60;
-constexpr int kSplashPicture = 55;
+constexpr int kSignatureTable = vlm::entry::kSignatureTable;
+constexpr int kFullCheckTable = vlm::entry::kFullCheckTable;
+constexpr int kSplashPicture = vlm::entry::kSplashPicture;
 constexpr qint64 kRepaintIntervalMs = 40;
 constexpr unsigned kQuickCheckThreads = 4;
 
@@ -260,7 +260,7 @@ bool CCheckCrc::CheckAddedFile(int index) {
 bool CCheckCrc::CheckUserFiles() {
     std::string table;
     bool opened = false;
-    const bool read = ReadWholeTable(m_app.AddFilePath(vlm::entry::kSignatures), 1, table, opened);
+    const bool read = ReadWholeTable(m_app.AddFilePath(vlm::entry::kSignatureTable), 1, table, opened);
     if (!opened) {
         m_app.g_bLibraryValid = 0;
         return true;

@@ -149,7 +149,7 @@ bool Cvlm1App::RunStartup() {
     }
 
     GetAddedFilenames();
-    CollectionPresent = vlm::fileExists(AddFilePath(vlm::entry::kSignatures)) ? 1 : 0;
+    CollectionPresent = vlm::fileExists(AddFilePath(vlm::entry::kSignatureTable)) ? 1 : 0;
     WriteDiagnostics();
     if (CollectionPresent && !runStep(m_steps.ReadPersonalDictionaryHeader)) return false;
     TraceLog("velmora2 line 1035 , ....");

@@ -2,6 +2,7 @@
 // The context-help tip: the help text of one dialog control or one topic,
 // found by key in the help window's topic tree or in the context-help index,
 // in a small window with Back, Forward and Close.
+#include "app/core/data_file_entries.h"
 #include "controls/ui/dialog_nw.h"
 #include "options/core/help_history.h"
 
@@ -15,7 +16,7 @@ class Cvlm1App;
 class CHelpTip : public CDialogNw {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 1270, kContextIndex = 36;
+    static constexpr int kTemplateId = 1270, kContextIndex = vlm::entry::kContextHelpIndex;
 
     CHelpTip(Cvlm1App& app, CHlpCont& help, QWidget* parent);
 

@@ -3,6 +3,7 @@
 // text, chosen from the topic tree, the index or the found topics, with a
 // back/forward history, an optical zoom and a search of the plain help text.
 // The main frame makes it once and keeps it.
+#include "app/core/data_file_entries.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/simpview.h"
@@ -28,7 +29,13 @@ class CHlpCont : public CDialogNw, public vlm::controls::ListOwner, public vlm::
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1166;
-    enum Entry { kTreeArabic = 27, kHtmlArabic = 30, kPlainArabic = 33, kTreeState = 87, kFoundTopics = 89 };
+    enum Entry {
+        kTreeArabic = vlm::entry::kHelpTreeArabic,
+        kHtmlArabic = vlm::entry::kHelpHtmlArabic,
+        kPlainArabic = vlm::entry::kHelpPlainArabic,
+        kTreeState = vlm::entry::kHelpTreeState,
+        kFoundTopics = vlm::entry::kHelpFoundTopics
+    };
 
     CHlpCont(Cvlm1App& app, QWidget* parent);
     ~CHlpCont() override;

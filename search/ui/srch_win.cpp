@@ -275,7 +275,7 @@ int CSrchWin::FillResults(int rebuild) {
         // A result that does not fit the books of a library whose collection
         // was refused at this start names the collection's books: it is the
         // user's still, and waits for the collection.
-        const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(vlm::entry::kSignatures));
+        const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(vlm::entry::kSignatureTable));
         if (!m_app.g_bLibraryValid || collectionRefused) return 0;
         ResetResultFile(outcome.code);
         return 0;
