@@ -189,8 +189,8 @@ bool CMainFrame::OnCreate() {
     FillContextMenu(m_menuNoSelection, noSelectionMenuCommands());
     FillContextMenu(m_menuImage, imageMenuCommands());
     // The frame's icon, which the windows without one of their own carry too.
-    QApplication::setWindowIcon(vlm::programIcon());
-    setWindowIcon(vlm::programIcon());
+    QApplication::setWindowIcon(vlm::frame::programIcon());
+    setWindowIcon(vlm::frame::programIcon());
     InstallCommands();
     CreateStatusBar();
     InstallWindowBehaviour();
