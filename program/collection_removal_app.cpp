@@ -1,5 +1,6 @@
 #include "program/collection_removal_app.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
 #include "frame/core/collection_removal.h"

@@ -1,5 +1,6 @@
 #include "program/import_check_wiring.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "import/core/karbar_data.h"
 #include "import/ui/karbar_d4_1.h"

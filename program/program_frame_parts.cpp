@@ -1,5 +1,6 @@
 #include "program/program_frame_parts.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/ahkam_sheet.h"

@@ -1,5 +1,6 @@
 #include "program/search_wiring.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
 #include "frame/ui/main_frame.h"

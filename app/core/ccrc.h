@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/data_file_entries.h"
-
 namespace vlm {
 class IniFile;
 }

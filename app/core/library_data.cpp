@@ -2,6 +2,7 @@
 
 #include "app/core/ccrc.h"
 
+#include "app/core/data_file_entries.h"
 #include "platform/huge_pages.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "app/core/share.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/le_bytes.h"
 
 #include "app/core/file_questions.h"

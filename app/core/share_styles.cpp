@@ -1,5 +1,6 @@
 // Text and dialog styles of the shared services: the program's fonts, the
 // style files, and the fonts, brushes and pens made from the styles.
+#include "app/core/data_file_entries.h"
 #include "app/core/export_text_defaults.h"
 #include "app/core/font_folder_files.h"
 #include "app/core/share.h"

@@ -1,5 +1,6 @@
 #include "app/ui/check_crc.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/dib_file.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/le_bytes.h"

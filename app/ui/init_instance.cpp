@@ -1,5 +1,6 @@
 // The start-up of the program, in its traced order.
 #include "app/core/collection_install.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/main_frame_interface.h"
 #include "app/ui/vlm1_app.h"
 #include "app/ui/check_crc.h"

@@ -1,5 +1,6 @@
 #include "app/ui/vlm1_app.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/main_frame_interface.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/safe_write.h"

@@ -5,6 +5,7 @@
 #include "app/core/message_asker.h"
 #include "app/core/share.h"
 #include "app/core/style_objects.h"
+#include "app/core/ui_string_numbers.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
 #include "platform/end_program.h"

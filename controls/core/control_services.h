@@ -7,8 +7,6 @@
 // the main frame and status pane 1. Using the kit without a registered host
 // ends the program with a clear message: a menu or an export never goes
 // quietly empty.
-#include "app/core/ui_string_numbers.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "controls/ui/all_controls_sheet.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/draw_caption.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"

@@ -1,7 +1,9 @@
 #include "controls/ui/list_ctrl_ex.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/interface_script.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "controls/core/row_compare.h"

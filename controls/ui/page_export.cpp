@@ -1,5 +1,6 @@
 #include "controls/ui/page_export.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"

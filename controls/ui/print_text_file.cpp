@@ -1,5 +1,6 @@
 #include "controls/ui/print_text_file.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/print_text.h"
 #include "controls/ui/psetup.h"

@@ -1,6 +1,7 @@
 #include "controls/ui/psetup.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/print_text.h"
 #include "controls/ui/color_combo_box.h"

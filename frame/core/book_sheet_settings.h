@@ -3,6 +3,7 @@
 // and the book pages read and write, in one place: the settings reader owns
 // their layout and names.
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/settings_file.h"
 
 #include <string>

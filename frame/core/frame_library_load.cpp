@@ -2,6 +2,7 @@
 
 #include "app/core/damaged_file.h"
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/library_data.h"
 #include "app/core/message_asker.h"
 #include "app/core/settings_file.h"

@@ -1,4 +1,5 @@
 #include "frame/ui/main_frame.h"
+#include "app/core/data_file_entries.h"
 #include "frame/ui/frame_library_sources.h"
 #include "frame/ui/tools_sheet_link.h"
 

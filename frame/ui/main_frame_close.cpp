@@ -1,6 +1,7 @@
 // The frame's close: the open book windows recorded for the next start, the
 // main-window placement, and every settings file written under the
 // backup-and-write-state protocol, in a fixed order.
+#include "app/core/data_file_entries.h"
 #include "frame/ui/main_frame.h"
 
 #include "app/ui/vlm1_app.h"

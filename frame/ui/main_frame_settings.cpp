@@ -1,6 +1,7 @@
 // The frame's settings files: the tool-bar and search settings read when the
 // frame is built, the search range read while it is created, the main-window
 // placement of the profile, and their writers for the close.
+#include "app/core/data_file_entries.h"
 #include "frame/ui/main_frame.h"
 #include "controls/ui/true_color_tool_bar.h"
 

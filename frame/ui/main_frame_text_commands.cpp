@@ -1,6 +1,7 @@
 // Commands on the text of the active book view: copy, copy with source,
 // search the selection, report a text error, the print of the selected block
 // and dropping the selection; and the Window-menu slots.
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"

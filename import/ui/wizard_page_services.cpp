@@ -1,5 +1,6 @@
 #include "import/ui/wizard_page_services.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/disk_space.h"
 #include "platform/ini_file.h"

@@ -1,5 +1,6 @@
 #include "navigation/ui/tool_dlg.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"

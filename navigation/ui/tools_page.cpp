@@ -1,5 +1,6 @@
 #include "navigation/ui/tools_page.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"

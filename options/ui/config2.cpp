@@ -1,5 +1,6 @@
 #include "options/ui/config2.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"

@@ -1,5 +1,7 @@
 #include "options/ui/del_font.h"
 
+#include "app/core/data_file_entries.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/image_button_with_style.h"

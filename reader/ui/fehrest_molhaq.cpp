@@ -1,5 +1,6 @@
 #include "reader/ui/fehrest_molhaq.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "platform/checked_format.h"

@@ -1,5 +1,6 @@
 #include "search/core/library_search.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/indexed_strings.h"
 #include "search/core/archive_limit.h"
 #include "search/core/search_range_file.h"

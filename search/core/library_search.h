@@ -4,6 +4,7 @@
 // The command-line driver, the benchmarks and the tests run searches through
 // it exactly as the search worker does.
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/library_data.h"
 #include "search/core/main_frame_words.h"
 #include "search/core/search_run.h"

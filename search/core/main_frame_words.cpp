@@ -1,6 +1,7 @@
 #include "search/core/main_frame_words.h"
 
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/file_questions.h"
 #include "platform/file_system.h"
 #include "search/core/word_data_error.h"

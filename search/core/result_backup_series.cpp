@@ -1,5 +1,6 @@
 #include "search/core/result_backup_series.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"

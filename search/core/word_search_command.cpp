@@ -1,6 +1,7 @@
 #include "search/core/word_search_command.h"
 
 #include "app/core/code_table_stand_in.h"
+#include "app/core/data_file_entries.h"
 #include "search/core/library_header_values.h"
 #include "search/core/library_search.h"
 #include "search/core/statement_list_file.h"

@@ -1,6 +1,7 @@
 #include "search/ui/range_summary_page.h"
 
 #include "app/core/backup_series.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"

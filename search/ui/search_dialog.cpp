@@ -1,5 +1,6 @@
 #include "search/ui/search_dialog.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"

@@ -1,6 +1,7 @@
 #include "search/ui/search_dialog_texts.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 
 #include <QFontMetrics>

@@ -1,5 +1,6 @@
 #include "search/ui/srch_win.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/page_index.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"

@@ -1,5 +1,6 @@
 // The results window's commands on the whole result: Backup, Delete Result,
 // File (export) and Print (export into the print file).
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"

@@ -1,5 +1,6 @@
 #include "search/ui/volume_dialog.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"

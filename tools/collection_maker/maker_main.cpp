@@ -4,6 +4,7 @@
 // what the import wizard prepared, asks the next start to install it, and
 // starts the program again in its own place.
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "import/core/collection_maker_phrase.h"
 #include "import/core/install_request.h"
 #include "platform/file_system.h"
