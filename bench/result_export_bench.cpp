@@ -37,7 +37,7 @@ struct Bench {
     bool ownFolder = false;
     vlm::ScriptedAsker asker;
     std::unique_ptr<vlm::program::Program> program;
-    std::vector<vlm::ResultExportBook> books;
+    std::vector<vlm::search::ResultExportBook> books;
     std::size_t hits = 0;
 
     Bench() {
@@ -102,7 +102,7 @@ struct Bench {
         }
         for (int book = 1; book <= app.g_nAllBooks; ++book) {
             if (!app.ReadPartText(book, 0, text)) continue;
-            vlm::ResultExportBook b;
+            vlm::search::ResultExportBook b;
             b.book = book;
             b.titleFields = {app.g_aBookTable[static_cast<std::size_t>(book - 1)][1],
                              app.g_aBookTable[static_cast<std::size_t>(book - 1)][2], ""};

@@ -1,5 +1,6 @@
 #include "program/collection_removal_app.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
 #include "frame/core/collection_removal.h"
@@ -27,7 +28,7 @@ unsigned collectionBooks(const std::string& offsetTable) {
 unsigned ResultBookCount(Cvlm1App& app) {
     if (app.g_nAllBooks > app.g_nLibraryBooks) return static_cast<unsigned>(app.g_nAllBooks);
     if (app.AddFileTable.empty()) app.GetAddedFilenames();
-    return static_cast<unsigned>(app.g_nLibraryBooks) + collectionBooks(app.AddFilePath(4));
+    return static_cast<unsigned>(app.g_nLibraryBooks) + collectionBooks(app.AddFilePath(vlm::entry::kBookOffsets));
 }
 
 unsigned NewBookCount(Cvlm1App& app) {
@@ -36,7 +37,7 @@ unsigned NewBookCount(Cvlm1App& app) {
     if (mode != 1 && mode != 2) return library;
     if (app.AddFileTable.empty()) app.GetAddedFilenames();
     // The prepared files carry the names they get in the collection's folder.
-    const std::string name = std::filesystem::path(app.AddFilePath(4)).filename().string();
+    const std::string name = std::filesystem::path(app.AddFilePath(vlm::entry::kBookOffsets)).filename().string();
     const std::filesystem::path from = mode == 1 ? std::filesystem::path(app.m_folders.pathcoding) / "data"
                                                  : std::filesystem::path(app.m_status.installFolder);
     return library + collectionBooks((from / name).string());

@@ -1,5 +1,7 @@
 #include "program/personal_library_wiring.h"
 
+#include "app/core/collection_install.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "import/ui/personal_library_commands.h"

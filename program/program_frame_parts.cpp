@@ -1,5 +1,6 @@
 #include "program/program_frame_parts.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/ahkam_sheet.h"
@@ -31,7 +32,7 @@ bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
     if (!words->Open(vlm::search::wordSearchSetup(m_app, library, m_app.CollectionPresent ? &personal : nullptr)))
         return false;
     // The archive index (entry 114) is rewritten under the backup-and-write-state protocol.
-    constexpr int kArchiveEntry = 114;
+    constexpr int kArchiveEntry = vlm::entry::kSearchArchiveIndex;
     Cvlm1App& app = m_app;
     words->archive().m_writeGuard = [&app](bool writing) {
         if (writing && !app.BackupFile(app.FilePath(kArchiveEntry))) return false;

@@ -1,5 +1,6 @@
 #include "program/search_wiring.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
 #include "frame/ui/main_frame.h"
@@ -65,7 +66,7 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
                                               ConditionChoices{&settings.conditionFirstListWords,
                                                                &settings.conditionFirstListSingle,
                                                                &settings.conditionSecondList, &settings.conditionNumber},
-                                              app.FilePath(43));
+                                              app.FilePath(vlm::entry::kAffixTable));
         if (!statements) return false;
         made = *statements;
         used.clear();
@@ -78,14 +79,14 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
         ExtractSources sources;
         sources.library = lookups.library.get();
         sources.personal = lookups.personal.get();
-        sources.derivativePaths = {app.FilePath(19), app.FilePath(42), app.FilePath(49)};
+        sources.derivativePaths = {app.FilePath(vlm::entry::kDerivativeIndex), app.FilePath(vlm::entry::kDerivativeList), app.FilePath(vlm::entry::kRootTable)};
         // The dictionary header is small; a longer file is read no further.
         std::string header(4096, '\0');
-        std::ifstream in(app.FilePath(44), std::ios::binary);
+        std::ifstream in(app.FilePath(vlm::entry::kDictionaryHeader), std::ios::binary);
         in.read(header.data(), static_cast<std::streamsize>(header.size()));
         header.resize(static_cast<std::size_t>(in.gcount()));
         sources.widths = derivativeWidthsOf(header);
-        sources.affixTablePath = app.FilePath(43);
+        sources.affixTablePath = app.FilePath(vlm::entry::kAffixTable);
         sources.normalize = [&frame, &words, keywords](std::string& statement) {
             const auto& o = frame.m_barSettings;
             NormalizeStatement(statement, {o.SearchOptionDiacritics != 0, o.SearchOptionBenEbn != 0}, keywords,
@@ -120,8 +121,8 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
         std::vector<tarray> range;
         for (const auto& t : frame.m_searchRange.m_aSearchRange) range.push_back({t.unit, t.first, t.last});
         st.range = prepareSearchRange(std::move(range), st.unitEnds);
-        st.operandBase = app.FilePath(109);
-        st.combinedBase = app.FilePath(108);
+        st.operandBase = app.FilePath(vlm::entry::kSearchOperandBase);
+        st.combinedBase = app.FilePath(vlm::entry::kSearchCombinedBase);
         st.wordWidthLimit = words.largestWordWidth();
         st.ignoreDigits = options.SearchOptionIgnoreDigits != 0;
         st.ignored = words.ignoredCharacters();
@@ -132,7 +133,7 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
                 for (std::size_t i = 0; i < 3; ++i) f[i] = app.g_aBookTable[book][i + 1];
             return f;
         };
-        s.files = {app.FilePath(95), app.FilePath(96), app.FilePath(97)};
+        s.files = {app.FilePath(vlm::entry::kStatementList), app.FilePath(vlm::entry::kResults), app.FilePath(vlm::entry::kHitPositions)};
         // One flush for the three bytes: they are set, and cleared, together.
         s.setWriteStates = [&app](const std::vector<int>& entries, bool writing) {
             vlm::setWriteStateBytes(app.g_fileWriteState, entries, writing);

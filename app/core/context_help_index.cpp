@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace vlm::help {
+namespace vlm {
 
 std::vector<TopicRange> ContextRanges(std::string_view indexBytes, std::string_view key, int language) {
     const std::size_t at = language == 9 ? 42 : language == 41 ? 26 : 10;
@@ -49,4 +49,4 @@ std::string HelpKeyPage(std::string_view head, std::string_view html, const std:
     return page;
 }
 
-}  // namespace vlm::help
+}  // namespace vlm

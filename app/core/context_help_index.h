@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vlm::help {
+namespace vlm {
 
 constexpr std::size_t kContextRecordSize = 58;
 
@@ -29,4 +29,4 @@ std::string ContextRecordBytes(const ContextRecord& record);
 std::string HelpKeyPage(std::string_view head, std::string_view html, const std::vector<std::string>& nodeKeys,
                         std::string_view indexBytes, std::string_view key, int language);
 
-}  // namespace vlm::help
+}  // namespace vlm

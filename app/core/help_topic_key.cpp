@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace vlm::help {
+namespace vlm {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; }
@@ -57,4 +57,4 @@ std::optional<std::string> HelpHead(std::string_view html) {
     return std::string(html.substr(0, at));
 }
 
-}  // namespace vlm::help
+}  // namespace vlm

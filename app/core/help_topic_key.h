@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vlm::help {
+namespace vlm {
 
 struct TopicRange {
     int start = 0;
@@ -41,4 +41,4 @@ std::optional<std::string> HelpHead(std::string_view html);
 // The end of every help page.
 inline constexpr std::string_view kHelpTail = "</body>\r\n</html>";
 
-}  // namespace vlm::help
+}  // namespace vlm

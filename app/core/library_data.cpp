@@ -2,6 +2,7 @@
 
 #include "app/core/ccrc.h"
 
+#include "app/core/data_file_entries.h"
 #include "platform/huge_pages.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ bool LibraryData::ReadHeader(CFileA& file, CollectionData& c, bool personal) {
 
 bool LibraryData::ReadDictionaryHeader(const Ccrc& tables) {
     CFileA file;
-    if (!OpenFile(file, tables.FilePath(44), kLibraryFlags)) return false;
+    if (!OpenFile(file, tables.FilePath(vlm::entry::kDictionaryHeader), kLibraryFlags)) return false;
     const bool ok = ReadHeader(file, m_library, false);
     file.Close();
     // Without a collection the personal word length is the library's.
@@ -92,7 +93,7 @@ bool LibraryData::ReadDictionaryHeader(const Ccrc& tables) {
 
 bool LibraryData::ReadLibraryOffsets(const Ccrc& tables) {
     CFileA file;
-    if (!OpenFile(file, tables.FilePath(4), kLibraryFlags)) return false;
+    if (!OpenFile(file, tables.FilePath(vlm::entry::kBookOffsets), kLibraryFlags)) return false;
     std::string bytes;
     if (!ReadRange(file, 0, file.GetLength(), bytes, false)) return false;
     if (!vlm::parseBookOffsets(bytes, m_library.offsets)) {
@@ -110,27 +111,27 @@ bool LibraryData::ReadUserDictionaryHeader(const Ccrc& tables) {
     g_nUserWordLength = g_nWordLength;
     CFileA& file = m_personal.dictionaryHeader;
     // No question when it is missing: the start ends without a message.
-    if (!file.Open(tables.AddFilePath(44), kPersonalFlags, 0, 0)) return false;
+    if (!file.Open(tables.AddFilePath(vlm::entry::kDictionaryHeader), kPersonalFlags, 0, 0)) return false;
     return ReadHeader(file, m_personal, true);
 }
 
 bool LibraryData::OpenBookFiles(const Ccrc& tables, bool collection) {
-    if (!OpenFile(g_fileBooksInf, tables.FilePath(12), kLibraryFlags)) return false;
-    if (!OpenFile(g_fileBookText, tables.FilePath(10), kLibraryFlags)) return false;
+    if (!OpenFile(g_fileBooksInf, tables.FilePath(vlm::entry::kBooksInf), kLibraryFlags)) return false;
+    if (!OpenFile(g_fileBookText, tables.FilePath(vlm::entry::kBookText), kLibraryFlags)) return false;
     g_nTextLength = g_fileBookText.GetLength();
     Trace("velmora2 line 1103 , Bop.Open");
     // The offsets were read at the start; the file is opened again as it was then.
     {
         CFileA offsets;
-        if (!OpenFile(offsets, tables.FilePath(4), kLibraryFlags)) return false;
+        if (!OpenFile(offsets, tables.FilePath(vlm::entry::kBookOffsets), kLibraryFlags)) return false;
     }
     Trace("velmora2 line 1054, 1004 open");
     m_personal.offsets.clear();
     if (collection) {
-        if (!OpenFile(m_personal.bookText, tables.AddFilePath(10), kPersonalFlags)) return false;
+        if (!OpenFile(m_personal.bookText, tables.AddFilePath(vlm::entry::kBookText), kPersonalFlags)) return false;
         g_nUserTextLength = m_personal.bookText.GetLength();
         CFileA offsets;
-        if (!OpenFile(offsets, tables.AddFilePath(4), kPersonalFlags)) return false;
+        if (!OpenFile(offsets, tables.AddFilePath(vlm::entry::kBookOffsets), kPersonalFlags)) return false;
         std::string bytes;
         if (!ReadRange(offsets, 0, offsets.GetLength(), bytes, true)) return false;
         if (!vlm::parseBookOffsets(bytes, m_personal.offsets)) {
@@ -141,8 +142,8 @@ bool LibraryData::OpenBookFiles(const Ccrc& tables, bool collection) {
     Trace("velmora2 line 1045 , Tmp_AllBkInfo");
     switch (vlm::joinBookOffsets(m_library.offsets, g_nTextLength, m_personal.offsets, g_nUserTextLength, *this)) {
     case vlm::JoinResult::Ok: break;
-    case vlm::JoinResult::LibraryDamaged: NoteDamaged(tables.FilePath(4), false); return false;
-    case vlm::JoinResult::PersonalDamaged: NoteDamaged(tables.AddFilePath(4), true); return false;
+    case vlm::JoinResult::LibraryDamaged: NoteDamaged(tables.FilePath(vlm::entry::kBookOffsets), false); return false;
+    case vlm::JoinResult::PersonalDamaged: NoteDamaged(tables.AddFilePath(vlm::entry::kBookOffsets), true); return false;
     }
     m_library.offsets.clear();
     m_library.offsets.shrink_to_fit();

@@ -1,5 +1,6 @@
 #include "app/core/share.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/le_bytes.h"
 
 #include "app/core/file_questions.h"
@@ -132,7 +133,7 @@ bool CShare::LoadLanguageFiles() {
 
     // Code table: the first 512 bytes are 256 little-endian UTF-16 units.
     {
-        const std::string path = FilePath(78);
+        const std::string path = FilePath(vlm::entry::kCodeTable);
         std::string bytes;
         const vlm::LoadResult r = vlm::readWholeFile(path, bytes);
         if (r == vlm::LoadResult::NotFound) {
@@ -166,7 +167,7 @@ bool CShare::LoadLanguageFiles() {
         return true;
     };
     if (!loadTable(m_strCaptionFile, CaptionTable)) return false;
-    if (!loadTable(FilePath(63), EnglishCaptions)) return false;
+    if (!loadTable(FilePath(vlm::entry::kCaptionsEnglish), EnglishCaptions)) return false;
     if (!loadTable(m_strUiStringFile, UiStrings)) return false;
 
     TraceStep(616);

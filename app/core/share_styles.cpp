@@ -1,5 +1,6 @@
 // Text and dialog styles of the shared services: the program's fonts, the
 // style files, and the fonts, brushes and pens made from the styles.
+#include "app/core/data_file_entries.h"
 #include "app/core/export_text_defaults.h"
 #include "app/core/font_folder_files.h"
 #include "app/core/share.h"
@@ -20,9 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFirstFontEntry = 50;
-constexpr int kTextStyleFileEntry = 102;
-constexpr int kDialogStyleFileEntry = 103;
+constexpr int kFirstFontEntry = vlm::entry::kFirstProgramFont;
+constexpr int kTextStyleFileEntry = vlm::entry::kTextStyles;
+constexpr int kDialogStyleFileEntry = vlm::entry::kDialogStyles;
 constexpr int kDamagedStyleFileText = 1484;
 constexpr int kStyleFileNotWrittenText = 1485;
 

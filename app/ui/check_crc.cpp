@@ -1,5 +1,6 @@
 #include "app/ui/check_crc.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/dib_file.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/le_bytes.h"
@@ -21,9 +22,9 @@ namespace sig = vlm::signature;
 
 namespace {
 
-constexpr int kSignatureTable = 0;
-constexpr int kFullCheckTable = 60;
-constexpr int kSplashPicture = 55;
+constexpr int kSignatureTable = vlm::entry::kSignatureTable;
+constexpr int kFullCheckTable = vlm::entry::kFullCheckTable;
+constexpr int kSplashPicture = vlm::entry::kSplashPicture;
 constexpr qint64 kRepaintIntervalMs = 40;
 constexpr unsigned kQuickCheckThreads = 4;
 
@@ -256,7 +257,7 @@ bool CCheckCrc::CheckAddedFile(int index) {
 bool CCheckCrc::CheckUserFiles() {
     std::string table;
     bool opened = false;
-    const bool read = ReadWholeTable(m_app.AddFilePath(0), 1, table, opened);
+    const bool read = ReadWholeTable(m_app.AddFilePath(vlm::entry::kSignatureTable), 1, table, opened);
     if (!opened) {
         m_app.g_bLibraryValid = 0;
         return true;

@@ -1,5 +1,6 @@
 // The start-up of the program, in its traced order.
 #include "app/core/collection_install.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/main_frame_interface.h"
 #include "app/ui/vlm1_app.h"
 #include "app/ui/check_crc.h"
@@ -139,7 +140,7 @@ bool Cvlm1App::RunStartup() {
         }
         m_status.installMode = 0;
         m_status.installFolder.clear();
-        if (g_fileStatus.Open(FilePath(106), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
+        if (g_fileStatus.Open(FilePath(vlm::entry::kStatus), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
             const std::uint8_t bytes[2] = {m_status.purgeFlag, m_status.installMode};
             g_fileStatus.Seek(0, CFileA::begin);
             g_fileStatus.Write(bytes, 2);
@@ -149,7 +150,7 @@ bool Cvlm1App::RunStartup() {
     }
 
     GetAddedFilenames();
-    CollectionPresent = vlm::fileExists(AddFilePath(0)) ? 1 : 0;
+    CollectionPresent = vlm::fileExists(AddFilePath(vlm::entry::kSignatureTable)) ? 1 : 0;
     WriteDiagnostics();
     if (CollectionPresent && !runStep(m_steps.ReadPersonalDictionaryHeader)) return false;
     TraceLog("velmora2 line 1035 , ....");

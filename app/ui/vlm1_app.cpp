@@ -1,5 +1,6 @@
 #include "app/ui/vlm1_app.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/main_frame_interface.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/safe_write.h"
@@ -20,9 +21,9 @@ namespace {
 
 std::atomic<Cvlm1App*> g_app{nullptr};
 
-constexpr int kSettingsEntry = 100;
-constexpr int kStatusEntry = 106;
-constexpr int kWriteStateEntry = 98;
+constexpr int kSettingsEntry = vlm::entry::kSettings;
+constexpr int kStatusEntry = vlm::entry::kStatus;
+constexpr int kWriteStateEntry = vlm::entry::kWriteState;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "app/core/message_asker.h"
 #include "app/core/share.h"
 #include "app/core/style_objects.h"
+#include "app/core/ui_string_numbers.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
 #include "platform/missing_registration.h"
@@ -205,7 +206,7 @@ void errorMessage(const std::string& text) { askMessage(14, text); }
 void internalError(const std::string& source, const std::string& line) {
     if (MessageAsker* asker = hostAsker()) {
         // UI string 1200, "Internal Error in %s line %s!", as message 0.
-        const std::string& format = vlm::kit::uiString(1200);
+        const std::string& format = vlm::kit::uiString(vlm::ui_string::kInternalError);
         const std::string text = format.empty() ? "Internal Error in " + source + " line " + line + "!"
                                                 : vlm::formatChecked(format, {source, line});
         asker->MessBox(0, text, {}, 0, 0, 1);

@@ -1,5 +1,6 @@
 #include "controls/ui/add_to_tre.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
@@ -43,9 +44,9 @@ void CAddToTre::OnInitDialog() {
     setFixedSize(kWidth, kHeight);
     const bool rightToLeft = !vlm::kit::englishInterface();
     const int inner = kWidth - 2 * kMargin;
-    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
     m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
     const int buttonsY = kHeight - kMargin - kButtonHeight;
     const int okX = rightToLeft ? kWidth - kMargin - kButtonWidth : kMargin;

@@ -1,6 +1,7 @@
 #include "controls/ui/all_controls_sheet.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/draw_caption.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
@@ -118,9 +119,9 @@ void CAllControlsSheet::OnInitDialog() {
     m_pCancel->setImageIndex(1);
     m_pHelp->setImageIndex(2);
     m_pOk->SetText(vlm::kit::uiString(m_nOkCaptionNumber));
-    m_pCancel->SetText(vlm::kit::uiString(1));
-    m_pHelp->SetText(vlm::kit::uiString(2));
-    m_pApply->SetText(vlm::kit::uiString(37));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
+    m_pApply->SetText(vlm::kit::uiString(vlm::ui_string::kApply));
     setWindowTitle(vlm::kit::toWide(vlm::kit::englishCaption(m_nCaptionNumber)));
     if (m_bRemember && !m_bSettingsPlacement) m_placement = vlm::kit::placementOf(this);
     setActivePage(m_nActivePage);

@@ -1,7 +1,9 @@
 #include "controls/ui/list_ctrl_ex.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/interface_script.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "controls/core/row_compare.h"
@@ -337,7 +339,7 @@ void CListCtrlEx::SortByColumn(int column) {
         m_pHeader->m_nCurrentColumn = column;
         return;
     }
-    setStatusPane1(uiString(420));
+    setStatusPane1(uiString(vlm::ui_string::kSorting));
     m_pHeader->m_nSortColumn = column;
     auto& rows = m_rows.rows();
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i].itemData = static_cast<std::int64_t>(i);
@@ -381,7 +383,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     p.setPen(look.text);
     const int centreY = rowRect.top() + rowRect.height() / 2;
     const CShare* share = CShare::Instance();
-    const bool shortenInMiddle = property(vlm::kit::kShortenInMiddleProperty).toBool();
+    const bool shortenInMiddle = property(vlm::kShortenInMiddleProperty).toBool();
     for (int c = m_nFirstColumn; c < static_cast<int>(cols.size()); ++c) {
         const Acol& col = cols[static_cast<std::size_t>(c)];
         if (share)
@@ -404,7 +406,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
             if (!scrollRow) {
                 // The focused row of the focused list scrolls its cell from the
                 // start instead; the other rows may keep both ends.
-                if (shortenInMiddle) vlm::kit::DrawTextShortenedInMiddle(m_cellDrawer, &p, cell, text, col.alignment);
+                if (shortenInMiddle) vlm::DrawTextShortenedInMiddle(m_cellDrawer, &p, cell, text, col.alignment);
                 else m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
                 break;
             }
@@ -573,7 +575,7 @@ std::optional<std::string> CListCtrlEx::ChooseExportPath() {
     if (printExport()) {
         CShare* share = CShare::Instance();
         if (!share || !listDialogs().ChooseExportFormat(this)) return std::nullopt;
-        return share->FilePath(104);
+        return share->FilePath(vlm::entry::kPrintExport);
     }
     bool html = exportHtml();
     const auto chosen = listDialogs().ChooseSaveFile(this, html);
@@ -600,7 +602,7 @@ void CListCtrlEx::OnPrint() {
     printExport() = true;
     OnSaveAs();
     if (m_bExportDone)
-        if (CShare* share = CShare::Instance()) listDialogs().PrintTextFile(share->FilePath(104));
+        if (CShare* share = CShare::Instance()) listDialogs().PrintTextFile(share->FilePath(vlm::entry::kPrintExport));
     printExport() = false;
 }
 

@@ -128,16 +128,16 @@ public:
     int m_nSecondParentCommand = 0;
     int m_nExportAllRows = 1;
     std::array<int, vlm::controls::kMenuFlagCount> m_aMenuFlags{};
-    int m_bHorzScrollBar = 0;
+    bool m_bHorzScrollBar = false;
     // 0: FitColumns keeps the owner's widths and the list scrolls sideways.
-    int m_bFitColumnsToWidth = 1;
+    bool m_bFitColumnsToWidth = true;
     int m_nMaxItemText = 1024;
-    int m_bExportDone = 0;
-    int m_bConfirmDelete = 1;
-    int m_bClickTogglesChecks = 1;
+    bool m_bExportDone = false;
+    bool m_bConfirmDelete = true;
+    bool m_bClickTogglesChecks = true;
     // LVS_SHOWSELALWAYS: selected rows stay highlighted while the list has
     // no focus (a contents list shows where the text is).
-    int m_bShowSelAlways = 1;
+    bool m_bShowSelAlways = true;
     int m_nDeleteMessage = 42;
     int m_nLastDeletedRow = -1;
     int m_nHelpId = 0;
@@ -154,8 +154,8 @@ public:
     int m_nScrollOffset = 0;
     int m_nScrollRow = -1;
     int m_nScrollColumn = -1;
-    int m_bScrollLeft = 0;
-    int m_bScrollRight = 0;
+    bool m_bScrollLeft = false;
+    bool m_bScrollRight = false;
     const std::vector<OneRow>& RowScrollFlags() const { return m_aRowScroll; }
     vlm::controls::ListHighlight m_highlight;
     QPoint m_ptRightClick;

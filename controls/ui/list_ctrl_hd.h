@@ -30,7 +30,7 @@ public:
     int m_nHotBorder = -1;
     int m_nCurrentColumn = 0;
     int m_nSortColumn = 0;
-    int m_bSortEnable = 1;
+    bool m_bSortEnable = true;
     CListCtrlEx* m_pList = nullptr;
     int m_nDraggedColumn = -1;
     int m_nMenuColumn = 0;

@@ -1,6 +1,7 @@
 #include "controls/ui/mess.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -151,7 +152,7 @@ void CMess::OnInitDialog() {
     readMessage();
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pCheck->SetText(vlm::kit::uiString(558));
+    m_pCheck->SetText(vlm::kit::uiString(vlm::ui_string::kDontShowAgain));
     if (m_nIconId != 0) m_icon = style()->standardIcon(iconOf(m_nIconId));
 
     const int w = m_nButtonWidth;
@@ -209,7 +210,7 @@ void CMess::OnInitDialog() {
 
     if (m_bCheckBox) {
         const int right = vlm::kit::englishInterface()
-                              ? h + textWidth(vlm::kit::textStyleFont(19), vlm::kit::uiString(558)) + 18 + 24
+                              ? h + textWidth(vlm::kit::textStyleFont(19), vlm::kit::uiString(vlm::ui_string::kDontShowAgain)) + 18 + 24
                               : windowWidth - h - m_nIconIndent;
         m_pCheck->setGeometry(h, buttonTop, std::max(right - h, 40), h);
         m_pCheck->setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);

@@ -1,5 +1,6 @@
 #include "controls/ui/page_export.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
@@ -12,7 +13,7 @@ using namespace vlm::controls;
 
 namespace {
 
-constexpr int kPrintFile = 104;
+constexpr int kPrintFile = vlm::entry::kPrintExport;
 
 struct BusyLists {
     int saved = g_bFillingList;

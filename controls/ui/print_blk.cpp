@@ -1,5 +1,6 @@
 #include "controls/ui/print_blk.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"

@@ -1,5 +1,6 @@
 #include "controls/ui/print_text_file.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/print_text.h"
 #include "controls/ui/psetup.h"
@@ -14,7 +15,7 @@ void PrintTextFile(const std::string& path, bool html) {
     if (!read) return;
     std::string text = std::move(*read);
     if (!html) {
-        setStatusPane1(uiString(120));
+        setStatusPane1(uiString(vlm::ui_string::kPreparingPrint));
         text = NormalisePrintLineEnds(std::move(text));
         setStatusPane1({});
     }

@@ -1,5 +1,6 @@
 #include "controls/ui/prog.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
@@ -81,11 +82,11 @@ CProg::CProg(QWidget* parent, std::atomic<std::uint32_t>* searchState)
 void CProg::OnInitDialog() {
     CDialogNw::OnInitDialog();
     m_pOk->setImageIndex(0);
-    m_pOk->SetText(vlm::kit::uiString(0));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
     m_pStop->setImageIndex(1);
-    m_pStop->SetText(vlm::kit::uiString(26));
+    m_pStop->SetText(vlm::kit::uiString(vlm::ui_string::kStop));
     m_pHelp->setImageIndex(2);
-    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     const int labelTexts[3] = {159, 408, 326};
     for (int i = 0; i < 3; ++i) m_labels[i]->SetText(vlm::kit::uiString(labelTexts[i]));
     for (auto* l : m_lines) l->m_nAlignment = 2;
@@ -104,7 +105,7 @@ QProgressBar* CProg::bar(int id) const {
 void CProg::OnOK() { hide(); }
 
 void CProg::OnCancel() {
-    for (auto* l : m_lines) l->SetText(vlm::kit::uiString(36));
+    for (auto* l : m_lines) l->SetText(vlm::kit::uiString(vlm::ui_string::kStopped));
     if (!m_pSearchState) return;
     std::uint32_t running = 2;
     m_pSearchState->compare_exchange_strong(running, 1);

@@ -1,6 +1,7 @@
 #include "controls/ui/psetup.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/print_text.h"
 #include "controls/ui/color_combo_box.h"
@@ -139,10 +140,10 @@ void CPsetup::OnInitDialog() {
     if (vlm::kit::englishInterface())
         for (auto [label, text] : m_captions)
             if (text == 400) label->m_nAlignment = 0;
-    m_pDefault->SetText(vlm::kit::uiString(17));
-    m_pPageNumberOn->SetText(vlm::kit::uiString(169));
-    m_pHeaderOn->SetText(vlm::kit::uiString(170));
-    m_pFooterOn->SetText(vlm::kit::uiString(171));
+    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
+    m_pPageNumberOn->SetText(vlm::kit::uiString(vlm::ui_string::kPrintPageNumbers));
+    m_pHeaderOn->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentHeader));
+    m_pFooterOn->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentFooter));
     if (CShare* share = CShare::Instance()) {
         m_pHeaderOn->SetCheckState(share->DialogStyles.exportHeaderOn ? 1 : 0);
         m_pFooterOn->SetCheckState(share->DialogStyles.exportFooterOn ? 1 : 0);

@@ -3,6 +3,7 @@
 // the page-number line (on or off, top or bottom, alignment, the texts
 // around the number), the margins and the line spacing. Without a window it
 // prints a text: PrintPages lays the text out through its styled-text engine.
+#include "app/core/data_file_entries.h"
 #include "controls/core/print_settings.h"
 #include "controls/ui/dialog_nw.h"
 #include "text/core/dsp_formt.h"
@@ -20,7 +21,7 @@ class QSpinBox;
 class CPsetup : public CDialogNw, public CDspFormt {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 1158, kSettingsEntry = 101;
+    static constexpr int kTemplateId = 1158, kSettingsEntry = vlm::entry::kPrintSettings;
     // Print-dialog flags of the callers.
     static constexpr unsigned kNoSelection = 0x4, kShowHelp = 0x800;
     enum ControlId {

@@ -2,6 +2,7 @@
 
 #include "app/core/replace_question.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -39,10 +40,10 @@ CSelEdit::CSelEdit(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 
 void CSelEdit::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pLabel->SetText(vlm::kit::uiString(328));
-    m_pOpen->SetText(vlm::kit::uiString(186));
-    m_pFolder->SetText(vlm::kit::uiString(327));
-    m_pClose->SetText(vlm::kit::uiString(11));
+    m_pLabel->SetText(vlm::kit::uiString(vlm::ui_string::kFileWrittenHere));
+    m_pOpen->SetText(vlm::kit::uiString(vlm::ui_string::kOpen));
+    m_pFolder->SetText(vlm::kit::uiString(vlm::ui_string::kOpenFolder));
+    m_pClose->SetText(vlm::kit::uiString(vlm::ui_string::kClose));
     ShowPath();
     if (mnemonics().empty()) BuildMnemonics();
 }

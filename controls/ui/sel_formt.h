@@ -20,7 +20,7 @@ public:
     void OnHtml();
     void OnButtonOk();
 
-    int m_bHtml = 0;
+    bool m_bHtml = false;
 
     CCustomRadio* m_pText = nullptr;
     CCustomRadio* m_pHtml = nullptr;

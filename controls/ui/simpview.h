@@ -78,7 +78,7 @@ public:
     // 2002/2003 (first/last item) and 2010/2009 (next/previous item, wrapping
     // round) on commandToParent; m_nFindAllLimit is how many it holds.
     bool m_bParentItems = false;
-    int m_bFindAllRunning = 0;
+    bool m_bFindAllRunning = false;
     int m_nFindAllCount = 0;
     int m_nFindAllLimit = 1;
     bool m_bSilentSearch = false;  // the help window's topic search

@@ -3,6 +3,7 @@
 // and the book pages read and write, in one place: the settings reader owns
 // their layout and names.
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/settings_file.h"
 
 #include <string>
@@ -19,6 +20,6 @@ inline std::int32_t& EachVolume(SettingsValues& settings) { return settings.book
 inline std::int32_t& BookListRow(SettingsValues& settings) { return settings.booksListRow; }
 inline std::int32_t& BookListSortColumn(SettingsValues& settings) { return settings.booksListColumn; }
 // The book tree's state file (entry 107).
-inline std::string BookTreeStatePath(const Ccrc& files) { return files.FilePath(107); }
+inline std::string BookTreeStatePath(const Ccrc& files) { return files.FilePath(vlm::entry::kBookTreeState); }
 
 }  // namespace vlm::frame

@@ -9,6 +9,7 @@
 // as it was and the removal unfinished, to run again at the next start. A
 // file of another data version or a damaged one is reported and kept.
 #include "app/core/damaged_file.h"
+#include "app/core/data_file_entries.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,9 +19,11 @@
 
 namespace vlm::removal {
 
-inline constexpr int kSubjectTree = 90, kSearchRange = 92, kFavorites = 93, kComments = 94, kResults = 96,
-                     kHitPositions = 97, kResultBackups = 111, kCommentBackups = 112, kSubjectBackups = 113,
-                     kArchiveIndex = 114, kRangeBackups = 115;
+inline constexpr int kSubjectTree = entry::kSubjectTree, kSearchRange = entry::kSearchRange, kFavorites = entry::kFavorites,
+                     kComments = entry::kComments, kResults = entry::kResults, kHitPositions = entry::kHitPositions,
+                     kResultBackups = entry::kResultBackupIndex, kCommentBackups = entry::kCommentBackupIndex,
+                     kSubjectBackups = entry::kSubjectBackupIndex, kArchiveIndex = entry::kSearchArchiveIndex,
+                     kRangeBackups = entry::kRangeBackupIndex;
 
 struct RemovalSetup {
     std::function<std::string(int entry)> path;  // the read-write entries' files

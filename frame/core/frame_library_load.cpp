@@ -2,6 +2,7 @@
 
 #include "app/core/damaged_file.h"
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/library_data.h"
 #include "app/core/message_asker.h"
 #include "app/core/settings_file.h"
@@ -78,7 +79,7 @@ int GroupFileEntry(int uiLanguage) {
 }
 
 bool ReadTags(const FrameLibrarySources& sources, FrameTags& tags, FrameTagFiles& files) {
-    const std::string path = sources.files.FilePath(45);
+    const std::string path = sources.files.FilePath(vlm::entry::kTags);
     std::string bytes;
     std::uint64_t limit = 0;
     bool tooLong = false;
@@ -91,7 +92,7 @@ bool ReadTags(const FrameLibrarySources& sources, FrameTags& tags, FrameTagFiles
     LoadLibraryTags(tags, library);
 
     if (personalCollection(sources)) {
-        const std::string userPath = sources.files.AddFilePath(45);
+        const std::string userPath = sources.files.AddFilePath(vlm::entry::kTags);
         if (!tagFileLimit(files.m_fileUserTags, userPath, tags.m_nTags, tags.m_nTagNameWidth, false, limit) ||
             !readRequired(files.m_fileUserTags, userPath, bytes, limit, tooLong))
             return false;

@@ -1,4 +1,5 @@
 #include "frame/ui/main_frame.h"
+#include "app/core/data_file_entries.h"
 #include "frame/ui/frame_library_sources.h"
 #include "frame/ui/tools_sheet_link.h"
 
@@ -199,8 +200,8 @@ bool CMainFrame::OnCreate() {
     FillContextMenu(m_menuNoSelection, noSelectionMenuCommands());
     FillContextMenu(m_menuImage, imageMenuCommands());
     // The frame's icon, which the windows without one of their own carry too.
-    QApplication::setWindowIcon(vlm::programIcon());
-    setWindowIcon(vlm::programIcon());
+    QApplication::setWindowIcon(vlm::frame::programIcon());
+    setWindowIcon(vlm::frame::programIcon());
     InstallCommands();
     CreateStatusBar();
     InstallWindowBehaviour();
@@ -227,7 +228,7 @@ bool CMainFrame::OnCreate() {
     Trace(1475, "Fill Book List & Tree");
     m_parts.FillBookSheet(*this);
     Trace(1479, "initialize RangeSheet");
-    if (m_app.g_bLibraryValid && !std::filesystem::exists(m_app.FilePath(92))) {
+    if (m_app.g_bLibraryValid && !std::filesystem::exists(m_app.FilePath(vlm::entry::kSearchRange))) {
         Trace(1509, "Create Search Range");
         Trace(1715, "SetSearchRange");
         m_parts.BuildInitialRange(*this);
@@ -257,7 +258,7 @@ void CMainFrame::CreateStatusBar() {
 
 void CMainFrame::SetBackground() {
     const int n = m_app.m_settings.g_nBackgroundPicture;
-    const std::string path = n != 0 ? m_app.FilePath(55 + n) : std::string();
+    const std::string path = n != 0 ? m_app.FilePath(vlm::entry::kFirstBackgroundPicture - 1 + n) : std::string();
     m_pClient->FreePicture();
     QImage image;
     if (!path.empty() && m_pClient->LoadPicture(path)) {

@@ -260,10 +260,10 @@ public:
     // The search range (entry 92) and whether it holds a range worth saving:
     // read whole at start or set since. Otherwise the file is left alone at
     // close, so a missing range is still built at the next start.
-    vlm::frame::SearchRangeState m_searchRange;
+    vlm::search::SearchRangeState m_searchRange;
     bool m_bSearchRangeSet = false;
     std::size_t m_nSearchRangeCount() const { return m_searchRange.m_aSearchRange.size(); }
-    void SetSearchRangeState(vlm::frame::SearchRangeState range);
+    void SetSearchRangeState(vlm::search::SearchRangeState range);
     bool ReadSearchRangeFile(CFileA& file);
     std::function<SearchWorkerSetup()> m_searchRunSetup;
     // The search range built from the Range sheet's choices (main_frame_range.cpp),

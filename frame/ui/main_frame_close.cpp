@@ -1,6 +1,7 @@
 // The frame's close: the open book windows recorded for the next start, the
 // main-window placement, and every settings file written under the
 // backup-and-write-state protocol, in a fixed order.
+#include "app/core/data_file_entries.h"
 #include "frame/ui/main_frame.h"
 
 #include "app/ui/vlm1_app.h"
@@ -16,11 +17,11 @@
 
 namespace {
 
-constexpr int kSearchRangeEntry = 92;
-constexpr int kBarSettingsEntry = 99;
-constexpr int kSettingsEntry = 100;
-constexpr int kDisplayStylesEntry = 102;
-constexpr int kExportSettingsEntry = 103;
+constexpr int kSearchRangeEntry = vlm::entry::kSearchRange;
+constexpr int kBarSettingsEntry = vlm::entry::kBarSettings;
+constexpr int kSettingsEntry = vlm::entry::kSettings;
+constexpr int kDisplayStylesEntry = vlm::entry::kTextStyles;
+constexpr int kExportSettingsEntry = vlm::entry::kDialogStyles;
 
 WindowPlacement placementOf(const QWidget* w, const QRect& normal) {
     WindowPlacement p;
@@ -119,7 +120,7 @@ bool CMainFrame::OnClose() {
     StepCloseProgress();
     if (m_bSaveSettings && m_bSearchRangeSet) {
         trace(kSearchRangeEntry);
-        m_app.SafeWriteFile(kSearchRangeEntry, vlm::frame::searchRangeFileBytes(m_searchRange));
+        m_app.SafeWriteFile(kSearchRangeEntry, vlm::search::searchRangeFileBytes(m_searchRange));
         StepCloseProgress();
     }
     m_app.TraceFile.Close();

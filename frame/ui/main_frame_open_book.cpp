@@ -28,7 +28,7 @@ class BookSubWindow : public QMdiSubWindow {
 public:
     explicit BookSubWindow(CSplitfrm* frame) : m_frame(frame) {
         setObjectName("BookWindow");
-        setWindowIcon(vlm::bookWindowIcon());
+        setWindowIcon(vlm::frame::bookWindowIcon());
         // Ctrl+W is the jump to a page; the window closes with Ctrl+F4 alone.
         if (QMenu* menu = systemMenu())
             for (QAction* a : menu->actions())

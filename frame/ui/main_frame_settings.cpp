@@ -1,6 +1,7 @@
 // The frame's settings files: the tool-bar and search settings read when the
 // frame is built, the search range read while it is created, the main-window
 // placement of the profile, and their writers for the close.
+#include "app/core/data_file_entries.h"
 #include "frame/ui/main_frame.h"
 #include "controls/ui/true_color_tool_bar.h"
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr int kBarSettingsEntry = 99;
-constexpr int kSearchRangeEntry = 92;
+constexpr int kBarSettingsEntry = vlm::entry::kBarSettings;
+constexpr int kSearchRangeEntry = vlm::entry::kSearchRange;
 constexpr int kDamagedSettingsFileText = 1531;
 // Larger user files than this are no settings files of ours.
 constexpr std::uint64_t kMaxSettingsFileSize = 64u << 20;
@@ -113,15 +114,15 @@ void CMainFrame::WriteBarSettings() {
 
 // ---- search range ----
 
-void CMainFrame::SetSearchRangeState(vlm::frame::SearchRangeState range) {
+void CMainFrame::SetSearchRangeState(vlm::search::SearchRangeState range) {
     m_searchRange = std::move(range);
     m_bSearchRangeSet = true;
 }
 
 bool CMainFrame::ReadSearchRangeFile(CFileA& file) {
     const auto bytes = readWhole(file);
-    vlm::frame::SearchRangeState read;
-    if (!bytes || vlm::frame::parseSearchRangeFile(*bytes, read) != vlm::frame::SearchRangeParse::Read) {
+    vlm::search::SearchRangeState read;
+    if (!bytes || vlm::search::parseSearchRangeFile(*bytes, read) != vlm::search::SearchRangeParse::Read) {
         ReportDamagedFile(file.GetFilePath());
         return false;
     }

@@ -1,6 +1,7 @@
 // Commands on the text of the active book view: copy, copy with source,
 // search the selection, report a text error, the print of the selected block
 // and dropping the selection; and the Window-menu slots.
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
@@ -209,7 +210,7 @@ bool CMainFrame::OnPrintBlock() {
     const BookTable& table = m_app.g_aBookTable[static_cast<std::size_t>(book) - 1];
 
     CFileA file;
-    if (!file.Open(m_app.FilePath(104), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite)) return false;
+    if (!file.Open(m_app.FilePath(vlm::entry::kPrintExport), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite)) return false;
     struct Printing {
         Printing() { vlm::controls::printExport() = true; }
         ~Printing() { vlm::controls::printExport() = false; }
@@ -257,7 +258,7 @@ bool CMainFrame::OnPrintBlock() {
     out += WriteExportFooter(html);
     file.Write(out.data(), static_cast<std::uint32_t>(out.size()));
     file.Close();
-    m_app.TraceLog("Mainfrm print block written to " + m_app.FilePath(104));
-    vlm::controls::listDialogs().PrintTextFile(m_app.FilePath(104));
+    m_app.TraceLog("Mainfrm print block written to " + m_app.FilePath(vlm::entry::kPrintExport));
+    vlm::controls::listDialogs().PrintTextFile(m_app.FilePath(vlm::entry::kPrintExport));
     return true;
 }

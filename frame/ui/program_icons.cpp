@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace vlm {
+namespace vlm::frame {
 
 namespace {
 
@@ -17,4 +17,4 @@ QIcon iconFromSizes(const char* name) {
 QIcon programIcon() { return iconFromSizes("velmora2"); }
 QIcon bookWindowIcon() { return iconFromSizes("book"); }
 
-}  // namespace vlm
+}  // namespace vlm::frame

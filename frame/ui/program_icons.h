@@ -4,9 +4,9 @@
 // window's.
 #include <QIcon>
 
-namespace vlm {
+namespace vlm::frame {
 
 QIcon programIcon();
 QIcon bookWindowIcon();
 
-}  // namespace vlm
+}  // namespace vlm::frame

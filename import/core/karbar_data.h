@@ -113,11 +113,11 @@ public:
     std::vector<BookTableKarbar> m_aRows;
     BookTableKarbar m_EditRow;
     int m_nEditIndex = 0;
-    int m_bEditing = 0;
-    int m_bAddToCollection = 0;
+    bool m_bEditing = false;
+    bool m_bAddToCollection = false;
     int m_nInfCount = 0;
     int m_nFirstChosenRow = 0;
-    int m_bControlToSpace = 1;
+    bool m_bControlToSpace = true;
     int m_nWordsPerPage = 700;
     int m_nFirstPageNumber = 1;
     std::string m_strAngleReplacement;

@@ -1,6 +1,7 @@
 #include "import/ui/book_list_wiring.h"
 
 #include "app/core/cod_engin.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "import/core/karbar_data.h"
@@ -12,7 +13,7 @@ namespace vlm::import {
 
 namespace {
 // The coded table file among the data files.
-constexpr int kTableFileEntry = 54;
+constexpr int kTableFileEntry = vlm::entry::kTableDump;
 }  // namespace
 
 BookListContext MakeBookListContext(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar) {

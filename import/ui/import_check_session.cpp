@@ -1,6 +1,7 @@
 #include "import/ui/import_check_session.h"
 
 #include "app/core/le_bytes.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "import/core/karbar_data.h"
 #include "import/ui/karbar_d4_1.h"
@@ -23,7 +24,7 @@ std::uint16_t FileU16(const std::string& path, std::streamoff offset) {
 
 ImportCheckSession::ImportCheckSession(Cvlm1App& app, CKarbarData& karbar)
     : m_app(app), m_karbar(karbar), m_tables(m_engine, &app) {
-    const std::string tables = app.FilePath(54);
+    const std::string tables = app.FilePath(vlm::entry::kTableDump);
     m_bReady = !tables.empty() && m_engine.Open(tables) && m_engine.ReadTableDirectory();
     if (m_bReady) {
         karbar.ReadChControl(m_engine);
@@ -47,12 +48,12 @@ std::unique_ptr<CKarbarD4_1> ImportCheckSession::MakePage(QWidget* parent, bool 
 
 CollectionSources ImportCheckSession::Sources() {
     CollectionSources s;
-    const std::string dictionary = m_app.FilePath(44);
+    const std::string dictionary = m_app.FilePath(vlm::entry::kDictionaryHeader);
     s.wordLength = FileU16(dictionary, 110);
     s.dictionaryValueA = FileU16(dictionary, 120);
     s.dictionaryValueB = FileU16(dictionary, 122);
-    s.toolsValueA = FileU16(m_app.FilePath(39), 0);
-    s.toolsValueB = FileU16(m_app.FilePath(39), 2);
+    s.toolsValueA = FileU16(m_app.FilePath(vlm::entry::kToolWords), 0);
+    s.toolsValueB = FileU16(m_app.FilePath(vlm::entry::kToolWords), 2);
     s.libraryBookCount = static_cast<std::uint32_t>(m_app.g_nLibraryBooks);
     // The group files hold the personal groups alone: the library's come first in the lists.
     s.libraryGroupCount = m_app.g_nLibraryGroups;
@@ -62,8 +63,8 @@ CollectionSources ImportCheckSession::Sources() {
     s.dataVersion = m_app.m_strDataVersion;
     s.mergeVersion = m_app.m_strMergeVersion;
     s.codingVersion = m_app.m_strCodingVersion;
-    s.tablePath = m_app.FilePath(54);
-    s.statusPath = m_app.FilePath(106);
+    s.tablePath = m_app.FilePath(vlm::entry::kTableDump);
+    s.statusPath = m_app.FilePath(vlm::entry::kStatus);
     s.hasTable = [this](const std::string& table) { return m_bReady && m_engine.FindTable(table) >= 0; };
     return s;
 }

@@ -1,6 +1,7 @@
 #include "import/ui/karbar_d1.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -114,9 +115,9 @@ void CKarbarD1::OnInitDialog() {
     m_pLabelSource->SetText(vlm::kit::uiString(kUiLabelSource));
     m_pLabelMode->SetText(vlm::kit::uiString(kUiLabelMode));
     m_pNext->SetText(vlm::kit::uiString(kUiNext));
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
     m_pRestore->setText(QString::fromStdString(m_services.codingFolder + "Restore"));
     if (!m_services.collectionInstalled) m_state.m_bAddToCollection = 0;
@@ -196,7 +197,7 @@ int CKarbarD1::RestoreCollection() {
     if (!free || *free < size) {
         std::string text = vlm::formatChecked(vlm::kit::uiString(kUiCodingShortage),
                                               {m_services.codingFolder, static_cast<long long>(size / 1'000'000)});
-        if (!free) text += "\n" + vlm::kit::uiString(1060);
+        if (!free) text += "\n" + vlm::kit::uiString(vlm::ui_string::kFreeSpaceUnknown);
         if (m_services.ask) m_services.ask(0, text);
         return 0;
     }

@@ -59,7 +59,7 @@ public:
     // 1 when every installed book was rebuilt into the restore folder.
     int RestoreCollection();
 
-    int m_bOwnFiles = 1;
+    bool m_bOwnFiles = true;
     int m_nResult = 0;  // 1 Next, 2 Cancel
     KarbarD1Services& services() { return m_services; }
     QLineEdit* restoreField() const { return m_pRestore; }

@@ -1,6 +1,7 @@
 #include "import/ui/karbar_d2.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -180,7 +181,7 @@ void CKarbarD2::OnSelectCollection() {
     const auto progress = [this](std::uint64_t done, std::uint64_t total) {
         m_pProgress->setRange(0, static_cast<int>(std::min<std::uint64_t>(total, 0x7FFFFFFF)));
         m_pProgress->setValue(static_cast<int>(std::min<std::uint64_t>(done, 0x7FFFFFFF)));
-        m_pCounter->SetText(vlm::formatChecked(vlm::kit::uiString(823), {static_cast<long long>(done),
+        m_pCounter->SetText(vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kBytesOfBytes), {static_cast<long long>(done),
                                                                          static_cast<long long>(total)}));
     };
     const auto refusal = m_choice.Choose(*chosen, m_services.settings, progress);
@@ -260,7 +261,7 @@ bool CKarbarD2::EnoughSpace(const std::string& folder, std::uint64_t needed, int
     // Space that cannot be read is said so, not counted as none.
     std::string text = vlm::formatChecked(vlm::kit::uiString(uiString),
                                           {folder, static_cast<long long>(needed / 1'000'000)});
-    if (!free) text += "\n" + vlm::kit::uiString(1060);
+    if (!free) text += "\n" + vlm::kit::uiString(vlm::ui_string::kFreeSpaceUnknown);
     const int answer = m_services.ask ? m_services.ask(0, text) : 2;
     if (answer != kOk) return false;
     const QString picked = QFileDialog::getExistingDirectory(this);
@@ -328,7 +329,7 @@ void CKarbarD2::OnBnClickedFinish() {
     } else {
         // Replace mode installs the first chosen collection only; the page
         // says so when more were chosen.
-        if (m_choice.Collections().size() > 1 && m_services.ask && m_services.ask(0, vlm::kit::uiString(1061)) != kOk)
+        if (m_choice.Collections().size() > 1 && m_services.ask && m_services.ask(0, vlm::kit::uiString(vlm::ui_string::kOnlyFirstCollectionReplaces)) != kOk)
             return;
         const std::uint64_t size = m_choice.Collections().front().size;
         if (size > m_services.installedCollectionSize &&

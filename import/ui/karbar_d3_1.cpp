@@ -1,6 +1,7 @@
 #include "import/ui/karbar_d3_1.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -99,7 +100,7 @@ void CKarbarD3_1::OnInitDialog() {
         m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);
     }
-    m_pLabel->SetText(vlm::kit::uiString(693));
+    m_pLabel->SetText(vlm::kit::uiString(vlm::ui_string::kBooksList));
 
     m_pList->m_nColumnCount = kBookListColumns;
     m_pList->m_nFirstColumn = 0;

@@ -1,6 +1,7 @@
 #include "import/ui/karbar_d3_2.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_static.h"
@@ -222,8 +223,8 @@ void CKarbarD3_2::OnInitDialog() {
     m_pLanguage->setCurrentIndex(row[ZabanNo].empty() ? -1 : std::atoi(row[ZabanNo].c_str()));
     for (CColorComboBox* c : {m_pRealPage, m_pManuscript}) {
         c->clear();
-        c->addCodeItem(vlm::kit::uiString(494));
-        c->addCodeItem(vlm::kit::uiString(493));
+        c->addCodeItem(vlm::kit::uiString(vlm::ui_string::kChoiceNo));
+        c->addCodeItem(vlm::kit::uiString(vlm::ui_string::kChoiceYes));
     }
     m_pManuscript->setCurrentIndex(row[MakhtutNo].empty() ? 0 : std::atoi(row[MakhtutNo].c_str()) != 0 ? 1 : 0);
     m_pRealPage->setCurrentIndex(row[RealPageNo].empty() ? -1 : std::atoi(row[RealPageNo].c_str()) != 0 ? 1 : 0);
@@ -314,7 +315,7 @@ void CKarbarD3_2::OnBnClickedOk() {
         const int choice = c.combo->currentIndex();
         if (choice < 0) continue;
         row[static_cast<std::size_t>(c.number)] = std::to_string(choice);
-        row[static_cast<std::size_t>(c.text)] = vlm::kit::uiString(choice == 0 ? 494 : 493);
+        row[static_cast<std::size_t>(c.text)] = vlm::kit::uiString(choice == 0 ? vlm::ui_string::kChoiceNo : vlm::ui_string::kChoiceYes);
     }
     for (int column = 0; column < 25; ++column) {
         // The file fields are shown only; the chosen file set them in the row.

@@ -1,6 +1,7 @@
 #include "import/ui/karbar_d3_3.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_static.h"
@@ -122,7 +123,7 @@ CKarbarD3_3_1::CKarbarD3_3_1(const std::vector<std::string>& choice, QWidget* pa
 void CKarbarD3_3_1::OnInitDialog() {
     CDialogNw::OnInitDialog();
     m_pPrompt->ApplyUiLanguage();
-    m_pPrompt->m_strText = vlm::kit::uiString(765);
+    m_pPrompt->m_strText = vlm::kit::uiString(vlm::ui_string::kGroupInUseChooseAnother);
     m_pPrompt->UpdateText();
     FillCombo();
     Trace("KarbarD3_3 line 55, End of OnInitDialog");

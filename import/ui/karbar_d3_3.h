@@ -35,7 +35,7 @@ public:
 
     std::array<std::string, 3> m_astrInitial;  // Arabic, Farsi, English
     int m_nPromptText = 763;
-    int m_bAllRequired = 1;
+    bool m_bAllRequired = true;
 
 private:
     std::array<CNewEdit*, 3> m_edits{};

@@ -67,9 +67,9 @@ public:
     std::string m_strIniPath;
 
     std::string m_strTextLanguage;
-    int m_bHasErrors = 0;
-    int m_bAutoFixCtrl = 1, m_bAutoFixPage = 1, m_bAutoFixTags = 1;
-    int m_bStandalone = 0;
+    bool m_bHasErrors = false;
+    bool m_bAutoFixCtrl = true, m_bAutoFixPage = true, m_bAutoFixTags = true;
+    bool m_bStandalone = false;
     int m_nResult = 0;
     std::uint64_t m_nTotalSize = 0;
     std::uint64_t m_nFreeSpace = 0, m_nMinFreeSpace = 0;

@@ -1,6 +1,7 @@
 #include "import/ui/personal_library_commands.h"
 
 #include "app/core/collection_install.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "frame/ui/main_frame.h"
@@ -113,8 +114,8 @@ void InstallAtNextStart(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar, s
         fs::remove(karbar.m_strRestoreFolder, ec);
     created.RemoveCreatedEmpty();
     app.TraceLog("Mainfrm line 1838, End of OnAppendBook()");
-    if (!WriteInstallRequest(app.FilePath(106), folder)) {
-        app.MessBox(162, app.FilePath(106));
+    if (!WriteInstallRequest(app.FilePath(vlm::entry::kStatus), folder)) {
+        app.MessBox(162, app.FilePath(vlm::entry::kStatus));
         karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
         return;
     }

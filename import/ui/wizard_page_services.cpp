@@ -1,5 +1,6 @@
 #include "import/ui/wizard_page_services.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/disk_space.h"
 #include "platform/ini_file.h"
@@ -48,8 +49,8 @@ KarbarD1Services ModePageServices(Cvlm1App& app) {
     KarbarD1Services s;
     s.collectionInstalled = app.CollectionPresent != 0;
     s.codingFolder = WithSlash(app.m_folders.pathcoding);
-    s.installedKeyFile = app.AddFilePath(0);
-    s.installedBooksFile = app.AddFilePath(12);
+    s.installedKeyFile = app.AddFilePath(vlm::entry::kSignatureTable);
+    s.installedBooksFile = app.AddFilePath(vlm::entry::kBooksInf);
     // The personal books follow the library's in the book table.
     for (int book = app.g_nLibraryBooks + 1; s.collectionInstalled && book <= app.g_nAllBooks; ++book) {
         const _BooksInf* info = app.BooksInfOf(book);
@@ -71,7 +72,7 @@ KarbarD1Services ModePageServices(Cvlm1App& app) {
 
 KarbarD2Services CollectionPageServices(Cvlm1App& app, std::function<int(int bCopy)> writeCollection) {
     KarbarD2Services s;
-    s.settings.installedKeyFile = app.CollectionPresent ? app.AddFilePath(0) : std::string();
+    s.settings.installedKeyFile = app.CollectionPresent ? app.AddFilePath(vlm::entry::kSignatureTable) : std::string();
     s.settings.codingVersion = app.m_strCodingVersion;
     s.settings.dataVersion = app.m_strDataVersion;
     s.settings.libraryGroups = app.g_nLibraryGroups;

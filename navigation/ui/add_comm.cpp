@@ -1,5 +1,6 @@
 #include "navigation/ui/add_comm.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -27,7 +28,7 @@ void CAddComm::OnInitDialog() {
     if (m_bEdit) m_nCaptionNumber = 17;
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pTitle->SetText(vlm::kit::uiString(360));
+    m_pTitle->SetText(vlm::kit::uiString(vlm::ui_string::kTitle));
     m_pTitle->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
     m_pText->m_bEditable = 1;
     for (int k : {2, 3, 9, 10, 11}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;

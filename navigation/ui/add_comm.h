@@ -21,7 +21,7 @@ public:
     std::string Text() const;
 
     std::string m_strText = "\n";  // program code: the initial text
-    int m_bEdit = 0;
+    bool m_bEdit = false;
 
     CSimpview* m_pText = nullptr;
     CustomStatic* m_pTitle = nullptr;

@@ -4,6 +4,7 @@
 // library's and the personal collection's books that answer it, and OK opens
 // the focused answer. The page opens the rulings files once and keeps them;
 // the answer-cards page reads them through it.
+#include "app/core/data_file_entries.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/proppnew.h"
 #include "navigation/core/answer_rows.h"
@@ -26,7 +27,7 @@ class CAhkTree : public CProppnew, public vlm::controls::ListOwner {
 public:
     static constexpr int kTemplateId = 1143;
     static constexpr int kCmdExport = 1812, kCmdPrint = 1826;
-    static constexpr int kTreeFile = 1, kQuestionsFile = 46, kAnswersFile = 5, kStateFile = 84;
+    static constexpr int kTreeFile = vlm::entry::kRulingsTreeArabic, kQuestionsFile = vlm::entry::kRulingsQuestionsArabic, kAnswersFile = vlm::entry::kAnswerLocations, kStateFile = vlm::entry::kRulingsTreeState;
 
     explicit CAhkTree(Cvlm1App& app);
     ~CAhkTree() override;

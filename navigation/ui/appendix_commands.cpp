@@ -1,5 +1,6 @@
 #include "navigation/ui/appendix_commands.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
@@ -155,8 +156,8 @@ void AppendixCommands::ExportPersonalBook() {
     const int book = ActiveBook();
     if (book <= m_app.g_nLibraryBooks || book > m_app.g_nAllBooks) return;
     CFileA indexFile, rawFile;
-    if (!indexFile.Open(m_app.AddFilePath(15), CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return;
-    if (!rawFile.Open(m_app.AddFilePath(16), CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return;
+    if (!indexFile.Open(m_app.AddFilePath(vlm::entry::kPersonalBookIndex), CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return;
+    if (!rawFile.Open(m_app.AddFilePath(vlm::entry::kPersonalBookRaw), CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return;
     m_dialog.m_bBookFilter = 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct CursorEnd {

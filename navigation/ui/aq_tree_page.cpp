@@ -55,7 +55,7 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     m_pExportPane->hide();
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 1764);
-    m_pCount->setProperty(vlm::kit::kShortenInMiddleProperty, true);  // the number stays in sight
+    m_pCount->setProperty(vlm::kShortenInMiddleProperty, true);  // the number stays in sight
     m_pCount->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
     m_pExport = new CImageButtonWithStyle(this, kCmdExport);
     m_pPrint = new CImageButtonWithStyle(this, kCmdPrint);

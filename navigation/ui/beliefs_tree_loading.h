@@ -2,6 +2,8 @@
 // The beliefs tree (data-file entry 6, 7 or 8 by the interface language)
 // loaded into a tree list with its state file: entry 85 for the Aqaed
 // sheet's tree, 86 for the Range sheet's.
+#include "app/core/data_file_entries.h"
+
 #include <string>
 
 class CTreeBox;
@@ -9,7 +11,7 @@ class Cvlm1App;
 
 namespace vlm::nav {
 
-inline constexpr int kBeliefsTreeState = 85, kBeliefsRangeTreeState = 86;
+inline constexpr int kBeliefsTreeState = vlm::entry::kBeliefsTreeState, kBeliefsRangeTreeState = vlm::entry::kBeliefsRangeTreeState;
 
 std::string BeliefsTreePath(Cvlm1App& app);
 

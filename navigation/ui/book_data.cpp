@@ -1,5 +1,6 @@
 #include "navigation/ui/book_data.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/simpview.h"

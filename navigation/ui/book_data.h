@@ -27,7 +27,7 @@ public:
 
     int m_nBook = 0;
     std::string m_strText;  // program code
-    int m_bTextGiven = 0;
+    bool m_bTextGiven = false;
 
     CSimpview* textControl() const { return m_pText; }
 

@@ -1,5 +1,6 @@
 #include "navigation/ui/molhaq.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -311,7 +312,7 @@ int CMolhaq::OnFile() {
     }
     std::string target;
     if (m_bPrintMode) {
-        target = m_app.FilePath(104);
+        target = m_app.FilePath(vlm::entry::kPrintExport);
     } else {
         const auto chosen = m_chooseFile ? m_chooseFile(defaultName) : DefaultChooseFile(defaultName);
         if (!chosen) return 0;
@@ -350,7 +351,7 @@ void CMolhaq::OnPrint() {
     if (written != 1) return;
     if (m_app.m_statusPane1) m_app.m_statusPane1(m_app.UiString(160));
     std::string why;
-    const vlm::nav::AppendixPrint printed = vlm::nav::PrintAppendixFile(this, m_app.FilePath(104), name, why);
+    const vlm::nav::AppendixPrint printed = vlm::nav::PrintAppendixFile(this, m_app.FilePath(vlm::entry::kPrintExport), name, why);
     if (m_app.m_statusPane1) m_app.m_statusPane1({});
     const std::string shownName = vlm::AppendixFileName(name);
     if (printed == vlm::nav::AppendixPrint::Unprintable)

@@ -70,8 +70,8 @@ public:
     void SelectSectionRow(int row);
 
     int m_nCurrentBook = -1;  // program-wide, 0-based; -1 none
-    int m_bBookFilter = 0;
-    int m_bFollowPos = 0;
+    bool m_bBookFilter = false;
+    bool m_bFollowPos = false;
     int m_nFileResult = 0;
     bool m_bPrintMode = false;
 

@@ -27,7 +27,7 @@ public:
     void OnIconSize();
 
     std::array<int, 9> m_abBars{1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int m_bToolTips = 1;
+    bool m_bToolTips = true;
     int m_nIconSize = 1;
 
     CCustomCheck* barCheck(int bar) const { return m_barChecks[static_cast<std::size_t>(bar)]; }

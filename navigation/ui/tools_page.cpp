@@ -1,5 +1,6 @@
 #include "navigation/ui/tools_page.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
@@ -93,7 +94,7 @@ void CTools::OnInitDialog() {
     m_pItems->m_nColumnCount = 2;
     m_pRefs->m_nOpenCommand = 1;
     // Sources in one book differ only in their page labels at the end.
-    m_pRefs->setProperty(vlm::kit::kShortenInMiddleProperty, true);
+    m_pRefs->setProperty(vlm::kShortenInMiddleProperty, true);
     m_pRefs->m_nColumnCount = 2;
     m_pRefs->m_nFirstColumn = 1;
     if (m_pItems->InitColumns() && m_pRefs->InitColumns()) {
@@ -124,12 +125,12 @@ void CTools::OnInitDialog() {
     constexpr unsigned kFlags = CFileA::modeRead | CFileA::shareDenyWrite;
     bool open = false;
     if (m_app.CollectionPresent) {
-        open = m_fileTools.Open(m_app.AddFilePath(18), kFlags) && m_fileBooks.Open(m_app.AddFilePath(17), kFlags) &&
-               (m_fileWords.Open(m_app.AddFilePath(39), CFileA::modeRead, 0, 0) || m_fileWords.Open(m_app.FilePath(39), kFlags));
+        open = m_fileTools.Open(m_app.AddFilePath(vlm::entry::kTools), kFlags) && m_fileBooks.Open(m_app.AddFilePath(vlm::entry::kToolBooks), kFlags) &&
+               (m_fileWords.Open(m_app.AddFilePath(vlm::entry::kToolWords), CFileA::modeRead, 0, 0) || m_fileWords.Open(m_app.FilePath(vlm::entry::kToolWords), kFlags));
         m_nWordWidth = std::max(m_app.g_nWordLength, m_app.g_nUserWordLength);
     } else {
-        open = m_fileTools.Open(m_app.FilePath(18), kFlags) && m_fileBooks.Open(m_app.FilePath(17), kFlags) &&
-               m_fileWords.Open(m_app.FilePath(39), kFlags);
+        open = m_fileTools.Open(m_app.FilePath(vlm::entry::kTools), kFlags) && m_fileBooks.Open(m_app.FilePath(vlm::entry::kToolBooks), kFlags) &&
+               m_fileWords.Open(m_app.FilePath(vlm::entry::kToolWords), kFlags);
     }
     if (open) {
         auto data = std::make_unique<vlm::nav::ToolsData>(m_fileTools, m_fileBooks, m_fileWords, m_nWordWidth);

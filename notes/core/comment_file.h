@@ -4,6 +4,8 @@
 // comments in blocks of one field each, then each text as a u32 length and
 // its bytes. An empty list is a 0-byte file; a file of 11 bytes or less
 // reads as empty. CommentKey is the list's sort key "b%06d%07d%01d%07d".
+#include "app/core/data_file_entries.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +14,7 @@
 
 namespace vlm {
 
-inline constexpr int kCommentFileEntry = 94;
+inline constexpr int kCommentFileEntry = vlm::entry::kComments;
 
 struct Comment {
     std::uint32_t book = 0;

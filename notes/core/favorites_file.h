@@ -3,6 +3,8 @@
 // main-text positions, then each title as a u32 length and its bytes; no
 // stamp. An empty list is a 0-byte file; a file of 3 bytes or less reads as
 // empty.
+#include "app/core/data_file_entries.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +13,7 @@
 
 namespace vlm {
 
-inline constexpr int kFavoritesFileEntry = 93;
+inline constexpr int kFavoritesFileEntry = vlm::entry::kFavorites;
 
 struct Favorite {
     std::uint32_t book = 0;

@@ -49,7 +49,7 @@ public:
     int BuildRangeText(std::string& out, int book, int part, int start, int end, int comments, int noLineBreaks,
                        int footnotes, int pageNumbers);
 
-    int m_bWholeWord = 0;  // widen the range to whole words (the search-result export)
+    bool m_bWholeWord = false;  // widen the range to whole words (the search-result export)
     RangeTextSettings m_settings;
     // The comments page's comments, in its order; none when not set.
     std::function<const std::vector<vlm::Comment>&()> m_comments;

@@ -3,12 +3,13 @@
 // and state files, then both files) of the subject series, listed in the
 // index of entry 113 (format and procedures in app/core/backup_series.h).
 #include "app/core/backup_index.h"
+#include "app/core/data_file_entries.h"
 
 #include <string>
 
 namespace vlm {
 
-inline constexpr int kSubjectBackupIndexEntry = 113;
+inline constexpr int kSubjectBackupIndexEntry = vlm::entry::kSubjectBackupIndex;
 
 std::string SubjectBackupArchiveBytes(const std::string& treeFile, const std::string& stateFile);
 // False unless the two lengths add up to the archive.

@@ -3,6 +3,8 @@
 // (entry 91) together: both are backed up and both write-state bytes stay
 // set until both files are written, so a save cut short is restored whole
 // at the next start.
+#include "app/core/data_file_entries.h"
+
 #include <functional>
 #include <string>
 
@@ -14,8 +16,8 @@ namespace vlm {
 
 class UserFiles;
 
-inline constexpr int kSubjectTreeEntry = 90;
-inline constexpr int kSubjectStateEntry = 91;
+inline constexpr int kSubjectTreeEntry = vlm::entry::kSubjectTree;
+inline constexpr int kSubjectStateEntry = vlm::entry::kSubjectTreeState;
 
 struct SafeWriteSteps {
     std::function<std::string(int entry)> path;

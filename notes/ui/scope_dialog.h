@@ -24,7 +24,7 @@ public:
     void OnWithChild();
 
     int m_nMode = -1;
-    int m_bWithChild = 0;
+    bool m_bWithChild = false;
 
     CCustomRadio* m_pAll;
     CCustomRadio* m_pSelected;

@@ -32,7 +32,7 @@ CSuToTxt::CSuToTxt(Cvlm1App& app, QWidget* parent) : CDialogNw(kTemplateId, pare
         m_checks[i] = new CCustomCheck(this, kOptionIds[i]);
         layout->addWidget(m_checks[i]);
         connect(m_checks[i], &QCheckBox::clicked, this, [this, i] {
-            int& option = *Options()[i];
+            bool& option = *Options()[i];
             option = option ? 0 : 1;
             m_checks[i]->SetCheckState(option);
         });
@@ -50,7 +50,7 @@ CSuToTxt::CSuToTxt(Cvlm1App& app, QWidget* parent) : CDialogNw(kTemplateId, pare
     resize(340, 260);
 }
 
-std::array<int*, 5> CSuToTxt::Options() {
+std::array<bool*, 5> CSuToTxt::Options() {
     return {&m_bComments, &m_bNoLineBreaks, &m_bBookList, &m_bFootnotes, &m_bPageNumbers};
 }
 

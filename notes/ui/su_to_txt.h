@@ -32,15 +32,15 @@ public:
 
     std::string m_strPath;                 // the target file
     CListCtrlEx* m_pExportList = nullptr;  // its selected rows are written
-    int m_bTextOnly = 0;                   // no item line; ranges end one character earlier
-    int m_bTitledPath = 0;                 // headings "<title> path" instead of "- path -"
+    bool m_bTextOnly = false;              // no item line; ranges end one character earlier
+    bool m_bTitledPath = false;            // headings "<title> path" instead of "- path -"
 
-    int m_bComments = 0, m_bNoLineBreaks = 0, m_bBookList = 0, m_bFootnotes = 0, m_bPageNumbers = 0;
+    bool m_bComments = false, m_bNoLineBreaks = false, m_bBookList = false, m_bFootnotes = false, m_bPageNumbers = false;
 
 private:
     bool WriteExport();
     bool ShowProgress(int done, int total, int label);
-    std::array<int*, 5> Options();
+    std::array<bool*, 5> Options();
 
     Cvlm1App& m_app;
     std::array<CCustomCheck*, 5> m_checks{};

@@ -61,7 +61,7 @@ public:
     CListCtrlEx* workList() const { return m_pWorkList; }
     vlm::SubjectCards& cards() { return *m_pCards; }
 
-    int m_bCardBeingAdded = 0;
+    bool m_bCardBeingAdded = false;
     int m_nExportResult = 0;
 
     // The file dialogs of the exchange (tests answer them).

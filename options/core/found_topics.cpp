@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vlm::help {
+namespace vlm::options {
 
 void AddFoundTopicAt(const std::vector<std::string>& indexKeys, int position, std::vector<std::uint32_t>& found) {
     for (std::size_t row = 0; row < indexKeys.size(); ++row) {
@@ -39,4 +39,4 @@ std::optional<std::vector<std::uint32_t>> ReadFoundTopics(const std::string& byt
     return rows;
 }
 
-}  // namespace vlm::help
+}  // namespace vlm::options

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm::help {
+namespace vlm::options {
 
 // Appends every row of indexKeys whose plain range (s, e] holds position and
 // that is not yet in found.
@@ -16,4 +16,4 @@ std::string FoundTopicsBytes(const std::vector<std::uint32_t>& found);
 // Nothing for a file whose count does not match its size.
 std::optional<std::vector<std::uint32_t>> ReadFoundTopics(const std::string& bytes);
 
-}  // namespace vlm::help
+}  // namespace vlm::options

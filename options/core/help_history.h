@@ -4,7 +4,7 @@
 // records it (off while Back and Forward step through the history).
 #include <vector>
 
-namespace vlm::help {
+namespace vlm::options {
 
 template <typename Entry>
 class HelpHistory {
@@ -46,4 +46,4 @@ private:
     bool m_bRecord = true;
 };
 
-}  // namespace vlm::help
+}  // namespace vlm::options

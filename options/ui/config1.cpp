@@ -1,5 +1,6 @@
 #include "options/ui/config1.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -93,20 +94,20 @@ CConfig1::CConfig1(Cvlm1App& app)
 
 void CConfig1::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pStyleTitle->SetText(vlm::kit::uiString(355));
-    m_pFontTitle->SetText(vlm::kit::uiString(356));
-    m_pEditor->sampleLabel()->SetText(vlm::kit::uiString(367));
+    m_pStyleTitle->SetText(vlm::kit::uiString(vlm::ui_string::kTextStyles));
+    m_pFontTitle->SetText(vlm::kit::uiString(vlm::ui_string::kFonts));
+    m_pEditor->sampleLabel()->SetText(vlm::kit::uiString(vlm::ui_string::kSample));
     m_pEditor->sample()->setText(vlm::kit::uiText(374));
-    m_pEditor->textColorButton()->SetText(vlm::kit::uiString(67));
-    m_pEditor->backColorButton()->SetText(vlm::kit::uiString(68));
-    m_pEditor->boldCheck()->SetText(vlm::kit::uiString(66));
-    m_pEditor->italicCheck()->SetText(vlm::kit::uiString(65));
-    m_pEditor->underlineCheck()->SetText(vlm::kit::uiString(288));
-    m_pAddFonts->SetText(vlm::kit::uiString(294));
-    m_pRemoveFonts->SetText(vlm::kit::uiString(295));
-    m_pSmoothing->SetText(vlm::kit::uiString(289));
-    m_pDefault->SetText(vlm::kit::uiString(17));
-    m_pExplanation->m_strText = vlm::kit::uiString(368);
+    m_pEditor->textColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kTextColour));
+    m_pEditor->backColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kBackgroundColour));
+    m_pEditor->boldCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kBold));
+    m_pEditor->italicCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kItalic));
+    m_pEditor->underlineCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kUnderline));
+    m_pAddFonts->SetText(vlm::kit::uiString(vlm::ui_string::kAddFonts));
+    m_pRemoveFonts->SetText(vlm::kit::uiString(vlm::ui_string::kRemoveFonts));
+    m_pSmoothing->SetText(vlm::kit::uiString(vlm::ui_string::kFontSmoothing));
+    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
+    m_pExplanation->m_strText = vlm::kit::uiString(vlm::ui_string::kFontFilesExplanation);
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     m_pEditor->FillFaceList();

@@ -1,5 +1,6 @@
 #include "options/ui/config2.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"
@@ -54,7 +55,7 @@ CConfig2::CConfig2() : CProppnew(kTemplateId, 0), m_pExplanation(new CSimpview(t
 
 void CConfig2::OnInitDialog() {
     // The page builds no mnemonics: its buttons are pictures of keys.
-    m_pExplanation->m_strText = vlm::kit::uiString(301);
+    m_pExplanation->m_strText = vlm::kit::uiString(vlm::ui_string::kTypingKeysExplanation);
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     SetKeyLabels();

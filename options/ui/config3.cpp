@@ -1,5 +1,6 @@
 #include "options/ui/config3.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
@@ -110,15 +111,15 @@ int* CConfig3::optionOf(Check c) {
 
 void CConfig3::OnInitDialog() {
     CProppnew::OnInitDialog();
-    for (int i = 0; i < 3; ++i) m_titles[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(357 + i));
+    for (int i = 0; i < 3; ++i) m_titles[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(vlm::ui_string::kSearchAndBackups + i));
     const int alignment = vlm::kit::englishInterface() ? 0 : 2;
     for (const auto& [label, text] : {std::pair{m_pDelayLabel, 69}, std::pair{m_pMaxBooksLabel, 166},
                                       std::pair{m_pPictureLabel, 64}, std::pair{m_pLanguageLabel, 272}}) {
         label->SetText(vlm::kit::uiString(text));
         label->m_nAlignment = alignment;
     }
-    m_pDefault->SetText(vlm::kit::uiString(17));
-    m_pCheckData->SetText(vlm::kit::uiString(21));
+    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
+    m_pCheckData->SetText(vlm::kit::uiString(vlm::ui_string::kCheckData));
     m_pPicture->clear();
     for (const int n : {102, 103, 104, 105, 544}) m_pPicture->addCodeItem(vlm::kit::uiString(n));
     m_pLanguage->clear();

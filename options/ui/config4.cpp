@@ -1,5 +1,6 @@
 #include "options/ui/config4.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -78,18 +79,18 @@ std::string& CConfig4::liveTextOf(Text which) {
 
 void CConfig4::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pStyleTitle->SetText(vlm::kit::uiString(377));
-    m_pTextTitle->SetText(vlm::kit::uiString(378));
-    m_pSpacerLabel->SetText(vlm::kit::uiString(305));
+    m_pStyleTitle->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentStyles));
+    m_pTextTitle->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentTexts));
+    m_pSpacerLabel->SetText(vlm::kit::uiString(vlm::ui_string::kBetweenAddresses));
     m_pSpacerLabel->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
-    m_pEditor->sampleLabel()->SetText(vlm::kit::uiString(367));
+    m_pEditor->sampleLabel()->SetText(vlm::kit::uiString(vlm::ui_string::kSample));
     m_pEditor->sample()->setText(vlm::kit::uiText(374));
-    m_pEditor->textColorButton()->SetText(vlm::kit::uiString(67));
-    m_pEditor->backColorButton()->SetText(vlm::kit::uiString(68));
-    m_pEditor->boldCheck()->SetText(vlm::kit::uiString(66));
-    m_pEditor->italicCheck()->SetText(vlm::kit::uiString(65));
-    m_pEditor->underlineCheck()->SetText(vlm::kit::uiString(288));
-    m_pDefault->SetText(vlm::kit::uiString(17));
+    m_pEditor->textColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kTextColour));
+    m_pEditor->backColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kBackgroundColour));
+    m_pEditor->boldCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kBold));
+    m_pEditor->italicCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kItalic));
+    m_pEditor->underlineCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kUnderline));
+    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
     for (int i = 0; i < 3; ++i) {
         m_switches[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(kSwitchCaptions[static_cast<std::size_t>(i)]));
         m_texts[static_cast<std::size_t>(i)]->ApplyUiLanguage();

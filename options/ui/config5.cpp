@@ -1,5 +1,6 @@
 #include "options/ui/config5.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
@@ -111,7 +112,7 @@ void CConfig5::OnInitDialog() {
     for (std::size_t i = 0; i < m_captions.size(); ++i) m_captions[i]->SetText(vlm::kit::uiString(kCaptionTexts[i]));
     const int alignment = vlm::kit::englishInterface() ? 0 : 2;
     for (const std::size_t i : {2u, 3u, 4u}) m_captions[i]->m_nAlignment = alignment;
-    m_pDefault->SetText(vlm::kit::uiString(17));
+    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
     m_pSize->clear();
     for (int n = 601; n <= 604; ++n) m_pSize->addCodeItem(vlm::kit::uiString(n));
     ShowOptions();

@@ -1,5 +1,6 @@
 #include "options/ui/config6.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -71,7 +72,7 @@ void CConfig6::OnInitDialog() {
     // The page is laid out before it shows: the sheet's page width stands in.
     const int unit = std::max(1, (std::max(m_pList->width(), 560) - 16) / 18);
     for (std::size_t c = 0; c < kWidthUnits.size(); ++c) m_pList->setColumnWidth(static_cast<int>(c), kWidthUnits[c] * unit);
-    m_pDefault->SetText(vlm::kit::uiString(17));
+    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
     m_pQuota->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
     FillList();
     ShowQuota();

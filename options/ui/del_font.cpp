@@ -1,5 +1,7 @@
 #include "options/ui/del_font.h"
 
+#include "app/core/data_file_entries.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/image_button_with_style.h"
@@ -17,7 +19,7 @@ namespace {
 
 constexpr int kMessNotRemoved = 44;
 constexpr int kUiFontNotAdded = 1600;
-constexpr int kFirstOwnFontEntry = 50;
+constexpr int kFirstOwnFontEntry = vlm::entry::kFirstProgramFont;
 
 }  // namespace
 
@@ -47,7 +49,7 @@ std::vector<std::string> CDelFont::OwnFontNames(const Cvlm1App& app) {
 
 void CDelFont::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pExplanation->m_strText = vlm::kit::uiString(369);
+    m_pExplanation->m_strText = vlm::kit::uiString(vlm::ui_string::kChooseFontsToRemove);
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     m_pList->clear();

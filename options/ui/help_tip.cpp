@@ -56,7 +56,7 @@ void CHelpTip::ShowHelpKey() {
     {
         std::ofstream page(path, std::ios::binary | std::ios::trunc);
         if (!page) return;
-        page << vlm::help::HelpKeyPage(m_help.Head(), m_help.Html(), m_help.NodeKeys(), index, m_strKey, m_app.UiLanguage);
+        page << vlm::HelpKeyPage(m_help.Head(), m_help.Html(), m_help.NodeKeys(), index, m_strKey, m_app.UiLanguage);
         if (!page.flush()) return;
     }
     m_history.Record(m_strKey, true);
@@ -66,7 +66,7 @@ void CHelpTip::ShowHelpKey() {
 }
 
 void CHelpTip::OnBeforeNavigate2(const QString& url) {
-    const std::string id = vlm::help::LinkedTopicId(url.toStdString());
+    const std::string id = vlm::LinkedTopicId(url.toStdString());
     if (id.empty()) return;
     m_strKey = id;
     ShowHelpKey();

@@ -2,6 +2,7 @@
 // The context-help tip: the help text of one dialog control or one topic,
 // found by key in the help window's topic tree or in the context-help index,
 // in a small window with Back, Forward and Close.
+#include "app/core/data_file_entries.h"
 #include "controls/ui/dialog_nw.h"
 #include "options/core/help_history.h"
 
@@ -15,7 +16,7 @@ class Cvlm1App;
 class CHelpTip : public CDialogNw {
     Q_OBJECT
 public:
-    static constexpr int kTemplateId = 1270, kContextIndex = 36;
+    static constexpr int kTemplateId = 1270, kContextIndex = vlm::entry::kContextHelpIndex;
 
     CHelpTip(Cvlm1App& app, CHlpCont& help, QWidget* parent);
 
@@ -30,7 +31,7 @@ public:
     void ResetHistory() { m_history.Reset(); }
 
     CExplorer1* Browser() const { return m_pBrowser; }
-    const vlm::help::HelpHistory<std::string>& History() const { return m_history; }
+    const vlm::options::HelpHistory<std::string>& History() const { return m_history; }
 
     std::string m_strKey;
 
@@ -39,5 +40,5 @@ private:
     CHlpCont& m_help;
     CExplorer1* m_pBrowser;
     CImageButtonWithStyle *m_pForward, *m_pBack, *m_pClose;
-    vlm::help::HelpHistory<std::string> m_history;
+    vlm::options::HelpHistory<std::string> m_history;
 };

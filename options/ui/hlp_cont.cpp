@@ -36,7 +36,7 @@ CHlpCont::CHlpCont(Cvlm1App& app, QWidget* parent)
     m_pListsPanel = new QWidget(this);
     const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(m_pListsPanel, list, this, this); };
     m_pTree = new CTreeBox;
-    m_pTree->Tree().m_nKeyLength = vlm::help::kHelpTreeKeyLength;
+    m_pTree->Tree().m_nKeyLength = vlm::kHelpTreeKeyLength;
     m_pTreePane = pane(m_pTree);
     m_pTreePane->m_bKeepSelectionVisible = true;
     m_pIndex = new CListCtrlEx;
@@ -100,7 +100,7 @@ void CHlpCont::OnInitDialog() {
     ResetHistory();
     m_app.TraceLog("help line 249 , Reading Hlptext.Mht");
     const auto html = vlm::readWholeFile(m_app.g_astrLanguageFiles[5]);
-    const auto head = html ? vlm::help::HelpHead(*html) : std::nullopt;
+    const auto head = html ? vlm::HelpHead(*html) : std::nullopt;
     if (!head) return;
     m_strHtml = *html;
     m_strHead = *head;
@@ -177,7 +177,7 @@ std::vector<std::string> CHlpCont::NodeKeys() const {
 void CHlpCont::FillIndexList() {
     m_pIndex->DeleteAllItems();
     for (const auto& n : m_pTree->Tree().nodes()) {
-        if (vlm::help::TopicId(n.key).empty()) continue;
+        if (vlm::TopicId(n.key).empty()) continue;
         const int row = m_pIndex->InsertItem(-1, n.key);
         m_pIndex->SetItemText(row, 1, n.text);
     }
@@ -195,7 +195,7 @@ void CHlpCont::FillIndexList() {
 std::string CHlpCont::PageTemp() const { return m_app.m_folders.pathtemp + "temp.htm"; }
 
 void CHlpCont::ShowTopic(int start, int end) {
-    const std::string text = vlm::help::TrimmedSlice(m_strHtml, start, end);
+    const std::string text = vlm::TrimmedSlice(m_strHtml, start, end);
     {
         std::ofstream page(PageTemp(), std::ios::binary | std::ios::trunc);
         if (!page) return;
@@ -262,12 +262,12 @@ void CHlpCont::OnTopicChanged() {
     const int node = m_pTree->Tree().NodeOf(focused);
     const auto& nodes = m_pTree->Tree().nodes();
     if (node < 0 || node >= static_cast<int>(nodes.size())) return;
-    if (const auto r = vlm::help::HtmlRange(nodes[static_cast<std::size_t>(node)].key)) ShowTopic(r->start, r->end);
+    if (const auto r = vlm::HtmlRange(nodes[static_cast<std::size_t>(node)].key)) ShowTopic(r->start, r->end);
 }
 
 void CHlpCont::ShowIndexRow(CListCtrlEx* list, int row) {
     if (row < 0 || row >= list->GetItemCount()) return;
-    if (const auto r = vlm::help::HtmlRange(list->GetItemText(row, 0))) ShowTopic(r->start, r->end);
+    if (const auto r = vlm::HtmlRange(list->GetItemText(row, 0))) ShowTopic(r->start, r->end);
 }
 
 void CHlpCont::OnIndexChanged() {
@@ -291,7 +291,7 @@ void CHlpCont::OnFoundChanged() {
 bool CHlpCont::SelectTopicById(const std::string& id) {
     const auto& nodes = m_pTree->Tree().nodes();
     for (std::size_t n = 0; n < nodes.size(); ++n) {
-        if (vlm::help::TopicId(nodes[n].key).empty() || vlm::help::TopicId(nodes[n].key) != id) continue;
+        if (vlm::TopicId(nodes[n].key).empty() || vlm::TopicId(nodes[n].key) != id) continue;
         int row = -1;
         for (int r = 0; r < m_pTree->GetItemCount() && row < 0; ++r)
             if (m_pTree->Tree().NodeOf(r) == static_cast<int>(n)) row = r;
@@ -308,7 +308,7 @@ bool CHlpCont::SelectTopicById(const std::string& id) {
 }
 
 void CHlpCont::OnBeforeNavigate2(const QString& url) {
-    const std::string id = vlm::help::LinkedTopicId(url.toStdString());
+    const std::string id = vlm::LinkedTopicId(url.toStdString());
     if (!id.empty()) SelectTopicById(id);
 }
 
@@ -320,7 +320,7 @@ void CHlpCont::ClearFoundTopics() {
 void CHlpCont::AddFoundTopicAt(int position) {
     std::vector<std::string> keys;
     for (int r = 0; r < m_nIndexRows; ++r) keys.push_back(m_pIndex->GetItemText(r, 0));
-    vlm::help::AddFoundTopicAt(keys, position, m_adwFoundTopics);
+    vlm::options::AddFoundTopicAt(keys, position, m_adwFoundTopics);
 }
 
 void CHlpCont::FillFoundList() {
@@ -345,13 +345,13 @@ void CHlpCont::LoadFoundTopics() {
     const auto bytes = vlm::readWholeFile(m_app.FilePath(kFoundTopics));
     if (!bytes || bytes->empty()) return;
     // A damaged file lists nothing; the save at exit keeps it as its backup.
-    if (const auto rows = vlm::help::ReadFoundTopics(*bytes)) m_adwFoundTopics = *rows;
+    if (const auto rows = vlm::options::ReadFoundTopics(*bytes)) m_adwFoundTopics = *rows;
     else m_app.TraceLog("help: found topics damaged: " + m_app.FilePath(kFoundTopics));
     FillFoundList();
 }
 
 void CHlpCont::SaveFoundTopics() {
-    if (!m_app.FilePath(kFoundTopics).empty()) m_app.SafeWriteFile(kFoundTopics, vlm::help::FoundTopicsBytes(m_adwFoundTopics));
+    if (!m_app.FilePath(kFoundTopics).empty()) m_app.SafeWriteFile(kFoundTopics, vlm::options::FoundTopicsBytes(m_adwFoundTopics));
 }
 
 void CHlpCont::SaveTreeState() {

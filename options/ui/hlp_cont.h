@@ -4,6 +4,7 @@
 // back/forward history, an optical zoom and a search of the plain help text.
 // The main frame makes it once and keeps it.
 #include "app/core/help_topic_key.h"
+#include "app/core/data_file_entries.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/simpview.h"
@@ -28,7 +29,13 @@ class CHlpCont : public CDialogNw, public vlm::controls::ListOwner, public vlm::
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1166;
-    enum Entry { kTreeArabic = 27, kHtmlArabic = 30, kPlainArabic = 33, kTreeState = 87, kFoundTopics = 89 };
+    enum Entry {
+        kTreeArabic = vlm::entry::kHelpTreeArabic,
+        kHtmlArabic = vlm::entry::kHelpHtmlArabic,
+        kPlainArabic = vlm::entry::kHelpPlainArabic,
+        kTreeState = vlm::entry::kHelpTreeState,
+        kFoundTopics = vlm::entry::kHelpFoundTopics
+    };
 
     CHlpCont(Cvlm1App& app, QWidget* parent);
     ~CHlpCont() override;
@@ -78,7 +85,7 @@ public:
     CListCtrlEx* IndexList() const { return m_pIndex; }
     CListCtrlEx* FoundList() const { return m_pFound; }
     CSimpview* PlainView() const { return m_pPlain; }
-    const vlm::help::HelpHistory<std::pair<int, int>>& History() const { return m_history; }
+    const vlm::options::HelpHistory<std::pair<int, int>>& History() const { return m_history; }
     const std::vector<std::uint32_t>& FoundTopicRows() const { return m_adwFoundTopics; }
 
     int m_nIndexRows = 0;
@@ -101,7 +108,7 @@ private:
     CSimpview* m_pPlain;
     std::vector<std::uint32_t> m_adwFoundTopics;
     std::string m_strText, m_strHtml, m_strHead;
-    std::string m_strTail = std::string(vlm::help::kHelpTail);
+    std::string m_strTail = std::string(vlm::kHelpTail);
     CTreeBox* m_pTree;
     CListCtrlEx* m_pIndex;
     CListCtrlEx* m_pFound;
@@ -111,7 +118,7 @@ private:
     QWidget* m_pListsPanel;
     SplitterBar* m_pBar1984;
     CExplorer1* m_pBrowser;
-    vlm::help::HelpHistory<std::pair<int, int>> m_history;
+    vlm::options::HelpHistory<std::pair<int, int>> m_history;
     int m_nLastTreeFocus = -2, m_nLastIndexFocus = -2, m_nLastFoundFocus = -2;
     bool m_bReady = false;
 };

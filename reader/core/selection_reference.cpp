@@ -1,6 +1,7 @@
 #include "reader/core/selection_reference.h"
 
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 
 namespace vlm {
 
@@ -30,7 +31,7 @@ SelectionReference selectionReference(const BookTable& table, const CPageA& page
                                       int selEnd, const std::function<std::string(int)>& uiString) {
     std::string prefix = table[1] + " - " + table[2] + " -";
     // "0" is how the catalogue writes "no volume", as in the book's display title.
-    if (!table[3].empty() && table[3] != "0") prefix = table[1] + " - " + table[2] + " - " + uiString(410) + " " + table[3] + " -";
+    if (!table[3].empty() && table[3] != "0") prefix = table[1] + " - " + table[2] + " - " + uiString(vlm::ui_string::kReferenceVolume) + " " + table[3] + " -";
 
     std::string a, b;
     SelectionReference out;
@@ -40,13 +41,13 @@ SelectionReference selectionReference(const BookTable& table, const CPageA& page
         a = first.label;
         b = entryPageAt(pages, part, selEnd).label;
         out.positionValue = first.firstChar;
-        partWord = " " + uiString(part == 1 ? 414 : 415);
+        partWord = " " + uiString(part == 1 ? vlm::ui_string::kReferenceCommentary : vlm::ui_string::kReferenceFootnotes);
     } else {
         pages.GetPageLabel(a, selStart, 0);
         pages.GetPageLabel(b, selEnd, 0);
         out.positionValue = selStart;
     }
-    out.text = prefix + partWord + " " + uiString(413) + " " + a;
+    out.text = prefix + partWord + " " + uiString(vlm::ui_string::kReferencePage) + " " + a;
     if (a != b) out.text += " - " + b;
     return out;
 }

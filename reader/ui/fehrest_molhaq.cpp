@@ -1,5 +1,6 @@
 #include "reader/ui/fehrest_molhaq.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "platform/checked_format.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kUiColumnTitle = 611, kHeaderId = 1016, kExtractionEntry = 105, kUiNoHandler = 1483;
+constexpr int kUiColumnTitle = 611, kHeaderId = 1016, kExtractionEntry = vlm::entry::kExtractedAttachment, kUiNoHandler = 1483;
 constexpr std::uint16_t kPictureKind = 0, kOfferedKind = 1;
 
 }  // namespace
@@ -50,7 +51,7 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* s
     m_pList->Column(0).width = 0;
     m_pList->Column(0).kind = 6;
     // Entries of one section share the section name at their start.
-    m_pList->setProperty(vlm::kit::kShortenInMiddleProperty, true);
+    m_pList->setProperty(vlm::kShortenInMiddleProperty, true);
     m_pList->Header()->m_nCurrentColumn = 1;
     const _BooksInf* inf = app.BooksInfOf(book);
     if (inf && inf->hasAttachments && app.m_settings.attachmentsOption) {

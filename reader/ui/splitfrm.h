@@ -84,7 +84,7 @@ public:
     // what a maximised window restores to and saves as its normal rectangle.
     QRect m_rcNormal;
     int m_nBook = -1;
-    int m_bCreated = 0;
+    bool m_bCreated = false;
     std::uint8_t m_nSlot = 0;
     int m_nContentsWidth = 0, m_nContentsRestore = 0, m_nTextWidth = 0, m_nAttachWidth = 0, m_nPictureWidth = 0;
     std::array<int, 4> m_anRows{};

@@ -84,19 +84,19 @@ public:
 
     std::uint8_t m_nSlot = 0;
     int m_nPartLength = 0;
-    int m_bPainting = 0;
-    int m_bRealignRequest = 0;
-    int m_bFirstFocus = 1;
-    int m_bFocusRepaint = 0;
-    int m_bHasFocus = 0;
+    bool m_bPainting = false;
+    bool m_bRealignRequest = false;
+    bool m_bFirstFocus = true;
+    bool m_bFocusRepaint = false;
+    bool m_bHasFocus = false;
     int m_nCurrentPage = -1;
     QString m_strCurrentPageLabel;
     std::string m_strStatusText;
     float m_fLastPicture = -1;
     int m_nSyncedFootnotes = -1, m_nSyncedCommentary = -1;
     std::vector<int> m_aCommentPositions;  // sorted; filled by the marks
-    int m_bShowHits = 1, m_bShowCards = 1, m_bShowComments = 1;
-    int m_bAutoScrollDown = 0, m_bAutoScrollUp = 0;
+    bool m_bShowHits = true, m_bShowCards = true, m_bShowComments = true;
+    bool m_bAutoScrollDown = false, m_bAutoScrollUp = false;
 
     // Fast page stepping: while a page key is held before the text is
     // decoded, page labels run in a box; the release shows the last one.

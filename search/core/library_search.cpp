@@ -1,5 +1,6 @@
 #include "search/core/library_search.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/indexed_strings.h"
 #include "search/core/archive_limit.h"
 #include "search/core/search_range_file.h"
@@ -27,8 +28,8 @@ std::optional<ConditionKeywords> readConditionKeywords(const Ccrc& tables) {
 }
 
 std::optional<std::vector<tarray>> rangeOfSearchRangeFile(const std::string& bytes) {
-    frame::SearchRangeState state;
-    if (frame::parseSearchRangeFile(bytes, state) != frame::SearchRangeParse::Read) return std::nullopt;
+    SearchRangeState state;
+    if (parseSearchRangeFile(bytes, state) != SearchRangeParse::Read) return std::nullopt;
     std::vector<tarray> range;
     for (const auto& t : state.m_aSearchRange) range.push_back({t.unit, t.first, t.last});
     return range;
@@ -41,7 +42,7 @@ bool LibrarySearch::Open(const std::string& folder, std::string& error) {
     }
     tables.GetAddedFilenames();
     std::error_code ec;
-    hasPersonal = !tables.AddFilePath(44).empty() && std::filesystem::exists(tables.AddFilePath(44), ec);
+    hasPersonal = !tables.AddFilePath(vlm::entry::kDictionaryHeader).empty() && std::filesystem::exists(tables.AddFilePath(vlm::entry::kDictionaryHeader), ec);
     data.m_damagedReport = [&](const vlm::DamagedFile& damaged, bool) { error = "damaged file " + damaged.text(); };
     if (!data.LoadAll(tables, hasPersonal, "")) {
         if (error.empty()) error = "cannot load the book data of " + folder;
@@ -62,8 +63,8 @@ bool LibrarySearch::Open(const std::string& folder, std::string& error) {
     setup.unitEnds.clear();
     for (const auto& rec : data.g_aAllBookInf) setup.unitEnds.push_back(rec.running);
     setup.books = static_cast<std::uint32_t>(data.g_nAllBooks);
-    setup.operandBase = tables.FilePath(109);
-    setup.combinedBase = tables.FilePath(108);
+    setup.operandBase = tables.FilePath(vlm::entry::kSearchOperandBase);
+    setup.combinedBase = tables.FilePath(vlm::entry::kSearchCombinedBase);
     setup.wordWidthLimit = words.largestWordWidth();
     setup.ignored = words.ignoredCharacters();
     setup.bookFields = [this](std::uint32_t book) {
@@ -86,7 +87,7 @@ void LibrarySearch::Prepare(const std::vector<tarray>& range, const LibrarySearc
     setup.ignoreDigits = options.ignoreDigits;
     words.m_options = options.words;
     words.ArchiveLimitMB = options.archiveLimitMB ? *options.archiveLimitMB
-                                                  : archiveLimitFromSettings(tables.FilePath(100), tables.m_folders.lastsrchw);
+                                                  : archiveLimitFromSettings(tables.FilePath(vlm::entry::kSettings), tables.m_folders.lastsrchw);
 }
 
 SearchRunOutcome LibrarySearch::Run(const SearchProgress& progress, const SearchRunHooks& hooks) {

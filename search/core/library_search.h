@@ -4,6 +4,7 @@
 // The command-line driver, the benchmarks and the tests run searches through
 // it exactly as the search worker does.
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/library_data.h"
 #include "search/core/main_frame_words.h"
 #include "search/core/search_run.h"
@@ -41,7 +42,7 @@ public:
     // Runs the statement list already written to entry 95's ".tmp" file.
     SearchRunOutcome Run(const SearchProgress& progress = {}, const SearchRunHooks& hooks = {});
 
-    SearchRunFiles files() const { return {tables.FilePath(95), tables.FilePath(96), tables.FilePath(97)}; }
+    SearchRunFiles files() const { return {tables.FilePath(vlm::entry::kStatementList), tables.FilePath(vlm::entry::kResults), tables.FilePath(vlm::entry::kHitPositions)}; }
 
     Ccrc tables;
     LibraryData data;

@@ -1,6 +1,7 @@
 #include "search/core/main_frame_words.h"
 
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/file_questions.h"
 #include "platform/file_system.h"
 #include "app/core/damaged_file.h"
@@ -32,14 +33,14 @@ WordSearchSetup wordSearchSetup(const Ccrc& tables, const CollectionHeaderValues
     s.library = collectionPaths([&](int n) { return tables.FilePath(n); },
                                 firstFiles(tables.m_F3Paths, libraryHeader.postingsBases.size()));
     s.libraryHeader = libraryHeader;
-    s.substitutes = tables.FilePath(37);
+    s.substitutes = tables.FilePath(vlm::entry::kSubstitutions);
     if (personalHeader) {
         s.hasPersonal = true;
         s.personal = collectionPaths([&](int n) { return tables.AddFilePath(n); },
                                      firstFiles(tables.m_addF3Paths, personalHeader->postingsBases.size()));
         s.personalHeader = *personalHeader;
     }
-    s.archiveIndex = tables.FilePath(114);
+    s.archiveIndex = tables.FilePath(vlm::entry::kSearchArchiveIndex);
     s.cacheFolder = tables.m_folders.lastsrchw;
     s.libraryFolder = vlm::folderOf(tables.m_strIniPath);
     return s;

@@ -5,7 +5,7 @@
 namespace vlm::search {
 namespace {
 
-using vlm::frame::RangeOther;
+using vlm::search::RangeOther;
 
 class IntervalMaker {
 public:
@@ -36,8 +36,8 @@ bool flagOf(const std::vector<std::uint8_t>& flags, std::uint32_t book) {
 
 }  // namespace
 
-vlm::frame::SearchRangeState BuildSearchRange(const RangeSelection& sel, const RangeUnits& units) {
-    vlm::frame::SearchRangeState state;
+vlm::search::SearchRangeState BuildSearchRange(const RangeSelection& sel, const RangeUnits& units) {
+    vlm::search::SearchRangeState state;
     const std::uint64_t B = units.books;
     IntervalMaker make(units);
     for (const auto& n : sel.named) make.relative(n.unit, n.start, n.end);

@@ -14,15 +14,15 @@ namespace vlm::search {
 // One book of the range books page: its number and its row and part choices.
 struct ChosenRangeBook {
     std::uint32_t book = 0;  // 1-based
-    vlm::frame::RangeBook choice;
+    vlm::search::RangeBook choice;
 };
 
 // Everything the range sheet selects, in the summary page's order.
 struct RangeSelection {
-    std::vector<vlm::frame::RangeOther> named;    // unit, start and end relative to the unit
+    std::vector<vlm::search::RangeOther> named;    // unit, start and end relative to the unit
     std::vector<ChosenRangeBook> books;
-    std::vector<vlm::frame::RangeOther> beliefs;  // unit = book number, 0 for a node without one
-    std::vector<vlm::frame::RangeOther> cards;    // name = the card list's place text
+    std::vector<vlm::search::RangeOther> beliefs;  // unit = book number, 0 for a node without one
+    std::vector<vlm::search::RangeOther> cards;    // name = the card list's place text
 };
 
 // The unit table: B books, unitEnds[u - 1] the exclusive end of unit u
@@ -36,6 +36,6 @@ struct RangeUnits {
 // Intervals keep their last position inside (the search engine's rule);
 // an end value 0 is the unit's end. Entries naming no unit of the table, or
 // a belief book beyond the book count, give no interval.
-vlm::frame::SearchRangeState BuildSearchRange(const RangeSelection& selection, const RangeUnits& units);
+vlm::search::SearchRangeState BuildSearchRange(const RangeSelection& selection, const RangeUnits& units);
 
 }  // namespace vlm::search

@@ -3,6 +3,7 @@
 // entry 111; format and procedures in app/core/backup_series.h) holding the
 // result, hit-position and statement list files.
 #include "app/core/backup_index.h"
+#include "app/core/data_file_entries.h"
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 
 namespace vlm::search {
 
-inline constexpr int kResultBackupIndexEntry = 111;
+inline constexpr int kResultBackupIndexEntry = vlm::entry::kResultBackupIndex;
 
 // u32 lengths of the result, hit-position and statement list files, then the
 // three files in that order.

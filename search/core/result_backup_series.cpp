@@ -1,5 +1,6 @@
 #include "search/core/result_backup_series.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
@@ -11,7 +12,7 @@ namespace vlm::search {
 
 namespace {
 
-constexpr int kResults = 96, kPositions = 97, kStatements = 95;
+constexpr int kResults = vlm::entry::kResults, kPositions = vlm::entry::kHitPositions, kStatements = vlm::entry::kStatementList;
 
 std::string fileBytes(const UserFileServices& services, int entry) {
     std::string bytes;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vlm {
+namespace vlm::search {
 
 namespace {
 
@@ -73,4 +73,4 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
     return written;
 }
 
-}  // namespace vlm
+}  // namespace vlm::search

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm {
+namespace vlm::search {
 
 struct ResultExportBook {
     int book = 0;                          // 1-based
@@ -51,4 +51,4 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
 // The title line of a book: "fields 1 - 2 \r\n", with "- <Volume> 3" when field 3 is there.
 std::string ResultBookTitle(const std::vector<std::string>& fields, const std::string& volume);
 
-}  // namespace vlm
+}  // namespace vlm::search

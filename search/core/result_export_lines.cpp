@@ -2,7 +2,7 @@
 
 #include "controls/core/list_export.h"
 
-namespace vlm {
+namespace vlm::search {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::string ExportBookHitLines(const std::vector<ResultExportHit>& hits, bool ht
     return out;
 }
 
-}  // namespace vlm
+}  // namespace vlm::search

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm {
+namespace vlm::search {
 
 struct ResultExportHit {
     std::string place;      // program code
@@ -35,4 +35,4 @@ std::string ExportBookHitLines(const std::vector<ResultExportHit>& hits, bool ht
                                const std::function<bool(std::string& out, std::size_t hit)>& context,
                                bool* stopped = nullptr);
 
-}  // namespace vlm
+}  // namespace vlm::search

@@ -45,9 +45,9 @@ std::string savedRangeStamp(const std::string& mergeVersion);
 struct RangeArchive {
     std::uint32_t booksSortColumn = 0;
     std::uint32_t cardsSortColumn = 0;
-    std::vector<vlm::frame::RangeBook> books;
+    std::vector<vlm::search::RangeBook> books;
     // The named entries followed by the card entries, each with its text.
-    std::vector<vlm::frame::RangeOther> others;
+    std::vector<vlm::search::RangeOther> others;
     // The beliefs range tree: its selected rows (ascending), focused row (-1
     // none) and expanded rows.
     vlm::TreeState beliefs;

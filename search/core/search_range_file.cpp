@@ -2,7 +2,7 @@
 
 #include "app/core/le_bytes.h"
 
-namespace vlm::frame {
+namespace vlm::search {
 namespace {
 
 bool isChoice(char c) { return c >= '0' && c <= '2'; }
@@ -105,4 +105,4 @@ SearchRangeParse parseSearchRangeFile(const std::string& bytes, SearchRangeState
     return SearchRangeParse::Read;
 }
 
-}  // namespace vlm::frame
+}  // namespace vlm::search

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm::frame {
+namespace vlm::search {
 
 // One 20-byte interval: u32 unit, u64 first and u64 last position.
 struct SearchRangeInterval {
@@ -52,4 +52,4 @@ enum class SearchRangeParse { Read, Damaged };
 // then s is left as it was.
 SearchRangeParse parseSearchRangeFile(const std::string& bytes, SearchRangeState& s);
 
-}  // namespace vlm::frame
+}  // namespace vlm::search

@@ -3,6 +3,7 @@
 #include "app/core/code_table_stand_in.h"
 #include "app/core/le_bytes.h"
 #include "platform/bounded_read.h"
+#include "app/core/data_file_entries.h"
 #include "search/core/library_header_values.h"
 #include "search/core/library_search.h"
 #include "search/core/statement_list_file.h"
@@ -307,9 +308,9 @@ int runWord(const std::string& program, const std::vector<std::string>& args, st
         return 2;
 
     bool ok = false;
-    const std::string table = readBytes(library.tables.FilePath(78), ok);
+    const std::string table = readBytes(library.tables.FilePath(vlm::entry::kCodeTable), ok);
     if (!ok || table.size() < 512) {
-        err << "cannot read the code table " << library.tables.FilePath(78) << '\n';
+        err << "cannot read the code table " << library.tables.FilePath(vlm::entry::kCodeTable) << '\n';
         return 1;
     }
     char16_t missing = 0;

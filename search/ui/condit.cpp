@@ -1,6 +1,7 @@
 #include "search/ui/condit.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_static.h"
@@ -135,13 +136,13 @@ void CCondit::OnInitDialog() {
     layout()->activate();
     m_nDirection = m_choices.direction ? std::clamp(*m_choices.direction, 0, 2) : 0;
     m_nDistance = m_choices.distance ? static_cast<std::uint32_t>(*m_choices.distance) : 5;
-    m_pAdd->SetText(vlm::kit::uiString(33));
-    m_pEdit->SetText(vlm::kit::uiString(7));
-    m_pBuild->SetText(vlm::kit::uiString(0));
+    m_pAdd->SetText(vlm::kit::uiString(vlm::ui_string::kAddToList));
+    m_pEdit->SetText(vlm::kit::uiString(vlm::ui_string::kEdit));
+    m_pBuild->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
     m_pBuild->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(1));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(2));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
 
     const ClauseTexts texts = interfaceClauseTexts();
@@ -176,7 +177,7 @@ void CCondit::OnInitDialog() {
     m_pClauses->m_nFirstColumn = 0;
     if (m_pClauses->InitColumns()) {
         m_pClauses->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pClauses->Column(0).caption = vlm::kit::uiString(89);
+        m_pClauses->Column(0).caption = vlm::kit::uiString(vlm::ui_string::kConditions);
         pane->setupHeader(1016);
     }
     BuildMnemonics();

@@ -1,6 +1,7 @@
 #include "search/ui/extract.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -109,7 +110,7 @@ void CExtract::OnInitDialog() {
         b->SetText(vlm::kit::uiString(text));
         if (id == 1 || id == 2 || id == 57670) b->setImageIndex(text);
     }
-    m_pUseTable->SetText(vlm::kit::uiString(557));
+    m_pUseTable->SetText(vlm::kit::uiString(vlm::ui_string::kUseAffixTable));
     m_pUseTable->SetCheckState(m_bUseAffixTable);
 
     layout()->activate();
@@ -120,7 +121,7 @@ void CExtract::OnInitDialog() {
     m_pList->m_nFirstColumn = 0;
     if (m_pList->InitColumns()) {
         m_pList->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pList->Column(0).caption = vlm::kit::uiString(55);
+        m_pList->Column(0).caption = vlm::kit::uiString(vlm::ui_string::kStatements);
         for (int k = 2; k <= 8; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         m_pList->m_aMenuFlags[14] = 1;
         pane->setupHeader(1016);
@@ -131,7 +132,7 @@ void CExtract::OnInitDialog() {
 }
 
 void CExtract::ShowCount(int n) {
-    m_pCount->SetText(vlm::kit::uiString(256) + " " + std::to_string(n));
+    m_pCount->SetText(vlm::kit::uiString(vlm::ui_string::kStatementCount) + " " + std::to_string(n));
     m_pCount->repaint();
 }
 

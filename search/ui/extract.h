@@ -73,7 +73,7 @@ public:
     std::vector<std::string> m_aStatements;  // filled by the caller
     std::vector<std::string> m_aResult;      // the rows, trimmed, after OK
     int m_nMode = 0;
-    int m_bUseAffixTable = 1;
+    bool m_bUseAffixTable = true;
 
 private:
     // Alternatives of each word of a statement; an answer of the stop

@@ -1,5 +1,6 @@
 #include "search/ui/file_list.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -56,8 +57,8 @@ CCustomRadio* CFileList::radio(int id) const { return id == 1852 ? m_pAll : m_pS
 void CFileList::OnInitDialog() {
     CDialogNw::OnInitDialog();
     m_nRecords = m_listRecords;
-    m_pAll->SetText(vlm::kit::uiString(222));
-    m_pSelected->SetText(vlm::kit::uiString(223));
+    m_pAll->SetText(vlm::kit::uiString(vlm::ui_string::kAllRecords));
+    m_pSelected->SetText(vlm::kit::uiString(vlm::ui_string::kSelectedRecords));
 
     layout()->activate();
     for (auto [text, n] : {std::pair{m_pRecordsText, 446}, std::pair{m_pColumnsText, 409}}) {

@@ -1,5 +1,6 @@
 #include "search/ui/group_dialog.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -47,13 +48,13 @@ CCustomRadio* CGroup::radio(int id) const { return id == 1852 ? m_pGroupVolumes 
 
 void CGroup::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pGroupVolumes->SetText(vlm::kit::uiString(333));
-    m_pEachVolume->SetText(vlm::kit::uiString(334));
+    m_pGroupVolumes->SetText(vlm::kit::uiString(vlm::ui_string::kGroupVolumesOfWork));
+    m_pEachVolume->SetText(vlm::kit::uiString(vlm::ui_string::kEachVolumeABook));
 
     // The text is laid out over the control's final width.
     layout()->activate();
     m_pHint->ApplyUiLanguage();
-    m_pHint->m_strText = vlm::kit::uiString(m_bBookMode ? 445 : 444);
+    m_pHint->m_strText = vlm::kit::uiString(m_bBookMode ? vlm::ui_string::kTickShownGroups : vlm::ui_string::kTickRangeGroups);
     m_pHint->UpdateText();
 
     auto* pane = static_cast<ListPane*>(m_pList->parentWidget());

@@ -39,7 +39,7 @@ public:
     void OnEachVolume();
     void accept() override;
 
-    int m_bBookMode = 1;
+    bool m_bBookMode = true;
     CListCtrlEx* list() const { return m_pList; }
     CCustomRadio* radio(int id) const;
 

@@ -28,7 +28,7 @@ public:
     // selectAll (a first start without a saved range) selects every row.
     struct Seed {
         std::uint32_t sortColumn = kBookColumn;
-        std::vector<vlm::frame::RangeBook> rows;
+        std::vector<vlm::search::RangeBook> rows;
         bool selectAll = false;
     };
     CRange1(Cvlm1App& app, Seed seed);
@@ -50,7 +50,7 @@ public:
     // The members of the last collection (or the seed).
     int m_nSelected = 0;
     int m_nSortColumn = kBookColumn;
-    std::vector<vlm::frame::RangeBook> m_selection;
+    std::vector<vlm::search::RangeBook> m_selection;
     // The chosen books of the last collection, in selection order.
     std::vector<vlm::search::ChosenRangeBook> ChosenBooks() const;
     // Deselects selection entry i and drops it from the members.

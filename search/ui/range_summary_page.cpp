@@ -1,6 +1,7 @@
 #include "search/ui/range_summary_page.h"
 
 #include "app/core/backup_series.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr int kColumns = 3;
-constexpr int kSavedRangeEntry = 115;
+constexpr int kSavedRangeEntry = vlm::entry::kRangeBackupIndex;
 constexpr int kMessDamaged = 5, kMessOtherVersion = 100;
 constexpr int kMessOpenFailed = 16;
 // The saved range names books or subjects the lists no longer have.
@@ -32,7 +33,7 @@ const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
 
 }  // namespace
 
-CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::frame::RangeOther> named, std::size_t searchRangeCount)
+CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount)
     : CProppnew(kTemplateId, 0), m_app(app), m_named(std::move(named)), m_nSearchRangeCount(searchRangeCount),
       m_store(app.FilePath(kSavedRangeEntry), app.m_folders.lastsrchr, app.m_strMergeVersion,
               [&app](const std::string& bytes) { return app.SafeWriteFile(kSavedRangeEntry, bytes); }) {

@@ -28,7 +28,7 @@ public:
     static constexpr int kCmdSave = 1864, kCmdSavedScopes = 1934;
 
     // named: the application's named ranges (names, units, starts, ends).
-    CSelsrch(Cvlm1App& app, std::vector<vlm::frame::RangeOther> named, std::size_t searchRangeCount);
+    CSelsrch(Cvlm1App& app, std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount);
 
     void SetPages(CRange1* books, BeliefsRangeLink* beliefs, CardRangeLink* cards);
 
@@ -72,10 +72,10 @@ private:
     vlm::search::RangeArchive MakeArchive();
 
     Cvlm1App& m_app;
-    std::vector<vlm::frame::RangeOther> m_named;
+    std::vector<vlm::search::RangeOther> m_named;
     std::vector<Row> m_rows;
     std::size_t m_nSearchRangeCount;
-    std::vector<vlm::frame::RangeOther> m_beliefs, m_cards;
+    std::vector<vlm::search::RangeOther> m_beliefs, m_cards;
     CRange1* m_pBooks = nullptr;
     BeliefsRangeLink* m_pBeliefs = nullptr;
     CardRangeLink* m_pCards = nullptr;

@@ -1,5 +1,6 @@
 #include "search/ui/search_dialog.h"
 
+#include "app/core/data_file_entries.h"
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int kStatementListEntry = 95;
+constexpr int kStatementListEntry = vlm::entry::kStatementList;
 constexpr int kRangeCommand = 20202, kHitsOffCommand = 20206;
 // Long passes over the list show their count and look for Esc this often.
 constexpr std::size_t kStatementsPerStep = 10'000;

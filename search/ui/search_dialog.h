@@ -105,12 +105,12 @@ public:
     QWidget* control(int id) const;
 
     std::string m_strRange;
-    int m_bTrackDelete = 1;
+    bool m_bTrackDelete = true;
     std::vector<std::string> m_aStatements;
     std::string m_strInitial;
     std::uint32_t m_nStatements = 0;
-    int m_bSkipSavedList = 0;
-    int m_bNoSplit = 0;
+    bool m_bSkipSavedList = false;
+    bool m_bNoSplit = false;
 
 private:
     // A long pass over the statements (loading, preparing) on the GUI thread:

@@ -1,6 +1,7 @@
 #include "search/ui/search_dialog_texts.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 
 #include <QFontMetrics>
@@ -17,9 +18,9 @@ std::size_t interfaceKeywordColumn() {
 
 ClauseTexts interfaceClauseTexts() {
     ClauseTexts t;
-    t.lead = vlm::kit::uiString(450);
-    t.beforeDistance = vlm::kit::uiString(87);
-    t.afterDistance = vlm::kit::uiString(88);
+    t.lead = vlm::kit::uiString(vlm::ui_string::kWhere);
+    t.beforeDistance = vlm::kit::uiString(vlm::ui_string::kWithin);
+    t.afterDistance = vlm::kit::uiString(vlm::ui_string::kCharacters);
     const ConditionKeywords k = sharedConditionKeywords();
     const std::size_t c = interfaceKeywordColumn();
     for (std::size_t r = 0; r < t.kinds.size(); ++r) t.kinds[r] = k.kinds[r][c];

@@ -186,7 +186,7 @@ bool CSrToTxt::WriteExport() {
     m_progressClock.invalidate();
 
     const bool html = vlm::controls::exportHtml();
-    vlm::ResultExportServices services;
+    vlm::search::ResultExportServices services;
     services.uiString = [this](int n) { return m_app.UiString(n); };
     services.header = vlm::controls::exportHeader(html);
     services.footer = vlm::controls::exportFooter(html);
@@ -203,7 +203,7 @@ bool CSrToTxt::WriteExport() {
         return fields;
     };
     services.progress = [this](int book, int books, int hit, int hits) { return ShowProgress(book, books, hit, hits); };
-    const vlm::ResultExportWritten written = vlm::ExportSearchResult(m_books, html, m_choices, services);
+    const vlm::search::ResultExportWritten written = vlm::search::ExportSearchResult(m_books, html, m_choices, services);
     for (QProgressBar* bar : {m_pBooksBar, m_pHitsBar}) bar->setValue(0);
     m_pBooksText->SetText({});
     m_pHitsText->SetText({});

@@ -51,8 +51,8 @@ public:
     bool CheckValues();
 
     std::string m_strPath;
-    std::vector<vlm::ResultExportBook> m_books;
-    vlm::ResultExportChoices m_choices;
+    std::vector<vlm::search::ResultExportBook> m_books;
+    vlm::search::ResultExportChoices m_choices;
 
     QSpinBox* m_pBefore = nullptr;
     QSpinBox* m_pAfter = nullptr;

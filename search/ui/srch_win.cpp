@@ -1,6 +1,7 @@
 #include "search/ui/srch_win.h"
 
 #include "app/core/leading_number.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/page_index.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -240,7 +241,7 @@ void CSrchWin::ResetResultFile(int code) {
     const bool wasOpen = m_app.g_fileResults.IsOpen();
     m_app.g_fileResults.Close();
     const bool emptied = m_app.SafeWriteFile(96, {});
-    if (wasOpen) m_app.g_fileResults.Open(m_app.FilePath(96), CFileA::modeReadWrite | CFileA::shareDenyWrite);
+    if (wasOpen) m_app.g_fileResults.Open(m_app.FilePath(vlm::entry::kResults), CFileA::modeReadWrite | CFileA::shareDenyWrite);
     m_app.MessBox(emptied ? 26 : 24, std::to_string(code));
 }
 
@@ -262,21 +263,21 @@ int CSrchWin::FillResults(int rebuild) {
     } end{pane1};
 
     const int books = m_app.g_nAllBooks;
-    const std::string results = readWholeFile(m_app.FilePath(96));
+    const std::string results = readWholeFile(m_app.FilePath(vlm::entry::kResults));
     int code = 0;
-    const auto refused = loadResult(results, readWholeFile(m_app.FilePath(97)), books, m_result, m_app.FilePath(96), code);
+    const auto refused = loadResult(results, readWholeFile(m_app.FilePath(vlm::entry::kHitPositions)), books, m_result, m_app.FilePath(vlm::entry::kResults), code);
     if (refused) {
         // A result that does not fit the books of a library whose collection
         // was refused at this start names the collection's books: it is the
         // user's still, and waits for the collection.
-        const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(0));
+        const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(vlm::entry::kSignatureTable));
         if (!m_app.g_bLibraryValid || collectionRefused) return 0;
         m_app.TraceLog("Damaged search result " + refused->text());
         ResetResultFile(code);
         return 0;
     }
     if (m_result.empty()) return 0;
-    m_statements = readWholeFile(m_app.FilePath(95));
+    m_statements = readWholeFile(m_app.FilePath(vlm::entry::kStatementList));
     m_bStatementErrorShown = false;
     // The header's count follows the records: a saved or stale count is
     // written back under the safe-write protocol.
@@ -287,7 +288,7 @@ int CSrchWin::FillResults(int rebuild) {
         const bool wasOpen = m_app.g_fileResults.IsOpen();
         m_app.g_fileResults.Close();
         m_app.SafeWriteFile(96, rewritten);
-        if (wasOpen) m_app.g_fileResults.Open(m_app.FilePath(96), CFileA::modeReadWrite | CFileA::shareDenyWrite);
+        if (wasOpen) m_app.g_fileResults.Open(m_app.FilePath(vlm::entry::kResults), CFileA::modeReadWrite | CFileA::shareDenyWrite);
     }
     m_result.header.books = m_result.booksWithHits;
     FillBookRows();

@@ -94,7 +94,7 @@ public:
     std::uint32_t m_nSelBook = 0;
     std::uint32_t m_nCurMainPos = 0, m_nCurPartPos = 0;
     std::uint8_t m_nCurPart = 0;
-    int m_bBackwards = 0;
+    bool m_bBackwards = false;
     int m_nBookRow = -1;
 
 protected:
@@ -116,7 +116,7 @@ private:
     std::vector<vlm::search::HitPlace> ListPlaces() const;
     void SetLabel(int id, const std::string& text);
     void SetCountLabel(int id, int uiString, long long value);
-    std::vector<vlm::ResultExportBook> ExportBooks() const;
+    std::vector<vlm::search::ResultExportBook> ExportBooks() const;
     void ExportTo(bool print);
     const std::string& StatementOf(std::uint32_t statement);
     void Place(QWidget* w, const QRect& logical);

@@ -1,5 +1,6 @@
 // The results window's commands on the whole result: Backup, Delete Result,
 // File (export) and Print (export into the print file).
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
@@ -29,7 +30,7 @@ namespace {
 
 using namespace vlm::search;
 
-constexpr int kPrintFileEntry = 104;
+constexpr int kPrintFileEntry = vlm::entry::kPrintExport;
 constexpr int kShowHitsCommand = 20206;
 constexpr int kUiBackupPrompt = 300;
 constexpr std::size_t kLabelLimit = 20;
@@ -51,9 +52,9 @@ struct WaitCursor {
 
 void CSrchWin::OnBackup() {
     vlm::BackupRequest request;
-    request.archiveBytes = resultArchiveBytes(vlm::readWholeFile(m_app.FilePath(96)).value_or(std::string()),
-                                              vlm::readWholeFile(m_app.FilePath(97)).value_or(std::string()),
-                                              vlm::readWholeFile(m_app.FilePath(95)).value_or(std::string()));
+    request.archiveBytes = resultArchiveBytes(vlm::readWholeFile(m_app.FilePath(vlm::entry::kResults)).value_or(std::string()),
+                                              vlm::readWholeFile(m_app.FilePath(vlm::entry::kHitPositions)).value_or(std::string()),
+                                              vlm::readWholeFile(m_app.FilePath(vlm::entry::kStatementList)).value_or(std::string()));
     request.ask = [this](const std::string& text) -> std::optional<std::string> {
         // The label holds 20 characters and the input takes no more, so the
         // text shown is the text kept; the long date text would lose its time
@@ -110,13 +111,13 @@ void CSrchWin::OnDeleteResult() {
     hide();
 }
 
-std::vector<vlm::ResultExportBook> CSrchWin::ExportBooks() const {
+std::vector<vlm::search::ResultExportBook> CSrchWin::ExportBooks() const {
     // Per book with hits its title fields and, per hit, its address and place.
-    std::vector<vlm::ResultExportBook> out;
+    std::vector<vlm::search::ResultExportBook> out;
     const int books = m_app.g_nAllBooks;
     CPageA pages(m_app, nullptr);
     for (const int book : m_result.Books()) {
-        vlm::ResultExportBook b;
+        vlm::search::ResultExportBook b;
         b.book = book;
         if (book >= 1 && book <= static_cast<int>(m_app.g_aBookTable.size())) {
             const BookTable& table = m_app.g_aBookTable[static_cast<std::size_t>(book - 1)];

@@ -1,5 +1,6 @@
 #include "search/ui/volume_dialog.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
@@ -44,7 +45,7 @@ void CVol::OnInitDialog() {
     m_pList->m_nOpenCommand = 1;  // a double-click is OK
     if (m_pList->InitColumns()) {
         m_pList->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pList->Column(0).caption = vlm::kit::uiString(125);
+        m_pList->Column(0).caption = vlm::kit::uiString(vlm::ui_string::kVolume);
         m_pList->m_aMenuFlags[2] = 1;
         for (int k = 4; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         pane->setupHeader(1016);

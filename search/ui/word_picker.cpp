@@ -1,6 +1,7 @@
 #include "search/ui/word_picker.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -91,7 +92,7 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
 
 void CWord::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pSend->SetText(vlm::kit::uiString(418));
+    m_pSend->SetText(vlm::kit::uiString(vlm::ui_string::kSend));
     m_pCount->SetText({});
     m_pWords->setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
 
@@ -101,7 +102,7 @@ void CWord::OnInitDialog() {
     m_pChosen->m_nFirstColumn = 0;
     if (m_pChosen->InitColumns()) {
         m_pChosen->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pChosen->Column(0).caption = vlm::kit::uiString(220);
+        m_pChosen->Column(0).caption = vlm::kit::uiString(vlm::ui_string::kChosenWords);
         for (int k = 2; k <= 8; ++k) m_pChosen->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         m_pChosen->m_aMenuFlags[14] = 1;
         pane->setupHeader(1017);
@@ -114,7 +115,7 @@ void CWord::OnInitDialog() {
     BuildMnemonics();
 }
 
-void CWord::ShowCount(int n) { m_pCount->SetText(vlm::kit::uiString(391) + " " + std::to_string(n)); }
+void CWord::ShowCount(int n) { m_pCount->SetText(vlm::kit::uiString(vlm::ui_string::kWordCount) + " " + std::to_string(n)); }
 
 void CWord::OnListCommand(QWidget* control, int commandId) {
     if (control != m_pChosen) return;

@@ -111,7 +111,7 @@ TEST(HelpE2e, TheHelpMenuOpensTheHelpWindowInArabic) {
     window->AddFoundTopicAt(1);
     window->FillFoundList();
     p.frame()->m_pHelpLink->SaveAtExit();
-    const auto rows = vlm::help::ReadFoundTopics(vlm::test::readFile(p.userFile(89)));
+    const auto rows = vlm::options::ReadFoundTopics(vlm::test::readFile(p.userFile(89)));
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), 1u);
 }
@@ -170,7 +170,7 @@ TEST(HelpE2e, SearchListsTheTopicsThatHoldThePhraseAndTheyOutliveTheRun) {
     QApplication::processEvents();
     vlm::test::saveScreenshot(window, QStringLiteral("help_found_topics_english.png"));
     p.frame()->m_pHelpLink->SaveAtExit();
-    const auto rows = vlm::help::ReadFoundTopics(vlm::test::readFile(p.userFile(89)));
+    const auto rows = vlm::options::ReadFoundTopics(vlm::test::readFile(p.userFile(89)));
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), titles.size());
 }

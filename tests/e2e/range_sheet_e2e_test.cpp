@@ -122,7 +122,7 @@ protected:
 };
 
 TEST_F(RangeSheetE2e, AChosenRangeOfTwoBooksComesBackAfterARestart) {
-    frame::SearchRangeState chosen;
+    search::SearchRangeState chosen;
     {
         ProgramRun run(folder.path(), asker);
         ASSERT_TRUE(run.frame());
@@ -159,8 +159,8 @@ TEST_F(RangeSheetE2e, AChosenRangeOfTwoBooksComesBackAfterARestart) {
         ProgramRun run(folder.path(), asker);
         ASSERT_TRUE(run.frame());
         const std::string saved = readFile(entry(run, kSearchRangeEntry));
-        frame::SearchRangeState read;
-        ASSERT_EQ(frame::parseSearchRangeFile(saved, read), frame::SearchRangeParse::Read);
+        search::SearchRangeState read;
+        ASSERT_EQ(search::parseSearchRangeFile(saved, read), search::SearchRangeParse::Read);
         EXPECT_EQ(read, chosen);
         EXPECT_EQ(run.frame()->m_searchRange, chosen) << "the range is back";
         ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {

@@ -38,7 +38,7 @@ constexpr std::uint32_t kSearch = 20201;
 void searchBooks(WiredProgram& p, std::uint32_t books) {
     std::vector<std::uint64_t> ends;
     for (const auto& rec : p.app().g_aAllBookInf) ends.push_back(rec.running);
-    vlm::frame::SearchRangeState range = p.frame()->m_searchRange;
+    vlm::search::SearchRangeState range = p.frame()->m_searchRange;
     range.m_aSearchRange.clear();
     range.g_aRangeBooks.clear();
     for (std::uint32_t u = 1; u <= std::min<std::uint32_t>(books, static_cast<std::uint32_t>(ends.size())); ++u) {

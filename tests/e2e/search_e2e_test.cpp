@@ -40,7 +40,7 @@ using vlm::test::WiredProgram;
 void searchWholeLibrary(WiredProgram& p) {
     std::vector<std::uint64_t> ends;
     for (const auto& rec : p.app().g_aAllBookInf) ends.push_back(rec.running);
-    vlm::frame::SearchRangeState range = p.frame()->m_searchRange;
+    vlm::search::SearchRangeState range = p.frame()->m_searchRange;
     range.m_aSearchRange.clear();
     for (std::uint32_t u = 1; u <= ends.size(); ++u) {
         const auto t = vlm::search::wholeUnit(u, ends);

@@ -139,8 +139,8 @@ TEST_F(StartupEndToEnd, FirstStartSecondStartAndClose) {
     EXPECT_EQ(vlm::LeReader(bars, 104).u32(), 2010u) << "the find direction's default";
     EXPECT_EQ(bars.substr(112), std::string(bars.size() - 112, '\1')) << "every message shown";
     // The first start takes every listed book as the search range and keeps it.
-    vlm::frame::SearchRangeState range;
-    ASSERT_EQ(vlm::frame::parseSearchRangeFile(readFile(searchRange()), range), vlm::frame::SearchRangeParse::Read);
+    vlm::search::SearchRangeState range;
+    ASSERT_EQ(vlm::search::parseSearchRangeFile(readFile(searchRange()), range), vlm::search::SearchRangeParse::Read);
     EXPECT_FALSE(range.m_aSearchRange.empty());
     EXPECT_GT(range.g_aRangeBooks.size(), 3u);
     const std::string closeTrace = readFile(trace());

@@ -63,7 +63,7 @@ protected:
     // The first close writes every file, the search range included.
     void closeFirst() {
         start();
-        vlm::frame::SearchRangeState range;
+        vlm::search::SearchRangeState range;
         range.m_aSearchRange = {{2, 0, 100}, {3, 0, 50}, {4, 5, 60}, {5, 1, 2}};
         frame_->SetSearchRangeState(range);
         ASSERT_TRUE(frame_->close());
@@ -75,7 +75,7 @@ protected:
         frame_->m_barSettings.m_nToolBarIconSize = 2;
         app_->TextStyles.fontSmoothing ^= 1;
         app_->DialogStyles.exportFooterOn ^= 1;
-        vlm::frame::SearchRangeState range;
+        vlm::search::SearchRangeState range;
         range.m_aSearchRange = {{1, 0, 500}, {3, 10, 20}};
         frame_->SetSearchRangeState(range);
     }

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace vlm::frame;
+using namespace vlm::search;
 
 BarSettings distinctBarSettings() {
     BarSettings s;

@@ -114,7 +114,7 @@ TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
     find.command = vlm::controls::kFindLast;
     find.phrase = "word";
     app_->MessageShowFlags[35] = 0;
-    vlm::frame::SearchRangeState range;
+    vlm::search::SearchRangeState range;
     range.m_aSearchRange = {{1, 0, 500}, {3, 10, 20}};
     range.g_aRangeBooks = {{0, '1', '0'}};
     range.g_aRangeOthers = {{"named", 2, 0, 0}};
@@ -134,7 +134,7 @@ TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
     EXPECT_EQ(file(kWriteState), std::string(32, '\0')) << "every write-state byte back at 0";
     const std::string bar = file(kBarSettings), searchRange = file(kSearchRange), settings = file(kSettings),
                       textStyles = file(kTextStyles), dialogStyles = file(kDialogStyles);
-    EXPECT_EQ(searchRange, vlm::frame::searchRangeFileBytes(range));
+    EXPECT_EQ(searchRange, vlm::search::searchRangeFileBytes(range));
 
     find = {};
     start();
@@ -268,7 +268,7 @@ TEST_F(FrameClose, DamagedFilesAreReportedAndLeftAsTheyAre) {
     vlm::frame::BarSettings bars;
     bars.m_nToolBarIconSize = 3;
     const std::string cutBars = vlm::frame::barSettingsBytes(bars).substr(0, 100);
-    std::string badRange = vlm::frame::searchRangeFileBytes({});
+    std::string badRange = vlm::search::searchRangeFileBytes({});
     badRange[0] = '\x50';  // 80 intervals in a 16-byte file
     writeFile(folder_.path() + "/user/F5015", cutBars);
     writeFile(folder_.path() + "/user/F5008", badRange);

@@ -12,23 +12,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (const auto rows = vlm::help::ReadFoundTopics(bytes); rows && rows->size() * 4 + 4 != size) std::abort();
+    if (const auto rows = vlm::options::ReadFoundTopics(bytes); rows && rows->size() * 4 + 4 != size) std::abort();
 
     std::vector<_Memhold> nodes;
-    vlm::ReadTreeNodes(bytes, vlm::help::kHelpTreeKeyLength, nodes, "fuzz");
+    vlm::ReadTreeNodes(bytes, vlm::kHelpTreeKeyLength, nodes, "fuzz");
     std::vector<std::string> keys;
     for (const auto& n : nodes) keys.push_back(n.key);
     std::vector<std::uint32_t> found;
-    for (int position : {0, 1, static_cast<int>(size)}) vlm::help::AddFoundTopicAt(keys, position, found);
+    for (int position : {0, 1, static_cast<int>(size)}) vlm::options::AddFoundTopicAt(keys, position, found);
     for (const std::uint32_t r : found)
         if (r >= keys.size()) std::abort();
 
-    const auto head = vlm::help::HelpHead(bytes);
+    const auto head = vlm::HelpHead(bytes);
     for (const int language : {1, 9, 41}) {
-        const std::string page = vlm::help::HelpKeyPage(head.value_or(""), bytes, keys, bytes,
+        const std::string page = vlm::HelpKeyPage(head.value_or(""), bytes, keys, bytes,
                                                         bytes.substr(0, 10), language);
         if (page.rfind(head.value_or(""), 0) != 0) std::abort();
     }
-    vlm::help::LinkedTopicId(bytes);
+    vlm::LinkedTopicId(bytes);
     return 0;
 }

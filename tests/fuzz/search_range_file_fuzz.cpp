@@ -7,9 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    vlm::frame::SearchRangeState s;
-    if (vlm::frame::parseSearchRangeFile(bytes, s) == vlm::frame::SearchRangeParse::Read &&
-        vlm::frame::searchRangeFileBytes(s) != bytes)
+    vlm::search::SearchRangeState s;
+    if (vlm::search::parseSearchRangeFile(bytes, s) == vlm::search::SearchRangeParse::Read &&
+        vlm::search::searchRangeFileBytes(s) != bytes)
         std::abort();
     return 0;
 }

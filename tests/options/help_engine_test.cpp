@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace vlm::help;
+using namespace vlm::options;
 
 namespace {
 

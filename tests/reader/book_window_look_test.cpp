@@ -81,10 +81,10 @@ TEST(BookWindowLook, ArabicWindowIsNotMirroredAndCarriesItsOwnIcon) {
         EXPECT_EQ(sub->windowTitle().front(), QChar(0x2067)) << "the whole title reads right to left";
         EXPECT_EQ(frame->m_strTitle.find(w.app->UiString(410)), std::string::npos);
 
-        const QImage icon = vlm::bookWindowIcon().pixmap(16, 16).toImage();
+        const QImage icon = vlm::frame::bookWindowIcon().pixmap(16, 16).toImage();
         ASSERT_FALSE(icon.isNull()) << "the icon is built into the program";
         EXPECT_EQ(sub->windowIcon().pixmap(16, 16).toImage(), icon);
-        EXPECT_EQ(QApplication::windowIcon().pixmap(16, 16).toImage(), vlm::programIcon().pixmap(16, 16).toImage());
+        EXPECT_EQ(QApplication::windowIcon().pixmap(16, 16).toImage(), vlm::frame::programIcon().pixmap(16, 16).toImage());
 
         w.frame->repaint();
         const QImage shot = w.frame->grab().toImage();

@@ -8,8 +8,8 @@
 namespace vlm::test {
 namespace {
 
-using frame::RangeOther;
-using frame::SearchRangeInterval;
+using search::RangeOther;
+using search::SearchRangeInterval;
 using search::BuildSearchRange;
 using search::RangeSelection;
 using search::RangeUnits;
@@ -74,7 +74,7 @@ TEST(SearchRangeBuilding, NeighbouringUnitsStayApart) {
 TEST(SearchRangeBuilding, KeepsTheChoicesForTheNextRun) {
     const RangeSelection selection{{{"named", 2, 1, 2}}, {book(1, '1', '0'), book(3, '2', '2')}, {{"s", 1, 0, 100}}, {{"card", 6, 1, 3}}};
     const auto state = BuildSearchRange(selection, threeBooks());
-    const std::vector<frame::RangeBook> books{{0, '1', '0'}, {2, '2', '2'}};
+    const std::vector<search::RangeBook> books{{0, '1', '0'}, {2, '2', '2'}};
     EXPECT_EQ(state.g_aRangeBooks, books);
     EXPECT_EQ(state.g_nRangeBeliefs, 1u);
     const std::vector<RangeOther> others{{"named", 2, 1, 2}, {"card", 6, 1, 3}};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace vlm;
+using namespace vlm::search;
 
 namespace {
 

@@ -28,17 +28,17 @@ TEST(HelpSet, TopicKeysPointAtTheirAnchorsInEveryLanguage) {
         const auto set = vlm::builder::compileHelpSource(resources() + "/help/" + language + "/help.txt",
                                                          vlm::builder::codePage1256(), true, &contexts);
         std::vector<_Memhold> nodes;
-        ASSERT_EQ(vlm::ReadTreeNodes(set.tree, vlm::help::kHelpTreeKeyLength, nodes, "tree"), std::nullopt) << language;
-        ASSERT_TRUE(vlm::help::HelpHead(set.html)) << language;
+        ASSERT_EQ(vlm::ReadTreeNodes(set.tree, vlm::kHelpTreeKeyLength, nodes, "tree"), std::nullopt) << language;
+        ASSERT_TRUE(vlm::HelpHead(set.html)) << language;
         std::set<std::string> ids;
         for (const auto& n : nodes) {
-            const std::string id = vlm::help::TopicId(n.key);
+            const std::string id = vlm::TopicId(n.key);
             if (id.empty()) continue;
             ids.insert(id);
-            const auto html = vlm::help::HtmlRange(n.key);
-            const auto plain = vlm::help::PlainRange(n.key);
+            const auto html = vlm::HtmlRange(n.key);
+            const auto plain = vlm::PlainRange(n.key);
             ASSERT_TRUE(html && plain) << language << " " << id;
-            EXPECT_EQ(vlm::help::TrimmedSlice(set.html, html->start, html->end).rfind("<a name=\"VLM2S_" + id + "\"", 0), 0u)
+            EXPECT_EQ(vlm::TrimmedSlice(set.html, html->start, html->end).rfind("<a name=\"VLM2S_" + id + "\"", 0), 0u)
                 << language << " " << id;
             EXPECT_EQ(set.plain.substr(static_cast<std::size_t>(plain->start), n.text.size()), n.text) << language << " " << id;
         }
@@ -72,7 +72,7 @@ TEST(HelpSet, EveryWindowWithHelpHasAPassageInEveryLanguage) {
                 if (c.key != key) continue;
                 found = true;
                 // More than the frame of the passage: a paragraph to read.
-                EXPECT_NE(vlm::help::TrimmedSlice(set.html, c.start, c.end).find("<p>"), std::string::npos)
+                EXPECT_NE(vlm::TrimmedSlice(set.html, c.start, c.end).find("<p>"), std::string::npos)
                     << language << " " << key;
             }
             EXPECT_TRUE(found) << language << ": no passage for " << key;

@@ -2,7 +2,7 @@
 
 #include "text/ui/simp_line.h"
 
-namespace vlm::kit {
+namespace vlm {
 
 namespace {
 
@@ -43,4 +43,4 @@ int DrawTextShortenedInMiddle(CSimpLine& line, QPainter* dc, const QRect& rect, 
     return shown == codeText ? result : CSimpLine::DrawnShortened;
 }
 
-}  // namespace vlm::kit
+}  // namespace vlm

@@ -176,10 +176,10 @@ HelpSet compileHelpSource(const std::string& path, const CodeTableArray& table, 
         nodes.push_back({e.id + field8(htmlStart) + field8(htmlEnd) + field8(plainStart) + field8(plainEnd), e.level, 0,
                          encode(table, e.title, where)});
     }
-    set.html += std::string(vlm::help::kHelpTail);
+    set.html += std::string(vlm::kHelpTail);
     std::string error;
     if (!vlm::TreeNodesConsistent(nodes, &error)) throw std::runtime_error(path + ": " + error);
-    set.tree = vlm::WriteTreeNodes(nodes, vlm::help::kHelpTreeKeyLength);
+    set.tree = vlm::WriteTreeNodes(nodes, vlm::kHelpTreeKeyLength);
     return set;
 }
 
@@ -196,7 +196,7 @@ void writeHelpFiles(const std::string& folder, const std::string& resourcesDir) 
         writeBytes(folder + "/" + entryPath(33 + i), set.plain);
     }
     // One record per passage of a key: the n-th passage of a key in each language.
-    std::map<std::string, std::vector<vlm::help::ContextRecord>> byKey;
+    std::map<std::string, std::vector<vlm::ContextRecord>> byKey;
     std::vector<std::string> order;
     for (int i = 0; i < 3; ++i) {
         std::map<std::string, std::size_t> seen;
@@ -209,13 +209,13 @@ void writeHelpFiles(const std::string& folder, const std::string& resourcesDir) 
             }
             const std::size_t n = seen[c.key]++;
             if (records.size() <= n) records.push_back({c.key, {}, {}, {}});
-            const vlm::help::TopicRange range{c.start, c.end};
+            const vlm::TopicRange range{c.start, c.end};
             (i == 0 ? records[n].arabic : i == 1 ? records[n].english : records[n].farsi) = range;
         }
     }
     std::string index;
     for (const auto& key : order)
-        for (const auto& record : byKey[key]) index += vlm::help::ContextRecordBytes(record);
+        for (const auto& record : byKey[key]) index += vlm::ContextRecordBytes(record);
     writeBytes(folder + "/" + entryPath(36), index);
 }
 

@@ -4,6 +4,7 @@
 // what the import wizard prepared, asks the next start to install it, and
 // starts the program again in its own place.
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "import/core/collection_maker_phrase.h"
 #include "import/core/install_request.h"
 #include "platform/file_system.h"
@@ -110,20 +111,20 @@ int main(int argc, char* argv[]) {
         ProgressWindow window(language);
         vlm::maker::LibraryFacts facts;
         facts.codingFolder = library.m_folders.pathcoding;
-        facts.substitutionsPath = library.FilePath(37);
-        facts.dictionaryHeaderPath = library.FilePath(44);
+        facts.substitutionsPath = library.FilePath(vlm::entry::kSubstitutions);
+        facts.dictionaryHeaderPath = library.FilePath(vlm::entry::kDictionaryHeader);
         facts.installedFolder = library.m_folders.pathattach;
-        facts.libraryTools = library.FilePath(18);
-        facts.libraryToolBooks = library.FilePath(17);
+        facts.libraryTools = library.FilePath(vlm::entry::kTools);
+        facts.libraryToolBooks = library.FilePath(vlm::entry::kToolBooks);
         facts.today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
         const vlm::maker::MakeResult made =
             vlm::maker::MakeCollection(facts, [&](const vlm::maker::MakeProgress& made) { window.step(made); });
         window.hide();
         if (!made.ok)
             tell(caption, vlm::maker::makerText(MakerText::Failed, language).arg(QString::fromStdString(made.error)));
-        else if (!vlm::import::WriteMadeCollectionRequest(library.FilePath(106)))
+        else if (!vlm::import::WriteMadeCollectionRequest(library.FilePath(vlm::entry::kStatus)))
             tell(caption, vlm::maker::makerText(MakerText::StatusNotWritten, language)
-                              .arg(QString::fromStdString(library.FilePath(106))));
+                              .arg(QString::fromStdString(library.FilePath(vlm::entry::kStatus))));
     }
 
     // The program comes back either way; it installs the collection only when asked to.
