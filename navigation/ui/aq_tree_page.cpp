@@ -41,7 +41,7 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     m_pSources = new CListCtrlEx;
     m_pSources->m_nOpenCommand = kOpenSource;
     // Sources in one book differ only in their page labels at the end.
-    m_pSources->setProperty(vlm::kit::kShortenInMiddleProperty, true);
+    m_pSources->setProperty(vlm::kShortenInMiddleProperty, true);
     m_pSourcesPane = ListPane::holding(splitter, m_pSources, this, nullptr);
     // The sheet's direction puts the tree at the leading side.
     splitter->addWidget(m_pTreePane);
