@@ -7,7 +7,7 @@
 namespace vlm {
 
 void missingRegistration(const char* what) {
-    std::fprintf(stderr, "velmora2: %s: asked for before the program registered it\n", what);
+    std::fprintf(stderr, "velmora2: %s: used before the program registered it\n", what);
     endProgram();
 }
 

@@ -812,6 +812,11 @@ bool CListCtrlEx::viewportEvent(QEvent* e) {
     return handled;
 }
 
+void CListCtrlEx::TakeRowAsReported() {
+    m_nReportedRow = m_rows.FocusedRow();
+    m_nReportedGeneration = m_rows.Generation();
+}
+
 // The last thing the list does for an event: the owner may close the window.
 void CListCtrlEx::ReportRowChange() {
     const int row = m_rows.FocusedRow();

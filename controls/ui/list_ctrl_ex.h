@@ -164,6 +164,10 @@ public:
     // the focus by themselves; true when it took the key. A book window's panes
     // pass Tab between each other.
     std::function<bool(bool forwards)> m_tabToOwner;
+    // For an owner that moved the focused row and acted on it itself (a pane
+    // following the caret): the row counts as reported, so a later click on
+    // the row reported before it is a move again.
+    void TakeRowAsReported();
 
 signals:
     // The focused row differs from the one last reported: moved by a key or a

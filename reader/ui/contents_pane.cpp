@@ -92,6 +92,7 @@ void CContents::StepSelection(int delta) {
     if (row == current) return;
     m_pList->Rows().SelectOnly(row);
     m_pList->Rows().SetFocus(row);
+    m_pList->TakeRowAsReported();
     m_nRow = row;
     m_pList->EnsureVisible(row);
     m_pList->viewport()->update();
@@ -120,6 +121,7 @@ void CContents::SyncSelection(int position) {
     if (row >= 0) {
         m_pList->Rows().SelectOnly(row);
         m_pList->Rows().SetFocus(row);
+        m_pList->TakeRowAsReported();
         m_nRow = row;
         m_pList->EnsureVisible(row);
         m_pList->viewport()->update();

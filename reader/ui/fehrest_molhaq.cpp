@@ -172,6 +172,7 @@ int CFehrestMolhaq::FillList(int position) {
 
 void CFehrestMolhaq::OnRowFocused(int row) {
     m_nRow = row;
+    m_pList->TakeRowAsReported();
     if (Active()) OpenAttachment(row);
 }
 

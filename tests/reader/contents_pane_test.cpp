@@ -91,8 +91,9 @@ TEST_F(ContentsPaneTest, ListsTheEntriesAndOpensThemInTheirParts) {
     // A click on row 0 opens it; the caret then moving into the entry of the
     // commentary row selects that row without moving any text.
     opened.clear();
-    pane.List().Rows().SelectOnly(row);
-    pane.List().Rows().SetFocus(row);
+    pane.SyncSelection(pane.RowPositions()[static_cast<std::size_t>(row)] + 1);
+    ASSERT_EQ(pane.List().Rows().FirstSelected(), row);
+    pane.List().EnsureVisible(0);
     QTest::mouseClick(pane.List().viewport(), Qt::LeftButton, {}, QPoint(20, pane.List().RowHeight() / 2));
     ASSERT_EQ(pane.List().Rows().FirstSelected(), 0);
     ASSERT_EQ(opened.size(), 1u);
@@ -101,6 +102,11 @@ TEST_F(ContentsPaneTest, ListsTheEntriesAndOpensThemInTheirParts) {
     pane.SyncSelection(pane.RowPositions()[static_cast<std::size_t>(row)] + 1);
     EXPECT_EQ(pane.List().Rows().FirstSelected(), row);
     EXPECT_TRUE(opened.empty());
+    // Row 0, clicked before the caret moved away, opens again at a click.
+    pane.List().EnsureVisible(0);
+    QTest::mouseClick(pane.List().viewport(), Qt::LeftButton, {}, QPoint(20, pane.List().RowHeight() / 2));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, 0);
 
     // Tab and Shift+Tab are the window's, to move between its panes.
     std::vector<bool> tabs;
