@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,19 @@ void runLibrary(const std::string& folder) {
     {
         OpenWords w(setup);
         words = pickWords(w.files);
+    }
+    // For profiling our side alone: VLM_BENCH_OURS_ONLY=N opens and searches
+    // each word N times and runs no peer.
+    if (const char* only = std::getenv("VLM_BENCH_OURS_ONLY")) {
+        const int rounds = std::max(1, std::atoi(only));
+        for (const auto& c : words) {
+            const auto t0 = Clock::now();
+            std::uint32_t hits = 0;
+            for (int i = 0; i < rounds; ++i) hits = openAndSearch(setup, c.word, cache + "/only");
+            const double each = std::chrono::duration<double>(Clock::now() - t0).count() / rounds;
+            std::printf("%-9s %9u hits: open + search %.3f ms (mean of %d)\n", c.name, hits, each * 1e3, rounds);
+        }
+        return;
     }
     const bool haveRg = runProgram({"rg", "--version"}) >= 0;
 #ifdef VLM_BENCH_FTS5

@@ -2,7 +2,9 @@
 // Little-endian field access for the program's file records. LeReader reads
 // fields in order and fails, rather than reading past the end; every record is
 // read through it.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +66,16 @@ private:
     std::size_t m_at;
     bool m_ok;
 };
+
+// Stores v little-endian at to, in one store on a little-endian machine: the
+// word search writes two of these per hit.
+inline void storeU64(unsigned char* to, std::uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, &v, sizeof v);
+    } else {
+        for (int i = 0; i < 8; ++i) to[i] = static_cast<unsigned char>(v >> (8 * i));
+    }
+}
 
 inline void appendU8(std::string& b, std::uint8_t v) { b.push_back(static_cast<char>(v)); }
 

@@ -41,14 +41,15 @@ void PostingsFiles::checkSpan(std::size_t k, const PostingsSpan& span) const {
         m_files[k]->damaged("postings at record " + std::to_string(span.firstRecord) + " lie beyond the end");
 }
 
-void PostingsFiles::read(std::size_t k, std::uint64_t first, std::uint32_t count, std::vector<PostingRec>& out) {
-    m_chunk.resize(static_cast<std::size_t>(count) * 6);
-    m_files[k]->readAt(first * 6, m_chunk.data(), count * 6, "postings");
-    // One read and one resize for the chunk: a frequent word has millions of postings.
-    const std::size_t at = out.size();
-    out.resize(at + count);
-    PostingRec* to = out.data() + at;
-    const char* b = m_chunk.data();
+void PostingsFiles::read(std::size_t k, std::uint64_t first, std::uint32_t count, PostingRec* to) {
+    const std::size_t bytes = static_cast<std::size_t>(count) * 6;
+    if (m_chunkBytes < bytes) {
+        m_chunk = std::make_unique_for_overwrite<char[]>(bytes);
+        m_chunkBytes = bytes;
+    }
+    // One read for the chunk: a frequent word has millions of postings.
+    m_files[k]->readAt(first * 6, m_chunk.get(), count * 6, "postings");
+    const char* b = m_chunk.get();
     const std::uint64_t base = m_bases[k];
     // The chunk holds count whole records: a reader over one record of a
     // known size has its checks folded away.

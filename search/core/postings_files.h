@@ -12,9 +12,11 @@
 
 namespace vlm::search {
 
+// Left uninitialised on purpose: the search fills chunks of 64 K records
+// straight from the file, and zeroing them first cost as much as the reading.
 struct PostingRec {
-    std::uint64_t position = 0;  // in the collection's own space
-    std::uint16_t form = 0;
+    std::uint64_t position;  // in the collection's own space
+    std::uint16_t form;
 };
 
 struct PostingsSpan {
@@ -44,13 +46,16 @@ public:
 
     // Checks that the span lies inside file k.
     void checkSpan(std::size_t k, const PostingsSpan& span) const;
-    // Up to count records of file k from record first, appended to out.
-    void read(std::size_t k, std::uint64_t first, std::uint32_t count, std::vector<PostingRec>& out);
+    // count records of file k from record first, into to[0..count).
+    void read(std::size_t k, std::uint64_t first, std::uint32_t count, PostingRec* to);
 
 private:
     std::vector<std::unique_ptr<CheckedFile>> m_files;
     std::vector<std::uint64_t> m_bases;
-    std::string m_chunk;
+    // The records' bytes as read; grown when needed and never cleared, since
+    // every read overwrites what it uses.
+    std::unique_ptr<char[]> m_chunk;
+    std::size_t m_chunkBytes = 0;
 };
 
 }  // namespace vlm::search

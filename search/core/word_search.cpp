@@ -26,17 +26,15 @@ struct WordSearch::SidePlan {
 // chunks, checked to ascend and to name a form of the key.
 class WordSearch::PostingStream {
 public:
-    PostingStream(SidePlan& plan, const SearchStateFlag& state, std::vector<PostingRec>& chunk)
-        : m_plan(plan), m_state(state), m_chunk(chunk) {
-        m_chunk.clear();
-    }
+    PostingStream(SidePlan& plan, const SearchStateFlag& state, PostingChunk& chunk)
+        : m_plan(plan), m_state(state), m_chunk(chunk) {}
 
     // False at the end or when the state left running (stopped() tells which).
     bool peek(PostingRec*& rec) {
-        while (m_at >= m_chunk.size()) {
+        while (m_at >= m_count) {
             if (!refill()) return false;
         }
-        rec = &m_chunk[m_at];
+        rec = &m_chunk.records[m_at];
         return true;
     }
     void pop() { ++m_at; }
@@ -59,11 +57,17 @@ private:
         const auto& span = m_plan.spans[m_file];
         const std::uint32_t total = span.byteLength / 6;
         const std::uint32_t n = std::min(kChunkRecords, total - m_done);
-        m_chunk.clear();
+        // Grown, never shrunk: each chunk overwrites the records it uses.
+        if (m_chunk.capacity < n) {
+            m_chunk.records = std::make_unique_for_overwrite<PostingRec[]>(n);
+            m_chunk.capacity = n;
+        }
         m_at = 0;
-        postings.read(m_file, static_cast<std::uint64_t>(span.firstRecord) + m_done, n, m_chunk);
+        m_count = n;
+        postings.read(m_file, static_cast<std::uint64_t>(span.firstRecord) + m_done, n, m_chunk.records.get());
         m_done += n;
-        for (const auto& p : m_chunk) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const PostingRec& p = m_chunk.records[i];
             if (p.form >= m_plan.formLengths.size())
                 throw DamagedFile{postings.path(m_file), "a posting names form " + std::to_string(p.form) +
                                                                " of a key with " +
@@ -78,7 +82,8 @@ private:
 
     SidePlan& m_plan;
     const SearchStateFlag& m_state;
-    std::vector<PostingRec>& m_chunk;
+    PostingChunk& m_chunk;
+    std::size_t m_count = 0;  // records of m_chunk that belong to the current chunk
     std::size_t m_at = 0;
     std::size_t m_file = 0;
     std::uint32_t m_done = 0;
@@ -89,34 +94,36 @@ private:
 
 class HitWriter {
 public:
-    // The buffer is the search object's, kept from search to search: a large
-    // fresh buffer per search costs more in new pages than the hits do.
-    HitWriter(CFileA& file, std::size_t capacity, std::string& buffer)
-        : m_file(file), m_capacity(std::max<std::size_t>(capacity, 1)), m_buffer(buffer) {
-        // Sized once; hits are stored in place rather than appended byte by byte.
-        if (m_buffer.size() != m_capacity * 16) m_buffer.assign(m_capacity * 16, '\0');
-        m_at = reinterpret_cast<unsigned char*>(m_buffer.data());
-        m_end = m_at + m_buffer.size();
+    // The buffer is the search object's, kept from search to search, and holds
+    // at most `hits` records. It is grown uninitialised, so a search touches
+    // only the pages its hits fill: a rare word pays for no more than it finds.
+    HitWriter(CFileA& file, std::size_t hits, std::unique_ptr<unsigned char[]>& buffer, std::size_t& bufferHits)
+        : m_file(file) {
+        hits = std::max<std::size_t>(hits, 1);
+        if (bufferHits < hits) {
+            buffer = std::make_unique_for_overwrite<unsigned char[]>(hits * 16);
+            bufferHits = hits;
+        }
+        m_begin = m_at = buffer.get();
+        m_end = m_begin + hits * 16;
     }
     void add(std::uint64_t first, std::uint64_t end) {
-        store(first);
-        store(end);
+        // Through a local: a store through a byte pointer could alias m_at,
+        // which would otherwise be reloaded and written back for every byte.
+        unsigned char* at = m_at;
+        vlm::storeU64(at, first);
+        vlm::storeU64(at + 8, end);
+        m_at = at + 16;
         if (m_at == m_end) flush();
     }
     void flush() {
-        const auto* begin = reinterpret_cast<unsigned char*>(m_buffer.data());
-        if (m_at != begin) m_file.Write(begin, static_cast<std::uint32_t>(m_at - begin));
-        m_at = reinterpret_cast<unsigned char*>(m_buffer.data());
+        if (m_at != m_begin) m_file.Write(m_begin, static_cast<std::uint32_t>(m_at - m_begin));
+        m_at = m_begin;
     }
 
 private:
-    void store(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) *m_at++ = static_cast<unsigned char>(v >> (8 * i));
-    }
-
     CFileA& m_file;
-    std::size_t m_capacity;
-    std::string& m_buffer;
+    unsigned char* m_begin = nullptr;
     unsigned char* m_at = nullptr;
     unsigned char* m_end = nullptr;
 };
@@ -265,7 +272,7 @@ int WordSearch::SearchWord(const std::string& typed, const SearchOptions& option
                     for (const auto& span : plan->spans) bytes += span.byteLength;
             m_nWordHits = static_cast<std::uint32_t>(bytes / 6);
             SidePlan* sides[2] = {&library, m_personal ? &personal : nullptr};
-            HitWriter out(file, m_nHitCapacity, m_hitBuffer);
+            HitWriter out(file, std::min<std::size_t>(m_nHitCapacity, m_nWordHits), m_hitBuffer, m_hitBufferHits);
             completed = walk(sides, out);
             if (completed) out.flush();
         }

@@ -7,6 +7,7 @@
 #include "search/core/search_types.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,13 @@ private:
     CombinedLayout m_layout;
     SearchStateFlag& m_state;
     // Reused by every search of this object.
-    std::vector<PostingRec> m_chunks[2];
-    std::string m_hitBuffer;
+    struct PostingChunk {
+        std::unique_ptr<PostingRec[]> records;
+        std::size_t capacity = 0;
+    };
+    PostingChunk m_chunks[2];
+    std::unique_ptr<unsigned char[]> m_hitBuffer;
+    std::size_t m_hitBufferHits = 0;  // records m_hitBuffer holds
 };
 
 }  // namespace vlm::search

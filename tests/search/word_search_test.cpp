@@ -198,5 +198,18 @@ TEST(WordSearchScan, EveryWordOfAGeneratedCorpus) {
     expectEveryWordMatchesAPlainScan(f);
 }
 
+TEST(WordSearchScan, AWordReadInSeveralChunksAndTheWordsAfterIt) {
+    // 72,000 postings of one word are read in more than one chunk, and the
+    // rarer words searched after it on the same object reuse its buffers,
+    // which hold more records than theirs.
+    WordFixture f;
+    std::string text;
+    for (int i = 0; i < 12000; ++i) text += cp("ب ب ن ");
+    for (int b = 0; b < 3; ++b) f.library.books.push_back({text + cp("أي"), "", ""});
+    f.personal.books.push_back({cp("ب ن ي"), "", ""});
+    f.build();
+    expectEveryWordMatchesAPlainScan(f);
+}
+
 }  // namespace
 }  // namespace vlm::test
