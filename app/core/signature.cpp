@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -35,11 +36,29 @@ void unscramble(std::string& bytes, std::uint64_t offsetInFile) {
 }
 
 void foldChunk(Signature& sig, const std::string& chunk) {
-    // Block by block: no division per byte, so a full check runs at disk speed.
+    // Block by block, eight bytes at a time: a byte's place in the signature is
+    // its place within its 100-byte block, which whole words keep, so the
+    // quick check of a large library costs its reads rather than its folding.
+    // The accumulators are locals, so the chunk's bytes cannot alias them.
+    static_assert(kSize == 12 * 8 + 4);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(chunk.data());
+    std::uint64_t words[12];
+    std::uint32_t last;
+    std::memcpy(words, sig.data(), sizeof words);
+    std::memcpy(&last, sig.data() + sizeof words, sizeof last);
     std::size_t at = 0;
-    for (; at + kSize <= chunk.size(); at += kSize)
-        for (std::size_t i = 0; i < kSize; ++i) sig[i] ^= bytes[at + i];
+    for (; at + kSize <= chunk.size(); at += kSize) {
+        for (int w = 0; w < 12; ++w) {
+            std::uint64_t v;
+            std::memcpy(&v, bytes + at + 8 * w, sizeof v);
+            words[w] ^= v;
+        }
+        std::uint32_t v;
+        std::memcpy(&v, bytes + at + sizeof words, sizeof v);
+        last ^= v;
+    }
+    std::memcpy(sig.data(), words, sizeof words);
+    std::memcpy(sig.data() + sizeof words, &last, sizeof last);
     for (std::size_t i = 0; at + i < chunk.size(); ++i) sig[i] ^= bytes[at + i];
 }
 

@@ -31,6 +31,16 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
     };
     const int bookCount = static_cast<int>(books.size());
     const ResultExportOptions lineOptions{choices.mergeHits, choices.addressOnly};
+    // Sized once, near enough: a result of a hundred thousand hits appended
+    // to a string that doubles as it goes is moved into fresh pages each time.
+    std::size_t estimate = services.header.size() + services.footer.size();
+    const std::size_t perHitText =
+        choices.addressOnly ? 0 : static_cast<std::size_t>(std::max(0, choices.before) + std::max(0, choices.after));
+    for (const ResultExportBook& book : books) {
+        estimate += 128 + separator.size();
+        for (const ResultExportHit& hit : book.hits) estimate += hit.statement.size() + hit.place.size() + 16 + perHitText;
+    }
+    out.reserve(estimate);
     out += services.header;
     for (int j = 0; j < bookCount; ++j) {
         const ResultExportBook& book = books[static_cast<std::size_t>(j)];
@@ -47,9 +57,12 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
         };
         bool stopped = false;
         if (choices.addressOnly) {
-            // Address-only lines take no text, but the hits still show their progress.
-            for (int k = 0; k < hitCount; ++k)
-                if (services.progress && !services.progress(j + 1, bookCount, k + 1, hitCount)) return stop();
+            // Address-only lines take no text and a book's are written in a
+            // moment, so its hits show as done in one step; asking the
+            // progress (the clock and the keyboard) per hit cost more than
+            // the lines themselves.
+            if (services.progress && hitCount > 0 && !services.progress(j + 1, bookCount, hitCount, hitCount))
+                return stop();
             out += ExportBookHitLines(book.hits, html, lineOptions, services.texts, nullptr);
         } else {
             out += ExportBookHitLines(book.hits, html, lineOptions, services.texts, context, &stopped);

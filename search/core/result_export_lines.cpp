@@ -2,6 +2,9 @@
 
 #include "controls/core/list_export.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace vlm::search {
 
 namespace {
@@ -11,6 +14,12 @@ constexpr int kStyleStatement = 10, kStylePlace = 11;
 
 std::string count(int repeats, const std::string& times) { return "(" + std::to_string(repeats) + " " + times + ")"; }
 
+// line = the pieces joined, in the buffer line already has.
+void setLine(std::string& line, std::initializer_list<std::string_view> pieces) {
+    line.clear();
+    for (const std::string_view piece : pieces) line += piece;
+}
+
 }  // namespace
 
 std::string ExportBookHitLines(const std::vector<ResultExportHit>& hits, bool html, const ResultExportOptions& options,
@@ -18,43 +27,48 @@ std::string ExportBookHitLines(const std::vector<ResultExportHit>& hits, bool ht
                                const std::function<bool(std::string& out, std::size_t hit)>& context, bool* stopped) {
     std::string out;
     std::string previousPlace, previousStatement;
+    // Reused from hit to hit: a result can hold a hundred thousand hits.
+    std::string line, placeHtml, statementHtml;
     int repeats = 1;
     const std::string& at = texts.at;
     const std::string end = kLineEnd;
     for (std::size_t k = 0; k < hits.size(); ++k) {
-        const std::string place = html ? controls::HtmlFont(kStylePlace, controls::HtmlEscape(hits[k].place)) : hits[k].place;
-        const std::string statement = html ? controls::HtmlFont(kStyleStatement, controls::HtmlEscape(hits[k].statement)) : hits[k].statement;
-        std::string line;
+        const std::string& place =
+            html ? (placeHtml = controls::HtmlFont(kStylePlace, controls::HtmlEscape(hits[k].place))) : hits[k].place;
+        const std::string& statement =
+            html ? (statementHtml = controls::HtmlFont(kStyleStatement, controls::HtmlEscape(hits[k].statement)))
+                 : hits[k].statement;
+        line.clear();
         if (!options.mergeHits) {
             if (!options.addressOnly) {
-                line = statement + " " + at + " " + place + " :" + end;
+                setLine(line, {statement, " ", at, " ", place, " :", end});
             } else if (previousStatement.empty()) {
-                line = statement + " " + place;
+                setLine(line, {statement, " ", place});
                 previousStatement = statement;
             } else {
-                line = " " + texts.spacer + " " + statement + " " + place;
+                setLine(line, {" ", texts.spacer, " ", statement, " ", place});
             }
         } else if (statement == previousStatement) {
             if (!options.addressOnly) {
-                line = at + " " + place + " :" + end;
+                setLine(line, {at, " ", place, " :", end});
             } else if (place == previousPlace) {
                 ++repeats;
             } else {
-                line = repeats == 1 ? " " + texts.spacer + " " + place
-                                    : count(repeats, texts.times) + " " + texts.spacer + " " + place;
+                if (repeats == 1) setLine(line, {" ", texts.spacer, " ", place});
+                else setLine(line, {count(repeats, texts.times), " ", texts.spacer, " ", place});
                 repeats = 1;
                 previousPlace = place;
             }
         } else {
             if (!options.addressOnly) {
-                line = statement + " " + end + at + " " + place + " :" + end;
+                setLine(line, {statement, " ", end, at, " ", place, " :", end});
             } else {
                 if (repeats > 1)
-                    line = count(repeats, texts.times) + end + statement + " " + end + texts.address + " : " + place;
+                    setLine(line, {count(repeats, texts.times), end, statement, " ", end, texts.address, " : ", place});
                 else if (previousStatement.empty())
-                    line = statement + " " + end + texts.address + " : " + place;
+                    setLine(line, {statement, " ", end, texts.address, " : ", place});
                 else
-                    line = end + statement + " " + end + texts.address + " : " + place;
+                    setLine(line, {end, statement, " ", end, texts.address, " : ", place});
                 repeats = 1;
                 previousPlace = place;
             }
