@@ -41,7 +41,8 @@ public:
     bool stopped() const { return m_stopped; }
 
 private:
-    static constexpr std::uint32_t kChunkRecords = 1 << 16;
+    // Small for the same reason as the hit blocks (WordSearch::m_nHitCapacity).
+    static constexpr std::uint32_t kChunkRecords = 1 << 12;
 
     bool refill() {
         auto& postings = m_plan.files->postings;

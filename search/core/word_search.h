@@ -31,8 +31,10 @@ public:
 
     // Postings of the word's key in both collections, before the form filter.
     std::uint32_t m_nWordHits = 0;
-    // Hits are written in blocks of this many records.
-    std::size_t m_nHitCapacity = 1 << 16;
+    // Hits are written in blocks of this many records (64 KB): blocks this
+    // small stay in memory the allocator hands back again, where larger ones
+    // came as fresh pages, whose first touch cost more than the hits.
+    std::size_t m_nHitCapacity = 1 << 12;
 
 private:
     struct SidePlan;
