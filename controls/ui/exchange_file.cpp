@@ -1,5 +1,7 @@
 #include "controls/ui/exchange_file.h"
 
+#include "controls/ui/save_file_dialog.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -9,7 +11,7 @@ std::optional<std::string> ChooseExchangeFile(QWidget* parent, bool save, const 
     const QString shown = QString::fromStdString(name);
     const QString mixed = QFileInfo(shown).completeBaseName() + ".zip";
     const QString path =
-        save ? QFileDialog::getSaveFileName(parent, {}, shown, "Zip Files (*.zip *.ZIP);;All Files (*)")
+        save ? askSaveFileName(parent, shown, "Zip Files (*.zip *.ZIP);;All Files (*)")
              : QFileDialog::getOpenFileName(parent, {}, shown,
                                             QString("%1 (%2 %3 %4)").arg(kind, shown, mixed, shown.toLower()));
     if (path.isEmpty()) return std::nullopt;

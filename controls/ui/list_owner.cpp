@@ -4,11 +4,11 @@
 #include "controls/core/list_export.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
+#include "controls/ui/save_file_dialog.h"
 #include "controls/ui/sel_formt.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/missing_registration.h"
 
-#include <QFileDialog>
 
 namespace vlm::controls {
 
@@ -44,7 +44,7 @@ std::optional<std::string> ListDialogs::ChooseSaveFile(QWidget* parent, bool& ht
     const QString htm = QStringLiteral("Html Files (*.htm)");
     QString chosen;
     const QString filter = html ? htm + ";;" + text + ";;All Files (*)" : text + ";;" + htm + ";;All Files (*)";
-    const QString path = QFileDialog::getSaveFileName(parent, {}, html ? "*.htm" : "*.txt", filter, &chosen);
+    const QString path = askSaveFileName(parent, html ? "*.htm" : "*.txt", filter, &chosen);
     if (path.isEmpty()) return std::nullopt;
     html = IsHtmlExportPath(path.toStdString());
     return path.toStdString();

@@ -8,6 +8,7 @@
 #include "controls/core/main_frame_registration.h"
 #include "controls/ui/color_menu.h"
 #include "controls/ui/n_status.h"
+#include "search/ui/search_worker.h"
 #include "controls/ui/tip_views.h"
 #include "frame/ui/program_icons.h"
 #include "frame/core/export_charset.h"
@@ -75,6 +76,9 @@ CMainFrame::CMainFrame(Cvlm1App& app, FrameParts& parts) : m_app(app), m_parts(p
 }
 
 CMainFrame::~CMainFrame() {
+    // A search still running reports to the progress window and to this
+    // frame, which the children's teardown would free under it: it ends first.
+    delete std::exchange(m_pSearchWorker, nullptr);
     qApp->removeEventFilter(this);
     // Screens outlive the frame; their notices must not reach its remains.
     for (QScreen* screen : QGuiApplication::screens()) screen->disconnect(this);

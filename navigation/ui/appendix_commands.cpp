@@ -4,6 +4,7 @@
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
+#include "controls/ui/save_file_dialog.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/core/personal_book_export.h"
 #include "navigation/ui/molhaq.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -171,7 +171,7 @@ void AppendixCommands::ExportPersonalBook() {
     } else {
         // The dialog asks before it replaces a file.
         const QString start = QDir::home().filePath(m_app.CodeToUnicode(field14));
-        const QString path = QFileDialog::getSaveFileName(&m_frame, QString(), start);
+        const QString path = vlm::controls::askSaveFileName(&m_frame, start);
         if (!path.isEmpty()) chosen = path.toStdString();
     }
     if (!chosen) return;

@@ -6,12 +6,12 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
+#include "controls/ui/save_file_dialog.h"
 #include "navigation/ui/appendix_print.h"
 #include "platform/checked_format.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -286,7 +286,7 @@ void CMolhaq::OnOK() {
 std::optional<std::string> CMolhaq::DefaultChooseFile(const std::string& defaultName) {
     const QString start = QDir::home().filePath(m_app.CodeToUnicode(defaultName));
     // The dialog asks before it replaces an existing file.
-    const QString path = QFileDialog::getSaveFileName(this, QString(), start, QStringLiteral("All Files (*)"));
+    const QString path = vlm::controls::askSaveFileName(this, start, QStringLiteral("All Files (*)"));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }

@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -243,6 +244,27 @@ TEST(SearchE2e, EscDuringThePreparationOfALongListKeepsTheDialogOpen) {
     EXPECT_FALSE(frame->m_pSearchWorker->Running());
     EXPECT_EQ(frame->m_nSearchState.load(), CMainFrame::kSearchIdle);
     EXPECT_TRUE(p.asker.askedNumbers().empty());
+}
+
+// The program's window destroyed while its search still runs (the test's
+// teardown, or a window torn down by an error): the search ends before the
+// progress window and the frame it reports to are gone.
+TEST(SearchE2e, AFrameDestroyedDuringItsSearchEndsTheSearchFirst) {
+    auto p = std::make_unique<WiredProgram>("english");
+    ASSERT_TRUE(p->started());
+    CMainFrame* frame = p->frame();
+    searchWholeLibrary(*p);
+    p->app().ConfirmStop = 0;
+    QTimer::singleShot(0, [&] {
+        CSearch* dialog = frame->g_pSearchDlg;
+        dialog->OnClearList();
+        for (const char* word : {"\xC7\xE1\xE1\xE5", "\xE3\xE4", "\xDD\xED"}) dialog->AddStatement(word, 1);
+        dialog->OnSearch();
+    });
+    frame->OnCommand(20201);
+    ASSERT_TRUE(frame->m_pSearchWorker->Running()) << "the search was started";
+    p.reset();  // under the address sanitizer a worker outliving its progress window fails here
+    SUCCEED();
 }
 
 }  // namespace
