@@ -66,7 +66,7 @@ int SortedFind(const ListRows& rows, int column, const std::string& phrase, int 
     const int n = rows.Count();
     int lo = r < 0 ? 0 : r, hi = n - 1;
     while (lo <= hi) {
-        if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) return -1;
+        if (share ? share->PeekAndCheckStop() || share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) return -1;
         const int mid = (lo + hi) / 2;
         const std::string& cell = rows.Text(mid, column);
         if (beginsWith(cell, phrase)) {
@@ -121,7 +121,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
         bool stopped = false;
         int lastPercent = -1;
         for (int done = 0; done <= n && !stopped && result.row < 0; ++done) {
-            if (cx.share ? cx.share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) {
+            if (cx.share ? cx.share->PeekAndCheckStop() || cx.share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) {
                 stopped = true;
                 break;
             }

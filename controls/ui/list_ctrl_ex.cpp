@@ -548,7 +548,8 @@ void CListCtrlEx::FindAll() {
         m_highlight.column = m_nColumnCount;
         m_highlight.start = -1;
         for (;;) {
-            if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) break;
+            // A stop answered inside the last row's search ends the list too.
+            if (share ? share->PeekAndCheckStop() || share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) break;
             FindNext();
             // No further hit (a wrap refused included) ends the list too.
             if (m_highlight.row < 0 || m_highlight.row == first) break;
@@ -656,7 +657,7 @@ void CListCtrlEx::OnDelete() {
     CShare* share = CShare::Instance();
     if (share) share->StopFlag = 0;
     for (;;) {
-        if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) break;
+        if (share ? share->PeekAndCheckStop() || share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) break;
         const int row = m_rows.FirstSelected();
         if (row < 0) break;
         m_rows.Erase(row);

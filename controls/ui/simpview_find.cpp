@@ -69,7 +69,7 @@ bool CSimpview::search(int from, bool forward, bool showStatus) {
     if (share) share->StopFlag = 0;
     for (;;) {
         if (showStatus) setStatusPane1(vlm::kit::uiString(kSearchingText));
-        if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) break;
+        if (share ? share->PeekAndCheckStop() || share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) break;
         const QString text = Text();
         const int last = m_nTextLength - 1;
         if (!forward && from > last) from = last;

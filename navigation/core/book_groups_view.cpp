@@ -2,10 +2,16 @@
 
 #include "app/core/leading_number.h"
 
+#include <string_view>
+
 namespace vlm::nav {
 
 int BookOrGroupNumber(const std::string& text) {
-    const long long n = leadingNumber(text, LeadingNumberForm::AfterBlanks);
+    // Spaces and tabs before the digits are skipped, as a decimal reading of
+    // the field does; a line break before them leaves no number.
+    const auto from = text.find_first_not_of(" \t");
+    if (from == std::string::npos) return 0;
+    const long long n = leadingNumber(std::string_view(text).substr(from), LeadingNumberForm::DigitsFirst);
     return n > 1000000000 ? 0 : static_cast<int>(n);  // no book or group number is that large
 }
 

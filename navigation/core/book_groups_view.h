@@ -10,7 +10,7 @@
 namespace vlm::nav {
 
 // The book or group number at the start of a list text or catalogue field,
-// after any blanks: 0 when no digit comes first, for a sign, or for a number
+// after any spaces and tabs: 0 when no digit comes first, for a sign, or for a number
 // larger than any library holds.
 int BookOrGroupNumber(const std::string& text);
 

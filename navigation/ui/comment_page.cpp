@@ -199,6 +199,8 @@ void CComment::SelectRow(int row) {
         rows.SetFocus(row);
         m_pList->EnsureVisible(row);
     }
+    // The comment shown follows here: a click on the row reported before shows that one again.
+    m_pList->TakeRowAsReported();
     m_pList->viewport()->update();
     OnItemChanged();
 }

@@ -155,6 +155,8 @@ void CTafsir::SelectRow(int row) {
     }
     rows.SelectOnly(row);
     rows.SetFocus(row);
+    // The verse shown follows here: a click on the row reported before shows that one again.
+    m_pList->TakeRowAsReported();
     m_pList->EnsureVisible(row);
     m_pList->viewport()->update();
     OnVerseChanged();
@@ -188,6 +190,7 @@ int CTafsir::ShowItem(int mode) {
     }
     // The focus moves; the selection and the shown text stay.
     m_pList->Rows().SetFocus(r);
+    m_pList->TakeRowAsReported();
     m_nLastFocused = r;
     m_pList->EnsureVisible(r);
     m_pList->viewport()->update();

@@ -273,6 +273,8 @@ void CTools::SelectItemRow(int row) {
     }
     rows.SelectOnly(row);
     rows.SetFocus(row);
+    // The references shown follow here: a click on the row reported before shows that item's again.
+    m_pItems->TakeRowAsReported();
     m_pItems->EnsureVisible(row);
     m_pItems->viewport()->update();
     OnItemChanged();
@@ -287,6 +289,7 @@ void CTools::SelectReferenceRow(int row) {
     }
     rows.SelectOnly(row);
     rows.SetFocus(row);
+    m_pRefs->TakeRowAsReported();
     m_pRefs->EnsureVisible(row);
     m_pRefs->viewport()->update();
     OnReferenceChanged();

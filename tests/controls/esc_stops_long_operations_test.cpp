@@ -8,6 +8,7 @@
 #include "platform/asker.h"
 #include "platform/long_operation.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/test_kit_host.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -130,4 +131,79 @@ TEST(EscStopsLongOperations, EachStopsWhenEscIsConfirmedAndRunsOnWhenRefused) {
             EXPECT_EQ(!asked.empty() && asked.front() == 37, c.esc && c.confirmStop == 1) << op.name << ", " << c.name;
         }
     }
+}
+
+namespace {
+
+// The kit's host of the tests, but Esc is pressed when the status pane shows
+// a given text: in the middle of one step of a long operation.
+class EscAtStatusText : public vlm::test::TestKitHost {
+public:
+    explicit EscAtStatusText(std::string text) : m_text(std::move(text)) {}
+    void statusPane1(const std::string& text) override {
+        if (text == m_text) vlm::longop::recordKeyPress(Qt::Key_Escape);
+    }
+
+private:
+    std::string m_text;
+};
+
+}  // namespace
+
+// Find All in a list runs one search per hit; a stop confirmed inside one of
+// them (the question is asked there) ends the whole export, as a refused one
+// lets it run on to the last hit.
+TEST(EscStopsLongOperations, AStopConfirmedInsideOneSearchEndsFindAllInAList) {
+    vlm::test::KitLibrary lib("english");
+    ASSERT_EQ(CShare::Instance(), lib.share.get());
+    EscAtStatusText host("50 %");
+    vlm::kit::KitHost* const previousHost = vlm::kit::registerHost(&host);
+    vlm::test::TempFolder folder;
+    struct Case {
+        const char* name;
+        int answer;  // to message 37
+        bool reachesTheLastHit;
+    };
+    const Case cases[] = {
+        {"stop confirmed", vlm::kYes, false},
+        {"stop refused", vlm::kNo, true},
+    };
+    for (const Case& c : cases) {
+        Page page;
+        CListCtrlEx list(&page);
+        list.setOwner(&page);
+        list.setGeometry(0, 0, 400, 300);
+        list.m_nColumnCount = 1;
+        list.InitColumns();
+        list.Column(0).caption = "Text";
+        list.Column(0).width = 200;
+        list.SetupList(1200, 0);
+        // A hit every hundred rows; the search for the one at row 300 passes 50 %.
+        for (int i = 0; i < kRows; ++i) list.InsertItem(-1, (i % 100 == 0 ? "hit " : "row ") + std::to_string(i));
+        FindOptions& o = findOptions();
+        const FindOptions saved = o;
+        o = FindOptions{};
+        o.matchCase = o.matchControl = o.matchAlefHamza = o.matchKashida = o.matchDiacritics = true;
+        o.saveToFile = true;
+        o.phrase = "hit";
+        const std::string output = folder.file(c.answer == vlm::kYes ? "stopped.htm" : "ran_on.htm");
+        o.outputPath = output;
+        o.command = kFindNext;
+        PrepareFindText(o);
+        lib.share->ConfirmStop = 1;
+        lib.share->StopFlag = 0;
+        vlm::ScriptedAsker asker({c.answer});
+        vlm::ScopedAsker scope(asker);
+        vlm::longop::clearKeyPresses();
+        list.FindAll();
+        o = saved;
+        const std::string found = vlm::test::readFile(output);
+        EXPECT_NE(found.find("hit 200"), std::string::npos) << c.name;
+        EXPECT_EQ(found.find("hit 300") != std::string::npos, c.reachesTheLastHit) << c.name;
+        const std::vector<int> asked = asker.askedNumbers();
+        ASSERT_FALSE(asked.empty()) << c.name;
+        EXPECT_EQ(asked.front(), 37) << c.name;
+        if (!c.reachesTheLastHit) EXPECT_EQ(asked, std::vector<int>{37}) << c.name << ": nothing is searched after the stop";
+    }
+    vlm::kit::registerHost(previousHost);
 }

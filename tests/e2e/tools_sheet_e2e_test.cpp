@@ -23,9 +23,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -174,6 +177,63 @@ TEST(ToolsSheetE2E, AllContentsListsEveryBooksItemsAndOpensOne) {
     ASSERT_EQ(page->ShowItem(1), 1);
     EXPECT_EQ(page->list()->Rows().FocusedRow(), last);
     EXPECT_EQ(frame->ActiveBookFrame()->m_nBook, page->items().m_aItemBook[static_cast<std::size_t>(last)]);
+}
+
+// A command of the text below (first, next) moves a list's row and shows what
+// it holds; a click on the row clicked before then shows that row's again.
+TEST(ToolsSheetE2E, AClickOnTheRowShownBeforeACommandMovedTheListShowsItAgain) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CMainFrame* frame = program.frame();
+    CTafsir* tafsir = toolsDock(frame)->tafsirPage();
+    CTools* tools = toolsDock(frame)->toolsPage();
+    // Shows the references of a word that has three.
+    const auto chooseWordWithThreeReferences = [tools] {
+        for (int item = 0; item < tools->itemList()->GetItemCount(); ++item) {
+            tools->itemList()->Rows().SelectOnly(item);
+            tools->itemList()->Rows().SetFocus(item);
+            tools->OnItemChanged();
+            if (tools->referenceList()->GetItemCount() >= 3) return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* name;
+        int sheetCommand;  // shows the page: Ctrl+R the commentary, Ctrl+L the words
+        std::function<bool()> prepare;
+        std::function<CListCtrlEx*()> list;
+        std::function<void()> move;  // the text control's command
+        std::function<int()> shown;  // the row whose text, verse or references show
+    };
+    const auto always = [] { return true; };
+    const Case cases[] = {
+        {"commentary verses: next verse", 20401, always, [&] { return tafsir->list(); },
+         [&] { tafsir->OnFindCommand(2010); }, [&] { return tafsir->m_nCurVerse; }},
+        {"word references: next reference", 20402, chooseWordWithThreeReferences,
+         [&] { return tools->referenceList(); }, [&] { tools->OnFindCommand(2010); }, [&] { return tools->m_nCurRef; }},
+        {"words: first word", 20402, always, [&] { return tools->itemList(); }, [&] { tools->OnFindCommand(2002); },
+         [&] { return tools->m_nCurItem; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(frame->OnCommand(static_cast<std::uint32_t>(c.sheetCommand))) << c.name;
+        QApplication::processEvents();
+        ASSERT_TRUE(toolsDock(frame)->isVisible()) << c.name;
+        ASSERT_TRUE(c.prepare()) << c.name;
+        CListCtrlEx* list = c.list();
+        list->EnsureVisible(0);
+        const auto clickRow = [list](int row) {
+            const int y = (row - list->TopRow()) * list->RowHeight() + list->RowHeight() / 2;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(list->viewport()->width() / 2, y));
+            QApplication::processEvents();
+        };
+        clickRow(1);
+        ASSERT_EQ(c.shown(), 1) << c.name << ": the clicked row shows";
+        c.move();
+        ASSERT_NE(c.shown(), 1) << c.name << ": the command showed another row";
+        clickRow(1);
+        EXPECT_EQ(c.shown(), 1) << c.name << ": the row clicked again shows";
+        EXPECT_EQ(list->Rows().FocusedRow(), 1) << c.name;
+    }
 }
 
 }  // namespace

@@ -193,12 +193,12 @@ TEST(BookTree, HiddenGroupsAndAnEmptyChoice) {
 }
 
 TEST(BookGroupsView, LeadingNumbersAndVolumeCounts) {
-    EXPECT_EQ(BookOrGroupNumber("12 - x"), 12);
-    EXPECT_EQ(BookOrGroupNumber("x12"), 0);
-    EXPECT_EQ(BookOrGroupNumber(" 7"), 7);
-    EXPECT_EQ(BookOrGroupNumber("-3"), 0);
-    EXPECT_EQ(BookOrGroupNumber(""), 0);
-    EXPECT_EQ(BookOrGroupNumber("99999999999999"), 0);
+    const std::pair<const char*, int> numbers[] = {
+        {"12 - x", 12}, {"x12", 0}, {" 7", 7}, {" \t 7", 7},
+        {"\r\n7", 0}, {"\n 7", 0}, {"\v7", 0},  // only spaces and tabs come before the digits
+        {"-3", 0}, {"+3", 0}, {"", 0}, {"  ", 0}, {"99999999999999", 0}, {"1000000000", 1000000000},
+    };
+    for (const auto& [text, number] : numbers) EXPECT_EQ(BookOrGroupNumber(text), number) << '"' << text << '"';
     const std::vector<BookTable> books{book("A", "x", "1", "1"), book("A", "x", "2", "1"), book("A", "y", "3", "1")};
     EXPECT_EQ(CountVolumes(books, 1, "x", "A"), 2);
     EXPECT_EQ(CountVolumes(books, 3, "y", "A"), 1);
