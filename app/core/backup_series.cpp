@@ -7,6 +7,7 @@
 #include "app/core/message_asker.h"
 #include "app/core/safe_write.h"
 #include "app/core/step_trace.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/core/user_files.h"
 #include "platform/bounded_read.h"
 #include "platform/checked_format.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kMessDamaged = 5, kMessNotCreated = 15, kMessDuplicateLabel = 17, kMessEmptyLabel = 19;
 constexpr int kMessOtherVersion = 100;
-constexpr int kUiIndexRebuilt = 1341;
 constexpr int kAnswerYes = 6, kAnswerNo = 7;
 
 // The code of an archive name "<prefix><code>.ARS", or empty.
@@ -163,7 +163,7 @@ BackupMade appendBackup(const UserFileServices& services, const BackupSeries& se
             // Rather than stop every later backup, the list is made again from the archives.
             services.trace.TraceLog("Damaged backup index " + indexPath);
             index = rebuildBackupIndex(series, services.files.MergeVersion());
-            services.asker.MessBox(0, formatChecked(services.texts.UiString(kUiIndexRebuilt), {shownPath(services, indexPath)}));
+            services.asker.MessBox(0, formatChecked(services.texts.UiString(vlm::ui_string::kBackupIndexRebuilt), {shownPath(services, indexPath)}));
             break;
         }
     } else if (!services.files.SafeWrite(series.indexEntry, BackupIndexBytes(index))) {

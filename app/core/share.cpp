@@ -2,6 +2,7 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/le_bytes.h"
+#include "app/core/ui_string_numbers.h"
 
 #include "app/core/file_questions.h"
 #include "app/core/indexed_strings.h"
@@ -266,7 +267,7 @@ void CShare::DamagedFileMess(const vlm::DamagedFile& damaged) {
 }
 
 void CShare::InternalErrorMess(const std::string& source, const std::string& line) {
-    const std::string& format = UiString(1200);
+    const std::string& format = UiString(vlm::ui_string::kInternalError);
     const std::string text = format.empty() ? "Internal Error in " + source + " line " + line + "!"
                                             : vlm::formatChecked(format, {source, line});
     MessBox(0, text, {}, 0, 0, 1);

@@ -4,6 +4,7 @@
 #include "app/core/dib_file.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/le_bytes.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
@@ -79,7 +80,7 @@ void CCheckCrc::paintEvent(QPaintEvent*) {
 void CCheckCrc::DrawProgress(int percent) {
     m_bar = Bar::Step;
     m_barFraction = percent / 100.0;
-    m_barText = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(664), {static_cast<long long>(m_app.m_nTraceLineCounter.load())}));
+    m_barText = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kStep), {static_cast<long long>(m_app.m_nTraceLineCounter.load())}));
     repaint();
 }
 

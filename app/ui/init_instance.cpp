@@ -2,6 +2,7 @@
 #include "app/core/collection_install.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/main_frame_interface.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/ui/check_crc.h"
 #include "platform/end_program.h"
@@ -208,9 +209,9 @@ bool Cvlm1App::RunStartup() {
     if (!m_settings.g_pSavedWindows.empty()) g_pMainFrame->ActiveBookChanged();
     StartupTrace("velmora2 line 1238 , Set Language in status");
     switch (TypingLanguage) {
-    case kLangEnglish: g_pMainFrame->SetStatusPaneText(3, UiString(448)); break;
-    case kLangArabic: g_pMainFrame->SetStatusPaneText(3, UiString(447)); break;
-    case kLangFarsi: g_pMainFrame->SetStatusPaneText(3, UiString(449)); break;
+    case kLangEnglish: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kEnglish)); break;
+    case kLangArabic: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kArabic)); break;
+    case kLangFarsi: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kFarsi)); break;
     default: break;
     }
     TraceLog("velmora2 line 1247 , Delete thisd");

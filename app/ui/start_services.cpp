@@ -1,5 +1,6 @@
 // Services the start-up and the writers of larger files call: the free-space
 // check and the header of the trace file.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 
 #include "platform/checked_format.h"
@@ -22,7 +23,7 @@ bool Cvlm1App::CheckFreeSpace(std::uint64_t required, const std::string& folder)
     }
     if (free >= required) return true;
     const std::string text =
-        vlm::formatChecked(UiString(1058), {folder, static_cast<long long>(required / 1000000ull)});
+        vlm::formatChecked(UiString(vlm::ui_string::kFreeSpaceOn), {folder, static_cast<long long>(required / 1000000ull)});
     MessBox(0, text, {}, 0, 48, 1);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "app/core/indexed_strings.h"
 #include "app/core/safe_write.h"
 #include "app/core/share_texts.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/core/write_state_bytes.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
@@ -272,7 +273,7 @@ bool Cvlm1App::CheckWriteState() {
             } else {
                 std::string body;
                 for (const auto& p : paths) body += p + "\r\n";
-                body += UiString(551);
+                body += UiString(vlm::ui_string::kFilesToRestoreExplanation);
                 vlm::AskRequest r;
                 r.body = body;
                 r.firstText = body;
@@ -384,7 +385,7 @@ void Cvlm1App::CloseCollectionFiles() {
 // ---- long operations ----
 
 void Cvlm1App::ShowProgress(const std::string& text, int kind) {
-    m_strStatusText = text.empty() ? vlm::formatChecked(UiString(276), {static_cast<long long>(m_nProgressCurrent),
+    m_strStatusText = text.empty() ? vlm::formatChecked(UiString(vlm::ui_string::kCountOfTotal), {static_cast<long long>(m_nProgressCurrent),
                                                                          static_cast<long long>(m_nProgressCount)})
                                    : text;
     if (m_statusPane1) m_statusPane1(m_strStatusText);

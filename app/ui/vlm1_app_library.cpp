@@ -1,5 +1,6 @@
 // The application object's members over the library data engine.
 #include "app/core/book_description.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 
 bool Cvlm1App::ExpandText(char* output, int length, const std::uint8_t* coded, std::size_t codedSize, int book) {
@@ -7,7 +8,7 @@ bool Cvlm1App::ExpandText(char* output, int length, const std::uint8_t* coded, s
     return ExpandCodes(output, static_cast<std::size_t>(length), coded, codedSize, book);
 }
 
-bool Cvlm1App::Read_BTbl(int library) { return LibraryData::Read_BTbl(library, UiString(410)); }
+bool Cvlm1App::Read_BTbl(int library) { return LibraryData::Read_BTbl(library, UiString(vlm::ui_string::kReferenceVolume)); }
 
 void Cvlm1App::GetBookDescription(std::string& text, int book) const {
     text = vlm::bookDescription(*this, book, [this](int n) -> const std::string& { return UiString(n); },

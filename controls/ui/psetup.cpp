@@ -27,7 +27,6 @@ using namespace vlm::controls;
 
 namespace {
 
-constexpr int kUiBefore = 395, kUiAfter = 396, kUiRange = 524, kUiPrinting = 160;
 constexpr int kMsgDefaults = 49, kMsgNoRoom = 130, kYes = 6;
 constexpr int kEditWidth = 260;
 
@@ -181,7 +180,7 @@ bool CPsetup::WriteSettings() {
 }
 
 void CPsetup::SetDefaults() {
-    m_settings = DefaultPrintSettings(vlm::controls::uiString(kUiBefore), vlm::controls::uiString(kUiAfter));
+    m_settings = DefaultPrintSettings(vlm::controls::uiString(vlm::ui_string::kBeforePageNumber), vlm::controls::uiString(vlm::ui_string::kAfterPageNumber));
 }
 
 void CPsetup::ShowSettings() {
@@ -231,7 +230,7 @@ bool CPsetup::CheckValues() {
     for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = static_cast<std::uint32_t>(m_values[i]->value());
     if (PrintValuesInRange(m_settings)) return true;
     if (CShare* share = CShare::Instance())
-        share->MessBox(0, vlm::formatChecked(share->UiString(kUiRange), {0LL, static_cast<long long>(kPrintValueLimit)}));
+        share->MessBox(0, vlm::formatChecked(share->UiString(vlm::ui_string::kEnterNumberBetween), {0LL, static_cast<long long>(kPrintValueLimit)}));
     return false;
 }
 
@@ -263,7 +262,7 @@ void CPsetup::PrintPages(unsigned flags, int selectionStart, int selectionEnd) {
             run.firstChar = selectionStart;
             run.endChar = selectionEnd;
         }
-        setStatusPane1(vlm::controls::uiString(kUiPrinting));
+        setStatusPane1(vlm::controls::uiString(vlm::ui_string::kPrinting));
         const PrintOutcome outcome = PrintTextPages(*this, target, m_settings, run);
         setStatusPane1({});
         if (outcome == PrintOutcome::NoRoom && !toldNoRoom) {

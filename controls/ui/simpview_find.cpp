@@ -1,5 +1,6 @@
 // Finding in the formatted text control: the find commands, the wrap
 // questions, the search over the parent's items and the two find-alls.
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/simpview.h"
 
 #include "app/core/share.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int kNotFoundMessage = 8;
 constexpr int kContinueFromStartMessage = 101;
 constexpr int kContinueFromEndMessage = 102;
-constexpr int kSearchingText = 523;
 
 // Restores the find command (and its prepared phrase) when a find-all ends.
 class CommandKept {
@@ -68,7 +68,7 @@ bool CSimpview::search(int from, bool forward, bool showStatus) {
     CShare* share = CShare::Instance();
     if (share) share->StopFlag = 0;
     for (;;) {
-        if (showStatus) setStatusPane1(vlm::kit::uiString(kSearchingText));
+        if (showStatus) setStatusPane1(vlm::kit::uiString(vlm::ui_string::kSearching));
         if (share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop()) break;
         const QString text = Text();
         const int last = m_nTextLength - 1;

@@ -5,6 +5,7 @@
 #include "app/core/message_asker.h"
 #include "app/core/step_trace.h"
 #include "app/core/group_file.h"
+#include "app/core/ui_string_numbers.h"
 #include "platform/checked_format.h"
 
 #include <algorithm>
@@ -190,7 +191,7 @@ int CKarbarData::CheckRow(bool bRename, bool bReport) {
         if (limit != kNoLimit && text.size() > static_cast<std::size_t>(limit)) return Refuse(85, 901, bReport);
     }
     const auto renamed = [&](std::string& value, const std::string& newName) {
-        Ask(0, vlm::formatChecked(UiText(821), {newName, value}));
+        Ask(0, vlm::formatChecked(UiText(vlm::ui_string::kNameGivenInstead), {newName, value}));
         value = newName;
     };
     for (const int column : {static_cast<int>(Molaf), static_cast<int>(FileMolhaq)}) {

@@ -29,9 +29,6 @@ using namespace vlm::import;
 namespace {
 
 constexpr int kCaption = 52;
-constexpr int kUiSelect = 685, kUiContents = 693, kUiInfo = 686, kUiNext = 761, kUiPrevious = 762, kUiFinish = 476;
-constexpr int kUiCancel = 1, kUiHelp = 2;
-constexpr int kUiCodingShortage = 1057, kUiCollectionShortage = 1059;
 constexpr int kMsgCancel = 97, kYes = 6, kOk = 1;
 constexpr int kCmdBookInfo = 1018;
 
@@ -121,16 +118,16 @@ void CKarbarD2::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
     m_choice.Reset(m_services.installedGroups);
-    m_pSelect->SetText(vlm::kit::uiString(kUiSelect));
-    m_pNext->SetText(vlm::kit::uiString(kUiNext));
-    m_pPrevious->SetText(vlm::kit::uiString(kUiPrevious));
-    m_pFinish->SetText(vlm::kit::uiString(kUiFinish));
-    m_pCancel->SetText(vlm::kit::uiString(kUiCancel));
+    m_pSelect->SetText(vlm::kit::uiString(vlm::ui_string::kSelectShelvona));
+    m_pNext->SetText(vlm::kit::uiString(vlm::ui_string::kWizardNext));
+    m_pPrevious->SetText(vlm::kit::uiString(vlm::ui_string::kWizardPrevious));
+    m_pFinish->SetText(vlm::kit::uiString(vlm::ui_string::kFinish));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(kUiHelp));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
-    m_pContents->SetText(vlm::kit::uiString(kUiContents));
-    m_pInfo->SetText(vlm::kit::uiString(kUiInfo));
+    m_pContents->SetText(vlm::kit::uiString(vlm::ui_string::kBooksList));
+    m_pInfo->SetText(vlm::kit::uiString(vlm::ui_string::kChosenCollections));
     m_pCounter->SetText({});
     m_pPath->clear();
     if (auto* l = layout()) l->activate();
@@ -294,14 +291,14 @@ bool CKarbarD2::Rebuild(bool firstOnly) {
 bool CKarbarD2::RebuildChosenCollections() {
     if (m_choice.Collections().empty()) return false;
     const std::uint64_t size = m_choice.ChosenBooksSize();
-    if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, size, kUiCodingShortage, "TempAdd/", true)) return false;
+    if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, size, vlm::ui_string::kFolderNeedsSpace, "TempAdd/", true)) return false;
     return Rebuild(false);
 }
 
 bool CKarbarD2::RebuildFirstCollection() {
     if (m_choice.Collections().empty()) return false;
     const std::uint64_t size = m_choice.ChosenBooksSize();
-    if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, size, kUiCodingShortage, "TempAdd/", true)) return false;
+    if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, size, vlm::ui_string::kFolderNeedsSpace, "TempAdd/", true)) return false;
     return Rebuild(true);
 }
 
@@ -319,10 +316,10 @@ void CKarbarD2::OnBnClickedFinish() {
         if (!RebuildFirstCollection()) return;
         m_state.ClearDataFolder(m_services.addFileTable, m_services.personalFolder);
         const std::uint64_t total = m_state.m_nCurrentBooksSize + m_state.m_nChosenBooksSize;
-        if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, CodingSpaceNeeded(total), kUiCodingShortage, "TempAdd/",
+        if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, CodingSpaceNeeded(total), vlm::ui_string::kFolderNeedsSpace, "TempAdd/",
                          true))
             return;
-        if (!EnoughSpace(m_services.personalFolder, CollectionSpaceNeeded(total), kUiCollectionShortage, "Attach/",
+        if (!EnoughSpace(m_services.personalFolder, CollectionSpaceNeeded(total), vlm::ui_string::kCollectionFolderNeedsSpace, "Attach/",
                          false))
             return;
         if (!m_services.writeCollection || m_services.writeCollection(1) != 1) return;
@@ -333,7 +330,7 @@ void CKarbarD2::OnBnClickedFinish() {
             return;
         const std::uint64_t size = m_choice.Collections().front().size;
         if (size > m_services.installedCollectionSize &&
-            !EnoughSpace(m_services.personalFolder, size - m_services.installedCollectionSize, kUiCollectionShortage,
+            !EnoughSpace(m_services.personalFolder, size - m_services.installedCollectionSize, vlm::ui_string::kCollectionFolderNeedsSpace,
                          "Attach/", false))
             return;
     }

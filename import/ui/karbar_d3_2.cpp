@@ -245,7 +245,7 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     const std::uintmax_t size = fs::file_size(path, ec);
     if (ec || size < 1 || size > kMaxTextFileBytes) {
         if (CShare* share = CShare::Instance())
-            share->MessBox(0, vlm::formatChecked(share->UiString(637), {30LL}));
+            share->MessBox(0, vlm::formatChecked(share->UiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
         return false;
     }
     const fs::path file(path);

@@ -23,10 +23,6 @@ using namespace vlm::import;
 namespace {
 
 constexpr int kNameWidth = 260;
-// "Please input a name." (the name dialog's refusal).
-constexpr int kNameMissingText = 908;
-// "Add Group": UI string 418 is another dialog's "Send".
-constexpr int kAddGroupText = 909;
 
 void Trace(const std::string& text) {
     if (CShare* share = CShare::Instance()) share->TraceLog(text);
@@ -93,7 +89,7 @@ std::string CAddGroup::Name(int language) const {
 
 void CAddGroup::OnOK() {
     if (Name(0).empty() || (m_bAllRequired && (Name(1).empty() || Name(2).empty()))) {
-        vlm::controls::askMessage(0, vlm::kit::uiString(kNameMissingText));
+        vlm::controls::askMessage(0, vlm::kit::uiString(vlm::ui_string::kInputName));
         return;
     }
     accept();
@@ -191,7 +187,7 @@ void CKarbarD3_3::OnInitDialog() {
     CDialogNw::OnInitDialog();
     const struct {
         int id, text, image;
-    } captions[] = {{IdEditGroup, 7, -1}, {IdDeleteGroup, 6, -1}, {IdAddGroup, kAddGroupText, -1}};
+    } captions[] = {{IdEditGroup, 7, -1}, {IdDeleteGroup, 6, -1}, {IdAddGroup, vlm::ui_string::kAddGroup, -1}};
     for (const auto& c : captions) {
         m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);

@@ -1,6 +1,7 @@
 #include "import/ui/karbar_d4_2.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int kCaptionNumber = 58;
-constexpr int kUiToSpace = 712, kUiToCode = 713;
 constexpr int kMsgZeroNumber = 90;
 constexpr int kStaticIds[7] = {1836, 1840, 1837, 1841, 1843, 1838, 1828};
 constexpr int kStaticTexts[7] = {697, 698, 715, 716, 717, 699, 769};
@@ -93,8 +93,8 @@ CCustomRadio* CKarbarD4_2::Radio(int id) const {
 void CKarbarD4_2::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pToSpace->SetText(Ui(kUiToSpace));
-    m_pToCode->SetText(Ui(kUiToCode));
+    m_pToSpace->SetText(Ui(vlm::ui_string::kControlCharactersToBlanks));
+    m_pToCode->SetText(Ui(vlm::ui_string::kControlCharactersToReplacement));
     for (int i = 0; i < 7; ++i) m_statics[i]->SetText(Ui(kStaticTexts[i]));
     m_pToSpace->SetCheckState(m_karbar.m_bControlToSpace ? 1 : 0);
     m_pToCode->SetCheckState(m_karbar.m_bControlToSpace ? 0 : 1);

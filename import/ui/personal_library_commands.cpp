@@ -2,6 +2,7 @@
 
 #include "app/core/collection_install.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "frame/ui/main_frame.h"
@@ -295,7 +296,7 @@ void OnBackupCollection(Cvlm1App& app, CMainFrame& frame) {
         total += fs::file_size(path, ec);
     }
     auto window = std::make_unique<CPublicProg>(&frame);
-    const std::string format = app.UiString(504);
+    const std::string format = app.UiString(vlm::ui_string::kMegabytesOfMegabytes);
     const auto counter = [&](std::uint32_t done, std::uint32_t mb) {
         char text[160];
         std::snprintf(text, sizeof text, format.empty() ? "%u / %u" : format.c_str(), done, mb);

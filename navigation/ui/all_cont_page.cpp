@@ -1,6 +1,7 @@
 #include "navigation/ui/all_cont_page.h"
 
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -68,7 +69,7 @@ std::string CAllCont::CellText(int row, int column) {
     switch (column) {
     case 0: m_app.ReadContentItem(text, book, m_items.m_aItems[static_cast<std::size_t>(row)].page); break;
     case 1: text = vlm::nav::allContentsItemText(m_app, m_items, row); break;
-    case 2: text = vlm::nav::allContentsBookText(m_app, book, m_app.UiString(410)); break;
+    case 2: text = vlm::nav::allContentsBookText(m_app, book, m_app.UiString(vlm::ui_string::kReferenceVolume)); break;
     case 3: return std::to_string(row + 1);
     default: return {};
     }

@@ -1,5 +1,6 @@
 #include "navigation/ui/book_list_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -35,7 +36,7 @@ Clist::Clist(Cvlm1App& app, BookPageActions actions)
 
 void Clist::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pGroupButton->SetText(m_app.UiString(663));
+    m_pGroupButton->SetText(m_app.UiString(vlm::ui_string::kShownGroups));
     m_pList->m_nOpenCommand = 1;  // a double-click (or a second click on the focused row) is OK
     m_pList->m_nSecondParentCommand = kCmdIdentity;
     m_pList->m_nColumnCount = kBookListColumns;
@@ -73,8 +74,8 @@ void Clist::FillList() {
                                 m_app.g_aGroupNames,
                                 vlm::frame::BookGroupChoice(m_app.m_settings).bytes,
                                 vlm::frame::EachVolume(m_app.m_settings),
-                                m_app.UiString(599),
-                                m_app.UiString(884)};
+                                m_app.UiString(vlm::ui_string::kHasPictures),
+                                m_app.UiString(vlm::ui_string::kHasAttachments)};
     int shown = 0;
     // Progress (and the message pump with it) only while the status bar shows:
     // not while the frame is still being created.

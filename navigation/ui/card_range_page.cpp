@@ -1,5 +1,6 @@
 #include "navigation/ui/card_range_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -13,14 +14,13 @@
 
 namespace {
 
-constexpr int kUiCaption = 151, kUiCountPrefix = 78;
 constexpr int kUiColumns[4] = {80, 81, 76, 79};
 
 }  // namespace
 
 CCardRang::CCardRang(Cvlm1App& app, const std::vector<_Memhold>* nodes)
     : CProppnew(kTemplateId, 0), m_app(app), m_pNodes(nodes) {
-    m_nCaptionNumber = kUiCaption;
+    m_nCaptionNumber = vlm::ui_string::kCards;
     m_nSortColumn = static_cast<std::uint32_t>(std::max(app.m_settings.selectedCardsColumn, 0));
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
@@ -92,7 +92,7 @@ std::vector<int> CCardRang::SelectedRows() const { return m_pList->Rows().Select
 
 int CCardRang::SelectedCount() const { return m_pList->Rows().SelectedCount(); }
 
-void CCardRang::ShowCount() { m_pCount->SetText(m_app.UiString(kUiCountPrefix) + std::to_string(SelectedCount())); }
+void CCardRang::ShowCount() { m_pCount->SetText(m_app.UiString(vlm::ui_string::kCardsChosen) + std::to_string(SelectedCount())); }
 
 std::vector<RangePageEntry> CCardRang::GetSelection() {
     m_aSelRows = SelectedRows();

@@ -1,6 +1,7 @@
 #include "navigation/ui/tafsir_page.h"
 
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -111,7 +112,7 @@ void CTafsir::FillVerses() {
                                        static_cast<std::uint32_t>(pages.m_aPages.size())};
     vlm::nav::VerseBuilder builder;
     builder.decodeBook = [this, &pages]() -> std::optional<std::pair<vlm::nav::VersePages, std::string>> {
-        if (m_app.m_statusPane1 && window()->isVisible()) m_app.m_statusPane1(" " + m_app.UiString(419) + " ");
+        if (m_app.m_statusPane1 && window()->isVisible()) m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kFillingList) + " ");
         std::string text;
         const bool ok = m_app.ReadPartText(1, 0, text);
         if (m_app.m_statusPane1 && window()->isVisible()) m_app.m_statusPane1({});

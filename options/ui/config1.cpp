@@ -27,9 +27,6 @@
 namespace {
 
 constexpr int kMessNotCopied = 43;
-constexpr int kUiFontsAdded = 385;
-constexpr int kUiFontNotAdded = 1600;
-constexpr int kUiFontFilter = 1601;
 
 }  // namespace
 
@@ -81,7 +78,7 @@ CConfig1::CConfig1(Cvlm1App& app)
     chooseFontFiles = [this] {
         std::vector<std::string> files;
         const QString current = QDir::currentPath();
-        const QStringList chosen = QFileDialog::getOpenFileNames(this, {}, {}, vlm::kit::uiText(kUiFontFilter));
+        const QStringList chosen = QFileDialog::getOpenFileNames(this, {}, {}, vlm::kit::uiText(vlm::ui_string::kFontFileFilter));
         QDir::setCurrent(current);
         for (const QString& f : chosen) files.push_back(f.toStdString());
         return files;
@@ -152,12 +149,12 @@ void CConfig1::OnAddFonts() {
         m_app.MessBox(kMessNotCopied, m_app.UnicodeToCode(QString::fromStdString(failed)));
     for (const std::string& added : copy.copied)
         if (!vlm::addApplicationFontFile(added))
-            m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiFontNotAdded),
+            m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontNotAdded),
                                                 {m_app.UnicodeToCode(QString::fromStdString(added))}));
     m_pEditor->FillFaceList();
     m_pEditor->ShowStyle();
     if (!copy.copied.empty())
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiFontsAdded), {static_cast<long long>(copy.copied.size())}));
+        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontFilesAdded), {static_cast<long long>(copy.copied.size())}));
 }
 
 void CConfig1::OnRemoveFonts() {

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kMessNotRemoved = 44;
-constexpr int kUiFontNotAdded = 1600;
 constexpr int kFirstOwnFontEntry = vlm::entry::kFirstProgramFont;
 
 }  // namespace
@@ -76,7 +75,7 @@ void CDelFont::accept() {
     }
     for (const std::string& path : vlm::options::fontFiles(folder))
         if (!vlm::addApplicationFontFile(path))
-            m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiFontNotAdded),
+            m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontNotAdded),
                                                 {m_app.UnicodeToCode(QString::fromStdString(path))}));
     CDialogNw::accept();
 }

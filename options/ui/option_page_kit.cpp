@@ -1,5 +1,6 @@
 #include "options/ui/option_page_kit.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
@@ -13,7 +14,6 @@ namespace vlm::options {
 
 namespace {
 
-constexpr int kRangeText = 524;
 constexpr int kMessDefaults = 49;
 
 }  // namespace
@@ -71,7 +71,7 @@ void NumberEdit::onEdited(const QString& text) {
 }
 
 void refuseNumber(int minimum, int maximum) {
-    vlm::controls::askMessage(0, vlm::formatChecked(vlm::controls::uiString(kRangeText),
+    vlm::controls::askMessage(0, vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kEnterNumberBetween),
                                                     {static_cast<long long>(minimum), static_cast<long long>(maximum)}));
 }
 

@@ -1,5 +1,6 @@
 #include "reader/ui/picture_commands.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_owner.h"
 #include "platform/image/picture_types.h"
@@ -40,7 +41,7 @@ bool SaveAs(Cvlm1App& app, CDemoView& view) {
         window->m_nBook <= static_cast<int>(app.g_aBookTable.size())) {
         const auto& table = app.g_aBookTable[static_cast<std::size_t>(window->m_nBook) - 1];
         const CStudy* main = window->MainView();
-        name = DescriptiveSaveName({table[1], table[2], table[3], app.UiString(410), app.UiString(413),
+        name = DescriptiveSaveName({table[1], table[2], table[3], app.UiString(vlm::ui_string::kReferenceVolume), app.UiString(vlm::ui_string::kReferencePage),
                                     main ? app.UnicodeToCode(main->m_strCurrentPageLabel) : std::string(), name});
     }
     if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);

@@ -1,5 +1,6 @@
 #include "search/ui/range_books_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -26,7 +27,7 @@ constexpr int kCommentaryColumn = 0, kFootnotesColumn = 1;
 std::string percentText(Cvlm1App& app, int done, int total, int percent) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d%%", percent);
-    return " " + vlm::formatChecked(app.UiString(431), {static_cast<long long>(done), static_cast<long long>(total)}) + " " + buf;
+    return " " + vlm::formatChecked(app.UiString(vlm::ui_string::kBookOfBooks), {static_cast<long long>(done), static_cast<long long>(total)}) + " " + buf;
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ CRange1::CRange1(Cvlm1App& app, Seed seed) : CProppnew(kTemplateId, 0), m_app(ap
 
 void CRange1::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pGroupButton->SetText(m_app.UiString(20));
+    m_pGroupButton->SetText(m_app.UiString(vlm::ui_string::kRangeGroups));
     m_pList->m_nColumnCount = kColumns;
     m_pList->m_nFirstColumn = 0;
     if (!m_pList->InitColumns()) return;
@@ -90,7 +91,7 @@ void CRange1::OnInitDialog() {
         m_nSelected = 0;
     }
     m_pHint->ApplyUiLanguage();
-    m_pHint->m_strText = m_app.UiString(372);
+    m_pHint->m_strText = m_app.UiString(vlm::ui_string::kSelectBooksToSearch);
     m_pHint->UpdateText();
     BuildMnemonics();
 }
@@ -184,7 +185,7 @@ void CRange1::RemoveEntry(int i) {
 }
 
 void CRange1::ShowCount() {
-    m_pCount->SetText(m_app.UiString(257) + ": " + std::to_string(m_nSelected));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kSelectedBooks) + ": " + std::to_string(m_nSelected));
 }
 
 void CRange1::OnItemChanged() {

@@ -2,6 +2,7 @@
 
 #include "app/core/backup_series.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
@@ -26,8 +27,6 @@ constexpr int kColumns = 3;
 constexpr int kSavedRangeEntry = vlm::entry::kRangeBackupIndex;
 constexpr int kMessDamaged = 5, kMessOtherVersion = 100;
 constexpr int kMessOpenFailed = 16;
-// The saved range names books or subjects the lists no longer have.
-constexpr int kUiRangeNoLongerFits = 1590;
 // " ، " in the program's 8-bit code.
 const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
 
@@ -70,8 +69,8 @@ void CSelsrch::SetPages(CRange1* books, BeliefsRangeLink* beliefs, CardRangeLink
 
 void CSelsrch::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pSave->SetText(m_app.UiString(8));
-    m_pSaved->SetText(m_app.UiString(249));
+    m_pSave->SetText(m_app.UiString(vlm::ui_string::kSave));
+    m_pSaved->SetText(m_app.UiString(vlm::ui_string::kSavedRanges));
     m_pList->m_nColumnCount = kColumns;
     m_pList->m_nFirstColumn = 0;
     if (!m_pList->InitColumns()) return;
@@ -91,14 +90,14 @@ void CSelsrch::OnInitDialog() {
     m_pList->Header()->m_nCurrentColumn = 2;
     for (int k = 2; k <= 8; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pList->m_aMenuFlags[14] = 1;
-    m_pCount->SetText(m_app.UiString(188) + std::to_string(m_nSearchRangeCount));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kSearchRangeEntries) + std::to_string(m_nSearchRangeCount));
     m_pSave->setEnabled(false);
     BuildMnemonics();
 }
 
 void CSelsrch::RefreshRange() {
     m_rows.clear();
-    for (const auto& n : m_named) m_rows.push_back({m_app.UiString(216), n.name, n.unit, n.start, n.end});
+    for (const auto& n : m_named) m_rows.push_back({m_app.UiString(vlm::ui_string::kSubjects), n.name, n.unit, n.start, n.end});
     if (m_pBooks) {
         m_pBooks->CollectSelection();
         for (const auto& b : m_pBooks->ChosenBooks()) {
@@ -143,7 +142,7 @@ void CSelsrch::OnSetActive() {
 }
 
 void CSelsrch::ShowCount() {
-    m_pCount->SetText(m_app.UiString(188) + std::to_string(m_rows.size()));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kSearchRangeEntries) + std::to_string(m_rows.size()));
     m_pSave->setEnabled(!m_rows.empty());
 }
 
@@ -227,7 +226,7 @@ bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
             m_pBooks->m_selection = oldSelection;
             m_pBooks->m_nSortColumn = oldSort;
             m_pBooks->ApplySelection();
-            m_app.MessBox(0, m_app.UiString(kUiRangeNoLongerFits), m_app.UiString(0));
+            m_app.MessBox(0, m_app.UiString(vlm::ui_string::kSavedRangeNoLongerFits), m_app.UiString(vlm::ui_string::kOk));
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "app/core/leading_number.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -33,8 +34,6 @@ constexpr int kMainColumn = 0, kPartColumn = 1, kPageColumn = 2, kStatementColum
 // Controls.
 constexpr int kStudy = 1, kClose = 2, kHelp = 57670, kPrint = 1826, kFile = 1914, kBackup = 1993, kDelete = 1836;
 constexpr int kBookListId = 1854, kHitListId = 1844;
-// Status pane texts and labels.
-constexpr int kUiFilling = 419, kUiSorting = 420;
 constexpr int kRowsWithProgress = 1000;
 
 // A result file larger than this is no result the search wrote: it is
@@ -156,7 +155,7 @@ void CSrchWin::OnInitDialog() {
         m_buttons[b.id]->SetText(m_app.UiString(b.text));
         m_buttons[b.id]->setImageIndex(b.image);
     }
-    m_labels[1743]->SetText(m_app.UiString(208));
+    m_labels[1743]->SetText(m_app.UiString(vlm::ui_string::kSelectedStatement));
     // Right-aligned; the English interface aligns all but 1743 left.
     const bool english = vlm::kit::englishInterface();
     for (auto& [id, label] : m_labels) label->m_nAlignment = english && id != 1743 ? 0 : 2;
@@ -253,7 +252,7 @@ int CSrchWin::FillResults(int rebuild) {
     const auto pane1 = [this](const std::string& text) {
         if (m_app.m_statusPane1) m_app.m_statusPane1(text);
     };
-    pane1(" " + m_app.UiString(kUiFilling) + " ");
+    pane1(" " + m_app.UiString(vlm::ui_string::kFillingList) + " ");
     struct End {
         std::function<void(const std::string&)> pane1;
         ~End() {
@@ -295,7 +294,7 @@ int CSrchWin::FillResults(int rebuild) {
     SetCountLabel(1858, 203, m_result.booksWithHits);
     SetCountLabel(1857, 204, m_result.header.hits);
     char seconds[64];
-    std::snprintf(seconds, sizeof seconds, "%s %5.1f", m_app.UiString(205).c_str(),
+    std::snprintf(seconds, sizeof seconds, "%s %5.1f", m_app.UiString(vlm::ui_string::kSeconds).c_str(),
                   static_cast<double>(m_result.header.elapsedSeconds));
     SetLabel(1888, seconds);
     return 1;
@@ -355,8 +354,8 @@ void CSrchWin::FillHitList() {
         CPageA pages(m_app, &m_app);
         pages.ReadBook(book);
         const bool many = m_result.records.size() > 0 && m_app.m_statusPane1;
-        m_hits = collectBookHits(m_result, book, books, {&pages, m_app.UiString(254), m_app.UiString(255)});
-        if (many && m_hits.rows.size() > kRowsWithProgress) m_app.m_statusPane1(" " + m_app.UiString(kUiFilling) + " ");
+        m_hits = collectBookHits(m_result, book, books, {&pages, m_app.UiString(vlm::ui_string::kFootnotesSuffix), m_app.UiString(vlm::ui_string::kCommentarySuffix)});
+        if (many && m_hits.rows.size() > kRowsWithProgress) m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kFillingList) + " ");
         auto& rows = m_pHitList->Rows();
         for (std::size_t i = 0; i < m_hits.rows.size(); ++i) {
             const HitRowRec& h = m_hits.rows[i];
@@ -366,7 +365,7 @@ void CSrchWin::FillHitList() {
             rows.SetText(r, kStatementColumn, StatementOf(m_result.records[h.record].statement));
             rows.SetText(r, kRowColumn, std::to_string(i + 1));
         }
-        if (many && m_hits.rows.size() > kRowsWithProgress) m_app.m_statusPane1(" " + m_app.UiString(kUiSorting) + " ");
+        if (many && m_hits.rows.size() > kRowsWithProgress) m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kSorting) + " ");
         // The rows come in main-position order, as sorting by the page and
         // then by the main position leaves them.
         m_pHitList->Header()->m_nCurrentColumn = kPageColumn;

@@ -1,4 +1,5 @@
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "platform/long_operation.h"
@@ -53,7 +54,7 @@ TEST_F(ShareTest, LoadsTheFilesOfEachInterfaceLanguage) {
         CShare share(folder.path());
         ASSERT_EQ(share.ConstructionPending, 0) << c.language;
         EXPECT_EQ(share.UiLanguage, c.id);
-        EXPECT_EQ(uni(share, share.UiString(0)), QString::fromUtf8(c.ok)) << c.language;
+        EXPECT_EQ(uni(share, share.UiString(vlm::ui_string::kOk)), QString::fromUtf8(c.ok)) << c.language;
         EXPECT_EQ(uni(share, share.Messages.text(37)), QString::fromUtf8(c.message)) << c.language;
         EXPECT_EQ(share.EnglishCaption(0), "Velmora 2");  // window titles are always English
         EXPECT_EQ(share.MessageShowFlags.size(), static_cast<std::size_t>(share.Messages.count()));

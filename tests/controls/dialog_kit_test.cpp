@@ -1,3 +1,4 @@
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_buttons.h"
@@ -521,11 +522,11 @@ TEST(DialogNwTest, ButtonRowCaptionsComeFromTheInterfaceTextsAtEveryOpening) {
             d->OnInitDialog();
             EXPECT_EQ(d->buttons.ok->caption(), lib.share->UiString(okText));
             EXPECT_EQ(d->buttons.ok->imageIndex(), okImage);
-            EXPECT_EQ(d->buttons.cancel->caption(), lib.share->UiString(1));
+            EXPECT_EQ(d->buttons.cancel->caption(), lib.share->UiString(vlm::ui_string::kCancel));
             EXPECT_EQ(d->buttons.cancel->imageIndex(), 1);
             EXPECT_EQ(d->buttons.help != nullptr, c.help != ButtonRowDialog::HelpButton::None);
             if (d->buttons.help) {
-                EXPECT_EQ(d->buttons.help->caption(), lib.share->UiString(2));
+                EXPECT_EQ(d->buttons.help->caption(), lib.share->UiString(vlm::ui_string::kHelp));
             }
         }
     }

@@ -3,6 +3,7 @@
 // as search ranges, the subject file exchanged as F5006.ZIP and the
 // labelled subject backup.
 #include "app/core/tree_file.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -129,7 +130,7 @@ TEST(SubjectPages, ChosenCardsBecomeSearchRanges) {
     EXPECT_EQ(entries[0].start, 10u);
     EXPECT_EQ(entries[0].end, 20u);
     EXPECT_EQ(entries[0].text, "first");
-    EXPECT_EQ(entries[0].kind, p.app().UiString(216)) << "the subject path";
+    EXPECT_EQ(entries[0].kind, p.app().UiString(vlm::ui_string::kSubjects)) << "the subject path";
     EXPECT_EQ(entries[1].unit, 1u + 2 * books) << "a commentary card: book + 2 x books";
     EXPECT_EQ(entries[1].start, 2u);
     page.RemoveEntry(0);

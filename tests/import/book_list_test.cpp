@@ -1,5 +1,6 @@
 // The book list's rows, the groups dialog's working copy and the MDB
 // book-list import over the Jet 4 fixtures of tests/data/mdb.
+#include "app/core/ui_string_numbers.h"
 #include "import/core/book_groups_edit.h"
 #include "import/core/book_list_import.h"
 #include "import/core/book_list_rows.h"
@@ -222,7 +223,7 @@ TEST_F(MdbImportTest, ThreeRecordsWithOneFileMissing) {
     EXPECT_EQ(karbar.m_aRows[2][ShomareKetab], "3");
     EXPECT_EQ(karbar.m_aRows[2][Molaf], "first.txt");
     EXPECT_EQ(karbar.m_aRows[2][NameFile], books + "first.txt");
-    EXPECT_EQ(karbar.m_aRows[2][Makhtut], share->UiString(493));
+    EXPECT_EQ(karbar.m_aRows[2][Makhtut], share->UiString(vlm::ui_string::kChoiceYes));
     EXPECT_EQ(karbar.m_aRows[3][ShomareKetab], "4");
     EXPECT_EQ(karbar.m_aRows[3][FileMolhaq], "third.zip");
     EXPECT_EQ(karbar.m_aRows[3][MasirFileMolhaq], books + "third.zip");
