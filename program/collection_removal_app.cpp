@@ -1,6 +1,7 @@
 #include "program/collection_removal_app.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
@@ -79,7 +80,7 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
         return true;
     };
     services.deleteBackupCopy = [&app](const std::string& path) { app.DeleteBackupFile(path); };
-    services.otherVersion = [&app](const std::string&) { app.MessBox(100); };
+    services.otherVersion = [&app](const std::string&) { app.MessBox(vlm::message::kOtherDataVersion); };
     services.damaged = [](const DamagedFile& d) { CShare::DamagedFileMess(d); };
     services.notCleaned = [&notCleaned](const std::string& path) { notCleaned.insert(path); };
     if (app.g_pMainFrame && app.m_statusPane1) services.statusPane = app.m_statusPane1;

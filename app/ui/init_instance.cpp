@@ -2,6 +2,7 @@
 #include "app/core/collection_install.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/main_frame_interface.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/ui/check_crc.h"
@@ -82,7 +83,7 @@ bool Cvlm1App::InitInstance() {
         // Sizes come from the files: the one being read is named as damaged.
         const std::string file = CFileA::LastOpenedPath();
         if (file.empty()) InternalErrorMess(" InitInstance ", " (1357) ");
-        else MessBox(5, file);
+        else MessBox(vlm::message::kLibraryFileDamaged, file);
         return false;
     }
 }
@@ -128,7 +129,7 @@ bool Cvlm1App::RunStartup() {
         while (!source.empty() && source.back() == '\0') source.pop_back();
         if (vlm::IsCollectionFolder(source, m_folders.pathattach)) {
             TraceLog("Installing the personal collection: refused, the source is the collection's own folder " + source);
-            MessBox(163, source);
+            MessBox(vlm::message::kCollectionsOwnFolder, source);
         } else {
             if (!removed) DeleteUserData(1);
             // A removal that could not finish keeps the old books' references in

@@ -1,5 +1,6 @@
 // The application object's members over the library data engine.
 #include "app/core/book_description.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 
@@ -33,7 +34,7 @@ void Cvlm1App::OpenBookAt(int book, int position, int partPosition, int part, in
     if (!m_bookWindows.openBookWindow || !m_bookWindows.openBookWindow()) return;
     const int length = m_bookWindows.mainTextLength ? m_bookWindows.mainTextLength() : 0;
     if (position >= length) {
-        MessBox(95);
+        MessBox(vlm::message::kPageBeyondBook);
         return;
     }
     if (!m_bookWindows.goToPosition || !m_bookWindows.goToPosition(0, position)) return;

@@ -1,5 +1,6 @@
 #include "controls/ui/backup_dialog.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kCmdRestore = 1947, kCmdClose = 2, kCmdHelp = 57670;
-constexpr int kMessDelete = 50;
 constexpr int kAnswerYes = 6;
 
 void setupOneColumn(CListCtrlEx* list, ListPane* pane, const std::string& caption) {
@@ -157,7 +157,7 @@ void CBackupDialog::OnRestore() {
 
 void CBackupDialog::OnDeleteChosen() {
     const auto chosen = m_pList->Rows().SelectedRows();
-    if (chosen.empty() || m_app.MessBox(kMessDelete) != kAnswerYes) return;
+    if (chosen.empty() || m_app.MessBox(vlm::message::kDeleteSelectedBackups) != kAnswerYes) return;
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
         if (*it < 0 || *it >= static_cast<int>(m_index.entries.size())) continue;
         const std::string path = m_index.entries[static_cast<std::size_t>(*it)].path;

@@ -1,5 +1,6 @@
 #include "controls/ui/psetup.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -230,7 +231,7 @@ bool CPsetup::CheckValues() {
     for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = static_cast<std::uint32_t>(m_values[i]->value());
     if (PrintValuesInRange(m_settings)) return true;
     if (CShare* share = CShare::Instance())
-        share->MessBox(0, vlm::formatChecked(share->UiString(vlm::ui_string::kEnterNumberBetween), {0LL, static_cast<long long>(kPrintValueLimit)}));
+        share->MessBox(vlm::message::kGivenText, vlm::formatChecked(share->UiString(vlm::ui_string::kEnterNumberBetween), {0LL, static_cast<long long>(kPrintValueLimit)}));
     return false;
 }
 

@@ -1,5 +1,6 @@
 // The main frame's book windows: opening or activating one, the Window-menu
 // items and slots, closing them, and the application's way in to them.
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "reader/core/book_window_title.h"
@@ -175,7 +176,7 @@ CStudy* CMainFrame::OpenBookWindowView() {
     }
 
     if (a.g_nTextViews / 3 >= std::clamp(a.m_settings.g_nMaxOpenBooks, 1, 30)) {
-        a.MessBox(48);
+        a.MessBox(vlm::message::kBookWindowLimit);
         OnCloseAllWindows();
     }
     if (!a.BooksInfOf(a.g_nOpenBook) || a.g_nOpenBook > static_cast<int>(a.g_aBookTable.size())) return nullptr;

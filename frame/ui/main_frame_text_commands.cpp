@@ -2,6 +2,7 @@
 // search the selection, report a text error, the print of the selected block
 // and dropping the selection; and the Window-menu slots.
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -133,7 +134,7 @@ void CMainFrame::OnReportError() {
         if (dialog.exec() != QDialog::Accepted) return;
         dialog.m_pInput->GetText(report);
         if (!report.empty()) break;
-        m_app.MessBox(77);
+        m_app.MessBox(vlm::message::kDescribeErrorFirst);
     }
     const std::string path = m_app.m_folders.lastcomm + "Report.Txt";
     CFileA file;

@@ -2,6 +2,7 @@
 
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "import/core/karbar_data.h"
 #include "import/core/mdb_book_list.h"
@@ -195,7 +196,7 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
     const BookListOpen opened = ReadMdbBookList(path, table, toCode);
     if (opened != BookListOpen::Ok) {
         if (asker) {
-            if (opened == BookListOpen::CannotOpen) asker->MessBox(16, path);
+            if (opened == BookListOpen::CannotOpen) asker->MessBox(vlm::message::kRequiredFileNotOpened, path);
             else asker->MessBox(opened == BookListOpen::NoTable ? 98 : 99);
         }
         karbar.m_fileErrorLog.Close();
@@ -208,9 +209,9 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
 
     if (result.failed > 0 && asker) {
         if (result.added == 0) {
-            asker->MessBox(106);
+            asker->MessBox(vlm::message::kNoRecordAdded);
         } else {
-            const int answer = asker->MessBox(0, vlm::formatChecked(karbar.UiText(vlm::ui_string::kRecordsAddedKeep),
+            const int answer = asker->MessBox(vlm::message::kGivenText, vlm::formatChecked(karbar.UiText(vlm::ui_string::kRecordsAddedKeep),
                                                                     {static_cast<long long>(result.added),
                                                                      static_cast<long long>(result.added + result.failed)}),
                                               {}, 1);
@@ -221,6 +222,6 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
         }
     }
     if (hooks.fillList) hooks.fillList(result.added);
-    if (result.failed > 0 && asker && asker->MessBox(107) == vlm::kYes && hooks.showLog) hooks.showLog(logPath);
+    if (result.failed > 0 && asker && asker->MessBox(vlm::message::kSomeRecordsNotAdded) == vlm::kYes && hooks.showLog) hooks.showLog(logPath);
     return result;
 }

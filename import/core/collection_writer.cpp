@@ -2,6 +2,7 @@
 
 #include "app/core/books_inf.h"
 #include "app/core/le_bytes.h"
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/group_file.h"
 #include "import/core/karbar_data.h"
@@ -35,11 +36,11 @@ bool WriteAll(CFileA& file, const std::string& bytes) {
 }
 
 void ShowUiMessage(const CKarbarData& karbar, int uiString, const std::string& argument) {
-    if (karbar.m_services.asker) karbar.Ask(0, vlm::formatChecked(karbar.UiText(uiString), {argument}));
+    if (karbar.m_services.asker) karbar.Ask(vlm::message::kGivenText, vlm::formatChecked(karbar.UiText(uiString), {argument}));
 }
 
 // Message 14 with the details.
-void ReportError(const CKarbarData& karbar, const std::string& details) { karbar.Ask(14, details); }
+void ReportError(const CKarbarData& karbar, const std::string& details) { karbar.Ask(vlm::message::kErrorOccurred, details); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "app/core/damaged_file.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
 #include "app/core/step_trace.h"
 #include "app/core/group_file.h"
 #include "app/core/ui_string_numbers.h"
@@ -61,7 +62,7 @@ bool CKarbarData::ReadBooksFile(const std::string& path) {
     // reason goes to the trace.
     const auto damaged = [&](const char* reason) {
         Trace(path + ": " + reason);
-        Ask(87, path);
+        Ask(vlm::message::kCollectionFileDamaged, path);
         return false;
     };
     if (m_nInfCount < 0 || static_cast<std::uint64_t>(m_nInfCount) * vlm::kBooksInfSize > size)
@@ -191,7 +192,7 @@ int CKarbarData::CheckRow(bool bRename, bool bReport) {
         if (limit != kNoLimit && text.size() > static_cast<std::size_t>(limit)) return Refuse(85, 901, bReport);
     }
     const auto renamed = [&](std::string& value, const std::string& newName) {
-        Ask(0, vlm::formatChecked(UiText(vlm::ui_string::kNameGivenInstead), {newName, value}));
+        Ask(vlm::message::kGivenText, vlm::formatChecked(UiText(vlm::ui_string::kNameGivenInstead), {newName, value}));
         value = newName;
     };
     for (const int column : {static_cast<int>(Molaf), static_cast<int>(FileMolhaq)}) {

@@ -1,3 +1,4 @@
+#include "app/core/message_numbers.h"
 #include "import/ui/karbar_d1.h"
 
 #include "app/core/share.h"
@@ -195,7 +196,7 @@ int CKarbarD1::RestoreCollection() {
         std::string text = vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kFolderNeedsSpace),
                                               {m_services.codingFolder, static_cast<long long>(size / 1'000'000)});
         if (!free) text += "\n" + vlm::kit::uiString(vlm::ui_string::kFreeSpaceUnknown);
-        if (m_services.ask) m_services.ask(0, text);
+        if (m_services.ask) m_services.ask(vlm::message::kGivenText, text);
         return 0;
     }
     const std::vector<ChosenCollection> collections{*collection};

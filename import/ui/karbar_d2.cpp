@@ -1,3 +1,4 @@
+#include "app/core/message_numbers.h"
 #include "import/ui/karbar_d2.h"
 
 #include "app/core/share.h"
@@ -259,7 +260,7 @@ bool CKarbarD2::EnoughSpace(const std::string& folder, std::uint64_t needed, int
     std::string text = vlm::formatChecked(vlm::kit::uiString(uiString),
                                           {folder, static_cast<long long>(needed / 1'000'000)});
     if (!free) text += "\n" + vlm::kit::uiString(vlm::ui_string::kFreeSpaceUnknown);
-    const int answer = m_services.ask ? m_services.ask(0, text) : 2;
+    const int answer = m_services.ask ? m_services.ask(vlm::message::kGivenText, text) : 2;
     if (answer != kOk) return false;
     const QString picked = QFileDialog::getExistingDirectory(this);
     if (picked.isEmpty()) return false;
@@ -326,7 +327,7 @@ void CKarbarD2::OnBnClickedFinish() {
     } else {
         // Replace mode installs the first chosen collection only; the page
         // says so when more were chosen.
-        if (m_choice.Collections().size() > 1 && m_services.ask && m_services.ask(0, vlm::kit::uiString(vlm::ui_string::kOnlyFirstCollectionReplaces)) != kOk)
+        if (m_choice.Collections().size() > 1 && m_services.ask && m_services.ask(vlm::message::kGivenText, vlm::kit::uiString(vlm::ui_string::kOnlyFirstCollectionReplaces)) != kOk)
             return;
         const std::uint64_t size = m_choice.Collections().front().size;
         if (size > m_services.installedCollectionSize &&

@@ -1,5 +1,6 @@
 #include "import/ui/karbar_d3_1.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -258,13 +259,13 @@ void CKarbarD3_1::OnBnClickedNext() {
 }
 
 void CKarbarD3_1::OnBnClickedPrevious() {
-    if (m_pList->GetItemCount() > 0 && vlm::controls::askMessage(104) != vlm::kYes) return;
+    if (m_pList->GetItemCount() > 0 && vlm::controls::askMessage(vlm::message::kGoBack) != vlm::kYes) return;
     m_nResult = ResultPrevious;
     QDialog::reject();
 }
 
 void CKarbarD3_1::OnCancel() {
-    if (vlm::controls::askMessage(97) != vlm::kYes) return;
+    if (vlm::controls::askMessage(vlm::message::kLeaveWizard) != vlm::kYes) return;
     m_nResult = ResultCancel;
     QDialog::reject();
 }

@@ -1,5 +1,6 @@
 #include "import/ui/karbar_d3_2.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -245,7 +246,7 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     const std::uintmax_t size = fs::file_size(path, ec);
     if (ec || size < 1 || size > kMaxTextFileBytes) {
         if (CShare* share = CShare::Instance())
-            share->MessBox(0, vlm::formatChecked(share->UiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
+            share->MessBox(vlm::message::kGivenText, vlm::formatChecked(share->UiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
         return false;
     }
     const fs::path file(path);

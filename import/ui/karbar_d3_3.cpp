@@ -1,5 +1,6 @@
 #include "import/ui/karbar_d3_3.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -89,7 +90,7 @@ std::string CAddGroup::Name(int language) const {
 
 void CAddGroup::OnOK() {
     if (Name(0).empty() || (m_bAllRequired && (Name(1).empty() || Name(2).empty()))) {
-        vlm::controls::askMessage(0, vlm::kit::uiString(vlm::ui_string::kInputName));
+        vlm::controls::askMessage(vlm::message::kGivenText, vlm::kit::uiString(vlm::ui_string::kInputName));
         return;
     }
     accept();
@@ -242,7 +243,7 @@ bool CKarbarD3_3::AskNames(CAddGroup& dialog, int editedItem) {
             dialog.m_astrInitial = names;
             return true;
         }
-        vlm::controls::askMessage(88);
+        vlm::controls::askMessage(vlm::message::kGroupNameExists);
         // A new group comes back with what was typed, an edited one as it was.
         dialog.m_astrInitial = editedItem < 0 ? names : unchanged;
         dialog.ShowInitialTexts();

@@ -1,5 +1,6 @@
 #include "import/ui/karbar_d4_1.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -51,8 +52,8 @@ std::string WithSlash(std::string folder) {
 
 // Message 0 with OK and Cancel; the answer's button code.
 int AskOkCancel(const std::string& text) {
-    if (CShare* share = CShare::Instance()) return share->MessBox(0, text, {}, 1);
-    return vlm::controls::askMessage(0, text);
+    if (CShare* share = CShare::Instance()) return share->MessBox(vlm::message::kGivenText, text, {}, 1);
+    return vlm::controls::askMessage(vlm::message::kGivenText, text);
 }
 
 std::uint64_t FreeBytes(const std::string& folder) {
@@ -252,7 +253,7 @@ int CKarbarD4_1::AddCheckResult(const std::string& message, const std::string& p
     if (m_nRowCount < kMaxResults) return 0;
     m_bHasErrors = 1;
     FlushResults();
-    vlm::controls::askMessage(0, vlm::formatChecked(Ui(vlm::ui_string::kProblemListFull), {static_cast<long long>(kMaxResults)}));
+    vlm::controls::askMessage(vlm::message::kGivenText, vlm::formatChecked(Ui(vlm::ui_string::kProblemListFull), {static_cast<long long>(kMaxResults)}));
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/collection_install.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
@@ -116,13 +117,13 @@ void InstallAtNextStart(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar, s
     created.RemoveCreatedEmpty();
     app.TraceLog("Mainfrm line 1838, End of OnAppendBook()");
     if (!WriteInstallRequest(app.FilePath(vlm::entry::kStatus), folder)) {
-        app.MessBox(162, app.FilePath(vlm::entry::kStatus));
+        app.MessBox(vlm::message::kStatusFileNotWritten, app.FilePath(vlm::entry::kStatus));
         karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
         return;
     }
     app.m_status.installMode = 2;
     app.m_status.installFolder = folder + std::string(1, '\0');
-    app.MessBox(112);
+    app.MessBox(vlm::message::kCollectionInstalledAtRestart);
     frame.RestartProgram();
 }
 
@@ -134,7 +135,7 @@ void setPersonalLibraryDesktop(PersonalLibraryDesktop d) { desktop() = std::move
 
 void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
     if (frame.m_nSearchState.load() != 0) return;
-    if (app.CollectionPresent && app.MessBox(93) != vlm::kYes) return;
+    if (app.CollectionPresent && app.MessBox(vlm::message::kCollectionInstalledContinue) != vlm::kYes) return;
     app.TraceLog("Mainfrm line 1706, Begin of OnAppendBook()");
     WizardHome& h = home(frame);
     CKarbarData& karbar = h.karbar;
@@ -215,7 +216,7 @@ void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
 }
 
 void OnRemoveCollection(Cvlm1App& app, CMainFrame& frame) {
-    if (app.MessBox(64) != vlm::kYes) return;
+    if (app.MessBox(vlm::message::kRemoveCollection) != vlm::kYes) return;
     QApplication::beep();
     frame.m_bSaveSettings = false;
     // The purge flag of the status file stays set until every file is clean,
@@ -318,7 +319,7 @@ void OnBackupCollection(Cvlm1App& app, CMainFrame& frame) {
         const std::string target = folder + fs::path(path).filename().string();
         std::error_code ec;
         // A file of the same name in the chosen folder is the user's: asked about first.
-        if (fs::exists(target, ec) && app.MessBox(161, target) != vlm::kYes) continue;
+        if (fs::exists(target, ec) && app.MessBox(vlm::message::kFileExistsReplace, target) != vlm::kYes) continue;
         if (!vlm::CopyLargeFile(path, target, progress)) failed.push_back(path);
     }
     window->hide();

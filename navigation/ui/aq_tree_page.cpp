@@ -1,5 +1,6 @@
 #include "navigation/ui/aq_tree_page.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -25,7 +26,6 @@ using vlm::controls::kTreeNode;
 
 namespace {
 
-constexpr int kMessDamaged = 5, kMessDamagedPersonal = 87;
 constexpr int kOpenSource = 1;
 
 }  // namespace
@@ -123,7 +123,7 @@ void CAqTree::OnTreeItemChanged() {
     m_pSources->DeleteAllItems();
     std::vector<vlm::nav::BeliefSource> sources;
     if (m_nBook > 0 && vlm::nav::ReadBeliefSources(m_data, m_nBook, sources) == vlm::nav::SourcesRead::Damaged) {
-        m_app.MessBox(m_app.IsPersonalBook(m_nBook) ? kMessDamagedPersonal : kMessDamaged, m_data.fileOf(m_nBook));
+        m_app.MessBox(m_app.IsPersonalBook(m_nBook) ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged, m_data.fileOf(m_nBook));
         sources.clear();
     }
     for (const auto& s : sources) {
@@ -165,7 +165,7 @@ void CAqTree::ShowItem(int mode) {
     if (r < 0) return;
     std::uint32_t position = 0;
     if (!vlm::nav::ReadSourcePosition(m_data, book, r, position)) {
-        m_app.MessBox(m_app.IsPersonalBook(book) ? kMessDamagedPersonal : kMessDamaged, m_data.fileOf(book));
+        m_app.MessBox(m_app.IsPersonalBook(book) ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged, m_data.fileOf(book));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

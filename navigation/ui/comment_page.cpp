@@ -1,5 +1,6 @@
 #include "navigation/ui/comment_page.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/replace_question.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/page_index.h"
@@ -40,7 +41,6 @@ namespace {
 constexpr int kTextColumn = 0, kNumberColumn = 1, kKeyColumn = 2, kDescriptionColumn = 3;
 constexpr int kCmdEdit = 1872, kCmdBackup = 1993, kCmdCurrentBook = 1939;
 constexpr int kCaptionBackupLabel = 20;
-constexpr int kMessEmptyEntry = 91, kMessOtherVersion = 100, kMessNotCreated = 15;
 constexpr std::uint64_t kExportRoom = 10485760;
 
 }  // namespace
@@ -393,15 +393,15 @@ void CComment::OnImportZip() {
     switch (vlm::ReadCommentArchive(*chosen, m_app.m_strMergeVersion, imported, refused)) {
     case vlm::CommentImport::NotOpened:
         m_app.TraceLog("comment import: " + refused.text());
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
+        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
     case vlm::CommentImport::NoCount:
     case vlm::CommentImport::Damaged:
         m_app.TraceLog("comment import refused: " + refused.text());
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
+        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
-    case vlm::CommentImport::EmptyEntry: m_app.MessBox(kMessEmptyEntry); return;
-    case vlm::CommentImport::OtherVersion: m_app.MessBox(kMessOtherVersion); return;
+    case vlm::CommentImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
+    case vlm::CommentImport::OtherVersion: m_app.MessBox(vlm::message::kOtherDataVersion); return;
     case vlm::CommentImport::NoEntry: return;
     case vlm::CommentImport::Read: break;
     }
@@ -428,6 +428,6 @@ void CComment::OnExportZip() {
     vlm::readWholeFile(m_app.FilePath(vlm::kCommentFileEntry), file);
     if (vlm::ExportCommentArchive(path, file, &detail) != vlm::CommentExport::Written) {
         m_app.TraceLog("comment export: " + detail);
-        m_app.MessBox(kMessNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
+        m_app.MessBox(vlm::message::kFileNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
     }
 }

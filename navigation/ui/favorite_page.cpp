@@ -1,5 +1,6 @@
 #include "navigation/ui/favorite_page.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/page_index.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -43,7 +44,7 @@ CFavorite::CFavorite(Cvlm1App& app, CMainFrame& frame)
             std::string typed;
             dialog.m_pInput->GetText(typed);
             if (!typed.empty()) return typed;
-            m_app.MessBox(19);
+            m_app.MessBox(vlm::message::kEnterName);
         }
     };
 }

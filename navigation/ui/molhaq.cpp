@@ -1,6 +1,7 @@
 #include "navigation/ui/molhaq.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
@@ -355,9 +356,9 @@ void CMolhaq::OnPrint() {
     if (m_app.m_statusPane1) m_app.m_statusPane1({});
     const std::string shownName = vlm::AppendixFileName(name);
     if (printed == vlm::nav::AppendixPrint::Unprintable)
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kKindCannotBePrinted), {shownName}), m_app.UiString(vlm::ui_string::kPrint));
+        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kKindCannotBePrinted), {shownName}), m_app.UiString(vlm::ui_string::kPrint));
     else if (printed == vlm::nav::AppendixPrint::Failed)
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFileNotPrinted), {shownName, m_app.UnicodeToCode(QString::fromStdString(why))}),
+        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFileNotPrinted), {shownName, m_app.UnicodeToCode(QString::fromStdString(why))}),
                       m_app.UiString(vlm::ui_string::kPrint));
 }
 

@@ -1,5 +1,6 @@
 #include "navigation/ui/range_sheet.h"
 
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/en_tab_ctrl.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kSummaryPage = 3;
-constexpr int kMessError = 14;
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void runRangeSheet(CMainFrame& frame) {
         sheet = std::make_unique<RangeSheet>(frame, false);
         sheet->InitialisePages();
     } catch (const std::bad_alloc&) {
-        frame.app().MessBox(kMessError, {});
+        frame.app().MessBox(vlm::message::kErrorOccurred, {});
         return;
     }
     frame.m_pRangeSheet = sheet->sheet();

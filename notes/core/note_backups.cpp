@@ -3,6 +3,7 @@
 #include "app/core/indexed_strings.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
 #include "app/core/step_trace.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/core/user_files.h"
@@ -15,7 +16,6 @@ namespace vlm {
 
 namespace {
 
-constexpr int kMessDamaged = 5;
 
 bool readCommentFile(const UserFileServices& services, std::string& bytes) {
     if (readWholeFile(services.files.Path(kCommentFileEntry), bytes) != LoadResult::Ok) return false;
@@ -24,7 +24,7 @@ bool readCommentFile(const UserFileServices& services, std::string& bytes) {
 
 bool refuseArchive(const UserFileServices& services, const std::string& path, const std::string& why) {
     services.trace.TraceLog("Damaged backup archive " + path + ": " + why);
-    services.asker.MessBox(kMessDamaged, services.texts.UnicodeToCode(QString::fromStdString(path)));
+    services.asker.MessBox(vlm::message::kLibraryFileDamaged, services.texts.UnicodeToCode(QString::fromStdString(path)));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "notes/ui/subject_page.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/replace_question.h"
 #include "app/core/ui_string_numbers.h"
 #include "notes/ui/subject_backup_command.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kOpenCommand = 1;
 constexpr int kCaptionCardTitle = 5, kCaptionBackupLabel = 20;
-constexpr int kMessSubjectChosen = 39, kMessEmptyEntry = 91, kMessBeyondBooks = 95, kMessNotCreated = 15;
 constexpr std::uint64_t kExportRoom = 10485760;
 
 }  // namespace
@@ -163,7 +163,7 @@ void CSubject::OnOK() {
     const auto key = vlm::parseCardKey(n.key);
     if (!key) return;
     if (key->book > m_app.g_nAllBooks) {
-        m_app.MessBox(kMessBeyondBooks);
+        m_app.MessBox(vlm::message::kPageBeyondBook);
         return;
     }
     m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 1);
@@ -184,13 +184,13 @@ void CSubject::OnImport() {
     switch (result.status) {
     case vlm::SubjectImport::NotOpened:
         m_app.TraceLog("subject import: " + result.detail);
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
+        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
     case vlm::SubjectImport::Damaged:
         m_app.TraceLog("subject import refused: " + result.detail);
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
+        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
-    case vlm::SubjectImport::EmptyEntry: m_app.MessBox(kMessEmptyEntry); return;
+    case vlm::SubjectImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
     case vlm::SubjectImport::NoEntry: return;
     case vlm::SubjectImport::Merged: break;
     }
@@ -238,7 +238,7 @@ void CSubject::OnExportTree() {
     std::string detail;
     if (vlm::ExportSubjectArchive(path, m_pTree->Tree().TreeBytes(), &detail) != vlm::SubjectExport::Written) {
         m_app.TraceLog("subject export: " + detail);
-        m_app.MessBox(kMessNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
+        m_app.MessBox(vlm::message::kFileNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
     }
 }
 
@@ -284,14 +284,14 @@ bool CSubject::CollectExportRows(bool& subjectChosen) {
 void CSubject::OnExportCards() {
     bool subjectChosen = false;
     if (!m_exportCards || !CollectExportRows(subjectChosen)) return;
-    if (subjectChosen) m_app.MessBox(kMessSubjectChosen);
+    if (subjectChosen) m_app.MessBox(vlm::message::kChosenSubjectsExported);
     m_nExportResult = m_exportCards(*m_pWorkList, false);
 }
 
 void CSubject::OnPrintCards() {
     bool subjectChosen = false;
     if (!m_exportCards || !CollectExportRows(subjectChosen)) return;
-    if (subjectChosen) m_app.MessBox(kMessSubjectChosen);
+    if (subjectChosen) m_app.MessBox(vlm::message::kChosenSubjectsExported);
     m_nExportResult = 2;
     m_nExportResult = m_exportCards(*m_pWorkList, true);
 }

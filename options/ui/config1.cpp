@@ -1,5 +1,6 @@
 #include "options/ui/config1.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kMessNotCopied = 43;
 
 }  // namespace
 
@@ -146,15 +146,15 @@ void CConfig1::OnAddFonts() {
     const vlm::options::FontCopy copy = vlm::options::copyFontFiles(files, m_app.m_folders.pathfont);
     QApplication::restoreOverrideCursor();
     for (const std::string& failed : copy.failed)
-        m_app.MessBox(kMessNotCopied, m_app.UnicodeToCode(QString::fromStdString(failed)));
+        m_app.MessBox(vlm::message::kFontFileNotCopied, m_app.UnicodeToCode(QString::fromStdString(failed)));
     for (const std::string& added : copy.copied)
         if (!vlm::addApplicationFontFile(added))
-            m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontNotAdded),
+            m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontNotAdded),
                                                 {m_app.UnicodeToCode(QString::fromStdString(added))}));
     m_pEditor->FillFaceList();
     m_pEditor->ShowStyle();
     if (!copy.copied.empty())
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontFilesAdded), {static_cast<long long>(copy.copied.size())}));
+        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontFilesAdded), {static_cast<long long>(copy.copied.size())}));
 }
 
 void CConfig1::OnRemoveFonts() {

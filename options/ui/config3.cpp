@@ -1,5 +1,6 @@
 #include "options/ui/config3.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -23,7 +24,6 @@ struct CheckSpec {
 constexpr std::array<CheckSpec, CConfig3::kCheckCount> kChecks{{
     {1972, 285}, {1975, 297}, {1977, 335}, {1973, 286}, {1974, 287}, {1978, 339}, {1979, 542}, {1976, 284}, {1980, 559},
 }};
-constexpr int kMessCheckData = 125;
 
 }  // namespace
 
@@ -162,7 +162,7 @@ void CConfig3::OnDefault() {
 }
 
 void CConfig3::OnCheckData() {
-    if (m_app.MessBox(kMessCheckData) != vlm::kYes) return;
+    if (m_app.MessBox(vlm::message::kCheckDataNextStart) != vlm::kYes) return;
     m_app.m_settings.checkDataFiles = 1;
     if (pressOk) pressOk();
 }

@@ -1,6 +1,7 @@
 #include "options/ui/del_font.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kMessNotRemoved = 44;
 constexpr int kFirstOwnFontEntry = vlm::entry::kFirstProgramFont;
 
 }  // namespace
@@ -69,13 +69,13 @@ void CDelFont::accept() {
         const std::string name = m_pList->item(row)->text().toStdString();
         std::error_code ec;
         if (!vlm::options::isPlainFileName(name) || !std::filesystem::remove(std::filesystem::path(folder) / name, ec)) {
-            m_app.MessBox(kMessNotRemoved);
+            m_app.MessBox(vlm::message::kFontFileNotRemoved);
             break;
         }
     }
     for (const std::string& path : vlm::options::fontFiles(folder))
         if (!vlm::addApplicationFontFile(path))
-            m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontNotAdded),
+            m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontNotAdded),
                                                 {m_app.UnicodeToCode(QString::fromStdString(path))}));
     CDialogNw::accept();
 }

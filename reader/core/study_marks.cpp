@@ -1,5 +1,6 @@
 #include "reader/core/study_marks.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/page_index.h"
 #include "app/core/interface_texts.h"
 #include "app/core/library_data.h"
@@ -148,7 +149,7 @@ bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, 
     if (!subject) return false;
     const SelectionReference reference = GetSelectionReference(pages, start, end);
     if (!formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end})) {
-        m_services.asker.MessBox(0, m_services.texts.UiString(vlm::ui_string::kCardPlaceTooLarge));
+        m_services.asker.MessBox(vlm::message::kGivenText, m_services.texts.UiString(vlm::ui_string::kCardPlaceTooLarge));
         return false;
     }
     subject->SetChanged();

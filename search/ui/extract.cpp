@@ -1,5 +1,6 @@
 #include "search/ui/extract.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -154,7 +155,7 @@ std::vector<std::string> CExtract::Rows() const {
 int CExtract::AskStopRun() {
     CShare* share = CShare::Instance();
     if (!share || share->ConfirmStop == 0) return kStopRun;
-    return vlm::controls::askMessage(59);
+    return vlm::controls::askMessage(vlm::message::kStopSimilarWords);
 }
 
 int CExtract::PendingEscape() {
@@ -233,7 +234,7 @@ void CExtract::OnDerivatives() {
             case DerivativeLookup::NoFiles: return int(kStopRun);  // the command does nothing
             case DerivativeLookup::NoRootTable: return int(kSkipStatement);
             case DerivativeLookup::Damaged:
-                vlm::controls::askMessage(5);
+                vlm::controls::askMessage(vlm::message::kLibraryFileDamaged);
                 return int(kStopRun);
             case DerivativeLookup::NotFound: break;
             }

@@ -1,5 +1,6 @@
 #include "search/ui/group_dialog.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -116,7 +117,7 @@ bool CGroup::OnOK() {
         any = any || ticks[static_cast<std::size_t>(i)];
     }
     if (m_bBookMode && !any) {
-        vlm::controls::askMessage(83);
+        vlm::controls::askMessage(vlm::message::kSelectRowsToDelete);
         return false;
     }
     std::vector<std::uint8_t>& target = m_bBookMode ? *m_choice.bookGroups : *m_choice.rangeGroups;

@@ -2,6 +2,7 @@
 
 #include "app/core/backup_series.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kColumns = 3;
 constexpr int kSavedRangeEntry = vlm::entry::kRangeBackupIndex;
-constexpr int kMessDamaged = 5, kMessOtherVersion = 100;
-constexpr int kMessOpenFailed = 16;
 // " ، " in the program's 8-bit code.
 const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
 
@@ -226,7 +225,7 @@ bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
             m_pBooks->m_selection = oldSelection;
             m_pBooks->m_nSortColumn = oldSort;
             m_pBooks->ApplySelection();
-            m_app.MessBox(0, m_app.UiString(vlm::ui_string::kSavedRangeNoLongerFits), m_app.UiString(vlm::ui_string::kOk));
+            m_app.MessBox(vlm::message::kGivenText, m_app.UiString(vlm::ui_string::kSavedRangeNoLongerFits), m_app.UiString(vlm::ui_string::kOk));
             return false;
         }
     }
@@ -247,8 +246,8 @@ void CSelsrch::OnSavedScopes() {
     case Status::Ok:
     case Status::Missing:
     case Status::TooShort: break;
-    case Status::OtherVersion: m_app.MessBox(kMessOtherVersion); return;
-    default: m_app.MessBox(kMessDamaged, m_store.indexPath()); return;
+    case Status::OtherVersion: m_app.MessBox(vlm::message::kOtherDataVersion); return;
+    default: m_app.MessBox(vlm::message::kLibraryFileDamaged, m_store.indexPath()); return;
     }
     m_store.DropMissing(index);
     const auto chosen = m_chooseSaved ? m_chooseSaved(m_store, index) : std::nullopt;
@@ -256,6 +255,6 @@ void CSelsrch::OnSavedScopes() {
     vlm::search::RangeArchive archive;
     const Status read = m_store.ReadArchive(index, *chosen, archive);
     if (read == Status::Ok) LoadRange(archive);
-    else if (read == Status::Damaged) m_app.MessBox(kMessDamaged, index.entries[*chosen].path);
-    else m_app.MessBox(kMessOpenFailed, *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
+    else if (read == Status::Damaged) m_app.MessBox(vlm::message::kLibraryFileDamaged, index.entries[*chosen].path);
+    else m_app.MessBox(vlm::message::kRequiredFileNotOpened, *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
 }

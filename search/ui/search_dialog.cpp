@@ -1,6 +1,7 @@
 #include "search/ui/search_dialog.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -254,7 +255,7 @@ int CSearch::AddStatement(std::string text, int check) {
     if (text.empty()) return 0;
     for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
     if (check && hasToken(text)) {
-        if (m_links.share) m_links.share->MessBox(21);
+        if (m_links.share) m_links.share->MessBox(vlm::message::kStatementHasConditionMarks);
         return 0;
     }
     m_aStatements.push_back(text);
@@ -282,7 +283,7 @@ void CSearch::OnSearch() {
     if (m_aStatements.empty() && !AddStatement(TypedText(), 1)) return;
     if (m_aStatements.empty()) return;
     if (m_links.rangeIntervals && m_links.rangeIntervals() == 0) {
-        if (m_links.share) m_links.share->MessBox(22);
+        if (m_links.share) m_links.share->MessBox(vlm::message::kNoBookInRange);
         return;
     }
     // Esc during a pass ends the whole attempt; the dialog stays with its list.
@@ -339,7 +340,7 @@ bool CSearch::WriteStatementList(const std::vector<std::string>& statements) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (out) return true;
-    m_links.share->MessBox(15);
+    m_links.share->MessBox(vlm::message::kFileNotCreated);
     return false;
 }
 
@@ -370,7 +371,7 @@ void CSearch::OnCondition() {
     std::vector<std::string> made;
     std::vector<bool> used;
     if (!m_links.conditions(this, inputs, made, used)) return;
-    if (!rows.empty() && m_links.share && m_links.share->MessBox(47) == vlm::kYes) {
+    if (!rows.empty() && m_links.share && m_links.share->MessBox(vlm::message::kDeleteConditionStatements) == vlm::kYes) {
         // Rows from the last, so the earlier indexes stay.
         for (std::size_t k = rows.size(); k-- > 0;) {
             if (k >= used.size() || !used[k]) continue;

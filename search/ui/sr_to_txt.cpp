@@ -1,5 +1,6 @@
 #include "search/ui/sr_to_txt.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -144,7 +145,7 @@ bool CSrToTxt::CheckValues() {
     m_choices.before = m_pBefore->value();
     m_choices.after = m_pAfter->value();
     if (m_choices.before <= kMaxContext && m_choices.after <= kMaxContext) return true;
-    m_app.MessBox(0, vlm::formatChecked(m_app.UiString(vlm::ui_string::kEnterNumberBetween), {0LL, static_cast<long long>(kMaxContext)}));
+    m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kEnterNumberBetween), {0LL, static_cast<long long>(kMaxContext)}));
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The results window's commands on the whole result: Backup, Delete Result,
 // File (export) and Print (export into the print file).
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -70,7 +71,7 @@ void CSrchWin::OnBackup() {
 }
 
 void CSrchWin::OnDeleteResult() {
-    if (m_app.MessBox(29) == kNo) return;
+    if (m_app.MessBox(vlm::message::kDeleteSearchResult) == kNo) return;
     // The highlighting goes with the result; the user's switch stays.
     const std::int32_t shown = m_app.m_settings.showSearchHits;
     m_app.m_settings.showSearchHits = 1;

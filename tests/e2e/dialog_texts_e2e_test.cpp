@@ -4,6 +4,7 @@
 // the font removal's OK, the record editor's file labels; Qt's own dialogs
 // speak the interface language; the help shapes its headings whole and
 // has a passage for the wizard's and the Options sheet's pages.
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/help_context.h"
@@ -163,7 +164,7 @@ TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
     name.hide();
 
     // A question of the caller's own text carries the program's name.
-    app.MessBox(0, app.UnicodeToCode(QStringLiteral("?")));
+    app.MessBox(vlm::message::kGivenText, app.UnicodeToCode(QStringLiteral("?")));
     ASSERT_FALSE(p.asker.asked().empty());
     EXPECT_EQ(app.CodeToUnicode(p.asker.asked().back().caption), u(t.program));
 

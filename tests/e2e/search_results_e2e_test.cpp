@@ -3,6 +3,7 @@
 // walking the hits into the next book; the result commands Backup, Delete
 // Result and export; a damaged result.
 #include "app/core/le_bytes.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/add_to_tre.h"
@@ -287,7 +288,7 @@ TEST(SearchResultsEndToEnd, ADamagedResultGivesMessage26AndAnEmptyResultFile) {
     writeResult(p, {{1, 1, 0, 1, 0}, {pastTheTable, 1, 0, 1, 4}}, {5, 6}, {"word"});
     EXPECT_FALSE(p.frame()->LoadSearchResult(1));
     ASSERT_FALSE(p.asker.asked().empty());
-    EXPECT_EQ(p.asker.asked().back().number, 26);
+    EXPECT_EQ(p.asker.asked().back().number, vlm::message::kSearchResultDamaged);
     EXPECT_EQ(p.asker.asked().back().firstText, "4");
     EXPECT_EQ(readFile(p.userFile(96)).size(), 0u);
     EXPECT_EQ(p.frame()->m_pSrchWin->BookList()->GetItemCount(), 0);

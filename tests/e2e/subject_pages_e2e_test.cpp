@@ -2,6 +2,7 @@
 // the running program: next and previous card, the card filter, the cards
 // as search ranges, the subject file exchanged as F5006.ZIP and the
 // labelled subject backup.
+#include "app/core/message_numbers.h"
 #include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -179,7 +180,7 @@ TEST(SubjectPages, SubjectFileTravelsAsF5006Zip) {
     page.m_chooseImportFile = [&](QWidget*) { return std::optional<std::string>(damaged); };
     page.OnImport();
     ASSERT_EQ(p.asker.asked().size(), 2u);
-    EXPECT_EQ(p.asker.asked()[1].number, 0);
+    EXPECT_EQ(p.asker.asked()[1].number, vlm::message::kGivenText);
     EXPECT_NE(p.asker.asked()[1].body.find("damaged.zip"), std::string::npos);
     EXPECT_EQ(page.tree()->Tree().NodeCount(), 7);
 }

@@ -1,5 +1,6 @@
 // The book list's rows, the groups dialog's working copy and the MDB
 // book-list import over the Jet 4 fixtures of tests/data/mdb.
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "import/core/book_groups_edit.h"
 #include "import/core/book_list_import.h"
@@ -232,9 +233,9 @@ TEST_F(MdbImportTest, ThreeRecordsWithOneFileMissing) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Record 2: the text file " + books + "missing.txt was not found.\r");
     ASSERT_EQ(asker.asked().size(), 2u);
-    EXPECT_EQ(asker.asked()[0].number, 0);
+    EXPECT_EQ(asker.asked()[0].number, vlm::message::kGivenText);
     EXPECT_EQ(asker.asked()[0].firstText, "2 of 3 records were added. Keep them?");
-    EXPECT_EQ(asker.asked()[1].number, 107);
+    EXPECT_EQ(asker.asked()[1].number, vlm::message::kSomeRecordsNotAdded);
     EXPECT_EQ(shownLog, books + "Velmora2Err.txt");
     EXPECT_EQ(groupDialogs, 0);
     // Progress is the whole-number percentage of the records done.
