@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <variant>
 #include <vector>
 
 namespace {
@@ -24,6 +25,10 @@ struct CheckSpec {
 constexpr std::array<CheckSpec, CConfig3::kCheckCount> kChecks{{
     {1972, 285}, {1975, 297}, {1977, 335}, {1973, 286}, {1974, 287}, {1978, 339}, {1979, 542}, {1976, 284}, {1980, 559},
 }};
+
+bool isOn(const std::variant<int*, bool*>& option) {
+    return std::visit([](const auto* value) { return *value != 0; }, option);
+}
 
 }  // namespace
 
@@ -45,9 +50,9 @@ CConfig3::CConfig3(Cvlm1App& app)
     for (int i = 0; i < kCheckCount; ++i) {
         m_checks[static_cast<std::size_t>(i)] = new CCustomCheck(this, kChecks[static_cast<std::size_t>(i)].id);
         connect(m_checks[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] {
-            int* option = optionOf(static_cast<Check>(i));
-            *option = *option ? 0 : 1;
-            m_checks[static_cast<std::size_t>(i)]->SetCheckState(*option);
+            const auto option = optionOf(static_cast<Check>(i));
+            std::visit([](auto* value) { *value = !*value; }, option);
+            m_checks[static_cast<std::size_t>(i)]->SetCheckState(isOn(option) ? 1 : 0);
         });
     }
     for (int i = 0; i < 3; ++i) m_titles[static_cast<std::size_t>(i)] = new CustomStatic(this, 5001 + i);
@@ -94,7 +99,7 @@ CConfig3::CConfig3(Cvlm1App& app)
     connect(m_pCheckData, &QPushButton::clicked, this, &CConfig3::OnCheckData);
 }
 
-int* CConfig3::optionOf(Check c) {
+std::variant<int*, bool*> CConfig3::optionOf(Check c) {
     SettingsValues& s = m_app.m_settings;
     switch (c) {
     case kAutoSave: return &s.saveSearchesAutomatically;
@@ -134,9 +139,9 @@ void CConfig3::OnInitDialog() {
 
 void CConfig3::ShowOptions() {
     m_pDelay->setValue(m_app.ScrollDelay);
-    m_bShowContents = m_app.m_settings.showContents ? 1 : 0;
+    m_bShowContents = m_app.m_settings.showContents != 0;
     for (int i = 0; i < kCheckCount; ++i)
-        m_checks[static_cast<std::size_t>(i)]->SetCheckState(*optionOf(static_cast<Check>(i)) ? 1 : 0);
+        m_checks[static_cast<std::size_t>(i)]->SetCheckState(isOn(optionOf(static_cast<Check>(i))) ? 1 : 0);
     const int picture = m_app.m_settings.g_nBackgroundPicture;
     m_pPicture->setCurrentIndex(picture >= 0 && picture <= 4 ? picture : -1);
     OnPictureChange(m_pPicture->currentIndex());
@@ -155,10 +160,10 @@ void CConfig3::OnDefault() {
     m_app.SetDefaultOptions2();
     m_app.ShowAllMessages = m_app.m_settings.showAllMessages;
     // The contents-pane switch keeps the page's copy.
-    const int showContents = m_bShowContents;
+    const bool showContents = m_bShowContents;
     ShowOptions();
     m_bShowContents = showContents;
-    m_checks[kShowContents]->SetCheckState(m_bShowContents);
+    m_checks[kShowContents]->SetCheckState(m_bShowContents ? 1 : 0);
 }
 
 void CConfig3::OnCheckData() {

@@ -55,7 +55,7 @@ std::uintptr_t COptionsSheet::SheetHandle() const { return m_pSheet->handle(); }
 
 OptionsOkValues COptionsSheet::OkValues() const {
     OptionsOkValues v;
-    v.showContents = m_pConfig3->m_bShowContents;
+    v.showContents = m_pConfig3->m_bShowContents ? 1 : 0;
     v.textStyles = m_pConfig1->m_aStyles;
     v.textStylesChanged = m_pConfig1->m_bChanged;
     OptionsOkValues::ExportStyles e;
