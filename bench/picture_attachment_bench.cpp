@@ -102,7 +102,8 @@ struct Library {
     void Load() {
         app = std::make_unique<Cvlm1App>(folder);
         app->GetAddedFilenames();
-        if (app->ConstructionPending || !app->LoadFonts() || !app->LoadAll(*app, false, app->UiString(vlm::ui_string::kReferenceVolume))) {
+        if (app->ConstructionPending || !app->LoadFonts() ||
+            !app->LoadAll(*app, false, app->UiString(vlm::ui_string::kReferenceVolume))) {
             std::fprintf(stderr, "cannot load the library in %s\n", folder.c_str());
             std::exit(1);
         }

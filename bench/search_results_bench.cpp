@@ -48,7 +48,8 @@ struct ResultLibrary {
         vlm::kit::registerHost(&kitHost);
         app = std::make_unique<Cvlm1App>(folder);
         app->GetAddedFilenames();
-        if (app->ConstructionPending || !app->LoadFonts() || !app->LoadAll(*app, false, app->UiString(vlm::ui_string::kReferenceVolume))) {
+        if (app->ConstructionPending || !app->LoadFonts() ||
+            !app->LoadAll(*app, false, app->UiString(vlm::ui_string::kReferenceVolume))) {
             std::fprintf(stderr, "cannot load the library in %s\n", folder.c_str());
             std::exit(1);
         }

@@ -104,7 +104,9 @@ BackupListRead readBackupList(const UserFileServices& services, const BackupSeri
     BackupIndex read;
     switch (ParseBackupIndex(bytes, services.files.MergeVersion(), read)) {
     case BackupIndexRead::Read: break;
-    case BackupIndexRead::OtherVersion: services.asker.MessBox(vlm::message::kOtherDataVersion); return BackupListRead::Refused;
+    case BackupIndexRead::OtherVersion:
+        services.asker.MessBox(vlm::message::kOtherDataVersion);
+        return BackupListRead::Refused;
     case BackupIndexRead::TooShort:
     case BackupIndexRead::Damaged:
         services.trace.TraceLog("Damaged backup index " + path);
@@ -156,13 +158,17 @@ BackupMade appendBackup(const UserFileServices& services, const BackupSeries& se
         const bool read = readWholeFile(indexPath, bytes) == LoadResult::Ok;
         switch (read ? ParseBackupIndex(bytes, services.files.MergeVersion(), index) : BackupIndexRead::Damaged) {
         case BackupIndexRead::Read: break;
-        case BackupIndexRead::OtherVersion: services.asker.MessBox(vlm::message::kOtherDataVersion); return BackupMade::Failed;
+        case BackupIndexRead::OtherVersion:
+            services.asker.MessBox(vlm::message::kOtherDataVersion);
+            return BackupMade::Failed;
         case BackupIndexRead::TooShort:
         case BackupIndexRead::Damaged:
             // Rather than stop every later backup, the list is made again from the archives.
             services.trace.TraceLog("Damaged backup index " + indexPath);
             index = rebuildBackupIndex(series, services.files.MergeVersion());
-            services.asker.MessBox(vlm::message::kGivenText, formatChecked(services.texts.UiString(vlm::ui_string::kBackupIndexRebuilt), {shownPath(services, indexPath)}));
+            services.asker.MessBox(vlm::message::kGivenText,
+                                   formatChecked(services.texts.UiString(vlm::ui_string::kBackupIndexRebuilt),
+                                                 {shownPath(services, indexPath)}));
             break;
         }
     } else if (!services.files.SafeWrite(series.indexEntry, BackupIndexBytes(index))) {

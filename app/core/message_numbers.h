@@ -7,7 +7,7 @@
 namespace vlm::message {
 
 inline constexpr int kGivenText = 0;  // no numbered message: the caller's own text
-inline constexpr int kInsertDisc = 4;  // "The file could not be opened from the disc. Insert the disc and choose Retry."
+inline constexpr int kInsertDisc = 4;  // "...opened from the disc. Insert the disc and choose Retry."
 inline constexpr int kLibraryFileDamaged = 5;
 inline constexpr int kNoHitFound = 9;
 inline constexpr int kSearchStopped = 10;
@@ -42,7 +42,12 @@ inline constexpr int kRemoveCollection = 64;  // the collection and what refers 
 inline constexpr int kFreeSpaceNotRead = 69;
 inline constexpr int kDescribeErrorFirst = 77;
 inline constexpr int kFileNotOpened = 79;
+inline constexpr int kRequiredFieldEmpty = 80;
+inline constexpr int kFileUsedByAnotherBook = 81;
 inline constexpr int kSelectRowsToDelete = 83;
+inline constexpr int kSameBookInList = 84;
+inline constexpr int kFieldTooLong = 85;
+inline constexpr int kBookNumberDigitsOnly = 86;
 inline constexpr int kCollectionFileDamaged = 87;
 inline constexpr int kGroupNameExists = 88;
 inline constexpr int kArchiveSubjectFileEmpty = 91;

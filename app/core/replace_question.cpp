@@ -15,8 +15,9 @@ bool askReplaceFile(CShare& share, const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) return true;
     const std::string shown = share.UnicodeToCode(QString::fromStdString(path));
-    return share.MessBox(vlm::message::kGivenText, formatChecked(share.UiString(vlm::ui_string::kExistsReplace), {shown}), share.Caption(0), kTypeYesNo,
-                         kIconQuestion) == kYes;
+    return share.MessBox(vlm::message::kGivenText,
+                         formatChecked(share.UiString(vlm::ui_string::kExistsReplace), {shown}), share.Caption(0),
+                         kTypeYesNo, kIconQuestion) == kYes;
 }
 
 }  // namespace vlm

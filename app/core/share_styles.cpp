@@ -80,7 +80,8 @@ bool CShare::LoadFonts() {
     }
 
     const auto reportDamaged = [this](const std::string& path) {
-        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kStyleFileDamaged), {UnicodeToCode(QString::fromStdString(path))}));
+        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kStyleFileDamaged),
+                                     {UnicodeToCode(QString::fromStdString(path))}));
     };
     // Both files are read over the defaults, so a damaged one keeps them where it could not be read.
     bool answer = DefaultTextStyles(TextStyles);

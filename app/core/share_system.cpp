@@ -71,13 +71,15 @@ std::uint64_t CShare::GetFreeSpace(const std::string& folder) { return vlm::free
 
 bool CShare::ExploreFolder(const std::string& folder) {
     if (vlm::openWithDesktop(folder)) return true;
-    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kNoProgramToOpen), {UnicodeToCode(QString::fromStdString(folder))}));
+    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kNoProgramToOpen),
+                                 {UnicodeToCode(QString::fromStdString(folder))}));
     return false;
 }
 
 bool CShare::ShellOpenFile(const std::string& file) {
     if (vlm::openWithDesktop(file)) return true;
-    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kNoProgramToOpen), {UnicodeToCode(QString::fromStdString(file))}));
+    ErrorMess(
+        vlm::formatChecked(UiString(vlm::ui_string::kNoProgramToOpen), {UnicodeToCode(QString::fromStdString(file))}));
     return false;
 }
 
@@ -85,10 +87,12 @@ bool CShare::RunProgram(const std::string& program, const std::vector<std::strin
     switch (vlm::startProgram(program, arguments)) {
     case vlm::StartResult::Started: return true;
     case vlm::StartResult::NotFound:
-        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kProgramNotFound), {UnicodeToCode(QString::fromStdString(program))}));
+        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kProgramNotFound),
+                                     {UnicodeToCode(QString::fromStdString(program))}));
         return false;
     case vlm::StartResult::Failed: break;
     }
-    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kProgramNotStarted), {UnicodeToCode(QString::fromStdString(program))}));
+    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kProgramNotStarted),
+                                 {UnicodeToCode(QString::fromStdString(program))}));
     return false;
 }

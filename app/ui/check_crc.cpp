@@ -81,7 +81,8 @@ void CCheckCrc::paintEvent(QPaintEvent*) {
 void CCheckCrc::DrawProgress(int percent) {
     m_bar = Bar::Step;
     m_barFraction = percent / 100.0;
-    m_barText = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kStep), {static_cast<long long>(m_app.m_nTraceLineCounter.load())}));
+    m_barText = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kStep),
+                                                       {static_cast<long long>(m_app.m_nTraceLineCounter.load())}));
     repaint();
 }
 

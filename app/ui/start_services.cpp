@@ -23,8 +23,8 @@ bool Cvlm1App::CheckFreeSpace(std::uint64_t required, const std::string& folder)
         return false;
     }
     if (free >= required) return true;
-    const std::string text =
-        vlm::formatChecked(UiString(vlm::ui_string::kFreeSpaceOn), {folder, static_cast<long long>(required / 1000000ull)});
+    const std::string text = vlm::formatChecked(UiString(vlm::ui_string::kFreeSpaceOn),
+                                                {folder, static_cast<long long>(required / 1000000ull)});
     MessBox(vlm::message::kGivenText, text, {}, 0, 48, 1);
     return false;
 }

@@ -9,7 +9,9 @@ bool Cvlm1App::ExpandText(char* output, int length, const std::uint8_t* coded, s
     return ExpandCodes(output, static_cast<std::size_t>(length), coded, codedSize, book);
 }
 
-bool Cvlm1App::Read_BTbl(int library) { return LibraryData::Read_BTbl(library, UiString(vlm::ui_string::kReferenceVolume)); }
+bool Cvlm1App::Read_BTbl(int library) {
+    return LibraryData::Read_BTbl(library, UiString(vlm::ui_string::kReferenceVolume));
+}
 
 void Cvlm1App::GetBookDescription(std::string& text, int book) const {
     text = vlm::bookDescription(*this, book, [this](int n) -> const std::string& { return UiString(n); },

@@ -120,7 +120,8 @@ void CNewEdit::SetRightToLeft(bool rightToLeft) {
 void CNewEdit::showTooLong() const {
     CShare* share = CShare::Instance();
     if (!share) return;
-    share->MessBox(vlm::message::kGivenText, vlm::formatChecked(share->UiString(vlm::ui_string::kTextTooLong), {static_cast<long long>(m_line.maxLength)}));
+    share->MessBox(vlm::message::kGivenText, vlm::formatChecked(share->UiString(vlm::ui_string::kTextTooLong),
+                                                                {static_cast<long long>(m_line.maxLength)}));
 }
 
 void CNewEdit::changed() {

@@ -220,8 +220,9 @@ CStudy* CMainFrame::OpenBookWindowView() {
     });
 
     frame->m_strTitle = title;
-    frame->m_strCaption = vlm::bookWindowCaption(table, a.UiString(vlm::ui_string::kReferenceVolume), [this](const std::string& t) { return Text(t); },
-                                                 a.UiLanguage != kLangEnglish);
+    frame->m_strCaption = vlm::bookWindowCaption(
+        table, a.UiString(vlm::ui_string::kReferenceVolume), [this](const std::string& t) { return Text(t); },
+        a.UiLanguage != kLangEnglish);
     SetStatusPaneText(5, title);
     const WindowPlacement& wp = a.g_wpOpenBook;
     // A maximised window gets its normal rectangle first: it restores to it

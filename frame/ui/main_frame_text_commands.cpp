@@ -245,7 +245,8 @@ bool CMainFrame::OnPrintBlock() {
         const std::string& splitter = m_app.DialogStyles.exportSplitterText;
         std::string fields;
         m_app.GetBookFields(fields, book);
-        std::string identification = m_app.UiString(vlm::ui_string::kBookIdentification) + "\r\n" + m_app.UiString(vlm::ui_string::kBookListRule) + "\r\n" + fields;
+        std::string identification = m_app.UiString(vlm::ui_string::kBookIdentification) + "\r\n" +
+                                     m_app.UiString(vlm::ui_string::kBookListRule) + "\r\n" + fields;
         if (html) {
             out += "<FONT class=\"style2\">" + vlm::frame::htmlLines(splitter) + "</FONT>";
             out += "<FONT class=\"style15\">" + vlm::frame::htmlLines(identification) + "</FONT>";

@@ -87,8 +87,8 @@ int CKarbarData::CompleteImportedRow(int groupCount, int uiLanguage) {
                                static_cast<std::size_t>(language) < m_saTextLanguages.size();
     row[ZabanNo] = knownLanguage ? std::to_string(language) : "0";
     row[Zaban] = m_saTextLanguages.empty() ? std::string() : m_saTextLanguages[knownLanguage ? static_cast<std::size_t>(language) : 0];
-    row[RealPage] = UiText(Number(row[RealPageNo]) != 0 ? 493 : 494);
-    row[Makhtut] = UiText(Number(row[MakhtutNo]) != 0 ? 493 : 494);
+    row[RealPage] = UiText(Number(row[RealPageNo]) != 0 ? vlm::ui_string::kChoiceYes : vlm::ui_string::kChoiceNo);
+    row[Makhtut] = UiText(Number(row[MakhtutNo]) != 0 ? vlm::ui_string::kChoiceYes : vlm::ui_string::kChoiceNo);
 
     // A missing group is a missing required field; a number no group has
     // (below 1, or beyond the known ones and not added) is named in the log.
@@ -167,7 +167,9 @@ BookListImportResult vlm::import::ImportBookListRecords(CKarbarData& karbar, con
         const int p = static_cast<int>(100LL * karbar.m_nRecord / n);
         if (p > shown && hooks.status) {
             shown = p;
-            hooks.status(" " + vlm::formatChecked(karbar.UiText(vlm::ui_string::kBookOfBooks), {static_cast<long long>(karbar.m_nRecord), static_cast<long long>(n)}) +
+            hooks.status(" " +
+                         vlm::formatChecked(karbar.UiText(vlm::ui_string::kBookOfBooks),
+                                            {static_cast<long long>(karbar.m_nRecord), static_cast<long long>(n)}) +
                          " " + std::to_string(p) + "%");
         }
         if (hooks.stopRequested && hooks.stopRequested()) break;
@@ -211,10 +213,12 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
         if (result.added == 0) {
             asker->MessBox(vlm::message::kNoRecordAdded);
         } else {
-            const int answer = asker->MessBox(vlm::message::kGivenText, vlm::formatChecked(karbar.UiText(vlm::ui_string::kRecordsAddedKeep),
-                                                                    {static_cast<long long>(result.added),
-                                                                     static_cast<long long>(result.added + result.failed)}),
-                                              {}, 1);
+            const int answer = asker->MessBox(
+                vlm::message::kGivenText,
+                vlm::formatChecked(
+                    karbar.UiText(vlm::ui_string::kRecordsAddedKeep),
+                    {static_cast<long long>(result.added), static_cast<long long>(result.added + result.failed)}),
+                {}, 1);
             if (answer == vlm::kCancel) {
                 karbar.m_aRows.resize(rowsBefore);
                 result.added = 0;
@@ -222,6 +226,7 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
         }
     }
     if (hooks.fillList) hooks.fillList(result.added);
-    if (result.failed > 0 && asker && asker->MessBox(vlm::message::kSomeRecordsNotAdded) == vlm::kYes && hooks.showLog) hooks.showLog(logPath);
+    if (result.failed > 0 && asker && asker->MessBox(vlm::message::kSomeRecordsNotAdded) == vlm::kYes && hooks.showLog)
+        hooks.showLog(logPath);
     return result;
 }

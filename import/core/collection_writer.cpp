@@ -36,11 +36,14 @@ bool WriteAll(CFileA& file, const std::string& bytes) {
 }
 
 void ShowUiMessage(const CKarbarData& karbar, int uiString, const std::string& argument) {
-    if (karbar.m_services.asker) karbar.Ask(vlm::message::kGivenText, vlm::formatChecked(karbar.UiText(uiString), {argument}));
+    if (karbar.m_services.asker)
+        karbar.Ask(vlm::message::kGivenText, vlm::formatChecked(karbar.UiText(uiString), {argument}));
 }
 
 // Message 14 with the details.
-void ReportError(const CKarbarData& karbar, const std::string& details) { karbar.Ask(vlm::message::kErrorOccurred, details); }
+void ReportError(const CKarbarData& karbar, const std::string& details) {
+    karbar.Ask(vlm::message::kErrorOccurred, details);
+}
 
 }  // namespace
 

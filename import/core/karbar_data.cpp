@@ -187,9 +187,11 @@ int CKarbarData::CheckRow(bool bRename, bool bReport) {
 
     for (int c = 0; c < kBookColumns; ++c) {
         const std::string& text = row[static_cast<std::size_t>(c)];
-        if (text.empty() && m_abRequired[static_cast<std::size_t>(c)]) return Refuse(80, 900, bReport);
+        if (text.empty() && m_abRequired[static_cast<std::size_t>(c)])
+            return Refuse(vlm::message::kRequiredFieldEmpty, vlm::ui_string::kRequiredFieldEmpty, bReport);
         const int limit = m_anMaxLength[static_cast<std::size_t>(c)];
-        if (limit != kNoLimit && text.size() > static_cast<std::size_t>(limit)) return Refuse(85, 901, bReport);
+        if (limit != kNoLimit && text.size() > static_cast<std::size_t>(limit))
+            return Refuse(vlm::message::kFieldTooLong, vlm::ui_string::kFieldTooLong, bReport);
     }
     const auto renamed = [&](std::string& value, const std::string& newName) {
         Ask(vlm::message::kGivenText, vlm::formatChecked(UiText(vlm::ui_string::kNameGivenInstead), {newName, value}));
@@ -198,7 +200,8 @@ int CKarbarData::CheckRow(bool bRename, bool bReport) {
     for (const int column : {static_cast<int>(Molaf), static_cast<int>(FileMolhaq)}) {
         std::string& value = row[static_cast<std::size_t>(column)];
         if (value.empty() || !TakenByOtherRow(column, value)) continue;
-        if (!bRename) return Refuse(81, 902, bReport);
+        if (!bRename)
+            return Refuse(vlm::message::kFileUsedByAnotherBook, vlm::ui_string::kFileUsedByAnotherBook, bReport);
         renamed(value, FreeName(column, value, true));
     }
     for (std::size_t r = 0; r < m_aRows.size(); ++r) {
@@ -206,11 +209,12 @@ int CKarbarData::CheckRow(bool bRename, bool bReport) {
         const BookTableKarbar& other = m_aRows[r];
         if (other[NameKetab] != row[NameKetab] || other[Joz] != row[Joz] || other[NameMoalef] != row[NameMoalef])
             continue;
-        if (!bRename) return Refuse(84, 903, bReport);
+        if (!bRename) return Refuse(vlm::message::kSameBookInList, vlm::ui_string::kSameBookInList, bReport);
         renamed(row[NameKetab], FreeName(NameKetab, row[NameKetab], false));
         break;
     }
-    if (!AllDigits(row[ShomareKetab])) return Refuse(86, 904, bReport);
+    if (!AllDigits(row[ShomareKetab]))
+        return Refuse(vlm::message::kBookNumberDigitsOnly, vlm::ui_string::kBookNumberDigitsOnly, bReport);
     return 1;
 }
 

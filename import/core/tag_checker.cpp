@@ -157,7 +157,8 @@ void CTagChecker::ReadArchive(const std::string& archivePath) {
             m_saArchiveEntries.clear();
             break;
         }
-        if (entry.name.find(' ') != std::string::npos) Report(vlm::ui_string::kBlankInArchiveEntry, {archivePath, entry.name}, -1, kWarning);
+        if (entry.name.find(' ') != std::string::npos)
+            Report(vlm::ui_string::kBlankInArchiveEntry, {archivePath, entry.name}, -1, kWarning);
         m_saArchiveEntries.push_back(WithoutBlanks(entry.name));
     }
     zip->CloseZipU();
@@ -245,7 +246,8 @@ bool CTagChecker::CheckTags(std::string& text, const std::string&, const std::st
         }
         if (q < p) {
             text[q] = m_strAngleReplacement[1];
-            if (!Report(vlm::ui_string::kClosingBracketBeforeOpening, {}, static_cast<std::int64_t>(q), kWarning)) break;
+            if (!Report(vlm::ui_string::kClosingBracketBeforeOpening, {}, static_cast<std::int64_t>(q), kWarning))
+                break;
             from = q + 1;
             continue;
         }
@@ -381,7 +383,8 @@ bool CTagChecker::ClosingTag(std::size_t p, std::size_t q, const std::string& co
     const int t = FindTag(s.name);
     if (t < 0) {
         Neutralise(p, q);
-        return Report(vlm::ui_string::kUnknownTag, {s.name.substr(0, kNameShown)}, static_cast<std::int64_t>(p + 2), kWarning);
+        return Report(vlm::ui_string::kUnknownTag, {s.name.substr(0, kNameShown)}, static_cast<std::int64_t>(p + 2),
+                      kWarning);
     }
     const std::int64_t at = static_cast<std::int64_t>(p + 3);
     const tags_mdb& def = m_defs[static_cast<std::size_t>(t)];
@@ -446,7 +449,8 @@ bool CTagChecker::ClosingTag(std::size_t p, std::size_t q, const std::string& co
                             m_bEndSkipped = true;
                             return false;
                         }
-                        if (!Report(vlm::ui_string::kInnerTagStillOpen, {s.name, m_defs[u].name}, at, m_kind)) return false;
+                        if (!Report(vlm::ui_string::kInnerTagStillOpen, {s.name, m_defs[u].name}, at, m_kind))
+                            return false;
                         if (fix) NeutraliseLastInstance(static_cast<int>(u), true);
                     }
                 }
@@ -490,7 +494,8 @@ bool CTagChecker::EndOfText() {
             if (!Report(vlm::ui_string::kRequiredTagMissing, {m_defs[t].name}, -1, kError)) return false;
     for (std::size_t i = 0; i < m_saArchiveEntries.size(); ++i)
         if (!m_abArchiveEntryUsed[i])
-            if (!Report(vlm::ui_string::kArchiveEntryUnused, {m_strArchivePath, m_saArchiveEntries[i]}, -1, m_kind)) return false;
+            if (!Report(vlm::ui_string::kArchiveEntryUnused, {m_strArchivePath, m_saArchiveEntries[i]}, -1, m_kind))
+                return false;
     return true;
 }
 

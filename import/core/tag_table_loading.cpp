@@ -19,7 +19,9 @@ constexpr std::size_t kRowBufferSize = 66001;
 bool FindNamedTable(const CKarbarData& karbar, CCodEngin& engine, const std::string& name) {
     const int t = engine.FindTable(name);
     if (t < 0) {
-        if (karbar.m_services.asker) karbar.Ask(vlm::message::kGivenText, vlm::formatChecked(karbar.UiText(vlm::ui_string::kTableNotInTableFile), {name}));
+        if (karbar.m_services.asker)
+            karbar.Ask(vlm::message::kGivenText,
+                       vlm::formatChecked(karbar.UiText(vlm::ui_string::kTableNotInTableFile), {name}));
         return false;
     }
     engine.m_nCurrentTable = t;

@@ -93,7 +93,9 @@ RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const
             return outcome;
         }
     const auto tooLarge = [&] {
-        Send(report, {vlm::ui_string::kTextFileTooLarge, {row.textPath, std::to_string(kLargestSourceTextMB)}, -1, kError}, outcome.stop);
+        Send(report,
+             {vlm::ui_string::kTextFileTooLarge, {row.textPath, std::to_string(kLargestSourceTextMB)}, -1, kError},
+             outcome.stop);
         return outcome;
     };
     std::error_code sizeError;

@@ -62,7 +62,9 @@ std::string ReplaceControls(const std::string& text, const ControlRules& rules, 
             out += kCrLf;
         } else if (!rules.autoFix) {
             out += c;
-            if (!stop && report && report({vlm::ui_string::kControlCharacterNotFixed, {}, static_cast<std::int64_t>(i), kError})) stop = true;
+            if (!stop && report &&
+                report({vlm::ui_string::kControlCharacterNotFixed, {}, static_cast<std::int64_t>(i), kError}))
+                stop = true;
         } else if (rules.toSpace) {
             out += kBlank;
         } else if (listed < rules.texts.size()) {
@@ -118,7 +120,10 @@ std::string BreakLongWords(const std::string& text, const std::string& path, int
         out += kBlank;
         const std::size_t start = i + 1 - kLongestWord;
         if (!stop && report &&
-            report({vlm::ui_string::kLongWordCut, {text.substr(start, kLongestWord + 1), path}, static_cast<std::int64_t>(start), kind}))
+            report({vlm::ui_string::kLongWordCut,
+                    {text.substr(start, kLongestWord + 1), path},
+                    static_cast<std::int64_t>(start),
+                    kind}))
             stop = true;
     }
     return out;

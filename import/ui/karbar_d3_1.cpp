@@ -30,8 +30,32 @@ void Trace(const std::string& text) {
 }
 
 // Column titles by list column (0 FileMolhaq ... 24 ShomareKetab, 25 the index).
-constexpr int kColumnTitles[kBookListColumns] = {123, 695, 599, 694, 889, 888, 588, 485, 694, 695, 696, 442, 441,
-                                                 440, 439, 438, 437, 436, 599, 123, 124, 125, 126, 329, 73, 73};
+constexpr int kColumnTitles[kBookListColumns] = {vlm::ui_string::kGroup,
+                                                 vlm::ui_string::kTextLanguage,
+                                                 vlm::ui_string::kHasPictures,
+                                                 vlm::ui_string::kRealPages,
+                                                 vlm::ui_string::kAttachmentArchive,
+                                                 vlm::ui_string::kAttachmentArchivePath,
+                                                 vlm::ui_string::kTextFile,
+                                                 vlm::ui_string::kFilePath,
+                                                 vlm::ui_string::kRealPages,
+                                                 vlm::ui_string::kTextLanguage,
+                                                 vlm::ui_string::kTextSource,
+                                                 vlm::ui_string::kNotes,
+                                                 vlm::ui_string::kTranslator,
+                                                 vlm::ui_string::kEditor,
+                                                 vlm::ui_string::kEdition,
+                                                 vlm::ui_string::kYearOfPublication,
+                                                 vlm::ui_string::kPlaceOfPublication,
+                                                 vlm::ui_string::kPublisher,
+                                                 vlm::ui_string::kHasPictures,
+                                                 vlm::ui_string::kGroup,
+                                                 vlm::ui_string::kDetails,
+                                                 vlm::ui_string::kVolume,
+                                                 vlm::ui_string::kAuthor,
+                                                 vlm::ui_string::kBookListTitle,
+                                                 vlm::ui_string::kNumber,
+                                                 vlm::ui_string::kNumber};
 
 }  // namespace
 
@@ -95,8 +119,14 @@ void CKarbarD3_1::OnInitDialog() {
     setCursor(Qt::WaitCursor);
     const struct {
         int id, text, image;
-    } captions[] = {{IdNext, 761, -1},         {IdCancel, 1, 1},         {IdHelp, 2, 2},      {IdPrevious, 762, -1},
-                    {IdEditRecord, 330, -1},   {IdDeleteRecord, 554, -1}, {IdAddBook, 550, -1}, {IdAddMdb, 822, -1}};
+    } captions[] = {{IdNext, vlm::ui_string::kWizardNext, -1},
+                    {IdCancel, vlm::ui_string::kCancel, 1},
+                    {IdHelp, vlm::ui_string::kHelp, 2},
+                    {IdPrevious, vlm::ui_string::kWizardPrevious, -1},
+                    {IdEditRecord, vlm::ui_string::kEditRecord, -1},
+                    {IdDeleteRecord, vlm::ui_string::kDeleteRecord, -1},
+                    {IdAddBook, vlm::ui_string::kAddBook, -1},
+                    {IdAddMdb, vlm::ui_string::kAddMdb, -1}};
     for (const auto& c : captions) {
         m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);
@@ -247,7 +277,10 @@ void CKarbarD3_1::OnBookInfo() {
 }
 
 void CKarbarD3_1::OnControlFocus(int controlId) {
-    const std::map<int, int> texts = {{IdAddBook, 707}, {IdEditRecord, 708}, {IdDeleteRecord, 709}, {IdAddMdb, 710}};
+    const std::map<int, int> texts = {{IdAddBook, vlm::ui_string::kAddBookExplanation},
+                                      {IdEditRecord, vlm::ui_string::kEditRecordExplanation},
+                                      {IdDeleteRecord, vlm::ui_string::kDeleteRecordExplanation},
+                                      {IdAddMdb, vlm::ui_string::kAddMdbExplanation}};
     if (const auto it = texts.find(controlId); it != texts.end()) ShowHelp(it->second);
 }
 

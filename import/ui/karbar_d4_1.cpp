@@ -194,7 +194,8 @@ void CKarbarD4_1::OnInitDialog() {
 
     m_pList->m_nColumnCount = 5;
     m_pList->InitColumns();
-    const int captions[] = {vlm::ui_string::kPosition, vlm::ui_string::kFile, vlm::ui_string::kMessage, vlm::ui_string::kKind, vlm::ui_string::kNumber};
+    const int captions[] = {vlm::ui_string::kPosition, vlm::ui_string::kFile, vlm::ui_string::kMessage,
+                            vlm::ui_string::kKind, vlm::ui_string::kNumber};
     for (int c = 0; c < 5; ++c) m_pList->Column(c).caption = Ui(captions[c]);
     // Paths read left to right whatever the interface language.
     m_pList->Column(1).bidiLevel = 0;
@@ -248,12 +249,14 @@ int CKarbarD4_1::AddCheckResult(const std::string& message, const std::string& p
     if (m_nRowCount >= kMaxResults) return 0;
     if (kind == kError) m_bHasErrors = 1;
     ++m_nRowCount;
-    m_pendingRows.push_back({position, path, message, Ui(kind == kError ? vlm::ui_string::kError : vlm::ui_string::kWarning),
+    m_pendingRows.push_back({position, path, message,
+                             Ui(kind == kError ? vlm::ui_string::kError : vlm::ui_string::kWarning),
                              std::to_string(m_nRowCount)});
     if (m_nRowCount < kMaxResults) return 0;
     m_bHasErrors = 1;
     FlushResults();
-    vlm::controls::askMessage(vlm::message::kGivenText, vlm::formatChecked(Ui(vlm::ui_string::kProblemListFull), {static_cast<long long>(kMaxResults)}));
+    vlm::controls::askMessage(vlm::message::kGivenText, vlm::formatChecked(Ui(vlm::ui_string::kProblemListFull),
+                                                                           {static_cast<long long>(kMaxResults)}));
     return 1;
 }
 
@@ -284,7 +287,8 @@ bool CKarbarD4_1::EnoughCodingSpace() {
     const std::uint64_t need = CodingSpaceNeeded(m_nTotalSize);
     if (m_nFreeSpace >= need) return true;
     const std::string coding = m_karbar.m_folders.m_strCodingFolder;
-    const int answer = AskOkCancel(vlm::formatChecked(Ui(vlm::ui_string::kFolderNeedsSpace), {coding, static_cast<long long>(need / 1'000'000)}));
+    const int answer = AskOkCancel(
+        vlm::formatChecked(Ui(vlm::ui_string::kFolderNeedsSpace), {coding, static_cast<long long>(need / 1'000'000)}));
     if (answer != kOk || !m_chooseFolder) return false;
     const std::string chosen = m_chooseFolder(coding);
     if (chosen.empty()) return false;
@@ -299,7 +303,8 @@ bool CKarbarD4_1::EnoughCodingSpace() {
 bool CKarbarD4_1::EnoughAttachSpace() {
     const std::uint64_t need = CollectionSpaceNeeded(m_nTotalSize);
     if (m_strAttachFolder.empty() || FreeBytes(m_strAttachFolder) >= need) return true;
-    const int answer = AskOkCancel(vlm::formatChecked(Ui(vlm::ui_string::kCollectionFolderNeedsSpace), {m_strAttachFolder, static_cast<long long>(need / 1'000'000)}));
+    const int answer = AskOkCancel(vlm::formatChecked(Ui(vlm::ui_string::kCollectionFolderNeedsSpace),
+                                                      {m_strAttachFolder, static_cast<long long>(need / 1'000'000)}));
     if (answer != kOk || !m_chooseFolder) return false;
     const std::string chosen = m_chooseFolder(m_strAttachFolder);
     if (chosen.empty()) return false;
@@ -382,7 +387,8 @@ void CKarbarD4_1::OnBnClickedCheck() {
         // Two books whose text files share a name would write one converted file.
         const std::string target = PathInFolder(row[NameFile], folders.m_strInputFolder);
         if (std::find(runTargets.begin(), runTargets.end(), target) != runTargets.end()) {
-            stop = AddCheckResult(vlm::formatChecked(Ui(vlm::ui_string::kSameTextFileName), {name}), row[NameFile], {}, kError) == 1;
+            stop = AddCheckResult(vlm::formatChecked(Ui(vlm::ui_string::kSameTextFileName), {name}), row[NameFile], {},
+                                  kError) == 1;
             continue;
         }
         runTargets.push_back(target);

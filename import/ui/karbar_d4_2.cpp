@@ -19,7 +19,10 @@ namespace {
 constexpr int kCaptionNumber = 58;
 constexpr int kMsgZeroNumber = 90;
 constexpr int kStaticIds[7] = {1836, 1840, 1837, 1841, 1843, 1838, 1828};
-constexpr int kStaticTexts[7] = {697, 698, 715, 716, 717, 699, 769};
+constexpr int kStaticTexts[7] = {vlm::ui_string::kControlCharactersCheck, vlm::ui_string::kPageTagsCheck,
+                                 vlm::ui_string::kWordsPerPage,           vlm::ui_string::kFirstPageNumber,
+                                 vlm::ui_string::kNumbersNotZero,         vlm::ui_string::kTagsCheck,
+                                 vlm::ui_string::kAngleBracketReplacement};
 
 std::string Ui(int n) { return vlm::kit::uiString(n); }
 
@@ -106,7 +109,9 @@ void CKarbarD4_2::OnInitDialog() {
     }
     // The stored pair, so that OK keeps an earlier choice.
     m_pPairs->setCurrentIndex(stored);
-    const std::pair<CSimpview*, int> texts[] = {{m_pText711, 711}, {m_pText714, 714}, {m_pText718, 718}};
+    const std::pair<CSimpview*, int> texts[] = {{m_pText711, vlm::ui_string::kControlCharactersExplanation},
+                                                {m_pText714, vlm::ui_string::kPageTagsExplanation},
+                                                {m_pText718, vlm::ui_string::kFaultyTagsExplanation}};
     for (const auto& [view, n] : texts) {
         view->m_strText = Ui(n);
         view->ApplyUiLanguage();

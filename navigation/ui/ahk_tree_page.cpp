@@ -91,7 +91,9 @@ void CAhkTree::OpenFiles() {
 void CAhkTree::OnInitDialog() {
     CProppnew::OnInitDialog();
     m_pBuilder = std::make_unique<AnswerRowBuilder>(
-        m_app, &m_app, PlaceWords{m_app.UiString(vlm::ui_string::kReferencePage), m_app.UiString(vlm::ui_string::kCommentary), m_app.UiString(vlm::ui_string::kFootnotes), m_app.UiString(vlm::ui_string::kReferenceVolume)});
+        m_app, &m_app,
+        PlaceWords{m_app.UiString(vlm::ui_string::kReferencePage), m_app.UiString(vlm::ui_string::kCommentary),
+                   m_app.UiString(vlm::ui_string::kFootnotes), m_app.UiString(vlm::ui_string::kReferenceVolume)});
     m_pBuilder->m_damaged = [this](const vlm::DamagedFile& f, bool personal) {
         m_app.TraceLog("ahktree: " + f.text());
         m_app.MessBox(personal ? 87 : 5, f.file);
@@ -163,7 +165,8 @@ void CAhkTree::OnTreeItemChanged(bool force) {
                 if (!text) break;
                 m_pQuestions->InsertItem(-1, *text);
             }
-    m_pCount->SetText(m_app.UiString(vlm::ui_string::kQuestionCount) + " " + std::to_string(m_pQuestions->GetItemCount()));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kQuestionCount) + " " +
+                      std::to_string(m_pQuestions->GetItemCount()));
     m_pQuestions->show();
     m_pAnswers->show();
     if (m_pQuestions->GetItemCount() > 0) m_pQuestions->FitColumns(1);

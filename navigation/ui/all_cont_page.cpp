@@ -33,7 +33,8 @@ void CAllCont::OnInitDialog() {
     if (!m_pList->InitColumns()) return;
     if (auto* l = layout()) l->activate();
     const int u = (std::max(m_pPane->width(), 280) - m_pList->verticalScrollBar()->sizeHint().width()) / 14;
-    const int captions[4] = {72, 50, 74, 73};
+    const int captions[4] = {vlm::ui_string::kPage, vlm::ui_string::kContentsTitle, vlm::ui_string::kBooks,
+                             vlm::ui_string::kNumber};
     const int widths[4] = {2 * u, 4 * u, 6 * u, std::max(20, 2 * u - 4)};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);

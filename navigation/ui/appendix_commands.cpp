@@ -148,7 +148,8 @@ void AppendixCommands::StepAppendix(Step step) {
 void AppendixCommands::Report(const std::string& reason) {
     m_strLastError = reason;
     m_app.TraceLog("Export of a personal book: " + reason);
-    m_app.MessBox(vlm::message::kGivenText, formatted(m_app.UiString(vlm::ui_string::kBookNotExported), reason), m_app.UiString(vlm::ui_string::kPrint));
+    m_app.MessBox(vlm::message::kGivenText, formatted(m_app.UiString(vlm::ui_string::kBookNotExported), reason),
+                  m_app.UiString(vlm::ui_string::kPrint));
 }
 
 void AppendixCommands::ExportPersonalBook() {
@@ -206,7 +207,8 @@ void AppendixCommands::ExportPersonalBook() {
             if (m_confirmReplace) {
                 replace = m_confirmReplace(archive);
             } else {
-                const int answer = m_app.MessBox(vlm::message::kGivenText, formatted(m_app.UiString(vlm::ui_string::kFileExistsReplace), archive),
+                const int answer = m_app.MessBox(vlm::message::kGivenText,
+                                                 formatted(m_app.UiString(vlm::ui_string::kFileExistsReplace), archive),
                                                  m_app.UiString(vlm::ui_string::kPrint), 4);
                 replace = answer == vlm::kYes || answer == vlm::kOk;
             }

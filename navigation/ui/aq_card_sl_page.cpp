@@ -67,7 +67,8 @@ void CAqCardSl::OnInitDialog() {
     m_pList->InitColumns();
     const int width = std::max(m_pPane->width(), 280);
     const int u = width / 14;
-    static constexpr int kCaptions[4] = {80, 81, 76, 79};
+    static constexpr int kCaptions[4] = {vlm::ui_string::kCardNumber, vlm::ui_string::kKey, vlm::ui_string::kText,
+                                         vlm::ui_string::kSubject};
     const int widths[4] = {0, 0, 9 * u, width - 9 * u - 4};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
@@ -128,7 +129,9 @@ void CAqCardSl::Fill() {
     QApplication::restoreOverrideCursor();
 }
 
-void CAqCardSl::ShowCount() { m_pCount->SetText(m_app.UiString(vlm::ui_string::kCount) + " " + std::to_string(m_pList->GetItemCount())); }
+void CAqCardSl::ShowCount() {
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kCount) + " " + std::to_string(m_pList->GetItemCount()));
+}
 
 int CAqCardSl::SortColumn() const { return m_pList->Header() ? m_pList->Header()->m_nSortColumn : 0; }
 

@@ -46,7 +46,20 @@ void Clist::OnInitDialog() {
     const int width = std::max(m_pPane->width(), 280);
     const int u = width / 28;
     const int scroll = m_pList->verticalScrollBar()->sizeHint().width();
-    static constexpr int kCaptions[kBookListColumns] = {442, 441, 440, 439, 438, 437, 436, 123, 124, 125, 126, 127, 945, 73};
+    static constexpr int kCaptions[kBookListColumns] = {vlm::ui_string::kNotes,
+                                                        vlm::ui_string::kTranslator,
+                                                        vlm::ui_string::kEditor,
+                                                        vlm::ui_string::kEdition,
+                                                        vlm::ui_string::kYearOfPublication,
+                                                        vlm::ui_string::kPlaceOfPublication,
+                                                        vlm::ui_string::kPublisher,
+                                                        vlm::ui_string::kGroup,
+                                                        vlm::ui_string::kDetails,
+                                                        vlm::ui_string::kVolume,
+                                                        vlm::ui_string::kAuthor,
+                                                        vlm::ui_string::kBookTitle,
+                                                        vlm::ui_string::kBookListNotes,
+                                                        vlm::ui_string::kNumber};
     const int widths[kBookListColumns] = {0, 0, 0, 0, 0, 0, 0, 0, 3 * u, 3 * u, 8 * u, 9 * u, 2 * u,
                                           std::max(20, width - scroll - 25 * u - 4)};
     for (int c = 0; c < kBookListColumns; ++c) {

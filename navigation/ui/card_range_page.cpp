@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int kUiColumns[4] = {80, 81, 76, 79};
+constexpr int kColumnTexts[4] = {vlm::ui_string::kCardNumber, vlm::ui_string::kKey, vlm::ui_string::kText,
+                                 vlm::ui_string::kSubject};
 
 }  // namespace
 
@@ -44,7 +45,7 @@ void CCardRang::OnInitDialog() {
         const int widths[4] = {0, 0, text, width - text - 4};
         for (int c = 0; c < 4; ++c) {
             Acol& col = m_pList->Column(c);
-            col.caption = m_app.UiString(kUiColumns[c]);
+            col.caption = m_app.UiString(kColumnTexts[c]);
             col.width = widths[c];
             col.kind = c < kTextColumn ? kColData5 : kColText;
         }
@@ -92,7 +93,9 @@ std::vector<int> CCardRang::SelectedRows() const { return m_pList->Rows().Select
 
 int CCardRang::SelectedCount() const { return m_pList->Rows().SelectedCount(); }
 
-void CCardRang::ShowCount() { m_pCount->SetText(m_app.UiString(vlm::ui_string::kCardsChosen) + std::to_string(SelectedCount())); }
+void CCardRang::ShowCount() {
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kCardsChosen) + std::to_string(SelectedCount()));
+}
 
 std::vector<RangePageEntry> CCardRang::GetSelection() {
     m_aSelRows = SelectedRows();

@@ -111,7 +111,8 @@ void CComment::OnInitDialog() {
     m_pList->m_nColumnCount = 4;
     m_pList->m_nFirstColumn = kDescriptionColumn;
     if (!m_pList->InitColumns()) return;
-    const int captions[4] = {150, 80, 81, 76};
+    const int captions[4] = {vlm::ui_string::kComment, vlm::ui_string::kCardNumber, vlm::ui_string::kKey,
+                             vlm::ui_string::kText};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
         col.caption = m_app.UiString(captions[c]);
@@ -393,12 +394,14 @@ void CComment::OnImportZip() {
     switch (vlm::ReadCommentArchive(*chosen, m_app.m_strMergeVersion, imported, refused)) {
     case vlm::CommentImport::NotOpened:
         m_app.TraceLog("comment import: " + refused.text());
-        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
     case vlm::CommentImport::NoCount:
     case vlm::CommentImport::Damaged:
         m_app.TraceLog("comment import refused: " + refused.text());
-        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
     case vlm::CommentImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
     case vlm::CommentImport::OtherVersion: m_app.MessBox(vlm::message::kOtherDataVersion); return;

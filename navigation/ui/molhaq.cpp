@@ -50,7 +50,9 @@ std::string plainName(const std::string& name) {
 CMolhaq::CMolhaq(Cvlm1App& app, QWidget* parent)
     : CDialogNw(kTemplateId, parent, true, false, true),
       m_app(app),
-      m_lists(app, &app, {app.UiString(vlm::ui_string::kReferencePage), app.UiString(vlm::ui_string::kCommentary), app.UiString(vlm::ui_string::kFootnotes), app.UiString(vlm::ui_string::kReferenceVolume)},
+      m_lists(app, &app,
+              {app.UiString(vlm::ui_string::kReferencePage), app.UiString(vlm::ui_string::kCommentary),
+               app.UiString(vlm::ui_string::kFootnotes), app.UiString(vlm::ui_string::kReferenceVolume)},
               librarySectionNames(app)) {
     m_nCaptionNumber = 47;
     if (!parent) m_app.InternalErrorMess(" Molhaq ", " (54) ");
@@ -141,7 +143,11 @@ void CMolhaq::OnInitDialog() {
     m_pFollow->SetCheckState(m_bFollowPos);
     const struct {
         int id, text;
-    } captions[] = {{kFile, 10}, {kStudy, 27}, {kPrint, 5}, {kHelp, 2}, {kClose, 11}};
+    } captions[] = {{kFile, vlm::ui_string::kExport},
+                    {kStudy, vlm::ui_string::kSelect},
+                    {kPrint, vlm::ui_string::kPrint},
+                    {kHelp, vlm::ui_string::kHelp},
+                    {kClose, vlm::ui_string::kClose}};
     for (const auto& c : captions) m_buttons[c.id]->SetText(m_app.UiString(c.text));
     m_pSections->DeleteAllItems();
     LoadSections();
@@ -356,9 +362,13 @@ void CMolhaq::OnPrint() {
     if (m_app.m_statusPane1) m_app.m_statusPane1({});
     const std::string shownName = vlm::AppendixFileName(name);
     if (printed == vlm::nav::AppendixPrint::Unprintable)
-        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kKindCannotBePrinted), {shownName}), m_app.UiString(vlm::ui_string::kPrint));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kKindCannotBePrinted), {shownName}),
+                      m_app.UiString(vlm::ui_string::kPrint));
     else if (printed == vlm::nav::AppendixPrint::Failed)
-        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFileNotPrinted), {shownName, m_app.UnicodeToCode(QString::fromStdString(why))}),
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kFileNotPrinted),
+                                         {shownName, m_app.UnicodeToCode(QString::fromStdString(why))}),
                       m_app.UiString(vlm::ui_string::kPrint));
 }
 

@@ -21,7 +21,9 @@
 
 namespace {
 
-constexpr int kKindCaptions[vlm::nav::kToolKinds] = {570, 571, 572, 573, 574, 575, 576, 598};
+constexpr int kKindCaptions[vlm::nav::kToolKinds] = {
+    vlm::ui_string::kWords,  vlm::ui_string::kNames,   vlm::ui_string::kPlaces, vlm::ui_string::kToolSubjects,
+    vlm::ui_string::kVerses, vlm::ui_string::kSayings, vlm::ui_string::kTerms,  vlm::ui_string::kBooksCited};
 
 }  // namespace
 

@@ -24,7 +24,8 @@ bool readCommentFile(const UserFileServices& services, std::string& bytes) {
 
 bool refuseArchive(const UserFileServices& services, const std::string& path, const std::string& why) {
     services.trace.TraceLog("Damaged backup archive " + path + ": " + why);
-    services.asker.MessBox(vlm::message::kLibraryFileDamaged, services.texts.UnicodeToCode(QString::fromStdString(path)));
+    services.asker.MessBox(vlm::message::kLibraryFileDamaged,
+                           services.texts.UnicodeToCode(QString::fromStdString(path)));
     return false;
 }
 

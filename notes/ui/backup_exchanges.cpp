@@ -83,10 +83,14 @@ void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries
         app.MessBox(vlm::message::kGivenText, formatChecked(app.UiString(vlm::ui_string::kBackupsTooLarge),
                                      {shown, static_cast<long long>(kLargestBackupExchange >> 20)}));
         return;
-    case BackupExchangeImport::NotAdded: app.MessBox(vlm::message::kFileNotCreated, shownPath(app, dialog.series().folder)); return;
+    case BackupExchangeImport::NotAdded:
+        app.MessBox(vlm::message::kFileNotCreated, shownPath(app, dialog.series().folder));
+        return;
     case BackupExchangeImport::EmptyIndex: app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
     case BackupExchangeImport::OtherVersion: app.MessBox(vlm::message::kOtherDataVersion); return;
-    case BackupExchangeImport::MissingArchive: app.MessBox(vlm::message::kRequiredFileNotOpened, result.missingPath); return;
+    case BackupExchangeImport::MissingArchive:
+        app.MessBox(vlm::message::kRequiredFileNotOpened, result.missingPath);
+        return;
     case BackupExchangeImport::NoIndex:
     case BackupExchangeImport::Stopped:
     case BackupExchangeImport::Read: return;

@@ -106,7 +106,8 @@ void CSubject::OnInitDialog() {
     m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
     m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
     if (auto* l = layout()) l->activate();
-    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kSubjectsAndCards), std::max(m_pTreePane->width(), 120) - 4);
+    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kSubjectsAndCards),
+                              std::max(m_pTreePane->width(), 120) - 4);
     m_pTreePane->setupHeader(1016);
     for (int k = 1; k <= 16; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pTree->m_aMenuFlags[18] = m_pTree->m_aMenuFlags[19] = 1;
@@ -150,7 +151,8 @@ void CSubject::OnTreeItemChanged() {
     const int subject = m_pCards->CurrentSubject();
     const auto& nodes = m_pTree->Tree().nodes();
     if (subject < 0 || subject >= static_cast<int>(nodes.size())) return;
-    if (m_showSubject) m_showSubject(m_app.UiString(vlm::ui_string::kSubjectStatus) + nodes[static_cast<std::size_t>(subject)].text);
+    if (m_showSubject)
+        m_showSubject(m_app.UiString(vlm::ui_string::kSubjectStatus) + nodes[static_cast<std::size_t>(subject)].text);
 }
 
 void CSubject::OnOK() {
@@ -184,11 +186,13 @@ void CSubject::OnImport() {
     switch (result.status) {
     case vlm::SubjectImport::NotOpened:
         m_app.TraceLog("subject import: " + result.detail);
-        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
     case vlm::SubjectImport::Damaged:
         m_app.TraceLog("subject import refused: " + result.detail);
-        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
     case vlm::SubjectImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
     case vlm::SubjectImport::NoEntry: return;

@@ -78,7 +78,8 @@ CConfig1::CConfig1(Cvlm1App& app)
     chooseFontFiles = [this] {
         std::vector<std::string> files;
         const QString current = QDir::currentPath();
-        const QStringList chosen = QFileDialog::getOpenFileNames(this, {}, {}, vlm::kit::uiText(vlm::ui_string::kFontFileFilter));
+        const QStringList chosen =
+            QFileDialog::getOpenFileNames(this, {}, {}, vlm::kit::uiText(vlm::ui_string::kFontFileFilter));
         QDir::setCurrent(current);
         for (const QString& f : chosen) files.push_back(f.toStdString());
         return files;
@@ -94,7 +95,7 @@ void CConfig1::OnInitDialog() {
     m_pStyleTitle->SetText(vlm::kit::uiString(vlm::ui_string::kTextStyles));
     m_pFontTitle->SetText(vlm::kit::uiString(vlm::ui_string::kFonts));
     m_pEditor->sampleLabel()->SetText(vlm::kit::uiString(vlm::ui_string::kSample));
-    m_pEditor->sample()->setText(vlm::kit::uiText(374));
+    m_pEditor->sample()->setText(vlm::kit::uiText(vlm::ui_string::kSampleText));
     m_pEditor->textColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kTextColour));
     m_pEditor->backColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kBackgroundColour));
     m_pEditor->boldCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kBold));
@@ -154,7 +155,8 @@ void CConfig1::OnAddFonts() {
     m_pEditor->FillFaceList();
     m_pEditor->ShowStyle();
     if (!copy.copied.empty())
-        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontFilesAdded), {static_cast<long long>(copy.copied.size())}));
+        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontFilesAdded),
+                                                                   {static_cast<long long>(copy.copied.size())}));
 }
 
 void CConfig1::OnRemoveFonts() {

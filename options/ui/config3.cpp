@@ -23,7 +23,15 @@ struct CheckSpec {
     int id, caption;
 };
 constexpr std::array<CheckSpec, CConfig3::kCheckCount> kChecks{{
-    {1972, 285}, {1975, 297}, {1977, 335}, {1973, 286}, {1974, 287}, {1978, 339}, {1979, 542}, {1976, 284}, {1980, 559},
+    {1972, vlm::ui_string::kSaveSearchResultsAutomatically},
+    {1975, vlm::ui_string::kBackUpSubjectTree},
+    {1977, vlm::ui_string::kBackUpComments},
+    {1973, vlm::ui_string::kEmptySearchListFromTools},
+    {1974, vlm::ui_string::kEmptySimilarWordsList},
+    {1978, vlm::ui_string::kShowContentsPane},
+    {1979, vlm::ui_string::kAskCardTitle},
+    {1976, vlm::ui_string::kAskBeforeStopping},
+    {1980, vlm::ui_string::kShowAllMessages},
 }};
 
 bool isOn(const std::variant<int*, bool*>& option) {
@@ -118,17 +126,23 @@ void CConfig3::OnInitDialog() {
     CProppnew::OnInitDialog();
     for (int i = 0; i < 3; ++i) m_titles[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(vlm::ui_string::kSearchAndBackups + i));
     const int alignment = vlm::kit::englishInterface() ? 0 : 2;
-    for (const auto& [label, text] : {std::pair{m_pDelayLabel, 69}, std::pair{m_pMaxBooksLabel, 166},
-                                      std::pair{m_pPictureLabel, 64}, std::pair{m_pLanguageLabel, 272}}) {
+    for (const auto& [label, text] : {std::pair{m_pDelayLabel, vlm::ui_string::kListScrollDelay},
+                                      std::pair{m_pMaxBooksLabel, vlm::ui_string::kMostOpenBooks},
+                                      std::pair{m_pPictureLabel, vlm::ui_string::kBackgroundPicture},
+                                      std::pair{m_pLanguageLabel, vlm::ui_string::kInterfaceLanguage}}) {
         label->SetText(vlm::kit::uiString(text));
         label->m_nAlignment = alignment;
     }
     m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
     m_pCheckData->SetText(vlm::kit::uiString(vlm::ui_string::kCheckData));
     m_pPicture->clear();
-    for (const int n : {102, 103, 104, 105, 544}) m_pPicture->addCodeItem(vlm::kit::uiString(n));
+    for (const int n : {vlm::ui_string::kNoPicture, vlm::ui_string::kPicture1, vlm::ui_string::kPicture2,
+                        vlm::ui_string::kPicture3, vlm::ui_string::kPicture4})
+        m_pPicture->addCodeItem(vlm::kit::uiString(n));
     m_pLanguage->clear();
-    for (const int n : {273, 274, 275}) m_pLanguage->addCodeItem(vlm::kit::uiString(n));
+    for (const int n :
+         {vlm::ui_string::kLanguageArabic, vlm::ui_string::kLanguageFarsi, vlm::ui_string::kLanguageEnglish})
+        m_pLanguage->addCodeItem(vlm::kit::uiString(n));
     const std::uint8_t ui = vlm::kit::uiLanguage();
     m_pLanguage->setCurrentIndex(ui == kLangArabic ? 0 : ui == kLangFarsi ? 1 : ui == kLangEnglish ? 2 : -1);
     for (int i = 0; i < kCheckCount; ++i)

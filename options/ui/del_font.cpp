@@ -52,7 +52,7 @@ void CDelFont::OnInitDialog() {
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     m_pList->clear();
-    m_pList->setToolTip(vlm::kit::uiText(331));
+    m_pList->setToolTip(vlm::kit::uiText(vlm::ui_string::kFontFiles));
     for (const std::string& name : vlm::options::removableFontFiles(m_app.m_folders.pathfont, OwnFontNames(m_app)))
         m_pList->addItem(QString::fromStdString(name));
     BuildMnemonics();

@@ -143,7 +143,8 @@ void CHlpCont::OnInitDialog() {
     m_app.TraceLog("help line 398 , FillList");
     FillIndexList();
     LoadFoundTopics();
-    for (const int n : {115, 116, 117}) m_pChoice->addCodeItem(m_app.UiString(n));
+    for (const int n : {vlm::ui_string::kHelpContents, vlm::ui_string::kHelpIndex, vlm::ui_string::kFoundTopics})
+        m_pChoice->addCodeItem(m_app.UiString(n));
     m_pChoice->setCurrentIndex(m_nListChoice);
     m_bReady = true;
     ShowSelectedList();

@@ -71,8 +71,9 @@ void NumberEdit::onEdited(const QString& text) {
 }
 
 void refuseNumber(int minimum, int maximum) {
-    vlm::controls::askMessage(vlm::message::kGivenText, vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kEnterNumberBetween),
-                                                    {static_cast<long long>(minimum), static_cast<long long>(maximum)}));
+    vlm::controls::askMessage(vlm::message::kGivenText,
+                              vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kEnterNumberBetween),
+                                                 {static_cast<long long>(minimum), static_cast<long long>(maximum)}));
 }
 
 bool askDefaults() { return vlm::controls::askMessage(vlm::message::kRestoreDefaults) == vlm::kYes; }

@@ -88,7 +88,8 @@ bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
     }
     if (from >= to) return true;
     longop::clearKeyPresses();
-    const std::string word = m_services.texts.UiString(m_bShowHits ? vlm::ui_string::kMarkingHits : vlm::ui_string::kRemovingHitMarks);
+    const std::string word =
+        m_services.texts.UiString(m_bShowHits ? vlm::ui_string::kMarkingHits : vlm::ui_string::kRemovingHitMarks);
     const std::vector<std::int32_t> hits = source->HitStarts(m_nPart);
     const int style = m_bShowHits ? hitStyleOf(m_nPart) : 0;
     const int count = static_cast<int>(hits.size());
@@ -149,7 +150,8 @@ bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, 
     if (!subject) return false;
     const SelectionReference reference = GetSelectionReference(pages, start, end);
     if (!formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end})) {
-        m_services.asker.MessBox(vlm::message::kGivenText, m_services.texts.UiString(vlm::ui_string::kCardPlaceTooLarge));
+        m_services.asker.MessBox(vlm::message::kGivenText,
+                                 m_services.texts.UiString(vlm::ui_string::kCardPlaceTooLarge));
         return false;
     }
     subject->SetChanged();

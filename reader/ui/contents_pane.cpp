@@ -53,7 +53,8 @@ int CContents::FillList() {
     m_pList->DeleteAllItems();
     if (count == 0 || !show) {
         const int row = m_pList->InsertItem(-1, {});
-        m_pList->SetItemText(row, 1, m_app.UiString(count == 0 ? vlm::ui_string::kNoContents : vlm::ui_string::kContentsHidden));
+        m_pList->SetItemText(
+            row, 1, m_app.UiString(count == 0 ? vlm::ui_string::kNoContents : vlm::ui_string::kContentsHidden));
     } else if (vlm::readContents(m_app, m_nBook, m_aItems)) {
         const int mainLength = m_pPages->m_nPart0Length;
         for (const vlm::ContentItem& item : m_aItems) {

@@ -42,7 +42,8 @@ bool SaveAs(Cvlm1App& app, CDemoView& view) {
         window->m_nBook <= static_cast<int>(app.g_aBookTable.size())) {
         const auto& table = app.g_aBookTable[static_cast<std::size_t>(window->m_nBook) - 1];
         const CStudy* main = window->MainView();
-        name = DescriptiveSaveName({table[1], table[2], table[3], app.UiString(vlm::ui_string::kReferenceVolume), app.UiString(vlm::ui_string::kReferencePage),
+        name = DescriptiveSaveName({table[1], table[2], table[3], app.UiString(vlm::ui_string::kReferenceVolume),
+                                    app.UiString(vlm::ui_string::kReferencePage),
                                     main ? app.UnicodeToCode(main->m_strCurrentPageLabel) : std::string(), name});
     }
     if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);

@@ -564,7 +564,8 @@ int CStudy::MeasureLabelWidth() {
         for (const std::string& label : index.m_aLabels) measure(label, {});
         return widest;
     }
-    const QString prefix = m_app.CodeToUnicode(m_app.UiString(m_nPart == 1 ? 416 : 417));
+    const QString prefix = m_app.CodeToUnicode(
+        m_app.UiString(m_nPart == 1 ? vlm::ui_string::kCommentaryOnPage : vlm::ui_string::kFootnoteOfPage));
     const std::string none;
     for (const auto& entry : m_nPart == 1 ? index.m_aCommentaries : index.m_aFootnotes) {
         const int page = static_cast<int>(entry.page);

@@ -34,7 +34,8 @@ bool RestoreResultBackup(const UserFileServices& services, const std::string& ar
     std::string bytes, results, positions, statements;
     if (!readBackupArchive(archivePath, bytes) || !parseResultArchive(bytes, results, positions, statements)) {
         services.trace.TraceLog("Damaged backup archive " + archivePath);
-        services.asker.MessBox(vlm::message::kLibraryFileDamaged, services.texts.UnicodeToCode(QString::fromStdString(archivePath)));
+        services.asker.MessBox(vlm::message::kLibraryFileDamaged,
+                               services.texts.UnicodeToCode(QString::fromStdString(archivePath)));
         return false;
     }
     return safeWriteFiles(services, {{kResults, results}, {kPositions, positions}, {kStatements, statements}});

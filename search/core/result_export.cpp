@@ -59,7 +59,8 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
     }
     if (choices.bookList && bookCount > 0) {
         out += separator;
-        std::string list = ui(vlm::ui_string::kBookIdentification) + "\r\n" + ui(vlm::ui_string::kBookListRule) + "\r\n";
+        std::string list =
+            ui(vlm::ui_string::kBookIdentification) + "\r\n" + ui(vlm::ui_string::kBookListRule) + "\r\n";
         for (int j = 0; j < bookCount; ++j) {
             list += services.bookFields ? services.bookFields(books[static_cast<std::size_t>(j)].book) : std::string();
             if (services.progress && !services.progress(j + 1, bookCount, -2, 0)) {

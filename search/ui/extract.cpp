@@ -44,19 +44,23 @@ CExtract::CExtract(ExtractSources sources, QWidget* parent)
         m_labels.emplace_back(id, label);
         return label;
     };
-    layout->addWidget(addLabel(1743, 187));
+    layout->addWidget(addLabel(1743, vlm::ui_string::kChosenStatements));
     m_pStatements = new CNewEdit(this);
     m_pStatements->setProperty("controlId", int(IdStatements));
     m_pStatements->setFixedHeight(28);
     layout->addWidget(m_pStatements);
-    layout->addWidget(addLabel(1944, 54));
+    layout->addWidget(addLabel(1944, vlm::ui_string::kGeneratedWords));
     auto* middle = new QHBoxLayout;
     m_pList = new CListCtrlEx;
     auto* pane = ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(360, 240);
     middle->addWidget(pane, 1);
     auto* side = new QVBoxLayout;
-    const std::pair<int, int> commands[] = {{IdPrefixes, 28}, {IdSimilar, 29}, {IdDerivatives, 30}, {IdAffixes, 31}, {IdSuffixes, 32}};
+    const std::pair<int, int> commands[] = {{IdPrefixes, vlm::ui_string::kWithPrefixes},
+                                            {IdSimilar, vlm::ui_string::kSimilar},
+                                            {IdDerivatives, vlm::ui_string::kDerivatives},
+                                            {IdAffixes, vlm::ui_string::kWithAffixes},
+                                            {IdSuffixes, vlm::ui_string::kWithSuffixes}};
     for (const auto& [id, text] : commands) {
         auto* b = new CImageButtonWithStyle(this, id);
         b->setMinimumSize(130, 28);
@@ -104,8 +108,14 @@ QWidget* CExtract::control(int id) const {
 
 void CExtract::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    const std::pair<int, int> texts[] = {{IdPrefixes, 28}, {IdSimilar, 29}, {IdDerivatives, 30}, {IdAffixes, 31},
-                                         {IdSuffixes, 32}, {1, 0}, {2, 1}, {57670, 2}};
+    const std::pair<int, int> texts[] = {{IdPrefixes, vlm::ui_string::kWithPrefixes},
+                                         {IdSimilar, vlm::ui_string::kSimilar},
+                                         {IdDerivatives, vlm::ui_string::kDerivatives},
+                                         {IdAffixes, vlm::ui_string::kWithAffixes},
+                                         {IdSuffixes, vlm::ui_string::kWithSuffixes},
+                                         {1, vlm::ui_string::kOk},
+                                         {2, vlm::ui_string::kCancel},
+                                         {57670, vlm::ui_string::kHelp}};
     for (const auto& [id, text] : texts) {
         auto* b = static_cast<CImageButtonWithStyle*>(control(id));
         b->SetText(vlm::kit::uiString(text));

@@ -65,7 +65,7 @@ void CGroup::OnInitDialog() {
     if (m_pList->InitColumns()) {
         const int unit = w / 7;
         const int widths[3] = {w - 2 * unit, unit, unit};
-        const int captions[3] = {123, 73, 366};
+        const int captions[3] = {vlm::ui_string::kGroup, vlm::ui_string::kNumber, vlm::ui_string::kChosen};
         for (int c = 0; c < 3; ++c) {
             m_pList->Column(c).width = widths[c];
             m_pList->Column(c).caption = vlm::kit::uiString(captions[c]);

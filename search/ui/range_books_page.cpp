@@ -27,7 +27,10 @@ constexpr int kCommentaryColumn = 0, kFootnotesColumn = 1;
 std::string percentText(Cvlm1App& app, int done, int total, int percent) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d%%", percent);
-    return " " + vlm::formatChecked(app.UiString(vlm::ui_string::kBookOfBooks), {static_cast<long long>(done), static_cast<long long>(total)}) + " " + buf;
+    return " " +
+           vlm::formatChecked(app.UiString(vlm::ui_string::kBookOfBooks),
+                              {static_cast<long long>(done), static_cast<long long>(total)}) +
+           " " + buf;
 }
 
 }  // namespace
@@ -66,7 +69,9 @@ void CRange1::OnInitDialog() {
     const int width = std::max(m_pPane->width(), 280);
     const int w = width / 14;
     const int scroll = m_pList->verticalScrollBar()->sizeHint().width();
-    static constexpr int kCaptions[kColumns] = {178, 92, 125, 126, 127, 73};
+    static constexpr int kCaptions[kColumns] = {vlm::ui_string::kCommentary, vlm::ui_string::kFootnotes,
+                                                vlm::ui_string::kVolume,     vlm::ui_string::kAuthor,
+                                                vlm::ui_string::kBookTitle,  vlm::ui_string::kNumber};
     const int widths[kColumns] = {w, w, w, 5 * w, 5 * w, std::max(20, width - scroll - 13 * w - 4)};
     for (int c = 0; c < kColumns; ++c) {
         Acol& col = m_pList->Column(c);

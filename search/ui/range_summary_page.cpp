@@ -53,7 +53,9 @@ CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::search::RangeOther> named, st
     layout->addLayout(row);
     connect(m_pSave, &QPushButton::clicked, this, [this] { SaveRange(); });
     connect(m_pSaved, &QPushButton::clicked, this, &CSelsrch::OnSavedScopes);
-    m_askName = [this](const std::string& text) { return CAddToTre::Ask(this, 20, 433, text); };
+    m_askName = [this](const std::string& text) {
+        return CAddToTre::Ask(this, 20, vlm::ui_string::kSearchRangeName, text);
+    };
     m_chooseSaved = [this](vlm::search::SavedRangeStore& store, vlm::search::SavedRangeIndex& index) {
         CSaveRang dialog(m_app, store, index, this);
         return dialog.exec() == QDialog::Accepted ? dialog.m_chosen : std::nullopt;
@@ -77,7 +79,7 @@ void CSelsrch::OnInitDialog() {
     const int width = std::max(m_pPane->width(), 220);
     const int u = width / 11;
     const int scroll = m_pList->verticalScrollBar()->sizeHint().width();
-    static constexpr int kCaptions[kColumns] = {141, 76, 73};
+    static constexpr int kCaptions[kColumns] = {vlm::ui_string::kOf, vlm::ui_string::kText, vlm::ui_string::kNumber};
     const int widths[kColumns] = {3 * u, 7 * u, std::max(20, width - scroll - 10 * u - 4)};
     for (int c = 0; c < kColumns; ++c) {
         Acol& col = m_pList->Column(c);
@@ -96,7 +98,8 @@ void CSelsrch::OnInitDialog() {
 
 void CSelsrch::RefreshRange() {
     m_rows.clear();
-    for (const auto& n : m_named) m_rows.push_back({m_app.UiString(vlm::ui_string::kSubjects), n.name, n.unit, n.start, n.end});
+    for (const auto& n : m_named)
+        m_rows.push_back({m_app.UiString(vlm::ui_string::kSubjects), n.name, n.unit, n.start, n.end});
     if (m_pBooks) {
         m_pBooks->CollectSelection();
         for (const auto& b : m_pBooks->ChosenBooks()) {
@@ -225,7 +228,8 @@ bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
             m_pBooks->m_selection = oldSelection;
             m_pBooks->m_nSortColumn = oldSort;
             m_pBooks->ApplySelection();
-            m_app.MessBox(vlm::message::kGivenText, m_app.UiString(vlm::ui_string::kSavedRangeNoLongerFits), m_app.UiString(vlm::ui_string::kOk));
+            m_app.MessBox(vlm::message::kGivenText, m_app.UiString(vlm::ui_string::kSavedRangeNoLongerFits),
+                          m_app.UiString(vlm::ui_string::kOk));
             return false;
         }
     }
@@ -256,5 +260,7 @@ void CSelsrch::OnSavedScopes() {
     const Status read = m_store.ReadArchive(index, *chosen, archive);
     if (read == Status::Ok) LoadRange(archive);
     else if (read == Status::Damaged) m_app.MessBox(vlm::message::kLibraryFileDamaged, index.entries[*chosen].path);
-    else m_app.MessBox(vlm::message::kRequiredFileNotOpened, *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
+    else
+        m_app.MessBox(vlm::message::kRequiredFileNotOpened,
+                      *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
 }

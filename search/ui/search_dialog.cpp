@@ -3,6 +3,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -215,14 +216,21 @@ void CSearch::SplitInitialText() {
 
 void CSearch::SetCaptions() {
     const std::pair<int, int> captions[] = {
-        {IdTransfer, 33}, {IdSearch, 9},    {IdRange, 22},      {IdDictionary, 19}, {IdCondition, 34},
-        {IdRelated, 35},  {IdClearList, 373}, {IdHelp, 2},     {IdCancel, 1},
+        {IdTransfer, vlm::ui_string::kAddToList},
+        {IdSearch, vlm::ui_string::kRunSearch},
+        {IdRange, vlm::ui_string::kRange},
+        {IdDictionary, vlm::ui_string::kDictionary},
+        {IdCondition, vlm::ui_string::kConditionsDialog},
+        {IdRelated, vlm::ui_string::kSimilarWords},
+        {IdClearList, vlm::ui_string::kClearList},
+        {IdHelp, vlm::ui_string::kHelp},
+        {IdCancel, vlm::ui_string::kCancel},
     };
     for (const auto& [id, n] : captions) static_cast<CImageButtonWithStyle*>(control(id))->SetText(Text(n));
-    static_cast<CustomStatic*>(control(IdLabel1741))->SetText(Text(53));
-    static_cast<CustomStatic*>(control(IdLabel1743))->SetText(Text(56));
-    m_pBenEbn->SetText(Text(57));
-    m_pIgnoreDigits->SetText(Text(641));
+    static_cast<CustomStatic*>(control(IdLabel1741))->SetText(Text(vlm::ui_string::kFindWhat));
+    static_cast<CustomStatic*>(control(IdLabel1743))->SetText(Text(vlm::ui_string::kSearchRange));
+    m_pBenEbn->SetText(Text(vlm::ui_string::kBenEqualsEbn));
+    m_pIgnoreDigits->SetText(Text(vlm::ui_string::kIgnoreDigitsAndSigns));
     m_pDiacritics->SetText(Text(138));
     ShowOptions();
     m_strRange = RangeText();
@@ -371,7 +379,8 @@ void CSearch::OnCondition() {
     std::vector<std::string> made;
     std::vector<bool> used;
     if (!m_links.conditions(this, inputs, made, used)) return;
-    if (!rows.empty() && m_links.share && m_links.share->MessBox(vlm::message::kDeleteConditionStatements) == vlm::kYes) {
+    if (!rows.empty() && m_links.share &&
+        m_links.share->MessBox(vlm::message::kDeleteConditionStatements) == vlm::kYes) {
         // Rows from the last, so the earlier indexes stay.
         for (std::size_t k = rows.size(); k-- > 0;) {
             if (k >= used.size() || !used[k]) continue;

@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int kCaption = 32;
-constexpr std::array<int, 4> kSwitchTexts{226, 70, 227, 639};
+constexpr std::array<int, 4> kSwitchTexts{vlm::ui_string::kMergeRepeatedHits, vlm::ui_string::kListOfBooksUsed,
+                                          vlm::ui_string::kNoLineBreaks, vlm::ui_string::kWithPageNumbers};
 constexpr std::array<int, 4> kSwitchIds{CSrToTxt::IdMerge, CSrToTxt::IdBookList, CSrToTxt::IdNoLineBreaks,
                                         CSrToTxt::IdPageNumbers};
 
@@ -145,7 +146,8 @@ bool CSrToTxt::CheckValues() {
     m_choices.before = m_pBefore->value();
     m_choices.after = m_pAfter->value();
     if (m_choices.before <= kMaxContext && m_choices.after <= kMaxContext) return true;
-    m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kEnterNumberBetween), {0LL, static_cast<long long>(kMaxContext)}));
+    m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kEnterNumberBetween),
+                                                               {0LL, static_cast<long long>(kMaxContext)}));
     return false;
 }
 
@@ -165,7 +167,8 @@ bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
     };
     if (hit == -1 || hit == -2) {
         m_pBooksBar->setValue(books ? book * 100 / books : 0);
-        m_pBooksText->SetText(text(hit == -1 ? vlm::ui_string::kProgressBook : vlm::ui_string::kListedBook, book, books));
+        m_pBooksText->SetText(
+            text(hit == -1 ? vlm::ui_string::kProgressBook : vlm::ui_string::kListedBook, book, books));
     } else {
         m_pHitsBar->setValue(hits ? (hit - 1) * 100 / hits : 0);
         m_pHitsText->SetText(text(vlm::ui_string::kStatement, hit, hits));
@@ -190,8 +193,8 @@ bool CSrToTxt::WriteExport() {
     services.header = vlm::controls::exportHeader(html);
     services.footer = vlm::controls::exportFooter(html);
     services.separator = m_app.DialogStyles.exportSplitterText;
-    services.texts = {m_app.UiString(vlm::ui_string::kPage), m_app.UiString(vlm::ui_string::kTimes), m_app.UiString(vlm::ui_string::kAddressPage),
-                      m_app.DialogStyles.exportSpacingText};
+    services.texts = {m_app.UiString(vlm::ui_string::kPage), m_app.UiString(vlm::ui_string::kTimes),
+                      m_app.UiString(vlm::ui_string::kAddressPage), m_app.DialogStyles.exportSpacingText};
     if (const RangeTextSource& source = installedRangeText())
         services.rangeText = [this, rangeText = source()](std::string& out, int book, int part, int start, int end) {
             return rangeText(out, book, part, start, end, m_choices.noLineBreaks, m_choices.pageNumbers);

@@ -62,8 +62,8 @@ void CSrchWin::OnBackup() {
         // there, and two backups of one day would carry one label.
         const std::string shown =
             text.size() > kLabelLimit ? vlm::shortDateText(QDateTime::currentDateTime()).toStdString() : text;
-        std::optional<std::string> asked = m_askLabel ? m_askLabel(shown)
-                                                      : CAddToTre::Ask(this, 5, vlm::ui_string::kBackupName, shown, kLabelLimit);
+        std::optional<std::string> asked =
+            m_askLabel ? m_askLabel(shown) : CAddToTre::Ask(this, 5, vlm::ui_string::kBackupName, shown, kLabelLimit);
         if (asked && asked->size() > kLabelLimit) asked->resize(kLabelLimit);
         return asked;
     };
@@ -127,7 +127,9 @@ std::vector<vlm::search::ResultExportBook> CSrchWin::ExportBooks() const {
             b.titleFields = {std::to_string(book)};
         }
         pages.ReadBook(book);
-        const BookHits hits = collectBookHits(m_result, book, books, {&pages, m_app.UiString(vlm::ui_string::kFootnotesSuffix), m_app.UiString(vlm::ui_string::kCommentarySuffix)});
+        const BookHits hits = collectBookHits(m_result, book, books,
+                                              {&pages, m_app.UiString(vlm::ui_string::kFootnotesSuffix),
+                                               m_app.UiString(vlm::ui_string::kCommentarySuffix)});
         for (std::size_t i = 0; i < hits.rows.size(); ++i) {
             b.hits.push_back({hits.pageTexts[i], statementText(m_statements, m_result.records[hits.rows[i].record].statement).text});
             b.places.push_back({hits.rows[i].part, static_cast<int>(hits.rows[i].partPos)});

@@ -171,8 +171,9 @@ TEST_F(ShareTest, SwitchedOffMessagesAnswerCancelExceptFileErrors) {
     share.MessageShowFlags.assign(share.MessageShowFlags.size(), 0);
     EXPECT_EQ(share.MessBox(vlm::message::kBookWindowLimit), vlm::kCancel);
     EXPECT_TRUE(asker.asked().empty());
-    for (const int fileMessage : {vlm::message::kInsertDisc, vlm::message::kFileNotCreated, vlm::message::kRequiredFileNotOpened, vlm::message::kFileNotOpened,
-                                   vlm::message::kFilePositionNotSet, vlm::message::kFileNotReadOrWritten}) {
+    for (const int fileMessage :
+         {vlm::message::kInsertDisc, vlm::message::kFileNotCreated, vlm::message::kRequiredFileNotOpened,
+          vlm::message::kFileNotOpened, vlm::message::kFilePositionNotSet, vlm::message::kFileNotReadOrWritten}) {
         asker.push(vlm::kRetry);
         EXPECT_EQ(share.MessBox(fileMessage, "/f"), vlm::kRetry) << fileMessage;
     }

@@ -163,7 +163,8 @@ public:
         label->SetText(s.UiString(vlm::ui_string::kDialogText));
         label->setMinimumHeight(28);
         auto* combo = new CColorComboBox(this, 1978);
-        for (int n : {90, 96, 100}) combo->addCodeItem(s.UiString(n));
+        for (int n : {vlm::ui_string::kHighlightedMainText, vlm::ui_string::kButtons, vlm::ui_string::kSelectedText})
+            combo->addCodeItem(s.UiString(n));
         auto* radio1 = new CCustomRadio(this, 1852);
         radio1->SetText(s.UiString(vlm::ui_string::kCardInMainText));
         radio1->setChecked(true);
@@ -220,9 +221,12 @@ TEST(ScreenshotTest, MessageDialogAndSheetInEachLanguage) {
         {
             CAllControlsSheet sheet({}, true, nullptr, 0);
             sheet.m_nCaptionNumber = 10;
-            sheet.AddPage(new DemoPage(94, s.UiString(vlm::ui_string::kHighlightedMainText).c_str(), s.UiString(vlm::ui_string::kDontShowAgain).c_str()));
-            sheet.AddPage(new DemoPage(95, s.UiString(vlm::ui_string::kButtons).c_str(), s.UiString(vlm::ui_string::kSelectedText).c_str()));
-            sheet.AddPage(new DemoPage(96, s.UiString(vlm::ui_string::kCardInMainText).c_str(), s.UiString(vlm::ui_string::kProgressText).c_str()));
+            sheet.AddPage(new DemoPage(94, s.UiString(vlm::ui_string::kHighlightedMainText).c_str(),
+                                       s.UiString(vlm::ui_string::kDontShowAgain).c_str()));
+            sheet.AddPage(new DemoPage(95, s.UiString(vlm::ui_string::kButtons).c_str(),
+                                       s.UiString(vlm::ui_string::kSelectedText).c_str()));
+            sheet.AddPage(new DemoPage(96, s.UiString(vlm::ui_string::kCardInMainText).c_str(),
+                                       s.UiString(vlm::ui_string::kProgressText).c_str()));
             sheet.ensureInitialised();
             sheet.show();
             sheet.resize(560, 360);

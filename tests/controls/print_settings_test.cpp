@@ -69,7 +69,8 @@ TEST(PrintSettings, ShortOrAbsurdFilesAreRefusedWhole) {
 TEST(PrintSettings, MissingOrDamagedFileGivesTheDefaults) {
     vlm::test::KitLibrary lib("english");
     const std::string path = lib.share->FilePath(CPsetup::kSettingsEntry);
-    const PrintSettings defaults = DefaultPrintSettings(lib.share->UiString(vlm::ui_string::kBeforePageNumber), lib.share->UiString(vlm::ui_string::kAfterPageNumber));
+    const PrintSettings defaults = DefaultPrintSettings(lib.share->UiString(vlm::ui_string::kBeforePageNumber),
+                                                        lib.share->UiString(vlm::ui_string::kAfterPageNumber));
     EXPECT_EQ(defaults.PageNumberOn, 1u);
     EXPECT_EQ(defaults.PageNumberAlign, 1u);
     EXPECT_EQ(defaults.MarginTop, 10u);

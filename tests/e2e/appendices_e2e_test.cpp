@@ -167,7 +167,8 @@ TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
         case vlm::nav::AppendixPrintKind::Unprintable: {
             ASSERT_EQ(program.asker.asked().size(), askedBefore + 1);
             const std::string said = program.asker.asked().back().firstText;
-            EXPECT_EQ(said, vlm::formatChecked(app.UiString(vlm::ui_string::kKindCannotBePrinted), {vlm::AppendixFileName(entryName)}));
+            EXPECT_EQ(said, vlm::formatChecked(app.UiString(vlm::ui_string::kKindCannotBePrinted),
+                                               {vlm::AppendixFileName(entryName)}));
             EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
             break;
         }

@@ -318,7 +318,8 @@ TEST(CommandLabels, StopSearchStopsARunningSearchAsTheProgressWindowsStopDoes) {
     EXPECT_EQ(frame.m_nSearchState.load(), 1u);
     ASSERT_NE(frame.g_pProgDlg, nullptr);
     settle();  // the lines take their text through a queued call
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(frame.g_pProgDlg->line(i)->caption(), p.app().UiString(vlm::ui_string::kStopped)) << "line " << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(frame.g_pProgDlg->line(i)->caption(), p.app().UiString(vlm::ui_string::kStopped)) << "line " << i;
     frame.m_nSearchState = 0;
 }
 

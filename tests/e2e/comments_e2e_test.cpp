@@ -200,7 +200,8 @@ TEST(CommentsE2E, ARefusedCommentFileIsKeptUntilTheUserChoosesToReplaceIt) {
         const std::size_t before = p.asker.asked().size();
         ASSERT_TRUE(p.Restart());
         for (std::size_t k = before; k < p.asker.asked().size(); ++k)
-            EXPECT_NE(p.asker.asked()[k].number, vlm::message::kLibraryFileDamaged) << "the user's file is not named as a damaged library file";
+            EXPECT_NE(p.asker.asked()[k].number, vlm::message::kLibraryFileDamaged)
+                << "the user's file is not named as a damaged library file";
         CComment* page = toolsDock(p)->commentPage();
         EXPECT_TRUE(page->refused());
         EXPECT_TRUE(page->comments().empty());

@@ -204,7 +204,8 @@ TEST(FrameCommands, F6CopyAndCopyWithSourceFromABookWindow) {
     const auto code = [&](const std::string& s) { return p.app().CodeToUnicode(s); };
     const std::string splitter = p.app().DialogStyles.exportSplitterText;
     EXPECT_TRUE(copied.startsWith(code(p.app().DialogStyles.exportHeaderText + splitter))) << copied.toStdString();
-    EXPECT_TRUE(copied.contains(code(splitter + selected + "\r\n" + splitter + p.app().UiString(vlm::ui_string::kBook))))
+    EXPECT_TRUE(
+        copied.contains(code(splitter + selected + "\r\n" + splitter + p.app().UiString(vlm::ui_string::kBook))))
         << copied.toStdString();
     std::string description;
     p.app().GetBookDescription(description, 1);
@@ -291,8 +292,11 @@ TEST(FrameCommands, CtrlPWritesTheBlockWithHeadingAndFooterToThePrintFile) {
     ASSERT_FALSE(printed.empty()) << "entry 104 written";
     EXPECT_EQ(printed.rfind(styles.exportHeaderText + styles.exportSplitterText, 0), 0u) << printed;
     EXPECT_NE(printed.find(heading), std::string::npos) << printed;
-    EXPECT_NE(printed.find(p.app().UiString(vlm::ui_string::kReferencePage) + " " + label + "\r\n" + selected), std::string::npos) << printed;
-    EXPECT_NE(printed.find(p.app().UiString(vlm::ui_string::kBookIdentification)), std::string::npos) << "the book's identification";
+    EXPECT_NE(printed.find(p.app().UiString(vlm::ui_string::kReferencePage) + " " + label + "\r\n" + selected),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find(p.app().UiString(vlm::ui_string::kBookIdentification)), std::string::npos)
+        << "the book's identification";
     if (styles.exportFooterOn) EXPECT_EQ(printed.substr(printed.size() - styles.exportFooterText.size()), styles.exportFooterText);
     EXPECT_FALSE(vlm::controls::printExport()) << "the printing flag is cleared";
 }

@@ -337,7 +337,8 @@ TEST_F(RangeSheetE2e, ADamagedBeliefsTreeIsNamedAndLeftAlone) {
         rows = static_cast<CAqRange*>(sheet.page(1))->tree()->GetItemCount();
     }));
     bool named = false;
-    for (const auto& r : asker.asked()) named = named || (r.number == vlm::message::kLibraryFileDamaged && r.firstText == tree);
+    for (const auto& r : asker.asked())
+        named = named || (r.number == vlm::message::kLibraryFileDamaged && r.firstText == tree);
     EXPECT_TRUE(named) << "message 5 names the file";
     EXPECT_EQ(rows, 0);
     EXPECT_EQ(readFile(tree), damaged);

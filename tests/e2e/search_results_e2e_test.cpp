@@ -346,7 +346,8 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
         EXPECT_EQ(text.find("a<b") == std::string::npos, c.html) << c.name;
         EXPECT_EQ(text.find("a&lt;b") != std::string::npos, c.html) << c.name;
         EXPECT_EQ(text.find("<HTML>") != std::string::npos, c.html) << c.name;
-        EXPECT_NE(text.find(p.app().UiString(vlm::ui_string::kBookIdentification)), std::string::npos) << "the list of the books used";
+        EXPECT_NE(text.find(p.app().UiString(vlm::ui_string::kBookIdentification)), std::string::npos)
+            << "the list of the books used";
     }
     EXPECT_EQ(dialogs, 3);
     SaveTo print(p.folder.file("unused"));
@@ -402,7 +403,8 @@ TEST(SearchResultsEndToEnd, TheAfterExportRenameAsksBeforeReplacingAFile) {
     EXPECT_EQ(after->RenamedPath(), p.folder.file("hits.txt"));
     ASSERT_EQ(p.asker.asked().size(), asked + 1);
     EXPECT_EQ(p.asker.asked().back().firstText,
-              vlm::formatChecked(p.app().UiString(vlm::ui_string::kExistsReplace), {p.app().UnicodeToCode(QString::fromStdString(mine))}));
+              vlm::formatChecked(p.app().UiString(vlm::ui_string::kExistsReplace),
+                                 {p.app().UnicodeToCode(QString::fromStdString(mine))}));
     EXPECT_EQ(readFile(mine), "the user's own file") << "No keeps the file";
 
     p.asker.push(6);  // Yes
@@ -475,7 +477,8 @@ TEST(SearchResultsEndToEnd, EscStopsAnExportAndTheFileKeepsWhatWasWritten) {
     EXPECT_EQ(w.m_nExportResult, 2);
     const std::string text = readFile(p.folder.file("hits.txt"));
     EXPECT_FALSE(text.empty()) << "what was written is kept";
-    EXPECT_EQ(text.find(p.app().UiString(vlm::ui_string::kBookIdentification)), std::string::npos) << "no list of the books used: the export stopped";
+    EXPECT_EQ(text.find(p.app().UiString(vlm::ui_string::kBookIdentification)), std::string::npos)
+        << "no list of the books used: the export stopped";
 }
 
 }  // namespace

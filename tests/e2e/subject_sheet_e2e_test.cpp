@@ -239,7 +239,8 @@ TEST_P(SubjectSheetE2e, ExportPropertiesWritesTheCardsWithTheirBookText) {
     const std::size_t range = written.find("<FONT class=\"style6\">");
     ASSERT_NE(range, std::string::npos) << "the book text of the card's range";
     EXPECT_GT(written.find("</FONT>", range), range + 30) << "and it is not empty";
-    EXPECT_NE(written.find(app.UiString(vlm::ui_string::kBookIdentification)), std::string::npos) << "the list of the books used";
+    EXPECT_NE(written.find(app.UiString(vlm::ui_string::kBookIdentification)), std::string::npos)
+        << "the list of the books used";
     EXPECT_EQ(written.size() - written.rfind(vlm::controls::exportFooter(true)), vlm::controls::exportFooter(true).size());
     EXPECT_EQ(app.m_settings.listExportSwitches[2], 1) << "the choices are kept";
 }

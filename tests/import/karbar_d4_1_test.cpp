@@ -125,7 +125,8 @@ TEST_P(CheckPageTest, TagFixingOffListsErrorsAndKeepsNextDisabled) {
     EXPECT_FALSE(page->Button(CKarbarD4_1::IdNext)->isEnabled());
     const auto kinds = Kinds(*page);
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), app->UiString(vlm::ui_string::kError)), kinds.end()) << "an error";
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), app->UiString(vlm::ui_string::kWarning)), kinds.end()) << "warnings are listed too";
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), app->UiString(vlm::ui_string::kWarning)), kinds.end())
+        << "warnings are listed too";
     EXPECT_EQ(page->Results().GetItemText(0, 4), "1");
     EXPECT_EQ(page->Results().GetItemText(0, 1), karbar.m_aRows[0][NameFile]);
     ASSERT_TRUE(vlm::test::saveScreenshot(page.get(), QString::fromStdString(std::string("check_page_") + GetParam() + ".png")));

@@ -82,7 +82,8 @@ protected:
 
 TEST_F(SampleTextsTest, ArabicCodePageText) {
     const auto reports = Convert(Sample("arabic-cp1256.txt"));
-    EXPECT_EQ(Codes(reports), (std::vector<int>{vlm::ui_string::kArchiveNotOpened, vlm::ui_string::kUnknownTag, vlm::ui_string::kUnknownTag, vlm::ui_string::kTagClosedNotOpened}));
+    EXPECT_EQ(Codes(reports), (std::vector<int>{vlm::ui_string::kArchiveNotOpened, vlm::ui_string::kUnknownTag,
+                                                vlm::ui_string::kUnknownTag, vlm::ui_string::kTagClosedNotOpened}));
     for (const auto& r : reports) EXPECT_EQ(r.kind, kWarning) << r.message;
     ASSERT_EQ(created, std::vector<std::string>{input + "arabic-cp1256.txt"});
     const std::string out = vlm::test::readFile(created[0]);
@@ -109,7 +110,8 @@ TEST_F(SampleTextsTest, FarsiUtf8TextGetsFrameAndPageTags) {
 
 TEST_F(SampleTextsTest, Utf16TextAndTheValueCheck) {
     const auto reports = Convert(Sample("arabic-utf16.txt"));
-    EXPECT_EQ(Codes(reports), (std::vector<int>{vlm::ui_string::kArchiveNotOpened, vlm::ui_string::kValueNotInColumn, vlm::ui_string::kTagClosedNotOpened}));
+    EXPECT_EQ(Codes(reports), (std::vector<int>{vlm::ui_string::kArchiveNotOpened, vlm::ui_string::kValueNotInColumn,
+                                                vlm::ui_string::kTagClosedNotOpened}));
     EXPECT_EQ(reports[1].args, (std::vector<std::string>{Cp1256("وردي"), "Name", "Colors"}));
 }
 

@@ -67,45 +67,89 @@ TEST_F(TagCheckerTest, ReportTable) {
         std::vector<TextReport> reports;  // positions relative to the body
         std::string fixedBody;            // empty: the body is unchanged
     } cases[] = {
-        {"two < before one >: the first replaced silently", Cp1256("a < b < هامش > x < / هامش >"), true, {},
+        {"two < before one >: the first replaced silently",
+         Cp1256("a < b < هامش > x < / هامش >"),
+         true,
+         {},
          Cp1256("a ") + kOpen + Cp1256(" b < هامش > x < / هامش >")},
         {"a second book tag and a closing book tag inside the text: made harmless silently",
-         Cp1256("x < الكتاب > y < / الكتاب > z"), false, {},
-         "x " + std::string(1, kOpen) + Cp1256(" الكتاب ") + kClose + " y " + kOpen + Cp1256(" / الكتاب ") + kClose + " z"},
-        {"a > before the next <", Cp1256("a > b"), true, {{vlm::ui_string::kClosingBracketBeforeOpening, {}, 2, kWarning}},
+         Cp1256("x < الكتاب > y < / الكتاب > z"),
+         false,
+         {},
+         "x " + std::string(1, kOpen) + Cp1256(" الكتاب ") + kClose + " y " + kOpen + Cp1256(" / الكتاب ") + kClose +
+             " z"},
+        {"a > before the next <",
+         Cp1256("a > b"),
+         true,
+         {{vlm::ui_string::kClosingBracketBeforeOpening, {}, 2, kWarning}},
          Cp1256("a ") + kClose + " b"},
-        {"stray closing tag, fixed", Cp1256("x < / هامش >"), true,
-         {{vlm::ui_string::kTagClosedNotOpened, {Cp1256("هامش")}, 5, kWarning}}, std::string("x ") + kOpen + Cp1256(" / هامش ") + kClose},
-        {"stray closing tag, not fixed: an error", Cp1256("x < / هامش >"), false,
-         {{vlm::ui_string::kTagClosedNotOpened, {Cp1256("هامش")}, 5, kError}}, {}},
-        {"unknown tag", Cp1256("< مجهول > x"), false, {{vlm::ui_string::kUnknownTag, {Cp1256("مجهول")}, 2, kWarning}},
+        {"stray closing tag, fixed",
+         Cp1256("x < / هامش >"),
+         true,
+         {{vlm::ui_string::kTagClosedNotOpened, {Cp1256("هامش")}, 5, kWarning}},
+         std::string("x ") + kOpen + Cp1256(" / هامش ") + kClose},
+        {"stray closing tag, not fixed: an error",
+         Cp1256("x < / هامش >"),
+         false,
+         {{vlm::ui_string::kTagClosedNotOpened, {Cp1256("هامش")}, 5, kError}},
+         {}},
+        {"unknown tag",
+         Cp1256("< مجهول > x"),
+         false,
+         {{vlm::ui_string::kUnknownTag, {Cp1256("مجهول")}, 2, kWarning}},
          kOpen + Cp1256(" مجهول ") + kClose + " x"},
-        {"a closed while b inside it is open", Cp1256("< هامش > < آية > x < / هامش > < / آية >"), true,
+        {"a closed while b inside it is open",
+         Cp1256("< هامش > < آية > x < / هامش > < / آية >"),
+         true,
          {{vlm::ui_string::kInnerTagStillOpen, {Cp1256("هامش"), Cp1256("آية")}, 22, kWarning},
           {vlm::ui_string::kTagClosedNotOpened, {Cp1256("آية")}, 33, kWarning}},
-         Cp1256("< هامش > ") + kOpen + Cp1256(" آية ") + kClose + Cp1256(" x < / هامش > ") + kOpen +
-             Cp1256(" / آية ") + kClose},
-        {"a tag not allowed inside another", Cp1256("< آية > < هامش > x < / هامش > < / آية >"), false,
+         Cp1256("< هامش > ") + kOpen + Cp1256(" آية ") + kClose + Cp1256(" x < / هامش > ") + kOpen + Cp1256(" / آية ") +
+             kClose},
+        {"a tag not allowed inside another",
+         Cp1256("< آية > < هامش > x < / هامش > < / آية >"),
+         false,
          {{vlm::ui_string::kTagNotAllowedInside, {Cp1256("آية"), Cp1256("هامش")}, 10, kError},
           {vlm::ui_string::kTagClosedNotOpened, {Cp1256("هامش")}, 22, kError}},
          {}},
-        {"a value not in the value-check table", Cp1256("< لون = وردي > x < / لون = وردي >"), true,
+        {"a value not in the value-check table",
+         Cp1256("< لون = وردي > x < / لون = وردي >"),
+         true,
          {{vlm::ui_string::kValueNotInColumn, {Cp1256("وردي"), "Name", "Colors"}, 7, kWarning},
           {vlm::ui_string::kTagClosedNotOpened, {Cp1256("لون")}, 20, kWarning}},
          kOpen + Cp1256(" لون = وردي ") + kClose + " x " + kOpen + Cp1256(" / لون = وردي ") + kClose},
-        {"a number tag with letters", Cp1256("< تاريخ = 12a > x < / تاريخ = 12a >"), false,
-         {{vlm::ui_string::kValueDigitsOnly, {"12a"}, 9, kError}, {vlm::ui_string::kTagClosedNotOpened, {Cp1256("تاريخ")}, 21, kError}}, {}},
-        {"a value missing", Cp1256("< لون > x"), false,
-         {{vlm::ui_string::kTagNeedsValue, {Cp1256("لون")}, 2, kError}, }, {}},
-        {"a value on a tag that takes none", Cp1256("< هامش = 1 > x"), false,
-         {{vlm::ui_string::kTagTakesNoValue, {Cp1256("هامش")}, 2, kError}}, {}},
-        {"an equals sign without value", Cp1256("< لون = > x"), false,
-         {{vlm::ui_string::kTagValueEmpty, {Cp1256("لون")}, 7, kError}}, {}},
-        {"an empty tag", Cp1256("< هامش > < / هامش >"), true,
+        {"a number tag with letters",
+         Cp1256("< تاريخ = 12a > x < / تاريخ = 12a >"),
+         false,
+         {{vlm::ui_string::kValueDigitsOnly, {"12a"}, 9, kError},
+          {vlm::ui_string::kTagClosedNotOpened, {Cp1256("تاريخ")}, 21, kError}},
+         {}},
+        {"a value missing",
+         Cp1256("< لون > x"),
+         false,
+         {
+             {vlm::ui_string::kTagNeedsValue, {Cp1256("لون")}, 2, kError},
+         },
+         {}},
+        {"a value on a tag that takes none",
+         Cp1256("< هامش = 1 > x"),
+         false,
+         {{vlm::ui_string::kTagTakesNoValue, {Cp1256("هامش")}, 2, kError}},
+         {}},
+        {"an equals sign without value",
+         Cp1256("< لون = > x"),
+         false,
+         {{vlm::ui_string::kTagValueEmpty, {Cp1256("لون")}, 7, kError}},
+         {}},
+        {"an empty tag",
+         Cp1256("< هامش > < / هامش >"),
+         true,
          {{vlm::ui_string::kTagEmpty, {Cp1256("هامش")}, 12, kWarning}},
          kOpen + Cp1256(" هامش ") + kClose + " " + kOpen + Cp1256(" / هامش ") + kClose},
-        {"a tag inside itself", Cp1256("< لون = أحمر > a < لون = أزرق > b < / لون = أحمر >"), false,
-         {{vlm::ui_string::kTagNotAllowedInside, {Cp1256("لون"), Cp1256("لون")}, 19, kError}}, {}},
+        {"a tag inside itself",
+         Cp1256("< لون = أحمر > a < لون = أزرق > b < / لون = أحمر >"),
+         false,
+         {{vlm::ui_string::kTagNotAllowedInside, {Cp1256("لون"), Cp1256("لون")}, 19, kError}},
+         {}},
     };
     for (const Case& c : cases) {
         const Outcome o = Check(Framed(c.body), c.fix);
@@ -135,7 +179,8 @@ TEST_F(TagCheckerTest, MissingPageTagIsInsertedOnceAndTheScanGoesOn) {
     EXPECT_EQ(o.text, head + kMissingPageTag + body + Tail());
 
     const Outcome unfixed = Check(text, false);
-    EXPECT_EQ(Codes(unfixed), (std::vector<int>{vlm::ui_string::kTextBeforeFirstPage, vlm::ui_string::kRequiredTagMissing}));
+    EXPECT_EQ(Codes(unfixed),
+              (std::vector<int>{vlm::ui_string::kTextBeforeFirstPage, vlm::ui_string::kRequiredTagMissing}));
     EXPECT_EQ(unfixed.reports[1].kind, kError);
     EXPECT_EQ(unfixed.reports[1].position, -1);
     EXPECT_EQ(unfixed.text, text);
@@ -148,7 +193,8 @@ TEST_F(TagCheckerTest, EndOfTextAndLoneBrackets) {
     ASSERT_EQ(Codes(inner), (std::vector<int>{vlm::ui_string::kInnerTagStillOpen}));
     // Without the closing tags, every instance still open is reported at its ">".
     const Outcome open = Check(Head() + Cp1256("< هامش > x"), false);
-    ASSERT_EQ(Codes(open), (std::vector<int>{vlm::ui_string::kTagNotClosed, vlm::ui_string::kTagNotClosed, vlm::ui_string::kTagNotClosed}));
+    ASSERT_EQ(Codes(open), (std::vector<int>{vlm::ui_string::kTagNotClosed, vlm::ui_string::kTagNotClosed,
+                                             vlm::ui_string::kTagNotClosed}));
     EXPECT_EQ(open.reports[0].position, 9) << "the book tag's >";
     EXPECT_EQ(open.reports[2].position, static_cast<std::int64_t>(b + 7)) << "the footnote's >";
     EXPECT_EQ(open.reports[2].kind, kError);

@@ -127,7 +127,8 @@ TEST(RulingsTreePage, ASubjectListsItsQuestionsAndAQuestionItsAnswers) {
     EXPECT_LE(keys[1].positionValue, keys[0].start);
     const std::string adab = BookLabel(app.g_aBookTable[1], app.UiString(vlm::ui_string::kReferenceVolume));
     EXPECT_EQ(answers->GetItemText(0, 1), adab + " " + app.UiString(vlm::ui_string::kReferencePage) + " 2");
-    EXPECT_EQ(answers->GetItemText(1, 1), adab + " " + app.UiString(vlm::ui_string::kFootnotes) + " " + app.UiString(vlm::ui_string::kReferencePage) + " 2");
+    EXPECT_EQ(answers->GetItemText(1, 1), adab + " " + app.UiString(vlm::ui_string::kFootnotes) + " " +
+                                              app.UiString(vlm::ui_string::kReferencePage) + " 2");
     EXPECT_EQ(answers->Rows().FocusedRow(), 0);
     EXPECT_TRUE(answers->Rows().At(0).selected);
 

@@ -90,8 +90,9 @@ TEST(BookWindow, OpensActivatesAndClosesWithItsMenuItems) {
         EXPECT_TRUE(w.frame->windowTitle().contains(w.app->CodeToUnicode(f->m_strTitle)));
     else
         EXPECT_EQ(f->parentWidget()->windowTitle(),
-                  vlm::bookWindowCaption(t, w.app->UiString(vlm::ui_string::kReferenceVolume), [&](const std::string& s) { return w.app->CodeToUnicode(s); },
-                                         false));
+                  vlm::bookWindowCaption(
+                      t, w.app->UiString(vlm::ui_string::kReferenceVolume),
+                      [&](const std::string& s) { return w.app->CodeToUnicode(s); }, false));
     EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, 30000}));
 
     ASSERT_TRUE(w.Open(second));

@@ -74,7 +74,8 @@ TEST_F(StudyMarksTest, EscPressedWhileMarkingStopsAndStatusPaneIsEmptiedAfter) {
     vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
     EXPECT_FALSE(marks.MarkSearchHits(View(), -1, 0));
     EXPECT_EQ(styles.size(), 2u);
-    EXPECT_EQ(status, (std::vector<std::string>{" " + app->UiString(vlm::ui_string::kMarkingHits) + " 25%", " " + app->UiString(vlm::ui_string::kMarkingHits) + " 50%", ""}));
+    EXPECT_EQ(status, (std::vector<std::string>{" " + app->UiString(vlm::ui_string::kMarkingHits) + " 25%",
+                                                " " + app->UiString(vlm::ui_string::kMarkingHits) + " 50%", ""}));
     app->m_statusPane1 = nullptr;
 }
 
