@@ -224,7 +224,7 @@ void CCondit::RefreshControls() {
 bool CCondit::ValidateDistance() {
     ReadControls();
     if (m_nDistance > kMaxConditionDistance) {
-        showNumberedText(524, {0, kMaxConditionDistance});
+        showNumberedText(vlm::ui_string::kEnterNumberBetween, {0, kMaxConditionDistance});
         return false;
     }
     return true;
@@ -299,7 +299,7 @@ void CCondit::OnBuild() {
     ConditionBuild build = BuildConditionStatements(m_aInputs, m_nKind, Clauses(), interfaceClauseTexts(), prefixes, stop);
     QApplication::restoreOverrideCursor();
     if (build.tooManyWords) {
-        showNumberedText(1540, {static_cast<long long>(kMaxOrderingWords), 5040});
+        showNumberedText(vlm::ui_string::kOrderingsLimit, {static_cast<long long>(kMaxOrderingWords), 5040});
         return;
     }
     if (build.stopped) {

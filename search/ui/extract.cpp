@@ -208,7 +208,7 @@ void CExtract::Run(bool prepare, const Collector& collect) {
             if (alternatives[i].empty()) alternatives[i].push_back(words[i]);
         const auto total = CombinationCount(alternatives);
         if (!total) {
-            showNumberedText(1541, {static_cast<long long>(kMaxCombinations)});
+            showNumberedText(vlm::ui_string::kTooManyStatements, {static_cast<long long>(kMaxCombinations)});
             continue;
         }
         // This statement's rows go above the rows already there, in their own order.

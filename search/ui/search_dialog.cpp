@@ -131,7 +131,7 @@ void CSearch::OnInitDialog() {
     m_pList->m_bConfirmDelete = 0;
     if (m_pList->InitColumns()) {
         m_pList->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pList->Column(0).caption = Text(158);
+        m_pList->Column(0).caption = Text(vlm::ui_string::kStatementsColumn);
         for (int k : {2, 4, 5, 6, 7}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         pane->setupHeader(1016);
         m_pList->Header()->m_bSortEnable = 0;
@@ -195,7 +195,7 @@ bool CSearch::LongPass::stops(std::size_t done, std::size_t total) {
     if (!share) return false;
     if (done % kStatementsPerStep != 0 || done == 0) return share->StopFlag != 0;
     vlm::kit::host().statusPane1(vlm::formatChecked(
-        m_dialog.Text(276), {static_cast<long long>(done), static_cast<long long>(total)}));
+        m_dialog.Text(vlm::ui_string::kCountOfTotal), {static_cast<long long>(done), static_cast<long long>(total)}));
     // Once stopped, a further Esc is not asked about again.
     if (share->StopFlag != 0) {
         vlm::longop::peekAndCheckStop();
@@ -231,7 +231,7 @@ void CSearch::SetCaptions() {
     static_cast<CustomStatic*>(control(IdLabel1743))->SetText(Text(vlm::ui_string::kSearchRange));
     m_pBenEbn->SetText(Text(vlm::ui_string::kBenEqualsEbn));
     m_pIgnoreDigits->SetText(Text(vlm::ui_string::kIgnoreDigitsAndSigns));
-    m_pDiacritics->SetText(Text(138));
+    m_pDiacritics->SetText(Text(vlm::ui_string::kIgnoreDiacritics));
     ShowOptions();
     m_strRange = RangeText();
     m_pRange->SetText(m_strRange);
@@ -248,13 +248,15 @@ void CSearch::ShowOptions() {
 
 std::string CSearch::RangeText() const {
     const auto sizes = m_links.rangeSizes ? m_links.rangeSizes() : std::array<std::uint32_t, 3>{};
-    return vlm::formatChecked("%s : %d %s %d %s %d %s",
-                              {Text(152), static_cast<long long>(sizes[0]), Text(392), static_cast<long long>(sizes[1]),
-                               Text(393), static_cast<long long>(sizes[2]), Text(394)});
+    return vlm::formatChecked(
+        "%s : %d %s %d %s %d %s",
+        {Text(vlm::ui_string::kRangeWord), static_cast<long long>(sizes[0]), Text(vlm::ui_string::kRangeBooks),
+         static_cast<long long>(sizes[1]), Text(vlm::ui_string::kRangeBeliefs), static_cast<long long>(sizes[2]),
+         Text(vlm::ui_string::kRangeOthers)});
 }
 
 void CSearch::ShowStatementCount(int n) {
-    m_pCount->SetText(vlm::formatChecked("%s %d", {Text(256), static_cast<long long>(n)}));
+    m_pCount->SetText(vlm::formatChecked("%s %d", {Text(vlm::ui_string::kStatementCount), static_cast<long long>(n)}));
     m_pCount->update();
 }
 

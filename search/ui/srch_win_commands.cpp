@@ -106,7 +106,7 @@ void CSrchWin::OnDeleteResult() {
         if (opened) vlm::setWriteStateBytes(m_app.g_fileWriteState, entries, false);
     }
     ClearResult();
-    SetCountLabel(1863, 209, 0);
+    SetCountLabel(1863, vlm::ui_string::kHitsInThisBook, 0);
     m_app.g_bSearchResultLoaded = 0;
     m_result.header = {};
     hide();
