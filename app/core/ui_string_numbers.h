@@ -552,7 +552,12 @@ inline constexpr int kInputName = 908;  // "Please input a name."
 inline constexpr int kAddGroup = 909;
 inline constexpr int kBookListNotes = 945;  // "Notes", the book list's last column
 inline constexpr int kWordResultsQuota = 963;  // "Stored word results may use %d MB."
+inline constexpr int kWord = 965;  // the stored word results' columns (965-967, 973, 974)
+inline constexpr int kUses = 966;
+inline constexpr int kHits = 967;
 inline constexpr int kPictureOperationStarting = 972;  // a picture operation at 0% (no text in the language files)
+inline constexpr int kBenEbnColumn = 973;  // "ben=ebn"
+inline constexpr int kDiacritics = 974;
 inline constexpr int kPictures = 975;  // first of the appendix section names
 inline constexpr int kPicturesBar = 1052;
 inline constexpr int kMyLibraryBar = 1053;

@@ -25,7 +25,9 @@ namespace {
 
 constexpr int kDefaultPercent = 20;
 // Columns: hit records, use count, word, ben=ebn, diacritics, row number.
-constexpr std::array<int, 6> kHeaders{967, 966, 965, 973, 974, 73};
+constexpr std::array<int, 6> kHeaders{vlm::ui_string::kHits,       vlm::ui_string::kUses,
+                                      vlm::ui_string::kWord,       vlm::ui_string::kBenEbnColumn,
+                                      vlm::ui_string::kDiacritics, vlm::ui_string::kNumber};
 constexpr std::array<int, 5> kWidthUnits{4, 3, 6, 2, 2};
 
 }  // namespace

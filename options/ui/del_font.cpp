@@ -32,7 +32,7 @@ CDelFont::CDelFont(Cvlm1App& app, QWidget* parent)
     m_pList->setProperty("controlId", 1844);
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(m_pList, 1);
-    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = 6});
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = vlm::ui_string::kDelete});
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
     m_pHelp = buttons.help;
