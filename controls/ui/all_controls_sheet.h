@@ -3,7 +3,6 @@
 // numbers, self-drawn OK, Cancel, Help and Apply buttons with their own
 // mnemonics, a remembered placement, and its buttons and activation reported
 // to the main frame as UM_SHEET_* messages.
-#include "app/core/ui_string_numbers.h"
 #include "controls/core/layout_record_store.h"
 #include "controls/ui/mnemonics.h"
 
@@ -52,7 +51,7 @@ public:
     static std::string letterSet(int uiLanguage);
 
     int m_nCaptionNumber = 0;
-    int m_nOkCaptionNumber = vlm::ui_string::kOk;
+    int m_nOkCaptionNumber = 0;
     int m_nActivePage = 0;
     bool m_bModeless = false;
 
