@@ -153,7 +153,7 @@ void CKarbarD3_1::OnInitDialog() {
     if (mnemonics().empty()) BuildMnemonics();
     FillList(0);
     m_pHelpView->ApplyUiLanguage();
-    ShowHelp(707);
+    ShowHelp(vlm::ui_string::kAddBookExplanation);
     unsetCursor();
     Trace("KarbarD3_1 line 1023, End of OnInitDialog");
 }
@@ -213,7 +213,7 @@ void CKarbarD3_1::ShowHelp(int uiString) {
 
 void CKarbarD3_1::OnBnClickedAddBook() {
     Trace("KarbarD3_1 line 1521, simview.FillData");
-    ShowHelp(707);
+    ShowHelp(vlm::ui_string::kAddBookExplanation);
     Trace("KarbarD3_1 line 1527, Make CKarbarD3_2");
     const int item = CurrentItem();
     const int index = item >= 0 ? std::atoi(m_pList->GetItemText(item, kRowIndexColumn).c_str()) : -1;
@@ -228,7 +228,7 @@ void CKarbarD3_1::OnBnClickedAddBook() {
 }
 
 void CKarbarD3_1::OnBnClickedEditRecord() {
-    ShowHelp(708);
+    ShowHelp(vlm::ui_string::kEditRecordExplanation);
     const int item = CurrentItem();
     if (item < 0) return;
     const int index = std::atoi(m_pList->GetItemText(item, kRowIndexColumn).c_str());
@@ -246,7 +246,7 @@ void CKarbarD3_1::OnBnClickedEditRecord() {
 void CKarbarD3_1::OnBnClickedDeleteRecord() {
     const std::vector<int> selected = m_pList->Rows().SelectedRows();
     if (selected.empty()) return;
-    ShowHelp(709);
+    ShowHelp(vlm::ui_string::kDeleteRecordExplanation);
     std::vector<int> indices;
     for (const int item : selected) indices.push_back(std::atoi(m_pList->GetItemText(item, kRowIndexColumn).c_str()));
     // The list's own delete confirmation.

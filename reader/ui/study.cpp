@@ -513,8 +513,8 @@ void CStudy::UpdatePositionText() {
         if (page < 0 || page >= static_cast<int>(index.m_aLabels.size())) return {};
         return m_app.UiString(uiString) + index.m_aLabels[static_cast<std::size_t>(page)];
     };
-    if (row == 2 && m_nPart == 1) m_strStatusText = entryText(416);
-    else if (row == 3 && m_nPart == 2) m_strStatusText = entryText(417);
+    if (row == 2 && m_nPart == 1) m_strStatusText = entryText(vlm::ui_string::kCommentaryOnPage);
+    else if (row == 3 && m_nPart == 2) m_strStatusText = entryText(vlm::ui_string::kFootnoteOfPage);
     else m_strStatusText = pageText(main->m_nCurrentPage);
     if (!m_strStatusText.empty()) StatusPane(4, m_strStatusText);
 }
