@@ -232,6 +232,7 @@ inline constexpr int kAddFonts = 294;
 inline constexpr int kRemoveFonts = 295;
 inline constexpr int kBackUpSubjectTree = 297;
 inline constexpr int kContents = 298;
+inline constexpr int kNewEntryName = 299;  // "Name of the new entry:"
 inline constexpr int kBackupName = 300;  // "Name of the backup:"
 inline constexpr int kTypingKeysExplanation = 301;
 inline constexpr int kTimes = 302;

@@ -425,9 +425,9 @@ void Cvlm1App::ShowProgress(const std::string& text, int kind) {
 void Cvlm1App::NextLanguage() {
     int name = 0;
     switch (TypingLanguage) {
-    case kLangEnglish: TypingLanguage = kLangArabic; name = 447; break;
-    case kLangArabic: TypingLanguage = kLangFarsi; name = 449; break;
-    case kLangFarsi: TypingLanguage = kLangEnglish; name = 448; break;
+    case kLangEnglish: TypingLanguage = kLangArabic; name = vlm::ui_string::kArabic; break;
+    case kLangArabic: TypingLanguage = kLangFarsi; name = vlm::ui_string::kFarsi; break;
+    case kLangFarsi: TypingLanguage = kLangEnglish; name = vlm::ui_string::kEnglish; break;
     default: return;
     }
     if (m_statusPane3) m_statusPane3(UiString(name));

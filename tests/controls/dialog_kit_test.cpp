@@ -505,8 +505,8 @@ TEST(DialogNwTest, ButtonRowCaptionsComeFromTheInterfaceTextsAtEveryOpening) {
     };
     const Case cases[] = {
         {"english", ButtonRowDialog::HelpButton::Last, std::nullopt},
-        {"arabic", ButtonRowDialog::HelpButton::Middle, std::pair{11, 0}},
-        {"farsi", ButtonRowDialog::HelpButton::Last, std::pair{25, 25}},
+        {"arabic", ButtonRowDialog::HelpButton::Middle, std::pair{vlm::ui_string::kClose, 0}},
+        {"farsi", ButtonRowDialog::HelpButton::Last, std::pair{vlm::ui_string::kAddToSearch, 25}},
         {"arabic", ButtonRowDialog::HelpButton::None, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -122,7 +122,9 @@ TEST(WiredProgram, F2CyclesTheTypingLanguageFromTheFrameAndFromADialog) {
         const std::uint8_t before = app.TypingLanguage;
         press();
         const std::uint8_t next = before == kLangEnglish ? kLangArabic : before == kLangArabic ? kLangFarsi : kLangEnglish;
-        const int name = next == kLangArabic ? 447 : next == kLangFarsi ? 449 : 448;
+        const int name = next == kLangArabic  ? vlm::ui_string::kArabic
+                         : next == kLangFarsi ? vlm::ui_string::kFarsi
+                                              : vlm::ui_string::kEnglish;
         EXPECT_EQ(app.TypingLanguage, next) << where;
         EXPECT_EQ(p.frame()->StatusPaneText(3), app.UiString(name)) << where;
     };
