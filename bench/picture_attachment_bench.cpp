@@ -5,6 +5,7 @@
 // decoding the same bytes at the size the view shows and at full size.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "bench/bench_library.h"
 #include "frame/ui/main_frame.h"
@@ -101,7 +102,8 @@ struct Library {
     void Load() {
         app = std::make_unique<Cvlm1App>(folder);
         app->GetAddedFilenames();
-        if (app->ConstructionPending || !app->LoadFonts() || !app->LoadAll(*app, false, app->UiString(410))) {
+        if (app->ConstructionPending || !app->LoadFonts() ||
+            !app->LoadAll(*app, false, app->UiString(vlm::ui_string::kReferenceVolume))) {
             std::fprintf(stderr, "cannot load the library in %s\n", folder.c_str());
             std::exit(1);
         }

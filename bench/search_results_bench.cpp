@@ -6,6 +6,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/core/le_bytes.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "platform/asker.h"
@@ -47,7 +48,8 @@ struct ResultLibrary {
         vlm::kit::registerHost(&kitHost);
         app = std::make_unique<Cvlm1App>(folder);
         app->GetAddedFilenames();
-        if (app->ConstructionPending || !app->LoadFonts() || !app->LoadAll(*app, false, app->UiString(410))) {
+        if (app->ConstructionPending || !app->LoadFonts() ||
+            !app->LoadAll(*app, false, app->UiString(vlm::ui_string::kReferenceVolume))) {
             std::fprintf(stderr, "cannot load the library in %s\n", folder.c_str());
             std::exit(1);
         }

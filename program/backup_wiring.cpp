@@ -1,5 +1,6 @@
 #include "program/backup_wiring.h"
 
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/backup_dialog.h"
@@ -24,7 +25,6 @@ constexpr std::uint32_t kResultBackups = 20204, kSubjectBackups = 20302, kCommen
 constexpr std::uint32_t kShowComments = 20412, kShowSubjects = 20301;
 constexpr int kCommentTemplate = 1197, kSubjectTemplate = 1195, kResultTemplate = 1178;
 constexpr int kCaptionComments = 33, kCaptionSubjects = 19, kCaptionResults = 11;
-constexpr int kMessRestoreResult = 40, kMessRestoreSubjects = 45, kMessRestoreComments = 46;
 
 void (*g_dialogHook)(CBackupDialog& dialog) = nullptr;
 
@@ -65,7 +65,7 @@ bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.kind = BackupKind::Comments;
     setup.templateId = kCommentTemplate;
     setup.captionNumber = kCaptionComments;
-    setup.restoreQuestion = kMessRestoreComments;
+    setup.restoreQuestion = vlm::message::kCommentsReplacedByBackup;
     setup.preview = [&app](const std::string& archive) { return notes::commentPreview(app, archive); };
     setup.importAll = [&app](CBackupDialog& d) { notes::importAllBackups(app, d, BackupExchangeSeries::Comments); };
     setup.exportAll = [&app](CBackupDialog& d) { notes::exportAllBackups(app, d, BackupExchangeSeries::Comments); };
@@ -84,7 +84,7 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.kind = BackupKind::Subjects;
     setup.templateId = kSubjectTemplate;
     setup.captionNumber = kCaptionSubjects;
-    setup.restoreQuestion = kMessRestoreSubjects;
+    setup.restoreQuestion = vlm::message::kSubjectsReplacedByBackup;
     setup.enterRestores = true;
     setup.preview = notes::subjectPreview;
     setup.importAll = [&app](CBackupDialog& d) { notes::importAllBackups(app, d, BackupExchangeSeries::Subjects); };
@@ -108,7 +108,7 @@ bool runResultBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.kind = BackupKind::Results;
     setup.templateId = kResultTemplate;
     setup.captionNumber = kCaptionResults;
-    setup.restoreQuestion = kMessRestoreResult;
+    setup.restoreQuestion = vlm::message::kResultReplacedByBackup;
     setup.preview = search::resultPreview;
     setup.restore = [&app, &frame](const std::string& archive) {
         // The hits of the result that goes are taken off the book windows first.

@@ -1,6 +1,7 @@
 #include "program/collection_install_step.h"
 
 #include "app/core/collection_install.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "platform/long_operation.h"
@@ -12,7 +13,7 @@ namespace vlm::program {
 
 bool installCollectionWithProgress(Cvlm1App& app) {
     auto window = std::make_unique<CPublicProg>(nullptr);
-    const std::string format = app.UiString(504);
+    const std::string format = app.UiString(vlm::ui_string::kMegabytesOfMegabytes);
     const auto counter = [&](std::uint32_t done, std::uint32_t total) {
         char text[160];
         std::snprintf(text, sizeof text, format.empty() ? "%u / %u" : format.c_str(), done, total);

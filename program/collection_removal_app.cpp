@@ -1,6 +1,8 @@
 #include "program/collection_removal_app.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
 #include "frame/core/collection_removal.h"
@@ -78,18 +80,18 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
         return true;
     };
     services.deleteBackupCopy = [&app](const std::string& path) { app.DeleteBackupFile(path); };
-    services.otherVersion = [&app](const std::string&) { app.MessBox(100); };
+    services.otherVersion = [&app](const std::string&) { app.MessBox(vlm::message::kOtherDataVersion); };
     services.damaged = [](const DamagedFile& d) { CShare::DamagedFileMess(d); };
     services.notCleaned = [&notCleaned](const std::string& path) { notCleaned.insert(path); };
     if (app.g_pMainFrame && app.m_statusPane1) services.statusPane = app.m_statusPane1;
     // The label of the status pane's progress (the stop text would read as if stopped).
-    services.progressLabel = app.UiString(1998);
+    services.progressLabel = app.UiString(vlm::ui_string::kRemovingPersonalBooks);
 
     const bool finished = vlm::removal::RemoveCollectionReferences(setup, services);
     if (!notCleaned.empty()) {
         std::string list;
         for (const std::string& p : notCleaned) list += "\r\n" + p;
-        app.ErrorMess(vlm::formatChecked(app.UiString(1997), {list}));
+        app.ErrorMess(vlm::formatChecked(app.UiString(vlm::ui_string::kFilesNotCleaned), {list}));
     }
     return finished;
 }

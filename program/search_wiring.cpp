@@ -1,6 +1,7 @@
 #include "program/search_wiring.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
 #include "frame/ui/main_frame.h"
@@ -142,7 +143,7 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
         if (app.m_settings.saveSearchesAutomatically)
             s.autoSaveResult = [&app] { vlm::search::AutoResultBackup(app.FileServices()); };
         s.showMessage = [&app](int message) {
-            if (message == 14) app.ErrorMess({});
+            if (message == vlm::message::kErrorOccurred) app.ErrorMess({});
             else app.MessBox(message);
         };
         s.backupResult = [&app] {

@@ -5,8 +5,10 @@
 #include "app/core/indexed_strings.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
 #include "app/core/safe_write.h"
 #include "app/core/step_trace.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/core/user_files.h"
 #include "platform/bounded_read.h"
 #include "platform/checked_format.h"
@@ -25,9 +27,6 @@ namespace vlm {
 
 namespace {
 
-constexpr int kMessDamaged = 5, kMessNotCreated = 15, kMessDuplicateLabel = 17, kMessEmptyLabel = 19;
-constexpr int kMessOtherVersion = 100;
-constexpr int kUiIndexRebuilt = 1341;
 constexpr int kAnswerYes = 6, kAnswerNo = 7;
 
 // The code of an archive name "<prefix><code>.ARS", or empty.
@@ -57,13 +56,13 @@ std::optional<std::string> askLabel(const UserFileServices& services, const Back
         if (!answer) return std::nullopt;
         text = *answer;
         if (text.empty()) {
-            services.asker.MessBox(kMessEmptyLabel);
+            services.asker.MessBox(vlm::message::kEnterName);
             continue;
         }
         const bool taken = std::any_of(index.entries.begin(), index.entries.end(),
                                        [&](const BackupIndexEntry& e) { return e.label == text; });
         if (!taken) return text;
-        const int again = services.asker.MessBox(kMessDuplicateLabel, text);
+        const int again = services.asker.MessBox(vlm::message::kBackupNameExists, text);
         if (again == kAnswerYes) return text;
         if (again != kAnswerNo) return std::nullopt;
     }
@@ -105,11 +104,13 @@ BackupListRead readBackupList(const UserFileServices& services, const BackupSeri
     BackupIndex read;
     switch (ParseBackupIndex(bytes, services.files.MergeVersion(), read)) {
     case BackupIndexRead::Read: break;
-    case BackupIndexRead::OtherVersion: services.asker.MessBox(kMessOtherVersion); return BackupListRead::Refused;
+    case BackupIndexRead::OtherVersion:
+        services.asker.MessBox(vlm::message::kOtherDataVersion);
+        return BackupListRead::Refused;
     case BackupIndexRead::TooShort:
     case BackupIndexRead::Damaged:
         services.trace.TraceLog("Damaged backup index " + path);
-        services.asker.MessBox(kMessDamaged, shownPath(services, path));
+        services.asker.MessBox(vlm::message::kLibraryFileDamaged, shownPath(services, path));
         return BackupListRead::Refused;
     }
     listed.counter = read.counter;
@@ -157,13 +158,17 @@ BackupMade appendBackup(const UserFileServices& services, const BackupSeries& se
         const bool read = readWholeFile(indexPath, bytes) == LoadResult::Ok;
         switch (read ? ParseBackupIndex(bytes, services.files.MergeVersion(), index) : BackupIndexRead::Damaged) {
         case BackupIndexRead::Read: break;
-        case BackupIndexRead::OtherVersion: services.asker.MessBox(kMessOtherVersion); return BackupMade::Failed;
+        case BackupIndexRead::OtherVersion:
+            services.asker.MessBox(vlm::message::kOtherDataVersion);
+            return BackupMade::Failed;
         case BackupIndexRead::TooShort:
         case BackupIndexRead::Damaged:
             // Rather than stop every later backup, the list is made again from the archives.
             services.trace.TraceLog("Damaged backup index " + indexPath);
             index = rebuildBackupIndex(series, services.files.MergeVersion());
-            services.asker.MessBox(0, formatChecked(services.texts.UiString(kUiIndexRebuilt), {shownPath(services, indexPath)}));
+            services.asker.MessBox(vlm::message::kGivenText,
+                                   formatChecked(services.texts.UiString(vlm::ui_string::kBackupIndexRebuilt),
+                                                 {shownPath(services, indexPath)}));
             break;
         }
     } else if (!services.files.SafeWrite(series.indexEntry, BackupIndexBytes(index))) {
@@ -197,7 +202,7 @@ BackupMade appendBackup(const UserFileServices& services, const BackupSeries& se
     if (!writeNewFile(archive, request.archiveBytes)) {
         std::error_code ec;
         fs::remove(archive, ec);
-        services.asker.MessBox(kMessNotCreated, shownPath(services, archive));
+        services.asker.MessBox(vlm::message::kFileNotCreated, shownPath(services, archive));
         return BackupMade::Failed;
     }
     index.counter = counter;

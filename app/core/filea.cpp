@@ -1,6 +1,7 @@
 #include "app/core/filea.h"
 
 #include "app/core/file_questions.h"
+#include "app/core/message_numbers.h"
 #include "platform/end_program.h"
 #include "platform/file_system.h"
 #include "platform/system_message.h"
@@ -50,10 +51,10 @@ bool CFileA::Open(const std::string& path, unsigned flags, int ask, int required
             return true;
         }
         if (!ask) return false;
-        int message = 79;
-        if (flags & modeCreate) message = 15;
-        else if (vlm::isOnCdRom(path)) message = 4;
-        else if (required) message = 16;
+        int message = vlm::message::kFileNotOpened;
+        if (flags & modeCreate) message = vlm::message::kFileNotCreated;
+        else if (vlm::isOnCdRom(path)) message = vlm::message::kInsertDisc;
+        else if (required) message = vlm::message::kRequiredFileNotOpened;
         m_nLastAnswer = vlm::askFileQuestion(message, path);
         if (m_nLastAnswer == 4) continue;  // Retry
         if (m_nLastAnswer == 5 || m_nLastAnswer == 2) return false;
@@ -80,7 +81,7 @@ std::uint32_t CFileA::Read(void* buffer, std::uint32_t count) {
             done += static_cast<std::uint32_t>(n);
         }
         if (!failed) return done;
-        m_nLastAnswer = vlm::askFileQuestion(109, m_strFilePath);
+        m_nLastAnswer = vlm::askFileQuestion(vlm::message::kFileNotReadOrWritten, m_strFilePath);
         if (m_nLastAnswer != 4) vlm::endProgram();
         ::lseek(m_hFile, start, SEEK_SET);
     }
@@ -105,7 +106,7 @@ std::uint32_t CFileA::ReadAt(std::uint64_t offset, void* buffer, std::uint32_t c
             done += static_cast<std::uint32_t>(n);
         }
         if (!failed) return done;
-        m_nLastAnswer = vlm::askFileQuestion(109, m_strFilePath);
+        m_nLastAnswer = vlm::askFileQuestion(vlm::message::kFileNotReadOrWritten, m_strFilePath);
         if (m_nLastAnswer != 4) vlm::endProgram();
     }
 }
@@ -132,7 +133,7 @@ void CFileA::Write(const void* buffer, std::uint32_t count) {
             done += static_cast<std::uint32_t>(n);
         }
         if (!failed) return;
-        m_nLastAnswer = vlm::askFileQuestion(109, m_strFilePath);
+        m_nLastAnswer = vlm::askFileQuestion(vlm::message::kFileNotReadOrWritten, m_strFilePath);
         if (m_nLastAnswer != 4) vlm::endProgram();
         ::lseek(m_hFile, start, SEEK_SET);
     }
@@ -143,7 +144,7 @@ std::uint64_t CFileA::Seek(std::int64_t offset, SeekPosition from) {
     for (;;) {
         const off_t pos = IsOpen() ? RawSeek(m_hFile, static_cast<off_t>(offset), whence) : -1;
         if (pos >= 0) return static_cast<std::uint64_t>(pos);
-        m_nLastAnswer = vlm::askFileQuestion(108, m_strFilePath);
+        m_nLastAnswer = vlm::askFileQuestion(vlm::message::kFilePositionNotSet, m_strFilePath);
         if (m_nLastAnswer != 4) vlm::endProgram();
     }
 }
@@ -151,7 +152,7 @@ std::uint64_t CFileA::Seek(std::int64_t offset, SeekPosition from) {
 void CFileA::SetLength(std::uint64_t length) {
     if (!IsOpen()) InternalError(" (90) ");
     while (::ftruncate(m_hFile, static_cast<off_t>(length)) != 0) {
-        m_nLastAnswer = vlm::askFileQuestion(109, m_strFilePath);
+        m_nLastAnswer = vlm::askFileQuestion(vlm::message::kFileNotReadOrWritten, m_strFilePath);
         if (m_nLastAnswer != 4) vlm::endProgram();
     }
 }
@@ -160,7 +161,7 @@ void CFileA::Flush() {
     if (!IsOpen()) InternalError(" (80) ");
     while (RawFlush(m_hFile) != 0) {
         if (errno == EINTR) continue;
-        m_nLastAnswer = vlm::askFileQuestion(109, m_strFilePath);
+        m_nLastAnswer = vlm::askFileQuestion(vlm::message::kFileNotReadOrWritten, m_strFilePath);
         if (m_nLastAnswer != 4) vlm::endProgram();
     }
 }

@@ -3,6 +3,7 @@
 #include "app/core/book_description.h"
 #include "app/core/library_data.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 
 #include <new>
 
@@ -156,7 +157,7 @@ int CPageA::FindPage(int p) const {
 int CPageA::GetPageLabel(std::string& text, int p, int prefix) const {
     text.clear();
     if (prefix)
-        if (m_pShare) text = m_pShare->UiString(72) + ":";
+        if (m_pShare) text = m_pShare->UiString(vlm::ui_string::kPage) + ":";
     const int n = static_cast<int>(m_aPages.size());
     if (n == 0) return 0;
     const auto first = [&](int i) { return static_cast<int>(m_aPages[static_cast<std::size_t>(i)].firstChar); };

@@ -1,6 +1,8 @@
 #include "app/core/replace_question.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
 
@@ -9,12 +11,13 @@
 namespace vlm {
 
 bool askReplaceFile(CShare& share, const std::string& path) {
-    constexpr int kUiReplace = 1340, kTypeYesNo = 4, kIconQuestion = 32514;
+    constexpr int kTypeYesNo = 4, kIconQuestion = 32514;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) return true;
     const std::string shown = share.UnicodeToCode(QString::fromStdString(path));
-    return share.MessBox(0, formatChecked(share.UiString(kUiReplace), {shown}), share.Caption(0), kTypeYesNo,
-                         kIconQuestion) == kYes;
+    return share.MessBox(vlm::message::kGivenText,
+                         formatChecked(share.UiString(vlm::ui_string::kExistsReplace), {shown}), share.Caption(0),
+                         kTypeYesNo, kIconQuestion) == kYes;
 }
 
 }  // namespace vlm

@@ -2,6 +2,8 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/le_bytes.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 
 #include "app/core/file_questions.h"
 #include "app/core/indexed_strings.h"
@@ -68,7 +70,12 @@ CShare::~CShare() {
 
 bool CShare::IsAlwaysShown(int number) {
     switch (number) {
-    case 4: case 15: case 16: case 79: case 108: case 109: return true;
+    case vlm::message::kInsertDisc:
+    case vlm::message::kFileNotCreated:
+    case vlm::message::kRequiredFileNotOpened:
+    case vlm::message::kFileNotOpened:
+    case vlm::message::kFilePositionNotSet:
+    case vlm::message::kFileNotReadOrWritten: return true;
     default: return false;
     }
 }
@@ -254,7 +261,7 @@ int CShare::MessBox(int number, const std::string& firstText, const std::string&
     return vlm::currentAsker().ask(r);
 }
 
-void CShare::ErrorMess(const std::string& text) { MessBox(14, text, {}, 0, 0, 1); }
+void CShare::ErrorMess(const std::string& text) { MessBox(vlm::message::kErrorOccurred, text, {}, 0, 0, 1); }
 
 void CShare::FileNotFoundMess(const std::string& path) {
     if (vlm::isOnCdRom(path)) vlm::showSystemMessage("Error", "Please Insert Disk into Drive\r\n");
@@ -266,10 +273,10 @@ void CShare::DamagedFileMess(const vlm::DamagedFile& damaged) {
 }
 
 void CShare::InternalErrorMess(const std::string& source, const std::string& line) {
-    const std::string& format = UiString(1200);
+    const std::string& format = UiString(vlm::ui_string::kInternalError);
     const std::string text = format.empty() ? "Internal Error in " + source + " line " + line + "!"
                                             : vlm::formatChecked(format, {source, line});
-    MessBox(0, text, {}, 0, 0, 1);
+    MessBox(vlm::message::kGivenText, text, {}, 0, 0, 1);
 }
 
 void CShare::AddTraceLine(const std::string& stepText, bool toFile) {
@@ -329,5 +336,5 @@ void CShare::AskStop() {
     if (ConfirmStop == 0) return;
     // A confirmation the user switched off means: stop without asking.
     if (MessageShowFlags.size() >= 37 && MessageShowFlags[36] != 1) return;
-    StopFlag = MessBox(37, {}, {}, 0, 0, 0) == vlm::kYes ? 1 : 0;
+    StopFlag = MessBox(vlm::message::kStopOperation, {}, {}, 0, 0, 0) == vlm::kYes ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "app/core/font_folder_files.h"
 #include "app/core/share.h"
 #include "app/core/style_files.h"
+#include "app/core/ui_string_numbers.h"
 #include "platform/application_fonts.h"
 #include "platform/checked_format.h"
 #include "platform/end_program.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr int kFirstFontEntry = vlm::entry::kFirstProgramFont;
 constexpr int kTextStyleFileEntry = vlm::entry::kTextStyles;
 constexpr int kDialogStyleFileEntry = vlm::entry::kDialogStyles;
-constexpr int kDamagedStyleFileText = 1484;
-constexpr int kStyleFileNotWrittenText = 1485;
 
 std::string upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
@@ -81,7 +80,8 @@ bool CShare::LoadFonts() {
     }
 
     const auto reportDamaged = [this](const std::string& path) {
-        ErrorMess(vlm::formatChecked(UiString(kDamagedStyleFileText), {UnicodeToCode(QString::fromStdString(path))}));
+        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kStyleFileDamaged),
+                                     {UnicodeToCode(QString::fromStdString(path))}));
     };
     // Both files are read over the defaults, so a damaged one keeps them where it could not be read.
     bool answer = DefaultTextStyles(TextStyles);
@@ -197,7 +197,7 @@ bool CShare::SaveStyleFiles() {
     for (const auto& [entry, bytes] : {std::pair{kTextStyleFileEntry, vlm::textStyleFileBytes(TextStyles)},
                                        std::pair{kDialogStyleFileEntry, vlm::dialogStyleFileBytes(DialogStyles)}}) {
         if (vlm::writeStyleFile(FilePath(entry), bytes)) continue;
-        ErrorMess(vlm::formatChecked(UiString(kStyleFileNotWrittenText),
+        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kStyleFileNotWritten),
                                      {UnicodeToCode(QString::fromStdString(FilePath(entry)))}));
         saved = false;
     }

@@ -3,6 +3,7 @@
 // and programs.
 #include "app/core/local_date.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "platform/checked_format.h"
 #include "platform/desktop_services.h"
 #include "platform/disk_space.h"
@@ -19,11 +20,6 @@ namespace {
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
-
-// UI strings of the desktop failures, each with the path as %s.
-constexpr int kProgramNotFoundText = 1481;
-constexpr int kProgramNotStartedText = 1482;
-constexpr int kNoHandlerText = 1483;
 
 }  // namespace
 
@@ -75,13 +71,15 @@ std::uint64_t CShare::GetFreeSpace(const std::string& folder) { return vlm::free
 
 bool CShare::ExploreFolder(const std::string& folder) {
     if (vlm::openWithDesktop(folder)) return true;
-    ErrorMess(vlm::formatChecked(UiString(kNoHandlerText), {UnicodeToCode(QString::fromStdString(folder))}));
+    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kNoProgramToOpen),
+                                 {UnicodeToCode(QString::fromStdString(folder))}));
     return false;
 }
 
 bool CShare::ShellOpenFile(const std::string& file) {
     if (vlm::openWithDesktop(file)) return true;
-    ErrorMess(vlm::formatChecked(UiString(kNoHandlerText), {UnicodeToCode(QString::fromStdString(file))}));
+    ErrorMess(
+        vlm::formatChecked(UiString(vlm::ui_string::kNoProgramToOpen), {UnicodeToCode(QString::fromStdString(file))}));
     return false;
 }
 
@@ -89,10 +87,12 @@ bool CShare::RunProgram(const std::string& program, const std::vector<std::strin
     switch (vlm::startProgram(program, arguments)) {
     case vlm::StartResult::Started: return true;
     case vlm::StartResult::NotFound:
-        ErrorMess(vlm::formatChecked(UiString(kProgramNotFoundText), {UnicodeToCode(QString::fromStdString(program))}));
+        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kProgramNotFound),
+                                     {UnicodeToCode(QString::fromStdString(program))}));
         return false;
     case vlm::StartResult::Failed: break;
     }
-    ErrorMess(vlm::formatChecked(UiString(kProgramNotStartedText), {UnicodeToCode(QString::fromStdString(program))}));
+    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kProgramNotStarted),
+                                 {UnicodeToCode(QString::fromStdString(program))}));
     return false;
 }

@@ -4,6 +4,8 @@
 #include "app/core/dib_file.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/le_bytes.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
@@ -79,7 +81,8 @@ void CCheckCrc::paintEvent(QPaintEvent*) {
 void CCheckCrc::DrawProgress(int percent) {
     m_bar = Bar::Step;
     m_barFraction = percent / 100.0;
-    m_barText = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(664), {static_cast<long long>(m_app.m_nTraceLineCounter.load())}));
+    m_barText = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kStep),
+                                                       {static_cast<long long>(m_app.m_nTraceLineCounter.load())}));
     repaint();
 }
 
@@ -184,7 +187,7 @@ bool CCheckCrc::CheckFile(int entry) {
         return false;
     }
     if (static_cast<std::size_t>(entry) >= m_librarySignatures.size() || s != m_librarySignatures[static_cast<std::size_t>(entry)]) {
-        m_app.MessBox(5, path);
+        m_app.MessBox(vlm::message::kLibraryFileDamaged, path);
         m_app.g_bLibraryValid = 0;
         return false;
     }
@@ -202,13 +205,13 @@ bool CCheckCrc::CheckLibraryFiles() {
     m_bytesCovered = 0;
     // An empty or oversized table vouches for nothing: the start ends, and says why.
     if (!read) {
-        m_app.MessBox(5, m_app.FilePath(kSignatureTable));
+        m_app.MessBox(vlm::message::kLibraryFileDamaged, m_app.FilePath(kSignatureTable));
         return false;
     }
     const int count = m_app.m_nLibraryFileCount;
     // A table too short for every library file cannot vouch for them.
     if (table.size() < static_cast<std::size_t>(count) * sig::kSize) {
-        m_app.MessBox(5, m_app.FilePath(kSignatureTable));
+        m_app.MessBox(vlm::message::kLibraryFileDamaged, m_app.FilePath(kSignatureTable));
         m_app.g_bLibraryValid = 0;
         return true;
     }
@@ -248,7 +251,7 @@ bool CCheckCrc::CheckAddedFile(int index) {
         return false;
     }
     if (s != a.signature) {
-        m_app.MessBox(87, path);
+        m_app.MessBox(vlm::message::kCollectionFileDamaged, path);
         return false;
     }
     return true;
@@ -278,7 +281,7 @@ bool CCheckCrc::VerifyFile(int entry) {
     if (stopped) return false;
     if (static_cast<std::size_t>(entry - 1) >= m_librarySignatures.size() ||
         s != m_librarySignatures[static_cast<std::size_t>(entry - 1)]) {
-        m_app.MessBox(5, path);
+        m_app.MessBox(vlm::message::kLibraryFileDamaged, path);
         update();
         return false;
     }
@@ -291,7 +294,7 @@ bool CCheckCrc::ReadFullCheckTable(const std::string& tablePath, std::string& ta
     if (!opened) return false;
     m_bytesCovered = 0;
     if (!read) {
-        m_app.MessBox(5, tablePath);
+        m_app.MessBox(vlm::message::kLibraryFileDamaged, tablePath);
         return false;
     }
     return true;
@@ -308,7 +311,7 @@ bool CCheckCrc::VerifyLibraryFiles() {
         const std::size_t record = static_cast<std::size_t>(i < kFullCheckTable - 1 ? i : i - 1);
         // A table short of records cannot vouch for the files it lacks.
         if ((record + 1) * sig::kSize > table.size()) {
-            m_app.MessBox(5, tablePath);
+            m_app.MessBox(vlm::message::kLibraryFileDamaged, tablePath);
             return false;
         }
         std::copy(table.begin() + static_cast<std::ptrdiff_t>(record * sig::kSize),
@@ -327,7 +330,7 @@ bool CCheckCrc::VerifyAddedFile(int index) {
     if (!FoldFile(path, sig::personalFull(), 0, false, PersonalTotal(), true, s, stopped)) return false;
     if (stopped) return false;
     if (s != a.signature) {
-        m_app.MessBox(87, path);
+        m_app.MessBox(vlm::message::kCollectionFileDamaged, path);
         update();
         return false;
     }

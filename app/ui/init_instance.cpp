@@ -2,6 +2,8 @@
 #include "app/core/collection_install.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/main_frame_interface.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/ui/check_crc.h"
 #include "platform/end_program.h"
@@ -81,7 +83,7 @@ bool Cvlm1App::InitInstance() {
         // Sizes come from the files: the one being read is named as damaged.
         const std::string file = CFileA::LastOpenedPath();
         if (file.empty()) InternalErrorMess(" InitInstance ", " (1357) ");
-        else MessBox(5, file);
+        else MessBox(vlm::message::kLibraryFileDamaged, file);
         return false;
     }
 }
@@ -127,7 +129,7 @@ bool Cvlm1App::RunStartup() {
         while (!source.empty() && source.back() == '\0') source.pop_back();
         if (vlm::IsCollectionFolder(source, m_folders.pathattach)) {
             TraceLog("Installing the personal collection: refused, the source is the collection's own folder " + source);
-            MessBox(163, source);
+            MessBox(vlm::message::kCollectionsOwnFolder, source);
         } else {
             if (!removed) DeleteUserData(1);
             // A removal that could not finish keeps the old books' references in
@@ -208,9 +210,9 @@ bool Cvlm1App::RunStartup() {
     if (!m_settings.g_pSavedWindows.empty()) g_pMainFrame->ActiveBookChanged();
     StartupTrace("velmora2 line 1238 , Set Language in status");
     switch (TypingLanguage) {
-    case kLangEnglish: g_pMainFrame->SetStatusPaneText(3, UiString(448)); break;
-    case kLangArabic: g_pMainFrame->SetStatusPaneText(3, UiString(447)); break;
-    case kLangFarsi: g_pMainFrame->SetStatusPaneText(3, UiString(449)); break;
+    case kLangEnglish: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kEnglish)); break;
+    case kLangArabic: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kArabic)); break;
+    case kLangFarsi: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kFarsi)); break;
     default: break;
     }
     TraceLog("velmora2 line 1247 , Delete thisd");

@@ -1,5 +1,7 @@
 // Services the start-up and the writers of larger files call: the free-space
 // check and the header of the trace file.
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 
 #include "platform/checked_format.h"
@@ -17,13 +19,13 @@
 bool Cvlm1App::CheckFreeSpace(std::uint64_t required, const std::string& folder) {
     std::uint64_t free = 0;
     if (!vlm::readFreeBytes(folder, free)) {
-        MessBox(69, {}, {}, 0, 0, 1);
+        MessBox(vlm::message::kFreeSpaceNotRead, {}, {}, 0, 0, 1);
         return false;
     }
     if (free >= required) return true;
-    const std::string text =
-        vlm::formatChecked(UiString(1058), {folder, static_cast<long long>(required / 1000000ull)});
-    MessBox(0, text, {}, 0, 48, 1);
+    const std::string text = vlm::formatChecked(UiString(vlm::ui_string::kFreeSpaceOn),
+                                                {folder, static_cast<long long>(required / 1000000ull)});
+    MessBox(vlm::message::kGivenText, text, {}, 0, 48, 1);
     return false;
 }
 

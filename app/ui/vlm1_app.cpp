@@ -5,6 +5,7 @@
 #include "app/core/indexed_strings.h"
 #include "app/core/safe_write.h"
 #include "app/core/share_texts.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/core/write_state_bytes.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
@@ -69,8 +70,30 @@ bool Cvlm1App::ConstructApp() {
     if (!LoadMenuStrings()) return false;
     TraceLogMem("Cvlm1App Constructor line 329");
     g_astrStyleNames.clear();
-    for (int n : {146, 90, 91, 427, 143, 178, 292, 290, 144, 92, 293, 291, 179, 93, 101, 100, 94, 95, 383, 96, 97, 98,
-                  99, 280})
+    for (int n : {vlm::ui_string::kMainText,
+                  vlm::ui_string::kHighlightedMainText,
+                  vlm::ui_string::kCardInMainText,
+                  vlm::ui_string::kSearchHitInMainText,
+                  vlm::ui_string::kMainTextSeparators,
+                  vlm::ui_string::kCommentary,
+                  vlm::ui_string::kCardInCommentary,
+                  vlm::ui_string::kSearchHitInCommentary,
+                  vlm::ui_string::kCommentarySeparators,
+                  vlm::ui_string::kFootnotes,
+                  vlm::ui_string::kCardInFootnotes,
+                  vlm::ui_string::kSearchHitInFootnotes,
+                  vlm::ui_string::kFootnoteSeparators,
+                  vlm::ui_string::kLists,
+                  vlm::ui_string::kTrees,
+                  vlm::ui_string::kSelectedText,
+                  vlm::ui_string::kDialogText,
+                  vlm::ui_string::kMenus,
+                  vlm::ui_string::kWindowCaptions,
+                  vlm::ui_string::kButtons,
+                  vlm::ui_string::kProgressText,
+                  vlm::ui_string::kMessageText,
+                  vlm::ui_string::kDialogTitles,
+                  vlm::ui_string::kStatusBar})
         g_astrStyleNames.push_back(UiString(n));
     WireLibrarySteps();
     return true;
@@ -102,7 +125,7 @@ bool Cvlm1App::LoadMenuStrings() {
     case vlm::LoadResult::Ok: break;
     }
     std::array<std::string, 9> titles;
-    for (int g = 0; g < 9; ++g) titles[static_cast<std::size_t>(g)] = UiString(262 + g);
+    for (int g = 0; g < 9; ++g) titles[static_cast<std::size_t>(g)] = UiString(vlm::ui_string::kStudyMenu + g);
     m_menu = buildMenuStringTable(bytes, titles, UiLanguage == kLangEnglish, MiddleEastSupport != 0);
     return true;
 }
@@ -272,7 +295,7 @@ bool Cvlm1App::CheckWriteState() {
             } else {
                 std::string body;
                 for (const auto& p : paths) body += p + "\r\n";
-                body += UiString(551);
+                body += UiString(vlm::ui_string::kFilesToRestoreExplanation);
                 vlm::AskRequest r;
                 r.body = body;
                 r.firstText = body;
@@ -384,9 +407,11 @@ void Cvlm1App::CloseCollectionFiles() {
 // ---- long operations ----
 
 void Cvlm1App::ShowProgress(const std::string& text, int kind) {
-    m_strStatusText = text.empty() ? vlm::formatChecked(UiString(276), {static_cast<long long>(m_nProgressCurrent),
-                                                                         static_cast<long long>(m_nProgressCount)})
-                                   : text;
+    m_strStatusText =
+        text.empty()
+            ? vlm::formatChecked(UiString(vlm::ui_string::kCountOfTotal),
+                                 {static_cast<long long>(m_nProgressCurrent), static_cast<long long>(m_nProgressCount)})
+            : text;
     if (m_statusPane1) m_statusPane1(m_strStatusText);
     PeekAndCheckStop();
     switch (kind) {
@@ -400,9 +425,9 @@ void Cvlm1App::ShowProgress(const std::string& text, int kind) {
 void Cvlm1App::NextLanguage() {
     int name = 0;
     switch (TypingLanguage) {
-    case kLangEnglish: TypingLanguage = kLangArabic; name = 447; break;
-    case kLangArabic: TypingLanguage = kLangFarsi; name = 449; break;
-    case kLangFarsi: TypingLanguage = kLangEnglish; name = 448; break;
+    case kLangEnglish: TypingLanguage = kLangArabic; name = vlm::ui_string::kArabic; break;
+    case kLangArabic: TypingLanguage = kLangFarsi; name = vlm::ui_string::kFarsi; break;
+    case kLangFarsi: TypingLanguage = kLangEnglish; name = vlm::ui_string::kEnglish; break;
     default: return;
     }
     if (m_statusPane3) m_statusPane3(UiString(name));

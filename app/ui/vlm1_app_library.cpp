@@ -1,5 +1,7 @@
 // The application object's members over the library data engine.
 #include "app/core/book_description.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 
 bool Cvlm1App::ExpandText(char* output, int length, const std::uint8_t* coded, std::size_t codedSize, int book) {
@@ -7,7 +9,9 @@ bool Cvlm1App::ExpandText(char* output, int length, const std::uint8_t* coded, s
     return ExpandCodes(output, static_cast<std::size_t>(length), coded, codedSize, book);
 }
 
-bool Cvlm1App::Read_BTbl(int library) { return LibraryData::Read_BTbl(library, UiString(410)); }
+bool Cvlm1App::Read_BTbl(int library) {
+    return LibraryData::Read_BTbl(library, UiString(vlm::ui_string::kReferenceVolume));
+}
 
 void Cvlm1App::GetBookDescription(std::string& text, int book) const {
     text = vlm::bookDescription(*this, book, [this](int n) -> const std::string& { return UiString(n); },
@@ -32,7 +36,7 @@ void Cvlm1App::OpenBookAt(int book, int position, int partPosition, int part, in
     if (!m_bookWindows.openBookWindow || !m_bookWindows.openBookWindow()) return;
     const int length = m_bookWindows.mainTextLength ? m_bookWindows.mainTextLength() : 0;
     if (position >= length) {
-        MessBox(95);
+        MessBox(vlm::message::kPageBeyondBook);
         return;
     }
     if (!m_bookWindows.goToPosition || !m_bookWindows.goToPosition(0, position)) return;

@@ -3,6 +3,7 @@
 #include "app/core/filea.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/style_objects.h"
 #include "app/core/ui_string_numbers.h"
@@ -201,7 +202,7 @@ int askMessage(int number, const std::string& text) {
     return vlm::currentAsker().ask(r);
 }
 
-void errorMessage(const std::string& text) { askMessage(14, text); }
+void errorMessage(const std::string& text) { askMessage(vlm::message::kErrorOccurred, text); }
 
 void internalError(const std::string& source, const std::string& line) {
     if (MessageAsker* asker = hostAsker()) {
@@ -209,7 +210,7 @@ void internalError(const std::string& source, const std::string& line) {
         const std::string& format = vlm::kit::uiString(vlm::ui_string::kInternalError);
         const std::string text = format.empty() ? "Internal Error in " + source + " line " + line + "!"
                                                 : vlm::formatChecked(format, {source, line});
-        asker->MessBox(0, text, {}, 0, 0, 1);
+        asker->MessBox(vlm::message::kGivenText, text, {}, 0, 0, 1);
         return;
     }
     vlm::AskRequest r;

@@ -1,5 +1,6 @@
 #include "controls/core/list_search.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/row_compare.h"
@@ -173,12 +174,12 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
             if (done == n) break;
             if (forward) {
                 if (++r >= n) {
-                    if (askMessage(101) == vlm::kYes) r = 0;
+                    if (askMessage(vlm::message::kListEndReached) == vlm::kYes) r = 0;
                     else stopped = true;
                 }
             } else {
                 if (--r < 0) {
-                    if (askMessage(102) == vlm::kYes) r = n - 1;
+                    if (askMessage(vlm::message::kListStartReached) == vlm::kYes) r = n - 1;
                     else stopped = true;
                 }
             }

@@ -1,6 +1,8 @@
 #include "controls/core/tree_data.h"
 
 #include "app/core/filea.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "platform/asker.h"
@@ -84,9 +86,9 @@ void TreeData::EraseNodeAt(int index) {
 // ---- files --------------------------------------------------------------
 
 void TreeData::ShowDamaged(const DamagedFile& damaged) {
-    std::string format = uiString(kUiDamagedTreeFile);
+    std::string format = uiString(vlm::ui_string::kFileDamagedNotLoaded);
     if (format.empty()) format = "The file %s is damaged and was not loaded (%s).";
-    askMessage(0, vlm::formatChecked(format, {damaged.file, damaged.reason}));
+    askMessage(vlm::message::kGivenText, vlm::formatChecked(format, {damaged.file, damaged.reason}));
 }
 
 std::optional<DamagedFile> TreeData::LoadTreeBytes(const std::string& bytes, bool showRoot, const std::string& file) {

@@ -17,9 +17,6 @@ namespace vlm::controls {
 // Columns of a tree row.
 enum TreeColumn { kTreeLevel = 0, kTreeNode = 1, kTreeSign = 2, kTreeText = 3, kTreeColumnCount = 4 };
 
-// UI string of the message about a refused node or state file.
-constexpr int kUiDamagedTreeFile = 1210;
-
 class TreeData {
 public:
     explicit TreeData(ListRows& rows);

@@ -1,5 +1,7 @@
 #include "controls/ui/backup_dialog.h"
 
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/image_button_with_style.h"
@@ -21,8 +23,6 @@
 namespace {
 
 constexpr int kCmdRestore = 1947, kCmdClose = 2, kCmdHelp = 57670;
-constexpr int kUiRestore = 23, kUiClose = 11, kUiHelp = 2, kUiContents = 298, kUiBackups = 332, kUiLabelPrompt = 548;
-constexpr int kMessDelete = 50;
 constexpr int kAnswerYes = 6;
 
 void setupOneColumn(CListCtrlEx* list, ListPane* pane, const std::string& caption) {
@@ -79,21 +79,21 @@ CBackupDialog::CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent)
     connect(m_pClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(m_pHelp, &QPushButton::clicked, this, &CDialogNw::OnHelp);
     m_askLabel = [this](const std::string& text) {
-        return CAddToTre::Ask(this, m_setup.captionNumber, kUiLabelPrompt, text);
+        return CAddToTre::Ask(this, m_setup.captionNumber, vlm::ui_string::kNamePrompt, text);
     };
     resize(m_setup.withPreview ? 640 : 420, 380);
 }
 
 void CBackupDialog::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pRestore->SetText(m_app.UiString(kUiRestore));
-    m_pClose->SetText(m_app.UiString(kUiClose));
+    m_pRestore->SetText(m_app.UiString(vlm::ui_string::kRestore));
+    m_pClose->SetText(m_app.UiString(vlm::ui_string::kClose));
     m_pClose->setImageIndex(0);
-    m_pHelp->SetText(m_app.UiString(kUiHelp));
+    m_pHelp->SetText(m_app.UiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
     layout()->activate();
-    if (m_pPreview) setupOneColumn(m_pPreview, m_pPreviewPane, m_app.UiString(kUiContents));
-    setupOneColumn(m_pList, m_pPane, m_app.UiString(kUiBackups));
+    if (m_pPreview) setupOneColumn(m_pPreview, m_pPreviewPane, m_app.UiString(vlm::ui_string::kContents));
+    setupOneColumn(m_pList, m_pPane, m_app.UiString(vlm::ui_string::kBackups));
     m_bRefused = vlm::readBackupList(m_app.FileServices(), m_series, m_index) == vlm::BackupListRead::Refused;
     Fill();
     BuildMnemonics();
@@ -157,7 +157,7 @@ void CBackupDialog::OnRestore() {
 
 void CBackupDialog::OnDeleteChosen() {
     const auto chosen = m_pList->Rows().SelectedRows();
-    if (chosen.empty() || m_app.MessBox(kMessDelete) != kAnswerYes) return;
+    if (chosen.empty() || m_app.MessBox(vlm::message::kDeleteSelectedBackups) != kAnswerYes) return;
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
         if (*it < 0 || *it >= static_cast<int>(m_index.entries.size())) continue;
         const std::string path = m_index.entries[static_cast<std::size_t>(*it)].path;

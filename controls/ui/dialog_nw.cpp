@@ -1,6 +1,7 @@
 #include "controls/ui/dialog_nw.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/draw_caption.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
@@ -86,8 +87,9 @@ void CDialogNw::OnInitDialog() {
 
 void CDialogNw::ShowDialogButtonTexts() {
     // OK, Cancel and Help: UI strings and images 0, 1 and 2 unless OK looks otherwise.
-    const std::pair<CImageButtonWithStyle*, OkLook> looks[] = {
-        {m_dialogButtons.ok, m_okLook}, {m_dialogButtons.cancel, {1, 1}}, {m_dialogButtons.help, {2, 2}}};
+    const std::pair<CImageButtonWithStyle*, OkLook> looks[] = {{m_dialogButtons.ok, m_okLook},
+                                                               {m_dialogButtons.cancel, {vlm::ui_string::kCancel, 1}},
+                                                               {m_dialogButtons.help, {vlm::ui_string::kHelp, 2}}};
     for (const auto& [button, look] : looks) {
         if (!button) continue;
         button->SetText(vlm::kit::uiString(look.text));

@@ -2,6 +2,7 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/interface_script.h"
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -649,7 +650,7 @@ void CListCtrlEx::AddSelectedRow(int row) {
 
 void CListCtrlEx::OnDelete() {
     if (m_rows.FirstSelected() < 0) {
-        askMessage(83);
+        askMessage(vlm::message::kSelectRowsToDelete);
         return;
     }
     if (m_bConfirmDelete && askMessage(m_nDeleteMessage) != vlm::kYes) return;

@@ -1,5 +1,6 @@
 #include "controls/ui/list_ctrl_hd.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_look.h"
@@ -182,7 +183,7 @@ void CListCtrlHd::ShowMenuAt(const QPoint& at, int column) {
     QMenu menu(this);
     if (m_aColumns[static_cast<std::size_t>(column)].kind == kColCheck) {
         m_nCheckMenuColumn = column;
-        const int texts[3] = {128, 129, 130};
+        const int texts[3] = {vlm::ui_string::kCheckAll, vlm::ui_string::kUncheckAll, vlm::ui_string::kInvertChecks};
         for (int i = 0; i < 3; ++i) {
             QAction* a = menu.addAction(codeToWide(uiString(texts[i])));
             a->setData(kCmdCheckAll + i);

@@ -92,13 +92,14 @@ std::string CMess::buttonCaption(int number) {
 
 std::vector<CMess::ButtonPlace> CMess::buttonsOfType(int type) {
     switch (type) {
-    case 0: return {{IdOk, 0}};
-    case 1: return {{IdCancel, 1}, {IdOk, 0}};
-    case 2: return {{IdCancel, 1}, {IdNo, 13}, {IdOk, 14}};
-    case 3: return {{IdCancel, 1}, {IdNo, 4}, {IdOk, 3}};
-    case 4: return {{IdNo, 4}, {IdOk, 3}};
-    case 5: return {{IdCancel, 1}, {IdOk, 14}};
-    case 9: return {{IdNo, 2}, {IdOk, 0}};
+    case 0: return {{IdOk, vlm::ui_string::kOk}};
+    case 1: return {{IdCancel, vlm::ui_string::kCancel}, {IdOk, vlm::ui_string::kOk}};
+    case 2:
+        return {{IdCancel, vlm::ui_string::kCancel}, {IdNo, vlm::ui_string::kIgnore}, {IdOk, vlm::ui_string::kRetry}};
+    case 3: return {{IdCancel, vlm::ui_string::kCancel}, {IdNo, vlm::ui_string::kNo}, {IdOk, vlm::ui_string::kYes}};
+    case 4: return {{IdNo, vlm::ui_string::kNo}, {IdOk, vlm::ui_string::kYes}};
+    case 5: return {{IdCancel, vlm::ui_string::kCancel}, {IdOk, vlm::ui_string::kRetry}};
+    case 9: return {{IdNo, vlm::ui_string::kHelp}, {IdOk, vlm::ui_string::kOk}};
     default: return {};
     }
 }

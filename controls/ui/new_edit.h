@@ -12,7 +12,6 @@ class CNewEdit : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kFocusNotification = 1901;
-    static constexpr int kTooLongText = 547;
 
     explicit CNewEdit(QWidget* parent = nullptr);
 

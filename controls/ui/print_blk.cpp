@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr std::array<int, 5> kCaptions{240, 227, 70, 405, 639};
+constexpr std::array<int, 5> kCaptions{vlm::ui_string::kWithComments, vlm::ui_string::kNoLineBreaks,
+                                       vlm::ui_string::kListOfBooksUsed, vlm::ui_string::kWithFootnotes,
+                                       vlm::ui_string::kWithPageNumbers};
 }
 
 CPrintBlk::CPrintBlk(const Switches& switches, QWidget* parent)

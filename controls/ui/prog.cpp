@@ -87,7 +87,7 @@ void CProg::OnInitDialog() {
     m_pStop->SetText(vlm::kit::uiString(vlm::ui_string::kStop));
     m_pHelp->setImageIndex(2);
     m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
-    const int labelTexts[3] = {159, 408, 326};
+    const int labelTexts[3] = {vlm::ui_string::kStatementsLabel, vlm::ui_string::kBooksLabel, vlm::ui_string::kCombine};
     for (int i = 0; i < 3; ++i) m_labels[i]->SetText(vlm::kit::uiString(labelTexts[i]));
     for (auto* l : m_lines) l->m_nAlignment = 2;
     BuildMnemonics();

@@ -1,5 +1,6 @@
 #include "controls/ui/psetup.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -27,8 +28,7 @@ using namespace vlm::controls;
 
 namespace {
 
-constexpr int kUiBefore = 395, kUiAfter = 396, kUiRange = 524, kUiPrinting = 160;
-constexpr int kMsgDefaults = 49, kMsgNoRoom = 130, kYes = 6;
+constexpr int kYes = 6;
 constexpr int kEditWidth = 260;
 
 }  // namespace
@@ -55,7 +55,7 @@ CPsetup::CPsetup(QWidget* parent) : CDialogNw(kTemplateId, parent, false), CDspF
     constexpr int right = 2;
 
     // The export header and footer, shown only: they belong to the Options pages.
-    layout->addWidget(caption(5001, 351, right));
+    layout->addWidget(caption(5001, vlm::ui_string::kExportHeaderAndFooter, right));
     auto* frame = new QGridLayout;
     m_pHeaderOn = new CCustomCheck(this, IdHeaderOn);
     m_pFooterOn = new CCustomCheck(this, IdFooterOn);
@@ -70,9 +70,9 @@ CPsetup::CPsetup(QWidget* parent) : CDialogNw(kTemplateId, parent, false), CDspF
     frame->addWidget(m_pFooterOn, 1, 0);
     frame->addWidget(m_pFooterText, 1, 1);
     layout->addLayout(frame);
-    layout->addWidget(caption(5009, 400, 6));
+    layout->addWidget(caption(5009, vlm::ui_string::kHeaderFooterOnOptionsPages, 6));
 
-    layout->addWidget(caption(5002, 352, right));
+    layout->addWidget(caption(5002, vlm::ui_string::kPageNumber, right));
     auto* number = new QGridLayout;
     m_pPageNumberOn = new CCustomCheck(this, IdPageNumberOn);
     connect(m_pPageNumberOn, &QCheckBox::clicked, this, &CPsetup::OnPrintPageNo);
@@ -83,23 +83,27 @@ CPsetup::CPsetup(QWidget* parent) : CDialogNw(kTemplateId, parent, false), CDspF
     m_pAfter->setFixedSize(kEditWidth, 24);
     m_pBefore->setObjectName("before");
     m_pAfter->setObjectName("after");
-    number->addWidget(caption(5004, 354, 0), 1, 0);
+    number->addWidget(caption(5004, vlm::ui_string::kTextBeforeNumber, 0), 1, 0);
     number->addWidget(m_pBefore, 1, 1);
-    number->addWidget(caption(5003, 353, 0), 2, 0);
+    number->addWidget(caption(5003, vlm::ui_string::kTextAfterNumber, 0), 2, 0);
     number->addWidget(m_pAfter, 2, 1);
     m_pPosition = new CColorComboBox(this, IdPosition);
     m_pAlign = new CColorComboBox(this, IdAlign);
     connect(m_pPosition, &QComboBox::currentIndexChanged, this, &CPsetup::OnPositionChange);
     connect(m_pAlign, &QComboBox::currentIndexChanged, this, &CPsetup::OnAlignChange);
-    number->addWidget(caption(5007, 398, 0), 3, 0);
+    number->addWidget(caption(5007, vlm::ui_string::kPageNumberPosition, 0), 3, 0);
     number->addWidget(m_pPosition, 3, 1);
-    number->addWidget(caption(5008, 399, 0), 4, 0);
+    number->addWidget(caption(5008, vlm::ui_string::kPageNumberAlignment, 0), 4, 0);
     number->addWidget(m_pAlign, 4, 1);
     layout->addLayout(number);
 
-    layout->addWidget(caption(1956, 175, right));
+    layout->addWidget(caption(1956, vlm::ui_string::kMarginsMm, right));
     auto* margins = new QGridLayout;
-    const std::array<std::pair<int, int>, 5> values{{{1957, 172}, {1960, 177}, {1958, 176}, {1959, 174}, {1937, 173}}};
+    const std::array<std::pair<int, int>, 5> values{{{1957, vlm::ui_string::kMarginTop},
+                                                     {1960, vlm::ui_string::kMarginBottom},
+                                                     {1958, vlm::ui_string::kMarginLeft},
+                                                     {1959, vlm::ui_string::kMarginRight},
+                                                     {1937, vlm::ui_string::kLineSpacing}}};
     const std::array<int, 5> editIds{IdMarginTop, IdMarginBottom, IdMarginLeft, IdMarginRight, IdLineSpacing};
     for (std::size_t i = 0; i < values.size(); ++i) {
         auto* spin = new QSpinBox(this);
@@ -153,9 +157,11 @@ void CPsetup::OnInitDialog() {
     {
         const QSignalBlocker a(m_pPosition), b(m_pAlign);
         m_pPosition->clear();
-        for (int n : {167, 168}) m_pPosition->addCodeItem(vlm::kit::uiString(n));
+        for (int n : {vlm::ui_string::kTopOfPage, vlm::ui_string::kBottomOfPage})
+            m_pPosition->addCodeItem(vlm::kit::uiString(n));
         m_pAlign->clear();
-        for (int n : {162, 161, 163}) m_pAlign->addCodeItem(vlm::kit::uiString(n));
+        for (int n : {vlm::ui_string::kRight, vlm::ui_string::kCentre, vlm::ui_string::kLeft})
+            m_pAlign->addCodeItem(vlm::kit::uiString(n));
     }
     ShowSettings();
     if (mnemonics().empty()) BuildMnemonics();
@@ -181,7 +187,8 @@ bool CPsetup::WriteSettings() {
 }
 
 void CPsetup::SetDefaults() {
-    m_settings = DefaultPrintSettings(vlm::controls::uiString(kUiBefore), vlm::controls::uiString(kUiAfter));
+    m_settings = DefaultPrintSettings(vlm::controls::uiString(vlm::ui_string::kBeforePageNumber),
+                                      vlm::controls::uiString(vlm::ui_string::kAfterPageNumber));
 }
 
 void CPsetup::ShowSettings() {
@@ -221,7 +228,7 @@ void CPsetup::OnPositionChange() {
 }
 
 void CPsetup::OnDefault() {
-    if (askMessage(kMsgDefaults) != kYes) return;
+    if (askMessage(vlm::message::kRestoreDefaults) != kYes) return;
     SetDefaults();
     ShowSettings();
 }
@@ -231,7 +238,9 @@ bool CPsetup::CheckValues() {
     for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = static_cast<std::uint32_t>(m_values[i]->value());
     if (PrintValuesInRange(m_settings)) return true;
     if (CShare* share = CShare::Instance())
-        share->MessBox(0, vlm::formatChecked(share->UiString(kUiRange), {0LL, static_cast<long long>(kPrintValueLimit)}));
+        share->MessBox(vlm::message::kGivenText,
+                       vlm::formatChecked(share->UiString(vlm::ui_string::kEnterNumberBetween),
+                                          {0LL, static_cast<long long>(kPrintValueLimit)}));
     return false;
 }
 
@@ -250,7 +259,7 @@ void CPsetup::PrintPages(unsigned flags, int selectionStart, int selectionEnd) {
     job.html = m_bHtml;
     QPrinter printer(QPrinter::HighResolution);
     if (!PageHasRoom(printer, m_settings)) {
-        askMessage(kMsgNoRoom);
+        askMessage(vlm::message::kNoRoomForTextOnPage);
         return;
     }
     bool toldNoRoom = false;
@@ -263,12 +272,12 @@ void CPsetup::PrintPages(unsigned flags, int selectionStart, int selectionEnd) {
             run.firstChar = selectionStart;
             run.endChar = selectionEnd;
         }
-        setStatusPane1(vlm::controls::uiString(kUiPrinting));
+        setStatusPane1(vlm::controls::uiString(vlm::ui_string::kPrinting));
         const PrintOutcome outcome = PrintTextPages(*this, target, m_settings, run);
         setStatusPane1({});
         if (outcome == PrintOutcome::NoRoom && !toldNoRoom) {
             toldNoRoom = true;
-            askMessage(kMsgNoRoom);
+            askMessage(vlm::message::kNoRoomForTextOnPage);
         }
     };
     QWidget* owner = QApplication::activeWindow();

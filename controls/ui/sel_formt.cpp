@@ -1,5 +1,6 @@
 #include "controls/ui/sel_formt.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr int kWidth = 330, kHeight = 120;
 constexpr int kMargin = 10;
 constexpr int kButtonWidth = 96, kButtonHeight = 26;
-constexpr int kTextFormatText = 306, kHtmlFormatText = 307;
 
 }  // namespace
 
@@ -40,8 +40,8 @@ void CSelFormt::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setFixedSize(kWidth, kHeight);
     const bool rightToLeft = !vlm::kit::englishInterface();
-    m_pText->SetText(vlm::kit::uiString(kTextFormatText));
-    m_pHtml->SetText(vlm::kit::uiString(kHtmlFormatText));
+    m_pText->SetText(vlm::kit::uiString(vlm::ui_string::kTextFormat));
+    m_pHtml->SetText(vlm::kit::uiString(vlm::ui_string::kHtmlFormat));
     const int inner = kWidth - 2 * kMargin;
     m_pText->setGeometry(kMargin, kMargin, inner, 24);
     m_pHtml->setGeometry(kMargin, kMargin + 30, inner, 24);

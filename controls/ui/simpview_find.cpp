@@ -1,5 +1,7 @@
 // Finding in the formatted text control: the find commands, the wrap
 // questions, the search over the parent's items and the two find-alls.
+#include "app/core/ui_string_numbers.h"
+#include "app/core/message_numbers.h"
 #include "controls/ui/simpview.h"
 
 #include "app/core/share.h"
@@ -15,10 +17,6 @@ using namespace vlm::controls;
 
 namespace {
 
-constexpr int kNotFoundMessage = 8;
-constexpr int kContinueFromStartMessage = 101;
-constexpr int kContinueFromEndMessage = 102;
-constexpr int kSearchingText = 523;
 
 // Restores the find command (and its prepared phrase) when a find-all ends.
 class CommandKept {
@@ -68,7 +66,7 @@ bool CSimpview::search(int from, bool forward, bool showStatus) {
     CShare* share = CShare::Instance();
     if (share) share->StopFlag = 0;
     for (;;) {
-        if (showStatus) setStatusPane1(vlm::kit::uiString(kSearchingText));
+        if (showStatus) setStatusPane1(vlm::kit::uiString(vlm::ui_string::kSearching));
         if (share ? share->PeekAndCheckStop() || share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) break;
         const QString text = Text();
         const int last = m_nTextLength - 1;
@@ -87,15 +85,15 @@ bool CSimpview::search(int from, bool forward, bool showStatus) {
         if (!SearchesOtherItems()) {
             if (quiet) break;
             if (fromEdge) {
-                askMessage(kNotFoundMessage, options.phrase);
+                askMessage(vlm::message::kPhraseNotFoundInTree, options.phrase);
                 break;
             }
-            if (askMessage(forward ? kContinueFromStartMessage : kContinueFromEndMessage) != vlm::kYes) break;
+            if (askMessage(forward ? vlm::message::kListEndReached : vlm::message::kListStartReached) != vlm::kYes) break;
             from = forward ? 0 : last;
             continue;
         }
         if (m_nFindAllCount >= m_nFindAllLimit) {
-            if (!quiet) askMessage(kNotFoundMessage, options.phrase);
+            if (!quiet) askMessage(vlm::message::kPhraseNotFoundInTree, options.phrase);
             break;
         }
         ++m_nFindAllCount;

@@ -1,5 +1,6 @@
 #include "controls/ui/tree_box.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
@@ -507,7 +508,7 @@ void CTreeBox::DropOnRow(int row) {
         m_rows.SelectOnly(row);
         m_rows.SetFocus(row);
         g_bFillingList = 1;
-        const int answer = askMessage(41);
+        const int answer = askMessage(vlm::message::kMoveItemsHere);
         g_bFillingList = 0;
         if (answer == vlm::kYes) OnPaste();
         else {

@@ -1,5 +1,6 @@
 #include "frame/ui/emer_exit.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"
@@ -34,7 +35,7 @@ void CEmerExit::OnInitDialog() {
     setFixedSize(kWidth, kHeight);
     const int inner = kWidth - 2 * kMargin;
 
-    m_pOk->SetText(m_app.UiString(0));
+    m_pOk->SetText(m_app.UiString(vlm::ui_string::kOk));
     m_pOk->setImageIndex(0);
     m_pOk->setGeometry((kWidth - kButtonWidth) / 2, kHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight);
 
@@ -57,7 +58,7 @@ void CEmerExit::OnInitDialog() {
     m_pExplanation->setProperty("controlId", kExplanationId);
     m_pExplanation->setGeometry(kMargin, kMargin + 160, inner, kHeight - 3 * kMargin - kButtonHeight - 160);
     m_pExplanation->ApplyUiLanguage();
-    m_pExplanation->m_strText = m_app.UiString(kExplanationText);
+    m_pExplanation->m_strText = m_app.UiString(vlm::ui_string::kFilesToRestoreExplanation);
     m_pExplanation->UpdateText();
 
     BuildMnemonics();

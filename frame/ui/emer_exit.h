@@ -18,7 +18,6 @@ public:
     static constexpr int kTemplateId = 1208;
     static constexpr int kFileListId = 1820;
     static constexpr int kExplanationId = 1771;
-    static constexpr int kExplanationText = 551;
 
     explicit CEmerExit(Cvlm1App& app, QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "frame/ui/main_frame.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/ui_string_numbers.h"
 #include "frame/ui/frame_library_sources.h"
 #include "frame/ui/tools_sheet_link.h"
 
@@ -311,7 +312,7 @@ void CMainFrame::StepCloseProgress() {
     if (m_nCloseProgress >= 100) return;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d%%", m_nCloseProgress);
-    SetStatusPaneText(1, " " + m_app.UiString(526) + " " + buf);
+    SetStatusPaneText(1, " " + m_app.UiString(vlm::ui_string::kSaving) + " " + buf);
     if (m_statusBar && m_statusBar->Pane(1)) m_statusBar->Pane(1)->repaint();
 }
 

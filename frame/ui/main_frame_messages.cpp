@@ -3,6 +3,7 @@
 // through a handler it adds to the frame's link; what is left here is the
 // frame's own part: the active book, the re-highlighting of the book views
 // and the interface language chosen in the Options sheet.
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "frame/ui/main_frame.h"
@@ -42,7 +43,7 @@ long long CMainFrame::OnSheetMessage(int message, std::uintptr_t wParam, long lo
 
 bool CMainFrame::ChangeUiLanguage(int language) {
     if (language == m_nUiLanguage || language < 0 || language > 2) return false;
-    if (m_app.MessBox(13) != vlm::kYes) return false;
+    if (m_app.MessBox(vlm::message::kRestartForLanguage) != vlm::kYes) return false;
     m_bLanguageChanged = true;
     m_nUiLanguage = language;
     QApplication::beep();

@@ -1,5 +1,7 @@
 // The main frame's book windows: opening or activating one, the Window-menu
 // items and slots, closing them, and the application's way in to them.
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "reader/core/book_window_title.h"
 #include "reader/ui/jump_dialog.h"
@@ -174,12 +176,12 @@ CStudy* CMainFrame::OpenBookWindowView() {
     }
 
     if (a.g_nTextViews / 3 >= std::clamp(a.m_settings.g_nMaxOpenBooks, 1, 30)) {
-        a.MessBox(48);
+        a.MessBox(vlm::message::kBookWindowLimit);
         OnCloseAllWindows();
     }
     if (!a.BooksInfOf(a.g_nOpenBook) || a.g_nOpenBook > static_cast<int>(a.g_aBookTable.size())) return nullptr;
     const BookTable& table = a.g_aBookTable[static_cast<std::size_t>(a.g_nOpenBook) - 1];
-    const std::string title = vlm::bookWindowTitle(table, a.UiString(410));
+    const std::string title = vlm::bookWindowTitle(table, a.UiString(vlm::ui_string::kReferenceVolume));
 
     QMenu* windowMenu = m_menuGroups[kWindowMenuGroup];
     if (a.g_nTextViews == 0 && !m_windowSeparator && windowMenu) {
@@ -218,8 +220,9 @@ CStudy* CMainFrame::OpenBookWindowView() {
     });
 
     frame->m_strTitle = title;
-    frame->m_strCaption = vlm::bookWindowCaption(table, a.UiString(410), [this](const std::string& t) { return Text(t); },
-                                                 a.UiLanguage != kLangEnglish);
+    frame->m_strCaption = vlm::bookWindowCaption(
+        table, a.UiString(vlm::ui_string::kReferenceVolume), [this](const std::string& t) { return Text(t); },
+        a.UiLanguage != kLangEnglish);
     SetStatusPaneText(5, title);
     const WindowPlacement& wp = a.g_wpOpenBook;
     // A maximised window gets its normal rectangle first: it restores to it

@@ -2,6 +2,7 @@
 // values its pages change in place are copied before it is shown and put
 // back on Cancel; OK takes the pages' style copies and texts, asks for a
 // restart where a change needs one and writes a new interface language.
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "frame/core/export_texts.h"
 #include "frame/core/style_restart.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kMessRestart = 25;
-constexpr int kMessError = 14;
 
 }  // namespace
 
@@ -29,7 +28,7 @@ void CMainFrame::OnOptions() {
     m_bLanguageChanged = false;
     if (!m_parts.RunOptionsSheet(*this)) {
         // Nothing was shown: the run counts as Cancel.
-        m_app.MessBox(kMessError, {});
+        m_app.MessBox(vlm::message::kErrorOccurred, {});
         ApplyOptions();
     }
     m_pOptionsLink = nullptr;
@@ -80,7 +79,7 @@ void CMainFrame::OnOptionsOk(const OptionsOkValues& v) {
     if (m_app.ShowAllMessages == 1) std::fill(m_app.MessageShowFlags.begin(), m_app.MessageShowFlags.end(), 1);
 
     if ((stylesWaitForRestart || v.attachmentsChanged) && m_app.m_settings.checkDataFiles == 0 &&
-        m_app.MessBox(kMessRestart) == vlm::kYes)
+        m_app.MessBox(vlm::message::kRestartForChange) == vlm::kYes)
         m_bRestartNeeded = true;
 
     if (v.uiLanguage) ChangeUiLanguage(*v.uiLanguage);

@@ -1,6 +1,7 @@
 // The Search command and the end of a search: the dialog runs modally, the
 // worker runs the statements it wrote, and its result comes back here on
 // the GUI thread.
+#include "app/core/ui_string_numbers.h"
 #include "frame/ui/main_frame.h"
 
 #include "app/ui/vlm1_app.h"
@@ -29,7 +30,7 @@ void CMainFrame::OnSearching() {
         return;
     case kSearchStop:
     case kSearchClose:
-        SetStatusPaneText(1, m_app.UiString(36));
+        SetStatusPaneText(1, m_app.UiString(vlm::ui_string::kStopped));
         return;
     default:
         break;

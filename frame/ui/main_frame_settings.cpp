@@ -2,6 +2,7 @@
 // frame is built, the search range read while it is created, the main-window
 // placement of the profile, and their writers for the close.
 #include "app/core/data_file_entries.h"
+#include "app/core/ui_string_numbers.h"
 #include "frame/ui/main_frame.h"
 #include "controls/ui/true_color_tool_bar.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kBarSettingsEntry = vlm::entry::kBarSettings;
 constexpr int kSearchRangeEntry = vlm::entry::kSearchRange;
-constexpr int kDamagedSettingsFileText = 1531;
 // Larger user files than this are no settings files of ours.
 constexpr std::uint64_t kMaxSettingsFileSize = 64u << 20;
 
@@ -40,7 +40,7 @@ QSettings profile() { return QSettings(QSettings::IniFormat, QSettings::UserScop
 }  // namespace
 
 void CMainFrame::ReportDamagedFile(const std::string& path) {
-    m_app.ErrorMess(vlm::formatChecked(m_app.UiString(kDamagedSettingsFileText),
+    m_app.ErrorMess(vlm::formatChecked(m_app.UiString(vlm::ui_string::kSettingsFileDamaged),
                                        {m_app.UnicodeToCode(QString::fromStdString(path))}));
 }
 

@@ -2,6 +2,8 @@
 // search the selection, report a text error, the print of the selected block
 // and dropping the selection; and the Window-menu slots.
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
@@ -97,7 +99,7 @@ void CMainFrame::OnCopyWithSource() {
     parts.header = m_app.DialogStyles.exportHeaderText;
     // With its switch off the splitter line is a bare line break.
     parts.splitter = m_app.DialogStyles.exportSplitterOn ? m_app.DialogStyles.exportSplitterText : "\r\n";
-    parts.bookLabel = m_app.UiString(77);
+    parts.bookLabel = m_app.UiString(vlm::ui_string::kBook);
     m_app.GetBookDescription(parts.description, view->Book());
     ToClipboard(vlm::copyWithReferenceText(parts));
 }
@@ -132,7 +134,7 @@ void CMainFrame::OnReportError() {
         if (dialog.exec() != QDialog::Accepted) return;
         dialog.m_pInput->GetText(report);
         if (!report.empty()) break;
-        m_app.MessBox(77);
+        m_app.MessBox(vlm::message::kDescribeErrorFirst);
     }
     const std::string path = m_app.m_folders.lastcomm + "Report.Txt";
     CFileA file;
@@ -142,7 +144,7 @@ void CMainFrame::OnReportError() {
         created = true;
     }
     if (created) {
-        const std::string first = m_app.UiString(258) + "\r\n";
+        const std::string first = m_app.UiString(vlm::ui_string::kTextErrorReportHeader) + "\r\n";
         file.Write(first.data(), static_cast<std::uint32_t>(first.size()));
     }
     std::vector<std::string> fields{m_app.m_strUserName, m_app.m_strOrganizationName, m_app.m_strExeVersion,
@@ -243,7 +245,8 @@ bool CMainFrame::OnPrintBlock() {
         const std::string& splitter = m_app.DialogStyles.exportSplitterText;
         std::string fields;
         m_app.GetBookFields(fields, book);
-        std::string identification = m_app.UiString(325) + "\r\n" + m_app.UiString(443) + "\r\n" + fields;
+        std::string identification = m_app.UiString(vlm::ui_string::kBookIdentification) + "\r\n" +
+                                     m_app.UiString(vlm::ui_string::kBookListRule) + "\r\n" + fields;
         if (html) {
             out += "<FONT class=\"style2\">" + vlm::frame::htmlLines(splitter) + "</FONT>";
             out += "<FONT class=\"style15\">" + vlm::frame::htmlLines(identification) + "</FONT>";

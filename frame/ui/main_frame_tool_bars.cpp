@@ -2,6 +2,7 @@
 // strips of the chosen icon size, docked in one row on a first start or as the
 // saved dock state says, and changed through the tool-bar dialog.
 #include "app/ui/vlm1_app.h"
+#include "app/core/message_numbers.h"
 #include "controls/ui/true_color_tool_bar.h"
 #include "frame/core/library_profile_key.h"
 #include "frame/core/tool_bar_layout.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kRestartMessage = 25;
 // Button pictures that point along the reading direction.
 bool pointsAlongReading(int command) {
     switch (command) {
@@ -159,6 +159,6 @@ void CMainFrame::OnToolbarOptions() {
     }
     if (static_cast<int>(m_barSettings.m_nToolBarIconSize) != choice.iconSize) {
         m_barSettings.m_nToolBarIconSize = static_cast<std::uint32_t>(choice.iconSize);
-        if (m_app.MessBox(kRestartMessage) == vlm::kYes) RestartProgram();
+        if (m_app.MessBox(vlm::message::kRestartForChange) == vlm::kYes) RestartProgram();
     }
 }

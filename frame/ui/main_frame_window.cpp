@@ -1,6 +1,7 @@
 // Window-level behaviour of the main frame: its minimum size, its caption,
 // menu mnemonics typed on an Arabic or Farsi keyboard, the tool tips of its
 // command buttons and the reaction to changed system settings.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/n_status.h"
 #include "controls/ui/tip_views.h"
@@ -56,7 +57,7 @@ void CMainFrame::DrawCaption() {
     // The program's own caption in the interface language; the window
     // manager draws and shapes it.
     std::string caption;
-    const std::string program = m_app.UiString(145);
+    const std::string program = m_app.UiString(vlm::ui_string::kProgramName);
     CSplitfrm* book = ActiveBookFrame();
     auto* sub = book ? qobject_cast<QMdiSubWindow*>(book->parentWidget()) : nullptr;
     if (book) book->SavePlacement();

@@ -2,6 +2,8 @@
 
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "import/core/karbar_data.h"
 #include "import/core/mdb_book_list.h"
 #include "platform/asker.h"
@@ -21,8 +23,6 @@ namespace {
 
 constexpr std::uint64_t kMaxTextFileBytes = 30000000;
 constexpr char kErrorLogName[] = "Velmora2Err.txt";
-// A group number that no group has and no new group took.
-constexpr int kUnknownGroupLine = 907;
 
 bool IsInteger(const std::string& text) {
     std::size_t i = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
@@ -55,18 +55,18 @@ int CKarbarData::CompleteImportedRow(int groupCount, int uiLanguage) {
     BookTableKarbar& row = m_EditRow;
     const long long record = m_nRecord;
     if (row[Molaf].empty()) {
-        LogLine(vlm::formatChecked(UiText(900), {record}));
+        LogLine(vlm::formatChecked(UiText(vlm::ui_string::kRequiredFieldEmpty), {record}));
         return 0;
     }
     const std::string path = m_strMdbFolder + row[Molaf];
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-        LogLine(vlm::formatChecked(UiText(906), {record, path}));
+        LogLine(vlm::formatChecked(UiText(vlm::ui_string::kTextFileNotFound), {record, path}));
         return 0;
     }
     const std::uintmax_t size = fs::file_size(path, ec);
     if (ec || size > kMaxTextFileBytes) {
-        LogLine(vlm::formatChecked(UiText(637), {30LL}));
+        LogLine(vlm::formatChecked(UiText(vlm::ui_string::kTextFileSizeLimit), {30LL}));
         return 0;
     }
     row[NameFile] = path;
@@ -87,13 +87,13 @@ int CKarbarData::CompleteImportedRow(int groupCount, int uiLanguage) {
                                static_cast<std::size_t>(language) < m_saTextLanguages.size();
     row[ZabanNo] = knownLanguage ? std::to_string(language) : "0";
     row[Zaban] = m_saTextLanguages.empty() ? std::string() : m_saTextLanguages[knownLanguage ? static_cast<std::size_t>(language) : 0];
-    row[RealPage] = UiText(Number(row[RealPageNo]) != 0 ? 493 : 494);
-    row[Makhtut] = UiText(Number(row[MakhtutNo]) != 0 ? 493 : 494);
+    row[RealPage] = UiText(Number(row[RealPageNo]) != 0 ? vlm::ui_string::kChoiceYes : vlm::ui_string::kChoiceNo);
+    row[Makhtut] = UiText(Number(row[MakhtutNo]) != 0 ? vlm::ui_string::kChoiceYes : vlm::ui_string::kChoiceNo);
 
     // A missing group is a missing required field; a number no group has
     // (below 1, or beyond the known ones and not added) is named in the log.
     if (row[GroupNo].empty()) {
-        LogLine(vlm::formatChecked(UiText(900), {record}));
+        LogLine(vlm::formatChecked(UiText(vlm::ui_string::kRequiredFieldEmpty), {record}));
         return 0;
     }
     long long group = IsInteger(row[GroupNo]) ? Number(row[GroupNo]) : 0;
@@ -103,7 +103,7 @@ int CKarbarData::CompleteImportedRow(int groupCount, int uiLanguage) {
     }
     const auto& names = m_saGroupNames[static_cast<std::size_t>(std::clamp(uiLanguage, 0, 2))];
     if (group < 1 || static_cast<std::size_t>(group) > names.size()) {
-        LogLine(vlm::formatChecked(UiText(kUnknownGroupLine), {record, row[GroupNo]}));
+        LogLine(vlm::formatChecked(UiText(vlm::ui_string::kUnknownGroupNumber), {record, row[GroupNo]}));
         return 0;
     }
     row[GroupNo] = std::to_string(group);
@@ -167,7 +167,9 @@ BookListImportResult vlm::import::ImportBookListRecords(CKarbarData& karbar, con
         const int p = static_cast<int>(100LL * karbar.m_nRecord / n);
         if (p > shown && hooks.status) {
             shown = p;
-            hooks.status(" " + vlm::formatChecked(karbar.UiText(431), {static_cast<long long>(karbar.m_nRecord), static_cast<long long>(n)}) +
+            hooks.status(" " +
+                         vlm::formatChecked(karbar.UiText(vlm::ui_string::kBookOfBooks),
+                                            {static_cast<long long>(karbar.m_nRecord), static_cast<long long>(n)}) +
                          " " + std::to_string(p) + "%");
         }
         if (hooks.stopRequested && hooks.stopRequested()) break;
@@ -196,7 +198,7 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
     const BookListOpen opened = ReadMdbBookList(path, table, toCode);
     if (opened != BookListOpen::Ok) {
         if (asker) {
-            if (opened == BookListOpen::CannotOpen) asker->MessBox(16, path);
+            if (opened == BookListOpen::CannotOpen) asker->MessBox(vlm::message::kRequiredFileNotOpened, path);
             else asker->MessBox(opened == BookListOpen::NoTable ? 98 : 99);
         }
         karbar.m_fileErrorLog.Close();
@@ -209,12 +211,14 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
 
     if (result.failed > 0 && asker) {
         if (result.added == 0) {
-            asker->MessBox(106);
+            asker->MessBox(vlm::message::kNoRecordAdded);
         } else {
-            const int answer = asker->MessBox(0, vlm::formatChecked(karbar.UiText(905),
-                                                                    {static_cast<long long>(result.added),
-                                                                     static_cast<long long>(result.added + result.failed)}),
-                                              {}, 1);
+            const int answer = asker->MessBox(
+                vlm::message::kGivenText,
+                vlm::formatChecked(
+                    karbar.UiText(vlm::ui_string::kRecordsAddedKeep),
+                    {static_cast<long long>(result.added), static_cast<long long>(result.added + result.failed)}),
+                {}, 1);
             if (answer == vlm::kCancel) {
                 karbar.m_aRows.resize(rowsBefore);
                 result.added = 0;
@@ -222,6 +226,7 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
         }
     }
     if (hooks.fillList) hooks.fillList(result.added);
-    if (result.failed > 0 && asker && asker->MessBox(107) == vlm::kYes && hooks.showLog) hooks.showLog(logPath);
+    if (result.failed > 0 && asker && asker->MessBox(vlm::message::kSomeRecordsNotAdded) == vlm::kYes && hooks.showLog)
+        hooks.showLog(logPath);
     return result;
 }

@@ -2,8 +2,10 @@
 
 #include "app/core/books_inf.h"
 #include "app/core/le_bytes.h"
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/group_file.h"
+#include "app/core/ui_string_numbers.h"
 #include "import/core/karbar_data.h"
 #include "platform/checked_format.h"
 
@@ -35,11 +37,14 @@ bool WriteAll(CFileA& file, const std::string& bytes) {
 }
 
 void ShowUiMessage(const CKarbarData& karbar, int uiString, const std::string& argument) {
-    if (karbar.m_services.asker) karbar.Ask(0, vlm::formatChecked(karbar.UiText(uiString), {argument}));
+    if (karbar.m_services.asker)
+        karbar.Ask(vlm::message::kGivenText, vlm::formatChecked(karbar.UiText(uiString), {argument}));
 }
 
 // Message 14 with the details.
-void ReportError(const CKarbarData& karbar, const std::string& details) { karbar.Ask(14, details); }
+void ReportError(const CKarbarData& karbar, const std::string& details) {
+    karbar.Ask(vlm::message::kErrorOccurred, details);
+}
 
 }  // namespace
 
@@ -102,7 +107,7 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
     CFileA table;
     if (!table.Open(m_folders.m_strDataFolder + "add_F1012", create)) return 0;
     if (!sources.hasTable || !sources.hasTable("bookslist")) {
-        ShowUiMessage(*this, 815, "bookslist");
+        ShowUiMessage(*this, vlm::ui_string::kTableNotInTableFile, "bookslist");
         return 0;
     }
     const std::size_t n = m_aRows.size();
@@ -147,14 +152,14 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
             offset += fields[static_cast<std::size_t>(j)].size();
         }
         if (textPath.empty()) {
-            ShowUiMessage(*this, 837, upperName);
+            ShowUiMessage(*this, vlm::ui_string::kBookHasNoTextFile, upperName);
             return 0;
         }
         CFileA text;
         if (!text.Open(textPath, CFileA::modeRead | CFileA::shareDenyWrite)) return 0;
         textPaths.push_back(textPath);
         if (text.GetLength() == 0) {
-            ShowUiMessage(*this, 838, upperName);
+            ShowUiMessage(*this, vlm::ui_string::kBookTextFileEmpty, upperName);
             return 0;
         }
     }

@@ -3,8 +3,10 @@
 #include "app/core/damaged_file.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
 #include "app/core/step_trace.h"
 #include "app/core/group_file.h"
+#include "app/core/ui_string_numbers.h"
 #include "platform/checked_format.h"
 
 #include <algorithm>
@@ -60,7 +62,7 @@ bool CKarbarData::ReadBooksFile(const std::string& path) {
     // reason goes to the trace.
     const auto damaged = [&](const char* reason) {
         Trace(path + ": " + reason);
-        Ask(87, path);
+        Ask(vlm::message::kCollectionFileDamaged, path);
         return false;
     };
     if (m_nInfCount < 0 || static_cast<std::uint64_t>(m_nInfCount) * vlm::kBooksInfSize > size)
@@ -185,18 +187,21 @@ int CKarbarData::CheckRow(bool bRename, bool bReport) {
 
     for (int c = 0; c < kBookColumns; ++c) {
         const std::string& text = row[static_cast<std::size_t>(c)];
-        if (text.empty() && m_abRequired[static_cast<std::size_t>(c)]) return Refuse(80, 900, bReport);
+        if (text.empty() && m_abRequired[static_cast<std::size_t>(c)])
+            return Refuse(vlm::message::kRequiredFieldEmpty, vlm::ui_string::kRequiredFieldEmpty, bReport);
         const int limit = m_anMaxLength[static_cast<std::size_t>(c)];
-        if (limit != kNoLimit && text.size() > static_cast<std::size_t>(limit)) return Refuse(85, 901, bReport);
+        if (limit != kNoLimit && text.size() > static_cast<std::size_t>(limit))
+            return Refuse(vlm::message::kFieldTooLong, vlm::ui_string::kFieldTooLong, bReport);
     }
     const auto renamed = [&](std::string& value, const std::string& newName) {
-        Ask(0, vlm::formatChecked(UiText(821), {newName, value}));
+        Ask(vlm::message::kGivenText, vlm::formatChecked(UiText(vlm::ui_string::kNameGivenInstead), {newName, value}));
         value = newName;
     };
     for (const int column : {static_cast<int>(Molaf), static_cast<int>(FileMolhaq)}) {
         std::string& value = row[static_cast<std::size_t>(column)];
         if (value.empty() || !TakenByOtherRow(column, value)) continue;
-        if (!bRename) return Refuse(81, 902, bReport);
+        if (!bRename)
+            return Refuse(vlm::message::kFileUsedByAnotherBook, vlm::ui_string::kFileUsedByAnotherBook, bReport);
         renamed(value, FreeName(column, value, true));
     }
     for (std::size_t r = 0; r < m_aRows.size(); ++r) {
@@ -204,11 +209,12 @@ int CKarbarData::CheckRow(bool bRename, bool bReport) {
         const BookTableKarbar& other = m_aRows[r];
         if (other[NameKetab] != row[NameKetab] || other[Joz] != row[Joz] || other[NameMoalef] != row[NameMoalef])
             continue;
-        if (!bRename) return Refuse(84, 903, bReport);
+        if (!bRename) return Refuse(vlm::message::kSameBookInList, vlm::ui_string::kSameBookInList, bReport);
         renamed(row[NameKetab], FreeName(NameKetab, row[NameKetab], false));
         break;
     }
-    if (!AllDigits(row[ShomareKetab])) return Refuse(86, 904, bReport);
+    if (!AllDigits(row[ShomareKetab]))
+        return Refuse(vlm::message::kBookNumberDigitsOnly, vlm::ui_string::kBookNumberDigitsOnly, bReport);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "import/core/tag_checker.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "import/core/text_passes.h"
 #include "platform/zip/zip_reader.h"
 
@@ -141,22 +142,23 @@ void CTagChecker::ReadArchive(const std::string& archivePath) {
     m_abArchiveEntryUsed.clear();
     std::error_code ec;
     if (archivePath.empty() || !std::filesystem::is_regular_file(archivePath, ec)) {
-        Report(kUiNoArchive, {archivePath}, -1, kWarning);
+        Report(vlm::ui_string::kArchiveNotOpened, {archivePath}, -1, kWarning);
         return;
     }
     std::unique_ptr<ZipReader> zip = OpenZip(archivePath);
     if (!zip) {
-        Report(kUiArchiveUnreadable, {archivePath}, -1, kWarning);
+        Report(vlm::ui_string::kArchiveNotRead, {archivePath}, -1, kWarning);
         return;
     }
     for (int i = 0; i < zip->Count(); ++i) {
         ZipEntryInfo entry;
         if (!zip->GetZipItem(i, entry)) {
-            Report(kUiArchiveUnreadable, {archivePath}, -1, kWarning);
+            Report(vlm::ui_string::kArchiveNotRead, {archivePath}, -1, kWarning);
             m_saArchiveEntries.clear();
             break;
         }
-        if (entry.name.find(' ') != std::string::npos) Report(kUiBlankInEntry, {archivePath, entry.name}, -1, kWarning);
+        if (entry.name.find(' ') != std::string::npos)
+            Report(vlm::ui_string::kBlankInArchiveEntry, {archivePath, entry.name}, -1, kWarning);
         m_saArchiveEntries.push_back(WithoutBlanks(entry.name));
     }
     zip->CloseZipU();
@@ -183,30 +185,30 @@ int CTagChecker::CheckParameter(int tag, std::string& value, TextReport& message
         return 0;
     };
     if (def.longestParameter > 0 && value.size() > static_cast<std::size_t>(def.longestParameter))
-        return fail(kUiValueTooLong, {value, std::to_string(def.longestParameter)});
+        return fail(vlm::ui_string::kValueTooLong, {value, std::to_string(def.longestParameter)});
     if (def.parameterType == kNumberType &&
         std::any_of(value.begin(), value.end(), [](char c) { return c < '0' || c > '9'; }))
-        return fail(kUiNotANumber, {value});
+        return fail(vlm::ui_string::kValueDigitsOnly, {value});
     if (def.parameterType == kTextType && std::any_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return fail(kUiNotAText, {value});
+        return fail(vlm::ui_string::kValueNoDigits, {value});
     if (Trim(def.parameterCheck).empty()) return 1;
     std::string table, compare, textColumn;
     if (!Between(def.parameterCheck, "Table:", "Compare:", table) ||
         !Between(def.parameterCheck, "Compare:", "Text:", compare) ||
         !Between(def.parameterCheck, "Text:", "", textColumn))
-        return fail(kUiBadCheckFormat, {def.parameterCheck});
+        return fail(vlm::ui_string::kBadValueCheck, {def.parameterCheck});
     if (def.checkValues.empty()) {
-        if (!m_pTables) return fail(kUiNoValueTable, {table});
+        if (!m_pTables) return fail(vlm::ui_string::kTableNotInTableFile, {table});
         switch (m_pTables->Load(table, compare, textColumn, def.checkValues, def.checkTexts)) {
         case ValueCheckTables::Loaded: break;
-        case ValueCheckTables::NoSuchTable: return fail(kUiNoValueTable, {table});
-        case ValueCheckTables::EmptyTable: return fail(kUiEmptyValueTable, {table});
-        case ValueCheckTables::Unreadable: return fail(kUiNoValueTable, {table});
+        case ValueCheckTables::NoSuchTable: return fail(vlm::ui_string::kTableNotInTableFile, {table});
+        case ValueCheckTables::EmptyTable: return fail(vlm::ui_string::kTableHasNoRecords, {table});
+        case ValueCheckTables::Unreadable: return fail(vlm::ui_string::kTableNotInTableFile, {table});
         }
     }
     const std::string wanted = tag == m_nPictureTag ? value.substr(0, 4) : value;
     if (std::find(def.checkValues.begin(), def.checkValues.end(), wanted) == def.checkValues.end())
-        return fail(kUiValueNotFound, {wanted, compare, table});
+        return fail(vlm::ui_string::kValueNotInColumn, {wanted, compare, table});
     return 1;
 }
 
@@ -238,13 +240,14 @@ bool CTagChecker::CheckTags(std::string& text, const std::string&, const std::st
             // A bracket without partner: the end-of-text checks are skipped.
             const std::size_t at = p == std::string::npos ? q : p;
             text[at] = text[at] == '<' ? m_strAngleReplacement[0] : m_strAngleReplacement[1];
-            Report(kUiLoneBracket, {}, static_cast<std::int64_t>(at), kWarning);
+            Report(vlm::ui_string::kLoneAngleBracket, {}, static_cast<std::int64_t>(at), kWarning);
             m_bEndSkipped = true;
             break;
         }
         if (q < p) {
             text[q] = m_strAngleReplacement[1];
-            if (!Report(kUiCloseBeforeOpen, {}, static_cast<std::int64_t>(q), kWarning)) break;
+            if (!Report(vlm::ui_string::kClosingBracketBeforeOpening, {}, static_cast<std::int64_t>(q), kWarning))
+                break;
             from = q + 1;
             continue;
         }
@@ -286,12 +289,12 @@ bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& co
     const int t = FindTag(s.name);
     if (t < 0) {
         Neutralise(p, q);
-        return Report(kUiUnknownTag, {s.name.substr(0, kNameShown)}, at, kWarning);
+        return Report(vlm::ui_string::kUnknownTag, {s.name.substr(0, kNameShown)}, at, kWarning);
     }
     const tags_mdb& def = m_defs[static_cast<std::size_t>(t)];
     if (s.nameHadBreak) {
         if (fix) Neutralise(p, q);
-        return Report(kUiBreakInName, {}, at, m_kind);
+        return Report(vlm::ui_string::kTagNameOverLineBreak, {}, at, m_kind);
     }
     // The page frame: the book tag, the language tag, then a page tag first.
     if (s.name == kBookTagName) {
@@ -312,7 +315,7 @@ bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& co
             textBefore = !(c == ' ' || c == '\r' || c == '\n' || c == '<' || c == '>');
         }
         if (s.name != kPageTagName || textBefore) {
-            if (!Report(kUiBeforeFirstPage, {s.name}, at, m_kind)) return false;
+            if (!Report(vlm::ui_string::kTextBeforeFirstPage, {s.name}, at, m_kind)) return false;
             if (fix) {
                 m_pText->insert(m_nLastNotedEnd, kMissingPageTag);
                 resumeAt = m_nLastNotedEnd;
@@ -322,19 +325,19 @@ bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& co
     }
     if (s.hasEquals && s.value.empty()) {
         if (fix) Neutralise(p, q);
-        return Report(kUiEmptyValue, {s.name}, static_cast<std::int64_t>(s.valueOffset), m_kind);
+        return Report(vlm::ui_string::kTagValueEmpty, {s.name}, static_cast<std::int64_t>(s.valueOffset), m_kind);
     }
     if (s.value.find('\r') != std::string::npos && s.value.find('\n') != std::string::npos) {
         if (fix) Neutralise(p, q);
-        return Report(kUiBreakInValue, {s.value}, static_cast<std::int64_t>(s.valueOffset), m_kind);
+        return Report(vlm::ui_string::kValueOverLineBreak, {s.value}, static_cast<std::int64_t>(s.valueOffset), m_kind);
     }
     if (def.hasParameter && !s.hasEquals) {
         if (fix) Neutralise(p, q);
-        return Report(kUiValueMissing, {s.name}, at, m_kind);
+        return Report(vlm::ui_string::kTagNeedsValue, {s.name}, at, m_kind);
     }
     if (!def.hasParameter && s.hasEquals) {
         if (fix) Neutralise(p, q);
-        return Report(kUiValueNotTaken, {s.name}, at, m_kind);
+        return Report(vlm::ui_string::kTagTakesNoValue, {s.name}, at, m_kind);
     }
     if (s.hasEquals) {
         TextReport problem;
@@ -345,7 +348,7 @@ bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& co
         std::string withoutBlanks;
         if (t == m_nAttachmentTag && !FindAppendixEntry(s.value, withoutBlanks)) {
             if (fix) Neutralise(p, q);
-            return Report(kUiNotInArchive, {s.value, m_strArchivePath, withoutBlanks},
+            return Report(vlm::ui_string::kFileNotInArchive, {s.value, m_strArchivePath, withoutBlanks},
                           static_cast<std::int64_t>(s.valueOffset), m_kind);
         }
     }
@@ -353,7 +356,7 @@ bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& co
         if (m_aTagsInText[d].openCount == 0) continue;
         if (!m_defs[d].innerTagsAllowed || !Holds(m_defs[d].innerTags, t)) {
             if (fix) Neutralise(p, q);
-            return Report(kUiNotAllowedInside, {m_defs[d].name, s.name}, at, m_kind);
+            return Report(vlm::ui_string::kTagNotAllowedInside, {m_defs[d].name, s.name}, at, m_kind);
         }
     }
     tags_txt& run = m_aTagsInText[static_cast<std::size_t>(t)];
@@ -361,7 +364,7 @@ bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& co
         run.firstOccurrence = 0;
         if (Holds(def.forbiddenInModel, 1)) {
             if (fix) Neutralise(p, q);
-            return Report(kUiForbiddenInModel, {s.name}, at, m_kind);
+            return Report(vlm::ui_string::kTagNotAllowedInBookKind, {s.name}, at, m_kind);
         }
     }
     for (State& state : m_aStates) ++state.counts[static_cast<std::size_t>(t)];
@@ -380,7 +383,8 @@ bool CTagChecker::ClosingTag(std::size_t p, std::size_t q, const std::string& co
     const int t = FindTag(s.name);
     if (t < 0) {
         Neutralise(p, q);
-        return Report(kUiUnknownTag, {s.name.substr(0, kNameShown)}, static_cast<std::int64_t>(p + 2), kWarning);
+        return Report(vlm::ui_string::kUnknownTag, {s.name.substr(0, kNameShown)}, static_cast<std::int64_t>(p + 2),
+                      kWarning);
     }
     const std::int64_t at = static_cast<std::int64_t>(p + 3);
     const tags_mdb& def = m_defs[static_cast<std::size_t>(t)];
@@ -391,21 +395,21 @@ bool CTagChecker::ClosingTag(std::size_t p, std::size_t q, const std::string& co
     }
     if (s.hasEquals && s.value.empty()) {
         if (fix) Neutralise(p, q);
-        return Report(kUiEmptyValue, {s.name}, static_cast<std::int64_t>(s.valueOffset), m_kind);
+        return Report(vlm::ui_string::kTagValueEmpty, {s.name}, static_cast<std::int64_t>(s.valueOffset), m_kind);
     }
     bool closingFaulty = false, openingFaulty = false;
     if (def.hasParameter && !s.hasEquals) {
         if (fix) Neutralise(p, q);
-        return Report(kUiValueMissing, {s.name}, at, m_kind);
+        return Report(vlm::ui_string::kTagNeedsValue, {s.name}, at, m_kind);
     }
     if (!def.hasParameter && s.hasEquals) {
-        if (!Report(kUiValueNotTaken, {s.name}, at, m_kind)) return false;
+        if (!Report(vlm::ui_string::kTagTakesNoValue, {s.name}, at, m_kind)) return false;
         closingFaulty = openingFaulty = true;
     }
     tags_txt& run = m_aTagsInText[static_cast<std::size_t>(t)];
     std::size_t matched = run.values.size();
     if (run.openCount == 0) {
-        if (!Report(kUiNotOpen, {s.name}, at, m_kind)) return false;
+        if (!Report(vlm::ui_string::kTagClosedNotOpened, {s.name}, at, m_kind)) return false;
         closingFaulty = true;
         openingFaulty = false;
     } else {
@@ -414,13 +418,13 @@ bool CTagChecker::ClosingTag(std::size_t p, std::size_t q, const std::string& co
         for (std::size_t i = lastClose + 1; i < p && onlyBlanks; ++i)
             onlyBlanks = static_cast<unsigned char>((*m_pText)[i]) <= 32;
         if (onlyBlanks && !def.mayBeEmpty) {
-            if (!Report(kUiEmptyTag, {s.name}, at, m_kind)) return false;
+            if (!Report(vlm::ui_string::kTagEmpty, {s.name}, at, m_kind)) return false;
             closingFaulty = openingFaulty = true;
         }
         if (s.hasEquals) {
             const auto it = std::find(run.values.rbegin(), run.values.rend(), s.value);
             if (it == run.values.rend()) {
-                if (!Report(kUiNoMatchingValue, {s.name, s.value}, at, m_kind)) return false;
+                if (!Report(vlm::ui_string::kClosingValueNotOpen, {s.name, s.value}, at, m_kind)) return false;
                 closingFaulty = true;
             } else {
                 matched = static_cast<std::size_t>(std::distance(it, run.values.rend())) - 1;
@@ -445,13 +449,14 @@ bool CTagChecker::ClosingTag(std::size_t p, std::size_t q, const std::string& co
                             m_bEndSkipped = true;
                             return false;
                         }
-                        if (!Report(kUiInnerStillOpen, {s.name, m_defs[u].name}, at, m_kind)) return false;
+                        if (!Report(vlm::ui_string::kInnerTagStillOpen, {s.name, m_defs[u].name}, at, m_kind))
+                            return false;
                         if (fix) NeutraliseLastInstance(static_cast<int>(u), true);
                     }
                 }
             }
         } else {
-            if (!Report(kUiNotLastValue, {s.name, s.value}, at, m_kind)) return false;
+            if (!Report(vlm::ui_string::kClosesNotLastOpened, {s.name, s.value}, at, m_kind)) return false;
             if (fix) {
                 Neutralise(run.openAt.back(), run.closeAt.back());
                 run.openAt.pop_back();
@@ -480,16 +485,17 @@ bool CTagChecker::EndOfText() {
     for (std::size_t t = 0; t < m_aTagsInText.size(); ++t) {
         tags_txt& run = m_aTagsInText[t];
         for (std::size_t i = 0; i < run.closeAt.size(); ++i) {
-            if (!Report(kUiStillOpen, {m_defs[t].name}, run.closeAt[i], m_kind)) return false;
+            if (!Report(vlm::ui_string::kTagNotClosed, {m_defs[t].name}, run.closeAt[i], m_kind)) return false;
             if (m_bAutoFixTags) Neutralise(run.openAt[i], run.closeAt[i]);
         }
     }
     for (std::size_t t = 0; t < m_defs.size(); ++t)
         if (Holds(m_defs[t].mandatoryInModel, 1) && m_aTagsInText[t].firstOccurrence)
-            if (!Report(kUiMissingInModel, {m_defs[t].name}, -1, kError)) return false;
+            if (!Report(vlm::ui_string::kRequiredTagMissing, {m_defs[t].name}, -1, kError)) return false;
     for (std::size_t i = 0; i < m_saArchiveEntries.size(); ++i)
         if (!m_abArchiveEntryUsed[i])
-            if (!Report(kUiEntryUnused, {m_strArchivePath, m_saArchiveEntries[i]}, -1, m_kind)) return false;
+            if (!Report(vlm::ui_string::kArchiveEntryUnused, {m_strArchivePath, m_saArchiveEntries[i]}, -1, m_kind))
+                return false;
     return true;
 }
 

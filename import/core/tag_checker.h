@@ -16,17 +16,6 @@
 
 namespace vlm::import {
 
-// UI strings of the tag check.
-enum TagReport : int {
-    kUiUnknownTag = 781, kUiForbiddenInModel = 782, kUiLoneBracket = 783, kUiCloseBeforeOpen = 784,
-    kUiBreakInName = 785, kUiNotOpen = 786, kUiEmptyTag = 787, kUiEmptyValue = 788, kUiNotAllowedInside = 789,
-    kUiBeforeFirstPage = 790, kUiStillOpen = 791, kUiValueNotTaken = 792, kUiValueMissing = 793,
-    kUiNoMatchingValue = 794, kUiBreakInValue = 795, kUiNotLastValue = 796, kUiInnerStillOpen = 797,
-    kUiMissingInModel = 798, kUiBlankInEntry = 801, kUiArchiveUnreadable = 806, kUiNoArchive = 807,
-    kUiNotInArchive = 808, kUiEntryUnused = 809, kUiValueTooLong = 812, kUiNotANumber = 813, kUiNotAText = 814,
-    kUiNoValueTable = 815, kUiEmptyValueTable = 816, kUiValueNotFound = 817, kUiBadCheckFormat = 842,
-};
-
 // The missing-page tag inserted after the frame tags (31 bytes).
 extern const std::string kMissingPageTag;
 // Tag names the checker treats apart (program code): the tag whose value

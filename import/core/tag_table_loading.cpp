@@ -3,6 +3,8 @@
 #include "app/core/cod_engin.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "import/core/karbar_data.h"
 #include "import/core/table_records.h"
 #include "platform/checked_format.h"
@@ -17,7 +19,9 @@ constexpr std::size_t kRowBufferSize = 66001;
 bool FindNamedTable(const CKarbarData& karbar, CCodEngin& engine, const std::string& name) {
     const int t = engine.FindTable(name);
     if (t < 0) {
-        if (karbar.m_services.asker) karbar.Ask(0, vlm::formatChecked(karbar.UiText(815), {name}));
+        if (karbar.m_services.asker)
+            karbar.Ask(vlm::message::kGivenText,
+                       vlm::formatChecked(karbar.UiText(vlm::ui_string::kTableNotInTableFile), {name}));
         return false;
     }
     engine.m_nCurrentTable = t;
@@ -59,7 +63,7 @@ bool vlm::import::WalkTableRecords(
         engine.m_pRowBuffer = nullptr;
         engine.m_nRowBufferSize = 0;
     }
-    if (!ok && asker) asker->MessBox(5, engine.m_file.GetFilePath());
+    if (!ok && asker) asker->MessBox(vlm::message::kLibraryFileDamaged, engine.m_file.GetFilePath());
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "import/core/text_converter.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "import/core/source_text.h"
 #include "platform/bounded_read.h"
 
@@ -32,33 +33,33 @@ std::string ConvertText(const std::string& code, const std::string& path, const 
         if (status) status(ui);
     };
     std::string text = ReplaceZeros(code);
-    say(kUiAfterPass1);
+    say(vlm::ui_string::kControlCharactersOfBook);
     text = ReplaceControls(text, settings.controls, report, stop);
     if (stop) return {};
-    say(kUiAfterPass2);
+    say(vlm::ui_string::kTatweelOfBook);
     text = ResolveTatweel(text);
-    say(kUiAfterPass3);
+    say(vlm::ui_string::kWordsOfBook);
     text = SeparateTokens(text);
     text = BreakLongWords(text, path, settings.autoFixTags ? kWarning : kError, report, stop);
     if (stop) return {};
-    say(kUiAfterPass5);
+    say(vlm::ui_string::kLinesOfBook);
     text = TidyLines(text);
     if (text.empty()) {
-        Send(report, {kUiEmptyText, {path}, -1, kError}, stop);
+        Send(report, {vlm::ui_string::kTextFileEmpty, {path}, -1, kError}, stop);
         return {};
     }
     std::size_t tail = 0, bodyEnd = 0;
     text = WrapInBookTags(text, tail);
     text = WrapInLanguageTags(text, tail, language, bodyEnd);
     const std::size_t bodyStart = 12 + OpeningTag(kTextLanguageTagName, language).size() + 2;
-    if (!HasPageTags(text) && settings.autoFixPage) say(kUiPageTags);
+    if (!HasPageTags(text) && settings.autoFixPage) say(vlm::ui_string::kPageTagsOfBook);
     text = InsertPageTags(text, bodyStart, bodyEnd, settings.wordsPerPage, settings.firstPage, settings.autoFixPage,
                           report, stop);
     if (stop) return {};
     text = CleanJoiners(text);
-    say(kUiJoiners);
+    say(vlm::ui_string::kJoinersOfBook);
     text = FinalBlankPass(text);
-    say(kUiFinalPass);
+    say(vlm::ui_string::kTagsOfBook);
     tags.m_bAutoFixTags = settings.autoFixTags;
     if (!tags.CheckTags(text, path, archivePath, text.size(), report)) stop = true;
     return text;
@@ -88,23 +89,25 @@ RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const
     // Converting a file of the input folder would write over it before it is read.
     for (const std::string& source : {row.textPath, row.archivePath})
         if (LiesInside(source, inputFolder)) {
-            Send(report, {kUiSourceInInputFolder, {source}, -1, kError}, outcome.stop);
+            Send(report, {vlm::ui_string::kSourceInConvertedFolder, {source}, -1, kError}, outcome.stop);
             return outcome;
         }
     const auto tooLarge = [&] {
-        Send(report, {kUiSourceTooLarge, {row.textPath, std::to_string(kLargestSourceTextMB)}, -1, kError}, outcome.stop);
+        Send(report,
+             {vlm::ui_string::kTextFileTooLarge, {row.textPath, std::to_string(kLargestSourceTextMB)}, -1, kError},
+             outcome.stop);
         return outcome;
     };
     std::error_code sizeError;
     if (fs::file_size(row.textPath, sizeError) > (kLargestSourceTextMB << 20) && !sizeError) return tooLarge();
     std::string bytes;
     if (readFileBounded(row.textPath, kAnyFileSize, bytes) != BoundedRead::Read) {
-        Send(report, {kUiCannotRead, {row.textPath}, -1, kError}, outcome.stop);
+        Send(report, {vlm::ui_string::kTextFileNotRead, {row.textPath}, -1, kError}, outcome.stop);
         return outcome;
     }
     outcome.sourceLength = bytes.size();
     if (bytes.empty()) {
-        Send(report, {kUiEmptyText, {row.textPath}, -1, kError}, outcome.stop);
+        Send(report, {vlm::ui_string::kTextFileEmpty, {row.textPath}, -1, kError}, outcome.stop);
         return outcome;
     }
     if (!row.archivePath.empty()) {
@@ -113,7 +116,7 @@ RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const
         fs::remove(copy, ec);
         if (fs::copy_file(row.archivePath, copy, fs::copy_options::overwrite_existing, ec)) created.push_back(copy);
     }
-    if (status) status(kUiReading);
+    if (status) status(vlm::ui_string::kReadingBook);
     std::string converted;
     try {
         const std::string code = ToProgramCode(bytes, DetectEncoding(bytes), toCode);
@@ -126,7 +129,7 @@ RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const
     }
     const std::string target = PathInFolder(row.textPath, inputFolder);
     if (!WriteWhole(target, converted)) {
-        Send(report, {kUiCannotWrite, {target}, -1, kError}, outcome.stop);
+        Send(report, {vlm::ui_string::kConvertedTextNotWritten, {target}, -1, kError}, outcome.stop);
         return outcome;
     }
     created.push_back(target);

@@ -16,11 +16,6 @@
 
 namespace vlm::import {
 
-// UI strings of the run's status line and of the files it refuses.
-inline constexpr int kUiReading = 771, kUiAfterPass1 = 772, kUiAfterPass2 = 773, kUiAfterPass3 = 774,
-                     kUiAfterPass5 = 775, kUiPageTags = 776, kUiFinalPass = 777, kUiJoiners = 778,
-                     kUiSourceInInputFolder = 843, kUiCannotRead = 844, kUiCannotWrite = 845,
-                     kUiSourceTooLarge = 847;
 // The largest text file a book is converted from: its passes hold a few
 // copies of it at once, and a book's offsets are 32-bit.
 inline constexpr std::uintmax_t kLargestSourceTextMB = 256;

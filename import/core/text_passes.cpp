@@ -1,6 +1,7 @@
 #include "import/core/text_passes.h"
 
 #include "app/core/code_char_classes.h"
+#include "app/core/ui_string_numbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,7 +62,9 @@ std::string ReplaceControls(const std::string& text, const ControlRules& rules, 
             out += kCrLf;
         } else if (!rules.autoFix) {
             out += c;
-            if (!stop && report && report({kUiControlCharacter, {}, static_cast<std::int64_t>(i), kError})) stop = true;
+            if (!stop && report &&
+                report({vlm::ui_string::kControlCharacterNotFixed, {}, static_cast<std::int64_t>(i), kError}))
+                stop = true;
         } else if (rules.toSpace) {
             out += kBlank;
         } else if (listed < rules.texts.size()) {
@@ -117,7 +120,10 @@ std::string BreakLongWords(const std::string& text, const std::string& path, int
         out += kBlank;
         const std::size_t start = i + 1 - kLongestWord;
         if (!stop && report &&
-            report({kUiLongWord, {text.substr(start, kLongestWord + 1), path}, static_cast<std::int64_t>(start), kind}))
+            report({vlm::ui_string::kLongWordCut,
+                    {text.substr(start, kLongestWord + 1), path},
+                    static_cast<std::int64_t>(start),
+                    kind}))
             stop = true;
     }
     return out;
@@ -192,7 +198,7 @@ std::string InsertPageTags(const std::string& text, std::size_t bodyStart, std::
                            int firstPage, bool autoFix, const ReportSink& report, bool& stop) {
     if (HasPageTags(text)) return text;
     if (!autoFix) {
-        if (!stop && report && report({kUiNoPageTags, {}, 0, kError})) stop = true;
+        if (!stop && report && report({vlm::ui_string::kNoPageTags, {}, 0, kError})) stop = true;
         return text;
     }
     bodyEnd = std::min(bodyEnd, text.size());

@@ -12,9 +12,6 @@
 
 namespace vlm::import {
 
-// UI strings of the passes' reports.
-inline constexpr int kUiEmptyText = 770, kUiControlCharacter = 779, kUiNoPageTags = 780, kUiLongWord = 833;
-
 // The tags the converter writes (program code).
 extern const std::string kBookTagName, kTextLanguageTagName, kPageTagName;
 std::string OpeningTag(const std::string& name);                      // "< name >"

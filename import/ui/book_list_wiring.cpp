@@ -2,6 +2,7 @@
 
 #include "app/core/cod_engin.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "import/core/karbar_data.h"
@@ -26,7 +27,7 @@ BookListContext MakeBookListContext(Cvlm1App& app, CMainFrame& frame, CKarbarDat
         CCodEngin engine;
         if (!engine.Open(path)) return false;
         if (!engine.ReadTableDirectory()) {
-            app.MessBox(5, path);
+            app.MessBox(vlm::message::kLibraryFileDamaged, path);
             return false;
         }
         return karbar.FindTextLanguages(engine) == 1;

@@ -1,3 +1,4 @@
+#include "app/core/message_numbers.h"
 #include "import/ui/karbar_d1.h"
 
 #include "app/core/share.h"
@@ -23,9 +24,6 @@ using namespace vlm::import;
 
 namespace {
 constexpr int kCaption = 51;
-constexpr int kUiAddFiles = 681, kUiAddCollection = 682, kUiAddTo = 683, kUiReplace = 684, kUiSelectPath = 495;
-constexpr int kUiLabelRestore = 766, kUiLabelSource = 687, kUiLabelMode = 688, kUiNext = 761;
-constexpr int kUiCodingShortage = 1057;
 }  // namespace
 
 CKarbarD1::CKarbarD1(CKarbarData& state, KarbarD1Services services, QWidget* parent)
@@ -106,15 +104,15 @@ QWidget* CKarbarD1::control(int id) const {
 void CKarbarD1::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pAddFiles->SetText(vlm::kit::uiString(kUiAddFiles));
-    m_pAddCollection->SetText(vlm::kit::uiString(kUiAddCollection));
-    m_pAddToCollection->SetText(vlm::kit::uiString(kUiAddTo));
-    m_pReplaceCollection->SetText(vlm::kit::uiString(kUiReplace));
-    m_pSelectPath->SetText(vlm::kit::uiString(kUiSelectPath));
-    m_pLabelRestore->SetText(vlm::kit::uiString(kUiLabelRestore));
-    m_pLabelSource->SetText(vlm::kit::uiString(kUiLabelSource));
-    m_pLabelMode->SetText(vlm::kit::uiString(kUiLabelMode));
-    m_pNext->SetText(vlm::kit::uiString(kUiNext));
+    m_pAddFiles->SetText(vlm::kit::uiString(vlm::ui_string::kAddFiles));
+    m_pAddCollection->SetText(vlm::kit::uiString(vlm::ui_string::kAddExistingCollection));
+    m_pAddToCollection->SetText(vlm::kit::uiString(vlm::ui_string::kAddToInstalledCollection));
+    m_pReplaceCollection->SetText(vlm::kit::uiString(vlm::ui_string::kReplaceInstalledCollection));
+    m_pSelectPath->SetText(vlm::kit::uiString(vlm::ui_string::kSelectPath));
+    m_pLabelRestore->SetText(vlm::kit::uiString(vlm::ui_string::kRestoreFolderOfInstalledBooks));
+    m_pLabelSource->SetText(vlm::kit::uiString(vlm::ui_string::kWhereNewBooksComeFrom));
+    m_pLabelMode->SetText(vlm::kit::uiString(vlm::ui_string::kWhatBecomesOfCollection));
+    m_pNext->SetText(vlm::kit::uiString(vlm::ui_string::kWizardNext));
     m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
     m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
@@ -195,10 +193,10 @@ int CKarbarD1::RestoreCollection() {
     const std::optional<std::uint64_t> free =
         m_services.freeBytes ? m_services.freeBytes(m_services.codingFolder) : std::nullopt;
     if (!free || *free < size) {
-        std::string text = vlm::formatChecked(vlm::kit::uiString(kUiCodingShortage),
+        std::string text = vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kFolderNeedsSpace),
                                               {m_services.codingFolder, static_cast<long long>(size / 1'000'000)});
         if (!free) text += "\n" + vlm::kit::uiString(vlm::ui_string::kFreeSpaceUnknown);
-        if (m_services.ask) m_services.ask(0, text);
+        if (m_services.ask) m_services.ask(vlm::message::kGivenText, text);
         return 0;
     }
     const std::vector<ChosenCollection> collections{*collection};

@@ -1,3 +1,4 @@
+#include "app/core/message_numbers.h"
 #include "import/ui/karbar_d2.h"
 
 #include "app/core/share.h"
@@ -29,16 +30,39 @@ using namespace vlm::import;
 namespace {
 
 constexpr int kCaption = 52;
-constexpr int kUiSelect = 685, kUiContents = 693, kUiInfo = 686, kUiNext = 761, kUiPrevious = 762, kUiFinish = 476;
-constexpr int kUiCancel = 1, kUiHelp = 2;
-constexpr int kUiCodingShortage = 1057, kUiCollectionShortage = 1059;
-constexpr int kMsgCancel = 97, kYes = 6, kOk = 1;
+constexpr int kYes = 6, kOk = 1;
 constexpr int kCmdBookInfo = 1018;
 
 // Captions of the book list by storage column.
-constexpr int kBookCaptions[vlm::import::kBookColumns] = {123, 695, 599, 694, 889, 888, 588, 485, 694, 695, 696, 442, 441,
-                                                          440, 439, 438, 437, 436, 599, 123, 124, 125, 126, 329, 73};
-constexpr int kCollectionCaptions[8] = {485, 690, 692, 691, 689, 462, 461, 73};
+constexpr int kBookCaptions[vlm::import::kBookColumns] = {vlm::ui_string::kGroup,
+                                                          vlm::ui_string::kTextLanguage,
+                                                          vlm::ui_string::kHasPictures,
+                                                          vlm::ui_string::kRealPages,
+                                                          vlm::ui_string::kAttachmentArchive,
+                                                          vlm::ui_string::kAttachmentArchivePath,
+                                                          vlm::ui_string::kTextFile,
+                                                          vlm::ui_string::kFilePath,
+                                                          vlm::ui_string::kRealPages,
+                                                          vlm::ui_string::kTextLanguage,
+                                                          vlm::ui_string::kTextSource,
+                                                          vlm::ui_string::kNotes,
+                                                          vlm::ui_string::kTranslator,
+                                                          vlm::ui_string::kEditor,
+                                                          vlm::ui_string::kEdition,
+                                                          vlm::ui_string::kYearOfPublication,
+                                                          vlm::ui_string::kPlaceOfPublication,
+                                                          vlm::ui_string::kPublisher,
+                                                          vlm::ui_string::kHasPictures,
+                                                          vlm::ui_string::kGroup,
+                                                          vlm::ui_string::kDetails,
+                                                          vlm::ui_string::kVolume,
+                                                          vlm::ui_string::kAuthor,
+                                                          vlm::ui_string::kBookListTitle,
+                                                          vlm::ui_string::kNumber};
+constexpr int kCollectionCaptions[8] = {vlm::ui_string::kFilePath,     vlm::ui_string::kCollectionBooks,
+                                        vlm::ui_string::kSize,         vlm::ui_string::kDataVersion,
+                                        vlm::ui_string::kDescription3, vlm::ui_string::kDescription2,
+                                        vlm::ui_string::kDescription1, vlm::ui_string::kNumber};
 
 void SetupColumns(CListCtrlEx* list, ListPane* pane, int count, const int* captions, const std::vector<int>& widths,
                   int headerId) {
@@ -121,16 +145,16 @@ void CKarbarD2::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
     m_choice.Reset(m_services.installedGroups);
-    m_pSelect->SetText(vlm::kit::uiString(kUiSelect));
-    m_pNext->SetText(vlm::kit::uiString(kUiNext));
-    m_pPrevious->SetText(vlm::kit::uiString(kUiPrevious));
-    m_pFinish->SetText(vlm::kit::uiString(kUiFinish));
-    m_pCancel->SetText(vlm::kit::uiString(kUiCancel));
+    m_pSelect->SetText(vlm::kit::uiString(vlm::ui_string::kSelectShelvona));
+    m_pNext->SetText(vlm::kit::uiString(vlm::ui_string::kWizardNext));
+    m_pPrevious->SetText(vlm::kit::uiString(vlm::ui_string::kWizardPrevious));
+    m_pFinish->SetText(vlm::kit::uiString(vlm::ui_string::kFinish));
+    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(kUiHelp));
+    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
-    m_pContents->SetText(vlm::kit::uiString(kUiContents));
-    m_pInfo->SetText(vlm::kit::uiString(kUiInfo));
+    m_pContents->SetText(vlm::kit::uiString(vlm::ui_string::kBooksList));
+    m_pInfo->SetText(vlm::kit::uiString(vlm::ui_string::kChosenCollections));
     m_pCounter->SetText({});
     m_pPath->clear();
     if (auto* l = layout()) l->activate();
@@ -248,7 +272,7 @@ void CKarbarD2::OnBnClickedPrevious() {
 }
 
 void CKarbarD2::OnCancel() {
-    const int answer = m_services.ask ? m_services.ask(kMsgCancel, {}) : kYes;
+    const int answer = m_services.ask ? m_services.ask(vlm::message::kLeaveWizard, {}) : kYes;
     if (answer != kYes) return;
     m_nResult = 2;
     QDialog::reject();
@@ -262,7 +286,7 @@ bool CKarbarD2::EnoughSpace(const std::string& folder, std::uint64_t needed, int
     std::string text = vlm::formatChecked(vlm::kit::uiString(uiString),
                                           {folder, static_cast<long long>(needed / 1'000'000)});
     if (!free) text += "\n" + vlm::kit::uiString(vlm::ui_string::kFreeSpaceUnknown);
-    const int answer = m_services.ask ? m_services.ask(0, text) : 2;
+    const int answer = m_services.ask ? m_services.ask(vlm::message::kGivenText, text) : 2;
     if (answer != kOk) return false;
     const QString picked = QFileDialog::getExistingDirectory(this);
     if (picked.isEmpty()) return false;
@@ -294,14 +318,16 @@ bool CKarbarD2::Rebuild(bool firstOnly) {
 bool CKarbarD2::RebuildChosenCollections() {
     if (m_choice.Collections().empty()) return false;
     const std::uint64_t size = m_choice.ChosenBooksSize();
-    if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, size, kUiCodingShortage, "TempAdd/", true)) return false;
+    if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, size, vlm::ui_string::kFolderNeedsSpace, "TempAdd/", true))
+        return false;
     return Rebuild(false);
 }
 
 bool CKarbarD2::RebuildFirstCollection() {
     if (m_choice.Collections().empty()) return false;
     const std::uint64_t size = m_choice.ChosenBooksSize();
-    if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, size, kUiCodingShortage, "TempAdd/", true)) return false;
+    if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, size, vlm::ui_string::kFolderNeedsSpace, "TempAdd/", true))
+        return false;
     return Rebuild(true);
 }
 
@@ -319,22 +345,24 @@ void CKarbarD2::OnBnClickedFinish() {
         if (!RebuildFirstCollection()) return;
         m_state.ClearDataFolder(m_services.addFileTable, m_services.personalFolder);
         const std::uint64_t total = m_state.m_nCurrentBooksSize + m_state.m_nChosenBooksSize;
-        if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, CodingSpaceNeeded(total), kUiCodingShortage, "TempAdd/",
-                         true))
+        if (!EnoughSpace(m_state.m_folders.m_strCodingFolder, CodingSpaceNeeded(total),
+                         vlm::ui_string::kFolderNeedsSpace, "TempAdd/", true))
             return;
-        if (!EnoughSpace(m_services.personalFolder, CollectionSpaceNeeded(total), kUiCollectionShortage, "Attach/",
-                         false))
+        if (!EnoughSpace(m_services.personalFolder, CollectionSpaceNeeded(total),
+                         vlm::ui_string::kCollectionFolderNeedsSpace, "Attach/", false))
             return;
         if (!m_services.writeCollection || m_services.writeCollection(1) != 1) return;
     } else {
         // Replace mode installs the first chosen collection only; the page
         // says so when more were chosen.
-        if (m_choice.Collections().size() > 1 && m_services.ask && m_services.ask(0, vlm::kit::uiString(vlm::ui_string::kOnlyFirstCollectionReplaces)) != kOk)
+        if (m_choice.Collections().size() > 1 && m_services.ask &&
+            m_services.ask(vlm::message::kGivenText,
+                           vlm::kit::uiString(vlm::ui_string::kOnlyFirstCollectionReplaces)) != kOk)
             return;
         const std::uint64_t size = m_choice.Collections().front().size;
         if (size > m_services.installedCollectionSize &&
-            !EnoughSpace(m_services.personalFolder, size - m_services.installedCollectionSize, kUiCollectionShortage,
-                         "Attach/", false))
+            !EnoughSpace(m_services.personalFolder, size - m_services.installedCollectionSize,
+                         vlm::ui_string::kCollectionFolderNeedsSpace, "Attach/", false))
             return;
     }
     m_nResult = 4;

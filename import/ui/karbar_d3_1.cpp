@@ -1,5 +1,6 @@
 #include "import/ui/karbar_d3_1.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -29,8 +30,32 @@ void Trace(const std::string& text) {
 }
 
 // Column titles by list column (0 FileMolhaq ... 24 ShomareKetab, 25 the index).
-constexpr int kColumnTitles[kBookListColumns] = {123, 695, 599, 694, 889, 888, 588, 485, 694, 695, 696, 442, 441,
-                                                 440, 439, 438, 437, 436, 599, 123, 124, 125, 126, 329, 73, 73};
+constexpr int kColumnTitles[kBookListColumns] = {vlm::ui_string::kGroup,
+                                                 vlm::ui_string::kTextLanguage,
+                                                 vlm::ui_string::kHasPictures,
+                                                 vlm::ui_string::kRealPages,
+                                                 vlm::ui_string::kAttachmentArchive,
+                                                 vlm::ui_string::kAttachmentArchivePath,
+                                                 vlm::ui_string::kTextFile,
+                                                 vlm::ui_string::kFilePath,
+                                                 vlm::ui_string::kRealPages,
+                                                 vlm::ui_string::kTextLanguage,
+                                                 vlm::ui_string::kTextSource,
+                                                 vlm::ui_string::kNotes,
+                                                 vlm::ui_string::kTranslator,
+                                                 vlm::ui_string::kEditor,
+                                                 vlm::ui_string::kEdition,
+                                                 vlm::ui_string::kYearOfPublication,
+                                                 vlm::ui_string::kPlaceOfPublication,
+                                                 vlm::ui_string::kPublisher,
+                                                 vlm::ui_string::kHasPictures,
+                                                 vlm::ui_string::kGroup,
+                                                 vlm::ui_string::kDetails,
+                                                 vlm::ui_string::kVolume,
+                                                 vlm::ui_string::kAuthor,
+                                                 vlm::ui_string::kBookListTitle,
+                                                 vlm::ui_string::kNumber,
+                                                 vlm::ui_string::kNumber};
 
 }  // namespace
 
@@ -94,8 +119,14 @@ void CKarbarD3_1::OnInitDialog() {
     setCursor(Qt::WaitCursor);
     const struct {
         int id, text, image;
-    } captions[] = {{IdNext, 761, -1},         {IdCancel, 1, 1},         {IdHelp, 2, 2},      {IdPrevious, 762, -1},
-                    {IdEditRecord, 330, -1},   {IdDeleteRecord, 554, -1}, {IdAddBook, 550, -1}, {IdAddMdb, 822, -1}};
+    } captions[] = {{IdNext, vlm::ui_string::kWizardNext, -1},
+                    {IdCancel, vlm::ui_string::kCancel, 1},
+                    {IdHelp, vlm::ui_string::kHelp, 2},
+                    {IdPrevious, vlm::ui_string::kWizardPrevious, -1},
+                    {IdEditRecord, vlm::ui_string::kEditRecord, -1},
+                    {IdDeleteRecord, vlm::ui_string::kDeleteRecord, -1},
+                    {IdAddBook, vlm::ui_string::kAddBook, -1},
+                    {IdAddMdb, vlm::ui_string::kAddMdb, -1}};
     for (const auto& c : captions) {
         m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);
@@ -122,7 +153,7 @@ void CKarbarD3_1::OnInitDialog() {
     if (mnemonics().empty()) BuildMnemonics();
     FillList(0);
     m_pHelpView->ApplyUiLanguage();
-    ShowHelp(707);
+    ShowHelp(vlm::ui_string::kAddBookExplanation);
     unsetCursor();
     Trace("KarbarD3_1 line 1023, End of OnInitDialog");
 }
@@ -182,7 +213,7 @@ void CKarbarD3_1::ShowHelp(int uiString) {
 
 void CKarbarD3_1::OnBnClickedAddBook() {
     Trace("KarbarD3_1 line 1521, simview.FillData");
-    ShowHelp(707);
+    ShowHelp(vlm::ui_string::kAddBookExplanation);
     Trace("KarbarD3_1 line 1527, Make CKarbarD3_2");
     const int item = CurrentItem();
     const int index = item >= 0 ? std::atoi(m_pList->GetItemText(item, kRowIndexColumn).c_str()) : -1;
@@ -197,7 +228,7 @@ void CKarbarD3_1::OnBnClickedAddBook() {
 }
 
 void CKarbarD3_1::OnBnClickedEditRecord() {
-    ShowHelp(708);
+    ShowHelp(vlm::ui_string::kEditRecordExplanation);
     const int item = CurrentItem();
     if (item < 0) return;
     const int index = std::atoi(m_pList->GetItemText(item, kRowIndexColumn).c_str());
@@ -215,7 +246,7 @@ void CKarbarD3_1::OnBnClickedEditRecord() {
 void CKarbarD3_1::OnBnClickedDeleteRecord() {
     const std::vector<int> selected = m_pList->Rows().SelectedRows();
     if (selected.empty()) return;
-    ShowHelp(709);
+    ShowHelp(vlm::ui_string::kDeleteRecordExplanation);
     std::vector<int> indices;
     for (const int item : selected) indices.push_back(std::atoi(m_pList->GetItemText(item, kRowIndexColumn).c_str()));
     // The list's own delete confirmation.
@@ -246,7 +277,10 @@ void CKarbarD3_1::OnBookInfo() {
 }
 
 void CKarbarD3_1::OnControlFocus(int controlId) {
-    const std::map<int, int> texts = {{IdAddBook, 707}, {IdEditRecord, 708}, {IdDeleteRecord, 709}, {IdAddMdb, 710}};
+    const std::map<int, int> texts = {{IdAddBook, vlm::ui_string::kAddBookExplanation},
+                                      {IdEditRecord, vlm::ui_string::kEditRecordExplanation},
+                                      {IdDeleteRecord, vlm::ui_string::kDeleteRecordExplanation},
+                                      {IdAddMdb, vlm::ui_string::kAddMdbExplanation}};
     if (const auto it = texts.find(controlId); it != texts.end()) ShowHelp(it->second);
 }
 
@@ -258,13 +292,13 @@ void CKarbarD3_1::OnBnClickedNext() {
 }
 
 void CKarbarD3_1::OnBnClickedPrevious() {
-    if (m_pList->GetItemCount() > 0 && vlm::controls::askMessage(104) != vlm::kYes) return;
+    if (m_pList->GetItemCount() > 0 && vlm::controls::askMessage(vlm::message::kGoBack) != vlm::kYes) return;
     m_nResult = ResultPrevious;
     QDialog::reject();
 }
 
 void CKarbarD3_1::OnCancel() {
-    if (vlm::controls::askMessage(97) != vlm::kYes) return;
+    if (vlm::controls::askMessage(vlm::message::kLeaveWizard) != vlm::kYes) return;
     m_nResult = ResultCancel;
     QDialog::reject();
 }

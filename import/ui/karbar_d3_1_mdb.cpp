@@ -1,4 +1,5 @@
 // The Add Mdb command of the book list page: the import of an MDB book list.
+#include "app/core/ui_string_numbers.h"
 #include "import/ui/karbar_d3_1.h"
 
 #include "app/core/share.h"
@@ -23,7 +24,7 @@ constexpr std::uint64_t kImportSpace = 10000000;
 
 void CKarbarD3_1::OnBnClickedAddMdb() {
     if (m_context.findTextLanguages && !m_context.findTextLanguages()) return;
-    ShowHelp(710);
+    ShowHelp(vlm::ui_string::kAddMdbExplanation);
     const QString filter = QStringLiteral("MDB FILES (*.mdb)");
     const std::optional<std::string> path = m_context.ChooseFile(this, filter);
     std::error_code ec;

@@ -1,5 +1,6 @@
 #include "import/ui/karbar_d3_2.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kEditWidth = 250;
 // A chosen file whose name the code table cannot hold.
-constexpr int kMsgNameOutsideCode = 164;
 constexpr int kEditHeight = 24;
 
 void Trace(const std::string& text) {
@@ -40,13 +40,27 @@ struct Field {
     int column, control, label, caption, help;
 };
 constexpr Field kFields[] = {
-    {ShomareKetab, 1812, 1793, 73, 731},  {NameKetab, 1805, 1753, 329, 732}, {NameMoalef, 1807, 1752, 126, 733},
-    {Joz, 1808, 1750, 125, 734},          {SaleVafat, 1809, 1749, 124, 735}, {GroupNo, 1811, 1748, 123, 736},
-    {ZabanNo, 1824, 1751, 695, 737},      {RealPageNo, 1825, 1754, 694, 745}, {MakhtutNo, 1827, 1756, 599, 760},
-    {Tahqiq, 1813, 1747, 436, 738},       {NobateChap, 1814, 1746, 437, 739}, {SaleChap, 1815, 1745, 438, 740},
-    {Chap, 1816, 1744, 439, 741},         {Nasher, 1817, 1743, 440, 742},    {Shabek, 1818, 1742, 441, 743},
-    {SourceFile, 1826, 1755, 696, 746},   {Molahezat, 1819, 1741, 442, 744}, {Molaf, 1820, 1821, 588, 0},
-    {NameFile, 1806, 1792, 485, 0},       {FileMolhaq, 1822, 1795, 889, 0},  {MasirFileMolhaq, 1828, 1794, 820, 0},
+    {ShomareKetab, 1812, 1793, vlm::ui_string::kNumber, vlm::ui_string::kBookNumberHelp},
+    {NameKetab, 1805, 1753, vlm::ui_string::kBookListTitle, vlm::ui_string::kTitleHelp},
+    {NameMoalef, 1807, 1752, vlm::ui_string::kAuthor, vlm::ui_string::kAuthorHelp},
+    {Joz, 1808, 1750, vlm::ui_string::kVolume, vlm::ui_string::kVolumeHelp},
+    {SaleVafat, 1809, 1749, vlm::ui_string::kDetails, vlm::ui_string::kDeathYearHelp},
+    {GroupNo, 1811, 1748, vlm::ui_string::kGroup, vlm::ui_string::kGroupHelp},
+    {ZabanNo, 1824, 1751, vlm::ui_string::kTextLanguage, vlm::ui_string::kLanguageHelp},
+    {RealPageNo, 1825, 1754, vlm::ui_string::kRealPages, vlm::ui_string::kRealPagesHelp},
+    {MakhtutNo, 1827, 1756, vlm::ui_string::kHasPictures, vlm::ui_string::kManuscriptHelp},
+    {Tahqiq, 1813, 1747, vlm::ui_string::kPublisher, vlm::ui_string::kEditorHelp},
+    {NobateChap, 1814, 1746, vlm::ui_string::kPlaceOfPublication, vlm::ui_string::kEditionHelp},
+    {SaleChap, 1815, 1745, vlm::ui_string::kYearOfPublication, vlm::ui_string::kPrintYearHelp},
+    {Chap, 1816, 1744, vlm::ui_string::kEdition, vlm::ui_string::kPrintingHouseHelp},
+    {Nasher, 1817, 1743, vlm::ui_string::kEditor, vlm::ui_string::kPublisherHelp},
+    {Shabek, 1818, 1742, vlm::ui_string::kTranslator, vlm::ui_string::kIsbnHelp},
+    {SourceFile, 1826, 1755, vlm::ui_string::kTextSource, vlm::ui_string::kTextSourceHelp},
+    {Molahezat, 1819, 1741, vlm::ui_string::kNotes, vlm::ui_string::kNotesHelp},
+    {Molaf, 1820, 1821, vlm::ui_string::kTextFile, 0},
+    {NameFile, 1806, 1792, vlm::ui_string::kFilePath, 0},
+    {FileMolhaq, 1822, 1795, vlm::ui_string::kAttachmentArchive, 0},
+    {MasirFileMolhaq, 1828, 1794, vlm::ui_string::kAttachmentArchivePathField, 0},
 };
 
 bool IsShownOnly(int column) {
@@ -200,7 +214,7 @@ void CKarbarD3_2::OnInitDialog() {
     CDialogNw::OnInitDialog();
     const struct {
         int id, text, image;
-    } captions[] = {{IdSelectFile, 246, -1}, {IdGroups, 767, -1}};
+    } captions[] = {{IdSelectFile, vlm::ui_string::kSelectFile, -1}, {IdGroups, vlm::ui_string::kImportGroups, -1}};
     for (const auto& c : captions) {
         m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);
@@ -245,7 +259,8 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     const std::uintmax_t size = fs::file_size(path, ec);
     if (ec || size < 1 || size > kMaxTextFileBytes) {
         if (CShare* share = CShare::Instance())
-            share->MessBox(0, vlm::formatChecked(share->UiString(637), {30LL}));
+            share->MessBox(vlm::message::kGivenText,
+                           vlm::formatChecked(share->UiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
         return false;
     }
     const fs::path file(path);
@@ -255,7 +270,7 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     const std::optional<std::string> zipName = hasZip ? NameInCode(zip.filename().string()) : std::string();
     if (!textName || !zipName) {
         if (CShare* share = CShare::Instance())
-            share->MessBox(kMsgNameOutsideCode, vlm::kit::toCode(QString::fromStdString((textName ? zip : file).filename().string())));
+            share->MessBox(vlm::message::kFileNameOutsideCodeTable, vlm::kit::toCode(QString::fromStdString((textName ? zip : file).filename().string())));
         return false;
     }
     // The paths open the files; the names are the book's text fields.

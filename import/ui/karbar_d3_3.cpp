@@ -1,5 +1,6 @@
 #include "import/ui/karbar_d3_3.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -23,10 +24,6 @@ using namespace vlm::import;
 namespace {
 
 constexpr int kNameWidth = 260;
-// "Please input a name." (the name dialog's refusal).
-constexpr int kNameMissingText = 908;
-// "Add Group": UI string 418 is another dialog's "Send".
-constexpr int kAddGroupText = 909;
 
 void Trace(const std::string& text) {
     if (CShare* share = CShare::Instance()) share->TraceLog(text);
@@ -64,7 +61,8 @@ CAddGroup::CAddGroup(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 
 void CAddGroup::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    const int captions[3] = {273, 274, 275};
+    const int captions[3] = {vlm::ui_string::kLanguageArabic, vlm::ui_string::kLanguageFarsi,
+                             vlm::ui_string::kLanguageEnglish};
     for (int lang = 0; lang < 3; ++lang) {
         m_labels[static_cast<std::size_t>(lang)]->SetText(vlm::kit::uiString(captions[lang]) + " : ");
         m_edits[static_cast<std::size_t>(lang)]->SetRightToLeft(lang != 2);
@@ -93,7 +91,7 @@ std::string CAddGroup::Name(int language) const {
 
 void CAddGroup::OnOK() {
     if (Name(0).empty() || (m_bAllRequired && (Name(1).empty() || Name(2).empty()))) {
-        vlm::controls::askMessage(0, vlm::kit::uiString(kNameMissingText));
+        vlm::controls::askMessage(vlm::message::kGivenText, vlm::kit::uiString(vlm::ui_string::kInputName));
         return;
     }
     accept();
@@ -191,7 +189,9 @@ void CKarbarD3_3::OnInitDialog() {
     CDialogNw::OnInitDialog();
     const struct {
         int id, text, image;
-    } captions[] = {{IdEditGroup, 7, -1}, {IdDeleteGroup, 6, -1}, {IdAddGroup, kAddGroupText, -1}};
+    } captions[] = {{IdEditGroup, vlm::ui_string::kEdit, -1},
+                    {IdDeleteGroup, vlm::ui_string::kDelete, -1},
+                    {IdAddGroup, vlm::ui_string::kAddGroup, -1}};
     for (const auto& c : captions) {
         m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);
@@ -200,7 +200,8 @@ void CKarbarD3_3::OnInitDialog() {
     m_pList->m_nFirstColumn = 0;
     if (m_pList->InitColumns()) {
         const int w = std::max(m_pPane->width(), 200) / 10;
-        const int titles[4] = {275, 274, 273, 73};
+        const int titles[4] = {vlm::ui_string::kLanguageEnglish, vlm::ui_string::kLanguageFarsi,
+                               vlm::ui_string::kLanguageArabic, vlm::ui_string::kNumber};
         for (int c = 0; c < 4; ++c) {
             m_pList->Column(c).caption = vlm::kit::uiString(titles[c]);
             m_pList->Column(c).width = c < 3 ? 3 * w : std::max(w, m_pPane->width() - 9 * w - 4);
@@ -246,7 +247,7 @@ bool CKarbarD3_3::AskNames(CAddGroup& dialog, int editedItem) {
             dialog.m_astrInitial = names;
             return true;
         }
-        vlm::controls::askMessage(88);
+        vlm::controls::askMessage(vlm::message::kGroupNameExists);
         // A new group comes back with what was typed, an edited one as it was.
         dialog.m_astrInitial = editedItem < 0 ? names : unchanged;
         dialog.ShowInitialTexts();
@@ -255,7 +256,7 @@ bool CKarbarD3_3::AskNames(CAddGroup& dialog, int editedItem) {
 
 void CKarbarD3_3::OnBnClickedAddGroup() {
     CAddGroup dialog(this);
-    dialog.m_nPromptText = 763;
+    dialog.m_nPromptText = vlm::ui_string::kNewGroupNamesPrompt;
     if (!AskNames(dialog, -1)) return;
     m_edit.Add(dialog.m_astrInitial[0], dialog.m_astrInitial[1], dialog.m_astrInitial[2]);
     FillList(static_cast<int>(m_edit.Items().size()) - 1);
@@ -267,7 +268,7 @@ void CKarbarD3_3::OnBnClickedEditGroup() {
     const GroupListItem& it = m_edit.Items()[static_cast<std::size_t>(item)];
     CAddGroup dialog(this);
     dialog.m_astrInitial = {it.arabic, it.farsi, it.english};
-    dialog.m_nPromptText = 764;
+    dialog.m_nPromptText = vlm::ui_string::kChangeGroupNamesPrompt;
     if (!AskNames(dialog, item)) return;
     m_edit.Rename(item, dialog.m_astrInitial[0], dialog.m_astrInitial[1], dialog.m_astrInitial[2]);
     FillList(item);

@@ -1,6 +1,8 @@
 #include "import/ui/karbar_d4_1.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -34,13 +36,6 @@ namespace {
 
 constexpr int kCaptionNumber = 57;
 constexpr int kHeaderId = 1016;
-constexpr int kUiNext = 761, kUiPrevious = 762, kUiCancel = 1, kUiHelp = 2, kUiCheck = 705, kUiCheckAgain = 706,
-              kUiSettings = 701, kUiAutoFix = 700, kUiCtrlText = 697, kUiPageText = 698, kUiTagsText = 699,
-              kUiListTitle = 702, kUiListHint = 704;
-constexpr int kUiColPosition = 303, kUiColFile = 841, kUiColMessage = 840, kUiColKind = 839, kUiColRow = 73;
-constexpr int kUiWarning = 810, kUiError = 811, kUiListFull = 824, kUiCodingSpace = 1057, kUiAttachSpace = 1059;
-constexpr int kUiSameFileName = 846;
-constexpr int kMsgConfirmWrite = 82, kMsgConfirmCancel = 97, kMsgConfirmCancelStandalone = 124;
 constexpr int kYes = 6, kOk = 1;
 
 std::string Ui(int n) { return vlm::kit::uiString(n); }
@@ -56,8 +51,8 @@ std::string WithSlash(std::string folder) {
 
 // Message 0 with OK and Cancel; the answer's button code.
 int AskOkCancel(const std::string& text) {
-    if (CShare* share = CShare::Instance()) return share->MessBox(0, text, {}, 1);
-    return vlm::controls::askMessage(0, text);
+    if (CShare* share = CShare::Instance()) return share->MessBox(vlm::message::kGivenText, text, {}, 1);
+    return vlm::controls::askMessage(vlm::message::kGivenText, text);
 }
 
 std::uint64_t FreeBytes(const std::string& folder) {
@@ -69,7 +64,7 @@ std::uint64_t FreeBytes(const std::string& folder) {
 std::string ReportText(const TextReport& r) {
     const std::string& f = Ui(r.message);
     const auto& a = r.args;
-    if (r.message == kUiUnknownTag) return a.empty() ? f : f + " " + a[0];
+    if (r.message == vlm::ui_string::kUnknownTag) return a.empty() ? f : f + " " + a[0];
     switch (a.size()) {
     case 0: return f;
     case 1: return vlm::formatChecked(f, {a[0]});
@@ -178,27 +173,28 @@ CCustomCheck* CKarbarD4_1::Check(int id) const {
 void CKarbarD4_1::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pNext->SetText(Ui(kUiNext));
-    m_pPrevious->SetText(Ui(kUiPrevious));
-    m_pCancel->SetText(Ui(kUiCancel));
-    m_pHelp->SetText(Ui(kUiHelp));
-    m_pCheck->SetText(Ui(kUiCheck));
-    m_pSettings->SetText(Ui(kUiSettings));
+    m_pNext->SetText(Ui(vlm::ui_string::kWizardNext));
+    m_pPrevious->SetText(Ui(vlm::ui_string::kWizardPrevious));
+    m_pCancel->SetText(Ui(vlm::ui_string::kCancel));
+    m_pHelp->SetText(Ui(vlm::ui_string::kHelp));
+    m_pCheck->SetText(Ui(vlm::ui_string::kCheck));
+    m_pSettings->SetText(Ui(vlm::ui_string::kSettings));
     for (CCustomCheck* c : {m_pFixCtrl, m_pFixPage, m_pFixTags}) {
-        c->SetText(Ui(kUiAutoFix));
+        c->SetText(Ui(vlm::ui_string::kFixAutomatically));
         c->SetCheckState(1);
     }
     m_bAutoFixCtrl = m_bAutoFixPage = m_bAutoFixTags = 1;
-    m_pStatic1836->SetText(Ui(kUiCtrlText));
-    m_pStatic1837->SetText(Ui(kUiPageText));
-    m_pStatic1838->SetText(Ui(kUiTagsText));
-    m_pStatic1840->SetText(Ui(kUiListTitle));
-    m_pStatic1839->SetText(Ui(kUiListHint));
+    m_pStatic1836->SetText(Ui(vlm::ui_string::kControlCharactersCheck));
+    m_pStatic1837->SetText(Ui(vlm::ui_string::kPageTagsCheck));
+    m_pStatic1838->SetText(Ui(vlm::ui_string::kTagsCheck));
+    m_pStatic1840->SetText(Ui(vlm::ui_string::kProblemsFound));
+    m_pStatic1839->SetText(Ui(vlm::ui_string::kErrorsMustBeCorrected));
     m_pLevel->SetText({});
 
     m_pList->m_nColumnCount = 5;
     m_pList->InitColumns();
-    const int captions[] = {kUiColPosition, kUiColFile, kUiColMessage, kUiColKind, kUiColRow};
+    const int captions[] = {vlm::ui_string::kPosition, vlm::ui_string::kFile, vlm::ui_string::kMessage,
+                            vlm::ui_string::kKind, vlm::ui_string::kNumber};
     for (int c = 0; c < 5; ++c) m_pList->Column(c).caption = Ui(captions[c]);
     // Paths read left to right whatever the interface language.
     m_pList->Column(1).bidiLevel = 0;
@@ -252,12 +248,14 @@ int CKarbarD4_1::AddCheckResult(const std::string& message, const std::string& p
     if (m_nRowCount >= kMaxResults) return 0;
     if (kind == kError) m_bHasErrors = 1;
     ++m_nRowCount;
-    m_pendingRows.push_back({position, path, message, Ui(kind == kError ? kUiError : kUiWarning),
+    m_pendingRows.push_back({position, path, message,
+                             Ui(kind == kError ? vlm::ui_string::kError : vlm::ui_string::kWarning),
                              std::to_string(m_nRowCount)});
     if (m_nRowCount < kMaxResults) return 0;
     m_bHasErrors = 1;
     FlushResults();
-    vlm::controls::askMessage(0, vlm::formatChecked(Ui(kUiListFull), {static_cast<long long>(kMaxResults)}));
+    vlm::controls::askMessage(vlm::message::kGivenText, vlm::formatChecked(Ui(vlm::ui_string::kProblemListFull),
+                                                                           {static_cast<long long>(kMaxResults)}));
     return 1;
 }
 
@@ -288,7 +286,8 @@ bool CKarbarD4_1::EnoughCodingSpace() {
     const std::uint64_t need = CodingSpaceNeeded(m_nTotalSize);
     if (m_nFreeSpace >= need) return true;
     const std::string coding = m_karbar.m_folders.m_strCodingFolder;
-    const int answer = AskOkCancel(vlm::formatChecked(Ui(kUiCodingSpace), {coding, static_cast<long long>(need / 1'000'000)}));
+    const int answer = AskOkCancel(
+        vlm::formatChecked(Ui(vlm::ui_string::kFolderNeedsSpace), {coding, static_cast<long long>(need / 1'000'000)}));
     if (answer != kOk || !m_chooseFolder) return false;
     const std::string chosen = m_chooseFolder(coding);
     if (chosen.empty()) return false;
@@ -303,7 +302,8 @@ bool CKarbarD4_1::EnoughCodingSpace() {
 bool CKarbarD4_1::EnoughAttachSpace() {
     const std::uint64_t need = CollectionSpaceNeeded(m_nTotalSize);
     if (m_strAttachFolder.empty() || FreeBytes(m_strAttachFolder) >= need) return true;
-    const int answer = AskOkCancel(vlm::formatChecked(Ui(kUiAttachSpace), {m_strAttachFolder, static_cast<long long>(need / 1'000'000)}));
+    const int answer = AskOkCancel(vlm::formatChecked(Ui(vlm::ui_string::kCollectionFolderNeedsSpace),
+                                                      {m_strAttachFolder, static_cast<long long>(need / 1'000'000)}));
     if (answer != kOk || !m_chooseFolder) return false;
     const std::string chosen = m_chooseFolder(m_strAttachFolder);
     if (chosen.empty()) return false;
@@ -318,7 +318,7 @@ bool CKarbarD4_1::EnoughAttachSpace() {
 
 void CKarbarD4_1::OnBnClickedCheck() {
     m_pNext->setEnabled(false);
-    m_pCheck->SetText(Ui(kUiCheckAgain));
+    m_pCheck->SetText(Ui(vlm::ui_string::kCheckAgain));
     m_pList->DeleteAllItems();
     m_pendingRows.clear();
     m_nRowCount = 0;
@@ -386,7 +386,8 @@ void CKarbarD4_1::OnBnClickedCheck() {
         // Two books whose text files share a name would write one converted file.
         const std::string target = PathInFolder(row[NameFile], folders.m_strInputFolder);
         if (std::find(runTargets.begin(), runTargets.end(), target) != runTargets.end()) {
-            stop = AddCheckResult(vlm::formatChecked(Ui(kUiSameFileName), {name}), row[NameFile], {}, kError) == 1;
+            stop = AddCheckResult(vlm::formatChecked(Ui(vlm::ui_string::kSameTextFileName), {name}), row[NameFile], {},
+                                  kError) == 1;
             continue;
         }
         runTargets.push_back(target);
@@ -415,7 +416,7 @@ void CKarbarD4_1::OnBnClickedNext() {
     m_nFreeSpace = m_nMinFreeSpace = FreeBytes(m_karbar.m_folders.m_strCodingFolder);
     if (!EnoughCodingSpace()) return;
     if (!EnoughAttachSpace()) return;
-    if (vlm::controls::askMessage(kMsgConfirmWrite) != kYes) return;
+    if (vlm::controls::askMessage(vlm::message::kConfirmWriteCollection) != kYes) return;
     if (m_karbar.WriteCollection(0, m_sources) != 1) return;
     m_nResult = ResultNext;
     Trace("KarbarD4_1 line 2312, End of OnBnClickedNext");
@@ -429,7 +430,7 @@ void CKarbarD4_1::OnBnClickedPrevious() {
 }
 
 void CKarbarD4_1::OnCancel() {
-    if (vlm::controls::askMessage(m_bStandalone ? kMsgConfirmCancelStandalone : kMsgConfirmCancel) != kYes) return;
+    if (vlm::controls::askMessage(m_bStandalone ? vlm::message::kStopCheckingTextFiles : vlm::message::kLeaveWizard) != kYes) return;
     m_nResult = ResultCancel;
     DeleteConvertedFiles();
     QDialog::reject();

@@ -1,6 +1,8 @@
 #include "import/ui/karbar_d4_2.h"
+#include "app/core/message_numbers.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -16,10 +18,11 @@
 namespace {
 
 constexpr int kCaptionNumber = 58;
-constexpr int kUiToSpace = 712, kUiToCode = 713;
-constexpr int kMsgZeroNumber = 90;
 constexpr int kStaticIds[7] = {1836, 1840, 1837, 1841, 1843, 1838, 1828};
-constexpr int kStaticTexts[7] = {697, 698, 715, 716, 717, 699, 769};
+constexpr int kStaticTexts[7] = {vlm::ui_string::kControlCharactersCheck, vlm::ui_string::kPageTagsCheck,
+                                 vlm::ui_string::kWordsPerPage,           vlm::ui_string::kFirstPageNumber,
+                                 vlm::ui_string::kNumbersNotZero,         vlm::ui_string::kTagsCheck,
+                                 vlm::ui_string::kAngleBracketReplacement};
 
 std::string Ui(int n) { return vlm::kit::uiString(n); }
 
@@ -93,8 +96,8 @@ CCustomRadio* CKarbarD4_2::Radio(int id) const {
 void CKarbarD4_2::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pToSpace->SetText(Ui(kUiToSpace));
-    m_pToCode->SetText(Ui(kUiToCode));
+    m_pToSpace->SetText(Ui(vlm::ui_string::kControlCharactersToBlanks));
+    m_pToCode->SetText(Ui(vlm::ui_string::kControlCharactersToReplacement));
     for (int i = 0; i < 7; ++i) m_statics[i]->SetText(Ui(kStaticTexts[i]));
     m_pToSpace->SetCheckState(m_karbar.m_bControlToSpace ? 1 : 0);
     m_pToCode->SetCheckState(m_karbar.m_bControlToSpace ? 0 : 1);
@@ -106,7 +109,9 @@ void CKarbarD4_2::OnInitDialog() {
     }
     // The stored pair, so that OK keeps an earlier choice.
     m_pPairs->setCurrentIndex(stored);
-    const std::pair<CSimpview*, int> texts[] = {{m_pText711, 711}, {m_pText714, 714}, {m_pText718, 718}};
+    const std::pair<CSimpview*, int> texts[] = {{m_pText711, vlm::ui_string::kControlCharactersExplanation},
+                                                {m_pText714, vlm::ui_string::kPageTagsExplanation},
+                                                {m_pText718, vlm::ui_string::kFaultyTagsExplanation}};
     for (const auto& [view, n] : texts) {
         view->m_strText = Ui(n);
         view->ApplyUiLanguage();
@@ -125,7 +130,7 @@ void CKarbarD4_2::OnOK() {
     m_pFirst->GetText(first);
     const long wordsPerPage = ReadNumber(words), firstPage = ReadNumber(first);
     if (wordsPerPage == 0 || firstPage == 0) {
-        vlm::controls::askMessage(kMsgZeroNumber);
+        vlm::controls::askMessage(vlm::message::kPageNumbersMustBeNonZero);
         return;
     }
     m_karbar.m_nWordsPerPage = static_cast<int>(wordsPerPage);

@@ -2,6 +2,8 @@
 
 #include "app/core/collection_install.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "frame/ui/main_frame.h"
@@ -36,7 +38,6 @@ namespace vlm::import {
 namespace {
 
 // The collection's own folder offered as the source or target of its files.
-constexpr int kOwnFolderMessage = 163;
 
 PersonalLibraryDesktop& desktop() {
     static PersonalLibraryDesktop d;
@@ -103,7 +104,7 @@ void InstallAtNextStart(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar, s
     if (!ec) folder = absolute;
     if (vlm::IsCollectionFolder(folder, app.m_folders.pathattach)) {
         // Installing the collection over itself would delete it.
-        app.MessBox(kOwnFolderMessage, folder);
+        app.MessBox(vlm::message::kCollectionsOwnFolder, folder);
         karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
         created.RemoveCreatedEmpty();
         return;
@@ -115,13 +116,13 @@ void InstallAtNextStart(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar, s
     created.RemoveCreatedEmpty();
     app.TraceLog("Mainfrm line 1838, End of OnAppendBook()");
     if (!WriteInstallRequest(app.FilePath(vlm::entry::kStatus), folder)) {
-        app.MessBox(162, app.FilePath(vlm::entry::kStatus));
+        app.MessBox(vlm::message::kStatusFileNotWritten, app.FilePath(vlm::entry::kStatus));
         karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
         return;
     }
     app.m_status.installMode = 2;
     app.m_status.installFolder = folder + std::string(1, '\0');
-    app.MessBox(112);
+    app.MessBox(vlm::message::kCollectionInstalledAtRestart);
     frame.RestartProgram();
 }
 
@@ -133,7 +134,7 @@ void setPersonalLibraryDesktop(PersonalLibraryDesktop d) { desktop() = std::move
 
 void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
     if (frame.m_nSearchState.load() != 0) return;
-    if (app.CollectionPresent && app.MessBox(93) != vlm::kYes) return;
+    if (app.CollectionPresent && app.MessBox(vlm::message::kCollectionInstalledContinue) != vlm::kYes) return;
     app.TraceLog("Mainfrm line 1706, Begin of OnAppendBook()");
     WizardHome& h = home(frame);
     CKarbarData& karbar = h.karbar;
@@ -214,7 +215,7 @@ void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
 }
 
 void OnRemoveCollection(Cvlm1App& app, CMainFrame& frame) {
-    if (app.MessBox(64) != vlm::kYes) return;
+    if (app.MessBox(vlm::message::kRemoveCollection) != vlm::kYes) return;
     QApplication::beep();
     frame.m_bSaveSettings = false;
     // The purge flag of the status file stays set until every file is clean,
@@ -282,7 +283,7 @@ void OnBackupCollection(Cvlm1App& app, CMainFrame& frame) {
     const std::string folder = WithSlash(*chosen);
     // Copying the collection onto itself would truncate every file of it.
     if (vlm::IsCollectionFolder(folder, app.m_folders.pathattach)) {
-        app.MessBox(kOwnFolderMessage, folder);
+        app.MessBox(vlm::message::kCollectionsOwnFolder, folder);
         return;
     }
 
@@ -295,7 +296,7 @@ void OnBackupCollection(Cvlm1App& app, CMainFrame& frame) {
         total += fs::file_size(path, ec);
     }
     auto window = std::make_unique<CPublicProg>(&frame);
-    const std::string format = app.UiString(504);
+    const std::string format = app.UiString(vlm::ui_string::kMegabytesOfMegabytes);
     const auto counter = [&](std::uint32_t done, std::uint32_t mb) {
         char text[160];
         std::snprintf(text, sizeof text, format.empty() ? "%u / %u" : format.c_str(), done, mb);
@@ -317,7 +318,7 @@ void OnBackupCollection(Cvlm1App& app, CMainFrame& frame) {
         const std::string target = folder + fs::path(path).filename().string();
         std::error_code ec;
         // A file of the same name in the chosen folder is the user's: asked about first.
-        if (fs::exists(target, ec) && app.MessBox(161, target) != vlm::kYes) continue;
+        if (fs::exists(target, ec) && app.MessBox(vlm::message::kFileExistsReplace, target) != vlm::kYes) continue;
         if (!vlm::CopyLargeFile(path, target, progress)) failed.push_back(path);
     }
     window->hide();

@@ -1,6 +1,7 @@
 #include "import/ui/rebuild_runner.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "platform/checked_format.h"
@@ -17,7 +18,6 @@
 namespace vlm::import {
 
 namespace {
-constexpr int kUiCounter = 823;
 }
 
 RebuildOutcome RunRebuildOnWorker(QWidget* page, CustomStatic* counter, QProgressBar* bar,
@@ -28,7 +28,7 @@ RebuildOutcome RunRebuildOnWorker(QWidget* page, CustomStatic* counter, QProgres
     QPointer<CustomStatic> counterGuard(counter);
     QPointer<QProgressBar> barGuard(bar);
     events.progress = [&, counterGuard, barGuard](std::uint64_t written, std::uint64_t size) {
-        const std::string text = vlm::formatChecked(vlm::kit::uiString(kUiCounter),
+        const std::string text = vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kBytesOfBytes),
                                                     {static_cast<long long>(static_cast<std::uint32_t>(written)),
                                                      static_cast<long long>(static_cast<std::uint32_t>(size))});
         const int range = static_cast<int>(std::min<std::uint64_t>(size, 0x7FFFFFFF));

@@ -1,6 +1,7 @@
 #include "import/ui/wizard_page_services.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/disk_space.h"
 #include "platform/ini_file.h"
@@ -24,7 +25,10 @@ std::string WithSlash(std::string folder) {
 
 // Message 0 is a question with the given text; others are numbered messages.
 std::function<int(int, const std::string&)> AskThrough(Cvlm1App& app) {
-    return [&app](int n, const std::string& text) { return n == 0 ? app.MessBox(0, text, {}, 1, 48, 1) : app.MessBox(n, text); };
+    return [&app](int n, const std::string& text) {
+        return n == vlm::message::kGivenText ? app.MessBox(vlm::message::kGivenText, text, {}, 1, 48, 1)
+                                             : app.MessBox(n, text);
+    };
 }
 
 std::function<bool()> AskStopThrough(Cvlm1App& app) {

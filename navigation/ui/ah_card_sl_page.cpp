@@ -1,5 +1,6 @@
 #include "navigation/ui/ah_card_sl_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/split_resize.h"
@@ -85,7 +86,7 @@ void CAhCardSl::OnInitDialog() {
     Place();
     m_pQuestions->m_nColumnCount = 1;
     m_pQuestions->InitColumns();
-    m_pQuestions->Column(0).caption = m_app.UiString(362);
+    m_pQuestions->Column(0).caption = m_app.UiString(vlm::ui_string::kQuestions);
     m_pQuestions->Column(0).width =
         std::max(m_pQuestionsPane->width(), 100) - m_pQuestions->verticalScrollBar()->sizeHint().width() - 4;
     m_pQuestionsPane->setupHeader(1854);
@@ -93,9 +94,9 @@ void CAhCardSl::OnInitDialog() {
     SetupAnswersList(m_app, *m_pAnswersPane, *m_pAnswers, 1921);
     m_pQuestions->SetItemCount(m_tree.Questions().Count());
     m_pCount->SetText({});
-    m_pExport->SetText(m_app.UiString(10));
-    m_pPrint->SetText(m_app.UiString(5));
-    m_pScope->SetText(m_app.UiString(82));
+    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
+    m_pScope->SetText(m_app.UiString(vlm::ui_string::kScope));
     BuildMnemonics();
 }
 
@@ -111,7 +112,7 @@ void CAhCardSl::OnQuestionChanged(bool force) {
     if (focused < 0) return;
     const int n = FillAnswers(*m_pAnswers, m_tree.RowBuilder(), m_pQuestions->ItemText(focused), m_tree.LibraryAnswers(),
                               m_tree.PersonalAnswers());
-    m_pCount->SetText(m_app.UiString(365) + " " + std::to_string(n));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kAnswerCount) + " " + std::to_string(n));
 }
 
 void CAhCardSl::OnListCommand(QWidget* control, int commandId) {

@@ -1,5 +1,6 @@
 #include "navigation/ui/ahk_tree_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/split_resize.h"
@@ -90,7 +91,9 @@ void CAhkTree::OpenFiles() {
 void CAhkTree::OnInitDialog() {
     CProppnew::OnInitDialog();
     m_pBuilder = std::make_unique<AnswerRowBuilder>(
-        m_app, &m_app, PlaceWords{m_app.UiString(413), m_app.UiString(178), m_app.UiString(92), m_app.UiString(410)});
+        m_app, &m_app,
+        PlaceWords{m_app.UiString(vlm::ui_string::kReferencePage), m_app.UiString(vlm::ui_string::kCommentary),
+                   m_app.UiString(vlm::ui_string::kFootnotes), m_app.UiString(vlm::ui_string::kReferenceVolume)});
     m_pBuilder->m_damaged = [this](const vlm::DamagedFile& f, bool personal) {
         m_app.TraceLog("ahktree: " + f.text());
         m_app.MessBox(personal ? 87 : 5, f.file);
@@ -98,21 +101,21 @@ void CAhkTree::OnInitDialog() {
     OpenFiles();
     m_pCount->SetText({});
     LayOut();
-    m_pTree->SetupTreeColumns(m_app.UiString(363), std::max(m_pTreePane->width(), 100) - 4);
+    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kRulingSubjects), std::max(m_pTreePane->width(), 100) - 4);
     m_pTreePane->setupHeader(1844);
     m_pTree->m_nOpenCommand = 0;
     m_pQuestions->m_nColumnCount = 1;
     m_pQuestions->InitColumns();
-    m_pQuestions->Column(0).caption = m_app.UiString(362);
+    m_pQuestions->Column(0).caption = m_app.UiString(vlm::ui_string::kQuestions);
     m_pQuestions->Column(0).width = std::max(m_pQuestionsPane->width(), 100) - 4;
     m_pQuestionsPane->setupHeader(1854);
     for (int k : {2, 6, 7, 8}) m_pQuestions->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     SetupAnswersList(m_app, *m_pAnswersPane, *m_pAnswers, 1921);
     SetupExportList(*m_pExportPane, *m_pExportList, 1989);
     InitTree();
-    m_pExport->SetText(m_app.UiString(10));
-    m_pPrint->SetText(m_app.UiString(5));
-    m_pOk->SetText(m_app.UiString(0));
+    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
+    m_pOk->SetText(m_app.UiString(vlm::ui_string::kOk));
     Place();
     BuildMnemonics();
 }
@@ -162,7 +165,8 @@ void CAhkTree::OnTreeItemChanged(bool force) {
                 if (!text) break;
                 m_pQuestions->InsertItem(-1, *text);
             }
-    m_pCount->SetText(m_app.UiString(361) + " " + std::to_string(m_pQuestions->GetItemCount()));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kQuestionCount) + " " +
+                      std::to_string(m_pQuestions->GetItemCount()));
     m_pQuestions->show();
     m_pAnswers->show();
     if (m_pQuestions->GetItemCount() > 0) m_pQuestions->FitColumns(1);

@@ -1,6 +1,7 @@
 #include "navigation/ui/all_cont_page.h"
 
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -32,7 +33,8 @@ void CAllCont::OnInitDialog() {
     if (!m_pList->InitColumns()) return;
     if (auto* l = layout()) l->activate();
     const int u = (std::max(m_pPane->width(), 280) - m_pList->verticalScrollBar()->sizeHint().width()) / 14;
-    const int captions[4] = {72, 50, 74, 73};
+    const int captions[4] = {vlm::ui_string::kPage, vlm::ui_string::kContentsTitle, vlm::ui_string::kBooks,
+                             vlm::ui_string::kNumber};
     const int widths[4] = {2 * u, 4 * u, 6 * u, std::max(20, 2 * u - 4)};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
@@ -68,7 +70,7 @@ std::string CAllCont::CellText(int row, int column) {
     switch (column) {
     case 0: m_app.ReadContentItem(text, book, m_items.m_aItems[static_cast<std::size_t>(row)].page); break;
     case 1: text = vlm::nav::allContentsItemText(m_app, m_items, row); break;
-    case 2: text = vlm::nav::allContentsBookText(m_app, book, m_app.UiString(410)); break;
+    case 2: text = vlm::nav::allContentsBookText(m_app, book, m_app.UiString(vlm::ui_string::kReferenceVolume)); break;
     case 3: return std::to_string(row + 1);
     default: return {};
     }

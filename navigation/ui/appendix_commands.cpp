@@ -1,6 +1,8 @@
 #include "navigation/ui/appendix_commands.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr int kReplaceQuestion = 1995, kExportFailed = 1996;
 
 std::string formatted(const std::string& format, const std::string& value) {
     std::string text = format;
@@ -147,7 +148,8 @@ void AppendixCommands::StepAppendix(Step step) {
 void AppendixCommands::Report(const std::string& reason) {
     m_strLastError = reason;
     m_app.TraceLog("Export of a personal book: " + reason);
-    m_app.MessBox(0, formatted(m_app.UiString(kExportFailed), reason), m_app.UiString(5));
+    m_app.MessBox(vlm::message::kGivenText, formatted(m_app.UiString(vlm::ui_string::kBookNotExported), reason),
+                  m_app.UiString(vlm::ui_string::kPrint));
 }
 
 void AppendixCommands::ExportPersonalBook() {
@@ -205,8 +207,9 @@ void AppendixCommands::ExportPersonalBook() {
             if (m_confirmReplace) {
                 replace = m_confirmReplace(archive);
             } else {
-                const int answer = m_app.MessBox(0, formatted(m_app.UiString(kReplaceQuestion), archive),
-                                                 m_app.UiString(5), 4);
+                const int answer = m_app.MessBox(vlm::message::kGivenText,
+                                                 formatted(m_app.UiString(vlm::ui_string::kFileExistsReplace), archive),
+                                                 m_app.UiString(vlm::ui_string::kPrint), 4);
                 replace = answer == vlm::kYes || answer == vlm::kOk;
             }
         }

@@ -1,5 +1,6 @@
 #include "navigation/ui/aq_card_sl_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -66,7 +67,8 @@ void CAqCardSl::OnInitDialog() {
     m_pList->InitColumns();
     const int width = std::max(m_pPane->width(), 280);
     const int u = width / 14;
-    static constexpr int kCaptions[4] = {80, 81, 76, 79};
+    static constexpr int kCaptions[4] = {vlm::ui_string::kCardNumber, vlm::ui_string::kKey, vlm::ui_string::kText,
+                                         vlm::ui_string::kSubject};
     const int widths[4] = {0, 0, 9 * u, width - 9 * u - 4};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
@@ -79,9 +81,9 @@ void CAqCardSl::OnInitDialog() {
     m_pList->Header()->m_nSortColumn = m_app.m_settings.beliefsCardsColumn;
     m_pList->Header()->m_nCurrentColumn = m_app.m_settings.beliefsCardsColumn;
     for (int k : {2, 6, 7, 8, 10}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
-    m_pScope->SetText(m_app.UiString(82));
-    m_pExport->SetText(m_app.UiString(10));
-    m_pPrint->SetText(m_app.UiString(5));
+    m_pScope->SetText(m_app.UiString(vlm::ui_string::kScope));
+    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
     m_pCount->SetText({});
     Fill();
     BuildMnemonics();
@@ -95,7 +97,7 @@ void CAqCardSl::Fill() {
     m_pList->hide();
     m_pList->DeleteAllItems();
     const int m = static_cast<int>(m_tree.ScopeNodes().size());
-    const std::string progressText = m_app.UiString(430);
+    const std::string progressText = m_app.UiString(vlm::ui_string::kFillingCardsOfSubjects);
     setStatusPane1(FillNumbers(progressText, 0, m));
     vlm::longop::clearKeyPresses();
     const auto stop = [this] {
@@ -127,7 +129,9 @@ void CAqCardSl::Fill() {
     QApplication::restoreOverrideCursor();
 }
 
-void CAqCardSl::ShowCount() { m_pCount->SetText(m_app.UiString(241) + " " + std::to_string(m_pList->GetItemCount())); }
+void CAqCardSl::ShowCount() {
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kCount) + " " + std::to_string(m_pList->GetItemCount()));
+}
 
 int CAqCardSl::SortColumn() const { return m_pList->Header() ? m_pList->Header()->m_nSortColumn : 0; }
 

@@ -1,5 +1,6 @@
 #include "navigation/ui/aq_range_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/tree_box.h"
@@ -25,7 +26,7 @@ CAqRange::CAqRange(Cvlm1App& app, std::function<int(CTreeBox&)> loadTree)
 void CAqRange::OnInitDialog() {
     CProppnew::OnInitDialog();
     if (auto* l = layout()) l->activate();
-    m_pTree->SetupTreeColumns(m_app.UiString(381), std::max(m_pPane->width(), 120) - 4);
+    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kSubjectsOfBeliefs), std::max(m_pPane->width(), 120) - 4);
     m_pPane->setupHeader(1017);
     for (int k = 1; k <= 8; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     if (m_loadTree) m_loadTree(*m_pTree);
@@ -54,7 +55,7 @@ std::vector<RangePageEntry> CAqRange::GetSelection() {
     for (const int r : m_adwSelection) {
         const int node = m_pTree->Tree().NodeOf(r);
         RangePageEntry e;
-        e.kind = m_app.UiString(83);
+        e.kind = m_app.UiString(vlm::ui_string::kBeliefs);
         e.text = m_pTree->GetItemText(r, vlm::controls::kTreeText);
         if (node >= 0 && node < static_cast<int>(nodes.size())) {
             const int book = vlm::nav::BookOfKey(nodes[static_cast<std::size_t>(node)].key, m_app.g_nAllBooks);

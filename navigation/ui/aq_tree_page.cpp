@@ -1,5 +1,7 @@
 #include "navigation/ui/aq_tree_page.h"
 
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -24,7 +26,6 @@ using vlm::controls::kTreeNode;
 
 namespace {
 
-constexpr int kMessDamaged = 5, kMessDamagedPersonal = 87;
 constexpr int kOpenSource = 1;
 
 }  // namespace
@@ -70,11 +71,11 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
 
 void CAqTree::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pExport->SetText(m_app.UiString(10));
-    m_pPrint->SetText(m_app.UiString(5));
+    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
     m_pCount->SetText({});
     if (auto* l = layout()) l->activate();
-    m_pTree->SetupTreeColumns(m_app.UiString(83), std::max(m_pTreePane->width(), 120) - 4);
+    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kBeliefs), std::max(m_pTreePane->width(), 120) - 4);
     m_pTreePane->setupHeader(1017);
     for (int k = 1; k <= 8; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pSources->m_nColumnCount = 2;
@@ -86,7 +87,7 @@ void CAqTree::OnInitDialog() {
         Acol& text = m_pSources->Column(1);
         text.width = std::max(m_pSourcesPane->width(), 120) - 4;
         text.kind = kColText;
-        text.caption = m_app.UiString(71);
+        text.caption = m_app.UiString(vlm::ui_string::kSources);
         m_pSourcesPane->setupHeader(1016);
     }
     for (int k : {2, 3, 4, 5, 6, 7}) m_pSources->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
@@ -122,14 +123,16 @@ void CAqTree::OnTreeItemChanged() {
     m_pSources->DeleteAllItems();
     std::vector<vlm::nav::BeliefSource> sources;
     if (m_nBook > 0 && vlm::nav::ReadBeliefSources(m_data, m_nBook, sources) == vlm::nav::SourcesRead::Damaged) {
-        m_app.MessBox(m_app.IsPersonalBook(m_nBook) ? kMessDamagedPersonal : kMessDamaged, m_data.fileOf(m_nBook));
+        m_app.MessBox(
+            m_app.IsPersonalBook(m_nBook) ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged,
+            m_data.fileOf(m_nBook));
         sources.clear();
     }
     for (const auto& s : sources) {
         const int r = m_pSources->InsertItem(-1, vlm::nav::SourceCardKey(m_nBook, s.position, s.end));
         m_pSources->SetItemText(r, 1, s.text);
     }
-    m_pCount->SetText(m_app.UiString(241) + " " + std::to_string(sources.size()));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kCount) + " " + std::to_string(sources.size()));
     m_pSources->show();
     if (!sources.empty()) m_pSources->FitColumns(0);
     m_pSources->viewport()->update();
@@ -164,7 +167,9 @@ void CAqTree::ShowItem(int mode) {
     if (r < 0) return;
     std::uint32_t position = 0;
     if (!vlm::nav::ReadSourcePosition(m_data, book, r, position)) {
-        m_app.MessBox(m_app.IsPersonalBook(book) ? kMessDamagedPersonal : kMessDamaged, m_data.fileOf(book));
+        m_app.MessBox(
+            m_app.IsPersonalBook(book) ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged,
+            m_data.fileOf(book));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,5 +1,6 @@
 #include "navigation/ui/beliefs_tree_loading.h"
 
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/tree_box.h"
 #include "platform/bounded_read.h"
@@ -9,7 +10,6 @@
 namespace vlm::nav {
 namespace {
 
-constexpr int kMessDamaged = 5;
 // A tree of subjects is small; a larger file is not one.
 constexpr std::uintmax_t kLargestTree = 64u << 20;
 
@@ -31,7 +31,7 @@ int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAl
         tree.Tree().SetNodes({});
         tree.ShowRoot();
         app.TraceLog("Damaged beliefs tree " + refused->text());
-        app.MessBox(kMessDamaged, refused->file);
+        app.MessBox(vlm::message::kLibraryFileDamaged, refused->file);
         return -1;
     }
     if (bytes.empty()) {

@@ -16,7 +16,7 @@ CBookData::CBookData(Describe describe, QWidget* parent)
     m_pText->setProperty("controlId", 1820);
     m_pText->setMinimumSize(440, 300);
     layout->addWidget(m_pText, 1);
-    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Middle, {}, {.text = 11});
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Middle, {}, {.text = vlm::ui_string::kClose});
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
     m_pHelp = buttons.help;

@@ -1,5 +1,6 @@
 #include "navigation/ui/book_list_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -35,7 +36,7 @@ Clist::Clist(Cvlm1App& app, BookPageActions actions)
 
 void Clist::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pGroupButton->SetText(m_app.UiString(663));
+    m_pGroupButton->SetText(m_app.UiString(vlm::ui_string::kShownGroups));
     m_pList->m_nOpenCommand = 1;  // a double-click (or a second click on the focused row) is OK
     m_pList->m_nSecondParentCommand = kCmdIdentity;
     m_pList->m_nColumnCount = kBookListColumns;
@@ -45,7 +46,20 @@ void Clist::OnInitDialog() {
     const int width = std::max(m_pPane->width(), 280);
     const int u = width / 28;
     const int scroll = m_pList->verticalScrollBar()->sizeHint().width();
-    static constexpr int kCaptions[kBookListColumns] = {442, 441, 440, 439, 438, 437, 436, 123, 124, 125, 126, 127, 945, 73};
+    static constexpr int kCaptions[kBookListColumns] = {vlm::ui_string::kNotes,
+                                                        vlm::ui_string::kTranslator,
+                                                        vlm::ui_string::kEditor,
+                                                        vlm::ui_string::kEdition,
+                                                        vlm::ui_string::kYearOfPublication,
+                                                        vlm::ui_string::kPlaceOfPublication,
+                                                        vlm::ui_string::kPublisher,
+                                                        vlm::ui_string::kGroup,
+                                                        vlm::ui_string::kDetails,
+                                                        vlm::ui_string::kVolume,
+                                                        vlm::ui_string::kAuthor,
+                                                        vlm::ui_string::kBookTitle,
+                                                        vlm::ui_string::kBookListNotes,
+                                                        vlm::ui_string::kNumber};
     const int widths[kBookListColumns] = {0, 0, 0, 0, 0, 0, 0, 0, 3 * u, 3 * u, 8 * u, 9 * u, 2 * u,
                                           std::max(20, width - scroll - 25 * u - 4)};
     for (int c = 0; c < kBookListColumns; ++c) {
@@ -73,8 +87,8 @@ void Clist::FillList() {
                                 m_app.g_aGroupNames,
                                 vlm::frame::BookGroupChoice(m_app.m_settings).bytes,
                                 vlm::frame::EachVolume(m_app.m_settings),
-                                m_app.UiString(599),
-                                m_app.UiString(884)};
+                                m_app.UiString(vlm::ui_string::kHasPictures),
+                                m_app.UiString(vlm::ui_string::kHasAttachments)};
     int shown = 0;
     // Progress (and the message pump with it) only while the status bar shows:
     // not while the frame is still being created.

@@ -1,6 +1,7 @@
 #include "navigation/ui/book_page_actions.h"
 
 #include "app/core/main_frame_interface.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/frame_link.h"
 #include "frame/core/book_sheet_settings.h"
@@ -63,5 +64,5 @@ void showFillProgress(Cvlm1App& app, int percent) {
     }
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d%%", percent);
-    app.m_statusPane1(" " + app.UiString(419) + " " + buf);
+    app.m_statusPane1(" " + app.UiString(vlm::ui_string::kFillingList) + " " + buf);
 }

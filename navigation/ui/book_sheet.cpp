@@ -1,5 +1,6 @@
 #include "navigation/ui/book_sheet.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
@@ -27,7 +28,7 @@ BookSheetDock::BookSheetDock(Cvlm1App& app, QWidget* parent) : QDockWidget(paren
     m_pSheet->setWindowFlags(Qt::Widget);
     m_pSheet->m_bModeless = true;
     m_pSheet->m_nCaptionNumber = 8;
-    m_pSheet->m_nOkCaptionNumber = 0;
+    m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
 
     const auto hideSheet = [this] { hide(); };
     BookPageActions actions = defaultBookPageActions(app, this);

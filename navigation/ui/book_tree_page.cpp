@@ -1,5 +1,6 @@
 #include "navigation/ui/book_tree_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -37,12 +38,12 @@ CBookTree::CBookTree(Cvlm1App& app, BookPageActions actions)
 
 void CBookTree::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pGroupButton->SetText(m_app.UiString(663));
+    m_pGroupButton->SetText(m_app.UiString(vlm::ui_string::kShownGroups));
     m_pTree->m_nOpenCommand = 1;
     m_pTree->m_nSecondParentCommand = kCmdIdentity;
     if (auto* l = layout()) l->activate();
     const int width = std::max(m_pPane->width(), 200);
-    m_pTree->SetupTreeColumns(m_app.UiString(74), width - 4);
+    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kBooks), width - 4);
     m_pPane->setupHeader(1017);
     for (int k = 1; k <= 8; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pTree->m_aMenuFlags[17] = 1;
@@ -60,7 +61,7 @@ void CBookTree::FillBookList(bool restore) {
     const int books = static_cast<int>(m_app.g_aBookTable.size());
     BookTreeNodes built = BuildBookTreeNodes(
         m_app.g_aBookTable, m_app.g_aGroupNames, vlm::frame::BookGroupChoice(m_app.m_settings).bytes,
-        vlm::frame::EachVolume(m_app.m_settings), m_app.UiString(149), [&](int i) {
+        vlm::frame::EachVolume(m_app.m_settings), m_app.UiString(vlm::ui_string::kLibrary), [&](int i) {
             const int p = FillPercent(i, books);
             if (p > shown && statusVisible) {
                 shown = p;

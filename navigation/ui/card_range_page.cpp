@@ -1,5 +1,6 @@
 #include "navigation/ui/card_range_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -13,14 +14,14 @@
 
 namespace {
 
-constexpr int kUiCaption = 151, kUiCountPrefix = 78;
-constexpr int kUiColumns[4] = {80, 81, 76, 79};
+constexpr int kColumnTexts[4] = {vlm::ui_string::kCardNumber, vlm::ui_string::kKey, vlm::ui_string::kText,
+                                 vlm::ui_string::kSubject};
 
 }  // namespace
 
 CCardRang::CCardRang(Cvlm1App& app, const std::vector<_Memhold>* nodes)
     : CProppnew(kTemplateId, 0), m_app(app), m_pNodes(nodes) {
-    m_nCaptionNumber = kUiCaption;
+    m_nCaptionNumber = vlm::ui_string::kCards;
     m_nSortColumn = static_cast<std::uint32_t>(std::max(app.m_settings.selectedCardsColumn, 0));
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
@@ -44,7 +45,7 @@ void CCardRang::OnInitDialog() {
         const int widths[4] = {0, 0, text, width - text - 4};
         for (int c = 0; c < 4; ++c) {
             Acol& col = m_pList->Column(c);
-            col.caption = m_app.UiString(kUiColumns[c]);
+            col.caption = m_app.UiString(kColumnTexts[c]);
             col.width = widths[c];
             col.kind = c < kTextColumn ? kColData5 : kColText;
         }
@@ -92,7 +93,9 @@ std::vector<int> CCardRang::SelectedRows() const { return m_pList->Rows().Select
 
 int CCardRang::SelectedCount() const { return m_pList->Rows().SelectedCount(); }
 
-void CCardRang::ShowCount() { m_pCount->SetText(m_app.UiString(kUiCountPrefix) + std::to_string(SelectedCount())); }
+void CCardRang::ShowCount() {
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kCardsChosen) + std::to_string(SelectedCount()));
+}
 
 std::vector<RangePageEntry> CCardRang::GetSelection() {
     m_aSelRows = SelectedRows();

@@ -1,8 +1,10 @@
 #include "navigation/ui/comment_page.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/replace_question.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/custom_buttons.h"
@@ -38,11 +40,8 @@ namespace {
 
 constexpr int kTextColumn = 0, kNumberColumn = 1, kKeyColumn = 2, kDescriptionColumn = 3;
 constexpr int kCmdEdit = 1872, kCmdBackup = 1993, kCmdCurrentBook = 1939;
-constexpr int kCaptionBackupLabel = 20, kUiBackupPrompt = 300, kUiNotRead = 806, kUiNotOpened = 807;
-constexpr int kMessEmptyEntry = 91, kMessOtherVersion = 100, kMessNotCreated = 15;
+constexpr int kCaptionBackupLabel = 20;
 constexpr std::uint64_t kExportRoom = 10485760;
-// Shown for a comment whose book the library no longer has.
-constexpr int kBookGoneText = 1596;
 
 }  // namespace
 
@@ -80,7 +79,7 @@ CComment::CComment(Cvlm1App& app, CMainFrame& frame)
     connect(m_pEdit, &QPushButton::clicked, this, &CComment::OnEdit);
     connect(m_pBackup, &QPushButton::clicked, this, &CComment::OnBackup);
     m_askBackupLabel = [this](const std::string& text) {
-        return CAddToTre::Ask(window(), kCaptionBackupLabel, kUiBackupPrompt, text);
+        return CAddToTre::Ask(window(), kCaptionBackupLabel, vlm::ui_string::kBackupName, text);
     };
     m_chooseImportFile = [](QWidget* parent) {
         return vlm::controls::ChooseExchangeFile(parent, false, "F5010.ZIP", "COMMENT FILE");
@@ -105,14 +104,15 @@ CComment::~CComment() {
 
 void CComment::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pCurrentBook->SetText(m_app.UiString(552));
-    m_pEdit->SetText(m_app.UiString(7));
-    m_pBackup->SetText(m_app.UiString(12));
+    m_pCurrentBook->SetText(m_app.UiString(vlm::ui_string::kCurrentBook));
+    m_pEdit->SetText(m_app.UiString(vlm::ui_string::kEdit));
+    m_pBackup->SetText(m_app.UiString(vlm::ui_string::kBackup));
     m_pList->m_nOpenCommand = 1;
     m_pList->m_nColumnCount = 4;
     m_pList->m_nFirstColumn = kDescriptionColumn;
     if (!m_pList->InitColumns()) return;
-    const int captions[4] = {150, 80, 81, 76};
+    const int captions[4] = {vlm::ui_string::kComment, vlm::ui_string::kCardNumber, vlm::ui_string::kKey,
+                             vlm::ui_string::kText};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
         col.caption = m_app.UiString(captions[c]);
@@ -144,7 +144,7 @@ int CComment::FilterBook() const {
 }
 
 std::string CComment::Description(const vlm::Comment& c) {
-    if (!vlm::bookExists(m_app, c.book)) return " " + m_app.UiString(kBookGoneText);
+    if (!vlm::bookExists(m_app, c.book)) return " " + m_app.UiString(vlm::ui_string::kBookNoLongerInLibrary);
     // Pages of a foreign place are read without messages: the list only describes it.
     CPageA pages(m_app);
     pages.ReadBook(static_cast<int>(c.book));
@@ -396,15 +396,17 @@ void CComment::OnImportZip() {
     switch (vlm::ReadCommentArchive(*chosen, m_app.m_strMergeVersion, imported, refused)) {
     case vlm::CommentImport::NotOpened:
         m_app.TraceLog("comment import: " + refused.text());
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotOpened), {shown}));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
     case vlm::CommentImport::NoCount:
     case vlm::CommentImport::Damaged:
         m_app.TraceLog("comment import refused: " + refused.text());
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotRead), {shown}));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
-    case vlm::CommentImport::EmptyEntry: m_app.MessBox(kMessEmptyEntry); return;
-    case vlm::CommentImport::OtherVersion: m_app.MessBox(kMessOtherVersion); return;
+    case vlm::CommentImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
+    case vlm::CommentImport::OtherVersion: m_app.MessBox(vlm::message::kOtherDataVersion); return;
     case vlm::CommentImport::NoEntry: return;
     case vlm::CommentImport::Read: break;
     }
@@ -431,6 +433,6 @@ void CComment::OnExportZip() {
     vlm::readWholeFile(m_app.FilePath(vlm::kCommentFileEntry), file);
     if (vlm::ExportCommentArchive(path, file, &detail) != vlm::CommentExport::Written) {
         m_app.TraceLog("comment export: " + detail);
-        m_app.MessBox(kMessNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
+        m_app.MessBox(vlm::message::kFileNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
     }
 }

@@ -1,6 +1,8 @@
 #include "navigation/ui/favorite_page.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -21,7 +23,6 @@ namespace {
 
 // The title column, and a hidden one with the favourite's index in the file.
 constexpr int kTitleColumn = 0, kIndexColumn = 1;
-constexpr int kBookGoneText = 1596;
 
 }  // namespace
 
@@ -43,7 +44,7 @@ CFavorite::CFavorite(Cvlm1App& app, CMainFrame& frame)
             std::string typed;
             dialog.m_pInput->GetText(typed);
             if (!typed.empty()) return typed;
-            m_app.MessBox(19);
+            m_app.MessBox(vlm::message::kEnterName);
         }
     };
 }
@@ -54,7 +55,7 @@ void CFavorite::OnInitDialog() {
     m_pList->m_nColumnCount = 2;
     if (!m_pList->InitColumns()) return;
     Acol& title = m_pList->Column(kTitleColumn);
-    title.caption = m_app.UiString(76);
+    title.caption = m_app.UiString(vlm::ui_string::kText);
     title.kind = kColText;
     title.width = std::max(m_pPane->width(), 200) - 4;
     Acol& index = m_pList->Column(kIndexColumn);
@@ -83,7 +84,7 @@ void CFavorite::FillRows() {
         const vlm::Favorite& f = m_aFavorites[i];
         // A favourite on a book that is gone says so.
         std::string title = f.title;
-        if (!vlm::bookExists(m_app, f.book)) title += " " + m_app.UiString(kBookGoneText);
+        if (!vlm::bookExists(m_app, f.book)) title += " " + m_app.UiString(vlm::ui_string::kBookNoLongerInLibrary);
         rows.push_back({title, std::to_string(i)});
     }
     m_pList->AppendItems(std::move(rows));

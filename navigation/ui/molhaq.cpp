@@ -1,6 +1,8 @@
 #include "navigation/ui/molhaq.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -22,12 +24,11 @@
 
 namespace {
 
-constexpr int kFirstSectionName = 975, kUiUnprintable = 1999, kUiNotPrinted = 2000;
 constexpr int kSectionNames = 20;
 
 std::vector<std::string> librarySectionNames(const Cvlm1App& app) {
     std::vector<std::string> names;
-    for (int i = 0; i < kSectionNames; ++i) names.push_back(app.UiString(kFirstSectionName + i));
+    for (int i = 0; i < kSectionNames; ++i) names.push_back(app.UiString(vlm::ui_string::kPictures + i));
     return names;
 }
 
@@ -49,7 +50,9 @@ std::string plainName(const std::string& name) {
 CMolhaq::CMolhaq(Cvlm1App& app, QWidget* parent)
     : CDialogNw(kTemplateId, parent, true, false, true),
       m_app(app),
-      m_lists(app, &app, {app.UiString(413), app.UiString(178), app.UiString(92), app.UiString(410)},
+      m_lists(app, &app,
+              {app.UiString(vlm::ui_string::kReferencePage), app.UiString(vlm::ui_string::kCommentary),
+               app.UiString(vlm::ui_string::kFootnotes), app.UiString(vlm::ui_string::kReferenceVolume)},
               librarySectionNames(app)) {
     m_nCaptionNumber = 47;
     if (!parent) m_app.InternalErrorMess(" Molhaq ", " (54) ");
@@ -134,13 +137,17 @@ QWidget* CMolhaq::Control(int id) const {
 void CMolhaq::OnInitDialog() {
     CDialogNw::OnInitDialog();
     SetupLists();
-    m_pBookFilter->SetText(m_app.UiString(552));
-    m_pFollow->SetText(m_app.UiString(621));
+    m_pBookFilter->SetText(m_app.UiString(vlm::ui_string::kCurrentBook));
+    m_pFollow->SetText(m_app.UiString(vlm::ui_string::kFollowText));
     m_pBookFilter->SetCheckState(m_bBookFilter);
     m_pFollow->SetCheckState(m_bFollowPos);
     const struct {
         int id, text;
-    } captions[] = {{kFile, 10}, {kStudy, 27}, {kPrint, 5}, {kHelp, 2}, {kClose, 11}};
+    } captions[] = {{kFile, vlm::ui_string::kExport},
+                    {kStudy, vlm::ui_string::kSelect},
+                    {kPrint, vlm::ui_string::kPrint},
+                    {kHelp, vlm::ui_string::kHelp},
+                    {kClose, vlm::ui_string::kClose}};
     for (const auto& c : captions) m_buttons[c.id]->SetText(m_app.UiString(c.text));
     m_pSections->DeleteAllItems();
     LoadSections();
@@ -153,7 +160,7 @@ void CMolhaq::SetupLists() {
     if (m_pSections->InitColumns()) {
         m_pSections->Column(0).width = 0;
         m_pSections->Column(1).width = 160;
-        m_pSections->Column(1).caption = m_app.UiString(622);
+        m_pSections->Column(1).caption = m_app.UiString(vlm::ui_string::kSection);
         m_pSectionPane->setupHeader(1016);
         m_pSections->Header()->m_bSortEnable = 0;
     }
@@ -164,7 +171,7 @@ void CMolhaq::SetupLists() {
         m_pEntries->Column(0).width = 0;
         m_pEntries->Column(1).width = 0;
         m_pEntries->Column(2).width = 460;
-        m_pEntries->Column(2).caption = m_app.UiString(623);
+        m_pEntries->Column(2).caption = m_app.UiString(vlm::ui_string::kAppendix);
         m_pEntryPane->setupHeader(1017);
         m_pEntries->Header()->m_bSortEnable = 0;
     }
@@ -349,16 +356,20 @@ void CMolhaq::OnPrint() {
     const int written = OnFile();
     m_bPrintMode = false;
     if (written != 1) return;
-    if (m_app.m_statusPane1) m_app.m_statusPane1(m_app.UiString(160));
+    if (m_app.m_statusPane1) m_app.m_statusPane1(m_app.UiString(vlm::ui_string::kPrinting));
     std::string why;
     const vlm::nav::AppendixPrint printed = vlm::nav::PrintAppendixFile(this, m_app.FilePath(vlm::entry::kPrintExport), name, why);
     if (m_app.m_statusPane1) m_app.m_statusPane1({});
     const std::string shownName = vlm::AppendixFileName(name);
     if (printed == vlm::nav::AppendixPrint::Unprintable)
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiUnprintable), {shownName}), m_app.UiString(5));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kKindCannotBePrinted), {shownName}),
+                      m_app.UiString(vlm::ui_string::kPrint));
     else if (printed == vlm::nav::AppendixPrint::Failed)
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotPrinted), {shownName, m_app.UnicodeToCode(QString::fromStdString(why))}),
-                      m_app.UiString(5));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kFileNotPrinted),
+                                         {shownName, m_app.UnicodeToCode(QString::fromStdString(why))}),
+                      m_app.UiString(vlm::ui_string::kPrint));
 }
 
 bool CMolhaq::FindAppendicesAt(int book, int position) { return m_lists.FindAppendicesAt(book, position); }

@@ -1,5 +1,6 @@
 #include "navigation/ui/navigation_sheet_dock.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
@@ -16,7 +17,7 @@ NavigationSheetDock::NavigationSheetDock(Cvlm1App& app, const char* name, int ca
     m_pSheet->setWindowFlags(Qt::Widget);
     m_pSheet->m_bModeless = true;
     m_pSheet->m_nCaptionNumber = caption;
-    m_pSheet->m_nOkCaptionNumber = 0;
+    m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
     setWindowTitle(app.CodeToUnicode(app.Caption(caption)));
     setMinimumWidth(440);
 }

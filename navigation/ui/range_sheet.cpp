@@ -1,5 +1,7 @@
 #include "navigation/ui/range_sheet.h"
 
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/en_tab_ctrl.h"
@@ -18,7 +20,6 @@
 namespace {
 
 constexpr int kSummaryPage = 3;
-constexpr int kMessError = 14;
 
 }  // namespace
 
@@ -32,7 +33,7 @@ RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange) : m_frame(frame) {
     m_pSheet = std::make_unique<CAllControlsSheet>("", false, &frame, 0);
     m_pSheet->setObjectName("RangeSheet");
     m_pSheet->m_nCaptionNumber = 26;
-    m_pSheet->m_nOkCaptionNumber = 0;
+    m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
     // The named ranges are the saved others less the card ranges, which come
     // back as named entries (the card page starts without a selection).
     m_pSummary = new CSelsrch(app, saved.g_aRangeOthers, frame.m_nSearchRangeCount());
@@ -83,7 +84,7 @@ void runRangeSheet(CMainFrame& frame) {
         sheet = std::make_unique<RangeSheet>(frame, false);
         sheet->InitialisePages();
     } catch (const std::bad_alloc&) {
-        frame.app().MessBox(kMessError, {});
+        frame.app().MessBox(vlm::message::kErrorOccurred, {});
         return;
     }
     frame.m_pRangeSheet = sheet->sheet();

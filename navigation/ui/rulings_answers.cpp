@@ -1,5 +1,6 @@
 #include "navigation/ui/rulings_answers.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -22,7 +23,7 @@ void SetupAnswersList(Cvlm1App& app, ListPane& pane, CListCtrlEx& list, int head
     key.width = 0;
     key.kind = kColData5;
     Acol& place = list.Column(1);
-    place.caption = app.UiString(243);
+    place.caption = app.UiString(vlm::ui_string::kAnswers);
     place.width = std::max(pane.width(), 100) - 4;
     list.m_nOpenCommand = 1;
     // Answers in one book differ only in their page labels at the end.

@@ -1,6 +1,7 @@
 #include "navigation/ui/tafsir_page.h"
 
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -53,7 +54,8 @@ void CTafsir::OnInitDialog() {
     m_pList->m_nColumnCount = 4;
     m_pList->m_nFirstColumn = kLabelColumn;
     if (!m_pList->InitColumns()) return;
-    const int captions[4] = {248, 244, 73, 73};
+    const int captions[4] = {vlm::ui_string::kVerseText, vlm::ui_string::kVerse, vlm::ui_string::kNumber,
+                             vlm::ui_string::kNumber};
     const int kinds[4] = {kColData5, kColText, kColText, kColHidden};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
@@ -111,7 +113,8 @@ void CTafsir::FillVerses() {
                                        static_cast<std::uint32_t>(pages.m_aPages.size())};
     vlm::nav::VerseBuilder builder;
     builder.decodeBook = [this, &pages]() -> std::optional<std::pair<vlm::nav::VersePages, std::string>> {
-        if (m_app.m_statusPane1 && window()->isVisible()) m_app.m_statusPane1(" " + m_app.UiString(419) + " ");
+        if (m_app.m_statusPane1 && window()->isVisible())
+            m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kFillingList) + " ");
         std::string text;
         const bool ok = m_app.ReadPartText(1, 0, text);
         if (m_app.m_statusPane1 && window()->isVisible()) m_app.m_statusPane1({});

@@ -14,7 +14,11 @@
 namespace {
 
 // Captions of the bar check boxes, in bar order.
-constexpr std::array<int, 9> kBarCaptions{58, 59, 60, 337, 61, 338, 62, 1053, 1052};
+constexpr std::array<int, 9> kBarCaptions{vlm::ui_string::kStudyBar,   vlm::ui_string::kSearchBar,
+                                          vlm::ui_string::kCardBar,    vlm::ui_string::kScientificToolsBar,
+                                          vlm::ui_string::kWindowBar,  vlm::ui_string::kOptionsBar,
+                                          vlm::ui_string::kHelpBar,    vlm::ui_string::kMyLibraryBar,
+                                          vlm::ui_string::kPicturesBar};
 constexpr int kBarsLabel = 1941, kSizeLabel = 5001;
 
 }  // namespace

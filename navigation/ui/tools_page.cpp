@@ -1,6 +1,7 @@
 #include "navigation/ui/tools_page.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-// Shown while the program has no search dialog to send to.
-constexpr int kNoSearchDialogText = 1980;
-constexpr int kKindCaptions[vlm::nav::kToolKinds] = {570, 571, 572, 573, 574, 575, 576, 598};
+constexpr int kKindCaptions[vlm::nav::kToolKinds] = {
+    vlm::ui_string::kWords,  vlm::ui_string::kNames,   vlm::ui_string::kPlaces, vlm::ui_string::kToolSubjects,
+    vlm::ui_string::kVerses, vlm::ui_string::kSayings, vlm::ui_string::kTerms,  vlm::ui_string::kBooksCited};
 
 }  // namespace
 
@@ -86,8 +87,8 @@ void CTools::OnInitDialog() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const int caption : kKindCaptions) m_pKind->addCodeItem(m_app.UiString(caption));
     m_pKind->setCurrentIndex(m_nKind);
-    m_pCurrentBook->SetText(m_app.UiString(552));
-    m_pSend->SetText(m_app.UiString(217));
+    m_pCurrentBook->SetText(m_app.UiString(vlm::ui_string::kCurrentBook));
+    m_pSend->SetText(m_app.UiString(vlm::ui_string::kSendToSearch));
 
     if (auto* l = layout()) l->activate();
     m_pItems->m_nOpenCommand = 0;
@@ -98,10 +99,10 @@ void CTools::OnInitDialog() {
     m_pRefs->m_nColumnCount = 2;
     m_pRefs->m_nFirstColumn = 1;
     if (m_pItems->InitColumns() && m_pRefs->InitColumns()) {
-        m_pItems->Column(0) = Acol{m_app.UiString(218), 0, kColText};
-        m_pItems->Column(1) = Acol{m_app.UiString(73), 0, kColText};
+        m_pItems->Column(0) = Acol{m_app.UiString(vlm::ui_string::kItem), 0, kColText};
+        m_pItems->Column(1) = Acol{m_app.UiString(vlm::ui_string::kNumber), 0, kColText};
         m_pRefs->Column(0) = Acol{"", 0, kColHidden};
-        m_pRefs->Column(1) = Acol{m_app.UiString(71), 0, kColText};
+        m_pRefs->Column(1) = Acol{m_app.UiString(vlm::ui_string::kSources), 0, kColText};
         SizeColumns();
         m_pItemPane->setupHeader(1016);
         m_pRefPane->setupHeader(1017);
@@ -360,7 +361,7 @@ void CTools::OnSendToSearch() {
     m_strSearchText = m_pItems->GetItemText(row, 0);
     if (!m_sendToSearch) {
         // The search dialog joins the program separately; until then the button says so.
-        if (m_app.m_statusPane1) m_app.m_statusPane1(" " + m_app.UiString(kNoSearchDialogText));
+        if (m_app.m_statusPane1) m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kSearchDialogNotAvailable));
         QApplication::beep();
         return;
     }

@@ -1,5 +1,6 @@
 #include "navigation/ui/tools_sheet.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
@@ -24,7 +25,7 @@ ToolsSheetDock::ToolsSheetDock(CMainFrame& frame) : QDockWidget(&frame), m_frame
     m_pSheet->setWindowFlags(Qt::Widget);
     m_pSheet->m_bModeless = true;
     m_pSheet->m_nCaptionNumber = 24;
-    m_pSheet->m_nOkCaptionNumber = 0;
+    m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
     m_pTafsir = new CTafsir(app);
     m_pTools = new CTools(app);
     m_pAllCont = new CAllCont(app);

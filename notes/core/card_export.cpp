@@ -1,5 +1,6 @@
 #include "notes/core/card_export.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/list_export.h"
 
 #include "notes/core/card_key.h"
@@ -11,7 +12,6 @@ namespace vlm::notes {
 namespace {
 
 constexpr int kStyleSeparator = 2, kStyleHeading = 4, kStyleItem = 5, kStyleTitledHeading = 12, kStyleBookList = 15;
-constexpr int kUiTitledPath = 412, kUiBookListTitle = 325, kUiBookListRule = 443;
 
 // The HTML form of a written text: escaped, each CR LF a <br>.
 }  // namespace
@@ -45,10 +45,14 @@ CardExportResult ExportCards(const std::vector<ExportRow>& rows, bool html, cons
             html ? controls::HtmlFont(kStyleItem, controls::HtmlLines(row.text) + "<br>") : row.text + "\r\n";
         std::string heading;
         if (html)
-            heading = options.titledPath ? controls::HtmlFont(kStyleTitledHeading, controls::HtmlEscape(ui(kUiTitledPath)) + " " + controls::HtmlEscape(row.path) + " <br>")
-                                         : controls::HtmlFont(kStyleHeading, "- " + controls::HtmlEscape(row.path) + " -<br>");
+            heading =
+                options.titledPath
+                    ? controls::HtmlFont(kStyleTitledHeading, controls::HtmlEscape(ui(vlm::ui_string::kSubjectPath)) +
+                                                                  " " + controls::HtmlEscape(row.path) + " <br>")
+                    : controls::HtmlFont(kStyleHeading, "- " + controls::HtmlEscape(row.path) + " -<br>");
         else
-            heading = options.titledPath ? ui(kUiTitledPath) + " " + row.path + " \r\n" : "- " + row.path + " -\r\n";
+            heading = options.titledPath ? ui(vlm::ui_string::kSubjectPath) + " " + row.path + " \r\n"
+                                         : "- " + row.path + " -\r\n";
         if (heading != previousHeading) {
             out += heading + separator;
             previousHeading = heading;
@@ -72,7 +76,8 @@ CardExportResult ExportCards(const std::vector<ExportRow>& rows, bool html, cons
     }
     if (options.bookList && !booksUsed.empty()) {
         out += separator;
-        std::string list = ui(kUiBookListTitle) + "\r\n" + ui(kUiBookListRule) + "\r\n";
+        std::string list =
+            ui(vlm::ui_string::kBookIdentification) + "\r\n" + ui(vlm::ui_string::kBookListRule) + "\r\n";
         for (std::size_t b = 0; b < booksUsed.size(); ++b) {
             list += services.bookFields ? services.bookFields(booksUsed[b]) : std::string();
             if (!goOn(static_cast<int>(b) + 1, static_cast<int>(booksUsed.size()), true)) {

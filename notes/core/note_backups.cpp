@@ -3,7 +3,9 @@
 #include "app/core/indexed_strings.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
 #include "app/core/step_trace.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/core/user_files.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/subject_backup.h"
@@ -14,8 +16,6 @@ namespace vlm {
 
 namespace {
 
-constexpr int kMessDamaged = 5;
-constexpr int kUiCommentLabel = 555;
 
 bool readCommentFile(const UserFileServices& services, std::string& bytes) {
     if (readWholeFile(services.files.Path(kCommentFileEntry), bytes) != LoadResult::Ok) return false;
@@ -24,7 +24,8 @@ bool readCommentFile(const UserFileServices& services, std::string& bytes) {
 
 bool refuseArchive(const UserFileServices& services, const std::string& path, const std::string& why) {
     services.trace.TraceLog("Damaged backup archive " + path + ": " + why);
-    services.asker.MessBox(kMessDamaged, services.texts.UnicodeToCode(QString::fromStdString(path)));
+    services.asker.MessBox(vlm::message::kLibraryFileDamaged,
+                           services.texts.UnicodeToCode(QString::fromStdString(path)));
     return false;
 }
 
@@ -42,7 +43,7 @@ BackupMade AutoCommentBackup(const UserFileServices& services) {
     if (!readCommentFile(services, request.archiveBytes)) return BackupMade::Unchanged;
     std::string date;
     services.texts.FormatLocalDate(date);
-    request.label = formatChecked(services.texts.UiString(kUiCommentLabel), {date});
+    request.label = formatChecked(services.texts.UiString(vlm::ui_string::kCommentsBackupLabel), {date});
     request.skipWhenUnchanged = true;
     return appendBackup(services, backupSeries(services.files, BackupKind::Comments), request);
 }

@@ -3,6 +3,7 @@
 #include "app/core/indexed_strings.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/step_trace.h"
 #include "app/core/user_files.h"
@@ -51,7 +52,7 @@ bool confirmReplacingRefused(const UserFileServices& services, int entry) {
     const std::string text = "The file " + services.files.Path(entry) +
                              " could not be read and was kept as it is. Replace it with a new file? "
                              "What it holds now will be lost.";
-    return services.asker.MessBox(0, text, "Velmora", kYesNo, kQuestionIcon, kFocusNo) == kYes;
+    return services.asker.MessBox(vlm::message::kGivenText, text, "Velmora", kYesNo, kQuestionIcon, kFocusNo) == kYes;
 }
 
 bool loadFavorites(const UserFileServices& services, std::vector<Favorite>& out) {

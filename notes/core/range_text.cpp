@@ -5,6 +5,7 @@
 #include "app/core/page_index.h"
 #include "app/core/settings_file.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/list_export.h"
 #include "notes/core/note_sources.h"
 #include "platform/checked_format.h"
@@ -205,14 +206,16 @@ int CFishCtrl::BuildRangeText(std::string& out, int book, int part, int start, i
                 if (p + 1 <= lastEntry && pages.m_aPages[static_cast<std::size_t>(p) + 1].firstChar == pages.m_aPages[static_cast<std::size_t>(p)].firstChar)
                     continue;
                 if (position <= start || position >= end) continue;
-                insertLabel(position, Ui(517, pages.m_aLabels[static_cast<std::size_t>(p)]));
+                insertLabel(position, Ui(vlm::ui_string::kPageWithLabel, pages.m_aLabels[static_cast<std::size_t>(p)]));
             }
         } else {
             for (int e = firstEntry + 1; e <= lastEntry && e < static_cast<int>(entries.size()); ++e) {
                 const EntryRecord& r = entries[static_cast<std::size_t>(e)];
                 const int position = static_cast<int>(r.firstChar);
                 if (position <= start || position >= end || r.page >= pages.m_aLabels.size()) continue;
-                insertLabel(position, Ui(part == 1 ? 518 : 519, pages.m_aLabels[r.page]));
+                insertLabel(position,
+                            Ui(part == 1 ? vlm::ui_string::kCommentaryOfPage : vlm::ui_string::kFootnotesOfPage,
+                               pages.m_aLabels[r.page]));
             }
         }
     }
@@ -236,7 +239,10 @@ int CFishCtrl::BuildRangeText(std::string& out, int book, int part, int start, i
                 if (e >= 0 && static_cast<std::size_t>(e) < entries.size() && entries[static_cast<std::size_t>(e)].page < pages.m_aLabels.size())
                     label = pages.m_aLabels[entries[static_cast<std::size_t>(e)].page];
             }
-            const std::string body = "\n" + Ui(part == 0 ? 520 : part == 1 ? 521 : 522, label) + "\n" + c.text;
+            const int heading = part == 0   ? vlm::ui_string::kCommentOnPage
+                                : part == 1 ? vlm::ui_string::kCommentOnCommentaryOfPage
+                                            : vlm::ui_string::kCommentOnFootnotesOfPage;
+            const std::string body = "\n" + Ui(heading, label) + "\n" + c.text;
             written += Wrap(kStyleComment, LineEnds(body, false), true);
             // What follows (the next separator) starts on a line of its own.
             if (c.text.empty() || c.text.back() != '\n') written += lineEnd;
@@ -268,7 +274,7 @@ int CFishCtrl::BuildRangeText(std::string& out, int book, int part, int start, i
                 const int position = std::clamp(static_cast<int>(r.firstChar), from, notes.end);
                 if (position >= notes.end) break;
                 if (r.page >= pages.m_aLabels.size()) continue;
-                const std::string line = Ui(519, pages.m_aLabels[r.page]);
+                const std::string line = Ui(vlm::ui_string::kFootnotesOfPage, pages.m_aLabels[r.page]);
                 if (line == previous) continue;
                 noteText.append(notes.text, static_cast<std::size_t>(from - notes.first), static_cast<std::size_t>(position - from));
                 from = position;

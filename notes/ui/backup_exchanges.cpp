@@ -1,6 +1,8 @@
 #include "notes/ui/backup_exchanges.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/replace_question.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/exchange_file.h"
@@ -13,8 +15,6 @@ namespace vlm::notes {
 namespace {
 
 BackupFileChooser g_chooser = nullptr;
-constexpr int kUiNotRead = 806, kUiNotOpened = 807, kUiImporting = 1342, kUiTooLarge = 1343;
-constexpr int kMessNotCreated = 15, kMessMissing = 16, kMessEmptyEntry = 91, kMessOtherVersion = 100;
 constexpr std::uint64_t kExportRoom = 10485760;
 
 std::optional<std::string> chooseFile(QWidget* parent, bool save, const std::string& name, const char* kindFilter) {
@@ -39,7 +39,7 @@ void exportAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries
     std::string detail;
     if (!ExportBackupExchange(path, series, BackupIndexBytes(index), index.entries, &detail)) {
         app.TraceLog("backup export: " + detail);
-        app.MessBox(kMessNotCreated, shownPath(app, path));
+        app.MessBox(vlm::message::kFileNotCreated, shownPath(app, path));
     }
 }
 
@@ -54,7 +54,7 @@ void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries
     steps.add = [&dialog](const ImportedBackup& b) {
         return b.archiveBytes.empty() || dialog.AddBackup(b.label, b.archiveBytes);  // an empty one has nothing to keep
     };
-    const std::string label = app.UiString(kUiImporting);
+    const std::string label = app.UiString(vlm::ui_string::kImportingBackups);
     int shownPercent = -1;
     app.StopFlag = 0;
     longop::clearKeyPresses();
@@ -72,21 +72,25 @@ void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries
     switch (result.status) {
     case BackupExchangeImport::NotOpened:
         app.TraceLog("backup import: " + result.detail);
-        app.MessBox(0, formatChecked(app.UiString(kUiNotOpened), {shown}));
+        app.MessBox(vlm::message::kGivenText, formatChecked(app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
     case BackupExchangeImport::Damaged:
         app.TraceLog("backup import refused: " + result.detail);
-        app.MessBox(0, formatChecked(app.UiString(kUiNotRead), {shown}));
+        app.MessBox(vlm::message::kGivenText, formatChecked(app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
     case BackupExchangeImport::TooLarge:
         app.TraceLog("backup import refused: " + result.detail);
-        app.MessBox(0, formatChecked(app.UiString(kUiTooLarge),
+        app.MessBox(vlm::message::kGivenText, formatChecked(app.UiString(vlm::ui_string::kBackupsTooLarge),
                                      {shown, static_cast<long long>(kLargestBackupExchange >> 20)}));
         return;
-    case BackupExchangeImport::NotAdded: app.MessBox(kMessNotCreated, shownPath(app, dialog.series().folder)); return;
-    case BackupExchangeImport::EmptyIndex: app.MessBox(kMessEmptyEntry); return;
-    case BackupExchangeImport::OtherVersion: app.MessBox(kMessOtherVersion); return;
-    case BackupExchangeImport::MissingArchive: app.MessBox(kMessMissing, result.missingPath); return;
+    case BackupExchangeImport::NotAdded:
+        app.MessBox(vlm::message::kFileNotCreated, shownPath(app, dialog.series().folder));
+        return;
+    case BackupExchangeImport::EmptyIndex: app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
+    case BackupExchangeImport::OtherVersion: app.MessBox(vlm::message::kOtherDataVersion); return;
+    case BackupExchangeImport::MissingArchive:
+        app.MessBox(vlm::message::kRequiredFileNotOpened, result.missingPath);
+        return;
     case BackupExchangeImport::NoIndex:
     case BackupExchangeImport::Stopped:
     case BackupExchangeImport::Read: return;

@@ -2,6 +2,7 @@
 
 #include "app/core/backup_series.h"
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/tree_file.h"
 #include "notes/core/comment_file.h"
@@ -21,7 +22,7 @@ std::vector<std::string> commentPreview(Cvlm1App& app, const std::string& archiv
     std::uint32_t loaded = 0;
     for (const Comment& c : *comments) {
         if (!bookExists(app, c.book)) {
-            rows.push_back(" " + app.UiString(1596));
+            rows.push_back(" " + app.UiString(vlm::ui_string::kBookNoLongerInLibrary));
             continue;
         }
         if (c.book != loaded) {

@@ -1,5 +1,6 @@
 #include "notes/ui/cards_sel_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -25,8 +26,8 @@
 namespace {
 
 constexpr int kOpenCommand = 1;
-constexpr int kUiExport = 10, kUiPrint = 5, kUiCondition = 82, kUiCount = 434, kUiProgress = 435;
-constexpr int kUiColumns[4] = {80, 81, 76, 79};
+constexpr int kColumnTexts[4] = {vlm::ui_string::kCardNumber, vlm::ui_string::kKey, vlm::ui_string::kText,
+                                 vlm::ui_string::kSubject};
 
 }  // namespace
 
@@ -63,9 +64,9 @@ CCardsSel::CCardsSel(Cvlm1App& app, CSubject& subjects) : CProppnew(kTemplateId,
 void CCardsSel::OnInitDialog() {
     CProppnew::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pCondition->SetText(m_app.UiString(kUiCondition));
-    m_pExport->SetText(m_app.UiString(kUiExport));
-    m_pPrint->SetText(m_app.UiString(kUiPrint));
+    m_pCondition->SetText(m_app.UiString(vlm::ui_string::kScope));
+    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
     if (auto* l = layout()) l->activate();
     m_pList->m_nColumnCount = 4;
     m_pList->m_nFirstColumn = kTextColumn;
@@ -75,7 +76,7 @@ void CCardsSel::OnInitDialog() {
         const int widths[4] = {0, 0, text, width - text - 4};
         for (int c = 0; c < 4; ++c) {
             Acol& col = m_pList->Column(c);
-            col.caption = m_app.UiString(kUiColumns[c]);
+            col.caption = m_app.UiString(kColumnTexts[c]);
             col.width = widths[c];
             col.kind = c < kTextColumn ? kColData5 : kColText;
         }
@@ -118,8 +119,9 @@ void CCardsSel::FillList(int hide) {
         const int percent = (i + 1) * 100 / count;
         if (percent > shown) {
             shown = percent;
-            vlm::controls::setStatusPane1(" " + vlm::formatChecked(m_app.UiString(kUiProgress), {i + 1LL, count * 1LL}) +
-                                     " " + std::to_string(percent) + "%");
+            vlm::controls::setStatusPane1(
+                " " + vlm::formatChecked(m_app.UiString(vlm::ui_string::kListingCard), {i + 1LL, count * 1LL}) + " " +
+                std::to_string(percent) + "%");
         }
     }
     m_pList->AppendItems(std::move(rows));
@@ -139,7 +141,8 @@ void CCardsSel::FillList(int hide) {
 }
 
 void CCardsSel::ShowCount() {
-    m_pCount->SetText(m_app.UiString(kUiCount) + " " + std::to_string(m_subjects.cards().m_selectedCards.size()));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kCardCount) + " " +
+                      std::to_string(m_subjects.cards().m_selectedCards.size()));
 }
 
 void CCardsSel::AddLastCard() {

@@ -1,5 +1,6 @@
 #include "notes/ui/scope_dialog.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int kUiWithChild = 180, kUiAll = 181, kUiSelected = 182, kUiActivated = 183;
-constexpr int kUiStatic = 388, kUiInfo = 164;
 
 }  // namespace
 
@@ -44,14 +43,14 @@ CScope::CScope(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 void CScope::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pStatic->SetText(vlm::kit::uiString(kUiStatic));
-    m_pAll->SetText(vlm::kit::uiString(kUiAll));
-    m_pSelected->SetText(vlm::kit::uiString(kUiSelected));
-    m_pActivated->SetText(vlm::kit::uiString(kUiActivated));
-    m_pWithChild->SetText(vlm::kit::uiString(kUiWithChild));
+    m_pStatic->SetText(vlm::kit::uiString(vlm::ui_string::kCardsToList));
+    m_pAll->SetText(vlm::kit::uiString(vlm::ui_string::kAll));
+    m_pSelected->SetText(vlm::kit::uiString(vlm::ui_string::kSelected));
+    m_pActivated->SetText(vlm::kit::uiString(vlm::ui_string::kActivated));
+    m_pWithChild->SetText(vlm::kit::uiString(vlm::ui_string::kWithChild));
     m_pInfo->m_bCaretAllowed = 0;
     m_pInfo->ApplyUiLanguage();
-    m_pInfo->m_strText = vlm::kit::uiString(kUiInfo);
+    m_pInfo->m_strText = vlm::kit::uiString(vlm::ui_string::kCardScopeExplanation);
     m_pInfo->UpdateText();
     ShowMode();
     if (mnemonics().empty()) BuildMnemonics();

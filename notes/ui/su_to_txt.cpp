@@ -1,5 +1,6 @@
 #include "notes/ui/su_to_txt.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -16,10 +17,11 @@
 namespace {
 
 constexpr int kCaption = 15;
-constexpr std::array<int, 5> kOptionTexts{240, 227, 70, 405, 639};
+constexpr std::array<int, 5> kOptionTexts{vlm::ui_string::kWithComments, vlm::ui_string::kNoLineBreaks,
+                                          vlm::ui_string::kListOfBooksUsed, vlm::ui_string::kWithFootnotes,
+                                          vlm::ui_string::kWithPageNumbers};
 constexpr std::array<int, 5> kOptionIds{CSuToTxt::IdComments, CSuToTxt::IdNoLineBreaks, CSuToTxt::IdBookList,
                                         CSuToTxt::IdFootnotes, CSuToTxt::IdPageNumbers};
-constexpr int kUiOf = 141, kUiCard = 390, kUiAnswer = 545, kUiBook = 215;
 constexpr int kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3;
 
 }  // namespace
@@ -75,8 +77,8 @@ void CSuToTxt::accept() {
 
 bool CSuToTxt::ShowProgress(int done, int total, int label) {
     m_pProgress->setValue(total ? (done - 1) * 100 / total : 0);
-    m_pProgressText->SetText(m_app.UiString(label) + " " + std::to_string(done) + " " + m_app.UiString(kUiOf) + " " +
-                             std::to_string(total) + " ");
+    m_pProgressText->SetText(m_app.UiString(label) + " " + std::to_string(done) + " " +
+                             m_app.UiString(vlm::ui_string::kOf) + " " + std::to_string(total) + " ");
     return !m_app.PeekAndCheckStop();
 }
 
@@ -121,7 +123,10 @@ bool CSuToTxt::WriteExport() {
         return fields;
     };
     services.progress = [this](int done, int total, bool bookList) {
-        return ShowProgress(done, total, bookList ? kUiBook : m_bTitledPath ? kUiAnswer : kUiCard);
+        return ShowProgress(done, total,
+                            bookList        ? vlm::ui_string::kProgressBook
+                            : m_bTitledPath ? vlm::ui_string::kAnswer
+                                            : vlm::ui_string::kCard);
     };
     const vlm::notes::CardExportResult result = vlm::notes::ExportCards(rows, html, options, services);
     m_pProgress->setValue(0);

@@ -1,6 +1,8 @@
 #include "notes/ui/subject_page.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/replace_question.h"
+#include "app/core/ui_string_numbers.h"
 #include "notes/ui/subject_backup_command.h"
 
 #include "app/ui/vlm1_app.h"
@@ -31,11 +33,7 @@ using vlm::controls::kTreeSign;
 namespace {
 
 constexpr int kOpenCommand = 1;
-constexpr int kUiBackup = 12, kUiExport = 10, kUiPrint = 5, kUiTreeHeader = 84, kUiRootSubject = 216;
-constexpr int kUiCardTitle = 279, kUiSubjectStatus = 411, kUiTitlePrompt = 541;
-constexpr int kUiNotRead = 806, kUiNotOpened = 807;
-constexpr int kCaptionCardTitle = 5, kCaptionBackupLabel = 20, kUiBackupPrompt = 300;
-constexpr int kMessSubjectChosen = 39, kMessEmptyEntry = 91, kMessBeyondBooks = 95, kMessNotCreated = 15;
+constexpr int kCaptionCardTitle = 5, kCaptionBackupLabel = 20;
 constexpr std::uint64_t kExportRoom = 10485760;
 
 }  // namespace
@@ -77,7 +75,7 @@ CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
     m_pCards->m_askTitle = [this](const std::string& lastTitle) -> std::optional<std::string> {
         CAddToTre dialog(this);
         dialog.m_nCaptionNumber = kCaptionCardTitle;
-        dialog.m_nPrompt = kUiTitlePrompt;
+        dialog.m_nPrompt = vlm::ui_string::kCardTitlePrompt;
         dialog.m_strText = lastTitle;
         const int saved = vlm::controls::g_bFillingList;
         vlm::controls::g_bFillingList = 1;
@@ -89,7 +87,7 @@ CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
         return title;
     };
     m_askBackupLabel = [this](const std::string& text) {
-        return CAddToTre::Ask(this, kCaptionBackupLabel, kUiBackupPrompt, text);
+        return CAddToTre::Ask(this, kCaptionBackupLabel, vlm::ui_string::kBackupName, text);
     };
     m_chooseImportFile = [](QWidget* parent) {
         return vlm::controls::ChooseExchangeFile(parent, false, "F5006.ZIP", "SUBJECT FILE");
@@ -104,16 +102,17 @@ CSubject::~CSubject() = default;
 void CSubject::OnInitDialog() {
     CProppnew::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pBackup->SetText(m_app.UiString(kUiBackup));
-    m_pExport->SetText(m_app.UiString(kUiExport));
-    m_pPrint->SetText(m_app.UiString(kUiPrint));
+    m_pBackup->SetText(m_app.UiString(vlm::ui_string::kBackup));
+    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
     if (auto* l = layout()) l->activate();
-    m_pTree->SetupTreeColumns(m_app.UiString(kUiTreeHeader), std::max(m_pTreePane->width(), 120) - 4);
+    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kSubjectsAndCards),
+                              std::max(m_pTreePane->width(), 120) - 4);
     m_pTreePane->setupHeader(1016);
     for (int k = 1; k <= 16; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pTree->m_aMenuFlags[18] = m_pTree->m_aMenuFlags[19] = 1;
     m_pTree->Tree().m_bRenameFoldersOnly = true;
-    m_pCards->m_strTitleFormat = m_app.UiString(kUiCardTitle);
+    m_pCards->m_strTitleFormat = m_app.UiString(vlm::ui_string::kCardTitleFormat);
     m_pCards->m_onCardAdded = [this](int) {
         m_pTree->FitColumns(1);
         m_pTree->viewport()->update();
@@ -135,7 +134,7 @@ void CSubject::LoadSubjects() {
     // A reload (a restored backup) replaces the tree the page shows.
     m_pTree->Tree().Clear();
     vlm::LoadSubjects(m_pTree->Tree(), m_app.FilePath(vlm::kSubjectTreeEntry), m_app.FilePath(vlm::kSubjectStateEntry),
-                      m_app.UiString(kUiRootSubject));
+                      m_app.UiString(vlm::ui_string::kSubjects));
     m_pTree->FitColumns(1);
     m_pTree->viewport()->update();
     m_strBackedUpTree = m_pTree->Tree().TreeBytes();
@@ -152,7 +151,8 @@ void CSubject::OnTreeItemChanged() {
     const int subject = m_pCards->CurrentSubject();
     const auto& nodes = m_pTree->Tree().nodes();
     if (subject < 0 || subject >= static_cast<int>(nodes.size())) return;
-    if (m_showSubject) m_showSubject(m_app.UiString(kUiSubjectStatus) + nodes[static_cast<std::size_t>(subject)].text);
+    if (m_showSubject)
+        m_showSubject(m_app.UiString(vlm::ui_string::kSubjectStatus) + nodes[static_cast<std::size_t>(subject)].text);
 }
 
 void CSubject::OnOK() {
@@ -165,7 +165,7 @@ void CSubject::OnOK() {
     const auto key = vlm::parseCardKey(n.key);
     if (!key) return;
     if (key->book > m_app.g_nAllBooks) {
-        m_app.MessBox(kMessBeyondBooks);
+        m_app.MessBox(vlm::message::kPageBeyondBook);
         return;
     }
     m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 1);
@@ -186,13 +186,15 @@ void CSubject::OnImport() {
     switch (result.status) {
     case vlm::SubjectImport::NotOpened:
         m_app.TraceLog("subject import: " + result.detail);
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotOpened), {shown}));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
     case vlm::SubjectImport::Damaged:
         m_app.TraceLog("subject import refused: " + result.detail);
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiNotRead), {shown}));
+        m_app.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
-    case vlm::SubjectImport::EmptyEntry: m_app.MessBox(kMessEmptyEntry); return;
+    case vlm::SubjectImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
     case vlm::SubjectImport::NoEntry: return;
     case vlm::SubjectImport::Merged: break;
     }
@@ -240,7 +242,7 @@ void CSubject::OnExportTree() {
     std::string detail;
     if (vlm::ExportSubjectArchive(path, m_pTree->Tree().TreeBytes(), &detail) != vlm::SubjectExport::Written) {
         m_app.TraceLog("subject export: " + detail);
-        m_app.MessBox(kMessNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
+        m_app.MessBox(vlm::message::kFileNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
     }
 }
 
@@ -286,14 +288,14 @@ bool CSubject::CollectExportRows(bool& subjectChosen) {
 void CSubject::OnExportCards() {
     bool subjectChosen = false;
     if (!m_exportCards || !CollectExportRows(subjectChosen)) return;
-    if (subjectChosen) m_app.MessBox(kMessSubjectChosen);
+    if (subjectChosen) m_app.MessBox(vlm::message::kChosenSubjectsExported);
     m_nExportResult = m_exportCards(*m_pWorkList, false);
 }
 
 void CSubject::OnPrintCards() {
     bool subjectChosen = false;
     if (!m_exportCards || !CollectExportRows(subjectChosen)) return;
-    if (subjectChosen) m_app.MessBox(kMessSubjectChosen);
+    if (subjectChosen) m_app.MessBox(vlm::message::kChosenSubjectsExported);
     m_nExportResult = 2;
     m_nExportResult = m_exportCards(*m_pWorkList, true);
 }

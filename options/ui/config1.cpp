@@ -1,5 +1,6 @@
 #include "options/ui/config1.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -26,10 +27,6 @@
 
 namespace {
 
-constexpr int kMessNotCopied = 43;
-constexpr int kUiFontsAdded = 385;
-constexpr int kUiFontNotAdded = 1600;
-constexpr int kUiFontFilter = 1601;
 
 }  // namespace
 
@@ -81,7 +78,8 @@ CConfig1::CConfig1(Cvlm1App& app)
     chooseFontFiles = [this] {
         std::vector<std::string> files;
         const QString current = QDir::currentPath();
-        const QStringList chosen = QFileDialog::getOpenFileNames(this, {}, {}, vlm::kit::uiText(kUiFontFilter));
+        const QStringList chosen =
+            QFileDialog::getOpenFileNames(this, {}, {}, vlm::kit::uiText(vlm::ui_string::kFontFileFilter));
         QDir::setCurrent(current);
         for (const QString& f : chosen) files.push_back(f.toStdString());
         return files;
@@ -97,7 +95,7 @@ void CConfig1::OnInitDialog() {
     m_pStyleTitle->SetText(vlm::kit::uiString(vlm::ui_string::kTextStyles));
     m_pFontTitle->SetText(vlm::kit::uiString(vlm::ui_string::kFonts));
     m_pEditor->sampleLabel()->SetText(vlm::kit::uiString(vlm::ui_string::kSample));
-    m_pEditor->sample()->setText(vlm::kit::uiText(374));
+    m_pEditor->sample()->setText(vlm::kit::uiText(vlm::ui_string::kSampleText));
     m_pEditor->textColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kTextColour));
     m_pEditor->backColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kBackgroundColour));
     m_pEditor->boldCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kBold));
@@ -149,15 +147,16 @@ void CConfig1::OnAddFonts() {
     const vlm::options::FontCopy copy = vlm::options::copyFontFiles(files, m_app.m_folders.pathfont);
     QApplication::restoreOverrideCursor();
     for (const std::string& failed : copy.failed)
-        m_app.MessBox(kMessNotCopied, m_app.UnicodeToCode(QString::fromStdString(failed)));
+        m_app.MessBox(vlm::message::kFontFileNotCopied, m_app.UnicodeToCode(QString::fromStdString(failed)));
     for (const std::string& added : copy.copied)
         if (!vlm::addApplicationFontFile(added))
-            m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiFontNotAdded),
+            m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontNotAdded),
                                                 {m_app.UnicodeToCode(QString::fromStdString(added))}));
     m_pEditor->FillFaceList();
     m_pEditor->ShowStyle();
     if (!copy.copied.empty())
-        m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiFontsAdded), {static_cast<long long>(copy.copied.size())}));
+        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontFilesAdded),
+                                                                   {static_cast<long long>(copy.copied.size())}));
 }
 
 void CConfig1::OnRemoveFonts() {

@@ -1,5 +1,6 @@
 #include "options/ui/config3.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <variant>
 #include <vector>
 
 namespace {
@@ -21,9 +23,20 @@ struct CheckSpec {
     int id, caption;
 };
 constexpr std::array<CheckSpec, CConfig3::kCheckCount> kChecks{{
-    {1972, 285}, {1975, 297}, {1977, 335}, {1973, 286}, {1974, 287}, {1978, 339}, {1979, 542}, {1976, 284}, {1980, 559},
+    {1972, vlm::ui_string::kSaveSearchResultsAutomatically},
+    {1975, vlm::ui_string::kBackUpSubjectTree},
+    {1977, vlm::ui_string::kBackUpComments},
+    {1973, vlm::ui_string::kEmptySearchListFromTools},
+    {1974, vlm::ui_string::kEmptySimilarWordsList},
+    {1978, vlm::ui_string::kShowContentsPane},
+    {1979, vlm::ui_string::kAskCardTitle},
+    {1976, vlm::ui_string::kAskBeforeStopping},
+    {1980, vlm::ui_string::kShowAllMessages},
 }};
-constexpr int kMessCheckData = 125;
+
+bool isOn(const std::variant<int*, bool*>& option) {
+    return std::visit([](const auto* value) { return *value != 0; }, option);
+}
 
 }  // namespace
 
@@ -45,9 +58,9 @@ CConfig3::CConfig3(Cvlm1App& app)
     for (int i = 0; i < kCheckCount; ++i) {
         m_checks[static_cast<std::size_t>(i)] = new CCustomCheck(this, kChecks[static_cast<std::size_t>(i)].id);
         connect(m_checks[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] {
-            int* option = optionOf(static_cast<Check>(i));
-            *option = *option ? 0 : 1;
-            m_checks[static_cast<std::size_t>(i)]->SetCheckState(*option);
+            const auto option = optionOf(static_cast<Check>(i));
+            std::visit([](auto* value) { *value = !*value; }, option);
+            m_checks[static_cast<std::size_t>(i)]->SetCheckState(isOn(option) ? 1 : 0);
         });
     }
     for (int i = 0; i < 3; ++i) m_titles[static_cast<std::size_t>(i)] = new CustomStatic(this, 5001 + i);
@@ -94,7 +107,7 @@ CConfig3::CConfig3(Cvlm1App& app)
     connect(m_pCheckData, &QPushButton::clicked, this, &CConfig3::OnCheckData);
 }
 
-int* CConfig3::optionOf(Check c) {
+std::variant<int*, bool*> CConfig3::optionOf(Check c) {
     SettingsValues& s = m_app.m_settings;
     switch (c) {
     case kAutoSave: return &s.saveSearchesAutomatically;
@@ -113,17 +126,23 @@ void CConfig3::OnInitDialog() {
     CProppnew::OnInitDialog();
     for (int i = 0; i < 3; ++i) m_titles[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(vlm::ui_string::kSearchAndBackups + i));
     const int alignment = vlm::kit::englishInterface() ? 0 : 2;
-    for (const auto& [label, text] : {std::pair{m_pDelayLabel, 69}, std::pair{m_pMaxBooksLabel, 166},
-                                      std::pair{m_pPictureLabel, 64}, std::pair{m_pLanguageLabel, 272}}) {
+    for (const auto& [label, text] : {std::pair{m_pDelayLabel, vlm::ui_string::kListScrollDelay},
+                                      std::pair{m_pMaxBooksLabel, vlm::ui_string::kMostOpenBooks},
+                                      std::pair{m_pPictureLabel, vlm::ui_string::kBackgroundPicture},
+                                      std::pair{m_pLanguageLabel, vlm::ui_string::kInterfaceLanguage}}) {
         label->SetText(vlm::kit::uiString(text));
         label->m_nAlignment = alignment;
     }
     m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
     m_pCheckData->SetText(vlm::kit::uiString(vlm::ui_string::kCheckData));
     m_pPicture->clear();
-    for (const int n : {102, 103, 104, 105, 544}) m_pPicture->addCodeItem(vlm::kit::uiString(n));
+    for (const int n : {vlm::ui_string::kNoPicture, vlm::ui_string::kPicture1, vlm::ui_string::kPicture2,
+                        vlm::ui_string::kPicture3, vlm::ui_string::kPicture4})
+        m_pPicture->addCodeItem(vlm::kit::uiString(n));
     m_pLanguage->clear();
-    for (const int n : {273, 274, 275}) m_pLanguage->addCodeItem(vlm::kit::uiString(n));
+    for (const int n :
+         {vlm::ui_string::kLanguageArabic, vlm::ui_string::kLanguageFarsi, vlm::ui_string::kLanguageEnglish})
+        m_pLanguage->addCodeItem(vlm::kit::uiString(n));
     const std::uint8_t ui = vlm::kit::uiLanguage();
     m_pLanguage->setCurrentIndex(ui == kLangArabic ? 0 : ui == kLangFarsi ? 1 : ui == kLangEnglish ? 2 : -1);
     for (int i = 0; i < kCheckCount; ++i)
@@ -134,9 +153,9 @@ void CConfig3::OnInitDialog() {
 
 void CConfig3::ShowOptions() {
     m_pDelay->setValue(m_app.ScrollDelay);
-    m_bShowContents = m_app.m_settings.showContents ? 1 : 0;
+    m_bShowContents = m_app.m_settings.showContents != 0;
     for (int i = 0; i < kCheckCount; ++i)
-        m_checks[static_cast<std::size_t>(i)]->SetCheckState(*optionOf(static_cast<Check>(i)) ? 1 : 0);
+        m_checks[static_cast<std::size_t>(i)]->SetCheckState(isOn(optionOf(static_cast<Check>(i))) ? 1 : 0);
     const int picture = m_app.m_settings.g_nBackgroundPicture;
     m_pPicture->setCurrentIndex(picture >= 0 && picture <= 4 ? picture : -1);
     OnPictureChange(m_pPicture->currentIndex());
@@ -155,14 +174,14 @@ void CConfig3::OnDefault() {
     m_app.SetDefaultOptions2();
     m_app.ShowAllMessages = m_app.m_settings.showAllMessages;
     // The contents-pane switch keeps the page's copy.
-    const int showContents = m_bShowContents;
+    const bool showContents = m_bShowContents;
     ShowOptions();
     m_bShowContents = showContents;
-    m_checks[kShowContents]->SetCheckState(m_bShowContents);
+    m_checks[kShowContents]->SetCheckState(m_bShowContents ? 1 : 0);
 }
 
 void CConfig3::OnCheckData() {
-    if (m_app.MessBox(kMessCheckData) != vlm::kYes) return;
+    if (m_app.MessBox(vlm::message::kCheckDataNextStart) != vlm::kYes) return;
     m_app.m_settings.checkDataFiles = 1;
     if (pressOk) pressOk();
 }

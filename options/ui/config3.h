@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <variant>
 
 class CColorComboBox;
 class CCustomCheck;
@@ -30,7 +31,7 @@ public:
     void OnCheckData();
 
     // The page's copy of the show-contents option, read by the frame on OK.
-    int m_bShowContents = 1;
+    bool m_bShowContents = true;
     // The frame shows the picture of the option again; the sheet presses OK.
     std::function<void()> backgroundChanged;
     std::function<void()> pressOk;
@@ -44,7 +45,9 @@ public:
     CColorComboBox* languageList() const { return m_pLanguage; }
 
 private:
-    int* optionOf(Check c);
+    // Where a check keeps its option: an int field of the settings or the
+    // program, or the page's own bool copy.
+    std::variant<int*, bool*> optionOf(Check c);
     Cvlm1App& m_app;
     std::array<CCustomCheck*, kCheckCount> m_checks{};
     std::array<CustomStatic*, 3> m_titles{};

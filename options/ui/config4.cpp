@@ -18,7 +18,8 @@
 namespace {
 
 constexpr std::array<int, 3> kSwitchIds{1009, 1019, 1010};
-constexpr std::array<int, 3> kSwitchCaptions{170, 304, 171};
+constexpr std::array<int, 3> kSwitchCaptions{vlm::ui_string::kDocumentHeader, vlm::ui_string::kSeparatorBetweenItems,
+                                             vlm::ui_string::kDocumentFooter};
 constexpr std::array<int, 3> kTextIds{1820, 1956, 1955};
 
 }  // namespace
@@ -84,7 +85,7 @@ void CConfig4::OnInitDialog() {
     m_pSpacerLabel->SetText(vlm::kit::uiString(vlm::ui_string::kBetweenAddresses));
     m_pSpacerLabel->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
     m_pEditor->sampleLabel()->SetText(vlm::kit::uiString(vlm::ui_string::kSample));
-    m_pEditor->sample()->setText(vlm::kit::uiText(374));
+    m_pEditor->sample()->setText(vlm::kit::uiText(vlm::ui_string::kSampleText));
     m_pEditor->textColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kTextColour));
     m_pEditor->backColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kBackgroundColour));
     m_pEditor->boldCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kBold));
@@ -97,7 +98,8 @@ void CConfig4::OnInitDialog() {
     }
     m_pSpacer->SetRightToLeft(!vlm::kit::englishInterface());
     std::vector<std::string> names;
-    for (int n = 310; n <= 325; ++n) names.push_back(vlm::kit::uiString(n));
+    for (int n = vlm::ui_string::kNormalText; n <= vlm::ui_string::kBookIdentification; ++n)
+        names.push_back(vlm::kit::uiString(n));
     m_pEditor->FillFaceList();
     m_pEditor->Setup(m_aStyles.data(), vlm::kDialogStyleCount, names, [](int) { return vlm::options::StyleEditor::Allowed{}; });
     m_pEditor->ShowStyle();

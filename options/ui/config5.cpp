@@ -15,11 +15,17 @@
 namespace {
 
 constexpr std::array<int, 4> kCheckIds{1975, 1973, 1976, 1978};
-constexpr std::array<int, 4> kCheckCaptions{616, 609, 626, 608};
+constexpr std::array<int, 4> kCheckCaptions{vlm::ui_string::kShowPictures, vlm::ui_string::kMovePictureWithText,
+                                            vlm::ui_string::kOfferFileAttachments, vlm::ui_string::kDescriptiveNames};
 constexpr std::array<int, 7> kRadioIds{1803, 1804, 1805, 1806, 1799, 1800, 1801};
-constexpr std::array<int, 7> kRadioCaptions{617, 618, 619, 620, 613, 607, 612};
+constexpr std::array<int, 7> kRadioCaptions{vlm::ui_string::kShowInPicturePane,  vlm::ui_string::kExtractToFile,
+                                            vlm::ui_string::kFirstPictureAtOnce, vlm::ui_string::kFirstPictureOnRequest,
+                                            vlm::ui_string::kAlwaysClosed,       vlm::ui_string::kAlwaysOpened,
+                                            vlm::ui_string::kOpenedAutomatically};
 constexpr std::array<int, 5> kCaptionIds{1797, 1798, 1796, 1793, 1795};
-constexpr std::array<int, 5> kCaptionTexts{627, 628, 606, 605, 614};
+constexpr std::array<int, 5> kCaptionTexts{
+    vlm::ui_string::kOpeningPictures, vlm::ui_string::kAttachmentsWindowAndSaving, vlm::ui_string::kAttachmentsWindow,
+    vlm::ui_string::kPictureSize, vlm::ui_string::kJpegQuality};
 
 }  // namespace
 
@@ -114,7 +120,8 @@ void CConfig5::OnInitDialog() {
     for (const std::size_t i : {2u, 3u, 4u}) m_captions[i]->m_nAlignment = alignment;
     m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
     m_pSize->clear();
-    for (int n = 601; n <= 604; ++n) m_pSize->addCodeItem(vlm::kit::uiString(n));
+    for (int n = vlm::ui_string::kSmallSize; n <= vlm::ui_string::kOriginalSize; ++n)
+        m_pSize->addCodeItem(vlm::kit::uiString(n));
     ShowOptions();
     BuildMnemonics();
     m_bChanged = false;

@@ -23,10 +23,11 @@
 
 namespace {
 
-constexpr int kUiQuota = 963;
 constexpr int kDefaultPercent = 20;
 // Columns: hit records, use count, word, ben=ebn, diacritics, row number.
-constexpr std::array<int, 6> kHeaders{967, 966, 965, 973, 974, 73};
+constexpr std::array<int, 6> kHeaders{vlm::ui_string::kHits,       vlm::ui_string::kUses,
+                                      vlm::ui_string::kWord,       vlm::ui_string::kBenEbnColumn,
+                                      vlm::ui_string::kDiacritics, vlm::ui_string::kNumber};
 constexpr std::array<int, 5> kWidthUnits{4, 3, 6, 2, 2};
 
 }  // namespace
@@ -99,14 +100,14 @@ void CConfig6::FillList() {
 
 void CConfig6::ShowQuota() {
     m_pPercent->setValue(m_app.m_settings.archiveShare);
-    m_pQuota->SetText(vlm::formatChecked(vlm::kit::uiString(kUiQuota),
+    m_pQuota->SetText(vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kWordResultsQuota),
                                          {static_cast<long long>(m_app.m_settings.archiveQuota & 0xFFFFFFFFu)}));
 }
 
 void CConfig6::OnPercentChange(int percent) {
     m_app.m_settings.archiveShare = percent;
     m_app.m_settings.archiveQuota = vlm::options::archiveQuotaMB(freeSpace(m_strDrive), percent);
-    m_pQuota->SetText(vlm::formatChecked(vlm::kit::uiString(kUiQuota),
+    m_pQuota->SetText(vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kWordResultsQuota),
                                          {static_cast<long long>(m_app.m_settings.archiveQuota & 0xFFFFFFFFu)}));
 }
 

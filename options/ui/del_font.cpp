@@ -1,6 +1,7 @@
 #include "options/ui/del_font.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kMessNotRemoved = 44;
-constexpr int kUiFontNotAdded = 1600;
 constexpr int kFirstOwnFontEntry = vlm::entry::kFirstProgramFont;
 
 }  // namespace
@@ -33,7 +32,7 @@ CDelFont::CDelFont(Cvlm1App& app, QWidget* parent)
     m_pList->setProperty("controlId", 1844);
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(m_pList, 1);
-    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = 6});
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = vlm::ui_string::kDelete});
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
     m_pHelp = buttons.help;
@@ -53,7 +52,7 @@ void CDelFont::OnInitDialog() {
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     m_pList->clear();
-    m_pList->setToolTip(vlm::kit::uiText(331));
+    m_pList->setToolTip(vlm::kit::uiText(vlm::ui_string::kFontFiles));
     for (const std::string& name : vlm::options::removableFontFiles(m_app.m_folders.pathfont, OwnFontNames(m_app)))
         m_pList->addItem(QString::fromStdString(name));
     BuildMnemonics();
@@ -70,13 +69,13 @@ void CDelFont::accept() {
         const std::string name = m_pList->item(row)->text().toStdString();
         std::error_code ec;
         if (!vlm::options::isPlainFileName(name) || !std::filesystem::remove(std::filesystem::path(folder) / name, ec)) {
-            m_app.MessBox(kMessNotRemoved);
+            m_app.MessBox(vlm::message::kFontFileNotRemoved);
             break;
         }
     }
     for (const std::string& path : vlm::options::fontFiles(folder))
         if (!vlm::addApplicationFontFile(path))
-            m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiFontNotAdded),
+            m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontNotAdded),
                                                 {m_app.UnicodeToCode(QString::fromStdString(path))}));
     CDialogNw::accept();
 }

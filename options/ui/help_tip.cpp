@@ -2,6 +2,7 @@
 
 #include "app/core/context_help_index.h"
 #include "app/core/help_topic_key.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "options/ui/explorer1.h"
@@ -37,9 +38,9 @@ CHelpTip::CHelpTip(Cvlm1App& app, CHlpCont& help, QWidget* parent)
 
 void CHelpTip::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pForward->SetText(m_app.UiString(201));
-    m_pBack->SetText(m_app.UiString(202));
-    m_pClose->SetText(m_app.UiString(11));
+    m_pForward->SetText(m_app.UiString(vlm::ui_string::kNext));
+    m_pBack->SetText(m_app.UiString(vlm::ui_string::kPrevious));
+    m_pClose->SetText(m_app.UiString(vlm::ui_string::kClose));
     BuildMnemonics();
 }
 

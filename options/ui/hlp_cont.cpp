@@ -1,5 +1,6 @@
 #include "options/ui/hlp_cont.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/find_options.h"
 #include "controls/ui/color_combo_box.h"
@@ -108,14 +109,14 @@ void CHlpCont::OnInitDialog() {
     const auto text = vlm::readWholeFile(m_app.g_astrLanguageFiles[6]);
     if (!text) return;
     m_strText = *text;
-    m_pSearch->SetText(m_app.UiString(386));
+    m_pSearch->SetText(m_app.UiString(vlm::ui_string::kSearch));
     m_app.TraceLog("help line 305 , simview.FillData");
     m_pPlain->m_strText = m_strText;
     m_pPlain->ApplyUiLanguage();
     m_pPlain->UpdateText();
 
     m_app.TraceLog("help line 305 , Load tree");
-    m_pTree->SetupTreeColumns(m_app.UiString(252), std::max(m_pTreePane->width(), 100) - 4);
+    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kTopics), std::max(m_pTreePane->width(), 100) - 4);
     m_pTreePane->setupHeader(1844);
     m_pTree->m_nOpenCommand = 0;
     LoadTopicTree();
@@ -126,23 +127,24 @@ void CHlpCont::OnInitDialog() {
         list->InitColumns();
         list->Column(0).width = 0;
         list->Column(0).exportFlag = 0;
-        list->Column(1).caption = m_app.UiString(252);
+        list->Column(1).caption = m_app.UiString(vlm::ui_string::kTopics);
         list->Column(1).width = 240;
         list->m_nOpenCommand = 0;
     }
     m_pIndexPane->setupHeader(1854);
     m_pFoundPane->setupHeader(1921);
 
-    m_pForward->SetText(m_app.UiString(201));
-    m_pBack->SetText(m_app.UiString(202));
-    m_pSmaller->SetText(m_app.UiString(633));
-    m_pNormal->SetText(m_app.UiString(634));
-    m_pLarger->SetText(m_app.UiString(635));
+    m_pForward->SetText(m_app.UiString(vlm::ui_string::kNext));
+    m_pBack->SetText(m_app.UiString(vlm::ui_string::kPrevious));
+    m_pSmaller->SetText(m_app.UiString(vlm::ui_string::kSmaller));
+    m_pNormal->SetText(m_app.UiString(vlm::ui_string::kNormal));
+    m_pLarger->SetText(m_app.UiString(vlm::ui_string::kLarger));
 
     m_app.TraceLog("help line 398 , FillList");
     FillIndexList();
     LoadFoundTopics();
-    for (const int n : {115, 116, 117}) m_pChoice->addCodeItem(m_app.UiString(n));
+    for (const int n : {vlm::ui_string::kHelpContents, vlm::ui_string::kHelpIndex, vlm::ui_string::kFoundTopics})
+        m_pChoice->addCodeItem(m_app.UiString(n));
     m_pChoice->setCurrentIndex(m_nListChoice);
     m_bReady = true;
     ShowSelectedList();

@@ -1,5 +1,7 @@
 #include "options/ui/option_page_kit.h"
 
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
@@ -13,8 +15,6 @@ namespace vlm::options {
 
 namespace {
 
-constexpr int kRangeText = 524;
-constexpr int kMessDefaults = 49;
 
 }  // namespace
 
@@ -71,11 +71,12 @@ void NumberEdit::onEdited(const QString& text) {
 }
 
 void refuseNumber(int minimum, int maximum) {
-    vlm::controls::askMessage(0, vlm::formatChecked(vlm::controls::uiString(kRangeText),
-                                                    {static_cast<long long>(minimum), static_cast<long long>(maximum)}));
+    vlm::controls::askMessage(vlm::message::kGivenText,
+                              vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kEnterNumberBetween),
+                                                 {static_cast<long long>(minimum), static_cast<long long>(maximum)}));
 }
 
-bool askDefaults() { return vlm::controls::askMessage(kMessDefaults) == vlm::kYes; }
+bool askDefaults() { return vlm::controls::askMessage(vlm::message::kRestoreDefaults) == vlm::kYes; }
 
 std::vector<QString> arabicFaces() {
     std::vector<QString> faces;

@@ -1,5 +1,6 @@
 #include "options/ui/options_sheet.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
@@ -25,7 +26,7 @@ COptionsSheet::COptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* arch
     m_pSheet = std::make_unique<CAllControlsSheet>("", false, &frame, 0);
     m_pSheet->setObjectName("OptionsSheet");
     m_pSheet->m_nCaptionNumber = kCaption;
-    m_pSheet->m_nOkCaptionNumber = 0;
+    m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
     m_pConfig1 = new CConfig1(app);
     m_pConfig2 = new CConfig2();
     m_pConfig3 = new CConfig3(app);
@@ -55,7 +56,7 @@ std::uintptr_t COptionsSheet::SheetHandle() const { return m_pSheet->handle(); }
 
 OptionsOkValues COptionsSheet::OkValues() const {
     OptionsOkValues v;
-    v.showContents = m_pConfig3->m_bShowContents;
+    v.showContents = m_pConfig3->m_bShowContents ? 1 : 0;
     v.textStyles = m_pConfig1->m_aStyles;
     v.textStylesChanged = m_pConfig1->m_bChanged;
     OptionsOkValues::ExportStyles e;

@@ -1,10 +1,12 @@
 #include "reader/core/study_marks.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/page_index.h"
 #include "app/core/interface_texts.h"
 #include "app/core/library_data.h"
 #include "app/core/message_asker.h"
 #include "app/core/settings_file.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/core/user_files.h"
 #include "notes/core/card_key.h"
 #include "notes/core/note_sources.h"
@@ -19,9 +21,6 @@
 namespace vlm {
 
 namespace {
-
-// UI strings: the progress words of hit marking and the refused card.
-constexpr int kUiMarkingHits = 525, kUiClearingHits = 281, kUiCardPlaceTooLarge = 1290;
 
 int textLength(const ViewText& view) { return static_cast<int>(view.text.size()); }
 
@@ -89,7 +88,8 @@ bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
     }
     if (from >= to) return true;
     longop::clearKeyPresses();
-    const std::string word = m_services.texts.UiString(m_bShowHits ? kUiMarkingHits : kUiClearingHits);
+    const std::string word =
+        m_services.texts.UiString(m_bShowHits ? vlm::ui_string::kMarkingHits : vlm::ui_string::kRemovingHitMarks);
     const std::vector<std::int32_t> hits = source->HitStarts(m_nPart);
     const int style = m_bShowHits ? hitStyleOf(m_nPart) : 0;
     const int count = static_cast<int>(hits.size());
@@ -150,7 +150,8 @@ bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, 
     if (!subject) return false;
     const SelectionReference reference = GetSelectionReference(pages, start, end);
     if (!formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end})) {
-        m_services.asker.MessBox(0, m_services.texts.UiString(kUiCardPlaceTooLarge));
+        m_services.asker.MessBox(vlm::message::kGivenText,
+                                 m_services.texts.UiString(vlm::ui_string::kCardPlaceTooLarge));
         return false;
     }
     subject->SetChanged();

@@ -1,5 +1,6 @@
 #include "reader/ui/book_window_panes.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "reader/core/demo_doc.h"
 #include "reader/ui/contents_pane.h"
@@ -22,7 +23,7 @@ QWidget* MakePicture(Cvlm1App& app, int, QWidget* parent) {
     doc->m_fJpegQuality = app.m_settings.jpegQuality;
     auto* view = new CDemoView(*doc, parent);
     doc->setParent(view);
-    view->m_progressZero = app.CodeToUnicode(app.UiString(972));
+    view->m_progressZero = app.CodeToUnicode(app.UiString(vlm::ui_string::kPictureOperationStarting));
     return view;
 }
 

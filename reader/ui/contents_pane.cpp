@@ -1,18 +1,12 @@
 #include "reader/ui/contents_pane.h"
 
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "reader/core/contents_sync.h"
 
 #include <QMetaMethod>
 #include <QResizeEvent>
-
-namespace {
-
-// UI strings: the column titles and the notices shown instead of entries.
-constexpr int kUiPageColumn = 72, kUiTitleColumn = 50, kUiContentsHidden = 489, kUiNoContents = 491;
-
-}  // namespace
 
 CContents::CContents(Cvlm1App& app, int book, QWidget* parent)
     : QWidget(parent), m_app(app), m_nBook(book), m_pPages(std::make_unique<CPageA>(app, &app)) {
@@ -39,8 +33,8 @@ CContents::CContents(Cvlm1App& app, int book, QWidget* parent)
     m_pList->Header()->m_bSortEnable = 0;  // the contents keep the book's order
     m_pList->Column(0).width = w / 4;
     m_pList->Column(1).width = w - w / 4 - 4;
-    m_pList->Column(0).caption = app.UiString(kUiPageColumn);
-    m_pList->Column(1).caption = app.UiString(kUiTitleColumn);
+    m_pList->Column(0).caption = app.UiString(vlm::ui_string::kPage);
+    m_pList->Column(1).caption = app.UiString(vlm::ui_string::kContentsTitle);
     m_pList->SetupList(kHeaderId, 0);
     m_pPages->ReadBook(book);
     FillList();
@@ -59,7 +53,8 @@ int CContents::FillList() {
     m_pList->DeleteAllItems();
     if (count == 0 || !show) {
         const int row = m_pList->InsertItem(-1, {});
-        m_pList->SetItemText(row, 1, m_app.UiString(count == 0 ? kUiNoContents : kUiContentsHidden));
+        m_pList->SetItemText(
+            row, 1, m_app.UiString(count == 0 ? vlm::ui_string::kNoContents : vlm::ui_string::kContentsHidden));
     } else if (vlm::readContents(m_app, m_nBook, m_aItems)) {
         const int mainLength = m_pPages->m_nPart0Length;
         for (const vlm::ContentItem& item : m_aItems) {

@@ -1,6 +1,7 @@
 #include "reader/ui/fehrest_molhaq.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "platform/checked_format.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kUiColumnTitle = 611, kHeaderId = 1016, kExtractionEntry = vlm::entry::kExtractedAttachment, kUiNoHandler = 1483;
+constexpr int kHeaderId = 1016, kExtractionEntry = vlm::entry::kExtractedAttachment;
 constexpr std::uint16_t kPictureKind = 0, kOfferedKind = 1;
 
 }  // namespace
@@ -47,7 +48,7 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* s
     const int w = parent ? parent->width() / 3 : 160;
     m_pList->InitColumns();
     m_pList->Column(1).width = std::max(w - 4, 40);
-    m_pList->Column(1).caption = app.UiString(kUiColumnTitle);
+    m_pList->Column(1).caption = app.UiString(vlm::ui_string::kAttachments);
     m_pList->Column(0).width = 0;
     m_pList->Column(0).kind = 6;
     // Entries of one section share the section name at their start.
@@ -207,7 +208,7 @@ int CFehrestMolhaq::OpenAttachment(int index) {
         }
         // Without a program for the type the reader is told, as after an export.
         if (m_offer && !m_offer(offered))
-            ShowNotice(m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(kUiNoHandler),
+            ShowNotice(m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kNoProgramToOpen),
                                                               {m_app.UnicodeToCode(QString::fromStdString(offered))})));
     };
     if (entry.section == kPictureKind) {

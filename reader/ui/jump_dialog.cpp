@@ -1,6 +1,7 @@
 #include "reader/ui/jump_dialog.h"
 
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kCaptionNumber = 40;
-constexpr int kUiOk = 27, kUiCancel = 1, kUiHelp = 2, kUiPageColumn = 387;
 constexpr int kWidth = 260, kListHeight = 300, kMargin = 8, kButtonWidth = 76, kButtonHeight = 26;
 
 }  // namespace
@@ -59,14 +59,14 @@ CImageButtonWithStyle* CJump::Button(int id) const {
 void CJump::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pOk->SetText(m_app.UiString(kUiOk));
-    m_pCancel->SetText(m_app.UiString(kUiCancel));
-    m_pHelp->SetText(m_app.UiString(kUiHelp));
+    m_pOk->SetText(m_app.UiString(vlm::ui_string::kSelect));
+    m_pCancel->SetText(m_app.UiString(vlm::ui_string::kCancel));
+    m_pHelp->SetText(m_app.UiString(vlm::ui_string::kHelp));
     m_pList->m_nColumnCount = 1;
     m_pList->m_nOpenCommand = IdOk;  // a double click is OK
     m_pList->InitColumns();
     m_pList->Column(0).width = m_pList->width() - 4;
-    m_pList->Column(0).caption = m_app.UiString(kUiPageColumn);
+    m_pList->Column(0).caption = m_app.UiString(vlm::ui_string::kJumpPage);
     for (int flag : {0, 3, 4, 5, 6, 7, 8, 10}) m_pList->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
     m_pList->SetupList(kHeaderId, 0);
     m_pList->Header()->m_bSortEnable = 0;

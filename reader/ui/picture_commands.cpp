@@ -1,5 +1,7 @@
 #include "reader/ui/picture_commands.h"
 
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_owner.h"
 #include "platform/image/picture_types.h"
@@ -40,7 +42,8 @@ bool SaveAs(Cvlm1App& app, CDemoView& view) {
         window->m_nBook <= static_cast<int>(app.g_aBookTable.size())) {
         const auto& table = app.g_aBookTable[static_cast<std::size_t>(window->m_nBook) - 1];
         const CStudy* main = window->MainView();
-        name = DescriptiveSaveName({table[1], table[2], table[3], app.UiString(410), app.UiString(413),
+        name = DescriptiveSaveName({table[1], table[2], table[3], app.UiString(vlm::ui_string::kReferenceVolume),
+                                    app.UiString(vlm::ui_string::kReferencePage),
                                     main ? app.UnicodeToCode(main->m_strCurrentPageLabel) : std::string(), name});
     }
     if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
@@ -50,13 +53,13 @@ bool SaveAs(Cvlm1App& app, CDemoView& view) {
     if (!AskImageFileName(chosen, false, &type, &view)) return false;
     app.m_settings.lastPictureSaveType = type;
     constexpr int kInformationIcon = 64, kWarningIcon = 48;
-    if (doc.WantsGifWarning(chosen)) app.MessBox(0, kGifWarning, {}, 0, kInformationIcon, 1);
+    if (doc.WantsGifWarning(chosen)) app.MessBox(vlm::message::kGivenText, kGifWarning, {}, 0, kInformationIcon, 1);
     std::string error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = doc.OnSaveDocument(chosen, error);
     QApplication::restoreOverrideCursor();
     if (!ok && !error.empty())
-        app.MessBox(0, app.UnicodeToCode(QString::fromStdString(error)), {}, 0, kWarningIcon, 1);
+        app.MessBox(vlm::message::kGivenText, app.UnicodeToCode(QString::fromStdString(error)), {}, 0, kWarningIcon, 1);
     // As after an export: where the picture went, to open, rename or find it.
     if (ok) vlm::controls::listDialogs().ShowExportedFile(chosen);
     return ok;

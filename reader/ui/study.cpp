@@ -2,6 +2,7 @@
 #include "reader/ui/study.h"
 
 #include "app/core/main_frame_interface.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "reader/core/copy_with_reference.h"
 #include "reader/core/view_styles.h"
@@ -217,7 +218,7 @@ std::string CStudy::CopyWithReferenceText() {
     parts.splitter = m_app.DialogStyles.exportSplitterOn ? m_app.DialogStyles.exportSplitterText : "\r\n";
     parts.reference = m_marks.GetSelectionReference(PageIndex(), m_nSelStart, m_nSelEnd).text;
     parts.selectedText = SelectedText();
-    parts.bookLabel = m_app.UiString(77);
+    parts.bookLabel = m_app.UiString(vlm::ui_string::kBook);
     m_app.GetBookDescription(parts.description, m_nBook);
     return vlm::copyWithReferenceText(parts);
 }
@@ -248,7 +249,7 @@ void CStudy::DecodeStep() {
 void CStudy::ShowDecodeProgress(int unit) {
     std::string text;
     switch (m_nPart) {
-    case 0: text = m_app.UiString(413) + " " + std::to_string(unit); break;
+    case 0: text = m_app.UiString(vlm::ui_string::kReferencePage) + " " + std::to_string(unit); break;
     case 1: text = "\xD4 " + std::to_string(unit); break;  // sheen, in the program's code
     default: text = "\xE5 " + std::to_string(unit); break; // heh
     }
@@ -501,7 +502,7 @@ void CStudy::UpdatePositionText() {
     const auto pageText = [&](int page) -> std::string {
         CPageA& index = PageIndex();
         if (page < 0 || page >= static_cast<int>(index.m_aLabels.size())) return {};
-        return m_app.UiString(72) + ":" + index.m_aLabels[static_cast<std::size_t>(page)];
+        return m_app.UiString(vlm::ui_string::kPage) + ":" + index.m_aLabels[static_cast<std::size_t>(page)];
     };
     const auto entryText = [&](int uiString) -> std::string {
         CPageA& index = PageIndex();
@@ -512,8 +513,8 @@ void CStudy::UpdatePositionText() {
         if (page < 0 || page >= static_cast<int>(index.m_aLabels.size())) return {};
         return m_app.UiString(uiString) + index.m_aLabels[static_cast<std::size_t>(page)];
     };
-    if (row == 2 && m_nPart == 1) m_strStatusText = entryText(416);
-    else if (row == 3 && m_nPart == 2) m_strStatusText = entryText(417);
+    if (row == 2 && m_nPart == 1) m_strStatusText = entryText(vlm::ui_string::kCommentaryOnPage);
+    else if (row == 3 && m_nPart == 2) m_strStatusText = entryText(vlm::ui_string::kFootnoteOfPage);
     else m_strStatusText = pageText(main->m_nCurrentPage);
     if (!m_strStatusText.empty()) StatusPane(4, m_strStatusText);
 }
@@ -563,7 +564,8 @@ int CStudy::MeasureLabelWidth() {
         for (const std::string& label : index.m_aLabels) measure(label, {});
         return widest;
     }
-    const QString prefix = m_app.CodeToUnicode(m_app.UiString(m_nPart == 1 ? 416 : 417));
+    const QString prefix = m_app.CodeToUnicode(
+        m_app.UiString(m_nPart == 1 ? vlm::ui_string::kCommentaryOnPage : vlm::ui_string::kFootnoteOfPage));
     const std::string none;
     for (const auto& entry : m_nPart == 1 ? index.m_aCommentaries : index.m_aFootnotes) {
         const int page = static_cast<int>(entry.page);

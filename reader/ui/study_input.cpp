@@ -1,5 +1,6 @@
 // Keys, mouse, wheel and scroll bar of a book text view. Input only changes
 // positions and requests; the next paint carries them out.
+#include "app/core/ui_string_numbers.h"
 #include "reader/ui/study.h"
 
 #include "app/ui/vlm1_app.h"
@@ -415,9 +416,9 @@ void CStudy::OnScrollAction(int action) {
         QString label;
         if (row == 1 && m_nPart == 0) label = PageLabelAt(m_nTrackPos);
         else if (row == 2 && m_nPart == 1 && !PageIndex().m_aCommentaries.empty())
-            label = m_app.CodeToUnicode(m_app.UiString(416)) + PageLabelAt(m_nTrackPos);
+            label = m_app.CodeToUnicode(m_app.UiString(vlm::ui_string::kCommentaryOnPage)) + PageLabelAt(m_nTrackPos);
         else if (row == 3 && m_nPart == 2 && !PageIndex().m_aFootnotes.empty())
-            label = m_app.CodeToUnicode(m_app.UiString(417)) + PageLabelAt(m_nTrackPos);
+            label = m_app.CodeToUnicode(m_app.UiString(vlm::ui_string::kFootnoteOfPage)) + PageLabelAt(m_nTrackPos);
         m_strLabelBox = label;
         m_nDisplayMode = ModeRedraw;
         update();

@@ -2,6 +2,7 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/indexed_strings.h"
+#include "app/core/ui_string_numbers.h"
 #include "search/core/archive_limit.h"
 #include "search/core/search_range_file.h"
 #include "search/core/library_header_values.h"
@@ -11,8 +12,11 @@
 namespace vlm::search {
 
 std::optional<ConditionKeywords> readConditionKeywords(const Ccrc& tables) {
-    static constexpr int kKindStrings[6] = {153, 154, 568, 382, 382, 382};
-    static constexpr int kDirectionStrings[3] = {155, 156, 157};
+    static constexpr int kKindStrings[6] = {
+        vlm::ui_string::kNear,           vlm::ui_string::kNotNear,        vlm::ui_string::kWithPrefixForms,
+        vlm::ui_string::kInPhraseWithin, vlm::ui_string::kInPhraseWithin, vlm::ui_string::kInPhraseWithin};
+    static constexpr int kDirectionStrings[3] = {vlm::ui_string::kEitherSide, vlm::ui_string::kBefore,
+                                                 vlm::ui_string::kAfter};
     static constexpr std::pair<int, int> kFileColumns[3] = {{71, 0}, {73, 1}, {72, 2}};
     ConditionKeywords k;
     for (const auto& [entry, column] : kFileColumns) {

@@ -3,6 +3,7 @@
 #include "app/core/ccrc.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/file_questions.h"
+#include "app/core/message_numbers.h"
 #include "platform/file_system.h"
 #include "app/core/damaged_file.h"
 #include "search/core/word_folding.h"
@@ -53,7 +54,7 @@ bool MainFrameWords::Open(const WordSearchSetup& setup) {
         m_hasPersonal = setup.hasPersonal;
         if (m_hasPersonal && !m_personal.open(setup.personal, setup.personalHeader)) return false;
     } catch (const DamagedFile& e) {
-        vlm::askFileQuestion(5, e.file);
+        vlm::askFileQuestion(vlm::message::kLibraryFileDamaged, e.file);
         return false;
     }
     m_nIndexCount = m_library.wordIndex.keyCount();
@@ -91,7 +92,7 @@ std::int64_t reportingDamage(Find find) {
     try {
         return find();
     } catch (const DamagedFile& e) {
-        vlm::askFileQuestion(5, e.file);
+        vlm::askFileQuestion(vlm::message::kLibraryFileDamaged, e.file);
         return -1;
     }
 }

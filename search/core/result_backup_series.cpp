@@ -4,6 +4,7 @@
 #include "app/core/indexed_strings.h"
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
 #include "app/core/step_trace.h"
 #include "app/core/user_files.h"
 #include "search/core/result_backup.h"
@@ -33,7 +34,8 @@ bool RestoreResultBackup(const UserFileServices& services, const std::string& ar
     std::string bytes, results, positions, statements;
     if (!readBackupArchive(archivePath, bytes) || !parseResultArchive(bytes, results, positions, statements)) {
         services.trace.TraceLog("Damaged backup archive " + archivePath);
-        services.asker.MessBox(5, services.texts.UnicodeToCode(QString::fromStdString(archivePath)));
+        services.asker.MessBox(vlm::message::kLibraryFileDamaged,
+                               services.texts.UnicodeToCode(QString::fromStdString(archivePath)));
         return false;
     }
     return safeWriteFiles(services, {{kResults, results}, {kPositions, positions}, {kStatements, statements}});

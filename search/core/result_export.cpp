@@ -1,5 +1,6 @@
 #include "search/core/result_export.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/list_export.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@ namespace vlm::search {
 namespace {
 
 constexpr int kStyleSeparator = 2, kStyleTitle = 5, kStyleBookList = 15;
-constexpr int kUiVolume = 410, kUiBookListTitle = 325, kUiBookListRule = 443;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
     out += services.header;
     for (int j = 0; j < bookCount; ++j) {
         const ResultExportBook& book = books[static_cast<std::size_t>(j)];
-        const std::string title = ResultBookTitle(book.titleFields, ui(kUiVolume));
+        const std::string title = ResultBookTitle(book.titleFields, ui(vlm::ui_string::kReferenceVolume));
         out += html ? controls::HtmlFont(kStyleTitle, controls::HtmlLines(title)) : title;
         if (services.progress && !services.progress(j + 1, bookCount, -1, 0)) return stop();
         const int hitCount = static_cast<int>(book.hits.size());
@@ -72,7 +72,8 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
     }
     if (choices.bookList && bookCount > 0) {
         out += separator;
-        std::string list = ui(kUiBookListTitle) + "\r\n" + ui(kUiBookListRule) + "\r\n";
+        std::string list =
+            ui(vlm::ui_string::kBookIdentification) + "\r\n" + ui(vlm::ui_string::kBookListRule) + "\r\n";
         for (int j = 0; j < bookCount; ++j) {
             list += services.bookFields ? services.bookFields(books[static_cast<std::size_t>(j)].book) : std::string();
             if (services.progress && !services.progress(j + 1, bookCount, -2, 0)) {

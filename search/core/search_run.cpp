@@ -1,5 +1,6 @@
 #include "search/core/search_run.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/safe_write.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
@@ -107,13 +108,13 @@ SearchRunOutcome RunSearch(const StatementSetup& setup, QueryWordResults& words,
         results.Seek(0, CFileA::begin);
         results.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
         outcome.end = SearchRunOutcome::End::Completed;
-        outcome.message = outcome.header.hits == 0 ? 9 : 0;
+        outcome.message = outcome.header.hits == 0 ? vlm::message::kNoHitFound : 0;
     } else {
         // A run that did not complete leaves an empty result beside its counts.
         results.SetLength(0);
         positions.SetLength(0);
         outcome.end = failed ? SearchRunOutcome::End::Failed : SearchRunOutcome::End::Stopped;
-        outcome.message = failed ? 14 : 10;
+        outcome.message = failed ? vlm::message::kErrorOccurred : vlm::message::kSearchStopped;
     }
     // The new files are whole on the disk before any old one is replaced,
     // and the renames are on the disk before the write-state bytes go.

@@ -41,7 +41,7 @@ struct SearchRunOutcome {
     SearchResultHeader header;
     std::uint32_t statements = 0;  // in the list
     std::uint32_t completed = 0;   // statements that ran to their end
-    int message = 0;               // 9: completed without a hit; 10: stopped; 14: failed
+    int message = 0;               // kNoHitFound, kSearchStopped or kErrorOccurred of vlm::message; 0 for none
 };
 
 // The state becomes running once the temporaries are made; the caller sets

@@ -4,6 +4,7 @@
 #include "app/core/filea.h"
 #include "app/core/le_bytes.h"
 #include "app/core/damaged_file.h"
+#include "app/core/message_numbers.h"
 #include "search/core/word_folding.h"
 
 #include <algorithm>
@@ -280,7 +281,7 @@ int WordSearch::SearchWord(const std::string& typed, const SearchOptions& option
     } catch (const DamagedFile& e) {
         file.Close();
         std::remove(result.path.c_str());
-        vlm::askFileQuestion(5, e.file);
+        vlm::askFileQuestion(vlm::message::kLibraryFileDamaged, e.file);
         m_state.store(kSearchStop);
         return 0;
     }

@@ -1,3 +1,4 @@
+#include "app/core/message_numbers.h"
 #include "search/core/word_search_command.h"
 
 #include "app/core/code_table_stand_in.h"
@@ -40,7 +41,8 @@ class CommandAsker : public Asker {
 public:
     explicit CommandAsker(std::ostream& err) : m_err(err) {}
     int ask(const AskRequest& r) override {
-        if (r.number == 5) m_err << "a file of the library is damaged or unreadable: " << r.firstText << '\n';
+        if (r.number == vlm::message::kLibraryFileDamaged)
+            m_err << "a file of the library is damaged or unreadable: " << r.firstText << '\n';
         else m_err << "message " << r.number << ": " << r.body << ' ' << r.firstText << '\n';
         return kCancel;
     }

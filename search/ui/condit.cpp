@@ -59,21 +59,21 @@ CCondit::CCondit(const ConditionChoices& choices, std::string affixTablePath, QW
         grid->addWidget(label, row, 0);
         return label;
     };
-    addStatic(1751, 401, 0);
+    addStatic(1751, vlm::ui_string::kCondition, 0);
     m_pKind = new CColorComboBox(this, IdKind);
     grid->addWidget(m_pKind, 0, 1);
-    addStatic(1752, 402, 1);
+    addStatic(1752, vlm::ui_string::kSecondWord, 1);
     m_pOperand = new CNewEdit(this);
     m_pOperand->setProperty("controlId", int(IdOperand));
     m_pOperand->setFixedHeight(28);
     grid->addWidget(m_pOperand, 1, 1);
-    addStatic(1753, 403, 2);
+    addStatic(1753, vlm::ui_string::kDistanceInCharacters, 2);
     m_pDistance = new DistanceSpin(this);
     grid->addWidget(m_pDistance, 2, 1);
-    addStatic(1754, 404, 3);
+    addStatic(1754, vlm::ui_string::kDirectionLabel, 3);
     m_pDirection = new CColorComboBox(this, IdDirection);
     grid->addWidget(m_pDirection, 3, 1);
-    addStatic(1743, 187, 4);
+    addStatic(1743, vlm::ui_string::kChosenStatements, 4);
     m_pInputs = new CNewEdit(this);
     m_pInputs->setProperty("controlId", int(IdInputs));
     m_pInputs->setFixedHeight(28);
@@ -162,7 +162,9 @@ void CCondit::OnInitDialog() {
             break;
         }
     if (m_bSeveralWords) {
-        for (int n : {165, 565, 561}) m_pKind->addCodeItem(vlm::kit::uiString(n));
+        for (int n : {vlm::ui_string::kPhraseWithinDistance, vlm::ui_string::kEveryOrdering,
+                      vlm::ui_string::kEveryOrderingWithinDistance})
+            m_pKind->addCodeItem(vlm::kit::uiString(n));
         m_nKind = m_choices.severalWordsKind ? *m_choices.severalWordsKind : 2;
     } else {
         m_nKind = m_choices.oneWordKind ? *m_choices.oneWordKind : 0;
@@ -222,7 +224,7 @@ void CCondit::RefreshControls() {
 bool CCondit::ValidateDistance() {
     ReadControls();
     if (m_nDistance > kMaxConditionDistance) {
-        showNumberedText(524, {0, kMaxConditionDistance});
+        showNumberedText(vlm::ui_string::kEnterNumberBetween, {0, kMaxConditionDistance});
         return false;
     }
     return true;
@@ -297,7 +299,7 @@ void CCondit::OnBuild() {
     ConditionBuild build = BuildConditionStatements(m_aInputs, m_nKind, Clauses(), interfaceClauseTexts(), prefixes, stop);
     QApplication::restoreOverrideCursor();
     if (build.tooManyWords) {
-        showNumberedText(1540, {static_cast<long long>(kMaxOrderingWords), 5040});
+        showNumberedText(vlm::ui_string::kOrderingsLimit, {static_cast<long long>(kMaxOrderingWords), 5040});
         return;
     }
     if (build.stopped) {

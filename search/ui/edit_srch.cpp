@@ -1,6 +1,7 @@
 #include "search/ui/edit_srch.h"
 
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/find_options.h"
 #include "controls/ui/color_combo_box.h"
@@ -26,16 +27,6 @@ constexpr int kMargin = 10;
 constexpr int kRowHeight = 24;
 constexpr int kButtonWidth = 110, kButtonHeight = 26;
 
-// UI strings of the dialog's captions and combo entries.
-enum Text {
-    kFindNextText = 41, kPhraseText = 53, kKashidaText = 107, kDiacriticsText = 108, kAlefHamzaText = 109,
-    kCaseText = 110, kControlText = 111, kWholeWordsText = 112, kSaveToFileText = 121, kDirectionText = 194,
-    kMatchText = 195, kFirstText = 200, kNextText = 201, kPreviousText = 202, kLastText = 221, kOrderText = 225,
-    kAllItemsText = 238, kCurrentItemText = 239, kNoteText = 370, kIncludeText = 384, kCancelText = 1, kHelpText = 2,
-    kListAnywhere = 196, kListAtStart = 197, kListAllColumns = 198, kTreeAnywhere = 231, kTreeAtStart = 230,
-    kTreeNodeTexts = 234, kTreeNodeKeys = 235,
-};
-
 // The eight diacritics of the program's code.
 bool isDiacriticCode(unsigned char c) {
     switch (c) {
@@ -52,25 +43,25 @@ CEditSrch::CEditSrch(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
     FindOptions& o = findOptions();
     m_pPhrase = new CNewEdit(this);
     m_pPhrase->setProperty("controlId", int(IdPhrase));
-    addStatic(IdPhraseLabel, kPhraseText);
-    addCheck(IdKashida, kKashidaText, &o.matchKashida);
-    addCheck(IdDiacritics, kDiacriticsText, &o.matchDiacritics);
-    addCheck(IdAlefHamza, kAlefHamzaText, &o.matchAlefHamza);
-    addCheck(IdCase, kCaseText, &o.matchCase);
-    addCheck(IdControl, kControlText, &o.matchControl);
-    addCheck(IdWholeWords, kWholeWordsText, &o.wholeWords);
-    addCheck(IdOrder, kOrderText, &o.order);
-    addCheck(IdSaveToFile, kSaveToFileText, &o.saveToFile);
-    addStatic(IdDirectionLabel, kDirectionText);
-    addRadio(IdFirst, kFirstText, vlm::controls::kFindFirst);
-    addRadio(IdNext, kNextText, vlm::controls::kFindNext);
-    addRadio(IdPrevious, kPreviousText, vlm::controls::kFindPrevious);
-    addRadio(IdLast, kLastText, vlm::controls::kFindLast);
-    addStatic(IdMatchLabel, kMatchText);
+    addStatic(IdPhraseLabel, vlm::ui_string::kFindWhat);
+    addCheck(IdKashida, vlm::ui_string::kMatchKashida, &o.matchKashida);
+    addCheck(IdDiacritics, vlm::ui_string::kMatchDiacritics, &o.matchDiacritics);
+    addCheck(IdAlefHamza, vlm::ui_string::kMatchAlefHamza, &o.matchAlefHamza);
+    addCheck(IdCase, vlm::ui_string::kMatchCase, &o.matchCase);
+    addCheck(IdControl, vlm::ui_string::kMatchControlCharacters, &o.matchControl);
+    addCheck(IdWholeWords, vlm::ui_string::kWholeWordsOnly, &o.wholeWords);
+    addCheck(IdOrder, vlm::ui_string::kOrder, &o.order);
+    addCheck(IdSaveToFile, vlm::ui_string::kSaveToFile, &o.saveToFile);
+    addStatic(IdDirectionLabel, vlm::ui_string::kDirection);
+    addRadio(IdFirst, vlm::ui_string::kFirst, vlm::controls::kFindFirst);
+    addRadio(IdNext, vlm::ui_string::kNext, vlm::controls::kFindNext);
+    addRadio(IdPrevious, vlm::ui_string::kPrevious, vlm::controls::kFindPrevious);
+    addRadio(IdLast, vlm::ui_string::kLast, vlm::controls::kFindLast);
+    addStatic(IdMatchLabel, vlm::ui_string::kMatch);
     m_pMatch = new CColorComboBox(this, IdMatch);
-    addStatic(IdIncludeLabel, kIncludeText);
+    addStatic(IdIncludeLabel, vlm::ui_string::kInclude);
     m_pInclude = new CColorComboBox(this, IdInclude);
-    addStatic(IdNote, kNoteText);
+    addStatic(IdNote, vlm::ui_string::kFindKeysExplanation);
     m_pFileName = addStatic(IdFileName, -1);
     m_pOk = new CImageButtonWithStyle(this, IdOk);
     m_pOk->setDefault(true);
@@ -207,14 +198,14 @@ void CEditSrch::fillCombos() {
     };
     if (CTreeBox* tree = treeTarget()) {
         (void)tree;
-        add(m_pMatch, kTreeAnywhere, 0);
-        add(m_pMatch, kTreeAtStart, 1);
-        add(m_pInclude, kTreeNodeTexts, 0);
-        add(m_pInclude, kTreeNodeKeys, 1);
+        add(m_pMatch, vlm::ui_string::kTreeMatchAtStart, 0);
+        add(m_pMatch, vlm::ui_string::kTreeMatchAnywhere, 1);
+        add(m_pInclude, vlm::ui_string::kNodeTexts, 0);
+        add(m_pInclude, vlm::ui_string::kNodeKeys, 1);
     } else if (CListCtrlEx* list = listTarget()) {
-        add(m_pMatch, kListAnywhere, 0);
-        add(m_pMatch, kListAtStart, 1);
-        add(m_pInclude, kListAllColumns, 0);
+        add(m_pMatch, vlm::ui_string::kMatchAnywhere, 0);
+        add(m_pMatch, vlm::ui_string::kMatchAtStart, 1);
+        add(m_pInclude, vlm::ui_string::kAllColumns, 0);
         const std::vector<Acol>& columns = list->Columns();
         for (int c = static_cast<int>(columns.size()) - 1; c >= 0; --c) {
             const Acol& column = columns[static_cast<std::size_t>(c)];
@@ -223,18 +214,18 @@ void CEditSrch::fillCombos() {
             m_pInclude->setItemData(m_pInclude->count() - 1, c + 1);
         }
     } else if (textTarget()) {
-        add(m_pInclude, kAllItemsText, 0);
-        add(m_pInclude, kCurrentItemText, 1);
+        add(m_pInclude, vlm::ui_string::kAllItems, 0);
+        add(m_pInclude, vlm::ui_string::kCurrentItemOnly, 1);
     }
 }
 
 void CEditSrch::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pOk->SetText(vlm::kit::uiString(kFindNextText));
+    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kFindNext));
     m_pOk->setImageIndex(0);
-    static_cast<CImageButtonWithStyle*>(control(IdCancel))->SetText(vlm::kit::uiString(kCancelText));
-    static_cast<CImageButtonWithStyle*>(control(IdHelp))->SetText(vlm::kit::uiString(kHelpText));
+    static_cast<CImageButtonWithStyle*>(control(IdCancel))->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    static_cast<CImageButtonWithStyle*>(control(IdHelp))->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     FindOptions& o = findOptions();
     m_pPhrase->SetRightToLeft(vlm::kit::typingLanguage() != 9);
     fillCombos();

@@ -1,5 +1,6 @@
 #include "search/ui/extract.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -43,19 +44,23 @@ CExtract::CExtract(ExtractSources sources, QWidget* parent)
         m_labels.emplace_back(id, label);
         return label;
     };
-    layout->addWidget(addLabel(1743, 187));
+    layout->addWidget(addLabel(1743, vlm::ui_string::kChosenStatements));
     m_pStatements = new CNewEdit(this);
     m_pStatements->setProperty("controlId", int(IdStatements));
     m_pStatements->setFixedHeight(28);
     layout->addWidget(m_pStatements);
-    layout->addWidget(addLabel(1944, 54));
+    layout->addWidget(addLabel(1944, vlm::ui_string::kGeneratedWords));
     auto* middle = new QHBoxLayout;
     m_pList = new CListCtrlEx;
     auto* pane = ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(360, 240);
     middle->addWidget(pane, 1);
     auto* side = new QVBoxLayout;
-    const std::pair<int, int> commands[] = {{IdPrefixes, 28}, {IdSimilar, 29}, {IdDerivatives, 30}, {IdAffixes, 31}, {IdSuffixes, 32}};
+    const std::pair<int, int> commands[] = {{IdPrefixes, vlm::ui_string::kWithPrefixes},
+                                            {IdSimilar, vlm::ui_string::kSimilar},
+                                            {IdDerivatives, vlm::ui_string::kDerivatives},
+                                            {IdAffixes, vlm::ui_string::kWithAffixes},
+                                            {IdSuffixes, vlm::ui_string::kWithSuffixes}};
     for (const auto& [id, text] : commands) {
         auto* b = new CImageButtonWithStyle(this, id);
         b->setMinimumSize(130, 28);
@@ -103,8 +108,14 @@ QWidget* CExtract::control(int id) const {
 
 void CExtract::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    const std::pair<int, int> texts[] = {{IdPrefixes, 28}, {IdSimilar, 29}, {IdDerivatives, 30}, {IdAffixes, 31},
-                                         {IdSuffixes, 32}, {1, 0}, {2, 1}, {57670, 2}};
+    const std::pair<int, int> texts[] = {{IdPrefixes, vlm::ui_string::kWithPrefixes},
+                                         {IdSimilar, vlm::ui_string::kSimilar},
+                                         {IdDerivatives, vlm::ui_string::kDerivatives},
+                                         {IdAffixes, vlm::ui_string::kWithAffixes},
+                                         {IdSuffixes, vlm::ui_string::kWithSuffixes},
+                                         {1, vlm::ui_string::kOk},
+                                         {2, vlm::ui_string::kCancel},
+                                         {57670, vlm::ui_string::kHelp}};
     for (const auto& [id, text] : texts) {
         auto* b = static_cast<CImageButtonWithStyle*>(control(id));
         b->SetText(vlm::kit::uiString(text));
@@ -154,7 +165,7 @@ std::vector<std::string> CExtract::Rows() const {
 int CExtract::AskStopRun() {
     CShare* share = CShare::Instance();
     if (!share || share->ConfirmStop == 0) return kStopRun;
-    return vlm::controls::askMessage(59);
+    return vlm::controls::askMessage(vlm::message::kStopSimilarWords);
 }
 
 int CExtract::PendingEscape() {
@@ -197,7 +208,7 @@ void CExtract::Run(bool prepare, const Collector& collect) {
             if (alternatives[i].empty()) alternatives[i].push_back(words[i]);
         const auto total = CombinationCount(alternatives);
         if (!total) {
-            showNumberedText(1541, {static_cast<long long>(kMaxCombinations)});
+            showNumberedText(vlm::ui_string::kTooManyStatements, {static_cast<long long>(kMaxCombinations)});
             continue;
         }
         // This statement's rows go above the rows already there, in their own order.
@@ -233,7 +244,7 @@ void CExtract::OnDerivatives() {
             case DerivativeLookup::NoFiles: return int(kStopRun);  // the command does nothing
             case DerivativeLookup::NoRootTable: return int(kSkipStatement);
             case DerivativeLookup::Damaged:
-                vlm::controls::askMessage(5);
+                vlm::controls::askMessage(vlm::message::kLibraryFileDamaged);
                 return int(kStopRun);
             case DerivativeLookup::NotFound: break;
             }

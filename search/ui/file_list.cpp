@@ -76,7 +76,7 @@ void CFileList::OnInitDialog() {
     if (m_pColumns->InitColumns()) {
         const int unit = w / 7;
         const int widths[3] = {0, w - unit - 4, unit};
-        const int captions[3] = {73, 224, 366};
+        const int captions[3] = {vlm::ui_string::kNumber, vlm::ui_string::kColumn, vlm::ui_string::kChosen};
         for (int c = 0; c < 3; ++c) {
             m_pColumns->Column(c).width = widths[c];
             m_pColumns->Column(c).caption = vlm::kit::uiString(captions[c]);

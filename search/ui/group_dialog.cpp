@@ -1,5 +1,6 @@
 #include "search/ui/group_dialog.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -64,7 +65,7 @@ void CGroup::OnInitDialog() {
     if (m_pList->InitColumns()) {
         const int unit = w / 7;
         const int widths[3] = {w - 2 * unit, unit, unit};
-        const int captions[3] = {123, 73, 366};
+        const int captions[3] = {vlm::ui_string::kGroup, vlm::ui_string::kNumber, vlm::ui_string::kChosen};
         for (int c = 0; c < 3; ++c) {
             m_pList->Column(c).width = widths[c];
             m_pList->Column(c).caption = vlm::kit::uiString(captions[c]);
@@ -116,7 +117,7 @@ bool CGroup::OnOK() {
         any = any || ticks[static_cast<std::size_t>(i)];
     }
     if (m_bBookMode && !any) {
-        vlm::controls::askMessage(83);
+        vlm::controls::askMessage(vlm::message::kSelectRowsToDelete);
         return false;
     }
     std::vector<std::uint8_t>& target = m_bBookMode ? *m_choice.bookGroups : *m_choice.rangeGroups;

@@ -1,5 +1,6 @@
 #include "search/ui/range_books_page.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -26,7 +27,10 @@ constexpr int kCommentaryColumn = 0, kFootnotesColumn = 1;
 std::string percentText(Cvlm1App& app, int done, int total, int percent) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d%%", percent);
-    return " " + vlm::formatChecked(app.UiString(431), {static_cast<long long>(done), static_cast<long long>(total)}) + " " + buf;
+    return " " +
+           vlm::formatChecked(app.UiString(vlm::ui_string::kBookOfBooks),
+                              {static_cast<long long>(done), static_cast<long long>(total)}) +
+           " " + buf;
 }
 
 }  // namespace
@@ -57,7 +61,7 @@ CRange1::CRange1(Cvlm1App& app, Seed seed) : CProppnew(kTemplateId, 0), m_app(ap
 
 void CRange1::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pGroupButton->SetText(m_app.UiString(20));
+    m_pGroupButton->SetText(m_app.UiString(vlm::ui_string::kRangeGroups));
     m_pList->m_nColumnCount = kColumns;
     m_pList->m_nFirstColumn = 0;
     if (!m_pList->InitColumns()) return;
@@ -65,7 +69,9 @@ void CRange1::OnInitDialog() {
     const int width = std::max(m_pPane->width(), 280);
     const int w = width / 14;
     const int scroll = m_pList->verticalScrollBar()->sizeHint().width();
-    static constexpr int kCaptions[kColumns] = {178, 92, 125, 126, 127, 73};
+    static constexpr int kCaptions[kColumns] = {vlm::ui_string::kCommentary, vlm::ui_string::kFootnotes,
+                                                vlm::ui_string::kVolume,     vlm::ui_string::kAuthor,
+                                                vlm::ui_string::kBookTitle,  vlm::ui_string::kNumber};
     const int widths[kColumns] = {w, w, w, 5 * w, 5 * w, std::max(20, width - scroll - 13 * w - 4)};
     for (int c = 0; c < kColumns; ++c) {
         Acol& col = m_pList->Column(c);
@@ -90,7 +96,7 @@ void CRange1::OnInitDialog() {
         m_nSelected = 0;
     }
     m_pHint->ApplyUiLanguage();
-    m_pHint->m_strText = m_app.UiString(372);
+    m_pHint->m_strText = m_app.UiString(vlm::ui_string::kSelectBooksToSearch);
     m_pHint->UpdateText();
     BuildMnemonics();
 }
@@ -184,7 +190,7 @@ void CRange1::RemoveEntry(int i) {
 }
 
 void CRange1::ShowCount() {
-    m_pCount->SetText(m_app.UiString(257) + ": " + std::to_string(m_nSelected));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kSelectedBooks) + ": " + std::to_string(m_nSelected));
 }
 
 void CRange1::OnItemChanged() {

@@ -2,6 +2,8 @@
 
 #include "app/core/backup_series.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
@@ -24,10 +26,6 @@ namespace {
 
 constexpr int kColumns = 3;
 constexpr int kSavedRangeEntry = vlm::entry::kRangeBackupIndex;
-constexpr int kMessDamaged = 5, kMessOtherVersion = 100;
-constexpr int kMessOpenFailed = 16;
-// The saved range names books or subjects the lists no longer have.
-constexpr int kUiRangeNoLongerFits = 1590;
 // " ، " in the program's 8-bit code.
 const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
 
@@ -55,7 +53,9 @@ CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::search::RangeOther> named, st
     layout->addLayout(row);
     connect(m_pSave, &QPushButton::clicked, this, [this] { SaveRange(); });
     connect(m_pSaved, &QPushButton::clicked, this, &CSelsrch::OnSavedScopes);
-    m_askName = [this](const std::string& text) { return CAddToTre::Ask(this, 20, 433, text); };
+    m_askName = [this](const std::string& text) {
+        return CAddToTre::Ask(this, 20, vlm::ui_string::kSearchRangeName, text);
+    };
     m_chooseSaved = [this](vlm::search::SavedRangeStore& store, vlm::search::SavedRangeIndex& index) {
         CSaveRang dialog(m_app, store, index, this);
         return dialog.exec() == QDialog::Accepted ? dialog.m_chosen : std::nullopt;
@@ -70,8 +70,8 @@ void CSelsrch::SetPages(CRange1* books, BeliefsRangeLink* beliefs, CardRangeLink
 
 void CSelsrch::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pSave->SetText(m_app.UiString(8));
-    m_pSaved->SetText(m_app.UiString(249));
+    m_pSave->SetText(m_app.UiString(vlm::ui_string::kSave));
+    m_pSaved->SetText(m_app.UiString(vlm::ui_string::kSavedRanges));
     m_pList->m_nColumnCount = kColumns;
     m_pList->m_nFirstColumn = 0;
     if (!m_pList->InitColumns()) return;
@@ -79,7 +79,7 @@ void CSelsrch::OnInitDialog() {
     const int width = std::max(m_pPane->width(), 220);
     const int u = width / 11;
     const int scroll = m_pList->verticalScrollBar()->sizeHint().width();
-    static constexpr int kCaptions[kColumns] = {141, 76, 73};
+    static constexpr int kCaptions[kColumns] = {vlm::ui_string::kOf, vlm::ui_string::kText, vlm::ui_string::kNumber};
     const int widths[kColumns] = {3 * u, 7 * u, std::max(20, width - scroll - 10 * u - 4)};
     for (int c = 0; c < kColumns; ++c) {
         Acol& col = m_pList->Column(c);
@@ -91,14 +91,15 @@ void CSelsrch::OnInitDialog() {
     m_pList->Header()->m_nCurrentColumn = 2;
     for (int k = 2; k <= 8; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pList->m_aMenuFlags[14] = 1;
-    m_pCount->SetText(m_app.UiString(188) + std::to_string(m_nSearchRangeCount));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kSearchRangeEntries) + std::to_string(m_nSearchRangeCount));
     m_pSave->setEnabled(false);
     BuildMnemonics();
 }
 
 void CSelsrch::RefreshRange() {
     m_rows.clear();
-    for (const auto& n : m_named) m_rows.push_back({m_app.UiString(216), n.name, n.unit, n.start, n.end});
+    for (const auto& n : m_named)
+        m_rows.push_back({m_app.UiString(vlm::ui_string::kSubjects), n.name, n.unit, n.start, n.end});
     if (m_pBooks) {
         m_pBooks->CollectSelection();
         for (const auto& b : m_pBooks->ChosenBooks()) {
@@ -143,7 +144,7 @@ void CSelsrch::OnSetActive() {
 }
 
 void CSelsrch::ShowCount() {
-    m_pCount->SetText(m_app.UiString(188) + std::to_string(m_rows.size()));
+    m_pCount->SetText(m_app.UiString(vlm::ui_string::kSearchRangeEntries) + std::to_string(m_rows.size()));
     m_pSave->setEnabled(!m_rows.empty());
 }
 
@@ -227,7 +228,8 @@ bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
             m_pBooks->m_selection = oldSelection;
             m_pBooks->m_nSortColumn = oldSort;
             m_pBooks->ApplySelection();
-            m_app.MessBox(0, m_app.UiString(kUiRangeNoLongerFits), m_app.UiString(0));
+            m_app.MessBox(vlm::message::kGivenText, m_app.UiString(vlm::ui_string::kSavedRangeNoLongerFits),
+                          m_app.UiString(vlm::ui_string::kOk));
             return false;
         }
     }
@@ -248,8 +250,8 @@ void CSelsrch::OnSavedScopes() {
     case Status::Ok:
     case Status::Missing:
     case Status::TooShort: break;
-    case Status::OtherVersion: m_app.MessBox(kMessOtherVersion); return;
-    default: m_app.MessBox(kMessDamaged, m_store.indexPath()); return;
+    case Status::OtherVersion: m_app.MessBox(vlm::message::kOtherDataVersion); return;
+    default: m_app.MessBox(vlm::message::kLibraryFileDamaged, m_store.indexPath()); return;
     }
     m_store.DropMissing(index);
     const auto chosen = m_chooseSaved ? m_chooseSaved(m_store, index) : std::nullopt;
@@ -257,6 +259,8 @@ void CSelsrch::OnSavedScopes() {
     vlm::search::RangeArchive archive;
     const Status read = m_store.ReadArchive(index, *chosen, archive);
     if (read == Status::Ok) LoadRange(archive);
-    else if (read == Status::Damaged) m_app.MessBox(kMessDamaged, index.entries[*chosen].path);
-    else m_app.MessBox(kMessOpenFailed, *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
+    else if (read == Status::Damaged) m_app.MessBox(vlm::message::kLibraryFileDamaged, index.entries[*chosen].path);
+    else
+        m_app.MessBox(vlm::message::kRequiredFileNotOpened,
+                      *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
 }

@@ -1,5 +1,7 @@
 #include "search/ui/saved_ranges_dialog.h"
 
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -10,9 +12,8 @@
 
 namespace {
 
-constexpr int kUiLoad = 1591, kUiDelete = 1592;
 constexpr int kCmdLoad = 1, kCmdDeleteChosen = 1935;
-constexpr int kMessRestore = 57, kMessDeleteRows = 42, kAnswerYes = 6;
+constexpr int kAnswerYes = 6;
 
 }  // namespace
 
@@ -44,9 +45,9 @@ CSaveRang::CSaveRang(Cvlm1App& app, vlm::search::SavedRangeStore& store, vlm::se
 
 void CSaveRang::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pLoad->SetText(m_app.UiString(kUiLoad));
-    m_pDelete->SetText(m_app.UiString(kUiDelete));
-    m_pCancel->SetText(m_app.UiString(1));
+    m_pLoad->SetText(m_app.UiString(vlm::ui_string::kLoad));
+    m_pDelete->SetText(m_app.UiString(vlm::ui_string::kDeleteSavedRange));
+    m_pCancel->SetText(m_app.UiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
     m_pList->m_nColumnCount = 1;
     m_pList->m_nFirstColumn = 0;
@@ -56,7 +57,7 @@ void CSaveRang::OnInitDialog() {
     Acol& col = m_pList->Column(0);
     col.width = std::max(pane->width() - 4, 100);
     col.kind = kColText;
-    col.caption = m_app.UiString(76);
+    col.caption = m_app.UiString(vlm::ui_string::kText);
     pane->setupHeader(1016);
     Fill();
     BuildMnemonics();
@@ -79,7 +80,7 @@ void CSaveRang::OnLoad() {
     int r = rows.FocusedSelectedRow();
     if (r < 0) r = rows.FirstSelected();
     if (r < 0 || r >= static_cast<int>(m_index.entries.size())) return;
-    if (m_app.MessBox(kMessRestore) != kAnswerYes) return;
+    if (m_app.MessBox(vlm::message::kRangeReplacedBySaved) != kAnswerYes) return;
     m_chosen = static_cast<std::size_t>(r);
     accept();
 }
@@ -87,7 +88,7 @@ void CSaveRang::OnLoad() {
 void CSaveRang::OnDeleteChosen() {
     const auto chosen = m_pList->Rows().SelectedRows();
     // The list's own question before rows go: each takes its archive with it.
-    if (chosen.empty() || m_app.MessBox(kMessDeleteRows) != kAnswerYes) return;
+    if (chosen.empty() || m_app.MessBox(vlm::message::kDeleteSelectedRows) != kAnswerYes) return;
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
         if (m_store.Remove(m_index, static_cast<std::size_t>(*it)) != vlm::search::SavedRangeStore::Status::Ok) break;
     Fill();

@@ -1,7 +1,9 @@
 #include "search/ui/search_dialog.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -129,7 +131,7 @@ void CSearch::OnInitDialog() {
     m_pList->m_bConfirmDelete = 0;
     if (m_pList->InitColumns()) {
         m_pList->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pList->Column(0).caption = Text(158);
+        m_pList->Column(0).caption = Text(vlm::ui_string::kStatementsColumn);
         for (int k : {2, 4, 5, 6, 7}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         pane->setupHeader(1016);
         m_pList->Header()->m_bSortEnable = 0;
@@ -193,7 +195,7 @@ bool CSearch::LongPass::stops(std::size_t done, std::size_t total) {
     if (!share) return false;
     if (done % kStatementsPerStep != 0 || done == 0) return share->StopFlag != 0;
     vlm::kit::host().statusPane1(vlm::formatChecked(
-        m_dialog.Text(276), {static_cast<long long>(done), static_cast<long long>(total)}));
+        m_dialog.Text(vlm::ui_string::kCountOfTotal), {static_cast<long long>(done), static_cast<long long>(total)}));
     // Once stopped, a further Esc is not asked about again.
     if (share->StopFlag != 0) {
         vlm::longop::peekAndCheckStop();
@@ -214,15 +216,22 @@ void CSearch::SplitInitialText() {
 
 void CSearch::SetCaptions() {
     const std::pair<int, int> captions[] = {
-        {IdTransfer, 33}, {IdSearch, 9},    {IdRange, 22},      {IdDictionary, 19}, {IdCondition, 34},
-        {IdRelated, 35},  {IdClearList, 373}, {IdHelp, 2},     {IdCancel, 1},
+        {IdTransfer, vlm::ui_string::kAddToList},
+        {IdSearch, vlm::ui_string::kRunSearch},
+        {IdRange, vlm::ui_string::kRange},
+        {IdDictionary, vlm::ui_string::kDictionary},
+        {IdCondition, vlm::ui_string::kConditionsDialog},
+        {IdRelated, vlm::ui_string::kSimilarWords},
+        {IdClearList, vlm::ui_string::kClearList},
+        {IdHelp, vlm::ui_string::kHelp},
+        {IdCancel, vlm::ui_string::kCancel},
     };
     for (const auto& [id, n] : captions) static_cast<CImageButtonWithStyle*>(control(id))->SetText(Text(n));
-    static_cast<CustomStatic*>(control(IdLabel1741))->SetText(Text(53));
-    static_cast<CustomStatic*>(control(IdLabel1743))->SetText(Text(56));
-    m_pBenEbn->SetText(Text(57));
-    m_pIgnoreDigits->SetText(Text(641));
-    m_pDiacritics->SetText(Text(138));
+    static_cast<CustomStatic*>(control(IdLabel1741))->SetText(Text(vlm::ui_string::kFindWhat));
+    static_cast<CustomStatic*>(control(IdLabel1743))->SetText(Text(vlm::ui_string::kSearchRange));
+    m_pBenEbn->SetText(Text(vlm::ui_string::kBenEqualsEbn));
+    m_pIgnoreDigits->SetText(Text(vlm::ui_string::kIgnoreDigitsAndSigns));
+    m_pDiacritics->SetText(Text(vlm::ui_string::kIgnoreDiacritics));
     ShowOptions();
     m_strRange = RangeText();
     m_pRange->SetText(m_strRange);
@@ -239,13 +248,15 @@ void CSearch::ShowOptions() {
 
 std::string CSearch::RangeText() const {
     const auto sizes = m_links.rangeSizes ? m_links.rangeSizes() : std::array<std::uint32_t, 3>{};
-    return vlm::formatChecked("%s : %d %s %d %s %d %s",
-                              {Text(152), static_cast<long long>(sizes[0]), Text(392), static_cast<long long>(sizes[1]),
-                               Text(393), static_cast<long long>(sizes[2]), Text(394)});
+    return vlm::formatChecked(
+        "%s : %d %s %d %s %d %s",
+        {Text(vlm::ui_string::kRangeWord), static_cast<long long>(sizes[0]), Text(vlm::ui_string::kRangeBooks),
+         static_cast<long long>(sizes[1]), Text(vlm::ui_string::kRangeBeliefs), static_cast<long long>(sizes[2]),
+         Text(vlm::ui_string::kRangeOthers)});
 }
 
 void CSearch::ShowStatementCount(int n) {
-    m_pCount->SetText(vlm::formatChecked("%s %d", {Text(256), static_cast<long long>(n)}));
+    m_pCount->SetText(vlm::formatChecked("%s %d", {Text(vlm::ui_string::kStatementCount), static_cast<long long>(n)}));
     m_pCount->update();
 }
 
@@ -254,7 +265,7 @@ int CSearch::AddStatement(std::string text, int check) {
     if (text.empty()) return 0;
     for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
     if (check && hasToken(text)) {
-        if (m_links.share) m_links.share->MessBox(21);
+        if (m_links.share) m_links.share->MessBox(vlm::message::kStatementHasConditionMarks);
         return 0;
     }
     m_aStatements.push_back(text);
@@ -282,7 +293,7 @@ void CSearch::OnSearch() {
     if (m_aStatements.empty() && !AddStatement(TypedText(), 1)) return;
     if (m_aStatements.empty()) return;
     if (m_links.rangeIntervals && m_links.rangeIntervals() == 0) {
-        if (m_links.share) m_links.share->MessBox(22);
+        if (m_links.share) m_links.share->MessBox(vlm::message::kNoBookInRange);
         return;
     }
     // Esc during a pass ends the whole attempt; the dialog stays with its list.
@@ -339,7 +350,7 @@ bool CSearch::WriteStatementList(const std::vector<std::string>& statements) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (out) return true;
-    m_links.share->MessBox(15);
+    m_links.share->MessBox(vlm::message::kFileNotCreated);
     return false;
 }
 
@@ -370,7 +381,8 @@ void CSearch::OnCondition() {
     std::vector<std::string> made;
     std::vector<bool> used;
     if (!m_links.conditions(this, inputs, made, used)) return;
-    if (!rows.empty() && m_links.share && m_links.share->MessBox(47) == vlm::kYes) {
+    if (!rows.empty() && m_links.share &&
+        m_links.share->MessBox(vlm::message::kDeleteConditionStatements) == vlm::kYes) {
         // Rows from the last, so the earlier indexes stay.
         for (std::size_t k = rows.size(); k-- > 0;) {
             if (k >= used.size() || !used[k]) continue;

@@ -1,5 +1,6 @@
 #include "search/ui/search_dialog_texts.h"
 
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -53,7 +54,7 @@ std::string uiStringWithNumbers(int n, std::initializer_list<long long> numbers)
 }
 
 void showNumberedText(int n, std::initializer_list<long long> numbers) {
-    vlm::controls::askMessage(0, uiStringWithNumbers(n, numbers));
+    vlm::controls::askMessage(vlm::message::kGivenText, uiStringWithNumbers(n, numbers));
 }
 
 std::string joinedToFit(const std::vector<std::string>& texts, const QFont& font, int room) {

@@ -1,5 +1,6 @@
 #include "search/ui/search_worker.h"
 
+#include "app/core/message_numbers.h"
 #include "controls/ui/prog.h"
 #include "platform/thread_handoff.h"
 
@@ -105,17 +106,17 @@ void CSearchWorker::Run() {
     const bool ran = outcome.end != SearchRunOutcome::End::NotStarted &&
                      outcome.end != SearchRunOutcome::End::DamagedStatements;
     if (noMemory) {
-        message(14);
+        message(vlm::message::kErrorOccurred);
     } else if (outcome.end == SearchRunOutcome::End::Completed) {
         if (m_setup.autoSaveResult) OnGuiThread(m_setup.autoSaveResult);
-        if (outcome.message == 9) message(9);
+        if (outcome.message == vlm::message::kNoHitFound) message(vlm::message::kNoHitFound);
         else if (m_setup.backupResult) OnGuiThread(m_setup.backupResult);
     } else if (ran) {
         // A close stopped the run: nobody waits for a "stopped" message then,
         // and a modal one would hold the close until answered.
         if (state.load() != kSearchClose) message(outcome.message);
     } else if (outcome.end == SearchRunOutcome::End::DamagedStatements) {
-        message(14);
+        message(vlm::message::kErrorOccurred);
     }
     if (m_pProgress) m_pProgress->showFromAnyThread(false);
     m_outcome = outcome;

@@ -1,5 +1,7 @@
 #include "search/ui/sr_to_txt.h"
 
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -17,12 +19,10 @@
 namespace {
 
 constexpr int kCaption = 32;
-constexpr std::array<int, 4> kSwitchTexts{226, 70, 227, 639};
+constexpr std::array<int, 4> kSwitchTexts{vlm::ui_string::kMergeRepeatedHits, vlm::ui_string::kListOfBooksUsed,
+                                          vlm::ui_string::kNoLineBreaks, vlm::ui_string::kWithPageNumbers};
 constexpr std::array<int, 4> kSwitchIds{CSrToTxt::IdMerge, CSrToTxt::IdBookList, CSrToTxt::IdNoLineBreaks,
                                         CSrToTxt::IdPageNumbers};
-constexpr int kUiAddressOnly = 213, kUiAddressAndText = 214, kUiBefore = 228, kUiAfter = 229;
-constexpr int kUiRange = 524, kUiStatement = 140, kUiOf = 141, kUiBook = 215, kUiListedBook = 543;
-constexpr int kUiAt = 72, kUiTimes = 302, kUiPage = 207;
 
 CSrToTxt::RangeTextSource& installedRangeText() {
     static CSrToTxt::RangeTextSource source;
@@ -75,8 +75,8 @@ CSrToTxt::CSrToTxt(Cvlm1App& app, QWidget* parent) : CDialogNw(kTemplateId, pare
         sizes->addWidget(label, row, 0);
         sizes->addWidget(spin, row, 1);
     };
-    addSize(0, kUiBefore, IdBefore, m_pBefore);
-    addSize(1, kUiAfter, IdAfter, m_pAfter);
+    addSize(0, vlm::ui_string::kCharactersBeforeHit, IdBefore, m_pBefore);
+    addSize(1, vlm::ui_string::kCharactersAfterHit, IdAfter, m_pAfter);
     layout->addLayout(sizes);
     m_pBooksBar = progressBar(this, IdBooksBar);
     m_pBooksText = new CustomStatic(this, IdBooksText);
@@ -107,8 +107,8 @@ void CSrToTxt::OnInitDialog() {
         m_checks[i]->SetCheckState(*Switches()[i] ? 1 : 0);
     }
     m_choices.addressOnly = switches[4] != 0;
-    m_pAddressOnly->SetText(vlm::kit::uiString(kUiAddressOnly));
-    m_pAddressAndText->SetText(vlm::kit::uiString(kUiAddressAndText));
+    m_pAddressOnly->SetText(vlm::kit::uiString(vlm::ui_string::kAddressOnly));
+    m_pAddressAndText->SetText(vlm::kit::uiString(vlm::ui_string::kAddressAndText));
     const auto& sizes = m_app.m_settings.resultExportSizes;
     m_pBefore->setValue(std::clamp(sizes[0], 1, kMaxContext));
     m_pAfter->setValue(std::clamp(sizes[1], 1, kMaxContext));
@@ -146,7 +146,8 @@ bool CSrToTxt::CheckValues() {
     m_choices.before = m_pBefore->value();
     m_choices.after = m_pAfter->value();
     if (m_choices.before <= kMaxContext && m_choices.after <= kMaxContext) return true;
-    m_app.MessBox(0, vlm::formatChecked(m_app.UiString(kUiRange), {0LL, static_cast<long long>(kMaxContext)}));
+    m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kEnterNumberBetween),
+                                                               {0LL, static_cast<long long>(kMaxContext)}));
     return false;
 }
 
@@ -161,15 +162,16 @@ bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
     if (m_progressClock.isValid() && m_progressClock.elapsed() < kProgressEveryMs) return true;
     m_progressClock.start();
     const auto text = [&](int label, int done, int total) {
-        return m_app.UiString(label) + " " + std::to_string(done) + " " + m_app.UiString(kUiOf) + " " +
+        return m_app.UiString(label) + " " + std::to_string(done) + " " + m_app.UiString(vlm::ui_string::kOf) + " " +
                std::to_string(total) + " ";
     };
     if (hit == -1 || hit == -2) {
         m_pBooksBar->setValue(books ? book * 100 / books : 0);
-        m_pBooksText->SetText(text(hit == -1 ? kUiBook : kUiListedBook, book, books));
+        m_pBooksText->SetText(
+            text(hit == -1 ? vlm::ui_string::kProgressBook : vlm::ui_string::kListedBook, book, books));
     } else {
         m_pHitsBar->setValue(hits ? (hit - 1) * 100 / hits : 0);
-        m_pHitsText->SetText(text(kUiStatement, hit, hits));
+        m_pHitsText->SetText(text(vlm::ui_string::kStatement, hit, hits));
     }
     return !m_app.PeekAndCheckStop();
 }
@@ -191,8 +193,8 @@ bool CSrToTxt::WriteExport() {
     services.header = vlm::controls::exportHeader(html);
     services.footer = vlm::controls::exportFooter(html);
     services.separator = m_app.DialogStyles.exportSplitterText;
-    services.texts = {m_app.UiString(kUiAt), m_app.UiString(kUiTimes), m_app.UiString(kUiPage),
-                      m_app.DialogStyles.exportSpacingText};
+    services.texts = {m_app.UiString(vlm::ui_string::kPage), m_app.UiString(vlm::ui_string::kTimes),
+                      m_app.UiString(vlm::ui_string::kAddressPage), m_app.DialogStyles.exportSpacingText};
     if (const RangeTextSource& source = installedRangeText())
         services.rangeText = [this, rangeText = source()](std::string& out, int book, int part, int start, int end) {
             return rangeText(out, book, part, start, end, m_choices.noLineBreaks, m_choices.pageNumbers);

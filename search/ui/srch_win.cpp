@@ -3,6 +3,7 @@
 #include "app/core/leading_number.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -33,8 +34,6 @@ constexpr int kMainColumn = 0, kPartColumn = 1, kPageColumn = 2, kStatementColum
 // Controls.
 constexpr int kStudy = 1, kClose = 2, kHelp = 57670, kPrint = 1826, kFile = 1914, kBackup = 1993, kDelete = 1836;
 constexpr int kBookListId = 1854, kHitListId = 1844;
-// Status pane texts and labels.
-constexpr int kUiFilling = 419, kUiSorting = 420;
 constexpr int kRowsWithProgress = 1000;
 
 // A result file larger than this is no result the search wrote: it is
@@ -150,13 +149,15 @@ void CSrchWin::OnInitDialog() {
     CDialogNw::OnInitDialog();
     const struct {
         int id, text, image;
-    } buttons[] = {{kStudy, 27, 0}, {kClose, 11, 1}, {kHelp, 2, 2}, {kPrint, 5, -1},
-                   {kFile, 10, -1}, {kBackup, 12, -1}, {kDelete, 18, -1}};
+    } buttons[] = {{kStudy, vlm::ui_string::kSelect, 0},        {kClose, vlm::ui_string::kClose, 1},
+                   {kHelp, vlm::ui_string::kHelp, 2},           {kPrint, vlm::ui_string::kPrint, -1},
+                   {kFile, vlm::ui_string::kExport, -1},        {kBackup, vlm::ui_string::kBackup, -1},
+                   {kDelete, vlm::ui_string::kDeleteResult, -1}};
     for (const auto& b : buttons) {
         m_buttons[b.id]->SetText(m_app.UiString(b.text));
         m_buttons[b.id]->setImageIndex(b.image);
     }
-    m_labels[1743]->SetText(m_app.UiString(208));
+    m_labels[1743]->SetText(m_app.UiString(vlm::ui_string::kSelectedStatement));
     // Right-aligned; the English interface aligns all but 1743 left.
     const bool english = vlm::kit::englishInterface();
     for (auto& [id, label] : m_labels) label->m_nAlignment = english && id != 1743 ? 0 : 2;
@@ -171,7 +172,8 @@ void CSrchWin::SetupLists() {
     if (m_pBookList->InitColumns()) {
         const int w = listWidth / 8;
         const int widths[] = {w, 3 * w, 3 * w, listWidth - 7 * w - 4};
-        const int captions[] = {125, 126, 127, 73};
+        const int captions[] = {vlm::ui_string::kVolume, vlm::ui_string::kAuthor, vlm::ui_string::kBookTitle,
+                                vlm::ui_string::kNumber};
         for (int c = 0; c < 4; ++c) {
             m_pBookList->Column(c).width = widths[c];
             m_pBookList->Column(c).caption = m_app.UiString(captions[c]);
@@ -189,7 +191,8 @@ void CSrchWin::SetupLists() {
     if (m_pHitList->InitColumns()) {
         const int w = listWidth / 7;
         const int widths[] = {0, 0, w, 5 * w, listWidth - 6 * w - 4};
-        const int captions[] = {303, 303, 207, 159, 73};
+        const int captions[] = {vlm::ui_string::kPosition, vlm::ui_string::kPosition, vlm::ui_string::kAddressPage,
+                                vlm::ui_string::kStatementsLabel, vlm::ui_string::kNumber};
         for (int c = 0; c < 5; ++c) {
             m_pHitList->Column(c).width = widths[c];
             m_pHitList->Column(c).caption = m_app.UiString(captions[c]);
@@ -253,7 +256,7 @@ int CSrchWin::FillResults(int rebuild) {
     const auto pane1 = [this](const std::string& text) {
         if (m_app.m_statusPane1) m_app.m_statusPane1(text);
     };
-    pane1(" " + m_app.UiString(kUiFilling) + " ");
+    pane1(" " + m_app.UiString(vlm::ui_string::kFillingList) + " ");
     struct End {
         std::function<void(const std::string&)> pane1;
         ~End() {
@@ -292,10 +295,10 @@ int CSrchWin::FillResults(int rebuild) {
     }
     m_result.header.books = m_result.booksWithHits;
     FillBookRows();
-    SetCountLabel(1858, 203, m_result.booksWithHits);
-    SetCountLabel(1857, 204, m_result.header.hits);
+    SetCountLabel(1858, vlm::ui_string::kBooksWithHits, m_result.booksWithHits);
+    SetCountLabel(1857, vlm::ui_string::kTotalHits, m_result.header.hits);
     char seconds[64];
-    std::snprintf(seconds, sizeof seconds, "%s %5.1f", m_app.UiString(205).c_str(),
+    std::snprintf(seconds, sizeof seconds, "%s %5.1f", m_app.UiString(vlm::ui_string::kSeconds).c_str(),
                   static_cast<double>(m_result.header.elapsedSeconds));
     SetLabel(1888, seconds);
     return 1;
@@ -355,8 +358,11 @@ void CSrchWin::FillHitList() {
         CPageA pages(m_app, &m_app);
         pages.ReadBook(book);
         const bool many = m_result.records.size() > 0 && m_app.m_statusPane1;
-        m_hits = collectBookHits(m_result, book, books, {&pages, m_app.UiString(254), m_app.UiString(255)});
-        if (many && m_hits.rows.size() > kRowsWithProgress) m_app.m_statusPane1(" " + m_app.UiString(kUiFilling) + " ");
+        m_hits = collectBookHits(m_result, book, books,
+                                 {&pages, m_app.UiString(vlm::ui_string::kFootnotesSuffix),
+                                  m_app.UiString(vlm::ui_string::kCommentarySuffix)});
+        if (many && m_hits.rows.size() > kRowsWithProgress)
+            m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kFillingList) + " ");
         auto& rows = m_pHitList->Rows();
         for (std::size_t i = 0; i < m_hits.rows.size(); ++i) {
             const HitRowRec& h = m_hits.rows[i];
@@ -366,7 +372,8 @@ void CSrchWin::FillHitList() {
             rows.SetText(r, kStatementColumn, StatementOf(m_result.records[h.record].statement));
             rows.SetText(r, kRowColumn, std::to_string(i + 1));
         }
-        if (many && m_hits.rows.size() > kRowsWithProgress) m_app.m_statusPane1(" " + m_app.UiString(kUiSorting) + " ");
+        if (many && m_hits.rows.size() > kRowsWithProgress)
+            m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kSorting) + " ");
         // The rows come in main-position order, as sorting by the page and
         // then by the main position leaves them.
         m_pHitList->Header()->m_nCurrentColumn = kPageColumn;
@@ -377,7 +384,7 @@ void CSrchWin::FillHitList() {
     }
     m_nHitRowShown = -1;
     if (m_pHitList->GetItemCount() > 0) SelectHitRow(0);
-    SetCountLabel(1863, 209, static_cast<long long>(m_hits.rows.size()));
+    SetCountLabel(1863, vlm::ui_string::kHitsInThisBook, static_cast<long long>(m_hits.rows.size()));
 }
 
 int CSrchWin::HitRowIndex(int listRow) const {
@@ -407,10 +414,10 @@ void CSrchWin::OnHitSelected() {
     m_nCurMainPos = row.mainPos;
     m_nCurPartPos = row.partPos;
     m_nCurPart = row.part;
-    SetCountLabel(1859, 210, statementHitsInBook(m_result.records, r.statement, static_cast<int>(m_nSelBook),
-                                                 m_app.g_nAllBooks));
-    SetCountLabel(1887, 211, s.hits);
-    SetCountLabel(1891, 212, s.books);
+    SetCountLabel(1859, vlm::ui_string::kItsHitsInThisBook,
+                  statementHitsInBook(m_result.records, r.statement, static_cast<int>(m_nSelBook), m_app.g_nAllBooks));
+    SetCountLabel(1887, vlm::ui_string::kItsHits, s.hits);
+    SetCountLabel(1891, vlm::ui_string::kItsBooks, s.books);
 }
 
 void CSrchWin::CheckSelections() {

@@ -1,6 +1,8 @@
 // The results window's commands on the whole result: Backup, Delete Result,
 // File (export) and Print (export into the print file).
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
@@ -32,7 +34,6 @@ using namespace vlm::search;
 
 constexpr int kPrintFileEntry = vlm::entry::kPrintExport;
 constexpr int kShowHitsCommand = 20206;
-constexpr int kUiBackupPrompt = 300;
 constexpr std::size_t kLabelLimit = 20;
 constexpr int kNo = 7;
 
@@ -61,8 +62,8 @@ void CSrchWin::OnBackup() {
         // there, and two backups of one day would carry one label.
         const std::string shown =
             text.size() > kLabelLimit ? vlm::shortDateText(QDateTime::currentDateTime()).toStdString() : text;
-        std::optional<std::string> asked = m_askLabel ? m_askLabel(shown)
-                                                      : CAddToTre::Ask(this, 5, kUiBackupPrompt, shown, kLabelLimit);
+        std::optional<std::string> asked =
+            m_askLabel ? m_askLabel(shown) : CAddToTre::Ask(this, 5, vlm::ui_string::kBackupName, shown, kLabelLimit);
         if (asked && asked->size() > kLabelLimit) asked->resize(kLabelLimit);
         return asked;
     };
@@ -70,7 +71,7 @@ void CSrchWin::OnBackup() {
 }
 
 void CSrchWin::OnDeleteResult() {
-    if (m_app.MessBox(29) == kNo) return;
+    if (m_app.MessBox(vlm::message::kDeleteSearchResult) == kNo) return;
     // The highlighting goes with the result; the user's switch stays.
     const std::int32_t shown = m_app.m_settings.showSearchHits;
     m_app.m_settings.showSearchHits = 1;
@@ -105,7 +106,7 @@ void CSrchWin::OnDeleteResult() {
         if (opened) vlm::setWriteStateBytes(m_app.g_fileWriteState, entries, false);
     }
     ClearResult();
-    SetCountLabel(1863, 209, 0);
+    SetCountLabel(1863, vlm::ui_string::kHitsInThisBook, 0);
     m_app.g_bSearchResultLoaded = 0;
     m_result.header = {};
     hide();
@@ -126,7 +127,9 @@ std::vector<vlm::search::ResultExportBook> CSrchWin::ExportBooks() const {
             b.titleFields = {std::to_string(book)};
         }
         pages.ReadBook(book);
-        const BookHits hits = collectBookHits(m_result, book, books, {&pages, m_app.UiString(254), m_app.UiString(255)});
+        const BookHits hits = collectBookHits(m_result, book, books,
+                                              {&pages, m_app.UiString(vlm::ui_string::kFootnotesSuffix),
+                                               m_app.UiString(vlm::ui_string::kCommentarySuffix)});
         for (std::size_t i = 0; i < hits.rows.size(); ++i) {
             b.hits.push_back({hits.pageTexts[i], statementText(m_statements, m_result.records[hits.rows[i].record].statement).text});
             b.places.push_back({hits.rows[i].part, static_cast<int>(hits.rows[i].partPos)});

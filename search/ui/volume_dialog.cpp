@@ -24,7 +24,7 @@ CVol::CVol(BookField field, QWidget* parent)
     auto* pane = ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(300, 200);
     layout->addWidget(pane, 1);
-    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = 27});
+    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = vlm::ui_string::kSelect});
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
     m_pHelp = buttons.help;

@@ -81,7 +81,8 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
     lists->addWidget(m_pSend, 0, Qt::AlignVCenter);
     lists->addLayout(chosenSide, 1);
     layout->addLayout(lists, 1);
-    const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = 25, .image = 25});
+    const DialogButtons buttons =
+        AddDialogButtons(layout, HelpButton::Last, {}, {.text = vlm::ui_string::kAddToSearch, .image = 25});
     m_pOk = buttons.ok;
     m_pCancel = buttons.cancel;
     m_pHelp = buttons.help;

@@ -1,5 +1,6 @@
 // The application object's library members: damaged data is reported as
 // message 5 naming the file, OpenBookAt refuses a place beyond the book.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
@@ -15,7 +16,7 @@ protected:
         app = std::make_unique<Cvlm1App>(folder.path());
         ASSERT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
-        ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
     }
 
     vlm::test::TempFolder folder;
@@ -39,11 +40,11 @@ TEST_F(AppLibrary, ACodeOutsideTheDictionaryIsMessageFive) {
 TEST_F(AppLibrary, DescriptionUsesTheInterfaceTexts) {
     std::string text;
     app->GetBookDescription(text, 1);
-    EXPECT_EQ(text.rfind(app->UiString(582) + " : 1\r\n", 0), 0u);
+    EXPECT_EQ(text.rfind(app->UiString(vlm::ui_string::kBookNumber) + " : 1\r\n", 0), 0u);
     app->GetBookFields(text, 1);
     EXPECT_EQ(text.rfind(app->g_aBookTable[0][1] + "|", 0), 0u);
     app->ReadContentItem(text, 1, 0x8000);
-    EXPECT_EQ(text, "1" + app->UiString(255));
+    EXPECT_EQ(text, "1" + app->UiString(vlm::ui_string::kCommentarySuffix));
 }
 
 TEST_F(AppLibrary, OpenBookAtGoesToThePlaceOrRefusesIt) {

@@ -1,5 +1,6 @@
 #include "app/core/export_text_defaults.h"
 #include "app/core/style_files.h"
+#include "app/core/ui_string_numbers.h"
 #include "platform/asker.h"
 #include "platform/system_message.h"
 #include "tests/app/sample_share.h"
@@ -77,10 +78,10 @@ TEST_F(ShareStylesTest, MissingStyleFilesGiveTheDefaultsAndAreWrittenBackByteExa
     EXPECT_EQ(d.styles[11].textColor, rgb(255, 128, 0));
     EXPECT_EQ(d.styles[1].backColor, rgb(221, 221, 221));
     EXPECT_EQ((std::array{d.exportHeaderOn, d.exportSplitterOn, d.exportFooterOn}), (std::array{1u, 1u, 1u}));
-    EXPECT_EQ(d.exportHeaderText, app().UiString(375) + "\r\n");
-    EXPECT_EQ(d.exportSplitterText, app().UiString(380) + "\r\n");
-    EXPECT_EQ(d.exportFooterText, app().UiString(376) + "\r\n");
-    EXPECT_EQ(d.exportSpacingText, app().UiString(379));
+    EXPECT_EQ(d.exportHeaderText, app().UiString(vlm::ui_string::kIslamicLibraryHeader) + "\r\n");
+    EXPECT_EQ(d.exportSplitterText, app().UiString(vlm::ui_string::kDashedLine) + "\r\n");
+    EXPECT_EQ(d.exportFooterText, app().UiString(vlm::ui_string::kMadeWithVelmora) + "\r\n");
+    EXPECT_EQ(d.exportSpacingText, app().UiString(vlm::ui_string::kExportSpacing));
 
     ASSERT_TRUE(app().SaveStyleFiles());
     const std::string text = readFile(textStylePath());
@@ -144,7 +145,7 @@ TEST_F(ShareStylesTest, DamagedStyleFilesAreNamedAndKeepTheirDefaults) {
     EXPECT_EQ(app().TextStyles.styles[5].font.face(), kFaceTrd);
     EXPECT_EQ(QFontInfo(app().StyleObjects.textFonts[0]).family(), QString(kFaceSmp));
     EXPECT_EQ(app().DialogStyles.styles[3].font.face(), kFaceThm);
-    EXPECT_EQ(app().DialogStyles.exportHeaderText, app().UiString(375) + "\r\n");
+    EXPECT_EQ(app().DialogStyles.exportHeaderText, app().UiString(vlm::ui_string::kIslamicLibraryHeader) + "\r\n");
     // Nothing on disk was changed.
     EXPECT_EQ(readFile(textStylePath()), std::string(100, '\x07'));
 }

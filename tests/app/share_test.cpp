@@ -1,4 +1,6 @@
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "platform/long_operation.h"
@@ -53,7 +55,7 @@ TEST_F(ShareTest, LoadsTheFilesOfEachInterfaceLanguage) {
         CShare share(folder.path());
         ASSERT_EQ(share.ConstructionPending, 0) << c.language;
         EXPECT_EQ(share.UiLanguage, c.id);
-        EXPECT_EQ(uni(share, share.UiString(0)), QString::fromUtf8(c.ok)) << c.language;
+        EXPECT_EQ(uni(share, share.UiString(vlm::ui_string::kOk)), QString::fromUtf8(c.ok)) << c.language;
         EXPECT_EQ(uni(share, share.Messages.text(37)), QString::fromUtf8(c.message)) << c.language;
         EXPECT_EQ(share.EnglishCaption(0), "Velmora 2");  // window titles are always English
         EXPECT_EQ(share.MessageShowFlags.size(), static_cast<std::size_t>(share.Messages.count()));
@@ -144,11 +146,11 @@ TEST_F(ShareTest, OversizedMenuStringsAreNamedAsDamagedNotMissing) {
 TEST_F(ShareTest, MessagesTakeTheirRecordFromTheFile) {
     CShare share(library());
     asker.push(vlm::kYes);
-    EXPECT_EQ(share.MessBox(37), vlm::kYes);
+    EXPECT_EQ(share.MessBox(vlm::message::kStopOperation), vlm::kYes);
     asker.push(vlm::kRetry);
-    EXPECT_EQ(share.MessBox(16, "/some/file", {}, 0, 0, 0), vlm::kRetry);
+    EXPECT_EQ(share.MessBox(vlm::message::kRequiredFileNotOpened, "/some/file", {}, 0, 0, 0), vlm::kRetry);
     asker.push(vlm::kOk);
-    EXPECT_EQ(share.MessBox(0, "Caller's own text", "Its caption", 1, 0, 2), vlm::kOk);
+    EXPECT_EQ(share.MessBox(vlm::message::kGivenText, "Caller's own text", "Its caption", 1, 0, 2), vlm::kOk);
     const auto asked = asker.asked();
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0].type, 4);  // yes/no from the record, not the arguments
@@ -167,23 +169,26 @@ TEST_F(ShareTest, MessagesTakeTheirRecordFromTheFile) {
 TEST_F(ShareTest, SwitchedOffMessagesAnswerCancelExceptFileErrors) {
     CShare share(library());
     share.MessageShowFlags.assign(share.MessageShowFlags.size(), 0);
-    EXPECT_EQ(share.MessBox(48), vlm::kCancel);
+    EXPECT_EQ(share.MessBox(vlm::message::kBookWindowLimit), vlm::kCancel);
     EXPECT_TRUE(asker.asked().empty());
-    for (const int fileMessage : {4, 15, 16, 79, 108, 109}) {
+    for (const int fileMessage :
+         {vlm::message::kInsertDisc, vlm::message::kFileNotCreated, vlm::message::kRequiredFileNotOpened,
+          vlm::message::kFileNotOpened, vlm::message::kFilePositionNotSet, vlm::message::kFileNotReadOrWritten}) {
         asker.push(vlm::kRetry);
         EXPECT_EQ(share.MessBox(fileMessage, "/f"), vlm::kRetry) << fileMessage;
     }
     EXPECT_EQ(asker.asked().size(), 6u);
     // A number beyond the file is shown as the caller's text rather than read past the records.
     asker.push(vlm::kOk);
-    EXPECT_EQ(share.MessBox(9999, "text"), vlm::kOk);
+    constexpr int kNoSuchMessage = 9999;
+    EXPECT_EQ(share.MessBox(kNoSuchMessage, "text"), vlm::kOk);
 }
 
 TEST_F(ShareTest, ErrorMessShowsMessage14) {
     CShare share(library());
     share.ErrorMess("details");
     ASSERT_EQ(asker.asked().size(), 1u);
-    EXPECT_EQ(asker.asked()[0].number, 14);
+    EXPECT_EQ(asker.asked()[0].number, vlm::message::kErrorOccurred);
     EXPECT_EQ(asker.asked()[0].body, "An error occurred.\r\ndetails");
 }
 

@@ -1,6 +1,7 @@
 // The user files the start-up reads and writes: settings, write state with the
 // restore of interrupted writes, status, free space.
 #include "app/core/dictionary_header.h"
+#include "app/core/message_numbers.h"
 #include "app/core/safe_write.h"
 #include "app/core/settings_file.h"
 #include "app/core/status_file.h"
@@ -257,7 +258,7 @@ TEST_F(StartupFiles, FreeSpaceCheck) {
     EXPECT_TRUE(asker.asked().empty());
     EXPECT_FALSE(app_->CheckFreeSpace(~0ull, temp));
     ASSERT_EQ(asker.asked().size(), 1u);
-    EXPECT_EQ(asker.asked()[0].number, 0);
+    EXPECT_EQ(asker.asked()[0].number, vlm::message::kGivenText);
     EXPECT_EQ(asker.asked()[0].iconId, 48);
     EXPECT_NE(asker.asked()[0].body.find(temp), std::string::npos);
     EXPECT_NE(asker.asked()[0].body.find("18446744073709"), std::string::npos) << "the need in MB";

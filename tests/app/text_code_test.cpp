@@ -1,4 +1,5 @@
 #include "app/core/letter_folding.h"
+#include "app/core/message_numbers.h"
 #include "platform/asker.h"
 #include "tests/app/sample_share.h"
 #include "tools/builder/code_page.h"
@@ -78,7 +79,7 @@ TEST_F(TextCodeTest, ConvertingBeforeTheTableIsLoadedReportsEachCall) {
     app().CodeTable = saved;
     const auto asked = asker.asked();
     ASSERT_EQ(asked.size(), 3u);
-    for (const auto& r : asked) EXPECT_EQ(r.number, 0);
+    for (const auto& r : asked) EXPECT_EQ(r.number, vlm::message::kGivenText);
     EXPECT_NE(asked[0].body.find(" (1395) "), std::string::npos);
     EXPECT_NE(asked[1].body.find(" (1369) "), std::string::npos);
     EXPECT_NE(asked[0].body.find(" share "), std::string::npos);

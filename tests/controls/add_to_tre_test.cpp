@@ -1,5 +1,6 @@
 // The name-entry dialog the lists and trees ask names with: its prompt, the
 // default text selected so that typing replaces it, and OK or Cancel.
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/list_owner.h"
@@ -25,10 +26,10 @@ TEST(AddToTre, AsksANameWithItsPromptAndDefaultText) {
         std::optional<std::string> answer;
     };
     const Case cases[] = {
-        {"OK keeps the default text", false, false, true, 548, "old name"},
-        {"typing replaces the selected default text", false, true, true, 548, " "},
-        {"Cancel answers nothing", false, true, false, 548, std::nullopt},
-        {"a new tree node", true, false, true, 299, "old name"},
+        {"OK keeps the default text", false, false, true, vlm::ui_string::kNamePrompt, "old name"},
+        {"typing replaces the selected default text", false, true, true, vlm::ui_string::kNamePrompt, " "},
+        {"Cancel answers nothing", false, true, false, vlm::ui_string::kNamePrompt, std::nullopt},
+        {"a new tree node", true, false, true, vlm::ui_string::kNewEntryName, "old name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,3 +1,4 @@
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_kit_host.h"
@@ -159,24 +160,25 @@ public:
         auto* layout = new QVBoxLayout(this);
         auto* label = new CustomStatic(this, 1801);
         label->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
-        label->SetText(s.UiString(94));
+        label->SetText(s.UiString(vlm::ui_string::kDialogText));
         label->setMinimumHeight(28);
         auto* combo = new CColorComboBox(this, 1978);
-        for (int n : {90, 96, 100}) combo->addCodeItem(s.UiString(n));
+        for (int n : {vlm::ui_string::kHighlightedMainText, vlm::ui_string::kButtons, vlm::ui_string::kSelectedText})
+            combo->addCodeItem(s.UiString(n));
         auto* radio1 = new CCustomRadio(this, 1852);
-        radio1->SetText(s.UiString(91));
+        radio1->SetText(s.UiString(vlm::ui_string::kCardInMainText));
         radio1->setChecked(true);
         auto* radio2 = new CCustomRadio(this, 1853);
-        radio2->SetText(s.UiString(97));
+        radio2->SetText(s.UiString(vlm::ui_string::kProgressText));
         auto* check = new CCustomCheck(this, 1849);
-        check->SetText(s.UiString(558));
+        check->SetText(s.UiString(vlm::ui_string::kDontShowAgain));
         auto* buttons = new QHBoxLayout;
         auto* ok = new CImageButtonWithStyle(this, 1);
         ok->setImageIndex(0);
-        ok->SetText(s.UiString(0));
+        ok->SetText(s.UiString(vlm::ui_string::kOk));
         auto* cancel = new CImageButtonWithStyle(this, 2);
         cancel->setImageIndex(1);
-        cancel->SetText(s.UiString(1));
+        cancel->SetText(s.UiString(vlm::ui_string::kCancel));
         for (auto* b : {ok, cancel}) {
             b->setMinimumSize(96, 28);
             buttons->addWidget(b);
@@ -211,7 +213,7 @@ TEST(ScreenshotTest, MessageDialogAndSheetInEachLanguage) {
             EXPECT_TRUE(demo.grab().save(screenshotFolder() + QStringLiteral("/dialog-%1.png").arg(language)));
             QWidget owner;
             CProg prog(&owner);
-            prog.setLine(0, s.UiString(90));
+            prog.setLine(0, s.UiString(vlm::ui_string::kHighlightedMainText));
             prog.show();
             QTest::qWait(10);
             EXPECT_TRUE(prog.grab().save(screenshotFolder() + QStringLiteral("/search-progress-%1.png").arg(language)));
@@ -219,9 +221,12 @@ TEST(ScreenshotTest, MessageDialogAndSheetInEachLanguage) {
         {
             CAllControlsSheet sheet({}, true, nullptr, 0);
             sheet.m_nCaptionNumber = 10;
-            sheet.AddPage(new DemoPage(94, s.UiString(90).c_str(), s.UiString(558).c_str()));
-            sheet.AddPage(new DemoPage(95, s.UiString(96).c_str(), s.UiString(100).c_str()));
-            sheet.AddPage(new DemoPage(96, s.UiString(91).c_str(), s.UiString(97).c_str()));
+            sheet.AddPage(new DemoPage(94, s.UiString(vlm::ui_string::kHighlightedMainText).c_str(),
+                                       s.UiString(vlm::ui_string::kDontShowAgain).c_str()));
+            sheet.AddPage(new DemoPage(95, s.UiString(vlm::ui_string::kButtons).c_str(),
+                                       s.UiString(vlm::ui_string::kSelectedText).c_str()));
+            sheet.AddPage(new DemoPage(96, s.UiString(vlm::ui_string::kCardInMainText).c_str(),
+                                       s.UiString(vlm::ui_string::kProgressText).c_str()));
             sheet.ensureInitialised();
             sheet.show();
             sheet.resize(560, 360);

@@ -1,3 +1,4 @@
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_buttons.h"
@@ -504,8 +505,8 @@ TEST(DialogNwTest, ButtonRowCaptionsComeFromTheInterfaceTextsAtEveryOpening) {
     };
     const Case cases[] = {
         {"english", ButtonRowDialog::HelpButton::Last, std::nullopt},
-        {"arabic", ButtonRowDialog::HelpButton::Middle, std::pair{11, 0}},
-        {"farsi", ButtonRowDialog::HelpButton::Last, std::pair{25, 25}},
+        {"arabic", ButtonRowDialog::HelpButton::Middle, std::pair{vlm::ui_string::kClose, 0}},
+        {"farsi", ButtonRowDialog::HelpButton::Last, std::pair{vlm::ui_string::kAddToSearch, 25}},
         {"arabic", ButtonRowDialog::HelpButton::None, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -521,11 +522,11 @@ TEST(DialogNwTest, ButtonRowCaptionsComeFromTheInterfaceTextsAtEveryOpening) {
             d->OnInitDialog();
             EXPECT_EQ(d->buttons.ok->caption(), lib.share->UiString(okText));
             EXPECT_EQ(d->buttons.ok->imageIndex(), okImage);
-            EXPECT_EQ(d->buttons.cancel->caption(), lib.share->UiString(1));
+            EXPECT_EQ(d->buttons.cancel->caption(), lib.share->UiString(vlm::ui_string::kCancel));
             EXPECT_EQ(d->buttons.cancel->imageIndex(), 1);
             EXPECT_EQ(d->buttons.help != nullptr, c.help != ButtonRowDialog::HelpButton::None);
             if (d->buttons.help) {
-                EXPECT_EQ(d->buttons.help->caption(), lib.share->UiString(2));
+                EXPECT_EQ(d->buttons.help->caption(), lib.share->UiString(vlm::ui_string::kHelp));
             }
         }
     }

@@ -1,6 +1,8 @@
 // The kit without its host or one of its services: a clear end of the
 // program, never a menu, caption or export that quietly comes out empty or
 // English, nor layout records or frame messages that go nowhere.
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/main_frame_registration.h"
@@ -23,8 +25,8 @@ TEST(KitHost, UsingTheKitWithoutItsHostEndsTheProgram) {
     EXPECT_THROW(vlm::controls::exportHeader(true), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::SafeWrite("x", "y"), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1), vlm::ProgramEnded);
-    EXPECT_THROW(vlm::kit::uiString(1), vlm::ProgramEnded);
-    EXPECT_THROW(vlm::controls::askMessage(14, "x"), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::kit::uiString(vlm::ui_string::kCancel), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::controls::askMessage(vlm::message::kErrorOccurred, "x"), vlm::ProgramEnded);
     EXPECT_EQ(vlm::kit::registerHost(previous), nullptr);
     EXPECT_TRUE(vlm::kit::hostRegistered());
 }
@@ -38,7 +40,7 @@ TEST(KitHost, AHostWithoutInterfaceTextsEndsTheProgramInsteadOfShowingEnglish) {
     HostWithoutTexts host;
     vlm::kit::KitHost* previous = vlm::kit::registerHost(&host);
     const std::function<void()> uses[] = {
-        [] { vlm::kit::uiString(1); },      [] { vlm::kit::caption(1); },
+        [] { vlm::kit::uiString(vlm::ui_string::kCancel); },      [] { vlm::kit::caption(1); },
         [] { vlm::kit::uiLanguage(); },     [] { vlm::kit::toWide("a"); },
         [] { vlm::kit::toCode("a"); },      [] { vlm::kit::keyToCode(0x41, false); },
         [] { vlm::kit::latinToLocal(u'a'); },

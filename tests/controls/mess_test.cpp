@@ -1,3 +1,4 @@
+#include "app/core/message_numbers.h"
 #include "controls/ui/gui_asker.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/custom_buttons.h"
@@ -150,7 +151,7 @@ TEST(MessTest, SwitchedOffMessageAnswersTwoWithoutDialog) {
     GuiAsker asker;
     vlm::ScopedAsker scope(asker);
     lib.share->MessageShowFlags[35] = 0;
-    EXPECT_EQ(lib.share->MessBox(36), 2);
+    EXPECT_EQ(lib.share->MessBox(vlm::message::kSelectSubjectFirst), 2);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -186,7 +187,7 @@ TEST(MessTest, QuestionFromWorkerRunsOnGuiThread) {
     std::atomic<int> answer{0};
     std::atomic<bool> done{false};
     std::thread worker([&] {
-        answer = lib.share->MessBox(0, "Go on?", "Question", 4, 0, 1);
+        answer = lib.share->MessBox(vlm::message::kGivenText, "Go on?", "Question", 4, 0, 1);
         done = true;
     });
     for (int i = 0; i < 2000 && !done; ++i) QTest::qWait(5);

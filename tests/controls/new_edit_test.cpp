@@ -1,6 +1,7 @@
 // The one-line input: typing through the keyboards of the typing languages,
 // the length limit and its message, pasting lines, the caret keys in
 // right-to-left text, the disabled look and its screenshot.
+#include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "controls/ui/new_edit.h"
 #include "platform/asker.h"
@@ -85,7 +86,7 @@ TEST(NewEdit, TheCharacterPastTheMaximumShowsTheMessageAndInsertsNothing) {
     edit.typeVirtualKey('H', false);
     EXPECT_EQ(edit.line().length(), 1024);
     ASSERT_EQ(asker.asked().size(), 1u);
-    EXPECT_EQ(asker.asked()[0].number, 0);
+    EXPECT_EQ(asker.asked()[0].number, vlm::message::kGivenText);
     EXPECT_NE(asker.asked()[0].body.find("1024"), std::string::npos) << asker.asked()[0].body;
 
     // Shift+Enter's line-break mark and a paste meet the same limit.

@@ -1,3 +1,4 @@
+#include "app/core/message_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/frame_link.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -313,7 +314,7 @@ TEST(MessTest, EnterPushesTheButtonWithTheFocus) {
 TEST(MessTest, QuestionBeforeTheLanguageFilesShowsTheCallersText) {
     ASSERT_EQ(CShare::Instance(), nullptr);
     vlm::AskRequest r;
-    r.number = 15;
+    r.number = vlm::message::kFileNotCreated;
     r.firstText = "/library/data/F012";
     r.type = 2;
     CMess m(r);

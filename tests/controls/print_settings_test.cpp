@@ -1,6 +1,7 @@
 // The print settings file and the text the printer prepares: the byte layout,
 // the defaults when the file is missing or damaged, the value limits of the
 // set-up dialog, the line-end normaliser and the page-number breaking.
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/print_settings.h"
 #include "controls/core/print_text.h"
 #include "controls/ui/new_edit.h"
@@ -68,7 +69,8 @@ TEST(PrintSettings, ShortOrAbsurdFilesAreRefusedWhole) {
 TEST(PrintSettings, MissingOrDamagedFileGivesTheDefaults) {
     vlm::test::KitLibrary lib("english");
     const std::string path = lib.share->FilePath(CPsetup::kSettingsEntry);
-    const PrintSettings defaults = DefaultPrintSettings(lib.share->UiString(395), lib.share->UiString(396));
+    const PrintSettings defaults = DefaultPrintSettings(lib.share->UiString(vlm::ui_string::kBeforePageNumber),
+                                                        lib.share->UiString(vlm::ui_string::kAfterPageNumber));
     EXPECT_EQ(defaults.PageNumberOn, 1u);
     EXPECT_EQ(defaults.PageNumberAlign, 1u);
     EXPECT_EQ(defaults.MarginTop, 10u);

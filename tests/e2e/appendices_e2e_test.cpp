@@ -4,6 +4,7 @@
 // the book; the stepping commands walk the book's entries; a personal book
 // is exported with its appendices. Screenshots of the dialog are saved.
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/print_destination.h"
 #include "navigation/core/appendix_print_kind.h"
@@ -166,7 +167,8 @@ TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
         case vlm::nav::AppendixPrintKind::Unprintable: {
             ASSERT_EQ(program.asker.asked().size(), askedBefore + 1);
             const std::string said = program.asker.asked().back().firstText;
-            EXPECT_EQ(said, vlm::formatChecked(app.UiString(1999), {vlm::AppendixFileName(entryName)}));
+            EXPECT_EQ(said, vlm::formatChecked(app.UiString(vlm::ui_string::kKindCannotBePrinted),
+                                               {vlm::AppendixFileName(entryName)}));
             EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
             break;
         }

@@ -6,6 +6,7 @@
 #include "app/core/backup_series.h"
 #include "app/core/le_bytes.h"
 #include "app/core/tree_file.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -449,7 +450,7 @@ TEST(Backups, EscStopsTheImportOfAllBackupsWithProgressShown) {
     EXPECT_LT(g_previewRows, 3) << "the import went on after Esc";
     EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{37});
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front(), " " + p.app().UiString(1342) + " 0%");
+    EXPECT_EQ(shown.front(), " " + p.app().UiString(vlm::ui_string::kImportingBackups) + " 0%");
     EXPECT_EQ(shown.back(), "") << "the pane is emptied at the end";
     EXPECT_EQ(readIndex(p, kCommentIndex).entries.size(), static_cast<std::size_t>(g_previewRows));
 }

@@ -5,6 +5,7 @@
 // that command, and in English the command table's label), and the key it
 // shows is the key that runs the same command. Then the items of the Window
 // and Search menus do what they say.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "controls/ui/color_menu.h"
@@ -317,7 +318,8 @@ TEST(CommandLabels, StopSearchStopsARunningSearchAsTheProgressWindowsStopDoes) {
     EXPECT_EQ(frame.m_nSearchState.load(), 1u);
     ASSERT_NE(frame.g_pProgDlg, nullptr);
     settle();  // the lines take their text through a queued call
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(frame.g_pProgDlg->line(i)->caption(), p.app().UiString(36)) << "line " << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(frame.g_pProgDlg->line(i)->caption(), p.app().UiString(vlm::ui_string::kStopped)) << "line " << i;
     frame.m_nSearchState = 0;
 }
 

@@ -5,6 +5,7 @@
 // oversized comment file is refused and kept until the user chooses to
 // replace it. Screenshots of the pages and the marked view are
 // saved in Arabic and English.
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -199,7 +200,8 @@ TEST(CommentsE2E, ARefusedCommentFileIsKeptUntilTheUserChoosesToReplaceIt) {
         const std::size_t before = p.asker.asked().size();
         ASSERT_TRUE(p.Restart());
         for (std::size_t k = before; k < p.asker.asked().size(); ++k)
-            EXPECT_NE(p.asker.asked()[k].number, 5) << "the user's file is not named as a damaged library file";
+            EXPECT_NE(p.asker.asked()[k].number, vlm::message::kLibraryFileDamaged)
+                << "the user's file is not named as a damaged library file";
         CComment* page = toolsDock(p)->commentPage();
         EXPECT_TRUE(page->refused());
         EXPECT_TRUE(page->comments().empty());

@@ -4,6 +4,8 @@
 // the font removal's OK, the record editor's file labels; Qt's own dialogs
 // speak the interface language; the help shapes its headings whole and
 // has a passage for the wizard's and the Options sheet's pages.
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/add_to_tre.h"
@@ -162,7 +164,7 @@ TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
     name.hide();
 
     // A question of the caller's own text carries the program's name.
-    app.MessBox(0, app.UnicodeToCode(QStringLiteral("?")));
+    app.MessBox(vlm::message::kGivenText, app.UnicodeToCode(QStringLiteral("?")));
     ASSERT_FALSE(p.asker.asked().empty());
     EXPECT_EQ(app.CodeToUnicode(p.asker.asked().back().caption), u(t.program));
 
@@ -184,7 +186,7 @@ TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
     CDelFont fonts(app, p.frame());
     fonts.ensureInitialised();
     EXPECT_EQ(buttonText(app, &fonts, 1), u(t.removeFonts));
-    const std::string page = app.UiString(72);
+    const std::string page = app.UiString(vlm::ui_string::kPage);
     ASSERT_FALSE(page.empty());
     EXPECT_NE(page.back(), ' ') << "the page label's prefix ends at its word";
 }

@@ -2,6 +2,7 @@
 // runs or is visibly disabled in each state of the frame, the keys of the
 // book-view text commands reach the clipboard and the print file, and the
 // window keeps its minimum size.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
@@ -166,7 +167,7 @@ TEST(FrameCommands, TheWindowKeepsItsMinimumSizeAndCaption) {
     EXPECT_EQ(frame.minimumSize(), QSize(580, 260));
     EXPECT_GE(frame.width(), 580);
     EXPECT_GE(frame.height(), 260);
-    const QString program = p.app().CodeToUnicode(p.app().UiString(145));
+    const QString program = p.app().CodeToUnicode(p.app().UiString(vlm::ui_string::kProgramName));
     ASSERT_TRUE(openBook(p, 1));
     EXPECT_TRUE(frame.windowTitle().startsWith(QStringLiteral("« ") + program)) << frame.windowTitle().toStdString();
     EXPECT_TRUE(frame.windowTitle().endsWith(QStringLiteral("\u200F »"))) << frame.windowTitle().toStdString();
@@ -203,7 +204,8 @@ TEST(FrameCommands, F6CopyAndCopyWithSourceFromABookWindow) {
     const auto code = [&](const std::string& s) { return p.app().CodeToUnicode(s); };
     const std::string splitter = p.app().DialogStyles.exportSplitterText;
     EXPECT_TRUE(copied.startsWith(code(p.app().DialogStyles.exportHeaderText + splitter))) << copied.toStdString();
-    EXPECT_TRUE(copied.contains(code(splitter + selected + "\r\n" + splitter + p.app().UiString(77))))
+    EXPECT_TRUE(
+        copied.contains(code(splitter + selected + "\r\n" + splitter + p.app().UiString(vlm::ui_string::kBook))))
         << copied.toStdString();
     std::string description;
     p.app().GetBookDescription(description, 1);
@@ -290,8 +292,11 @@ TEST(FrameCommands, CtrlPWritesTheBlockWithHeadingAndFooterToThePrintFile) {
     ASSERT_FALSE(printed.empty()) << "entry 104 written";
     EXPECT_EQ(printed.rfind(styles.exportHeaderText + styles.exportSplitterText, 0), 0u) << printed;
     EXPECT_NE(printed.find(heading), std::string::npos) << printed;
-    EXPECT_NE(printed.find(p.app().UiString(413) + " " + label + "\r\n" + selected), std::string::npos) << printed;
-    EXPECT_NE(printed.find(p.app().UiString(325)), std::string::npos) << "the book's identification";
+    EXPECT_NE(printed.find(p.app().UiString(vlm::ui_string::kReferencePage) + " " + label + "\r\n" + selected),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find(p.app().UiString(vlm::ui_string::kBookIdentification)), std::string::npos)
+        << "the book's identification";
     if (styles.exportFooterOn) EXPECT_EQ(printed.substr(printed.size() - styles.exportFooterText.size()), styles.exportFooterText);
     EXPECT_FALSE(vlm::controls::printExport()) << "the printing flag is cleared";
 }
@@ -353,7 +358,7 @@ TEST(FrameCommands, ATextErrorReportAppendsOneLineToReportTxt) {
     const std::string line = " " + p.app().m_strUserName + " | " + p.app().m_strOrganizationName + " | " +
                              p.app().m_strExeVersion + " | " + p.app().m_strDataVersion + " | " + t[1] + " | " + t[2] +
                              " | " + t[3] + " | " + position + " | a wrong letter \r\n";
-    EXPECT_EQ(report, p.app().UiString(258) + "\r\n" + line + line) << report;
+    EXPECT_EQ(report, p.app().UiString(vlm::ui_string::kTextErrorReportHeader) + "\r\n" + line + line) << report;
     // The report is offered in the "Select Editor" window, where the user opens or renames it.
     CSelEdit* editor = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

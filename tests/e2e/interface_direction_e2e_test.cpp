@@ -3,6 +3,7 @@
 // edge and opens at its start, Arabic and Farsi read right to left from the
 // right edge; numbers the program writes show the interface's digits. The
 // pictures are kept beside the test for a person to look at.
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"
@@ -202,7 +203,7 @@ TEST(InterfaceDirectionE2E, ResultsWindowAndMessageBoxReadFromTheInterfaceStart)
         keep(results.grab().toImage(), QStringLiteral("results"), l.name);
 
         // A question: its icon and Yes at the reading start.
-        CMess box(0, p.app().UiString(73), "Velmora 2", 3, 32514, 1, p.frame());
+        CMess box(0, p.app().UiString(vlm::ui_string::kNumber), "Velmora 2", 3, 32514, 1, p.frame());
         box.ensureInitialised();
         box.show();
         QApplication::processEvents();

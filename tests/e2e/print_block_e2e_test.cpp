@@ -2,6 +2,7 @@
 // of a book with footnotes and a comment is written to the print file with
 // exactly what the five switches of the print-block dialog ask for, and the
 // export footer stands on a line of its own.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/print_destination.h"
@@ -73,7 +74,7 @@ TEST(PrintBlockE2E, TheFiveSwitchesDecideWhatThePrintFileHolds) {
     const std::string footnote = app.UnicodeToCode(QString::fromUtf8("كتبت هذه الرسالة"));
     std::string labelTwo;
     view->PageIndex().GetPageLabel(labelTwo, pageTwo, 0);
-    const std::string pageLine = vlm::formatChecked(app.UiString(517), {labelTwo});
+    const std::string pageLine = vlm::formatChecked(app.UiString(vlm::ui_string::kPageWithLabel), {labelTwo});
     app.DialogStyles.exportFooterOn = 1;
     app.DialogStyles.exportFooterText = "-- end of the print --";
     vlm::controls::exportType() = 0;
@@ -105,7 +106,7 @@ TEST(PrintBlockE2E, TheFiveSwitchesDecideWhatThePrintFileHolds) {
         EXPECT_EQ(has(printed, "comment in the block"), c.switches[0] == 1) << printed;
         EXPECT_EQ(has(printed, secondLine + " " + thirdLineStart), c.switches[1] == 1) << printed;
         EXPECT_EQ(has(printed, secondLine + "\r\n" + thirdLineStart), c.switches[1] == 0) << printed;
-        EXPECT_EQ(has(printed, app.UiString(325)), c.switches[2] == 1) << printed;
+        EXPECT_EQ(has(printed, app.UiString(vlm::ui_string::kBookIdentification)), c.switches[2] == 1) << printed;
         EXPECT_EQ(has(printed, footnote), c.switches[3] == 1) << printed;
         EXPECT_EQ(has(printed, pageLine), c.switches[4] == 1) << printed;
         // The footer is a line of its own after the block's last line.

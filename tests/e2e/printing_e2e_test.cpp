@@ -2,6 +2,7 @@
 // settings file, a card export with Arabic text is printed through the
 // preview (screenshot saved) and into a PDF file, which reads back as the
 // cards' words.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/print_settings.h"
@@ -75,7 +76,7 @@ TEST(PrintingEndToEnd, PrintSetupFromItsCommandWritesTheSettings) {
     const auto read = vlm::controls::ParsePrintSettings(readFile(path));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->MarginLeft, 25u);
-    EXPECT_EQ(read->TextBeforeNumber, p.app().UiString(395));
+    EXPECT_EQ(read->TextBeforeNumber, p.app().UiString(vlm::ui_string::kBeforePageNumber));
 }
 
 TEST(PrintingEndToEnd, AnArabicCardExportIsPreviewedAndPrintedToPdf) {

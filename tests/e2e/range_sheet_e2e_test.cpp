@@ -2,6 +2,7 @@
 // range, a range of two books chosen from the Search menu that comes back
 // after a restart (entry 92), saved ranges, and a saved range whose rows no
 // longer fit the books list.
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -336,7 +337,8 @@ TEST_F(RangeSheetE2e, ADamagedBeliefsTreeIsNamedAndLeftAlone) {
         rows = static_cast<CAqRange*>(sheet.page(1))->tree()->GetItemCount();
     }));
     bool named = false;
-    for (const auto& r : asker.asked()) named = named || (r.number == 5 && r.firstText == tree);
+    for (const auto& r : asker.asked())
+        named = named || (r.number == vlm::message::kLibraryFileDamaged && r.firstText == tree);
     EXPECT_TRUE(named) << "message 5 names the file";
     EXPECT_EQ(rows, 0);
     EXPECT_EQ(readFile(tree), damaged);

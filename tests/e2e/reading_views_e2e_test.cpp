@@ -5,6 +5,7 @@
 // pictures' save name, after-save window, fit and wheel.
 #include "app/core/page_index.h"
 #include "app/core/style_objects.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/sel_edit.h"
@@ -387,10 +388,13 @@ TEST(ReadingViewsE2E, SavingAPictureOfABookWithoutVolumeNamesNoVolumeAndOffersTh
     vlm::panes::SetImageFileChooser({});
     const Cvlm1App& app = p.app();
     const auto& table = app.g_aBookTable[static_cast<std::size_t>(book) - 1];
-    const QString expected = app.CodeToUnicode(table[1] + " - " + table[2] + " - " + app.UiString(413) + " ") +
-                             window->MainView()->m_strCurrentPageLabel + QStringLiteral(" - figure");
+    const QString expected =
+        app.CodeToUnicode(table[1] + " - " + table[2] + " - " + app.UiString(vlm::ui_string::kReferencePage) + " ") +
+        window->MainView()->m_strCurrentPageLabel + QStringLiteral(" - figure");
     EXPECT_EQ(QString::fromStdString(proposed), expected);
-    EXPECT_EQ(QString::fromStdString(proposed).indexOf(app.CodeToUnicode(app.UiString(410))), -1) << "no volume word";
+    EXPECT_EQ(
+        QString::fromStdString(proposed).indexOf(app.CodeToUnicode(app.UiString(vlm::ui_string::kReferenceVolume))), -1)
+        << "no volume word";
     EXPECT_EQ(vlm::test::readFile(out.file("saved.png")).substr(1, 3), "PNG");
     QApplication::processEvents();
     CSelEdit* offered = nullptr;

@@ -3,6 +3,8 @@
 // walking the hits into the next book; the result commands Backup, Delete
 // Result and export; a damaged result.
 #include "app/core/le_bytes.h"
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_owner.h"
@@ -286,7 +288,7 @@ TEST(SearchResultsEndToEnd, ADamagedResultGivesMessage26AndAnEmptyResultFile) {
     writeResult(p, {{1, 1, 0, 1, 0}, {pastTheTable, 1, 0, 1, 4}}, {5, 6}, {"word"});
     EXPECT_FALSE(p.frame()->LoadSearchResult(1));
     ASSERT_FALSE(p.asker.asked().empty());
-    EXPECT_EQ(p.asker.asked().back().number, 26);
+    EXPECT_EQ(p.asker.asked().back().number, vlm::message::kSearchResultDamaged);
     EXPECT_EQ(p.asker.asked().back().firstText, "4");
     EXPECT_EQ(readFile(p.userFile(96)).size(), 0u);
     EXPECT_EQ(p.frame()->m_pSrchWin->BookList()->GetItemCount(), 0);
@@ -344,7 +346,8 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
         EXPECT_EQ(text.find("a<b") == std::string::npos, c.html) << c.name;
         EXPECT_EQ(text.find("a&lt;b") != std::string::npos, c.html) << c.name;
         EXPECT_EQ(text.find("<HTML>") != std::string::npos, c.html) << c.name;
-        EXPECT_NE(text.find(p.app().UiString(325)), std::string::npos) << "the list of the books used";
+        EXPECT_NE(text.find(p.app().UiString(vlm::ui_string::kBookIdentification)), std::string::npos)
+            << "the list of the books used";
     }
     EXPECT_EQ(dialogs, 3);
     SaveTo print(p.folder.file("unused"));
@@ -400,7 +403,8 @@ TEST(SearchResultsEndToEnd, TheAfterExportRenameAsksBeforeReplacingAFile) {
     EXPECT_EQ(after->RenamedPath(), p.folder.file("hits.txt"));
     ASSERT_EQ(p.asker.asked().size(), asked + 1);
     EXPECT_EQ(p.asker.asked().back().firstText,
-              vlm::formatChecked(p.app().UiString(1340), {p.app().UnicodeToCode(QString::fromStdString(mine))}));
+              vlm::formatChecked(p.app().UiString(vlm::ui_string::kExistsReplace),
+                                 {p.app().UnicodeToCode(QString::fromStdString(mine))}));
     EXPECT_EQ(readFile(mine), "the user's own file") << "No keeps the file";
 
     p.asker.push(6);  // Yes
@@ -473,7 +477,8 @@ TEST(SearchResultsEndToEnd, EscStopsAnExportAndTheFileKeepsWhatWasWritten) {
     EXPECT_EQ(w.m_nExportResult, 2);
     const std::string text = readFile(p.folder.file("hits.txt"));
     EXPECT_FALSE(text.empty()) << "what was written is kept";
-    EXPECT_EQ(text.find(p.app().UiString(325)), std::string::npos) << "no list of the books used: the export stopped";
+    EXPECT_EQ(text.find(p.app().UiString(vlm::ui_string::kBookIdentification)), std::string::npos)
+        << "no list of the books used: the export stopped";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the running program: next and previous card, the card filter, the cards
 // as search ranges, the subject file exchanged as F5006.ZIP and the
 // labelled subject backup.
+#include "app/core/message_numbers.h"
 #include "app/core/tree_file.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -129,7 +131,7 @@ TEST(SubjectPages, ChosenCardsBecomeSearchRanges) {
     EXPECT_EQ(entries[0].start, 10u);
     EXPECT_EQ(entries[0].end, 20u);
     EXPECT_EQ(entries[0].text, "first");
-    EXPECT_EQ(entries[0].kind, p.app().UiString(216)) << "the subject path";
+    EXPECT_EQ(entries[0].kind, p.app().UiString(vlm::ui_string::kSubjects)) << "the subject path";
     EXPECT_EQ(entries[1].unit, 1u + 2 * books) << "a commentary card: book + 2 x books";
     EXPECT_EQ(entries[1].start, 2u);
     page.RemoveEntry(0);
@@ -178,7 +180,7 @@ TEST(SubjectPages, SubjectFileTravelsAsF5006Zip) {
     page.m_chooseImportFile = [&](QWidget*) { return std::optional<std::string>(damaged); };
     page.OnImport();
     ASSERT_EQ(p.asker.asked().size(), 2u);
-    EXPECT_EQ(p.asker.asked()[1].number, 0);
+    EXPECT_EQ(p.asker.asked()[1].number, vlm::message::kGivenText);
     EXPECT_NE(p.asker.asked()[1].body.find("damaged.zip"), std::string::npos);
     EXPECT_EQ(page.tree()->Tree().NodeCount(), 7);
 }

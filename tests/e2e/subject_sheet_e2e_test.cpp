@@ -2,6 +2,7 @@
 // start, a selection saved with Insert under a title, the card in the
 // subject tree and the selected cards, the tree back after a restart, and
 // Enter on the card opening its place with the card marked.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -117,7 +118,7 @@ TEST_P(SubjectSheetE2e, ACardSavedWithInsertOutlastsARestartAndEnterOpensItsPlac
         CTreeBox& tree = *dock->subjectPage()->tree();
         ASSERT_EQ(tree.Tree().NodeCount(), 1) << "a first start: the root subject alone";
         EXPECT_EQ(tree.Rows().Count(), 1);
-        EXPECT_EQ(tree.Rows().Text(0, vlm::controls::kTreeText), app.UiString(216));
+        EXPECT_EQ(tree.Rows().Text(0, vlm::controls::kTreeText), app.UiString(vlm::ui_string::kSubjects));
 
         app.m_settings.askCardTitle = 1;
         CStudy* view = openBookWithSelection(run, 1, 10, 40);
@@ -238,7 +239,8 @@ TEST_P(SubjectSheetE2e, ExportPropertiesWritesTheCardsWithTheirBookText) {
     const std::size_t range = written.find("<FONT class=\"style6\">");
     ASSERT_NE(range, std::string::npos) << "the book text of the card's range";
     EXPECT_GT(written.find("</FONT>", range), range + 30) << "and it is not empty";
-    EXPECT_NE(written.find(app.UiString(325)), std::string::npos) << "the list of the books used";
+    EXPECT_NE(written.find(app.UiString(vlm::ui_string::kBookIdentification)), std::string::npos)
+        << "the list of the books used";
     EXPECT_EQ(written.size() - written.rfind(vlm::controls::exportFooter(true)), vlm::controls::exportFooter(true).size());
     EXPECT_EQ(app.m_settings.listExportSwitches[2], 1) << "the choices are kept";
 }

@@ -3,6 +3,7 @@
 // frame, the typing language on F2, cards saved with Insert and the keys the
 // menus show.
 #include "app/core/tree_file.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "navigation/ui/book_list_page.h"
@@ -121,7 +122,9 @@ TEST(WiredProgram, F2CyclesTheTypingLanguageFromTheFrameAndFromADialog) {
         const std::uint8_t before = app.TypingLanguage;
         press();
         const std::uint8_t next = before == kLangEnglish ? kLangArabic : before == kLangArabic ? kLangFarsi : kLangEnglish;
-        const int name = next == kLangArabic ? 447 : next == kLangFarsi ? 449 : 448;
+        const int name = next == kLangArabic  ? vlm::ui_string::kArabic
+                         : next == kLangFarsi ? vlm::ui_string::kFarsi
+                                              : vlm::ui_string::kEnglish;
         EXPECT_EQ(app.TypingLanguage, next) << where;
         EXPECT_EQ(p.frame()->StatusPaneText(3), app.UiString(name)) << where;
     };
@@ -158,7 +161,7 @@ TEST(WiredProgram, InsertOnASelectionSavesACardUnderTheRootSubject) {
     std::vector<_Memhold> nodes;
     ASSERT_EQ(vlm::ReadTreeNodes(vlm::test::readFile(tree), vlm::kTreeKeyLength, nodes, "tree"), std::nullopt);
     ASSERT_EQ(nodes.size(), 2u);
-    EXPECT_EQ(nodes[0].text, p.app().UiString(216)) << "the root subject";
+    EXPECT_EQ(nodes[0].text, p.app().UiString(vlm::ui_string::kSubjects)) << "the root subject";
     EXPECT_EQ(nodes[0].kind, 1);
     EXPECT_EQ(nodes[1].kind, 0) << "a card";
     EXPECT_EQ(nodes[1].level, 2);

@@ -1,5 +1,6 @@
 // The restore dialog: the interrupted files one per line in a formatted text
 // control, the explanation in another, and OK as the only way to restore.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"
@@ -35,11 +36,11 @@ TEST(EmerExit, ListsThePathsExplainsAndOnlyOkRestores) {
             dialog->m_pExplanation->GetText(explanation);
             EXPECT_EQ(QString::fromStdString(list).replace("\r\n", "\n").toStdString(),
                       paths[0] + "\n" + paths[1] + "\n");
-            EXPECT_EQ(explanation, app.UiString(551) + "\n");
+            EXPECT_EQ(explanation, app.UiString(vlm::ui_string::kFilesToRestoreExplanation) + "\n");
             EXPECT_EQ(dialog->m_pFileList->property("controlId").toInt(), 1820);
             EXPECT_EQ(dialog->m_pExplanation->property("controlId").toInt(), 1771);
             EXPECT_EQ(dialog->m_pFileList->m_bRightToLeft, 0) << "paths read left to right";
-            EXPECT_EQ(dialog->m_pOk->caption(), app.UiString(0));
+            EXPECT_EQ(dialog->m_pOk->caption(), app.UiString(vlm::ui_string::kOk));
             // Asked before the style files are read: the text still shows in
             // the default style, not black on black.
             for (const CSimpview* view : {dialog->m_pFileList, dialog->m_pExplanation}) {

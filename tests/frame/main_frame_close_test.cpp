@@ -1,6 +1,7 @@
 // The frame's settings files read when it is built and written when it
 // closes: their order, the save-settings switch, a close during a search,
 // the open book windows and damaged files.
+#include "app/core/message_numbers.h"
 #include "app/core/style_files.h"
 #include "tests/frame/bare_frame_parts.h"
 #include "app/ui/vlm1_app.h"
@@ -147,7 +148,7 @@ TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
     EXPECT_EQ(find.command, vlm::controls::kFindLast);
     EXPECT_EQ(find.phrase, "word");
     EXPECT_EQ(app_->MessageShowFlags[35], 0);
-    EXPECT_EQ(app_->MessBox(36), 2) << "a switched-off message is not asked";
+    EXPECT_EQ(app_->MessBox(vlm::message::kSelectSubjectFirst), 2) << "a switched-off message is not asked";
     EXPECT_TRUE(asker_.askedNumbers().empty());
     EXPECT_TRUE(frame_->m_bSearchRangeSet);
     EXPECT_EQ(frame_->m_searchRange, range);

@@ -1,3 +1,4 @@
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "tests/frame/bare_frame_parts.h"
 #include "controls/ui/n_status.h"
@@ -85,7 +86,7 @@ TEST(MainFrame, ContextMenusAndStatusPanes) {
         if (i == 0) EXPECT_TRUE(pane->isHidden());
         else EXPECT_EQ(pane->width(), static_cast<int>(w * shares[i])) << "pane " << i;
     }
-    f.frame->SetStatusPaneText(3, f.app->UiString(448));
+    f.frame->SetStatusPaneText(3, f.app->UiString(vlm::ui_string::kEnglish));
     EXPECT_EQ(bar->paneText(3), "English");
     f.frame->SetStatusPaneText(9, "no such pane");
 }

@@ -3,6 +3,7 @@
 // the editor's file choice and OK, the groups dialog's add, rename and
 // delete, the questions of Previous and Cancel. Screenshots of the page and
 // the editor in Arabic go to screenshots/ beside the test program.
+#include "app/core/ui_string_numbers.h"
 #include "import/ui/karbar_d3_1.h"
 #include "import/ui/karbar_d3_2.h"
 #include "import/ui/karbar_d3_3.h"
@@ -72,9 +73,9 @@ protected:
         row[ZabanNo] = "0";
         row[Zaban] = kLanguage;
         row[RealPageNo] = "1";
-        row[RealPage] = vlm::kit::uiString(493);
+        row[RealPage] = vlm::kit::uiString(vlm::ui_string::kChoiceYes);
         row[MakhtutNo] = "0";
-        row[Makhtut] = vlm::kit::uiString(494);
+        row[Makhtut] = vlm::kit::uiString(vlm::ui_string::kChoiceNo);
         row[Molaf] = file;
         row[NameFile] = books + file;
         row[NameMoalef] = kAuthor;
@@ -201,7 +202,9 @@ TEST_P(BookListPageTest, TheEditorRefusesEmptyAndOverlongTextFiles) {
         const std::size_t before = asker.asked().size();
         EXPECT_EQ(editor.TakeTextFile(books + c.name), c.taken) << c.name;
         EXPECT_EQ(asker.asked().size(), before + (c.taken ? 0 : 1)) << c.name;
-        if (!c.taken) EXPECT_EQ(asker.asked().back().firstText, vlm::formatChecked(vlm::kit::uiString(637), {30LL}));
+        if (!c.taken)
+            EXPECT_EQ(asker.asked().back().firstText,
+                      vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
     }
 }
 
@@ -302,7 +305,7 @@ TEST_P(BookListPageTest, GroupsDialogAddsDeletesAndMovesBooks) {
         names.edit(2)->SetWideText(QString());
         names.OnOK();
         EXPECT_EQ(names.result(), 0);
-        EXPECT_EQ(asker.asked().back().firstText, vlm::kit::uiString(908));
+        EXPECT_EQ(asker.asked().back().firstText, vlm::kit::uiString(vlm::ui_string::kInputName));
         names.edit(2)->SetWideText(QStringLiteral("E5"));
         names.OnOK();
         return names.result();

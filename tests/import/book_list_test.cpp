@@ -1,5 +1,7 @@
 // The book list's rows, the groups dialog's working copy and the MDB
 // book-list import over the Jet 4 fixtures of tests/data/mdb.
+#include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "import/core/book_groups_edit.h"
 #include "import/core/book_list_import.h"
 #include "import/core/book_list_rows.h"
@@ -222,7 +224,7 @@ TEST_F(MdbImportTest, ThreeRecordsWithOneFileMissing) {
     EXPECT_EQ(karbar.m_aRows[2][ShomareKetab], "3");
     EXPECT_EQ(karbar.m_aRows[2][Molaf], "first.txt");
     EXPECT_EQ(karbar.m_aRows[2][NameFile], books + "first.txt");
-    EXPECT_EQ(karbar.m_aRows[2][Makhtut], share->UiString(493));
+    EXPECT_EQ(karbar.m_aRows[2][Makhtut], share->UiString(vlm::ui_string::kChoiceYes));
     EXPECT_EQ(karbar.m_aRows[3][ShomareKetab], "4");
     EXPECT_EQ(karbar.m_aRows[3][FileMolhaq], "third.zip");
     EXPECT_EQ(karbar.m_aRows[3][MasirFileMolhaq], books + "third.zip");
@@ -231,9 +233,9 @@ TEST_F(MdbImportTest, ThreeRecordsWithOneFileMissing) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Record 2: the text file " + books + "missing.txt was not found.\r");
     ASSERT_EQ(asker.asked().size(), 2u);
-    EXPECT_EQ(asker.asked()[0].number, 0);
+    EXPECT_EQ(asker.asked()[0].number, vlm::message::kGivenText);
     EXPECT_EQ(asker.asked()[0].firstText, "2 of 3 records were added. Keep them?");
-    EXPECT_EQ(asker.asked()[1].number, 107);
+    EXPECT_EQ(asker.asked()[1].number, vlm::message::kSomeRecordsNotAdded);
     EXPECT_EQ(shownLog, books + "Velmora2Err.txt");
     EXPECT_EQ(groupDialogs, 0);
     // Progress is the whole-number percentage of the records done.

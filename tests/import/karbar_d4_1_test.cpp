@@ -2,6 +2,7 @@
 // the result list (warnings hidden when every fix is on, the row cap), the
 // converted copies that Previous and Cancel delete (and nothing else), Next
 // writing the collection, and the settings kept or refused.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -123,8 +124,9 @@ TEST_P(CheckPageTest, TagFixingOffListsErrorsAndKeepsNextDisabled) {
     EXPECT_EQ(page->m_bHasErrors, 1);
     EXPECT_FALSE(page->Button(CKarbarD4_1::IdNext)->isEnabled());
     const auto kinds = Kinds(*page);
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), app->UiString(811)), kinds.end()) << "an error";
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), app->UiString(810)), kinds.end()) << "warnings are listed too";
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), app->UiString(vlm::ui_string::kError)), kinds.end()) << "an error";
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), app->UiString(vlm::ui_string::kWarning)), kinds.end())
+        << "warnings are listed too";
     EXPECT_EQ(page->Results().GetItemText(0, 4), "1");
     EXPECT_EQ(page->Results().GetItemText(0, 1), karbar.m_aRows[0][NameFile]);
     ASSERT_TRUE(vlm::test::saveScreenshot(page.get(), QString::fromStdString(std::string("check_page_") + GetParam() + ".png")));
@@ -182,7 +184,7 @@ TEST_P(CheckPageTest, EscStopsTheRunAndSameNamedTextsAreRefused) {
     page->OnBnClickedCheck();
     ASSERT_EQ(page->Results().GetItemCount(), 1);
     EXPECT_EQ(page->Results().GetItemText(0, 1), twin[NameFile]);
-    EXPECT_EQ(page->Results().GetItemText(0, 3), app->UiString(811));
+    EXPECT_EQ(page->Results().GetItemText(0, 3), app->UiString(vlm::ui_string::kError));
     EXPECT_FALSE(page->Button(CKarbarD4_1::IdNext)->isEnabled());
     EXPECT_EQ(vlm::test::readFile(coding + "input/arabic-cp1256.txt").find(Cp1256("کتاب خوب")), std::string::npos)
         << "the first book's converted text is kept";

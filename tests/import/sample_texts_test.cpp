@@ -2,6 +2,7 @@
 // converter: the encoding recognised, the reports expected of each, and the
 // files it writes and refuses to write.
 #include "app/core/code_table_stand_in.h"
+#include "app/core/ui_string_numbers.h"
 #include "import/core/source_text.h"
 #include "import/core/text_converter.h"
 #include "tests/import/cp1256_text.h"
@@ -81,7 +82,8 @@ protected:
 
 TEST_F(SampleTextsTest, ArabicCodePageText) {
     const auto reports = Convert(Sample("arabic-cp1256.txt"));
-    EXPECT_EQ(Codes(reports), (std::vector<int>{kUiNoArchive, kUiUnknownTag, kUiUnknownTag, kUiNotOpen}));
+    EXPECT_EQ(Codes(reports), (std::vector<int>{vlm::ui_string::kArchiveNotOpened, vlm::ui_string::kUnknownTag,
+                                                vlm::ui_string::kUnknownTag, vlm::ui_string::kTagClosedNotOpened}));
     for (const auto& r : reports) EXPECT_EQ(r.kind, kWarning) << r.message;
     ASSERT_EQ(created, std::vector<std::string>{input + "arabic-cp1256.txt"});
     const std::string out = vlm::test::readFile(created[0]);
@@ -94,13 +96,13 @@ TEST_F(SampleTextsTest, ArabicCodePageText) {
 
     settings.autoFixTags = false;
     const auto unfixed = Convert(Sample("arabic-cp1256.txt"));
-    EXPECT_EQ(unfixed.back().message, kUiNotOpen);
+    EXPECT_EQ(unfixed.back().message, vlm::ui_string::kTagClosedNotOpened);
     EXPECT_EQ(unfixed.back().kind, kError) << "without tag fixing a stray closing tag blocks the collection";
 }
 
 TEST_F(SampleTextsTest, FarsiUtf8TextGetsFrameAndPageTags) {
     const auto reports = Convert(Sample("farsi-utf8.txt"));
-    EXPECT_EQ(Codes(reports), (std::vector<int>{kUiLongWord, kUiNoArchive}));
+    EXPECT_EQ(Codes(reports), (std::vector<int>{vlm::ui_string::kLongWordCut, vlm::ui_string::kArchiveNotOpened}));
     const std::string out = vlm::test::readFile(input + "farsi-utf8.txt");
     EXPECT_EQ(out.rfind(Cp1256("< الكتاب >\r\n< لغة النص = عربي >\r\n< صفحة > 1 < / صفحة >\r\n< عنوان >"), 0), 0u);
     EXPECT_NE(out.find(Cp1256("کتاب خوب")), std::string::npos) << "the Farsi keheh keeps its word whole";
@@ -108,7 +110,8 @@ TEST_F(SampleTextsTest, FarsiUtf8TextGetsFrameAndPageTags) {
 
 TEST_F(SampleTextsTest, Utf16TextAndTheValueCheck) {
     const auto reports = Convert(Sample("arabic-utf16.txt"));
-    EXPECT_EQ(Codes(reports), (std::vector<int>{kUiNoArchive, kUiValueNotFound, kUiNotOpen}));
+    EXPECT_EQ(Codes(reports), (std::vector<int>{vlm::ui_string::kArchiveNotOpened, vlm::ui_string::kValueNotInColumn,
+                                                vlm::ui_string::kTagClosedNotOpened}));
     EXPECT_EQ(reports[1].args, (std::vector<std::string>{Cp1256("وردي"), "Name", "Colors"}));
 }
 
@@ -116,25 +119,25 @@ TEST_F(SampleTextsTest, ASourceInsideTheInputFolderIsRefusedNotTruncated) {
     const std::string own = input + "mine.txt";
     vlm::test::writeFile(own, "my own text");
     const auto reports = Convert(own);
-    ASSERT_EQ(Codes(reports), (std::vector<int>{kUiSourceInInputFolder}));
+    ASSERT_EQ(Codes(reports), (std::vector<int>{vlm::ui_string::kSourceInConvertedFolder}));
     EXPECT_EQ(reports[0].kind, kError);
     EXPECT_EQ(vlm::test::readFile(own), "my own text");
     EXPECT_TRUE(created.empty());
 
     // Also through another spelling of the folder.
     const auto again = Convert(dir.path() + "/coding/input/../input/./mine.txt");
-    EXPECT_EQ(Codes(again), (std::vector<int>{kUiSourceInInputFolder}));
+    EXPECT_EQ(Codes(again), (std::vector<int>{vlm::ui_string::kSourceInConvertedFolder}));
     EXPECT_EQ(vlm::test::readFile(own), "my own text");
 }
 
 TEST_F(SampleTextsTest, EmptyAndMissingFiles) {
     const std::string empty = dir.file("empty.txt");
     vlm::test::writeFile(empty, "");
-    EXPECT_EQ(Codes(Convert(empty)), (std::vector<int>{kUiEmptyText}));
-    EXPECT_EQ(Codes(Convert(dir.file("missing.txt"))), (std::vector<int>{kUiCannotRead}));
+    EXPECT_EQ(Codes(Convert(empty)), (std::vector<int>{vlm::ui_string::kTextFileEmpty}));
+    EXPECT_EQ(Codes(Convert(dir.file("missing.txt"))), (std::vector<int>{vlm::ui_string::kTextFileNotRead}));
     const std::string blank = dir.file("blank.txt");
     vlm::test::writeFile(blank, "  \r\n \r\n");
-    EXPECT_EQ(Codes(Convert(blank)), (std::vector<int>{kUiEmptyText}));
+    EXPECT_EQ(Codes(Convert(blank)), (std::vector<int>{vlm::ui_string::kTextFileEmpty}));
     EXPECT_EQ(vlm::test::readFile(input + "blank.txt"), "") << "the converted file stays empty";
 }
 
@@ -144,7 +147,7 @@ TEST_F(SampleTextsTest, ATextLargerThanABookCanHoldIsRefusedWithoutReadingIt) {
     vlm::test::writeFile(huge, "x");
     fs::resize_file(huge, (kLargestSourceTextMB << 20) + 1);
     const auto reports = Convert(huge);
-    ASSERT_EQ(Codes(reports), (std::vector<int>{kUiSourceTooLarge}));
+    ASSERT_EQ(Codes(reports), (std::vector<int>{vlm::ui_string::kTextFileTooLarge}));
     EXPECT_EQ(reports[0].args, (std::vector<std::string>{huge, std::to_string(kLargestSourceTextMB)}));
     EXPECT_EQ(reports[0].kind, kError);
     EXPECT_TRUE(created.empty());

@@ -1,5 +1,6 @@
 // The tag check of converted texts: the reports (codes, positions, kinds)
 // and the text it leaves, with tag fixing on and off.
+#include "app/core/ui_string_numbers.h"
 #include "import/core/tag_checker.h"
 #include "import/core/text_passes.h"
 #include "platform/zip/zip_writer.h"
@@ -34,7 +35,7 @@ protected:
         checker.m_bAutoFixTags = fix;
         Outcome out;
         const ReportSink sink = [&](const TextReport& r) {
-            if (!(archive.empty() && r.message == kUiNoArchive)) out.reports.push_back(r);
+            if (!(archive.empty() && r.message == vlm::ui_string::kArchiveNotOpened)) out.reports.push_back(r);
             return false;
         };
         EXPECT_TRUE(checker.CheckTags(text, "/t.txt", archive, text.size(), sink));
@@ -66,45 +67,89 @@ TEST_F(TagCheckerTest, ReportTable) {
         std::vector<TextReport> reports;  // positions relative to the body
         std::string fixedBody;            // empty: the body is unchanged
     } cases[] = {
-        {"two < before one >: the first replaced silently", Cp1256("a < b < هامش > x < / هامش >"), true, {},
+        {"two < before one >: the first replaced silently",
+         Cp1256("a < b < هامش > x < / هامش >"),
+         true,
+         {},
          Cp1256("a ") + kOpen + Cp1256(" b < هامش > x < / هامش >")},
         {"a second book tag and a closing book tag inside the text: made harmless silently",
-         Cp1256("x < الكتاب > y < / الكتاب > z"), false, {},
-         "x " + std::string(1, kOpen) + Cp1256(" الكتاب ") + kClose + " y " + kOpen + Cp1256(" / الكتاب ") + kClose + " z"},
-        {"a > before the next <", Cp1256("a > b"), true, {{kUiCloseBeforeOpen, {}, 2, kWarning}},
+         Cp1256("x < الكتاب > y < / الكتاب > z"),
+         false,
+         {},
+         "x " + std::string(1, kOpen) + Cp1256(" الكتاب ") + kClose + " y " + kOpen + Cp1256(" / الكتاب ") + kClose +
+             " z"},
+        {"a > before the next <",
+         Cp1256("a > b"),
+         true,
+         {{vlm::ui_string::kClosingBracketBeforeOpening, {}, 2, kWarning}},
          Cp1256("a ") + kClose + " b"},
-        {"stray closing tag, fixed", Cp1256("x < / هامش >"), true,
-         {{kUiNotOpen, {Cp1256("هامش")}, 5, kWarning}}, std::string("x ") + kOpen + Cp1256(" / هامش ") + kClose},
-        {"stray closing tag, not fixed: an error", Cp1256("x < / هامش >"), false,
-         {{kUiNotOpen, {Cp1256("هامش")}, 5, kError}}, {}},
-        {"unknown tag", Cp1256("< مجهول > x"), false, {{kUiUnknownTag, {Cp1256("مجهول")}, 2, kWarning}},
-         kOpen + Cp1256(" مجهول ") + kClose + " x"},
-        {"a closed while b inside it is open", Cp1256("< هامش > < آية > x < / هامش > < / آية >"), true,
-         {{kUiInnerStillOpen, {Cp1256("هامش"), Cp1256("آية")}, 22, kWarning},
-          {kUiNotOpen, {Cp1256("آية")}, 33, kWarning}},
-         Cp1256("< هامش > ") + kOpen + Cp1256(" آية ") + kClose + Cp1256(" x < / هامش > ") + kOpen +
-             Cp1256(" / آية ") + kClose},
-        {"a tag not allowed inside another", Cp1256("< آية > < هامش > x < / هامش > < / آية >"), false,
-         {{kUiNotAllowedInside, {Cp1256("آية"), Cp1256("هامش")}, 10, kError},
-          {kUiNotOpen, {Cp1256("هامش")}, 22, kError}},
+        {"stray closing tag, fixed",
+         Cp1256("x < / هامش >"),
+         true,
+         {{vlm::ui_string::kTagClosedNotOpened, {Cp1256("هامش")}, 5, kWarning}},
+         std::string("x ") + kOpen + Cp1256(" / هامش ") + kClose},
+        {"stray closing tag, not fixed: an error",
+         Cp1256("x < / هامش >"),
+         false,
+         {{vlm::ui_string::kTagClosedNotOpened, {Cp1256("هامش")}, 5, kError}},
          {}},
-        {"a value not in the value-check table", Cp1256("< لون = وردي > x < / لون = وردي >"), true,
-         {{kUiValueNotFound, {Cp1256("وردي"), "Name", "Colors"}, 7, kWarning},
-          {kUiNotOpen, {Cp1256("لون")}, 20, kWarning}},
+        {"unknown tag",
+         Cp1256("< مجهول > x"),
+         false,
+         {{vlm::ui_string::kUnknownTag, {Cp1256("مجهول")}, 2, kWarning}},
+         kOpen + Cp1256(" مجهول ") + kClose + " x"},
+        {"a closed while b inside it is open",
+         Cp1256("< هامش > < آية > x < / هامش > < / آية >"),
+         true,
+         {{vlm::ui_string::kInnerTagStillOpen, {Cp1256("هامش"), Cp1256("آية")}, 22, kWarning},
+          {vlm::ui_string::kTagClosedNotOpened, {Cp1256("آية")}, 33, kWarning}},
+         Cp1256("< هامش > ") + kOpen + Cp1256(" آية ") + kClose + Cp1256(" x < / هامش > ") + kOpen + Cp1256(" / آية ") +
+             kClose},
+        {"a tag not allowed inside another",
+         Cp1256("< آية > < هامش > x < / هامش > < / آية >"),
+         false,
+         {{vlm::ui_string::kTagNotAllowedInside, {Cp1256("آية"), Cp1256("هامش")}, 10, kError},
+          {vlm::ui_string::kTagClosedNotOpened, {Cp1256("هامش")}, 22, kError}},
+         {}},
+        {"a value not in the value-check table",
+         Cp1256("< لون = وردي > x < / لون = وردي >"),
+         true,
+         {{vlm::ui_string::kValueNotInColumn, {Cp1256("وردي"), "Name", "Colors"}, 7, kWarning},
+          {vlm::ui_string::kTagClosedNotOpened, {Cp1256("لون")}, 20, kWarning}},
          kOpen + Cp1256(" لون = وردي ") + kClose + " x " + kOpen + Cp1256(" / لون = وردي ") + kClose},
-        {"a number tag with letters", Cp1256("< تاريخ = 12a > x < / تاريخ = 12a >"), false,
-         {{kUiNotANumber, {"12a"}, 9, kError}, {kUiNotOpen, {Cp1256("تاريخ")}, 21, kError}}, {}},
-        {"a value missing", Cp1256("< لون > x"), false,
-         {{kUiValueMissing, {Cp1256("لون")}, 2, kError}, }, {}},
-        {"a value on a tag that takes none", Cp1256("< هامش = 1 > x"), false,
-         {{kUiValueNotTaken, {Cp1256("هامش")}, 2, kError}}, {}},
-        {"an equals sign without value", Cp1256("< لون = > x"), false,
-         {{kUiEmptyValue, {Cp1256("لون")}, 7, kError}}, {}},
-        {"an empty tag", Cp1256("< هامش > < / هامش >"), true,
-         {{kUiEmptyTag, {Cp1256("هامش")}, 12, kWarning}},
+        {"a number tag with letters",
+         Cp1256("< تاريخ = 12a > x < / تاريخ = 12a >"),
+         false,
+         {{vlm::ui_string::kValueDigitsOnly, {"12a"}, 9, kError},
+          {vlm::ui_string::kTagClosedNotOpened, {Cp1256("تاريخ")}, 21, kError}},
+         {}},
+        {"a value missing",
+         Cp1256("< لون > x"),
+         false,
+         {
+             {vlm::ui_string::kTagNeedsValue, {Cp1256("لون")}, 2, kError},
+         },
+         {}},
+        {"a value on a tag that takes none",
+         Cp1256("< هامش = 1 > x"),
+         false,
+         {{vlm::ui_string::kTagTakesNoValue, {Cp1256("هامش")}, 2, kError}},
+         {}},
+        {"an equals sign without value",
+         Cp1256("< لون = > x"),
+         false,
+         {{vlm::ui_string::kTagValueEmpty, {Cp1256("لون")}, 7, kError}},
+         {}},
+        {"an empty tag",
+         Cp1256("< هامش > < / هامش >"),
+         true,
+         {{vlm::ui_string::kTagEmpty, {Cp1256("هامش")}, 12, kWarning}},
          kOpen + Cp1256(" هامش ") + kClose + " " + kOpen + Cp1256(" / هامش ") + kClose},
-        {"a tag inside itself", Cp1256("< لون = أحمر > a < لون = أزرق > b < / لون = أحمر >"), false,
-         {{kUiNotAllowedInside, {Cp1256("لون"), Cp1256("لون")}, 19, kError}}, {}},
+        {"a tag inside itself",
+         Cp1256("< لون = أحمر > a < لون = أزرق > b < / لون = أحمر >"),
+         false,
+         {{vlm::ui_string::kTagNotAllowedInside, {Cp1256("لون"), Cp1256("لون")}, 19, kError}},
+         {}},
     };
     for (const Case& c : cases) {
         const Outcome o = Check(Framed(c.body), c.fix);
@@ -128,13 +173,14 @@ TEST_F(TagCheckerTest, MissingPageTagIsInsertedOnceAndTheScanGoesOn) {
     const std::string body = Cp1256("\r\nنص قبل الصفحة < هامش > ح < / هامش > < عنوان > ع < / عنوان >");
     const std::string text = head + body + Tail();
     const Outcome o = Check(text, true);
-    ASSERT_EQ(Codes(o), (std::vector<int>{kUiBeforeFirstPage}));
+    ASSERT_EQ(Codes(o), (std::vector<int>{vlm::ui_string::kTextBeforeFirstPage}));
     EXPECT_EQ(o.reports[0].args, std::vector<std::string>{Cp1256("هامش")});
     EXPECT_EQ(kMissingPageTag.size(), 31u);
     EXPECT_EQ(o.text, head + kMissingPageTag + body + Tail());
 
     const Outcome unfixed = Check(text, false);
-    EXPECT_EQ(Codes(unfixed), (std::vector<int>{kUiBeforeFirstPage, kUiMissingInModel}));
+    EXPECT_EQ(Codes(unfixed),
+              (std::vector<int>{vlm::ui_string::kTextBeforeFirstPage, vlm::ui_string::kRequiredTagMissing}));
     EXPECT_EQ(unfixed.reports[1].kind, kError);
     EXPECT_EQ(unfixed.reports[1].position, -1);
     EXPECT_EQ(unfixed.text, text);
@@ -144,10 +190,11 @@ TEST_F(TagCheckerTest, EndOfTextAndLoneBrackets) {
     const std::size_t b = Head().size();
     // Closing the language tag over an open footnote reports the footnote.
     const Outcome inner = Check(Framed(Cp1256("< هامش > x")), true);
-    ASSERT_EQ(Codes(inner), (std::vector<int>{kUiInnerStillOpen}));
+    ASSERT_EQ(Codes(inner), (std::vector<int>{vlm::ui_string::kInnerTagStillOpen}));
     // Without the closing tags, every instance still open is reported at its ">".
     const Outcome open = Check(Head() + Cp1256("< هامش > x"), false);
-    ASSERT_EQ(Codes(open), (std::vector<int>{kUiStillOpen, kUiStillOpen, kUiStillOpen}));
+    ASSERT_EQ(Codes(open), (std::vector<int>{vlm::ui_string::kTagNotClosed, vlm::ui_string::kTagNotClosed,
+                                             vlm::ui_string::kTagNotClosed}));
     EXPECT_EQ(open.reports[0].position, 9) << "the book tag's >";
     EXPECT_EQ(open.reports[2].position, static_cast<std::int64_t>(b + 7)) << "the footnote's >";
     EXPECT_EQ(open.reports[2].kind, kError);
@@ -156,7 +203,7 @@ TEST_F(TagCheckerTest, EndOfTextAndLoneBrackets) {
     std::string text = Framed("x");
     text += " <";
     const Outcome lone = Check(text, true);
-    ASSERT_EQ(Codes(lone), (std::vector<int>{kUiLoneBracket}));
+    ASSERT_EQ(Codes(lone), (std::vector<int>{vlm::ui_string::kLoneAngleBracket}));
     EXPECT_EQ(lone.reports[0].position, static_cast<std::int64_t>(text.size() - 1));
     EXPECT_EQ(lone.text.back(), kOpen);
 }
@@ -173,13 +220,13 @@ TEST_F(TagCheckerTest, AttachmentValuesMatchArchiveEntries) {
     }
     const std::string tag = Cp1256("< ملحق = map one.png > x < / ملحق = map one.png >");
     const Outcome o = Check(Framed(tag), true, archive);
-    ASSERT_EQ(Codes(o), (std::vector<int>{kUiBlankInEntry, kUiEntryUnused}));
+    ASSERT_EQ(Codes(o), (std::vector<int>{vlm::ui_string::kBlankInArchiveEntry, vlm::ui_string::kArchiveEntryUnused}));
     EXPECT_EQ(o.reports[0].args, (std::vector<std::string>{archive, "Map One.PNG"}));
     EXPECT_EQ(o.reports[1].args, (std::vector<std::string>{archive, "unused.txt"}));
 
     const Outcome missing = Check(Framed(Cp1256("< ملحق = other.png > x < / ملحق = other.png >")), false, archive);
     ASSERT_GE(missing.reports.size(), 2u);
-    EXPECT_EQ(missing.reports[1].message, kUiNotInArchive);
+    EXPECT_EQ(missing.reports[1].message, vlm::ui_string::kFileNotInArchive);
     EXPECT_EQ(missing.reports[1].args, (std::vector<std::string>{"other.png", archive, "other.png"}));
     EXPECT_EQ(missing.reports[1].kind, kError);
 
@@ -192,7 +239,7 @@ TEST_F(TagCheckerTest, AttachmentValuesMatchArchiveEntries) {
         return false;
     });
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], (TextReport{kUiNoArchive, {""}, -1, kWarning}));
+    EXPECT_EQ(reports[0], (TextReport{vlm::ui_string::kArchiveNotOpened, {""}, -1, kWarning}));
 }
 
 TEST_F(TagCheckerTest, ValueCheckRules) {
@@ -209,9 +256,9 @@ TEST_F(TagCheckerTest, ValueCheckRules) {
         std::string check, value;
         int message;
     } cases[] = {
-        {"Table: Colors Text: Value", "x", kUiBadCheckFormat},
-        {"Table: Nowhere Compare: Name Text: Value", "x", kUiNoValueTable},
-        {"Table: bookslist Compare: NameKetab Text: NameKetab", "x", kUiEmptyValueTable},
+        {"Table: Colors Text: Value", "x", vlm::ui_string::kBadValueCheck},
+        {"Table: Nowhere Compare: Name Text: Value", "x", vlm::ui_string::kTableNotInTableFile},
+        {"Table: bookslist Compare: NameKetab Text: NameKetab", "x", vlm::ui_string::kTableHasNoRecords},
     };
     for (const Case& c : cases) {
         defs[colour].parameterCheck = c.check;
@@ -231,13 +278,13 @@ TEST_F(TagCheckerTest, ValueCheckRules) {
     std::string picture = Cp1256("أحمر-1.png");
     EXPECT_EQ(byName.CheckParameter(3, picture, problem), 1);
     EXPECT_EQ(byName.CheckParameter(21, picture, problem), 0) << "another tag at the picture's old row";
-    EXPECT_EQ(problem.message, kUiValueNotFound);
+    EXPECT_EQ(problem.message, vlm::ui_string::kValueNotInColumn);
 
     defs[colour].parameterCheck.clear();
     defs[colour].longestParameter = 3;
     std::string longer = "abcd";
     EXPECT_EQ(checker.CheckParameter(colour, longer, problem), 0);
-    EXPECT_EQ(problem, (TextReport{kUiValueTooLong, {"abcd", "3"}, -1, kError}));
+    EXPECT_EQ(problem, (TextReport{vlm::ui_string::kValueTooLong, {"abcd", "3"}, -1, kError}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The converter's passes, each a golden table over small texts in the
 // program's code.
+#include "app/core/ui_string_numbers.h"
 #include "import/core/space_needed.h"
 #include "import/core/text_converter.h"
 #include "import/core/text_passes.h"
@@ -49,7 +50,7 @@ TEST(TextPasses, ControlCharacters) {
         EXPECT_EQ(ReplaceControls(c.in, c.rules, got.sink(), stop), c.out) << c.name;
         std::vector<std::int64_t> at;
         for (const auto& r : got.reports) {
-            EXPECT_EQ(r.message, kUiControlCharacter);
+            EXPECT_EQ(r.message, vlm::ui_string::kControlCharacterNotFixed);
             EXPECT_EQ(r.kind, kError);
             at.push_back(r.position);
         }
@@ -113,7 +114,7 @@ TEST(TextPasses, LongWordsGetABlankAfterEvery50thCharacter) {
         std::vector<std::int64_t> at;
         for (const auto& r : got.reports) {
             at.push_back(r.position - 2);
-            EXPECT_EQ(r.message, kUiLongWord);
+            EXPECT_EQ(r.message, vlm::ui_string::kLongWordCut);
             EXPECT_EQ(r.kind, kWarning);
             ASSERT_EQ(r.args.size(), 2u);
             EXPECT_EQ(r.args[1], "/t/book.txt");
@@ -194,7 +195,7 @@ TEST(TextPasses, PageTagsEveryNWords) {
     EXPECT_EQ(InsertPageTags(three, 0, three.size(), 2, 1, true, got.sink(), stop), three) << "tags are kept";
     EXPECT_EQ(InsertPageTags("a b", 0, 3, 2, 1, false, got.sink(), stop), "a b");
     ASSERT_EQ(got.reports.size(), 1u);
-    EXPECT_EQ(got.reports[0], (TextReport{kUiNoPageTags, {}, 0, kError}));
+    EXPECT_EQ(got.reports[0], (TextReport{vlm::ui_string::kNoPageTags, {}, 0, kError}));
 }
 
 // The user's own tags are no words: a page tag never splits one, and a due
@@ -256,12 +257,12 @@ TEST(TextPasses, ConvertTextEndToEnd) {
     EXPECT_EQ(out, Cp1256("< الكتاب >\r\n< لغة النص = L >\r\n") + PageTag(1) + "\r\nx\r\n" + PageTag(2) +
                        "\r\ny z" + Cp1256("\r\n< / لغة النص = L >\r\n< / الكتاب >"));
     ASSERT_EQ(got.reports.size(), 1u) << "only the missing archive";
-    EXPECT_EQ(got.reports[0], (TextReport{kUiNoArchive, {""}, -1, kWarning}));
+    EXPECT_EQ(got.reports[0], (TextReport{vlm::ui_string::kArchiveNotOpened, {""}, -1, kWarning}));
 
     got.reports.clear();
     EXPECT_EQ(ConvertText(" \r\n \r\n", "/blank.txt", "", "L", settings, tags, got.sink(), {}, stop), "");
     ASSERT_EQ(got.reports.size(), 1u);
-    EXPECT_EQ(got.reports[0], (TextReport{kUiEmptyText, {"/blank.txt"}, -1, kError}));
+    EXPECT_EQ(got.reports[0], (TextReport{vlm::ui_string::kTextFileEmpty, {"/blank.txt"}, -1, kError}));
 }
 
 TEST(TextPasses, SpaceRequirements) {

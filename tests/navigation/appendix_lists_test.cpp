@@ -2,6 +2,7 @@
 // book filter, an entry's bytes against its data file, the entries at a
 // position, and the export of a personal book (its text rebuilt, its
 // appendices zipped under safe names, each once).
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "navigation/core/appendix_lists.h"
 #include "navigation/core/personal_book_export.h"
@@ -33,7 +34,7 @@ struct Library {
         app = std::make_unique<Cvlm1App>(folder.path());
         app->GetAddedFilenames();
         app->CollectionPresent = 1;
-        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
         lists = std::make_unique<AppendixLists>(*app, app.get(), PlaceWords{"Page", "Commentary", "Footnotes", "Volume"},
                                                 std::vector<std::string>{"Pictures", "Documents"});
         lists->m_damaged = [this](const vlm::DamagedFile& f, bool) { damaged.push_back(f.text()); };

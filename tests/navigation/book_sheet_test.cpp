@@ -2,6 +2,7 @@
 // fill from the library's groups, open the chosen books through the frame in
 // order, stop a multi-book open on Esc, and keep the tree's state.
 #include "app/core/main_frame_interface.h"
+#include "app/core/ui_string_numbers.h"
 #include "tests/frame/bare_frame_parts.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/frame_link.h"
@@ -81,7 +82,7 @@ struct Library {
         app->GetAddedFilenames();
         app->CollectionPresent = 1;
         EXPECT_TRUE(app->LoadFonts());  // the display styles, as the start-up reads them
-        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
         EXPECT_TRUE(vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(*app)));
         EXPECT_TRUE(vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(*app)));
         frame = std::make_unique<RecordingFrame>(*app);
@@ -166,7 +167,7 @@ TEST(BookListPage, FillsFromTheSampleLibrarysGroups) {
     EXPECT_EQ(list->GetItemText(0, kListVolumeColumn), "") << "volume 0 shows empty";
     EXPECT_EQ(columnOf(list, kListGroupColumn),
               (std::vector<std::string>{"The Quran and its sciences", "Manners", "Ethics", "Notes", "Collected benefits"}));
-    EXPECT_EQ(list->Column(kListBookColumn).caption, lib.app->UiString(73));
+    EXPECT_EQ(list->Column(kListBookColumn).caption, lib.app->UiString(vlm::ui_string::kNumber));
     EXPECT_EQ(list->m_nFirstColumn, 8);
     // The row of the last OK is selected again; the group label names its group.
     EXPECT_EQ(list->Rows().FocusedSelectedRow(), 0);
@@ -245,7 +246,7 @@ TEST(BookTreePage, FillsOpensAndShowsIdentityOnlyForBookRows) {
     CTreeBox* tree = page.tree();
     // The root with its groups expanded.
     EXPECT_EQ(tree->GetItemCount(), 6);
-    EXPECT_EQ(tree->GetItemText(0, vlm::controls::kTreeText), lib.app->UiString(149));
+    EXPECT_EQ(tree->GetItemText(0, vlm::controls::kTreeText), lib.app->UiString(vlm::ui_string::kLibrary));
     const int manners = treeRowWithText(tree, "Manners");
     ASSERT_GE(manners, 0);
     EXPECT_EQ(page.GetFocusedBook(), -1);

@@ -4,6 +4,7 @@
 // them; the answer cards list every question; the beliefs cards over a
 // fixture tree count, step and beep at their ends; exports write HTML for
 // htm and html. Screenshots of both sheets in Arabic are saved.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -52,7 +53,7 @@ struct RulingsLibrary {
         app->GetAddedFilenames();
         app->CollectionPresent = 1;
         EXPECT_TRUE(app->LoadFonts());
-        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
     }
     std::string code(const char* utf8) const { return app->UnicodeToCode(QString::fromUtf8(utf8)); }
 
@@ -109,7 +110,7 @@ TEST(RulingsTreePage, ASubjectListsItsQuestionsAndAQuestionItsAnswers) {
     EXPECT_EQ(t.page.Questions().Count(), 8);
     t.choose(lib.code("النية والوقت"), 10);
     EXPECT_EQ(t.page.questions()->GetItemCount(), 2);
-    EXPECT_EQ(t.page.countText()->caption(), app.UiString(361) + " 2");
+    EXPECT_EQ(t.page.countText()->caption(), app.UiString(vlm::ui_string::kQuestionCount) + " 2");
 
     // Library rows first, then the personal row, its book numbered after the library's.
     CListCtrlEx* answers = t.page.answers();
@@ -124,9 +125,10 @@ TEST(RulingsTreePage, ASubjectListsItsQuestionsAndAQuestionItsAnswers) {
     EXPECT_EQ(keys[0].positionValue, keys[0].start);
     // A footnote answer stands at its page's main-text position, named as a footnote.
     EXPECT_LE(keys[1].positionValue, keys[0].start);
-    const std::string adab = BookLabel(app.g_aBookTable[1], app.UiString(410));
-    EXPECT_EQ(answers->GetItemText(0, 1), adab + " " + app.UiString(413) + " 2");
-    EXPECT_EQ(answers->GetItemText(1, 1), adab + " " + app.UiString(92) + " " + app.UiString(413) + " 2");
+    const std::string adab = BookLabel(app.g_aBookTable[1], app.UiString(vlm::ui_string::kReferenceVolume));
+    EXPECT_EQ(answers->GetItemText(0, 1), adab + " " + app.UiString(vlm::ui_string::kReferencePage) + " 2");
+    EXPECT_EQ(answers->GetItemText(1, 1), adab + " " + app.UiString(vlm::ui_string::kFootnotes) + " " +
+                                              app.UiString(vlm::ui_string::kReferencePage) + " 2");
     EXPECT_EQ(answers->Rows().FocusedRow(), 0);
     EXPECT_TRUE(answers->Rows().At(0).selected);
 
@@ -136,7 +138,7 @@ TEST(RulingsTreePage, ASubjectListsItsQuestionsAndAQuestionItsAnswers) {
     t.page.OnTreeItemChanged();
     EXPECT_EQ(t.page.questions()->GetItemCount(), 0);
     EXPECT_EQ(t.page.answers()->GetItemCount(), 0);
-    EXPECT_EQ(t.page.countText()->caption(), app.UiString(361) + " 0");
+    EXPECT_EQ(t.page.countText()->caption(), app.UiString(vlm::ui_string::kQuestionCount) + " 0");
 }
 
 TEST(RulingsTreePage, OkOpensTheFocusedAnswerAndNextAndPreviousStopAtTheEnds) {
@@ -196,7 +198,7 @@ TEST(RulingsCardsPage, EveryQuestionIsListedAndAnswersOnlyInThePersonalCollectio
     focusRow(questions, personalOnly);
     cards.OnQuestionChanged();
     ASSERT_EQ(cards.answers()->GetItemCount(), 1);
-    EXPECT_EQ(cards.countText()->caption(), lib.app->UiString(365) + " 1");
+    EXPECT_EQ(cards.countText()->caption(), lib.app->UiString(vlm::ui_string::kAnswerCount) + " 1");
     EXPECT_GT(vlm::parseCardKey(cards.answers()->GetItemText(0, 0))->book, lib.app->g_nLibraryBooks);
     cards.OnOK();
     EXPECT_EQ(opened.size(), 1u);
@@ -204,7 +206,7 @@ TEST(RulingsCardsPage, EveryQuestionIsListedAndAnswersOnlyInThePersonalCollectio
     focusRow(questions, none);
     cards.OnQuestionChanged();
     EXPECT_EQ(cards.answers()->GetItemCount(), 0);
-    EXPECT_EQ(cards.countText()->caption(), lib.app->UiString(365) + " 0");
+    EXPECT_EQ(cards.countText()->caption(), lib.app->UiString(vlm::ui_string::kAnswerCount) + " 0");
     cards.OnOK();
     EXPECT_EQ(opened.size(), 1u);
 }
@@ -296,7 +298,7 @@ TEST(BeliefsCardsPage, TheScopeCountMatchesTheFixtureAndTheEndsBeepWithoutOpenin
     CardsPage c(*lib.app);
     CListCtrlEx* cards = c.page.cards();
     ASSERT_EQ(cards->GetItemCount(), 7);  // 3 + 1 + 3 sources of the tree's book nodes
-    EXPECT_EQ(c.page.countText()->caption(), lib.app->UiString(241) + " 7");
+    EXPECT_EQ(c.page.countText()->caption(), lib.app->UiString(vlm::ui_string::kCount) + " 7");
     EXPECT_EQ(cards->GetItemText(6, CAqCardSl::kPathColumn), "Beliefs - Justice - Book four again");
 
     c.page.OnOK();
@@ -334,7 +336,7 @@ TEST(BeliefsCardsPage, DeletingRowsShowsTheCountAfterwards) {
     cards->m_bConfirmDelete = 0;
     cards->OnDelete();
     EXPECT_EQ(cards->GetItemCount(), 3);
-    EXPECT_EQ(c.page.countText()->caption(), lib.app->UiString(241) + " 3");
+    EXPECT_EQ(c.page.countText()->caption(), lib.app->UiString(vlm::ui_string::kCount) + " 3");
     EXPECT_TRUE(cards->isVisibleTo(&c.page));
 }
 

@@ -2,6 +2,7 @@
 // files, the reference rows and texts, the verse file of the commentary page
 // and the all-contents items.
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "navigation/core/all_contents.h"
 #include "navigation/core/tool_references.h"
@@ -28,7 +29,7 @@ struct Library {
         app = std::make_unique<Cvlm1App>(folder.path());
         app->GetAddedFilenames();
         app->CollectionPresent = 1;
-        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
     }
     const std::string& ui(int n) const { return app->UiString(n); }
 

@@ -3,6 +3,7 @@
 // 8,000-character limit and the books it does not hold for, the last
 // character of a part, and where a commentary or footnote comment lies.
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "notes/core/note_place.h"
 #include "notes/core/range_text.h"
@@ -66,7 +67,7 @@ protected:
         app = std::make_unique<Cvlm1App>(library->path());
         ASSERT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
-        ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
         ASSERT_EQ(app->g_nAllBooks, 4);
     }
     static void TearDownTestSuite() {

@@ -4,6 +4,7 @@
 // outside their data file are told in the pane, documents are offered and
 // other kinds only extracted, and the automatic picture row closes where a
 // place has nothing and comes back at its height.
+#include "app/core/ui_string_numbers.h"
 #include "platform/image/cx_image.h"
 #include "platform/image/picture_types.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -115,7 +116,7 @@ TEST_F(AttachmentsPaneTest, OpensListsAndTellsWhatCannotBeShown) {
     // No program on the desktop for the type: the pane says so.
     pane->m_offer = [](const std::string&) { return false; };
     EXPECT_EQ(pane->OpenAttachment(1), 1);
-    const QString noHandler = app->CodeToUnicode(app->UiString(1483));
+    const QString noHandler = app->CodeToUnicode(app->UiString(vlm::ui_string::kNoProgramToOpen));
     ASSERT_NE(noHandler.indexOf("%s"), -1);
     EXPECT_NE(pane->Notice().indexOf(noHandler.left(noHandler.indexOf("%s"))), -1) << pane->Notice().toStdString();
     EXPECT_NE(pane->Notice().indexOf(QString::fromStdString(app->FilePath(105) + ".pdf")), -1);

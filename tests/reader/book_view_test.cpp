@@ -2,6 +2,7 @@
 // a place, the footnote and commentary views following the main text's page,
 // the position in status pane 4.
 #include "app/core/style_objects.h"
+#include "app/core/ui_string_numbers.h"
 #include "tests/reader/book_window_fixture.h"
 
 #include <QLabel>
@@ -104,7 +105,7 @@ TEST(BookView, FootnotesAndCommentaryFollowTheMainTextsPage) {
     main->setFocus();
     main->repaint();
     const std::string label = index.m_aLabels[static_cast<std::size_t>(main->m_nCurrentPage)];
-    EXPECT_EQ(w.frame->StatusPaneText(4), w.app->UiString(72) + ":" + label);
+    EXPECT_EQ(w.frame->StatusPaneText(4), w.app->UiString(vlm::ui_string::kPage) + ":" + label);
 }
 
 TEST(BookView, GoToRealignsToTheParagraphOfThePlace) {

@@ -1,6 +1,7 @@
 #pragma once
 // A main frame over a loaded sample library, shown offscreen, with book
 // windows opened through the application's way in.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "tests/frame/bare_frame_parts.h"
 #include "frame/ui/main_frame.h"
@@ -29,7 +30,7 @@ struct BookWindows {
         EXPECT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
         EXPECT_TRUE(app->LoadFonts());
-        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
         frame = std::make_unique<CMainFrame>(*app, parts);
         EXPECT_TRUE(frame->OnCreate());
         app->g_pMainFrame = frame.get();

@@ -1,6 +1,7 @@
 // How a book window looks in the Arabic interface: laid out as in every
 // language (the contents column on the right, the title bar not mirrored),
 // with its own icon and a title whose fields are bidi isolates.
+#include "app/core/ui_string_numbers.h"
 #include "reader/core/book_window_title.h"
 #include "frame/ui/program_icons.h"
 #include "tests/reader/book_window_fixture.h"
@@ -75,11 +76,11 @@ TEST(BookWindowLook, ArabicWindowIsNotMirroredAndCarriesItsOwnIcon) {
             << "the contents column is on the right";
         EXPECT_GT(frame->Contents()->width(), 0);
 
-        const QString volume = w.app->CodeToUnicode(w.app->UiString(410));
+        const QString volume = w.app->CodeToUnicode(w.app->UiString(vlm::ui_string::kReferenceVolume));
         EXPECT_FALSE(sub->windowTitle().contains(volume)) << sub->windowTitle().toStdString();
         EXPECT_TRUE(sub->windowTitle().contains(w.app->CodeToUnicode(table[1])));
         EXPECT_EQ(sub->windowTitle().front(), QChar(0x2067)) << "the whole title reads right to left";
-        EXPECT_EQ(frame->m_strTitle.find(w.app->UiString(410)), std::string::npos);
+        EXPECT_EQ(frame->m_strTitle.find(w.app->UiString(vlm::ui_string::kReferenceVolume)), std::string::npos);
 
         const QImage icon = vlm::frame::bookWindowIcon().pixmap(16, 16).toImage();
         ASSERT_FALSE(icon.isNull()) << "the icon is built into the program";

@@ -4,6 +4,7 @@
 // the text, and the jump-to-page command.
 #include "app/core/style_objects.h"
 #include "app/core/tree_file.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/list_rows.h"
 #include "controls/core/tree_data.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -124,7 +125,7 @@ TEST_F(BookWindowReading, CopyWithReferencePutsReferenceTextAndDescriptionOnTheC
     const std::string reference = main->Marks().GetSelectionReference(main->PageIndex(), 5, 25).text;
     EXPECT_TRUE(copied.contains(w.app->CodeToUnicode(reference)));
     EXPECT_TRUE(copied.contains(w.app->CodeToUnicode(main->SelectedText()).replace(QStringLiteral("\n"), QStringLiteral("\r\n"))));
-    EXPECT_TRUE(copied.contains(w.app->CodeToUnicode(w.app->UiString(77))));
+    EXPECT_TRUE(copied.contains(w.app->CodeToUnicode(w.app->UiString(vlm::ui_string::kBook))));
     EXPECT_FALSE(main->SelectedText().empty());
 }
 
@@ -207,7 +208,7 @@ TEST_F(BookWindowReading, PaneFourAndTheContentsFollowCaretMovesAndContentsJumps
     ASSERT_TRUE(pane);
     const std::vector<int> positions = pane->RowPositions();
     const auto expectedPane4 = [&] {
-        return w.app->CodeToUnicode(w.app->UiString(72) + ":" +
+        return w.app->CodeToUnicode(w.app->UiString(vlm::ui_string::kPage) + ":" +
                                     main->PageIndex().m_aLabels[static_cast<std::size_t>(main->m_nCurrentPage)]);
     };
     w.app->m_bookWindows.goToPosition(0, 0);

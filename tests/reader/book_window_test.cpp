@@ -1,5 +1,6 @@
 // Book windows: opening and activating, the window limit, Window-menu items
 // and used, titles, the pane sizes and their toggles.
+#include "app/core/ui_string_numbers.h"
 #include "reader/core/book_window_layout.h"
 #include "reader/core/book_window_title.h"
 #include "tests/reader/book_window_fixture.h"
@@ -83,14 +84,15 @@ TEST(BookWindow, OpensActivatesAndClosesWithItsMenuItems) {
     EXPECT_LE(view->m_nFirstShown, 40);
     CSplitfrm* f = w.frame->ActiveBookFrame();
     const BookTable& t = w.app->g_aBookTable[static_cast<std::size_t>(first) - 1];
-    EXPECT_EQ(f->m_strTitle, vlm::bookWindowTitle(t, w.app->UiString(410)));
+    EXPECT_EQ(f->m_strTitle, vlm::bookWindowTitle(t, w.app->UiString(vlm::ui_string::kReferenceVolume)));
     // A maximised book window's title goes into the frame's caption instead.
     if (f->parentWidget()->isMaximized())
         EXPECT_TRUE(w.frame->windowTitle().contains(w.app->CodeToUnicode(f->m_strTitle)));
     else
         EXPECT_EQ(f->parentWidget()->windowTitle(),
-                  vlm::bookWindowCaption(t, w.app->UiString(410), [&](const std::string& s) { return w.app->CodeToUnicode(s); },
-                                         false));
+                  vlm::bookWindowCaption(
+                      t, w.app->UiString(vlm::ui_string::kReferenceVolume),
+                      [&](const std::string& s) { return w.app->CodeToUnicode(s); }, false));
     EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, 30000}));
 
     ASSERT_TRUE(w.Open(second));

@@ -2,6 +2,7 @@
 // entry of each kind, following the caret, and the notices instead of
 // entries. The contents reader agrees with what the builder wrote.
 #include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "reader/core/contents_table.h"
 #include "reader/ui/contents_pane.h"
 #include "tests/app/library_fixture.h"
@@ -141,8 +142,9 @@ TEST_F(ContentsPaneTest, NoticesInsteadOfEntries) {
         int showContents;
         int notice;
     };
-    for (const Case& c : {Case{"book without contents", true, 1, 491}, Case{"without, option off", true, 0, 491},
-                          Case{"contents hidden", false, 0, 489}}) {
+    for (const Case& c : {Case{"book without contents", true, 1, vlm::ui_string::kNoContents},
+                          Case{"without, option off", true, 0, vlm::ui_string::kNoContents},
+                          Case{"contents hidden", false, 0, vlm::ui_string::kContentsHidden}}) {
         ASSERT_GT(app->g_aBooksInf[0].contentsCount, 0);
         const std::uint16_t count = app->g_aBooksInf[0].contentsCount;
         if (c.noContents) app->g_aBooksInf[0].contentsCount = 0;

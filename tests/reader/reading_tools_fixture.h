@@ -2,6 +2,7 @@
 // The sample library loaded into an application object with its write-state
 // file open, a subject tree with one subject, and fake sources of hits and
 // comments installed for the book views' marks.
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/list_rows.h"
 #include "controls/core/tree_data.h"
@@ -43,7 +44,7 @@ protected:
         app = std::make_unique<Cvlm1App>(folder.path());
         ASSERT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
-        ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
         ASSERT_TRUE(app->CheckWriteState());
         _Memhold root;
         root.level = 1;

@@ -1,4 +1,5 @@
 // Hit, card and comment marks of a book view over the installed sources.
+#include "app/core/ui_string_numbers.h"
 #include "reader/core/study_marks.h"
 #include "platform/long_operation.h"
 #include "reader/ui/study_mark_services.h"
@@ -53,7 +54,7 @@ TEST_F(StudyMarksTest, EscStopsHitMarkingAndProgressCountsAllHits) {
     std::vector<int> percents;
     vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
     marks.m_hitProgress = [&](const std::string& word, int percent) {
-        EXPECT_EQ(word, app->UiString(525));
+        EXPECT_EQ(word, app->UiString(vlm::ui_string::kMarkingHits));
         percents.push_back(percent);
         return percent < 50;
     };
@@ -73,7 +74,8 @@ TEST_F(StudyMarksTest, EscPressedWhileMarkingStopsAndStatusPaneIsEmptiedAfter) {
     vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
     EXPECT_FALSE(marks.MarkSearchHits(View(), -1, 0));
     EXPECT_EQ(styles.size(), 2u);
-    EXPECT_EQ(status, (std::vector<std::string>{" " + app->UiString(525) + " 25%", " " + app->UiString(525) + " 50%", ""}));
+    EXPECT_EQ(status, (std::vector<std::string>{" " + app->UiString(vlm::ui_string::kMarkingHits) + " 25%",
+                                                " " + app->UiString(vlm::ui_string::kMarkingHits) + " 50%", ""}));
     app->m_statusPane1 = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The find dialog: which choices each kind of target offers, "Find Next"
 // sending the chosen command to the target, diacritics dropped from the
 // phrase, saving every match to a file, and screenshots in Arabic and English.
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/find_options.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/image_button_with_style.h"
@@ -90,14 +91,28 @@ TEST(EditSrch, ChoicesOfferedForEachKindOfTarget) {
         bool include, saveToFile, order, match, firstAndLast;
         std::vector<std::string> includeTexts;
     };
-    const std::string all = vlm::kit::uiString(238), current = vlm::kit::uiString(239);
+    const std::string all = vlm::kit::uiString(vlm::ui_string::kAllItems),
+                      current = vlm::kit::uiString(vlm::ui_string::kCurrentItemOnly);
     const Case cases[] = {
         {"a text alone", &text, false, false, false, false, true, {all, current}},
         {"a text showing the parent's items", &items, true, true, false, false, true, {all, current}},
         {"an editable text", &editable, false, false, false, false, false, {all, current}},
-        {"a list: its columns drawn as text, last first", &list, true, true, true, true, true,
-         {vlm::kit::uiString(198), "Check", "Name"}},
-        {"a tree", &tree, true, true, true, true, true, {vlm::kit::uiString(234), vlm::kit::uiString(235)}},
+        {"a list: its columns drawn as text, last first",
+         &list,
+         true,
+         true,
+         true,
+         true,
+         true,
+         {vlm::kit::uiString(vlm::ui_string::kAllColumns), "Check", "Name"}},
+        {"a tree",
+         &tree,
+         true,
+         true,
+         true,
+         true,
+         true,
+         {vlm::kit::uiString(vlm::ui_string::kNodeTexts), vlm::kit::uiString(vlm::ui_string::kNodeKeys)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,9 @@
 // (clauses, the distance check, the remembered choices), similar words
 // (derivatives through the root files), the word picker's virtual list, the
 // record filter of a list export, and screenshots of the four in Arabic.
+#include "app/core/message_numbers.h"
 #include "app/core/settings_file.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -91,8 +93,8 @@ TEST(CondItDialog, ClausesDistanceCheckAndRememberedChoices) {
     d.distanceEdit()->setValue(2001);
     EXPECT_FALSE(d.OnOK());
     ASSERT_EQ(asker.asked().size(), 1u);
-    EXPECT_EQ(asker.asked()[0].number, 0);
-    EXPECT_EQ(asker.asked()[0].firstText, uiStringWithNumbers(524, {0, 2000}));
+    EXPECT_EQ(asker.asked()[0].number, vlm::message::kGivenText);
+    EXPECT_EQ(asker.asked()[0].firstText, uiStringWithNumbers(vlm::ui_string::kEnterNumberBetween, {0, 2000}));
     d.distanceEdit()->setValue(0);
     EXPECT_TRUE(d.OnOK());  // 0 passes the check; the spin itself steps from 1
     d.distanceEdit()->setValue(7);
@@ -141,7 +143,7 @@ TEST(CondItDialog, OrderingsAndTheirCap) {
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_TRUE(d.m_aOutputs.empty());
     ASSERT_EQ(asker.asked().size(), 1u);
-    EXPECT_EQ(asker.asked()[0].firstText, uiStringWithNumbers(1540, {7, 5040}));
+    EXPECT_EQ(asker.asked()[0].firstText, uiStringWithNumbers(vlm::ui_string::kOrderingsLimit, {7, 5040}));
 }
 
 TEST(ExtractDialog, DerivativesThroughTheRootTable) {

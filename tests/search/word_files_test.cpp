@@ -1,5 +1,6 @@
 // The word files as the builder writes them and as the search reads them:
 // binary searches, form lists, and files that do not fit their layout.
+#include "app/core/message_numbers.h"
 #include "tests/search/word_search_fixture.h"
 
 #include "app/core/le_bytes.h"
@@ -276,7 +277,7 @@ TEST(WordFiles, DamagedFilesGiveMessageFiveNamingTheFile) {
             ADD_FAILURE() << "escaped the search: " << e.text();
         }
         ASSERT_EQ(asker.asked().size(), 1u);
-        EXPECT_EQ(asker.asked()[0].number, 5);
+        EXPECT_EQ(asker.asked()[0].number, vlm::message::kLibraryFileDamaged);
         EXPECT_EQ(asker.asked()[0].firstText, damaged);
         EXPECT_EQ(state.load(), search::kSearchStop);
         EXPECT_FALSE(std::filesystem::exists(res.path));

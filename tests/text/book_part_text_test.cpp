@@ -1,5 +1,6 @@
 // Decoding the parts of open books: every sample part decodes to its source,
 // in whatever order its units are asked for; a damaged block is message 5.
+#include "app/core/ui_string_numbers.h"
 #include "text/core/book_part_text.h"
 
 #include "app/core/page_index.h"
@@ -33,7 +34,7 @@ protected:
         app = std::make_unique<Cvlm1App>(folder);
         ASSERT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
-        ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(410)));
+        ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
     }
     static const CorpusBook& Book(int book) {
         const std::size_t l = s_corpus->library.size();
