@@ -1,4 +1,5 @@
 #include "bench/bench_library.h"
+#include "app/core/data_file_entries.h"
 
 #include "app/core/le_bytes.h"
 #include "platform/bounded_read.h"
@@ -51,7 +52,7 @@ bool loadBenchLibrary(const std::string& folder, BenchLibrary& l) {
     l.name = fs::path(folder).filename().string();
     if (l.name.empty()) l.name = fs::path(folder).parent_path().filename().string();
     if (!l.tables.GetFilenames(folder + "/Velmora2.ini") || !l.data.LoadAll(l.tables, false, "")) return false;
-    const std::string table = vlm::readWholeFile(l.tables.FilePath(78)).value_or(std::string());
+    const std::string table = vlm::readWholeFile(l.tables.FilePath(vlm::entry::kCodeTable)).value_or(std::string());
     if (table.size() < 512) return false;
     LeReader units(table);
     for (auto& unit : l.codeTable) unit = units.u16();

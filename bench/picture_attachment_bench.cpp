@@ -6,6 +6,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/core/ui_string_numbers.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "bench/bench_library.h"
 #include "frame/ui/main_frame.h"
@@ -83,9 +84,9 @@ struct Library {
         c.entries = {{0, book - 1, position, length, 0, "large.jpg", jpeg},
                      {1, book - 1, 1, 2, 0, "note.txt", "a note\n"}};
         const auto files = vlm::builder::appendixFileBytes(c, 32);
-        write(app->FilePath(41), files.index);
-        write(app->FilePath(79), files.dataFiles[0]);
-        write(app->FilePath(80), files.dataFiles[1]);
+        write(app->FilePath(vlm::entry::kAppendices), files.index);
+        write(app->FilePath(vlm::entry::kFirstAppendixData), files.dataFiles[0]);
+        write(app->FilePath(vlm::entry::kFirstAppendixData + 1), files.dataFiles[1]);
         std::fprintf(stderr, "book %d, a JPEG of %zu bytes at %d\n", book, c.entries[0].bytes.size(), position);
         app.reset();
         Load();

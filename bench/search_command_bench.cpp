@@ -9,6 +9,7 @@
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
 // VLM_BENCH_BOOKS books (300 when unset) is written into a temporary folder.
 #include "app/ui/vlm1_app.h"
+#include "app/core/data_file_entries.h"
 #include "bench/bench_library.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
@@ -133,7 +134,7 @@ struct Bench {
 
     // The statement list the dialog wrote, as the engine and the worker get it.
     std::string preparedList() {
-        return vlm::readWholeFile(program->app().FilePath(95)).value_or(std::string());
+        return vlm::readWholeFile(program->app().FilePath(vlm::entry::kStatementList)).value_or(std::string());
     }
 };
 
@@ -162,7 +163,7 @@ void workerToResult(benchmark::State& state, bool safeWrites) {
     Bench& b = *g_bench;
     const std::string list = b.preparedList();
     for (auto _ : state) {
-        std::ofstream(b.program->app().FilePath(95) + ".tmp", std::ios::binary | std::ios::trunc) << list;
+        std::ofstream(b.program->app().FilePath(vlm::entry::kStatementList) + ".tmp", std::ios::binary | std::ios::trunc) << list;
         const int before = b.results;
         const auto start = std::chrono::steady_clock::now();
         SearchWorkerSetup setup = b.frame().m_searchRunSetup();

@@ -6,6 +6,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/core/le_bytes.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -75,9 +76,9 @@ struct ResultLibrary {
         const auto write = [](const std::string& path, const std::string& bytes) {
             std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         };
-        write(app->FilePath(96), vlm::search::resultHeaderBytes(header) + vlm::search::hitRecordBytes(records));
-        write(app->FilePath(97), positions);
-        write(app->FilePath(95), vlm::search::statementListBytes({"word"}));
+        write(app->FilePath(vlm::entry::kResults), vlm::search::resultHeaderBytes(header) + vlm::search::hitRecordBytes(records));
+        write(app->FilePath(vlm::entry::kHitPositions), positions);
+        write(app->FilePath(vlm::entry::kStatementList), vlm::search::statementListBytes({"word"}));
     }
 };
 

@@ -61,6 +61,7 @@ inline constexpr int kMenuStringsArabic = 65;
 inline constexpr int kMessagesArabic = 68;
 inline constexpr int kUiStringsArabic = 71;
 inline constexpr int kCodeTable = 78;
+inline constexpr int kFirstAppendixData = 79;  // the appendices' data files, 79-80
 
 // The user's files (read-write).
 inline constexpr int kRulingsTreeState = 84;

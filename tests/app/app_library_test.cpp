@@ -1,6 +1,7 @@
 // The application object's library members: damaged data is reported as
 // message 5 naming the file, OpenBookAt refuses a place beyond the book.
 #include "app/core/ui_string_numbers.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
@@ -30,7 +31,7 @@ TEST_F(AppLibrary, ACodeOutsideTheDictionaryIsMessageFive) {
     std::string out(10 + static_cast<std::size_t>(app->LargestWordLength()), '\0');
     EXPECT_FALSE(app->ExpandText(out.data(), 10, codes.data(), codes.size(), 1));
     ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5});
-    EXPECT_NE(asker.asked()[0].body.find(app->FilePath(14)), std::string::npos);
+    EXPECT_NE(asker.asked()[0].body.find(app->FilePath(vlm::entry::kDictionary)), std::string::npos);
     // A personal book's dictionary is the collection's: message 87.
     EXPECT_FALSE(app->ExpandText(out.data(), 10, codes.data(), codes.size(), app->g_nLibraryBooks + 1));
     EXPECT_EQ(asker.askedNumbers(), (std::vector<int>{5, 87}));

@@ -3,6 +3,7 @@
 // write, and a rewrite stopped at any file-system step is undone by the next
 // start to the whole old group, or left as the whole new one, never a mix.
 #include "app/core/backup_series.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/filea.h"
 #include "app/core/safe_write.h"
 #include "app/ui/vlm1_app.h"
@@ -100,7 +101,7 @@ TEST(GroupRewrite, ARewriteStoppedAtAnyStepIsUndoneOrKeptWhole) {
         const std::pair<std::string, std::string> now{readFile(treePath), readFile(statePath)};
         EXPECT_TRUE(now == old || now == fresh) << "step " << n << ": a mix of the old and the new group";
         next.g_fileWriteState.Close();
-        EXPECT_EQ(readFile(next.FilePath(98)), std::string(32, '\0')) << "step " << n;
+        EXPECT_EQ(readFile(next.FilePath(vlm::entry::kWriteState)), std::string(32, '\0')) << "step " << n;
     }
     // Two backups (copied, renamed), the bytes set, two files each truncated,
     // written and flushed, the bytes cleared.

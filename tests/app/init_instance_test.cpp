@@ -1,6 +1,7 @@
 // The start-up sequence in-process, with a recording frame in place of the
 // main window.
 #include "app/core/main_frame_interface.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "platform/system_message.h"
@@ -63,7 +64,7 @@ TEST_F(InitInstance, ReopensSavedWindowsWithTheActiveOneLast) {
         Cvlm1App writer(folder_.path());
         writer.m_settings.g_pSavedWindows = {{7, 0, 1, 2, {}}, {3, 0, 3, 4, {}}, {5, 0, 5, 6, {}}, {3, 0, 9, 9, {}}};
         writer.m_settings.g_nActiveBook = 3;
-        vlm::test::writeFile(writer.FilePath(100), serialiseSettings(writer.m_settings));
+        vlm::test::writeFile(writer.FilePath(vlm::entry::kSettings), serialiseSettings(writer.m_settings));
     }
     ASSERT_TRUE(start());
     ASSERT_TRUE(frame_);
@@ -77,8 +78,8 @@ TEST_F(InitInstance, ReopensSavedWindowsWithTheActiveOneLast) {
 
 TEST_F(InitInstance, FirstStartOpensNoWindowAndShowsTheTypingLanguage) {
     Cvlm1App probe(folder_.path());
-    fs::remove(probe.FilePath(98));
-    fs::remove(probe.FilePath(106));
+    fs::remove(probe.FilePath(vlm::entry::kWriteState));
+    fs::remove(probe.FilePath(vlm::entry::kStatus));
     ASSERT_TRUE(start());
     EXPECT_TRUE(frame_->opened.empty());
     EXPECT_EQ(frame_->calls, std::vector<std::string>{"placement"}) << "no active-book message without windows";
@@ -89,8 +90,8 @@ TEST_F(InitInstance, FirstStartOpensNoWindowAndShowsTheTypingLanguage) {
 
 TEST_F(InitInstance, InterruptedPurgeIsCompletedAndTheStartEnds) {
     Cvlm1App probe(folder_.path());
-    vlm::test::writeFile(probe.FilePath(106), std::string("\x01\x00", 2));
-    vlm::test::writeFile(probe.FilePath(100), "old settings");
+    vlm::test::writeFile(probe.FilePath(vlm::entry::kStatus), std::string("\x01\x00", 2));
+    vlm::test::writeFile(probe.FilePath(vlm::entry::kSettings), "old settings");
     EXPECT_FALSE(start());
     EXPECT_EQ(frame_, nullptr) << "the main window is never created";
     EXPECT_EQ(vlm::test::readFile(path(106)), std::string(2, '\0'));
@@ -121,7 +122,7 @@ TEST_F(InitInstance, MissingMenuStringFileStopsConstruction) {
     vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { shown.push_back(text); });
     Cvlm1App probe(folder_.path());
     const std::string menu = probe.g_astrLanguageFiles[4];
-    ASSERT_EQ(menu, probe.FilePath(66)) << "the English menu strings";
+    ASSERT_EQ(menu, probe.FilePath(vlm::entry::kMenuStringsArabic + 1)) << "the English menu strings";
     fs::remove(menu);
     Cvlm1App app(folder_.path());
     vlm::setSystemMessageHook({});

@@ -1,4 +1,5 @@
 #include "app/core/export_text_defaults.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/style_files.h"
 #include "app/core/ui_string_numbers.h"
 #include "platform/asker.h"
@@ -21,12 +22,12 @@ class ShareStylesTest : public SampleShareTest {
 protected:
     void SetUp() override {
         SampleShareTest::SetUp();
-        std::filesystem::remove(app().FilePath(102));
-        std::filesystem::remove(app().FilePath(103));
+        std::filesystem::remove(app().FilePath(vlm::entry::kTextStyles));
+        std::filesystem::remove(app().FilePath(vlm::entry::kDialogStyles));
     }
     void TearDown() override { app().UnloadFonts(); }
-    std::string textStylePath() { return app().FilePath(102); }
-    std::string dialogStylePath() { return app().FilePath(103); }
+    std::string textStylePath() { return app().FilePath(vlm::entry::kTextStyles); }
+    std::string dialogStylePath() { return app().FilePath(vlm::entry::kDialogStyles); }
 };
 
 TEST_F(ShareStylesTest, ProgramFontsAreKnownAndStyleZeroDrawsWithItsFace) {
@@ -151,7 +152,7 @@ TEST_F(ShareStylesTest, DamagedStyleFilesAreNamedAndKeepTheirDefaults) {
 }
 
 TEST_F(ShareStylesTest, AMissingProgramFontStopsTheStart) {
-    const std::string font = app().FilePath(52);
+    const std::string font = app().FilePath(vlm::entry::kFirstProgramFont + 2);
     const std::string kept = font + ".kept";
     std::filesystem::rename(font, kept);
     std::vector<std::string> shown;
@@ -166,7 +167,7 @@ TEST_F(ShareStylesTest, AMissingProgramFontStopsTheStart) {
 
 TEST_F(ShareStylesTest, FontsOfTheFontFolderAreAddedAndAFontThatCannotBeAddedStopsTheStart) {
     const std::string fontFolder = app().m_folders.pathfont;
-    writeFile(fontFolder + "Extra.ttf", readFile(app().FilePath(53)));
+    writeFile(fontFolder + "Extra.ttf", readFile(app().FilePath(vlm::entry::kFirstProgramFont + 3)));
     writeFile(fontFolder + "notes.txt", "not a font");
     ASSERT_TRUE(app().LoadFonts());
     EXPECT_EQ(app().FontFileNames.back(), "EXTRA.TTF");

@@ -1,4 +1,5 @@
 #include "app/core/message_numbers.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -248,5 +249,5 @@ TEST_F(ShareTest, TheSampleLibraryFillsEveryEntry) {
     CShare share(library());
     ASSERT_EQ(share.FileTable.size(), 116u);
     for (int n = 0; n < 84; ++n) EXPECT_TRUE(std::filesystem::exists(share.FileTable[static_cast<std::size_t>(n)])) << n;
-    EXPECT_EQ(std::filesystem::file_size(share.FilePath(98)), 32u);
+    EXPECT_EQ(std::filesystem::file_size(share.FilePath(vlm::entry::kWriteState)), 32u);
 }

@@ -1,4 +1,5 @@
 #include "app/core/signature.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "app/ui/check_crc.h"
 #include "platform/asker.h"
@@ -115,11 +116,11 @@ TEST_F(SignatureChecks, TheBarFollowsTheClockNotTheChunks) {
 }
 
 TEST_F(SignatureChecks, EmptyTableEndsTheStartAndAMissingOneEndsTheRun) {
-    vlm::test::writeFile(app_->FilePath(0), {});
+    vlm::test::writeFile(app_->FilePath(vlm::entry::kSignatureTable), {});
     EXPECT_FALSE(splash_->CheckLibraryFiles());
     ASSERT_EQ(asker_.askedNumbers(), std::vector<int>{5}) << "the empty table is named, not passed over in silence";
-    EXPECT_NE(asker_.asked()[0].body.find(app_->FilePath(0)), std::string::npos);
-    fs::remove(app_->FilePath(0));
+    EXPECT_NE(asker_.asked()[0].body.find(app_->FilePath(vlm::entry::kSignatureTable)), std::string::npos);
+    fs::remove(app_->FilePath(vlm::entry::kSignatureTable));
     EXPECT_TRUE(splash_->CheckLibraryFiles()) << "the run ends when the frame is created";
     EXPECT_EQ(app_->g_bLibraryValid, 0);
     EXPECT_EQ(asker_.askedNumbers(), (std::vector<int>{5, 16})) << "then the open question of a required file";
@@ -143,9 +144,9 @@ TEST_F(SignatureChecks, ChecksChangeNoPermissionEvenOfFilesOutsideTheLibrary) {
 }
 
 TEST_F(SignatureChecks, ShortTableCannotVouchForTheFiles) {
-    std::string table = vlm::test::readFile(app_->FilePath(0));
+    std::string table = vlm::test::readFile(app_->FilePath(vlm::entry::kSignatureTable));
     table.resize(table.size() - 100);
-    vlm::test::writeFile(app_->FilePath(0), table);
+    vlm::test::writeFile(app_->FilePath(vlm::entry::kSignatureTable), table);
     EXPECT_TRUE(splash_->CheckLibraryFiles());
     EXPECT_EQ(app_->g_bLibraryValid, 0);
     EXPECT_EQ(asker_.askedNumbers(), std::vector<int>{5});
@@ -153,14 +154,14 @@ TEST_F(SignatureChecks, ShortTableCannotVouchForTheFiles) {
 
 TEST_F(SignatureChecks, TheBuiltPersonalCollectionPassesBothChecksAndAChangedFileIsNamed) {
     app_->GetAddedFilenames();
-    ASSERT_TRUE(fs::exists(app_->AddFilePath(0)));
+    ASSERT_TRUE(fs::exists(app_->AddFilePath(vlm::entry::kSignatureTable)));
     EXPECT_TRUE(splash_->CheckUserFiles());
     EXPECT_TRUE(splash_->VerifyUserFiles());
     EXPECT_EQ(app_->g_bLibraryValid, 1);
     EXPECT_TRUE(asker_.asked().empty());
 
     // The book information of the collection, changed in its first chunk.
-    const std::string books = app_->AddFilePath(12);
+    const std::string books = app_->AddFilePath(vlm::entry::kBooksInf);
     fs::permissions(books, fs::perms::owner_write, fs::perm_options::add);
     std::string bytes = vlm::test::readFile(books);
     bytes[3] = static_cast<char>(bytes[3] ^ 0x5A);
@@ -173,7 +174,7 @@ TEST_F(SignatureChecks, TheBuiltPersonalCollectionPassesBothChecksAndAChangedFil
 TEST_F(SignatureChecks, MissingPersonalTableSwitchesTheCollectionOffWithoutDamage) {
     app_->GetAddedFilenames();
     fs::create_directories(app_->m_folders.pathattach);
-    vlm::test::writeFile(app_->AddFilePath(0), {});
+    vlm::test::writeFile(app_->AddFilePath(vlm::entry::kSignatureTable), {});
     EXPECT_FALSE(splash_->CheckUserFiles()) << "an empty personal table";
     EXPECT_EQ(app_->g_bLibraryValid, 1);
     EXPECT_TRUE(asker_.asked().empty());

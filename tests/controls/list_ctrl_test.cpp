@@ -1,4 +1,5 @@
 #include "controls/core/control_services.h"
+#include "app/core/data_file_entries.h"
 #include "tests/support/test_kit_host.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
@@ -505,7 +506,7 @@ TEST(ListCtrl, SaveAsAndPrintKeepTheExportTypeInTheSettings) {
     setupList(list, 1);
     fillRows(list, {{"row"}});
     vlm::test::TempFolder folder;
-    const std::string printFile = lib.share->FilePath(104);
+    const std::string printFile = lib.share->FilePath(vlm::entry::kPrintExport);
 
     struct Case {
         const char* name;

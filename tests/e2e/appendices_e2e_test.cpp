@@ -4,6 +4,7 @@
 // the book; the stepping commands walk the book's entries; a personal book
 // is exported with its appendices. Screenshots of the dialog are saved.
 #include "app/core/page_index.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/print_destination.h"
@@ -140,7 +141,7 @@ TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
     EXPECT_EQ(shown, target);
     const auto key = vlm::parseAppendixKey(a.dialog->EntryList()->GetItemText(2, 0));
     ASSERT_TRUE(key);
-    const std::string data = vlm::test::readFile(app.FilePath(80));
+    const std::string data = vlm::test::readFile(app.FilePath(vlm::entry::kFirstAppendixData + 1));
     EXPECT_EQ(vlm::test::readFile(target), data.substr(key->dataOffset, key->size));
     EXPECT_EQ(vlm::test::readFile(target).rfind("%PDF-1.4", 0), 0u);
     // Print prints each document as what it is, into a PDF file here; a

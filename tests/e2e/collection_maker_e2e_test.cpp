@@ -4,6 +4,7 @@
 // Book sheet with their pages, contents and footnotes, a word of them is
 // found, and Remove Collection takes them away while the library stays.
 #include "app/core/appendix_index.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/dictionary_header.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -143,7 +144,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
     ASSERT_TRUE(program.Restart());
     Cvlm1App& app = program.app();
     ASSERT_TRUE(app.CollectionPresent);
-    EXPECT_EQ(vlm::test::readFile(app.FilePath(106)).substr(0, 2), std::string(2, '\0')) << "the request was served";
+    EXPECT_EQ(vlm::test::readFile(app.FilePath(vlm::entry::kStatus)).substr(0, 2), std::string(2, '\0')) << "the request was served";
     EXPECT_FALSE(fs::exists(app.m_folders.pathcoding + "data/add_F1010")) << "the prepared files were moved";
     for (const UserBook& b : kBooks) EXPECT_TRUE(fs::exists(texts + "/" + b.file)) << "the user's " << b.file << " stays";
 
@@ -233,15 +234,15 @@ namespace {
 // that a book has twice is kept once, as the restore of the add road keeps it.
 std::map<std::pair<int, std::string>, std::string> CollectionAppendices(const Cvlm1App& app) {
     std::map<std::pair<int, std::string>, std::string> found;
-    const std::string index = vlm::test::readFile(app.AddFilePath(41));
+    const std::string index = vlm::test::readFile(app.AddFilePath(vlm::entry::kAppendices));
     if (index.empty()) return found;
     vlm::StringByteSource source(index);
     vlm::AppendixIndex appendices;
-    if (!appendices.Load(source, app.AddFilePath(41))) {
+    if (!appendices.Load(source, app.AddFilePath(vlm::entry::kAppendices))) {
         ADD_FAILURE() << "add_F1041 does not load";
         return found;
     }
-    const auto header = vlm::parseDictionaryHeader(vlm::test::readFile(app.AddFilePath(44)));
+    const auto header = vlm::parseDictionaryHeader(vlm::test::readFile(app.AddFilePath(vlm::entry::kDictionaryHeader)));
     if (!header) {
         ADD_FAILURE() << "add_F1044 is damaged";
         return found;
@@ -377,7 +378,7 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsGroupsStampsAppendicesToolsAndRulin
         EXPECT_EQ(StampText(description->dataStamp), StampOf(app.m_strDataVersion));
         EXPECT_EQ(StampText(description->codingStamp), StampOf(app.m_strCodingVersion));
         CollectionRefusal refusal;
-        EXPECT_TRUE(ReadCollectionHead(app.AddFilePath(0), &app.m_strCodingVersion, refusal)) << refusal.reason;
+        EXPECT_TRUE(ReadCollectionHead(app.AddFilePath(vlm::entry::kSignatureTable), &app.m_strCodingVersion, refusal)) << refusal.reason;
 
         // Every appendix stays with its book; the user's archive reached the new one.
         appendices.emplace(std::pair{books, std::string("note.txt")}, note);

@@ -4,6 +4,7 @@
 // collection's own files, clears the byte and ends; the start after it runs
 // as usual, without the collection.
 #include "app/core/ccrc.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/safe_write.h"
 #include "frame/core/removal_files.h"
 #include "import/core/install_request.h"
@@ -65,7 +66,7 @@ struct Library {
         outside = vlm::test::writeRemovalFixture(places, folder.path());
         vlm::test::writeFile(status(), std::string("\x01\x00", 2));
     }
-    std::string status() const { return tables.FilePath(106); }
+    std::string status() const { return tables.FilePath(vlm::entry::kStatus); }
 
     // A start that runs the removal and ends.
     void startOnce() {

@@ -3,6 +3,7 @@
 // runs without the collection, and the user's search result (which names
 // books of the collection) is still there, byte for byte, afterwards.
 #include "app/core/le_bytes.h"
+#include "app/core/data_file_entries.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "search/core/result_files.h"
 #include "search/core/statement_list_file.h"
@@ -55,10 +56,10 @@ TEST(DamagedLibraryE2E, ADamagedDataFileLeavesTheUsersSearchResultAsItIs) {
         std::function<void(WiredProgram&)> damage;
         bool startsWithoutCollection;  // false: the start ends after message 5
     } cases[] = {
-        {"empty library offsets (data/F1004)", [](WiredProgram& p) { writeFile(p.app().FilePath(4), ""); }, false},
-        {"damaged library offsets", [](WiredProgram& p) { flipByte(p.app().FilePath(4), 5); }, false},
-        {"damaged collection offsets", [](WiredProgram& p) { flipByte(p.app().AddFilePath(4), 5); }, true},
-        {"damaged collection text", [](WiredProgram& p) { flipByte(p.app().AddFilePath(10), 3); }, true},
+        {"empty library offsets (data/F1004)", [](WiredProgram& p) { writeFile(p.app().FilePath(vlm::entry::kBookOffsets), ""); }, false},
+        {"damaged library offsets", [](WiredProgram& p) { flipByte(p.app().FilePath(vlm::entry::kBookOffsets), 5); }, false},
+        {"damaged collection offsets", [](WiredProgram& p) { flipByte(p.app().AddFilePath(vlm::entry::kBookOffsets), 5); }, true},
+        {"damaged collection text", [](WiredProgram& p) { flipByte(p.app().AddFilePath(vlm::entry::kBookText), 3); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 // installed personal collection's books, and the collection page takes a
 // copy of a collection the user brings.
 #include "import/core/karbar_data.h"
+#include "app/core/data_file_entries.h"
 #include "import/ui/wizard_page_services.h"
 #include "tests/e2e/wired_program.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -38,7 +39,7 @@ TEST(ImportPagesE2e, ModePageRestoresAndCollectionPageTakesACollection) {
         EXPECT_GT(fs::file_size(path), 0u) << path;
     }
 
-    fs::copy(fs::path(app.AddFilePath(0)).parent_path(), program.folder.file("chosen"));
+    fs::copy(fs::path(app.AddFilePath(vlm::entry::kSignatureTable)).parent_path(), program.folder.file("chosen"));
     KarbarD2Services services = CollectionPageServices(app, {});
     services.chooseKeyFile = [&] { return std::optional<std::string>(program.folder.file("chosen/add_F1000")); };
     CKarbarD2 page(state, services, program.frame());

@@ -4,6 +4,7 @@
 // after the restart, fonts are added and removed, stored word results are
 // deleted, and each page is photographed in Arabic.
 #include "app/ui/vlm1_app.h"
+#include "app/core/data_file_entries.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
@@ -271,7 +272,7 @@ TEST(OptionsSheet, AddedFontsAreOfferedForRemovalButNeverTheProgramsOwn) {
     WiredProgram p("arabic");
     ASSERT_TRUE(p.started());
     TempFolder source;
-    const std::string own = p.app().FilePath(50);
+    const std::string own = p.app().FilePath(vlm::entry::kFirstProgramFont);
     for (const char* name : {"ExtraOne.ttf", "ExtraTwo.ttf"}) fs::copy_file(own, fs::path(source.path()) / name);
     const std::string fonts = p.app().m_folders.pathfont;
     ASSERT_TRUE(withOptionsSheet(*p.frame(), [&](Pages& pages) {
@@ -314,7 +315,7 @@ TEST(OptionsSheet, TheDiskUsePageSetsTheQuotaAndDeletesAStoredResultWithItsFile)
     const std::string result = folder + "SRW7.ARS";
     { std::ofstream(result, std::ios::binary) << "hits"; }
     {
-        vlm::search::SearchArchive archive(p.app().FilePath(114), folder, vlm::search::libraryHeaderValues(p.app()).wordWidth);
+        vlm::search::SearchArchive archive(p.app().FilePath(vlm::entry::kSearchArchiveIndex), folder, vlm::search::libraryHeaderValues(p.app()).wordWidth);
         archive.ReadArchive();
         vlm::search::SF6003 record;
         record.path = result;

@@ -4,6 +4,7 @@
 // Files works on the user's files without keeping them; Backup Collection
 // copies every collection file and asks before replacing one.
 #include "app/core/le_bytes.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -172,7 +173,7 @@ TEST(PersonalLibraryE2e, FinishInReplaceModeWritesTheInstallRequestThenRestarts)
     Cvlm1App& app = program.app();
     ASSERT_TRUE(app.CollectionPresent);
     const std::string chosen = program.folder.file("chosen");
-    fs::copy(fs::path(app.AddFilePath(0)).parent_path(), chosen);
+    fs::copy(fs::path(app.AddFilePath(vlm::entry::kSignatureTable)).parent_path(), chosen);
 
     DesktopReset reset;
     PersonalLibraryDesktop desktop;
@@ -200,7 +201,7 @@ TEST(PersonalLibraryE2e, FinishInReplaceModeWritesTheInstallRequestThenRestarts)
     program.asker.push(vlm::kYes);  // a collection is installed: go on
     program.frame()->OnCommand(20801);
 
-    const std::string status = vlm::test::readFile(app.FilePath(106));
+    const std::string status = vlm::test::readFile(app.FilePath(vlm::entry::kStatus));
     ASSERT_GE(status.size(), 1u);
     EXPECT_EQ(status.substr(1), InstallRequestBytes(chosen + "/")) << "mode 2, N = length + 1, the path and its 0";
     const auto asked = program.asker.askedNumbers();
@@ -352,7 +353,7 @@ TEST(PersonalLibraryE2e, TheCollectionsOwnFolderIsNeverItsSourceOrTarget) {
     ASSERT_TRUE(program.started());
     Cvlm1App& app = program.app();
     ASSERT_TRUE(app.CollectionPresent);
-    const std::string personal = fs::path(app.AddFilePath(0)).parent_path().string();
+    const std::string personal = fs::path(app.AddFilePath(vlm::entry::kSignatureTable)).parent_path().string();
     std::vector<std::string> files;
     for (const std::string& f : app.AddFileTable)
         if (fs::is_regular_file(f)) files.push_back(f);
@@ -400,12 +401,12 @@ TEST(PersonalLibraryE2e, TheCollectionsOwnFolderIsNeverItsSourceOrTarget) {
     EXPECT_EQ(unchanged(), "") << "the backup into its own folder changed a file";
 
     // A request written by hand for the collection's own folder.
-    ASSERT_TRUE(WriteInstallRequest(app.FilePath(106), link + "/"));
+    ASSERT_TRUE(WriteInstallRequest(app.FilePath(vlm::entry::kStatus), link + "/"));
     ASSERT_TRUE(program.Restart());
     EXPECT_TRUE(program.app().CollectionPresent);
     EXPECT_EQ(program.asker.askedNumbers().back(), 163);
     EXPECT_EQ(unchanged(), "") << "the start installed the collection over itself";
-    EXPECT_EQ(vlm::test::readFile(program.app().FilePath(106)).substr(0, 2), std::string(2, '\0')) << "the request is dropped";
+    EXPECT_EQ(vlm::test::readFile(program.app().FilePath(vlm::entry::kStatus)).substr(0, 2), std::string(2, '\0')) << "the request is dropped";
     ASSERT_TRUE(program.Restart());
     EXPECT_TRUE(program.app().CollectionPresent) << "and stays dropped";
 }
@@ -420,8 +421,8 @@ TEST(PersonalLibraryE2e, RemoveCollectionDeletesItsFilesAndTheNextStartHasTheLib
     ASSERT_TRUE(program.started());
     Cvlm1App& app = program.app();
     ASSERT_TRUE(app.CollectionPresent);
-    const std::string keyFile = app.AddFilePath(0);
-    const std::string libraryFile = app.FilePath(0);
+    const std::string keyFile = app.AddFilePath(vlm::entry::kSignatureTable);
+    const std::string libraryFile = app.FilePath(vlm::entry::kSignatureTable);
     ASSERT_TRUE(fs::exists(keyFile));
 
     program.asker.push(vlm::kYes);  // message 64: remove it
@@ -429,7 +430,7 @@ TEST(PersonalLibraryE2e, RemoveCollectionDeletesItsFilesAndTheNextStartHasTheLib
     EXPECT_EQ(program.asker.askedNumbers().front(), 64);
     EXPECT_FALSE(fs::exists(keyFile)) << "the collection's files are deleted";
     EXPECT_TRUE(fs::exists(libraryFile)) << "the library's are not";
-    const std::string status = vlm::test::readFile(app.FilePath(106));
+    const std::string status = vlm::test::readFile(app.FilePath(vlm::entry::kStatus));
     ASSERT_GE(status.size(), 1u);
     EXPECT_EQ(status[0], 0) << "the purge flag is clear once the removal finished";
     EXPECT_TRUE(program.program->RestartRequested());

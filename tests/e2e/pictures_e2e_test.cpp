@@ -5,6 +5,7 @@
 // document entry is extracted and offered; a picture whose bytes cannot be
 // decoded is told in the pane. Screenshots of the window are saved.
 #include "app/core/page_index.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/main_frame.h"
@@ -149,7 +150,7 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
         if (pane->Entries()[i].name == "summary.pdf") summary = static_cast<int>(i);
     ASSERT_GE(summary, 0);
     EXPECT_EQ(pane->OpenAttachment(summary), 1);
-    EXPECT_EQ(offered, app.FilePath(105) + ".pdf");
+    EXPECT_EQ(offered, app.FilePath(vlm::entry::kExtractedAttachment) + ".pdf");
     EXPECT_EQ(vlm::test::readFile(offered).rfind("%PDF-1.4", 0), 0u);
     EXPECT_FALSE(picture->Document().HasPicture()) << "a document empties the picture view";
 

@@ -3,6 +3,7 @@
 // after a restart (entry 92), saved ranges, and a saved range whose rows no
 // longer fit the books list.
 #include "app/core/message_numbers.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -329,7 +330,7 @@ TEST_F(RangeSheetE2e, ADamagedBeliefsTreeIsNamedAndLeftAlone) {
     ProgramRun run(folder.path(), asker);
     ASSERT_TRUE(run.frame());
     // Damaged after the start's signature check: the Range sheet reads the tree each time it is built.
-    const std::string tree = run.frame()->app().FilePath(6);
+    const std::string tree = run.frame()->app().FilePath(vlm::entry::kBeliefsTreeArabic);
     const std::string damaged("\x05\x00\x00\x00short", 9);
     writeFile(tree, damaged);
     int rows = -1;

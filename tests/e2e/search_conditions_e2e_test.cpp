@@ -6,6 +6,7 @@
 // is one the engine reads, and it finds the sample book's phrase "آداب طالب"
 // while the same condition with a word far away finds nothing.
 #include "app/core/settings_file.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
@@ -56,7 +57,7 @@ std::optional<std::vector<std::string>> conditionFromDialog(Cvlm1App& app, const
         static_cast<QPushButton*>(d->control(CCondit::IdAdd))->click();
         static_cast<QPushButton*>(d->control(CCondit::IdBuild))->click();
     });
-    auto outputs = search::RunConditions(nullptr, inputs, choices, app.FilePath(43));
+    auto outputs = search::RunConditions(nullptr, inputs, choices, app.FilePath(vlm::entry::kAffixTable));
     EXPECT_TRUE(inputs[0].used);
     return outputs;
 }

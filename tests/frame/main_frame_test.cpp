@@ -1,4 +1,5 @@
 #include "app/core/ui_string_numbers.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "tests/frame/bare_frame_parts.h"
 #include "controls/ui/n_status.h"
@@ -100,13 +101,13 @@ TEST(MainFrame, CloseWritesTheSettingsUnderTheProtocol) {
     f.app->m_settings.helpZoom = 130;
     f.frame->close();
     f.frame.reset();
-    const std::string settings = f.app->FilePath(100);
+    const std::string settings = f.app->FilePath(vlm::entry::kSettings);
     SettingsValues s;
     ASSERT_EQ(parseSettings(vlm::test::readFile(settings), s).state, SettingsParse::Complete);
     EXPECT_EQ(s.helpZoom, 130);
     EXPECT_EQ(s.g_wpMainWindow.showCmd, WindowPlacement::kShowMaximized);
     EXPECT_EQ(s.g_wpMainWindow.flags, WindowPlacement::kRestoreToMaximized);
-    EXPECT_EQ(vlm::test::readFile(f.app->FilePath(98)), std::string(32, '\0'));
+    EXPECT_EQ(vlm::test::readFile(f.app->FilePath(vlm::entry::kWriteState)), std::string(32, '\0'));
 }
 
 TEST(MainFrame, InvalidLibraryEndsTheRunWithoutClosing) {
@@ -115,7 +116,7 @@ TEST(MainFrame, InvalidLibraryEndsTheRunWithoutClosing) {
     ASSERT_TRUE(f.frame->OnCreate()) << "creation goes on";
     EXPECT_EQ(f.frame->windowTitle(), "Velmorian Library 2.0");
     EXPECT_EQ(QCoreApplication::exec(), 0) << "the loop ends as soon as it starts";
-    EXPECT_FALSE(std::filesystem::exists(f.app->FilePath(100)));
+    EXPECT_FALSE(std::filesystem::exists(f.app->FilePath(vlm::entry::kSettings)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // position, and the export of a personal book (its text rebuilt, its
 // appendices zipped under safe names, each once).
 #include "app/core/ui_string_numbers.h"
+#include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "navigation/core/appendix_lists.h"
 #include "navigation/core/personal_book_export.h"
@@ -184,8 +185,8 @@ TEST(PersonalBookExport, TextRoundTripsWithCrLfLineEnds) {
     Library lib;
     const int personalBooks = lib.app->g_nAllBooks - lib.app->g_nLibraryBooks;
     CFileA indexFile, rawFile;
-    ASSERT_TRUE(indexFile.Open(lib.app->AddFilePath(15), CFileA::modeRead));
-    ASSERT_TRUE(rawFile.Open(lib.app->AddFilePath(16), CFileA::modeRead));
+    ASSERT_TRUE(indexFile.Open(lib.app->AddFilePath(vlm::entry::kPersonalBookIndex), CFileA::modeRead));
+    ASSERT_TRUE(rawFile.Open(lib.app->AddFilePath(vlm::entry::kPersonalBookRaw), CFileA::modeRead));
     vlm::FileByteSource indexSource(indexFile), rawSource(rawFile);
     for (int i = 0; i < personalBooks; ++i) {
         const int book = lib.app->g_nLibraryBooks + i + 1;

@@ -2,6 +2,7 @@
 // fill from the library's groups, open the chosen books through the frame in
 // order, stop a multi-book open on Esc, and keep the tree's state.
 #include "app/core/main_frame_interface.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/ui_string_numbers.h"
 #include "tests/frame/bare_frame_parts.h"
 #include "app/ui/vlm1_app.h"
@@ -287,7 +288,7 @@ TEST(BookTreePage, TheFirstFillRestoresTheSavedStateAndLaterFillsDoNot) {
         select(page.tree(), {ethics + 1});
         page.SaveState();
     }
-    ASSERT_TRUE(std::filesystem::exists(lib.app->FilePath(107)));
+    ASSERT_TRUE(std::filesystem::exists(lib.app->FilePath(vlm::entry::kBookTreeState)));
     CBookTree page(*lib.app, lib.actions());
     page.FillBookList(true);
     EXPECT_EQ(page.GetFocusedBook(), 4);
@@ -487,7 +488,7 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     identity.hide();
     frame.reset();
     QApplication::setLayoutDirection(Qt::LeftToRight);
-    EXPECT_TRUE(std::filesystem::exists(lib.app->FilePath(107))) << "the tree's state is kept when the sheet goes";
+    EXPECT_TRUE(std::filesystem::exists(lib.app->FilePath(vlm::entry::kBookTreeState))) << "the tree's state is kept when the sheet goes";
 }
 
 // The whole start with the real frame: the Book sheet's own OK button opens
@@ -542,7 +543,7 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     for (std::size_t at = trace.find("OpenBookWindow "); at != std::string::npos; at = trace.find("OpenBookWindow ", at + 1))
         opened.push_back(std::atoi(trace.c_str() + at + 15));
     EXPECT_EQ(opened, (std::vector<int>{1, 4, 3}));
-    EXPECT_TRUE(std::filesystem::exists(app->FilePath(107)));
+    EXPECT_TRUE(std::filesystem::exists(app->FilePath(vlm::entry::kBookTreeState)));
 }
 
 TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {

@@ -2,6 +2,7 @@
 // files, the reference rows and texts, the verse file of the commentary page
 // and the all-contents items.
 #include "app/core/page_index.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "navigation/core/all_contents.h"
@@ -57,9 +58,9 @@ Library& library() {
 
 struct ToolsFiles {
     explicit ToolsFiles(Cvlm1App& app, const std::string& toolsPath = {}) {
-        EXPECT_TRUE(tools.Open(toolsPath.empty() ? app.AddFilePath(18) : toolsPath, CFileA::modeRead));
-        EXPECT_TRUE(books.Open(app.AddFilePath(17), CFileA::modeRead));
-        EXPECT_TRUE(words.Open(app.FilePath(39), CFileA::modeRead));
+        EXPECT_TRUE(tools.Open(toolsPath.empty() ? app.AddFilePath(vlm::entry::kTools) : toolsPath, CFileA::modeRead));
+        EXPECT_TRUE(books.Open(app.AddFilePath(vlm::entry::kToolBooks), CFileA::modeRead));
+        EXPECT_TRUE(words.Open(app.FilePath(vlm::entry::kToolWords), CFileA::modeRead));
         data = std::make_unique<ToolsData>(tools, books, words, std::max(app.g_nWordLength, app.g_nUserWordLength));
     }
     CFileA tools, books, words;
@@ -108,7 +109,7 @@ TEST(ToolsData, KindsItemsAndReferencesAgreeBetweenTheFiles) {
 
 TEST(ToolsData, ACutToolsFileReadsAsKindsWithoutReferences) {
     Cvlm1App& app = *library().app;
-    const std::string whole = vlm::test::readFile(app.AddFilePath(18));
+    const std::string whole = vlm::test::readFile(app.AddFilePath(vlm::entry::kTools));
     for (const std::size_t keep : {std::size_t{0}, std::size_t{3}, std::size_t{40}, whole.size() - 20}) {
         vlm::test::TempFolder tmp;
         vlm::test::writeFile(tmp.file("tools"), whole.substr(0, keep));
@@ -255,14 +256,14 @@ TEST(AllContents, EveryBooksItemsWithTheCollectionsLastTextsToTheirFilesEnds) {
     const auto tail = [](const std::string& path, std::uint32_t from) { return vlm::test::readFile(path).substr(from); };
     const int lastLibrary = items.m_nLibraryItems - 1;
     EXPECT_EQ(allContentsItemText(app, items, lastLibrary),
-              tail(app.FilePath(12), items.m_aItems[static_cast<std::size_t>(lastLibrary)].titleOffset));
+              tail(app.FilePath(vlm::entry::kBooksInf), items.m_aItems[static_cast<std::size_t>(lastLibrary)].titleOffset));
     EXPECT_EQ(allContentsItemText(app, items, items.Count() - 1),
-              tail(app.AddFilePath(12), items.m_aItems.back().titleOffset));
+              tail(app.AddFilePath(vlm::entry::kBooksInf), items.m_aItems.back().titleOffset));
     // The first personal item starts at its own offset in the personal file.
     const auto firstPersonal = items.m_aItems[static_cast<std::size_t>(items.m_nLibraryItems)];
     const auto secondPersonal = items.m_aItems[static_cast<std::size_t>(items.m_nLibraryItems) + 1];
     EXPECT_EQ(allContentsItemText(app, items, items.m_nLibraryItems),
-              vlm::test::readFile(app.AddFilePath(12)).substr(firstPersonal.titleOffset, secondPersonal.titleOffset - firstPersonal.titleOffset));
+              vlm::test::readFile(app.AddFilePath(vlm::entry::kBooksInf)).substr(firstPersonal.titleOffset, secondPersonal.titleOffset - firstPersonal.titleOffset));
     EXPECT_EQ(allContentsItemText(app, items, -1), "");
     EXPECT_EQ(allContentsItemText(app, items, items.Count()), "");
 }

@@ -5,6 +5,7 @@
 // other kinds only extracted, and the automatic picture row closes where a
 // place has nothing and comes back at its height.
 #include "app/core/ui_string_numbers.h"
+#include "app/core/data_file_entries.h"
 #include "platform/image/cx_image.h"
 #include "platform/image/picture_types.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -104,12 +105,12 @@ TEST_F(AttachmentsPaneTest, OpensListsAndTellsWhatCannotBeShown) {
     EXPECT_EQ(pane->List().Rows().FirstSelected(), 1);
 
     // A document is extracted to entry 105 and offered as a PDF.
-    QFile::remove(QString::fromStdString(app->FilePath(105)));
+    QFile::remove(QString::fromStdString(app->FilePath(vlm::entry::kExtractedAttachment)));
     EXPECT_EQ(pane->OpenAttachment(1), 1);
     ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(offered[0], app->FilePath(105) + ".pdf");
+    EXPECT_EQ(offered[0], app->FilePath(vlm::entry::kExtractedAttachment) + ".pdf");
     EXPECT_EQ(vlm::test::readFile(offered[0]), "%PDF-1.4 a document");
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(app->FilePath(105)))) << "extracted once, with its extension";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(app->FilePath(vlm::entry::kExtractedAttachment)))) << "extracted once, with its extension";
     EXPECT_FALSE(doc.HasPicture());
     EXPECT_TRUE(pane->Notice().isEmpty());
 
@@ -119,7 +120,7 @@ TEST_F(AttachmentsPaneTest, OpensListsAndTellsWhatCannotBeShown) {
     const QString noHandler = app->CodeToUnicode(app->UiString(vlm::ui_string::kNoProgramToOpen));
     ASSERT_NE(noHandler.indexOf("%s"), -1);
     EXPECT_NE(pane->Notice().indexOf(noHandler.left(noHandler.indexOf("%s"))), -1) << pane->Notice().toStdString();
-    EXPECT_NE(pane->Notice().indexOf(QString::fromStdString(app->FilePath(105) + ".pdf")), -1);
+    EXPECT_NE(pane->Notice().indexOf(QString::fromStdString(app->FilePath(vlm::entry::kExtractedAttachment) + ".pdf")), -1);
     pane->m_offer = [this](const std::string& path) {
         offered.push_back(path);
         return true;
@@ -135,7 +136,7 @@ TEST_F(AttachmentsPaneTest, OpensListsAndTellsWhatCannotBeShown) {
     EXPECT_NE(pane->Notice().indexOf("outside"), -1) << pane->Notice().toStdString();
     EXPECT_EQ(pane->OpenAttachment(1), 1);
     EXPECT_EQ(offered.size(), 1u);
-    EXPECT_EQ(vlm::test::readFile(app->FilePath(105)), "%PDF-1.4 a document");
+    EXPECT_EQ(vlm::test::readFile(app->FilePath(vlm::entry::kExtractedAttachment)), "%PDF-1.4 a document");
 
     // The first-picture option off: the picture is selected but waits for a click.
     app->m_settings.firstPictureMode0 = 1;

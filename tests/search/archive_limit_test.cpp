@@ -1,6 +1,7 @@
 // The archive quota a search runs with comes from the settings, lowered when
 // the disk has less free space than the saved limit assumes.
 #include "app/core/settings_file.h"
+#include "app/core/data_file_entries.h"
 #include "search/core/archive_limit.h"
 #include "search/core/library_search.h"
 #include "search/core/search_archive.h"
@@ -44,11 +45,11 @@ TEST(ArchiveLimit, ASearchRunTakesTheQuotaSavedInTheLibrarysSettings) {
         search::LibrarySearch library;
         std::string error;
         ASSERT_TRUE(library.Open(built.folder.path(), error)) << error;
-        writeFile(library.tables.FilePath(100), serialiseSettings(settings));
-        std::remove(library.tables.FilePath(114).c_str());
+        writeFile(library.tables.FilePath(vlm::entry::kSettings), serialiseSettings(settings));
+        std::remove(library.tables.FilePath(vlm::entry::kSearchArchiveIndex).c_str());
         writeFile(library.files().statements + ".tmp", search::statementListBytes({"ab", "cd"}));
         library.Prepare(library.WholeLibrary(), {});
-        EXPECT_EQ(library.words.ArchiveLimitMB, search::archiveLimitFromSettings(library.tables.FilePath(100),
+        EXPECT_EQ(library.words.ArchiveLimitMB, search::archiveLimitFromSettings(library.tables.FilePath(vlm::entry::kSettings),
                                                                                   library.tables.m_folders.lastsrchw));
         EXPECT_LE(library.words.ArchiveLimitMB, quota) << "never above the saved quota";
         ASSERT_EQ(library.Run().end, search::SearchRunOutcome::End::Completed);

@@ -1,6 +1,7 @@
 // The word data opened from a library folder through the data-file tables:
 // the library's and the personal collection's files at their entries.
 #include "search/core/main_frame_words.h"
+#include "app/core/data_file_entries.h"
 
 #include "app/core/ccrc.h"
 #include "platform/asker.h"
@@ -68,13 +69,13 @@ TEST_F(MainFrameWordsTest, OpensBothCollectionsFromTheTables) {
 }
 
 TEST_F(MainFrameWordsTest, ADamagedIndexIsReportedWhenOpened) {
-    writeFile(tables.FilePath(20), std::string(40, '\xFF'));
+    writeFile(tables.FilePath(vlm::entry::kWordIndex), std::string(40, '\xFF'));
     ScriptedAsker asker;
     ScopedAsker scope(asker);
     MainFrameWords words;
     EXPECT_FALSE(words.Open(setup()));
     EXPECT_EQ(asker.askedNumbers(), std::vector<int>{5});
-    EXPECT_EQ(asker.asked().at(0).firstText, tables.FilePath(20));
+    EXPECT_EQ(asker.asked().at(0).firstText, tables.FilePath(vlm::entry::kWordIndex));
 }
 
 }  // namespace

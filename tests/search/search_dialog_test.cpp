@@ -4,6 +4,7 @@
 // it leaves for the worker; the option boxes; and a picture with two
 // statements.
 #include "app/core/share.h"
+#include "app/core/data_file_entries.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -62,7 +63,7 @@ struct DialogCase {
         dialog->ensureInitialised();
         return *dialog;
     }
-    std::string listPath() const { return kit.share->FilePath(95); }
+    std::string listPath() const { return kit.share->FilePath(vlm::entry::kStatementList); }
     std::vector<std::string> written() const {
         return search::parseStatementList(readFile(listPath() + ".tmp"))->texts;
     }

@@ -3,6 +3,7 @@
 // (derivatives through the root files), the word picker's virtual list, the
 // record filter of a list export, and screenshots of the four in Arabic.
 #include "app/core/message_numbers.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/settings_file.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -51,9 +52,9 @@ struct DialogLibrary {
         ExtractSources s;
         s.library = lookups->library.get();
         s.personal = lookups->personal.get();
-        s.derivativePaths = {library.tables.FilePath(19), library.tables.FilePath(42), library.tables.FilePath(49)};
-        s.widths = derivativeWidthsOf(vlm::test::readFile(library.tables.FilePath(44)));
-        s.affixTablePath = library.tables.FilePath(43);
+        s.derivativePaths = {library.tables.FilePath(vlm::entry::kDerivativeIndex), library.tables.FilePath(vlm::entry::kDerivativeList), library.tables.FilePath(vlm::entry::kRootTable)};
+        s.widths = derivativeWidthsOf(vlm::test::readFile(library.tables.FilePath(vlm::entry::kDictionaryHeader)));
+        s.affixTablePath = library.tables.FilePath(vlm::entry::kAffixTable);
         s.clearList = &clearList;
         return s;
     }
@@ -79,7 +80,7 @@ TEST(CondItDialog, ClausesDistanceCheckAndRememberedChoices) {
     Remembered r;
     r.s.conditionNumber = 12;
     r.s.conditionSecondList = 1;
-    CCondit d(r.choices(), lib.library.tables.FilePath(43));
+    CCondit d(r.choices(), lib.library.tables.FilePath(vlm::entry::kAffixTable));
     d.m_aInputs = {{"alpha", false}};
     d.ensureInitialised();
     // One-word inputs offer the three keyword choices only.
@@ -125,7 +126,7 @@ TEST(CondItDialog, OrderingsAndTheirCap) {
     Remembered r;
     r.s.conditionFirstListWords = kChoiceOrderings;
     {
-        CCondit d(r.choices(), lib.library.tables.FilePath(43));
+        CCondit d(r.choices(), lib.library.tables.FilePath(vlm::entry::kAffixTable));
         d.m_aInputs = {{"one two three ", false}};
         d.ensureInitialised();
         EXPECT_EQ(static_cast<QComboBox*>(d.control(CCondit::IdKind))->count(), 6);
@@ -136,7 +137,7 @@ TEST(CondItDialog, OrderingsAndTheirCap) {
                                                            "two three one ", "three one two ", "three two one "}));
         EXPECT_TRUE(asker.asked().empty());
     }
-    CCondit d(r.choices(), lib.library.tables.FilePath(43));
+    CCondit d(r.choices(), lib.library.tables.FilePath(vlm::entry::kAffixTable));
     d.m_aInputs = {{"a b c d e f g h i j k l", false}};
     d.ensureInitialised();
     d.OnBuild();
@@ -317,7 +318,7 @@ TEST(SearchHelperDialogs, ScreenshotsInArabic) {
     Remembered r;
     r.s.conditionFirstListWords = kChoiceNear;
     {
-        CCondit d(r.choices(), lib.library.tables.FilePath(43));
+        CCondit d(r.choices(), lib.library.tables.FilePath(vlm::entry::kAffixTable));
         d.m_aInputs = {{lib.coded("طالب العلم"), false}, {lib.coded("آداب المتعلم"), false}};
         d.ensureInitialised();
         d.operandEdit()->SetWideText(QString::fromUtf8("العلم"));

@@ -4,6 +4,7 @@
 // never a mix; the steps seen include each rename and the flushes before
 // the write-state bytes are cleared.
 #include "app/core/filea.h"
+#include "app/core/data_file_entries.h"
 #include "app/core/safe_write.h"
 #include "app/core/write_state_bytes.h"
 #include "search/core/library_search.h"
@@ -67,7 +68,7 @@ protected:
         options.archiveLimitMB = 0;
         search_.Prepare(search_.WholeLibrary(), options);
         CFileA state;
-        state.Open(search_.tables.FilePath(98), CFileA::modeCreate | CFileA::modeNoTruncate | CFileA::modeReadWrite |
+        state.Open(search_.tables.FilePath(vlm::entry::kWriteState), CFileA::modeCreate | CFileA::modeNoTruncate | CFileA::modeReadWrite |
                                                     CFileA::shareDenyWrite);
         search::SearchRunHooks hooks;
         hooks.setWriteStates = [&state](const std::vector<int>& entries, bool writing) {
@@ -91,13 +92,13 @@ protected:
     }
     // What the next start does: the files whose bytes are set come back from their backups.
     void restore() {
-        const std::string state = readFile(search_.tables.FilePath(98));
+        const std::string state = readFile(search_.tables.FilePath(vlm::entry::kWriteState));
         std::vector<std::string> marked;
         for (int entry : {95, 96, 97})
             if (state.size() > static_cast<std::size_t>(entry - 84) && state[static_cast<std::size_t>(entry - 84)] == 1)
                 marked.push_back(search_.tables.FilePath(entry));
         EXPECT_TRUE(vlm::restoreFromBackups(lastexit_, marked).empty());
-        writeFile(search_.tables.FilePath(98), std::string(32, '\0'));
+        writeFile(search_.tables.FilePath(vlm::entry::kWriteState), std::string(32, '\0'));
     }
 
     BookCorpus corpus_;
@@ -120,7 +121,7 @@ TEST_F(SearchRunKill, AKillAtAnyStepLeavesTheOldResultOrTheNewOneWhole) {
     std::vector<std::string> seen;
     for (int n = 1; n < 100; ++n) {
         put(old);
-        writeFile(search_.tables.FilePath(98), std::string(32, '\0'));
+        writeFile(search_.tables.FilePath(vlm::entry::kWriteState), std::string(32, '\0'));
         std::filesystem::remove(g_stepLog);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);

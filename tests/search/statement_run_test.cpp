@@ -2,6 +2,7 @@
 // result and hit-position files a run leaves, byte for byte, and statements
 // with conditions run through the operand and combined temporaries.
 #include "app/core/le_bytes.h"
+#include "app/core/data_file_entries.h"
 #include "search/core/library_search.h"
 #include "search/core/result_files.h"
 #include "search/core/statement_list_file.h"
@@ -215,7 +216,7 @@ TEST(StatementRunTwoNearClauses, PairsSharingTheirStartBothMeetTheNextClause) {
     options.archiveLimitMB = 0;
     library.Prepare(library.WholeLibrary(), options);
     ASSERT_EQ(library.Run().end, search::SearchRunOutcome::End::Completed);
-    const auto counts = search::parseStatementList(readFile(library.tables.FilePath(95)))->records;
+    const auto counts = search::parseStatementList(readFile(library.tables.FilePath(vlm::entry::kStatementList)))->records;
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_EQ(counts[0].hits, 2u);
 }
@@ -248,7 +249,7 @@ TEST(StatementRunBenEbn, TheSamplePairsJoinBenAndEbnUnderTheOption) {
         options.archiveLimitMB = 0;
         library.Prepare(library.WholeLibrary(), options);
         ASSERT_EQ(library.Run().end, search::SearchRunOutcome::End::Completed);
-        const auto counts = search::parseStatementList(readFile(library.tables.FilePath(95)))->records;
+        const auto counts = search::parseStatementList(readFile(library.tables.FilePath(vlm::entry::kStatementList)))->records;
         ASSERT_EQ(counts.size(), 1u);
         EXPECT_EQ(counts[0].hits, c.hits) << c.word << " diacritics " << c.diacritics << " ben=ebn " << c.benEbn;
     }

@@ -1,6 +1,7 @@
 // Decoding the parts of open books: every sample part decodes to its source,
 // in whatever order its units are asked for; a damaged block is message 5.
 #include "app/core/ui_string_numbers.h"
+#include "app/core/data_file_entries.h"
 #include "text/core/book_part_text.h"
 
 #include "app/core/page_index.h"
@@ -160,7 +161,7 @@ TEST_F(BookPartTextTest, AFlippedByteInTheCodedTextIsMessageFiveNamingTheFile) {
     std::filesystem::copy(s_folder->path(), copy.path(), std::filesystem::copy_options::recursive |
                                                               std::filesystem::copy_options::overwrite_existing);
     Open(copy.path());
-    const std::string path = app->FilePath(10);
+    const std::string path = app->FilePath(vlm::entry::kBookText);
     std::string bytes = vlm::test::readFile(path);
     const int r = app->RecordIndex(1, 0);
     const std::size_t at = static_cast<std::size_t>(app->g_aAllBookInf[static_cast<std::size_t>(r)].offset) + 1;
@@ -194,7 +195,7 @@ TEST_F(BookPartTextTest, ALargeBlockHasItsTrailerCheckedByTheBackgroundSteps) {
         std::filesystem::copy(s_folder->path(), copy.path(), std::filesystem::copy_options::recursive |
                                                                   std::filesystem::copy_options::overwrite_existing);
         Open(copy.path());
-        const std::string path = app->FilePath(10);
+        const std::string path = app->FilePath(vlm::entry::kBookText);
         if (wrongTrailer) {
             std::string bytes = vlm::test::readFile(path);
             const auto r = static_cast<std::size_t>(app->RecordIndex(1, 0));
@@ -281,7 +282,7 @@ TEST_F(BookPartTextTest, ACodeNamingNoWordFillsItsUnitAndIsToldOnce) {
     std::filesystem::copy(s_folder->path(), copy.path(), std::filesystem::copy_options::recursive |
                                                               std::filesystem::copy_options::overwrite_existing);
     Open(copy.path());
-    const std::string path = app->FilePath(10);
+    const std::string path = app->FilePath(vlm::entry::kBookText);
     std::string bytes = vlm::test::readFile(path);
     const int r = app->RecordIndex(1, 0);
     const std::size_t at = static_cast<std::size_t>(app->g_aAllBookInf[static_cast<std::size_t>(r)].offset);
