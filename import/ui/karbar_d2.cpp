@@ -1,6 +1,8 @@
 #include "app/core/message_numbers.h"
 #include "import/ui/karbar_d2.h"
 
+#include "import/ui/book_column_captions.h"
+
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -33,32 +35,6 @@ constexpr int kCaption = 52;
 constexpr int kYes = 6, kOk = 1;
 constexpr int kCmdBookInfo = 1018;
 
-// Captions of the book list by storage column.
-constexpr int kBookCaptions[vlm::import::kBookColumns] = {vlm::ui_string::kGroup,
-                                                          vlm::ui_string::kTextLanguage,
-                                                          vlm::ui_string::kHasPictures,
-                                                          vlm::ui_string::kRealPages,
-                                                          vlm::ui_string::kAttachmentArchive,
-                                                          vlm::ui_string::kAttachmentArchivePath,
-                                                          vlm::ui_string::kTextFile,
-                                                          vlm::ui_string::kFilePath,
-                                                          vlm::ui_string::kRealPages,
-                                                          vlm::ui_string::kTextLanguage,
-                                                          vlm::ui_string::kTextSource,
-                                                          vlm::ui_string::kNotes,
-                                                          vlm::ui_string::kTranslator,
-                                                          vlm::ui_string::kEditor,
-                                                          vlm::ui_string::kEdition,
-                                                          vlm::ui_string::kYearOfPublication,
-                                                          vlm::ui_string::kPlaceOfPublication,
-                                                          vlm::ui_string::kPublisher,
-                                                          vlm::ui_string::kHasPictures,
-                                                          vlm::ui_string::kGroup,
-                                                          vlm::ui_string::kDetails,
-                                                          vlm::ui_string::kVolume,
-                                                          vlm::ui_string::kAuthor,
-                                                          vlm::ui_string::kBookListTitle,
-                                                          vlm::ui_string::kNumber};
 constexpr int kCollectionCaptions[8] = {vlm::ui_string::kFilePath,     vlm::ui_string::kCollectionBooks,
                                         vlm::ui_string::kSize,         vlm::ui_string::kDataVersion,
                                         vlm::ui_string::kDescription3, vlm::ui_string::kDescription2,
@@ -167,7 +143,7 @@ void CKarbarD2::OnInitDialog() {
     widths[NameMoalef] = 6 * w;
     widths[NameFile] = 4 * w;
     widths[ShomareKetab] = std::max(20, bw - scroll - 25 * w - 4);
-    SetupColumns(m_pBooks, booksPane, kBookColumns, kBookCaptions, widths, 1016);
+    SetupColumns(m_pBooks, booksPane, kBookColumns, vlm::import::kBookColumnCaptions, widths, 1016);
     m_pBooks->m_nOpenCommand = kCmdBookInfo;
 
     auto* collectionsPane = static_cast<ListPane*>(m_pCollections->parentWidget());

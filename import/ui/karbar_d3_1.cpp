@@ -1,5 +1,7 @@
 #include "import/ui/karbar_d3_1.h"
 
+#include "import/ui/book_column_captions.h"
+
 #include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
@@ -28,34 +30,6 @@ namespace {
 void Trace(const std::string& text) {
     if (CShare* share = CShare::Instance()) share->TraceLog(text);
 }
-
-// Column titles by list column (0 FileMolhaq ... 24 ShomareKetab, 25 the index).
-constexpr int kColumnTitles[kBookListColumns] = {vlm::ui_string::kGroup,
-                                                 vlm::ui_string::kTextLanguage,
-                                                 vlm::ui_string::kHasPictures,
-                                                 vlm::ui_string::kRealPages,
-                                                 vlm::ui_string::kAttachmentArchive,
-                                                 vlm::ui_string::kAttachmentArchivePath,
-                                                 vlm::ui_string::kTextFile,
-                                                 vlm::ui_string::kFilePath,
-                                                 vlm::ui_string::kRealPages,
-                                                 vlm::ui_string::kTextLanguage,
-                                                 vlm::ui_string::kTextSource,
-                                                 vlm::ui_string::kNotes,
-                                                 vlm::ui_string::kTranslator,
-                                                 vlm::ui_string::kEditor,
-                                                 vlm::ui_string::kEdition,
-                                                 vlm::ui_string::kYearOfPublication,
-                                                 vlm::ui_string::kPlaceOfPublication,
-                                                 vlm::ui_string::kPublisher,
-                                                 vlm::ui_string::kHasPictures,
-                                                 vlm::ui_string::kGroup,
-                                                 vlm::ui_string::kDetails,
-                                                 vlm::ui_string::kVolume,
-                                                 vlm::ui_string::kAuthor,
-                                                 vlm::ui_string::kBookListTitle,
-                                                 vlm::ui_string::kNumber,
-                                                 vlm::ui_string::kNumber};
 
 }  // namespace
 
@@ -142,7 +116,9 @@ void CKarbarD3_1::OnInitDialog() {
     if (m_pList->InitColumns()) {
         for (int c = 0; c < kBookListColumns; ++c) {
             Acol& column = m_pList->Column(c);
-            column.caption = vlm::kit::uiString(kColumnTitles[c]);
+            // The list's last column, past the storage columns, is the row's index.
+            column.caption = vlm::kit::uiString(c < vlm::import::kBookColumns ? vlm::import::kBookColumnCaptions[c]
+                                                                               : vlm::ui_string::kNumber);
             const bool hidden = c <= RealPageNo || c == kRowIndexColumn;
             column.kind = hidden ? kColData5 : kColText;
         }

@@ -94,13 +94,7 @@ void CConfig1::OnInitDialog() {
     CProppnew::OnInitDialog();
     m_pStyleTitle->SetText(vlm::kit::uiString(vlm::ui_string::kTextStyles));
     m_pFontTitle->SetText(vlm::kit::uiString(vlm::ui_string::kFonts));
-    m_pEditor->sampleLabel()->SetText(vlm::kit::uiString(vlm::ui_string::kSample));
-    m_pEditor->sample()->setText(vlm::kit::uiText(vlm::ui_string::kSampleText));
-    m_pEditor->textColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kTextColour));
-    m_pEditor->backColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kBackgroundColour));
-    m_pEditor->boldCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kBold));
-    m_pEditor->italicCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kItalic));
-    m_pEditor->underlineCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kUnderline));
+    m_pEditor->SetTexts();
     m_pAddFonts->SetText(vlm::kit::uiString(vlm::ui_string::kAddFonts));
     m_pRemoveFonts->SetText(vlm::kit::uiString(vlm::ui_string::kRemoveFonts));
     m_pSmoothing->SetText(vlm::kit::uiString(vlm::ui_string::kFontSmoothing));

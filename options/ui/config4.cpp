@@ -84,13 +84,7 @@ void CConfig4::OnInitDialog() {
     m_pTextTitle->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentTexts));
     m_pSpacerLabel->SetText(vlm::kit::uiString(vlm::ui_string::kBetweenAddresses));
     m_pSpacerLabel->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
-    m_pEditor->sampleLabel()->SetText(vlm::kit::uiString(vlm::ui_string::kSample));
-    m_pEditor->sample()->setText(vlm::kit::uiText(vlm::ui_string::kSampleText));
-    m_pEditor->textColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kTextColour));
-    m_pEditor->backColorButton()->SetText(vlm::kit::uiString(vlm::ui_string::kBackgroundColour));
-    m_pEditor->boldCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kBold));
-    m_pEditor->italicCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kItalic));
-    m_pEditor->underlineCheck()->SetText(vlm::kit::uiString(vlm::ui_string::kUnderline));
+    m_pEditor->SetTexts();
     m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
     for (int i = 0; i < 3; ++i) {
         m_switches[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(kSwitchCaptions[static_cast<std::size_t>(i)]));

@@ -2,6 +2,7 @@
 
 #include "app/core/style_defaults.h"
 #include "app/core/style_objects.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
@@ -79,6 +80,16 @@ void StyleEditor::Setup(StyleRecord* styles, int count, const std::vector<std::s
     for (const std::string& name : names) m_pStyles->addCodeItem(name);
     m_nCurrent = 0;
     m_pStyles->setCurrentIndex(0);
+}
+
+void StyleEditor::SetTexts() {
+    m_pSampleLabel->SetText(vlm::kit::uiString(vlm::ui_string::kSample));
+    m_pSample->setText(vlm::kit::uiText(vlm::ui_string::kSampleText));
+    m_pTextColor->SetText(vlm::kit::uiString(vlm::ui_string::kTextColour));
+    m_pBackColor->SetText(vlm::kit::uiString(vlm::ui_string::kBackgroundColour));
+    m_pBold->SetText(vlm::kit::uiString(vlm::ui_string::kBold));
+    m_pItalic->SetText(vlm::kit::uiString(vlm::ui_string::kItalic));
+    m_pUnderline->SetText(vlm::kit::uiString(vlm::ui_string::kUnderline));
 }
 
 StyleRecord& StyleEditor::style() { return m_styles[m_nCurrent]; }

@@ -52,6 +52,9 @@ public:
     bool m_bSampleBackButton = false;
     int m_nPlainStyle = 19;
 
+    // The sample's and the look buttons' texts in the interface language.
+    void SetTexts();
+
     CColorComboBox* styleList() const { return m_pStyles; }
     CColorComboBox* faceList() const { return m_pFaces; }
     NumberEdit* sizeEdit() const { return m_pSize; }
