@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <set>
 
-namespace vlm::removal {
+namespace vlm::program {
 
 namespace {
 
@@ -46,7 +46,7 @@ unsigned NewBookCount(Cvlm1App& app) {
 }
 
 bool RemoveCollectionReferences(Cvlm1App& app) {
-    RemovalSetup setup;
+    frame::RemovalSetup setup;
     setup.path = [&app](int entry) { return app.FilePath(entry); };
     const WorkFolders& f = app.m_folders;
     setup.subjectFolder = f.lastsubj;
@@ -62,7 +62,7 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
     setup.archiveWordWidth = vlm::search::libraryHeaderValues(app).wordWidth;
 
     std::set<std::string> notCleaned;
-    RemovalServices services;
+    frame::RemovalServices services;
     services.replaceEntries = [&app](const std::vector<std::pair<int, std::string>>& temps) {
         std::vector<int> entries;
         for (const auto& [entry, temp] : temps) {
@@ -73,7 +73,7 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
         for (const auto& [entry, temp] : temps) {
             // A file left half replaced keeps its byte set: the next start
             // restores the whole group from the backups.
-            if (!renameOver(temp, app.FilePath(entry))) return false;
+            if (!frame::renameOver(temp, app.FilePath(entry))) return false;
             vlm::rewriteStep("removal file renamed");
         }
         vlm::setWriteStateBytes(app.g_fileWriteState, entries, false);
@@ -87,7 +87,7 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
     // The label of the status pane's progress (the stop text would read as if stopped).
     services.progressLabel = app.UiString(vlm::ui_string::kRemovingPersonalBooks);
 
-    const bool finished = vlm::removal::RemoveCollectionReferences(setup, services);
+    const bool finished = frame::RemoveCollectionReferences(setup, services);
     if (!notCleaned.empty()) {
         std::string list;
         for (const std::string& p : notCleaned) list += "\r\n" + p;
@@ -96,4 +96,4 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
     return finished;
 }
 
-}  // namespace vlm::removal
+}  // namespace vlm::program

@@ -3,7 +3,7 @@
 // runs it: its files, folders, book counts and messages.
 class Cvlm1App;
 
-namespace vlm::removal {
+namespace vlm::program {
 
 // True when the removal finished; false when a file was kept after a
 // failure that may pass (the removal then runs again at the next start).
@@ -17,4 +17,4 @@ unsigned ResultBookCount(Cvlm1App& app);
 // of a prepared collection whose installation is pending.
 unsigned NewBookCount(Cvlm1App& app);
 
-}  // namespace vlm::removal
+}  // namespace vlm::program

@@ -186,7 +186,7 @@ void RunningProgram::WireServices() {
     app.m_steps.CreateMainFrame = [this] { return CreateFrame(); };
     app.m_steps.InstallCollectionFiles = [&app] { return installCollectionWithProgress(app); };
     // The user's files lose their references to the personal collection's books.
-    app.m_steps.RemoveCollectionReferences = [&app] { return vlm::removal::RemoveCollectionReferences(app); };
+    app.m_steps.RemoveCollectionReferences = [&app] { return vlm::program::RemoveCollectionReferences(app); };
 }
 
 MainFrameInterface* RunningProgram::CreateFrame() {

@@ -19,7 +19,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vlm::removal {
+namespace vlm::frame {
 
 namespace {
 
@@ -583,4 +583,4 @@ bool RemoveCollectionReferences(const RemovalSetup& setup, const RemovalServices
     return Remover(setup, services).Run();
 }
 
-}  // namespace vlm::removal
+}  // namespace vlm::frame

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace vlm::removal {
+namespace vlm::frame {
 
 inline constexpr int kSubjectTree = entry::kSubjectTree, kSearchRange = entry::kSearchRange, kFavorites = entry::kFavorites,
                      kComments = entry::kComments, kResults = entry::kResults, kHitPositions = entry::kHitPositions,
@@ -59,4 +59,4 @@ struct RemovalServices {
 // when it must run again.
 bool RemoveCollectionReferences(const RemovalSetup& setup, const RemovalServices& services);
 
-}  // namespace vlm::removal
+}  // namespace vlm::frame

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vlm::removal {
+namespace vlm::frame {
 
 namespace fs = std::filesystem;
 
@@ -92,4 +92,4 @@ void removeStrayTemporaries(const std::string& folder, const std::string& prefix
     }
 }
 
-}  // namespace vlm::removal
+}  // namespace vlm::frame

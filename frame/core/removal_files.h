@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace vlm::removal {
+namespace vlm::frame {
 
 // NotAFile: the path names a folder or another thing that is no plain file.
 enum class FileRead { Read, Missing, NotAFile, Failed };
@@ -37,4 +37,4 @@ void removeStrayTemporaries(const std::string& folder, const std::string& prefix
 using WriteFailHook = std::function<bool(const std::string& path)>;
 void setWriteFailHook(WriteFailHook hook);
 
-}  // namespace vlm::removal
+}  // namespace vlm::frame

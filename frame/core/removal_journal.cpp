@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-namespace vlm::removal {
+namespace vlm::frame {
 
 std::string journalBytes(const RemovalJournal& journal) {
     std::string b = "books " + std::to_string(journal.oldBooks) + " " + std::to_string(journal.newBooks) + "\n";
@@ -85,4 +85,4 @@ bool writeJournal(const std::string& path, const RemovalJournal& journal) {
     return false;
 }
 
-}  // namespace vlm::removal
+}  // namespace vlm::frame

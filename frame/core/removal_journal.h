@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm::removal {
+namespace vlm::frame {
 
 // A cleaned copy about to replace target, one of files replaced together
 // (the result file and its hit positions). When a run is cut short between
@@ -43,4 +43,4 @@ void settlePendingRenames(RemovalJournal& journal);
 // Rewritten whole through a temporary and a rename; false when it could not be.
 bool writeJournal(const std::string& path, const RemovalJournal& journal);
 
-}  // namespace vlm::removal
+}  // namespace vlm::frame

@@ -3,7 +3,7 @@
 #include "app/core/backup_index.h"
 #include "search/core/saved_ranges.h"
 
-namespace vlm::removal {
+namespace vlm::frame {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string seriesIndexBytes(const SeriesIndex& index) {
     return b;
 }
 
-}  // namespace vlm::removal
+}  // namespace vlm::frame

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm::removal {
+namespace vlm::frame {
 
 enum class Series { Subjects, Comments, Results, Ranges };
 
@@ -27,4 +27,4 @@ SeriesIndexRead readSeriesIndex(Series series, const std::string& bytes, const s
 // The header as read, the count at 1024, each label and path.
 std::string seriesIndexBytes(const SeriesIndex& index);
 
-}  // namespace vlm::removal
+}  // namespace vlm::frame

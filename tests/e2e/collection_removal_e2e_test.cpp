@@ -163,9 +163,9 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWaitsForTheRemovalAndTheNewBooksKe
 
     // The disk refuses the first cleaned file of the first start's removal.
     int writes = 0;
-    vlm::removal::setWriteFailHook([&writes](const std::string&) { return writes++ == 0; });
+    vlm::frame::setWriteFailHook([&writes](const std::string&) { return writes++ == 0; });
     struct HookReset {
-        ~HookReset() { vlm::removal::setWriteFailHook(nullptr); }
+        ~HookReset() { vlm::frame::setWriteFailHook(nullptr); }
     } reset;
     const auto startUntilShown = [&lib](const std::function<void(vlm::program::Program&)>& work) {
         for (int start = 0; start < 3; ++start) {

@@ -18,7 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace vlm::removal;
+using namespace vlm::frame;
 using vlm::test::readFile;
 using vlm::test::writeFile;
 

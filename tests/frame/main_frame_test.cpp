@@ -112,7 +112,7 @@ TEST(MainFrame, CloseWritesTheSettingsUnderTheProtocol) {
 
 TEST(MainFrame, InvalidLibraryEndsTheRunWithoutClosing) {
     Frame f("english");
-    f.app->g_bLibraryValid = 0;
+    f.app->g_bLibraryValid = false;
     ASSERT_TRUE(f.frame->OnCreate()) << "creation goes on";
     EXPECT_EQ(f.frame->windowTitle(), "Velmorian Library 2.0");
     EXPECT_EQ(QCoreApplication::exec(), 0) << "the loop ends as soon as it starts";

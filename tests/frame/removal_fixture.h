@@ -78,7 +78,7 @@ inline void writeArchiveIndex114(const RemovalPlaces& at, const std::vector<std:
         record += word + u32le(1) + u32le(1) + u32le(1) + u32le(1);
         b += record;
     }
-    writeFile(at.path(vlm::removal::kArchiveIndex), b);
+    writeFile(at.path(vlm::frame::kArchiveIndex), b);
 }
 
 // Files the removal must leave alone: named by the indexes of saved ranges
@@ -96,39 +96,39 @@ inline Outsiders writeRemovalFixture(const RemovalPlaces& at, const std::string&
     const std::string stamp = at.mergeVersion.substr(0, 8);
 
     const std::string nodes = subjectNodes(personal);
-    writeFile(at.path(removal::kSubjectTree), nodes);
+    writeFile(at.path(frame::kSubjectTree), nodes);
     // The state of a tree of three rows, all shown.
     const std::string state = vlm::WriteTreeState({2, {1, 2}, {0, 2}});
     const std::string sub = at.subjectFolder + "SUB1.ARS";
     writeFile(sub, SubjectBackupArchiveBytes(nodes, state));
-    writeFile(at.path(removal::kSubjectBackups), BackupIndexBytes({stamp, "1", {{"subjects", sub}}}));
+    writeFile(at.path(frame::kSubjectBackups), BackupIndexBytes({stamp, "1", {{"subjects", sub}}}));
 
     // The comment file still carries the stamp of the older data version.
     const std::vector<Comment> comments = {{2, 0, 0, 10, "library comment"}, {personal, 0, 0, 20, "personal"}};
-    writeFile(at.path(removal::kComments), serializeCommentFile(comments, "20120312"));
+    writeFile(at.path(frame::kComments), serializeCommentFile(comments, "20120312"));
     const std::string cmnMixed = at.commentFolder + "CMN1.ARS", cmnPersonal = at.commentFolder + "CMN2.ARS";
     writeFile(cmnMixed, serializeCommentFile(comments, stamp));
     writeFile(cmnPersonal, serializeCommentFile({comments[1]}, stamp));
-    writeFile(at.path(removal::kCommentBackups),
+    writeFile(at.path(frame::kCommentBackups),
               BackupIndexBytes({stamp, "2", {{"mixed", cmnMixed}, {"personal only", cmnPersonal}}}));
 
-    writeFile(at.path(removal::kFavorites), serializeFavoritesFile({{4, 50, "library"}, {personal, 60, "personal"}}));
+    writeFile(at.path(frame::kFavorites), serializeFavoritesFile({{4, 50, "library"}, {personal, 60, "personal"}}));
 
     const auto [results, positions] = resultFiles(L, N);
-    writeFile(at.path(removal::kResults), results);
-    writeFile(at.path(removal::kHitPositions), positions);
+    writeFile(at.path(frame::kResults), results);
+    writeFile(at.path(frame::kHitPositions), positions);
     const std::string src = at.resultFolder + "SRC1.ARS";
     writeFile(src, search::resultArchiveBytes(results, positions, "statements"));
-    writeFile(at.path(removal::kResultBackups), BackupIndexBytes({stamp, "1", {{"result", src}}}));
+    writeFile(at.path(frame::kResultBackups), BackupIndexBytes({stamp, "1", {{"result", src}}}));
 
-    writeFile(at.path(removal::kSearchRange), "range");
+    writeFile(at.path(frame::kSearchRange), "range");
     Outsiders outside{outsideFolder + "/precious range", outsideFolder + "/precious result"};
     writeFile(outside.range, "keep");
     writeFile(outside.archived, "keep");
     const std::string rng = at.rangeFolder + "RNG1.ARS";
     writeFile(rng, "range archive");
     search::SavedRangeIndex ranges{stamp, "1", {{"mine", rng}, {"crafted", outside.range}, {"climbing", at.rangeFolder + "../precious range"}}};
-    writeFile(at.path(removal::kRangeBackups), search::savedRangeIndexBytes(ranges));
+    writeFile(at.path(frame::kRangeBackups), search::savedRangeIndexBytes(ranges));
     const std::string srw = at.cacheFolder + "SRW1.ARS";
     writeFile(srw, "word result");
     writeArchiveIndex114(at, {srw, outside.archived});
@@ -161,7 +161,7 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
     const std::uint32_t L = at.libraryBooks, N = at.allBooks;
 
     std::vector<_Memhold> nodes;
-    ASSERT_EQ(vlm::ReadTreeNodes(readFile(at.path(removal::kSubjectTree)), vlm::kTreeKeyLength, nodes, "tree"), std::nullopt);
+    ASSERT_EQ(vlm::ReadTreeNodes(readFile(at.path(frame::kSubjectTree)), vlm::kTreeKeyLength, nodes, "tree"), std::nullopt);
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[1].text, "library card");
 
@@ -176,20 +176,20 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
     EXPECT_EQ(state.selectedRows, std::vector<std::int32_t>{1});
     EXPECT_EQ(state.expandedRows, std::vector<std::int32_t>{0});
 
-    const std::string commentBytes = readFile(at.path(removal::kComments));
+    const std::string commentBytes = readFile(at.path(frame::kComments));
     EXPECT_EQ(commentBytes.substr(0, 8), "20120404") << "the old stamp is written in its new spelling";
     const auto comments = parseCommentFile(commentBytes);
     ASSERT_TRUE(comments && comments->size() == 1);
     EXPECT_EQ((*comments)[0].book, 2u);
     BackupIndex commentIndex;
-    ASSERT_EQ(ParseBackupIndex(readFile(at.path(removal::kCommentBackups)), at.mergeVersion, commentIndex),
+    ASSERT_EQ(ParseBackupIndex(readFile(at.path(frame::kCommentBackups)), at.mergeVersion, commentIndex),
               BackupIndexRead::Read);
     ASSERT_EQ(commentIndex.entries.size(), 1u) << "the archive of personal comments alone drops out";
     EXPECT_EQ(commentIndex.entries[0].label, "mixed");
     EXPECT_EQ(parseCommentFile(readFile(at.commentFolder + "CMN1.ARS"))->size(), 1u);
     EXPECT_FALSE(fs::exists(at.commentFolder + "CMN2.ARS"));
 
-    const auto favorites = parseFavoritesFile(readFile(at.path(removal::kFavorites)));
+    const auto favorites = parseFavoritesFile(readFile(at.path(frame::kFavorites)));
     ASSERT_TRUE(favorites && favorites->size() == 1);
     EXPECT_EQ((*favorites)[0].book, 4u);
 
@@ -209,14 +209,14 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
         EXPECT_EQ(parsed->header.books, 1u) << what;
         EXPECT_EQ(positions.size(), (1u + 3u + 4u) * 4u) << what;
     };
-    checkResult(readFile(at.path(removal::kResults)), readFile(at.path(removal::kHitPositions)), "live result");
+    checkResult(readFile(at.path(frame::kResults)), readFile(at.path(frame::kHitPositions)), "live result");
     const std::string src = readFile(at.resultFolder + "SRC1.ARS");
     const std::uint32_t rl = vlm::LeReader(src, 0).u32(), pl = vlm::LeReader(src, 4).u32();
     checkResult(src.substr(12, rl), src.substr(12 + rl, pl), "result backup");
     EXPECT_EQ(src.substr(12 + rl + pl), "statements");
     (void)N;
 
-    for (int gone : {removal::kSearchRange, removal::kRangeBackups, removal::kArchiveIndex})
+    for (int gone : {frame::kSearchRange, frame::kRangeBackups, frame::kArchiveIndex})
         EXPECT_FALSE(fs::exists(at.path(gone))) << gone;
     EXPECT_FALSE(fs::exists(at.rangeFolder + "RNG1.ARS"));
     EXPECT_FALSE(fs::exists(at.cacheFolder + "SRW1.ARS"));

@@ -28,17 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (r.unit == 0 || r.unit > 3 * (library + data[1] % 3)) std::abort();
     }
 
-    removal::RemovalJournal journal;
-    if (removal::parseJournal(bytes, journal)) {
-        removal::RemovalJournal again;
-        if (!removal::parseJournal(removal::journalBytes(journal), again) || again.cleaned != journal.cleaned ||
+    frame::RemovalJournal journal;
+    if (frame::parseJournal(bytes, journal)) {
+        frame::RemovalJournal again;
+        if (!frame::parseJournal(frame::journalBytes(journal), again) || again.cleaned != journal.cleaned ||
             again.oldBooks != journal.oldBooks)
             std::abort();
     }
-    for (auto series : {removal::Series::Subjects, removal::Series::Results, removal::Series::Ranges}) {
-        removal::SeriesIndex index;
-        if (removal::readSeriesIndex(series, bytes, "20120404", index) == removal::SeriesIndexRead::Read &&
-            removal::seriesIndexBytes(index).size() > bytes.size() + 1024)
+    for (auto series : {frame::Series::Subjects, frame::Series::Results, frame::Series::Ranges}) {
+        frame::SeriesIndex index;
+        if (frame::readSeriesIndex(series, bytes, "20120404", index) == frame::SeriesIndexRead::Read &&
+            frame::seriesIndexBytes(index).size() > bytes.size() + 1024)
             std::abort();
     }
     return 0;
