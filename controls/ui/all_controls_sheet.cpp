@@ -255,8 +255,8 @@ void CAllControlsSheet::mousePressEvent(QMouseEvent* event) {
 void CAllControlsSheet::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && mods == Qt::NoModifier && qobject_cast<CListCtrlEx*>(QApplication::focusWidget()) &&
-        isAncestorOf(QApplication::focusWidget()) && m_pOk->isVisible() && m_pOk->isEnabled()) {
+    if (enter && mods == Qt::NoModifier && qobject_cast<CListCtrlEx*>(focusWidget()) && m_pOk->isVisible() &&
+        m_pOk->isEnabled()) {
         event->accept();
         OnButtonOk();
         return;
@@ -269,7 +269,8 @@ bool CAllControlsSheet::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || !isVisible()) return false;
-    if (widget != QApplication::focusWidget() && widget != this) return false;
+    // Taken at the sheet's own focus: the window may not be active yet.
+    if (widget != focusWidget() && widget != this) return false;
     if (vlm::kit::claimAltShortcut(event)) return true;
     if (type == QEvent::ShortcutOverride) return false;
     auto* key = static_cast<QKeyEvent*>(event);

@@ -158,8 +158,9 @@ bool CDialogNw::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || !isVisible()) return false;
-    // The application filter sees an event once per receiver; take it at the focus.
-    if (widget != QApplication::focusWidget() && widget != this) return false;
+    // The application filter sees an event once per receiver; take it at the
+    // dialog's focus (the window may not be active yet).
+    if (widget != focusWidget() && widget != this) return false;
     if (vlm::kit::claimAltShortcut(event)) return true;
     if (type == QEvent::ShortcutOverride) return false;
     return PreTranslateMessage(static_cast<QKeyEvent*>(event));

@@ -112,7 +112,10 @@ bool handleMnemonicKey(QWidget* window, const MnemonicTable& table, const KeyRul
     const bool press = event->type() == QEvent::KeyPress;
     const Qt::KeyboardModifiers mods = event->modifiers();
     const std::uint16_t vk = virtualKeyOf(*event);
-    QWidget* focus = QApplication::focusWidget();
+    // The window's own focus: keys typed the moment a dialog opens can reach
+    // it before the window system has made it the active window, and a
+    // letter meant for its edit must not click a button then.
+    QWidget* focus = window ? window->focusWidget() : QApplication::focusWidget();
 
     if (mods & Qt::AltModifier) {
         char16_t ch = characterOfKey(vk);
@@ -157,7 +160,6 @@ bool handleMnemonicKey(QWidget* window, const MnemonicTable& table, const KeyRul
     if (!(mods & Qt::ControlModifier) && text.size() == 1 && text[0].unicode() > 32 &&
         !takesLetters(focus, false) && !qobject_cast<QAbstractButton*>(focus))
         return true;
-    (void)window;
     return false;
 }
 

@@ -176,6 +176,34 @@ TEST(DialogNwTest, KitControlsTakeLettersAndClickNothing) {
     }
 }
 
+// Keys typed the moment a dialog opens can reach it before the window system
+// has made it the active window. A letter then goes to the dialog's edit as
+// it would a moment later, instead of clicking the button it is a mnemonic of
+// (typing a search word could start the search).
+TEST(DialogNwTest, LettersTypedBeforeTheDialogIsActiveGoToItsEdit) {
+    vlm::test::KitLibrary lib("english");
+    lib.share->TypingLanguage = kLangEnglish;
+    DemoDialog d;
+    d.setCaptions("&Open", "&Keep", "&Last");
+    auto* edit = new CNewEdit(&d);
+    edit->setFocusPolicy(Qt::StrongFocus);
+    d.ensureInitialised();
+    d.BuildMnemonics();
+    d.show();
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    edit->setFocus();
+    ASSERT_EQ(d.focusWidget(), edit);
+    ASSERT_NE(QApplication::focusWidget(), edit) << "the dialog is not active yet";
+    QSignalSpy open(d.buttons[0], &QPushButton::clicked), keep(d.buttons[1], &QPushButton::clicked);
+    QTest::keyClicks(edit, "ok");
+    EXPECT_EQ(open.count() + keep.count(), 0);
+    std::string typed;
+    edit->GetText(typed);
+    EXPECT_EQ(typed, "ok");
+}
+
 // Enter and Esc with the focus on a list or a tree end the dialog as OK and
 // Cancel, with or without a default button.
 TEST(DialogNwTest, EnterAndEscInAListAreOkAndCancel) {
