@@ -183,12 +183,12 @@ bool CCheckCrc::CheckFile(int entry) {
     sig::Signature s{};
     bool stopped = false;
     if (!FoldFile(path, sig::libraryQuick(), isTable ? sig::kSize : 0, isTable, LibraryTotal(), false, s, stopped)) {
-        m_app.g_bLibraryValid = 0;
+        m_app.g_bLibraryValid = false;
         return false;
     }
     if (static_cast<std::size_t>(entry) >= m_librarySignatures.size() || s != m_librarySignatures[static_cast<std::size_t>(entry)]) {
         m_app.MessBox(vlm::message::kLibraryFileDamaged, path);
-        m_app.g_bLibraryValid = 0;
+        m_app.g_bLibraryValid = false;
         return false;
     }
     return true;
@@ -199,7 +199,7 @@ bool CCheckCrc::CheckLibraryFiles() {
     bool opened = false;
     const bool read = ReadWholeTable(m_app.FilePath(kSignatureTable), 1, table, opened);
     if (!opened) {
-        m_app.g_bLibraryValid = 0;
+        m_app.g_bLibraryValid = false;
         return true;
     }
     m_bytesCovered = 0;
@@ -212,7 +212,7 @@ bool CCheckCrc::CheckLibraryFiles() {
     // A table too short for every library file cannot vouch for them.
     if (table.size() < static_cast<std::size_t>(count) * sig::kSize) {
         m_app.MessBox(vlm::message::kLibraryFileDamaged, m_app.FilePath(kSignatureTable));
-        m_app.g_bLibraryValid = 0;
+        m_app.g_bLibraryValid = false;
         return true;
     }
     m_librarySignatures.assign(static_cast<std::size_t>(count), sig::Signature{});
@@ -247,7 +247,7 @@ bool CCheckCrc::CheckAddedFile(int index) {
     bool stopped = false;
     if (!FoldFile(path, sig::personalQuick(), isTable ? sig::kPersonalRecordSize : 0, false, PersonalTotal(), false, s,
                   stopped)) {
-        m_app.g_bLibraryValid = 0;
+        m_app.g_bLibraryValid = false;
         return false;
     }
     if (s != a.signature) {
@@ -262,7 +262,7 @@ bool CCheckCrc::CheckUserFiles() {
     bool opened = false;
     const bool read = ReadWholeTable(m_app.AddFilePath(vlm::entry::kSignatureTable), 1, table, opened);
     if (!opened) {
-        m_app.g_bLibraryValid = 0;
+        m_app.g_bLibraryValid = false;
         return true;
     }
     m_bytesCovered = 0;

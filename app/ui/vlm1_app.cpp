@@ -22,7 +22,6 @@ namespace {
 
 std::atomic<Cvlm1App*> g_app{nullptr};
 
-constexpr int kSettingsEntry = vlm::entry::kSettings;
 constexpr int kStatusEntry = vlm::entry::kStatus;
 constexpr int kWriteStateEntry = vlm::entry::kWriteState;
 
@@ -63,7 +62,7 @@ bool Cvlm1App::ConstructApp() {
                                "Before run the program, make sure for closing program completely.");
         return false;
     }
-    g_bLibraryValid = 1;
+    g_bLibraryValid = true;
     m_conditionDelimiters = {std::string("\x8B\x9D"), std::string("\x9D\x9B")};
     SetLanguageFiles();
     TraceLogMem("Cvlm1App Constructor line 259");
@@ -148,7 +147,7 @@ void Cvlm1App::SyncSharedOptionsToSettings() {
 
 void Cvlm1App::ReadSettings() {
     SyncSharedOptionsToSettings();
-    const std::string path = FilePath(kSettingsEntry);
+    const std::string path = FilePath(vlm::entry::kSettings);
     m_layout.clear();
     bool loaded = false;
     if (g_fileSettings.Open(path, CFileA::modeRead | CFileA::shareDenyRead, 0, 1)) {
@@ -171,9 +170,9 @@ void Cvlm1App::ReadSettings() {
         }
     }
     if (loaded) {
-        g_bSettingsLoaded = 1;
+        g_bSettingsLoaded = true;
     } else {
-        g_bSettingsLoaded = 0;
+        g_bSettingsLoaded = false;
         // ConfirmStop, ScrollDelay and TypingLanguage keep the shared services' values.
         const SettingsValues kept = m_settings;
         m_settings = SettingsValues{};
@@ -189,14 +188,14 @@ void Cvlm1App::ReadSettings() {
 }
 
 void Cvlm1App::WriteSettings() {
-    const std::string path = FilePath(kSettingsEntry);
+    const std::string path = FilePath(vlm::entry::kSettings);
     SyncSharedOptionsToSettings();
     g_fileSettings.Close();
     if (!BackupFile(path)) return;
-    SetWriteState(kSettingsEntry, true);
+    SetWriteState(vlm::entry::kSettings, true);
     // A file that cannot be opened was not touched: its byte goes back to 0.
     if (!g_fileSettings.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
-        SetWriteState(kSettingsEntry, false);
+        SetWriteState(vlm::entry::kSettings, false);
         return;
     }
     vlm::rewriteStep("file truncated");
@@ -204,7 +203,7 @@ void Cvlm1App::WriteSettings() {
     g_fileSettings.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     g_fileSettings.Flush();
     vlm::rewriteStep("file written");
-    SetWriteState(kSettingsEntry, false);
+    SetWriteState(vlm::entry::kSettings, false);
 }
 
 void Cvlm1App::FinishSettingsFile() {
@@ -215,14 +214,14 @@ void Cvlm1App::FinishSettingsFile() {
     const bool rewritten = g_fileSettings.IsOpen();
     const bool tail = rewritten && !m_layout.collected().empty();
     if (tail) {
-        SetWriteState(kSettingsEntry, true);
+        SetWriteState(vlm::entry::kSettings, true);
         const std::string& records = m_layout.collected();
         g_fileSettings.Write(records.data(), static_cast<std::uint32_t>(records.size()));
     }
     m_layout.clearCollected();
     if (g_fileSettings.IsOpen()) g_fileSettings.Flush();
     g_fileSettings.Close();
-    if (tail || (rewritten && m_status.installMode == 0)) SetWriteState(kSettingsEntry, false);
+    if (tail || (rewritten && m_status.installMode == 0)) SetWriteState(vlm::entry::kSettings, false);
 }
 
 // ---- safe rewrite ----
@@ -388,7 +387,7 @@ bool Cvlm1App::RemoveCollectionData(int flag) {
     // The settings, the tool-bar and search settings and the subject-tree
     // state start afresh: they may name books that are gone.
     g_fileSettings.Close();
-    for (int entry : {kSettingsEntry, 99, 91}) {
+    for (int entry : {vlm::entry::kSettings, 99, 91}) {
         const std::string p = FilePath(entry);
         std::error_code ec;
         std::filesystem::remove(p, ec);

@@ -170,7 +170,7 @@ public:
 
     SettingsValues m_settings;
     CFileA g_fileSettings;
-    int g_bSettingsLoaded = 0;
+    bool g_bSettingsLoaded = false;
     LayoutRecords m_layout;
 
     CCheckCrc* g_pSplash = nullptr;
@@ -180,10 +180,10 @@ public:
     int g_nTextViews = 0;
     int g_nOpenBook = 0, g_nOpenTopPos = 0, g_nOpenCaretPos = 0;
     std::uint8_t g_nOpenSlot = 0;
-    int g_bOpeningBookWindow = 0;
+    bool g_bOpeningBookWindow = false;
     WindowPlacement g_wpOpenBook;
-    int g_bSearchResultLoaded = 0;
-    int g_bLibraryValid = 1;
+    bool g_bSearchResultLoaded = false;
+    bool g_bLibraryValid = true;
     // Byte totals of the signature checks (from the dictionary headers; the
     // file sizes when those are not read).
     std::uint64_t m_nLibraryCheckTotal = 0, m_nPersonalCheckTotal = 0;

@@ -6,7 +6,7 @@ AppLayoutRecords::~AppLayoutRecords() {
     if (layoutRecordsRegistered() && &layoutRecords() == this) setLayoutRecords(nullptr);
 }
 
-bool AppLayoutRecords::settingsLoaded() const { return app_.g_bSettingsLoaded != 0; }
+bool AppLayoutRecords::settingsLoaded() const { return app_.g_bSettingsLoaded; }
 
 std::optional<PlacementRecord> AppLayoutRecords::takePlacement() {
     const auto saved = app_.m_layout.nextPlacement();

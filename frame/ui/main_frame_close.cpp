@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kSearchRangeEntry = vlm::entry::kSearchRange;
 constexpr int kBarSettingsEntry = vlm::entry::kBarSettings;
-constexpr int kSettingsEntry = vlm::entry::kSettings;
 constexpr int kDisplayStylesEntry = vlm::entry::kTextStyles;
 constexpr int kExportSettingsEntry = vlm::entry::kDialogStyles;
 
@@ -108,7 +107,7 @@ bool CMainFrame::OnClose() {
     emit SavingSettings();
     if (m_bSaveSettings) {
         // The settings file stays open: windows append their layout records to it as they go.
-        trace(kSettingsEntry);
+        trace(vlm::entry::kSettings);
         m_app.WriteSettings();
         StepCloseProgress();
         trace(kBarSettingsEntry);

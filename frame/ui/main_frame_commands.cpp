@@ -315,7 +315,7 @@ void CMainFrame::ArrangeIcons() {
 vlm::frame::FrameState CMainFrame::CurrentState() const {
     vlm::frame::FrameState s;
     s.textViews = m_app.g_nTextViews;
-    s.resultLoaded = m_app.g_bSearchResultLoaded != 0;
+    s.resultLoaded = m_app.g_bSearchResultLoaded;
     s.searchState = m_nSearchState.load();
     s.savedResultExists = SavedResultExists();
     if (const CStudy* view = ActiveTextView()) {

@@ -156,10 +156,10 @@ bool CMainFrame::OpenBookWindow() {
 CStudy* CMainFrame::OpenBookWindowView() {
     Cvlm1App& a = m_app;
     if (a.g_bOpeningBookWindow) return nullptr;
-    a.g_bOpeningBookWindow = 1;
+    a.g_bOpeningBookWindow = true;
     struct Busy {
-        int& flag;
-        ~Busy() { flag = 0; }
+        bool& flag;
+        ~Busy() { flag = false; }
     } busy{a.g_bOpeningBookWindow};
     a.TraceLog("Mainfrm OpenBookWindow " + std::to_string(a.g_nOpenBook));
     if (!m_mdi) return nullptr;

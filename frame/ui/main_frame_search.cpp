@@ -47,6 +47,6 @@ long long CMainFrame::OnSearchResult(int wParam) {
     // A search that ended while the window was minimised brings it back.
     if (wParam == 0 && isMinimized()) showNormal();
     const bool loaded = m_onSearchResult && m_onSearchResult(wParam);
-    m_app.g_bSearchResultLoaded = loaded ? 1 : 0;
+    m_app.g_bSearchResultLoaded = loaded;
     return loaded ? 1 : 0;
 }

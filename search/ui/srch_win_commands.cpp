@@ -107,7 +107,7 @@ void CSrchWin::OnDeleteResult() {
     }
     ClearResult();
     SetCountLabel(1863, vlm::ui_string::kHitsInThisBook, 0);
-    m_app.g_bSearchResultLoaded = 0;
+    m_app.g_bSearchResultLoaded = false;
     m_result.header = {};
     hide();
 }

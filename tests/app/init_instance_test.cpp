@@ -85,7 +85,7 @@ TEST_F(InitInstance, FirstStartOpensNoWindowAndShowsTheTypingLanguage) {
     EXPECT_EQ(frame_->calls, std::vector<std::string>{"placement"}) << "no active-book message without windows";
     EXPECT_EQ(vlm::test::readFile(path(106)), std::string(2, '\0'));
     EXPECT_EQ(vlm::test::readFile(path(98)), std::string(32, '\0'));
-    EXPECT_EQ(app_->g_bSettingsLoaded, 0);
+    EXPECT_FALSE(app_->g_bSettingsLoaded);
 }
 
 TEST_F(InitInstance, InterruptedPurgeIsCompletedAndTheStartEnds) {

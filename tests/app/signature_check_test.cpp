@@ -51,9 +51,9 @@ constexpr int kCodeTable = 78;
 
 TEST_F(SignatureChecks, TheBuiltLibraryPassesBothChecks) {
     EXPECT_TRUE(splash_->CheckLibraryFiles());
-    EXPECT_EQ(app_->g_bLibraryValid, 1);
+    EXPECT_TRUE(app_->g_bLibraryValid);
     EXPECT_TRUE(splash_->VerifyLibraryFiles());
-    EXPECT_EQ(app_->g_bLibraryValid, 1);
+    EXPECT_TRUE(app_->g_bLibraryValid);
     EXPECT_TRUE(asker_.asked().empty());
 }
 
@@ -77,7 +77,7 @@ TEST_F(SignatureChecks, ChangedBytesAreCaughtAsTheChecksSample) {
         vlm::ScriptedAsker asker;
         vlm::ScopedAsker scope(asker);
         EXPECT_TRUE(splash.CheckLibraryFiles()) << c.name;
-        EXPECT_EQ(app.g_bLibraryValid, c.quickCatches ? 0 : 1) << c.name;
+        EXPECT_EQ(app.g_bLibraryValid, !c.quickCatches) << c.name;
         if (c.quickCatches) {
             ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5}) << c.name;
             EXPECT_NE(asker.asked()[0].body.find(app.FilePath(c.entry)), std::string::npos) << c.name;
@@ -122,7 +122,7 @@ TEST_F(SignatureChecks, EmptyTableEndsTheStartAndAMissingOneEndsTheRun) {
     EXPECT_NE(asker_.asked()[0].body.find(app_->FilePath(vlm::entry::kSignatureTable)), std::string::npos);
     fs::remove(app_->FilePath(vlm::entry::kSignatureTable));
     EXPECT_TRUE(splash_->CheckLibraryFiles()) << "the run ends when the frame is created";
-    EXPECT_EQ(app_->g_bLibraryValid, 0);
+    EXPECT_FALSE(app_->g_bLibraryValid);
     EXPECT_EQ(asker_.askedNumbers(), (std::vector<int>{5, 16})) << "then the open question of a required file";
 }
 
@@ -148,7 +148,7 @@ TEST_F(SignatureChecks, ShortTableCannotVouchForTheFiles) {
     table.resize(table.size() - 100);
     vlm::test::writeFile(app_->FilePath(vlm::entry::kSignatureTable), table);
     EXPECT_TRUE(splash_->CheckLibraryFiles());
-    EXPECT_EQ(app_->g_bLibraryValid, 0);
+    EXPECT_FALSE(app_->g_bLibraryValid);
     EXPECT_EQ(asker_.askedNumbers(), std::vector<int>{5});
 }
 
@@ -157,7 +157,7 @@ TEST_F(SignatureChecks, TheBuiltPersonalCollectionPassesBothChecksAndAChangedFil
     ASSERT_TRUE(fs::exists(app_->AddFilePath(vlm::entry::kSignatureTable)));
     EXPECT_TRUE(splash_->CheckUserFiles());
     EXPECT_TRUE(splash_->VerifyUserFiles());
-    EXPECT_EQ(app_->g_bLibraryValid, 1);
+    EXPECT_TRUE(app_->g_bLibraryValid);
     EXPECT_TRUE(asker_.asked().empty());
 
     // The book information of the collection, changed in its first chunk.
@@ -176,7 +176,7 @@ TEST_F(SignatureChecks, MissingPersonalTableSwitchesTheCollectionOffWithoutDamag
     fs::create_directories(app_->m_folders.pathattach);
     vlm::test::writeFile(app_->AddFilePath(vlm::entry::kSignatureTable), {});
     EXPECT_FALSE(splash_->CheckUserFiles()) << "an empty personal table";
-    EXPECT_EQ(app_->g_bLibraryValid, 1);
+    EXPECT_TRUE(app_->g_bLibraryValid);
     EXPECT_TRUE(asker_.asked().empty());
 }
 

@@ -44,7 +44,7 @@ TEST_F(StartupFiles, FirstStartTakesTheDefaults) {
     fs::remove(path(100));
     app_->ConfirmStop = 0;
     app_->ReadSettings();
-    EXPECT_EQ(app_->g_bSettingsLoaded, 0);
+    EXPECT_FALSE(app_->g_bSettingsLoaded);
     EXPECT_EQ(app_->m_settings.g_wpMainWindow.showCmd, WindowPlacement::kShowMaximized);
     EXPECT_TRUE(app_->m_settings.g_pSavedWindows.empty());
     EXPECT_EQ(app_->m_settings.ConfirmStop, 0) << "the shared services' value stays";
@@ -65,7 +65,7 @@ TEST_F(StartupFiles, SettingsWrittenAtCloseAreReadAtTheNextStart) {
 
     Cvlm1App next(folder_.path());
     next.ReadSettings();
-    EXPECT_EQ(next.g_bSettingsLoaded, 1);
+    EXPECT_TRUE(next.g_bSettingsLoaded);
     EXPECT_EQ(next.m_settings.helpZoom, 140);
     EXPECT_EQ(next.TypingLanguage, 41);
     EXPECT_EQ(next.m_layout.nextSplitter(), 321);
@@ -91,7 +91,7 @@ TEST_F(StartupFiles, DamagedSettingsAreReportedAndReplacedByDefaults) {
         messages_.clear();
         writeFile(path(100), c.bytes);
         app_->ReadSettings();
-        EXPECT_EQ(app_->g_bSettingsLoaded, 0);
+        EXPECT_FALSE(app_->g_bSettingsLoaded);
         EXPECT_EQ(app_->m_settings.helpZoom, 100);
         EXPECT_EQ(app_->m_settings.g_nMaxOpenBooks, 6) << "nothing is taken from a refused file";
         EXPECT_FALSE(app_->g_fileSettings.IsOpen()) << "no window reads layout records from it";

@@ -32,7 +32,7 @@ TEST(AppLayoutRecordsTest, WindowsTakeAndLeaveTheSettingsTail) {
     saved.append(tail);
     vlm::appendU32(tail, 77);
     app.m_layout.load(tail);
-    app.g_bSettingsLoaded = 1;
+    app.g_bSettingsLoaded = true;
     LayoutRecordStore* const previous = layoutRecordsRegistered() ? &layoutRecords() : nullptr;
     {
         AppLayoutRecords store(app);

@@ -107,7 +107,7 @@ TEST(FrameCommands, EveryMenuItemRunsOrIsVisiblyDisabled) {
              view = openBook(p, 2);
              select(view, 1, 4);
          }, two},
-        {"a result", [&] { p.app().g_bSearchResultLoaded = 1; }, result},
+        {"a result", [&] { p.app().g_bSearchResultLoaded = true; }, result},
         {"a search", [&] { frame.m_nSearchState = 2; }, searching},
     };
     for (const State& state : states) {
@@ -134,7 +134,7 @@ TEST(FrameCommands, EveryMenuItemRunsOrIsVisiblyDisabled) {
         EXPECT_GT(enabled, 3) << state.name;
     }
     frame.m_nSearchState = 0;
-    p.app().g_bSearchResultLoaded = 0;
+    p.app().g_bSearchResultLoaded = false;
 
     // And each enabled item runs (the exit and the window closings last).
     ModalCloser closer;

@@ -275,7 +275,7 @@ TEST(SearchResultsEndToEnd, DeleteResultEmptiesTheFilesAndTheMarksButKeepsTheSwi
     for (const int entry : {95, 96, 97}) EXPECT_EQ(readFile(p.userFile(entry)).size(), 0u) << entry;
     EXPECT_EQ(view->StyleAt(5), 0) << "the mark went with the result";
     EXPECT_EQ(p.app().m_settings.showSearchHits, 1);
-    EXPECT_EQ(p.app().g_bSearchResultLoaded, 0);
+    EXPECT_FALSE(p.app().g_bSearchResultLoaded);
     EXPECT_EQ(w.BookList()->GetItemCount(), 0);
     EXPECT_FALSE(p.frame()->CommandEnabled(20203));
     EXPECT_FALSE(w.isVisible());

@@ -133,10 +133,10 @@ TEST(BookWindow, AtTheLimitMessage48ClosesEveryWindowAndTheNewOneTakesSlotZero) 
     EXPECT_EQ(w.app->g_nTextViews, 3);
     EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, 30000}));
     // A nested call while an opening runs returns at once.
-    w.app->g_bOpeningBookWindow = 1;
+    w.app->g_bOpeningBookWindow = true;
     w.app->g_nOpenBook = 3;
     EXPECT_EQ(w.frame->OpenBookWindowView(), nullptr);
-    w.app->g_bOpeningBookWindow = 0;
+    w.app->g_bOpeningBookWindow = false;
     EXPECT_EQ(w.frame->BookFrames().size(), 1u);
 }
 
