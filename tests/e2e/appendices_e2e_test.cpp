@@ -51,10 +51,15 @@ std::string readPrintedPage(const std::string& pdf) {
     QProcess render;
     render.start("pdftoppm", {"-r", "150", "-png", "-singlefile", "-f", "1", "-l", "1", QString::fromStdString(pdf),
                               QString::fromStdString(png)});
-    render.waitForFinished(60000);
+    render.waitForFinished(300000);
+    // One thread: tesseract's spinning worker threads take minutes on a
+    // loaded machine, and a reading cut short reads as a wrong page.
     QProcess ocr;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("OMP_THREAD_LIMIT", "1");
+    ocr.setProcessEnvironment(environment);
     ocr.start("tesseract", {QString::fromStdString(png + ".png"), "-"});
-    ocr.waitForFinished(60000);
+    ocr.waitForFinished(300000);
     return ocr.readAllStandardOutput().toStdString();
 }
 
@@ -159,7 +164,10 @@ TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
         vlm::controls::printDestination() = {};
         switch (vlm::nav::appendixPrintKind(entryName)) {
         case vlm::nav::AppendixPrintKind::Text:
-            EXPECT_NE(readPrintedPage(pdf).find(" Book 3"), std::string::npos) << readPrintedPage(pdf);
+        {
+            const std::string page = readPrintedPage(pdf);
+            EXPECT_NE(page.find(" Book 3"), std::string::npos) << page;
+        }
             break;
         case vlm::nav::AppendixPrintKind::Pdf:
         case vlm::nav::AppendixPrintKind::Picture:

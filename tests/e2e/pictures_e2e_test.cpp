@@ -208,6 +208,10 @@ TEST(PicturesE2E, AttachmentLabelsKeepTheirEndsInANarrowColumn) {
         auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
         ASSERT_NE(pane, nullptr);
         CListCtrlEx& list = pane->List();
+        // The list is filled once the window has shown its first page.
+        QElapsedTimer filling;
+        filling.start();
+        while (list.GetItemCount() < 3 && filling.elapsed() < 30000) settle(20);
         ASSERT_GE(list.GetItemCount(), 3);
         // Narrow enough that the documents' labels do not fit whole.
         pane->resize(70, pane->height());
