@@ -66,7 +66,7 @@ bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.templateId = kCommentTemplate;
     setup.captionNumber = kCaptionComments;
     setup.restoreQuestion = vlm::message::kCommentsReplacedByBackup;
-    setup.preview = [&app](const std::string& archive) { return notes::commentPreview(app, archive); };
+    setup.preview = [&app](const std::string& archive) { return notes::commentPreview(app, app, archive); };
     setup.importAll = [&app](CBackupDialog& d) { notes::importAllBackups(app, d, BackupExchangeSeries::Comments); };
     setup.exportAll = [&app](CBackupDialog& d) { notes::exportAllBackups(app, d, BackupExchangeSeries::Comments); };
     setup.restore = [&app, &frame](const std::string& archive) {

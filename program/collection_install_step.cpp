@@ -1,8 +1,9 @@
 #include "program/collection_install_step.h"
 
 #include "app/core/collection_install.h"
+#include "app/core/share.h"
+#include "app/core/status_file.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "platform/long_operation.h"
 
@@ -11,9 +12,9 @@
 
 namespace vlm::program {
 
-bool installCollectionWithProgress(Cvlm1App& app) {
+bool installCollectionWithProgress(CShare& share, const StatusValues& status) {
     auto window = std::make_unique<CPublicProg>(nullptr);
-    const std::string format = app.UiString(vlm::ui_string::kMegabytesOfMegabytes);
+    const std::string format = share.UiString(vlm::ui_string::kMegabytesOfMegabytes);
     const auto counter = [&](std::uint32_t done, std::uint32_t total) {
         char text[160];
         std::snprintf(text, sizeof text, format.empty() ? "%u / %u" : format.c_str(), done, total);
@@ -28,19 +29,19 @@ bool installCollectionWithProgress(Cvlm1App& app) {
         vlm::longop::peekAppMessage();
     };
     // The stored folder ends in the 0 byte the request counts.
-    std::string folder = app.m_status.installFolder;
+    std::string folder = status.installFolder;
     while (!folder.empty() && folder.back() == '\0') folder.pop_back();
-    const vlm::InstallResult result = vlm::InstallCollectionFiles(app.m_status.installMode, app.m_folders.pathcoding,
-                                                                  folder, app.m_folders.pathattach, progress);
+    const vlm::InstallResult result = vlm::InstallCollectionFiles(status.installMode, share.m_folders.pathcoding,
+                                                                  folder, share.m_folders.pathattach, progress);
     window->hide();
     window.reset();
     if (result.ok) return true;
     std::string text;
     for (const std::string& f : result.failed) {
-        app.TraceLog("Installing the personal collection: not copied " + f);
+        share.TraceLog("Installing the personal collection: not copied " + f);
         text += f + "\r\n";
     }
-    app.ErrorMess(text);
+    share.ErrorMess(text);
     return false;
 }
 

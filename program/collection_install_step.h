@@ -2,10 +2,11 @@
 // The start-up's installation of a prepared personal collection, with its
 // progress window: every file copied, or the start ends naming the files
 // that were not (they stay where the import left them).
-class Cvlm1App;
+class CShare;
+struct StatusValues;
 
 namespace vlm::program {
 
-bool installCollectionWithProgress(Cvlm1App& app);
+bool installCollectionWithProgress(CShare& share, const StatusValues& status);
 
 }  // namespace vlm::program

@@ -184,7 +184,7 @@ void RunningProgram::WireServices() {
         app.TraceLog("Qt's dialogs stay in English: no qtbase_" + qtLanguage + ".qm in " + vlm::qtTranslationsFolder());
     m_frameParts = std::make_unique<ProgramFrameParts>(app);
     app.m_steps.CreateMainFrame = [this] { return CreateFrame(); };
-    app.m_steps.InstallCollectionFiles = [&app] { return installCollectionWithProgress(app); };
+    app.m_steps.InstallCollectionFiles = [&app] { return installCollectionWithProgress(app, app.m_status); };
     // The user's files lose their references to the personal collection's books.
     app.m_steps.RemoveCollectionReferences = [&app] { return vlm::program::RemoveCollectionReferences(app); };
 }

@@ -1,7 +1,7 @@
 #include "frame/ui/emer_exit.h"
 
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"
 
@@ -15,7 +15,7 @@ constexpr int kButtonWidth = 96, kButtonHeight = 26;
 
 }  // namespace
 
-CEmerExit::CEmerExit(Cvlm1App& app, QWidget* parent) : CDialogNw(kTemplateId, parent, false), m_app(app) {
+CEmerExit::CEmerExit(CShare& share, QWidget* parent) : CDialogNw(kTemplateId, parent, false), m_share(share) {
     setObjectName("CEmerExit");
     m_nCaptionNumber = 0;
     m_pOk = new CImageButtonWithStyle(this, 1);
@@ -35,7 +35,7 @@ void CEmerExit::OnInitDialog() {
     setFixedSize(kWidth, kHeight);
     const int inner = kWidth - 2 * kMargin;
 
-    m_pOk->SetText(m_app.UiString(vlm::ui_string::kOk));
+    m_pOk->SetText(m_share.UiString(vlm::ui_string::kOk));
     m_pOk->setImageIndex(0);
     m_pOk->setGeometry((kWidth - kButtonWidth) / 2, kHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight);
 
@@ -51,22 +51,22 @@ void CEmerExit::OnInitDialog() {
     // Paths read left to right whatever the interface language.
     m_pFileList->m_bRightToLeft = 0;
     m_pFileList->m_ScriptState.bits &= vlm::ScriptState::kLeftToRightMask;
-    m_pFileList->m_strText = m_app.UnicodeToCode(QString::fromStdString(DisplayText()));
+    m_pFileList->m_strText = m_share.UnicodeToCode(QString::fromStdString(DisplayText()));
     m_pFileList->UpdateText();
 
     m_pExplanation = new CSimpview(this);
     m_pExplanation->setProperty("controlId", kExplanationId);
     m_pExplanation->setGeometry(kMargin, kMargin + 160, inner, kHeight - 3 * kMargin - kButtonHeight - 160);
     m_pExplanation->ApplyUiLanguage();
-    m_pExplanation->m_strText = m_app.UiString(vlm::ui_string::kFilesToRestoreExplanation);
+    m_pExplanation->m_strText = m_share.UiString(vlm::ui_string::kFilesToRestoreExplanation);
     m_pExplanation->UpdateText();
 
     BuildMnemonics();
     m_pOk->setFocus();
 }
 
-bool askRestoreWithDialog(Cvlm1App& app, const std::vector<std::string>& paths) {
-    CEmerExit dialog(app);
+bool askRestoreWithDialog(CShare& share, const std::vector<std::string>& paths) {
+    CEmerExit dialog(share);
     dialog.m_astrPaths = paths;
     return dialog.exec() == QDialog::Accepted;
 }

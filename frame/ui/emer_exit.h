@@ -10,7 +10,7 @@
 
 class CImageButtonWithStyle;
 class CSimpview;
-class Cvlm1App;
+class CShare;
 
 class CEmerExit : public CDialogNw {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     static constexpr int kFileListId = 1820;
     static constexpr int kExplanationId = 1771;
 
-    explicit CEmerExit(Cvlm1App& app, QWidget* parent = nullptr);
+    explicit CEmerExit(CShare& share, QWidget* parent = nullptr);
 
     void OnInitDialog() override;
     // The display text: every path followed by "\r\n", in list order.
@@ -31,8 +31,8 @@ public:
     CImageButtonWithStyle* m_pOk = nullptr;
 
 private:
-    Cvlm1App& m_app;
+    CShare& m_share;
 };
 
 // Runs the dialog modally over paths; true when OK was chosen.
-bool askRestoreWithDialog(Cvlm1App& app, const std::vector<std::string>& paths);
+bool askRestoreWithDialog(CShare& share, const std::vector<std::string>& paths);

@@ -110,7 +110,7 @@ void CMainFrame::ReadingCommand(std::uint32_t id) {
         CStudy* main = f->MainView();
         if (main->PageIndex().m_aPages.empty()) return;
         const CStudy* from = view ? view : main;
-        CJump dialog(m_app, f->m_nBook, from->Part(), from->m_nCaretPos, this);
+        CJump dialog(m_app, m_app, f->m_nBook, from->Part(), from->m_nCaretPos, this);
         dialog.m_goTo = [main](int position) {
             main->setFocus();
             main->GoTo(position, position, 1);

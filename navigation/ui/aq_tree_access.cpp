@@ -1,8 +1,6 @@
 #include "navigation/ui/aq_tree_access.h"
 
-#include "app/ui/vlm1_app.h"
-
-AqTreeAccess::AqTreeAccess(Cvlm1App& app, CAqTree& tree) : m_tree(tree), m_data(app) {}
+AqTreeAccess::AqTreeAccess(LibraryData& library, CAqTree& tree) : m_tree(tree), m_data(library) {}
 
 std::vector<vlm::nav::BeliefSource> AqTreeAccess::SourcesOfBook(int book) {
     std::vector<vlm::nav::BeliefSource> sources;

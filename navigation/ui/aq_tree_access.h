@@ -7,7 +7,7 @@
 
 class AqTreeAccess : public vlm::nav::BeliefsTreeAccess {
 public:
-    AqTreeAccess(Cvlm1App& app, CAqTree& tree);
+    AqTreeAccess(LibraryData& library, CAqTree& tree);
 
     const std::vector<_Memhold>& Nodes() const override { return m_tree.Nodes(); }
     int CurrentNode() const override { return m_tree.CurrentNode(); }

@@ -1,14 +1,14 @@
 #include "navigation/ui/navigation_sheet_dock.h"
 
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 
 #include <QEvent>
 #include <QMainWindow>
 
-NavigationSheetDock::NavigationSheetDock(Cvlm1App& app, const char* name, int caption, QWidget* parent)
+NavigationSheetDock::NavigationSheetDock(CShare& texts, const char* name, int caption, QWidget* parent)
     : QDockWidget(parent) {
     setObjectName(QString::fromLatin1(name) + QStringLiteral("Dock"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -18,7 +18,7 @@ NavigationSheetDock::NavigationSheetDock(Cvlm1App& app, const char* name, int ca
     m_pSheet->m_bModeless = true;
     m_pSheet->m_nCaptionNumber = caption;
     m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
-    setWindowTitle(app.CodeToUnicode(app.Caption(caption)));
+    setWindowTitle(texts.CodeToUnicode(texts.Caption(caption)));
     setMinimumWidth(440);
 }
 

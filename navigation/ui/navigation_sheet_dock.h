@@ -6,7 +6,7 @@
 #include <QDockWidget>
 
 class CAllControlsSheet;
-class Cvlm1App;
+class CShare;
 
 class NavigationSheetDock : public QDockWidget {
     Q_OBJECT
@@ -16,7 +16,7 @@ public:
 protected:
     // name: the dock's object name ("...Dock" is appended); caption: the
     // sheet's caption number, also the dock's title.
-    NavigationSheetDock(Cvlm1App& app, const char* name, int caption, QWidget* parent);
+    NavigationSheetDock(CShare& texts, const char* name, int caption, QWidget* parent);
     // After the pages are added: the sheet takes its place in the dock.
     void FinishSheet();
 

@@ -3,7 +3,8 @@
 #include "app/core/backup_series.h"
 #include "app/core/page_index.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/library_data.h"
+#include "app/core/share.h"
 #include "app/core/tree_file.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/note_place.h"
@@ -11,18 +12,18 @@
 
 namespace vlm::notes {
 
-std::vector<std::string> commentPreview(Cvlm1App& app, const std::string& archive) {
+std::vector<std::string> commentPreview(LibraryData& library, const CShare& texts, const std::string& archive) {
     std::string bytes;
     std::vector<std::string> rows;
     if (!readBackupArchive(archive, bytes)) return rows;
     const auto comments = parseCommentFile(bytes);
     if (!comments) return rows;
-    const UiText ui = [&app](int n) { return app.UiString(n); };
-    CPageA pages(app);
+    const UiText ui = [&texts](int n) { return texts.UiString(n); };
+    CPageA pages(library);
     std::uint32_t loaded = 0;
     for (const Comment& c : *comments) {
-        if (!bookExists(app, c.book)) {
-            rows.push_back(" " + app.UiString(vlm::ui_string::kBookNoLongerInLibrary));
+        if (!bookExists(library, c.book)) {
+            rows.push_back(" " + texts.UiString(vlm::ui_string::kBookNoLongerInLibrary));
             continue;
         }
         if (c.book != loaded) {
@@ -30,7 +31,7 @@ std::vector<std::string> commentPreview(Cvlm1App& app, const std::string& archiv
             loaded = c.book;
         }
         const NotePlace place = notePlace(pages, c.part, c.partPosition);
-        rows.push_back(commentDescription(app.g_aBookTable[c.book - 1], c.part, place.label, ui));
+        rows.push_back(commentDescription(library.g_aBookTable[c.book - 1], c.part, place.label, ui));
     }
     return rows;
 }

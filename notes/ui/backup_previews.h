@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-class Cvlm1App;
+class CShare;
+class LibraryData;
 
 namespace vlm::notes {
 
 // Where each comment of a comment archive lies, as the comments page words it.
-std::vector<std::string> commentPreview(Cvlm1App& app, const std::string& archive);
+std::vector<std::string> commentPreview(LibraryData& library, const CShare& texts, const std::string& archive);
 // The subjects and cards of a subject archive, indented by their level.
 std::vector<std::string> subjectPreview(const std::string& archive);
 

@@ -1,8 +1,8 @@
 #include "options/ui/config1.h"
 
 #include "app/core/message_numbers.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -30,10 +30,11 @@ namespace {
 
 }  // namespace
 
-CConfig1::CConfig1(Cvlm1App& app)
+CConfig1::CConfig1(CShare& share, const std::vector<std::string>& styleNames)
     : CProppnew(kTemplateId, 0),
-      m_aStyles(app.TextStyles.styles),
-      m_app(app),
+      m_aStyles(share.TextStyles.styles),
+      m_share(share),
+      m_styleNames(styleNames),
       m_pStyleTitle(new CustomStatic(this, 5001)),
       m_pFontTitle(new CustomStatic(this, 5002)),
       m_pEditor(new vlm::options::StyleEditor(this)),
@@ -69,7 +70,7 @@ CConfig1::CConfig1(Cvlm1App& app)
     m_pEditor->afterFontChange = [this] { vlm::options::followStyleZero(m_aStyles); };
     m_pEditor->changed = [this] { m_bChanged = true; };
     // A face no longer installed: the program's style goes back to its default font.
-    m_pEditor->faceMissing = [this](int style) { m_app.InitTextFont(style); };
+    m_pEditor->faceMissing = [this](int style) { m_share.InitTextFont(style); };
     connect(m_pSmoothing, &QCheckBox::clicked, this, &CConfig1::OnFontSmoothing);
     connect(m_pDefault, &QPushButton::clicked, this, &CConfig1::OnDefault);
     connect(m_pAddFonts, &QPushButton::clicked, this, &CConfig1::OnAddFonts);
@@ -85,7 +86,7 @@ CConfig1::CConfig1(Cvlm1App& app)
         return files;
     };
     runRemoveFonts = [this] {
-        CDelFont dialog(m_app, this);
+        CDelFont dialog(m_share, this);
         return dialog.exec() == QDialog::Accepted;
     };
 }
@@ -103,20 +104,20 @@ void CConfig1::OnInitDialog() {
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     m_pEditor->FillFaceList();
-    m_pEditor->Setup(m_aStyles.data(), vlm::kTextStyleCount, m_app.g_astrStyleNames, [](int style) {
+    m_pEditor->Setup(m_aStyles.data(), vlm::kTextStyleCount, m_styleNames, [](int style) {
         const vlm::options::StyleChanges c = vlm::options::textStyleChanges(style);
         return vlm::options::StyleEditor::Allowed{c.textColor, c.backColor, c.faceAndLook, c.size};
     });
     m_pEditor->ShowStyle();
-    m_pSmoothing->SetCheckState(m_app.TextStyles.fontSmoothing ? 1 : 0);
+    m_pSmoothing->SetCheckState(m_share.TextStyles.fontSmoothing ? 1 : 0);
     m_bChanged = false;
     BuildMnemonics();
 }
 
 void CConfig1::OnFontSmoothing() {
-    m_app.TextStyles.fontSmoothing = 1 - (m_app.TextStyles.fontSmoothing ? 1 : 0);
-    m_app.ApplyFontSmoothing();
-    m_pSmoothing->SetCheckState(m_app.TextStyles.fontSmoothing ? 1 : 0);
+    m_share.TextStyles.fontSmoothing = 1 - (m_share.TextStyles.fontSmoothing ? 1 : 0);
+    m_share.ApplyFontSmoothing();
+    m_pSmoothing->SetCheckState(m_share.TextStyles.fontSmoothing ? 1 : 0);
     m_pEditor->sample()->update();
     m_bChanged = true;
 }
@@ -124,12 +125,12 @@ void CConfig1::OnFontSmoothing() {
 void CConfig1::OnDefault() {
     if (!vlm::options::askDefaults()) return;
     vlm::TextStyleSet defaults;
-    defaults.fontSmoothing = m_app.TextStyles.fontSmoothing;
-    if (!m_app.DefaultTextStyles(defaults)) return;
+    defaults.fontSmoothing = m_share.TextStyles.fontSmoothing;
+    if (!m_share.DefaultTextStyles(defaults)) return;
     m_aStyles = defaults.styles;
-    m_app.RefreshSystemFontSizes();
+    m_share.RefreshSystemFontSizes();
     for (const int s : {vlm::kMenuStyle, vlm::kCaptionStyle, vlm::kStatusStyle})
-        m_aStyles[static_cast<std::size_t>(s)].font.height = m_app.StyleDefaults.textSize[static_cast<std::size_t>(s)];
+        m_aStyles[static_cast<std::size_t>(s)].font.height = m_share.StyleDefaults.textSize[static_cast<std::size_t>(s)];
     m_pEditor->SelectStyle(0);
     m_bChanged = true;
 }
@@ -138,18 +139,18 @@ void CConfig1::OnAddFonts() {
     const std::vector<std::string> files = chooseFontFiles ? chooseFontFiles() : std::vector<std::string>{};
     if (files.empty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const vlm::options::FontCopy copy = vlm::options::copyFontFiles(files, m_app.m_folders.pathfont);
+    const vlm::options::FontCopy copy = vlm::options::copyFontFiles(files, m_share.m_folders.pathfont);
     QApplication::restoreOverrideCursor();
     for (const std::string& failed : copy.failed)
-        m_app.MessBox(vlm::message::kFontFileNotCopied, m_app.UnicodeToCode(QString::fromStdString(failed)));
+        m_share.MessBox(vlm::message::kFontFileNotCopied, m_share.UnicodeToCode(QString::fromStdString(failed)));
     for (const std::string& added : copy.copied)
         if (!vlm::addApplicationFontFile(added))
-            m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontNotAdded),
-                                                {m_app.UnicodeToCode(QString::fromStdString(added))}));
+            m_share.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_share.UiString(vlm::ui_string::kFontNotAdded),
+                                                {m_share.UnicodeToCode(QString::fromStdString(added))}));
     m_pEditor->FillFaceList();
     m_pEditor->ShowStyle();
     if (!copy.copied.empty())
-        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontFilesAdded),
+        m_share.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_share.UiString(vlm::ui_string::kFontFilesAdded),
                                                                    {static_cast<long long>(copy.copied.size())}));
 }
 
@@ -167,7 +168,7 @@ void CConfig1::ResetMissingFaces() {
     for (int i = 0; i < vlm::kTextStyleCount; ++i) {
         auto& style = m_aStyles[static_cast<std::size_t>(i)];
         if (std::find(faces.begin(), faces.end(), vlm::kit::toWide(style.font.face())) != faces.end()) continue;
-        m_app.InitTextFont(i);
-        style.font = m_app.TextStyles.styles[static_cast<std::size_t>(i)].font;
+        m_share.InitTextFont(i);
+        style.font = m_share.TextStyles.styles[static_cast<std::size_t>(i)].font;
     }
 }

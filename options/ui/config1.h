@@ -12,7 +12,7 @@ class CCustomCheck;
 class CImageButtonWithStyle;
 class CSimpview;
 class CustomStatic;
-class Cvlm1App;
+class CShare;
 
 namespace vlm::options {
 class StyleEditor;
@@ -22,7 +22,8 @@ class CConfig1 : public CProppnew {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1281;
-    explicit CConfig1(Cvlm1App& app);
+    // styleNames: the text styles' names, as the menu strings give them.
+    CConfig1(CShare& share, const std::vector<std::string>& styleNames);
 
     void OnInitDialog() override;
     void OnFontSmoothing();
@@ -41,7 +42,8 @@ public:
 
 private:
     void ResetMissingFaces();
-    Cvlm1App& m_app;
+    CShare& m_share;
+    const std::vector<std::string>& m_styleNames;
     CustomStatic* m_pStyleTitle;
     CustomStatic* m_pFontTitle;
     vlm::options::StyleEditor* m_pEditor;

@@ -1,8 +1,9 @@
 #include "options/ui/config3.h"
 
 #include "app/core/message_numbers.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
@@ -40,9 +41,10 @@ bool isOn(const std::variant<int*, bool*>& option) {
 
 }  // namespace
 
-CConfig3::CConfig3(Cvlm1App& app)
+CConfig3::CConfig3(CShare& share, SettingsValues& settings)
     : CProppnew(kTemplateId, 0),
-      m_app(app),
+      m_share(share),
+      m_settings(settings),
       m_pDelayLabel(new CustomStatic(this, 1970)),
       m_pMaxBooksLabel(new CustomStatic(this, 1931)),
       m_pPictureLabel(new CustomStatic(this, 1965)),
@@ -100,15 +102,15 @@ CConfig3::CConfig3(Cvlm1App& app)
     layout->addStretch(1);
     for (CustomStatic* t : m_titles) t->setMinimumHeight(20);
 
-    m_pDelay->changed = [this](int value) { m_app.ScrollDelay = value; };
-    m_pMaxBooks->changed = [this](int value) { m_app.m_settings.g_nMaxOpenBooks = value; };
+    m_pDelay->changed = [this](int value) { m_share.ScrollDelay = value; };
+    m_pMaxBooks->changed = [this](int value) { m_settings.g_nMaxOpenBooks = value; };
     connect(m_pPicture, &QComboBox::activated, this, &CConfig3::OnPictureChange);
     connect(m_pDefault, &QPushButton::clicked, this, &CConfig3::OnDefault);
     connect(m_pCheckData, &QPushButton::clicked, this, &CConfig3::OnCheckData);
 }
 
 std::variant<int*, bool*> CConfig3::optionOf(Check c) {
-    SettingsValues& s = m_app.m_settings;
+    SettingsValues& s = m_settings;
     switch (c) {
     case kAutoSave: return &s.saveSearchesAutomatically;
     case kBackupSubjects: return &s.backupSubjectTree;
@@ -117,8 +119,8 @@ std::variant<int*, bool*> CConfig3::optionOf(Check c) {
     case kClearExtract: return &s.emptySimilarityList;
     case kShowContents: return &m_bShowContents;
     case kAskCardTitle: return &s.askCardTitle;
-    case kConfirmStop: return &m_app.ConfirmStop;
-    default: return &m_app.ShowAllMessages;
+    case kConfirmStop: return &m_share.ConfirmStop;
+    default: return &m_share.ShowAllMessages;
     }
 }
 
@@ -152,27 +154,27 @@ void CConfig3::OnInitDialog() {
 }
 
 void CConfig3::ShowOptions() {
-    m_pDelay->setValue(m_app.ScrollDelay);
-    m_bShowContents = m_app.m_settings.showContents != 0;
+    m_pDelay->setValue(m_share.ScrollDelay);
+    m_bShowContents = m_settings.showContents != 0;
     for (int i = 0; i < kCheckCount; ++i)
         m_checks[static_cast<std::size_t>(i)]->SetCheckState(isOn(optionOf(static_cast<Check>(i))) ? 1 : 0);
-    const int picture = m_app.m_settings.g_nBackgroundPicture;
+    const int picture = m_settings.g_nBackgroundPicture;
     m_pPicture->setCurrentIndex(picture >= 0 && picture <= 4 ? picture : -1);
     OnPictureChange(m_pPicture->currentIndex());
-    m_pMaxBooks->setValue(m_app.m_settings.g_nMaxOpenBooks);
+    m_pMaxBooks->setValue(m_settings.g_nMaxOpenBooks);
 }
 
 void CConfig3::OnPictureChange(int index) {
     if (index < 0 || index > 4) return;
-    const bool changed = m_app.m_settings.g_nBackgroundPicture != index;
-    m_app.m_settings.g_nBackgroundPicture = index;
+    const bool changed = m_settings.g_nBackgroundPicture != index;
+    m_settings.g_nBackgroundPicture = index;
     if (changed && backgroundChanged) backgroundChanged();
 }
 
 void CConfig3::OnDefault() {
     if (!vlm::options::askDefaults()) return;
-    m_app.SetDefaultOptions2();
-    m_app.ShowAllMessages = m_app.m_settings.showAllMessages;
+    ::SetDefaultOptions2(m_settings);
+    m_share.ShowAllMessages = m_settings.showAllMessages;
     // The contents-pane switch keeps the page's copy.
     const bool showContents = m_bShowContents;
     ShowOptions();
@@ -181,7 +183,7 @@ void CConfig3::OnDefault() {
 }
 
 void CConfig3::OnCheckData() {
-    if (m_app.MessBox(vlm::message::kCheckDataNextStart) != vlm::kYes) return;
-    m_app.m_settings.checkDataFiles = 1;
+    if (m_share.MessBox(vlm::message::kCheckDataNextStart) != vlm::kYes) return;
+    m_settings.checkDataFiles = 1;
     if (pressOk) pressOk();
 }

@@ -13,7 +13,8 @@ class CColorComboBox;
 class CCustomCheck;
 class CImageButtonWithStyle;
 class CustomStatic;
-class Cvlm1App;
+class CShare;
+struct SettingsValues;
 
 namespace vlm::options {
 class NumberEdit;
@@ -23,7 +24,7 @@ class CConfig3 : public CProppnew {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1283;
-    explicit CConfig3(Cvlm1App& app);
+    explicit CConfig3(CShare& share, SettingsValues& settings);
     void OnInitDialog() override;
     void ShowOptions();
     void OnPictureChange(int index);
@@ -48,7 +49,8 @@ private:
     // Where a check keeps its option: an int field of the settings or the
     // program, or the page's own bool copy.
     std::variant<int*, bool*> optionOf(Check c);
-    Cvlm1App& m_app;
+    CShare& m_share;
+    SettingsValues& m_settings;
     std::array<CCustomCheck*, kCheckCount> m_checks{};
     std::array<CustomStatic*, 3> m_titles{};
     CustomStatic* m_pDelayLabel;

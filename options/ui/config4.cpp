@@ -1,7 +1,7 @@
 #include "options/ui/config4.h"
 
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -24,10 +24,10 @@ constexpr std::array<int, 3> kTextIds{1820, 1956, 1955};
 
 }  // namespace
 
-CConfig4::CConfig4(Cvlm1App& app)
+CConfig4::CConfig4(CShare& share)
     : CProppnew(kTemplateId, 0),
-      m_aStyles(app.DialogStyles.styles),
-      m_app(app),
+      m_aStyles(share.DialogStyles.styles),
+      m_share(share),
       m_pStyleTitle(new CustomStatic(this, 5001)),
       m_pTextTitle(new CustomStatic(this, 5003)),
       m_pSpacerLabel(new CustomStatic(this, 1994)),
@@ -64,17 +64,17 @@ CConfig4::CConfig4(Cvlm1App& app)
     layout->addWidget(m_pDefault, 0, Qt::AlignLeading);
     layout->addStretch(1);
     for (CustomStatic* t : {m_pStyleTitle, m_pTextTitle, m_pSpacerLabel}) t->setMinimumHeight(20);
-    m_pEditor->faceMissing = [this](int style) { m_app.InitDialogFont(style); };
+    m_pEditor->faceMissing = [this](int style) { m_share.InitDialogFont(style); };
     connect(m_pDefault, &QPushButton::clicked, this, &CConfig4::OnDefault);
 }
 
 std::uint32_t& CConfig4::switchOf(Text which) {
-    vlm::DialogStyleSet& d = m_app.DialogStyles;
+    vlm::DialogStyleSet& d = m_share.DialogStyles;
     return which == kHeader ? d.exportHeaderOn : which == kSeparator ? d.exportSplitterOn : d.exportFooterOn;
 }
 
 std::string& CConfig4::liveTextOf(Text which) {
-    vlm::DialogStyleSet& d = m_app.DialogStyles;
+    vlm::DialogStyleSet& d = m_share.DialogStyles;
     return which == kHeader ? d.exportHeaderText : which == kSeparator ? d.exportSplitterText : d.exportFooterText;
 }
 
@@ -107,7 +107,7 @@ void CConfig4::ShowTexts(Text which) {
             m_texts[static_cast<std::size_t>(i)]->m_strText = liveTextOf(static_cast<Text>(i));
             m_texts[static_cast<std::size_t>(i)]->UpdateText();
         }
-        m_pSpacer->SetWideText(vlm::kit::toWide(m_app.DialogStyles.exportSpacingText));
+        m_pSpacer->SetWideText(vlm::kit::toWide(m_share.DialogStyles.exportSpacingText));
     }
     for (int i = 0; i < 3; ++i) {
         if (which != kAllTexts && which != i) continue;
@@ -129,9 +129,9 @@ void CConfig4::OnSwitch(Text which) {
 void CConfig4::OnDefault() {
     if (!vlm::options::askDefaults()) return;
     vlm::DialogStyleSet defaults;
-    m_app.DefaultDialogStyles(defaults);
+    m_share.DefaultDialogStyles(defaults);
     m_aStyles = defaults.styles;
-    vlm::DialogStyleSet& d = m_app.DialogStyles;
+    vlm::DialogStyleSet& d = m_share.DialogStyles;
     d.exportHeaderOn = d.exportSplitterOn = d.exportFooterOn = 1;
     d.exportHeaderText = defaults.exportHeaderText;
     d.exportSplitterText = defaults.exportSplitterText;

@@ -13,7 +13,7 @@ class CImageButtonWithStyle;
 class CNewEdit;
 class CSimpview;
 class CustomStatic;
-class Cvlm1App;
+class CShare;
 
 namespace vlm::options {
 class StyleEditor;
@@ -24,7 +24,7 @@ class CConfig4 : public CProppnew {
 public:
     static constexpr int kTemplateId = 1284;
     enum Text { kHeader, kSeparator, kFooter, kAllTexts };
-    explicit CConfig4(Cvlm1App& app);
+    explicit CConfig4(CShare& share);
     void OnInitDialog() override;
     void ShowTexts(Text which);
     void OnSwitch(Text which);
@@ -41,7 +41,7 @@ public:
 private:
     std::uint32_t& switchOf(Text which);
     std::string& liveTextOf(Text which);
-    Cvlm1App& m_app;
+    CShare& m_share;
     CustomStatic* m_pStyleTitle;
     CustomStatic* m_pTextTitle;
     CustomStatic* m_pSpacerLabel;

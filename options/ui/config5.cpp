@@ -1,7 +1,7 @@
 #include "options/ui/config5.h"
 
+#include "app/core/settings_file.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
@@ -29,9 +29,9 @@ constexpr std::array<int, 5> kCaptionTexts{
 
 }  // namespace
 
-CConfig5::CConfig5(Cvlm1App& app)
+CConfig5::CConfig5(SettingsValues& settings)
     : CProppnew(kTemplateId, 0),
-      m_app(app),
+      m_settings(settings),
       m_pSize(new CColorComboBox(this, 1794)),
       m_pQuality(new vlm::options::NumberEdit(this, 1802, 1, 100, 1, 100)),
       m_pDefault(new CImageButtonWithStyle(this, 1843)) {
@@ -91,18 +91,18 @@ CConfig5::CConfig5(Cvlm1App& app)
             else OnWindowState(i - 4);
         });
     connect(m_pSize, &QComboBox::activated, this, [this](int index) {
-        m_app.m_settings.pictureSize = index;
+        m_settings.pictureSize = index;
         m_bChanged = true;
     });
     m_pQuality->changed = [this](int quality) {
-        m_app.m_settings.jpegQuality = static_cast<float>(quality);
+        m_settings.jpegQuality = static_cast<float>(quality);
         m_bChanged = true;
     };
     connect(m_pDefault, &QPushButton::clicked, this, &CConfig5::OnDefault);
 }
 
 int& CConfig5::optionOf(Check c) {
-    SettingsValues& s = m_app.m_settings;
+    SettingsValues& s = m_settings;
     switch (c) {
     case kShowPictures: return s.attachmentsOption;
     case kSync: return s.syncPictureWithText;
@@ -128,7 +128,7 @@ void CConfig5::OnInitDialog() {
 }
 
 void CConfig5::ShowOptions() {
-    const SettingsValues& s = m_app.m_settings;
+    const SettingsValues& s = m_settings;
     for (const Check c : {kShowPictures, kSync, kOpenSwitch, kSplitSwitch}) m_checks[c]->SetCheckState(optionOf(c) ? 1 : 0);
     for (int i = 0; i < 2; ++i) m_radios[static_cast<std::size_t>(i)]->SetCheckState(s.pictureMode == i ? 1 : 0);
     for (int i = 0; i < 2; ++i) m_radios[static_cast<std::size_t>(2 + i)]->SetCheckState(s.firstPictureMode0 == i ? 1 : 0);
@@ -139,7 +139,7 @@ void CConfig5::ShowOptions() {
 }
 
 void CConfig5::EnableControls() {
-    const SettingsValues& s = m_app.m_settings;
+    const SettingsValues& s = m_settings;
     const bool on = s.attachmentsOption == 1;
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != m_checks[kShowPictures] && w != m_pDefault) w->setEnabled(on);
@@ -167,27 +167,27 @@ void CConfig5::OnShowPictures() {
 }
 
 void CConfig5::OnOpenMode(int mode) {
-    m_app.m_settings.pictureMode = mode;
+    m_settings.pictureMode = mode;
     for (int i = 0; i < 2; ++i) m_radios[static_cast<std::size_t>(i)]->SetCheckState(i == mode ? 1 : 0);
     EnableControls();
     m_bChanged = true;
 }
 
 void CConfig5::OnSplitMode(int mode) {
-    m_app.m_settings.firstPictureMode0 = mode;
+    m_settings.firstPictureMode0 = mode;
     for (int i = 0; i < 2; ++i) m_radios[static_cast<std::size_t>(2 + i)]->SetCheckState(i == mode ? 1 : 0);
     m_bChanged = true;
 }
 
 void CConfig5::OnWindowState(int state) {
-    m_app.m_settings.pictureRowMode = state;
+    m_settings.pictureRowMode = state;
     for (int i = 0; i < 3; ++i) m_radios[static_cast<std::size_t>(4 + i)]->SetCheckState(i == state ? 1 : 0);
     m_bChanged = true;
 }
 
 void CConfig5::OnDefault() {
     if (!vlm::options::askDefaults()) return;
-    m_app.SetDefaultOptions1();
+    ::SetDefaultOptions1(m_settings);
     ShowOptions();
     m_bChanged = true;
 }

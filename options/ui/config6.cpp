@@ -1,7 +1,8 @@
 #include "options/ui/config6.h"
 
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -32,9 +33,10 @@ constexpr std::array<int, 5> kWidthUnits{4, 3, 6, 2, 2};
 
 }  // namespace
 
-CConfig6::CConfig6(Cvlm1App& app, vlm::search::SearchArchive* archive)
+CConfig6::CConfig6(CShare& share, SettingsValues& settings, vlm::search::SearchArchive* archive)
     : CProppnew(kTemplateId, 0),
-      m_app(app),
+      m_share(share),
+      m_settings(settings),
       m_pArchive(archive),
       m_pQuota(new CustomStatic(this, 1796)),
       m_pPercent(new vlm::options::NumberEdit(this, 1845, 1, 100, 1, 100)),
@@ -64,7 +66,7 @@ CConfig6::CConfig6(Cvlm1App& app, vlm::search::SearchArchive* archive)
 
 void CConfig6::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_strDrive = m_app.m_folders.lastsrchw;
+    m_strDrive = m_share.m_folders.lastsrchw;
     if (m_pArchive) m_pArchive->ReadArchive();
     QStringList headers;
     for (const int n : kHeaders) headers << vlm::kit::uiText(n);
@@ -99,22 +101,22 @@ void CConfig6::FillList() {
 }
 
 void CConfig6::ShowQuota() {
-    m_pPercent->setValue(m_app.m_settings.archiveShare);
+    m_pPercent->setValue(m_settings.archiveShare);
     m_pQuota->SetText(vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kWordResultsQuota),
-                                         {static_cast<long long>(m_app.m_settings.archiveQuota & 0xFFFFFFFFu)}));
+                                         {static_cast<long long>(m_settings.archiveQuota & 0xFFFFFFFFu)}));
 }
 
 void CConfig6::OnPercentChange(int percent) {
-    m_app.m_settings.archiveShare = percent;
-    m_app.m_settings.archiveQuota = vlm::options::archiveQuotaMB(freeSpace(m_strDrive), percent);
+    m_settings.archiveShare = percent;
+    m_settings.archiveQuota = vlm::options::archiveQuotaMB(freeSpace(m_strDrive), percent);
     m_pQuota->SetText(vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kWordResultsQuota),
-                                         {static_cast<long long>(m_app.m_settings.archiveQuota & 0xFFFFFFFFu)}));
+                                         {static_cast<long long>(m_settings.archiveQuota & 0xFFFFFFFFu)}));
 }
 
 void CConfig6::OnDefault() {
     if (!vlm::options::askDefaults()) return;
-    m_app.m_settings.archiveShare = kDefaultPercent;
-    m_app.m_settings.archiveQuota = vlm::options::archiveQuotaMB(freeSpace(m_strDrive), kDefaultPercent);
+    m_settings.archiveShare = kDefaultPercent;
+    m_settings.archiveQuota = vlm::options::archiveQuotaMB(freeSpace(m_strDrive), kDefaultPercent);
     ShowQuota();
 }
 

@@ -10,7 +10,8 @@
 
 class CImageButtonWithStyle;
 class CustomStatic;
-class Cvlm1App;
+class CShare;
+struct SettingsValues;
 class QTreeWidget;
 
 namespace vlm::search {
@@ -25,7 +26,7 @@ class CConfig6 : public CProppnew {
 public:
     static constexpr int kTemplateId = 1286;
     // archive: the frame's search archive; none when the word data is not open.
-    CConfig6(Cvlm1App& app, vlm::search::SearchArchive* archive);
+    CConfig6(CShare& share, SettingsValues& settings, vlm::search::SearchArchive* archive);
     void OnInitDialog() override;
     void ShowQuota();
     void OnPercentChange(int percent);
@@ -45,7 +46,8 @@ protected:
 
 private:
     void FillList();
-    Cvlm1App& m_app;
+    CShare& m_share;
+    SettingsValues& m_settings;
     vlm::search::SearchArchive* m_pArchive;
     std::string m_strDrive;
     CustomStatic* m_pQuota;

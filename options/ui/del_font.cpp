@@ -2,8 +2,8 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"
@@ -22,8 +22,8 @@ constexpr int kFirstOwnFontEntry = vlm::entry::kFirstProgramFont;
 
 }  // namespace
 
-CDelFont::CDelFont(Cvlm1App& app, QWidget* parent)
-    : CDialogNw(kTemplateId, parent, false), m_app(app), m_pExplanation(new CSimpview(this)), m_pList(new QListWidget(this)) {
+CDelFont::CDelFont(CShare& share, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, false), m_share(share), m_pExplanation(new CSimpview(this)), m_pList(new QListWidget(this)) {
     m_nCaptionNumber = 18;
     auto* layout = new QVBoxLayout(this);
     m_pExplanation->setMinimumHeight(40);
@@ -39,10 +39,10 @@ CDelFont::CDelFont(Cvlm1App& app, QWidget* parent)
     resize(360, 320);
 }
 
-std::vector<std::string> CDelFont::OwnFontNames(const Cvlm1App& app) {
+std::vector<std::string> CDelFont::OwnFontNames(const CShare& share) {
     std::vector<std::string> names;
     for (int n = kFirstOwnFontEntry; n < kFirstOwnFontEntry + 4; ++n)
-        names.push_back(QString::fromStdString(std::filesystem::path(app.FilePath(n)).filename().string()).toUpper().toStdString());
+        names.push_back(QString::fromStdString(std::filesystem::path(share.FilePath(n)).filename().string()).toUpper().toStdString());
     return names;
 }
 
@@ -53,14 +53,14 @@ void CDelFont::OnInitDialog() {
     m_pExplanation->UpdateText();
     m_pList->clear();
     m_pList->setToolTip(vlm::kit::uiText(vlm::ui_string::kFontFiles));
-    for (const std::string& name : vlm::options::removableFontFiles(m_app.m_folders.pathfont, OwnFontNames(m_app)))
+    for (const std::string& name : vlm::options::removableFontFiles(m_share.m_folders.pathfont, OwnFontNames(m_share)))
         m_pList->addItem(QString::fromStdString(name));
     BuildMnemonics();
 }
 
 void CDelFont::accept() {
     if (m_pList->count() == 0 || m_pList->selectedItems().isEmpty()) return;
-    const std::string& folder = m_app.m_folders.pathfont;
+    const std::string& folder = m_share.m_folders.pathfont;
     // A loaded font file is taken out of the program's fonts before it goes.
     for (const std::string& path : vlm::options::fontFiles(folder))
         vlm::removeApplicationFontFile(path);
@@ -69,13 +69,13 @@ void CDelFont::accept() {
         const std::string name = m_pList->item(row)->text().toStdString();
         std::error_code ec;
         if (!vlm::options::isPlainFileName(name) || !std::filesystem::remove(std::filesystem::path(folder) / name, ec)) {
-            m_app.MessBox(vlm::message::kFontFileNotRemoved);
+            m_share.MessBox(vlm::message::kFontFileNotRemoved);
             break;
         }
     }
     for (const std::string& path : vlm::options::fontFiles(folder))
         if (!vlm::addApplicationFontFile(path))
-            m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kFontNotAdded),
-                                                {m_app.UnicodeToCode(QString::fromStdString(path))}));
+            m_share.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_share.UiString(vlm::ui_string::kFontNotAdded),
+                                                {m_share.UnicodeToCode(QString::fromStdString(path))}));
     CDialogNw::accept();
 }

@@ -7,24 +7,24 @@
 #include <vector>
 
 class CSimpview;
-class Cvlm1App;
+class CShare;
 class QListWidget;
 
 class CDelFont : public CDialogNw {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1193;
-    CDelFont(Cvlm1App& app, QWidget* parent);
+    CDelFont(CShare& share, QWidget* parent);
     void OnInitDialog() override;
     // OK: nothing chosen keeps the dialog open; otherwise the chosen files
     // are deleted and the other fonts of the folder loaded again.
     void accept() override;
     QListWidget* list() const { return m_pList; }
     // The upper-case names of the program's own font files.
-    static std::vector<std::string> OwnFontNames(const Cvlm1App& app);
+    static std::vector<std::string> OwnFontNames(const CShare& share);
 
 private:
-    Cvlm1App& m_app;
+    CShare& m_share;
     CSimpview* m_pExplanation;
     QListWidget* m_pList;
     CImageButtonWithStyle* m_pOk = nullptr;

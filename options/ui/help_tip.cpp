@@ -2,8 +2,8 @@
 
 #include "app/core/context_help_index.h"
 #include "app/core/help_topic_key.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "options/ui/explorer1.h"
 #include "options/ui/hlp_cont.h"
@@ -14,10 +14,10 @@
 
 #include <fstream>
 
-CHelpTip::CHelpTip(Cvlm1App& app, CHlpCont& help, QWidget* parent)
-    : CDialogNw(kTemplateId, parent, true), m_app(app), m_help(help) {
+CHelpTip::CHelpTip(CShare& share, CHlpCont& help, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, true), m_share(share), m_help(help) {
     m_nCaptionNumber = 7;
-    m_pBrowser = new CExplorer1(this, 1791, [&app](std::string_view code) { return app.CodeToUnicode(code); });
+    m_pBrowser = new CExplorer1(this, 1791, [&share](std::string_view code) { return share.CodeToUnicode(code); });
     m_pBrowser->m_beforeNavigate2 = [this](const QString& url) { OnBeforeNavigate2(url); };
     m_pForward = new CImageButtonWithStyle(this, 1840);
     m_pBack = new CImageButtonWithStyle(this, 5001);
@@ -38,9 +38,9 @@ CHelpTip::CHelpTip(Cvlm1App& app, CHlpCont& help, QWidget* parent)
 
 void CHelpTip::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pForward->SetText(m_app.UiString(vlm::ui_string::kNext));
-    m_pBack->SetText(m_app.UiString(vlm::ui_string::kPrevious));
-    m_pClose->SetText(m_app.UiString(vlm::ui_string::kClose));
+    m_pForward->SetText(m_share.UiString(vlm::ui_string::kNext));
+    m_pBack->SetText(m_share.UiString(vlm::ui_string::kPrevious));
+    m_pClose->SetText(m_share.UiString(vlm::ui_string::kClose));
     BuildMnemonics();
 }
 
@@ -52,12 +52,12 @@ int CHelpTip::exec() {
 }
 
 void CHelpTip::ShowHelpKey() {
-    const std::string path = m_app.m_folders.pathtemp + "temp2.htm";
-    const std::string index = vlm::readWholeFile(m_app.FilePath(kContextIndex)).value_or(std::string());
+    const std::string path = m_share.m_folders.pathtemp + "temp2.htm";
+    const std::string index = vlm::readWholeFile(m_share.FilePath(kContextIndex)).value_or(std::string());
     {
         std::ofstream page(path, std::ios::binary | std::ios::trunc);
         if (!page) return;
-        page << vlm::HelpKeyPage(m_help.Head(), m_help.Html(), m_help.NodeKeys(), index, m_strKey, m_app.UiLanguage);
+        page << vlm::HelpKeyPage(m_help.Head(), m_help.Html(), m_help.NodeKeys(), index, m_strKey, m_share.UiLanguage);
         if (!page.flush()) return;
     }
     m_history.Record(m_strKey, true);

@@ -11,14 +11,14 @@
 class CExplorer1;
 class CHlpCont;
 class CImageButtonWithStyle;
-class Cvlm1App;
+class CShare;
 
 class CHelpTip : public CDialogNw {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1270, kContextIndex = vlm::entry::kContextHelpIndex;
 
-    CHelpTip(Cvlm1App& app, CHlpCont& help, QWidget* parent);
+    CHelpTip(CShare& share, CHlpCont& help, QWidget* parent);
 
     void OnInitDialog() override;
     // Each modal run starts over with m_strKey.
@@ -36,7 +36,7 @@ public:
     std::string m_strKey;
 
 private:
-    Cvlm1App& m_app;
+    CShare& m_share;
     CHlpCont& m_help;
     CExplorer1* m_pBrowser;
     CImageButtonWithStyle *m_pForward, *m_pBack, *m_pClose;

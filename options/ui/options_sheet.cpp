@@ -27,12 +27,12 @@ COptionsSheet::COptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* arch
     m_pSheet->setObjectName("OptionsSheet");
     m_pSheet->m_nCaptionNumber = kCaption;
     m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
-    m_pConfig1 = new CConfig1(app);
+    m_pConfig1 = new CConfig1(app, app.g_astrStyleNames);
     m_pConfig2 = new CConfig2();
-    m_pConfig3 = new CConfig3(app);
+    m_pConfig3 = new CConfig3(app, app.m_settings);
     m_pConfig4 = new CConfig4(app);
-    m_pConfig5 = new CConfig5(app);
-    m_pConfig6 = new CConfig6(app, archive);
+    m_pConfig5 = new CConfig5(app.m_settings);
+    m_pConfig6 = new CConfig6(app, app.m_settings, archive);
     for (CProppnew* page : std::initializer_list<CProppnew*>{m_pConfig1, m_pConfig2, m_pConfig3, m_pConfig4,
                                                              m_pConfig5, m_pConfig6})
         m_pSheet->AddPage(page);

@@ -1,8 +1,8 @@
 #include "reader/ui/jump_dialog.h"
 
 #include "app/core/page_index.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 
@@ -15,13 +15,13 @@ constexpr int kWidth = 260, kListHeight = 300, kMargin = 8, kButtonWidth = 76, k
 
 }  // namespace
 
-CJump::CJump(Cvlm1App& app, int book, int part, int position, QWidget* parent)
+CJump::CJump(LibraryData& library, CShare& share, int book, int part, int position, QWidget* parent)
     : CDialogNw(kTemplateId, parent, false),
-      m_app(app),
+      m_share(share),
       m_nBook(book),
       m_nPart(part),
       m_nPosition(position),
-      m_pPages(std::make_unique<CPageA>(app, &app)),
+      m_pPages(std::make_unique<CPageA>(library, &share)),
       m_pOk(new CImageButtonWithStyle(this, IdOk)),
       m_pHelp(new CImageButtonWithStyle(this, IdHelp)),
       m_pCancel(new CImageButtonWithStyle(this, IdCancel)),
@@ -59,14 +59,14 @@ CImageButtonWithStyle* CJump::Button(int id) const {
 void CJump::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pOk->SetText(m_app.UiString(vlm::ui_string::kSelect));
-    m_pCancel->SetText(m_app.UiString(vlm::ui_string::kCancel));
-    m_pHelp->SetText(m_app.UiString(vlm::ui_string::kHelp));
+    m_pOk->SetText(m_share.UiString(vlm::ui_string::kSelect));
+    m_pCancel->SetText(m_share.UiString(vlm::ui_string::kCancel));
+    m_pHelp->SetText(m_share.UiString(vlm::ui_string::kHelp));
     m_pList->m_nColumnCount = 1;
     m_pList->m_nOpenCommand = IdOk;  // a double click is OK
     m_pList->InitColumns();
     m_pList->Column(0).width = m_pList->width() - 4;
-    m_pList->Column(0).caption = m_app.UiString(vlm::ui_string::kJumpPage);
+    m_pList->Column(0).caption = m_share.UiString(vlm::ui_string::kJumpPage);
     for (int flag : {0, 3, 4, 5, 6, 7, 8, 10}) m_pList->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
     m_pList->SetupList(kHeaderId, 0);
     m_pList->Header()->m_bSortEnable = 0;

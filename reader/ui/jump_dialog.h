@@ -11,7 +11,8 @@
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CPageA;
-class Cvlm1App;
+class CShare;
+class LibraryData;
 
 class CJump : public CDialogNw, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
 
     // position: the caret of the view of part (0 main text, 1 commentary,
     // 2 footnotes) in the book's window; book 0 means no book window.
-    CJump(Cvlm1App& app, int book, int part, int position, QWidget* parent = nullptr);
+    CJump(LibraryData& library, CShare& share, int book, int part, int position, QWidget* parent = nullptr);
     ~CJump() override;
 
     void OnInitDialog() override;
@@ -46,7 +47,7 @@ protected:
 private:
     int CurrentPage() const;
 
-    Cvlm1App& m_app;
+    CShare& m_share;
     int m_nBook, m_nPart, m_nPosition;
     int m_nChosenPosition = -1;
     std::unique_ptr<CPageA> m_pPages;

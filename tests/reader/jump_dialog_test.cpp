@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(JumpDialogTest, SelectsTheCurrentPageAndGoesToTheChosenOne) {
-    CJump dialog(*app, book, 0, PageStart(2) + 1);
+    CJump dialog(*app, *app, book, 0, PageStart(2) + 1);
     ASSERT_EQ(dialog.List().GetItemCount(), static_cast<int>(pages->m_aPages.size()));
     EXPECT_EQ(dialog.List().GetItemText(1, 0), pages->m_aLabels[1]);
     EXPECT_EQ(dialog.List().Rows().FirstSelected(), 2);
@@ -39,7 +39,7 @@ TEST_F(JumpDialogTest, SelectsTheCurrentPageAndGoesToTheChosenOne) {
 }
 
 TEST_F(JumpDialogTest, DoubleClickActsAsOkAndCancelGoesNowhere) {
-    CJump dialog(*app, book, 0, 0);
+    CJump dialog(*app, *app, book, 0, 0);
     EXPECT_EQ(dialog.List().Rows().FirstSelected(), 0);
     std::vector<int> moves;
     dialog.m_goTo = [&](int p) { moves.push_back(p); };
@@ -50,7 +50,7 @@ TEST_F(JumpDialogTest, DoubleClickActsAsOkAndCancelGoesNowhere) {
     EXPECT_EQ(moves, std::vector<int>{PageStart(1)});
 
     // Enter on the list is OK too.
-    CJump entered(*app, book, 0, PageStart(2));
+    CJump entered(*app, *app, book, 0, PageStart(2));
     entered.m_goTo = [&](int p) { moves.push_back(p); };
     entered.show();
     QTest::keyClick(&entered.List(), Qt::Key_Return);
@@ -58,7 +58,7 @@ TEST_F(JumpDialogTest, DoubleClickActsAsOkAndCancelGoesNowhere) {
     EXPECT_EQ(moves.back(), PageStart(2));
     moves.clear();
 
-    CJump cancelled(*app, book, 0, 0);
+    CJump cancelled(*app, *app, book, 0, 0);
     cancelled.m_goTo = [&](int p) { moves.push_back(p); };
     cancelled.Button(CJump::IdCancel)->click();
     EXPECT_EQ(cancelled.result(), QDialog::Rejected);
@@ -72,10 +72,10 @@ TEST_F(JumpDialogTest, CommentaryPlaceSelectsItsMainPageAndNoBookListsNothing) {
         if (pages->ReadBook(withEntries) && pages->m_aCommentaries.size() >= 2) break;
     ASSERT_LE(withEntries, app->g_nLibraryBooks);
     const EntryRecord& last = pages->m_aCommentaries.back();
-    CJump dialog(*app, withEntries, 1, static_cast<int>(last.firstChar));
+    CJump dialog(*app, *app, withEntries, 1, static_cast<int>(last.firstChar));
     EXPECT_EQ(dialog.List().Rows().FirstSelected(), last.page);
 
-    CJump none(*app, 0, 0, 0);
+    CJump none(*app, *app, 0, 0, 0);
     EXPECT_EQ(none.List().GetItemCount(), 0);
     none.OnOK();
     EXPECT_EQ(none.ChosenPosition(), -1);
