@@ -53,7 +53,7 @@ void autoSubjectBackup(Cvlm1App& app, CMainFrame& frame) {
     CSubject* page = subjectPage(frame);
     if (!page || !page->SaveSubjects()) return;
     if (!app.m_settings.backupSubjectTree || !page->TreeChangedSinceBackup()) return;
-    if (AutoSubjectBackup(app.FileServices()) != BackupMade::Failed) page->TreeBackedUp();
+    if (notes::AutoSubjectBackup(app.FileServices()) != BackupMade::Failed) page->TreeBackedUp();
 }
 
 }  // namespace
@@ -67,10 +67,10 @@ bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.captionNumber = kCaptionComments;
     setup.restoreQuestion = vlm::message::kCommentsReplacedByBackup;
     setup.preview = [&app](const std::string& archive) { return notes::commentPreview(app, app, archive); };
-    setup.importAll = [&app](CBackupDialog& d) { notes::importAllBackups(app, d, BackupExchangeSeries::Comments); };
-    setup.exportAll = [&app](CBackupDialog& d) { notes::exportAllBackups(app, d, BackupExchangeSeries::Comments); };
+    setup.importAll = [&app](CBackupDialog& d) { notes::importAllBackups(app, d, notes::BackupExchangeSeries::Comments); };
+    setup.exportAll = [&app](CBackupDialog& d) { notes::exportAllBackups(app, d, notes::BackupExchangeSeries::Comments); };
     setup.restore = [&app, &frame](const std::string& archive) {
-        if (!RestoreCommentBackup(app.FileServices(), archive)) return false;
+        if (!notes::RestoreCommentBackup(app.FileServices(), archive)) return false;
         if (CComment* page = commentPage(frame)) page->ReloadComments();
         return true;
     };
@@ -87,10 +87,10 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.restoreQuestion = vlm::message::kSubjectsReplacedByBackup;
     setup.enterRestores = true;
     setup.preview = notes::subjectPreview;
-    setup.importAll = [&app](CBackupDialog& d) { notes::importAllBackups(app, d, BackupExchangeSeries::Subjects); };
-    setup.exportAll = [&app](CBackupDialog& d) { notes::exportAllBackups(app, d, BackupExchangeSeries::Subjects); };
+    setup.importAll = [&app](CBackupDialog& d) { notes::importAllBackups(app, d, notes::BackupExchangeSeries::Subjects); };
+    setup.exportAll = [&app](CBackupDialog& d) { notes::exportAllBackups(app, d, notes::BackupExchangeSeries::Subjects); };
     setup.restore = [&app, &frame](const std::string& archive) {
-        if (!RestoreSubjectBackup(app.FileServices(), archive)) return false;
+        if (!notes::RestoreSubjectBackup(app.FileServices(), archive)) return false;
         if (CSubject* page = subjectPage(frame)) {
             page->LoadSubjects();
             // The chosen cards were node numbers of the tree that went.
@@ -135,7 +135,7 @@ void wireBackups(Cvlm1App& app, CMainFrame& frame) {
     if (QDockWidget* tools = frame.m_pToolsDock)
         QObject::connect(tools, &QDockWidget::visibilityChanged, &frame, [&app, tools](bool visible) {
             if (visible || !tools->isHidden() || !app.m_settings.backupComments) return;
-            AutoCommentBackup(app.FileServices());
+            notes::AutoCommentBackup(app.FileServices());
         });
     if (QDockWidget* subjects = frame.m_pSubjectDock) {
         QObject::connect(subjects, &QDockWidget::visibilityChanged, &frame, [&app, &frame, subjects](bool visible) {

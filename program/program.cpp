@@ -82,7 +82,7 @@ private:
     GuiAsker m_guiAsker;
     std::unique_ptr<Cvlm1App> m_app;
     std::unique_ptr<AppLayoutRecords> m_layoutRecords;
-    vlm::NoteSources m_noteSources;
+    vlm::notes::NoteSources m_noteSources;
     NoFrameYet m_noFrameYet;
     std::unique_ptr<ProgramFrameParts> m_frameParts;
     std::vector<vlm::controls::MenuStringEntry> m_menuStrings;
@@ -92,7 +92,7 @@ private:
     LayoutRecordStore* m_previousLayoutRecords = nullptr;
     vlm::controls::ListDialogs* m_previousListDialogs = nullptr;
     vlm::kit::FrameLink* m_previousFrameLink = nullptr;
-    vlm::NoteSources* m_previousNoteSources = nullptr;
+    vlm::notes::NoteSources* m_previousNoteSources = nullptr;
     bool m_started = false;
     bool m_ended = false;
     bool m_failed = false;
@@ -127,7 +127,7 @@ RunningProgram::~RunningProgram() {
     if (wired) {
         vlm::controls::setListDialogs(m_previousListDialogs);
         vlm::kit::setMainFrame(m_previousFrameLink);
-        vlm::setNoteSources(m_previousNoteSources);
+        vlm::notes::setNoteSources(m_previousNoteSources);
     }
     vlm::setAsker(nullptr);
 }
@@ -140,8 +140,8 @@ void RunningProgram::WireServices() {
     m_previousFrameLink = vlm::kit::mainFrameRegistered() ? &vlm::kit::mainFrame() : nullptr;
     vlm::kit::setMainFrame(&m_noFrameYet);
     // The pages that hold cards, comments and search hits install themselves here as they are made.
-    m_previousNoteSources = vlm::noteSourcesRegistered() ? &noteSources() : nullptr;
-    vlm::setNoteSources(&m_noteSources);
+    m_previousNoteSources = vlm::notes::noteSourcesRegistered() ? &notes::noteSources() : nullptr;
+    vlm::notes::setNoteSources(&m_noteSources);
     // Resizable dialogs, sheets and splitter pages keep their layout in the settings file.
     m_layoutRecords = std::make_unique<AppLayoutRecords>(app);
     m_previousLayoutRecords = layoutRecordsRegistered() ? &layoutRecords() : nullptr;
@@ -161,7 +161,7 @@ void RunningProgram::WireServices() {
     // Search results are exported with the text around each hit, widened to whole words.
     // One reader per export keeps each book's tables and mapping open while its hits are written.
     CSrToTxt::setRangeText([&app]() -> CSrToTxt::RangeText {
-        auto fish = std::make_shared<CFishCtrl>(vlm::rangeTextOf(app, app, app.m_settings));
+        auto fish = std::make_shared<CFishCtrl>(vlm::notes::rangeTextOf(app, app, app.m_settings));
         fish->m_settings.html = vlm::controls::exportHtml();
         fish->m_bWholeWord = 1;
         return [fish](std::string& out, int book, int part, int start, int end, bool noLineBreaks, bool pageNumbers) {
@@ -249,7 +249,7 @@ bool RunningProgram::Start() {
         {vlm::controls::listDialogsRegistered(), "the list dialogs"},
         {layoutRecordsRegistered(), "the layout records of the settings file"},
         {vlm::kit::mainFrameRegistered(), "the main frame's messages"},
-        {vlm::noteSourcesRegistered(), "the note sources"},
+        {vlm::notes::noteSourcesRegistered(), "the note sources"},
         {static_cast<bool>(m_app->m_steps.CreateMainFrame), "the main frame's maker"},
         {m_frameParts != nullptr, "the main frame's parts"},
     };

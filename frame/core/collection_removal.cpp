@@ -278,18 +278,18 @@ std::string Remover::CleanCommentBytes(const std::string& path, const std::strin
         return bytes;
     }
     std::string why;
-    auto comments = parseCommentFile(bytes, &why);
+    auto comments = notes::parseCommentFile(bytes, &why);
     if (!comments) {
         Damaged(path, why);
         outcome = Outcome::Kept;
         return bytes;
     }
-    std::erase_if(*comments, [this](const Comment& c) { return c.book > m_setup.libraryBooks; });
+    std::erase_if(*comments, [this](const notes::Comment& c) { return c.book > m_setup.libraryBooks; });
     if (comments->empty() && archive) {
         outcome = Outcome::Delete;
         return {};
     }
-    std::string cleaned = serializeCommentFile(*comments, stamp);
+    std::string cleaned = notes::serializeCommentFile(*comments, stamp);
     if (cleaned != bytes) outcome = Outcome::Rewritten;
     return cleaned;
 }
@@ -309,13 +309,13 @@ Outcome Remover::CleanFavoritesFile() {
     if (!bytes) return outcome;
     if (bytes->size() <= 3) return Outcome::Unchanged;
     std::string why;
-    auto favorites = parseFavoritesFile(*bytes, &why);
+    auto favorites = notes::parseFavoritesFile(*bytes, &why);
     if (!favorites) {
         Damaged(Path(kFavorites), why);
         return Outcome::Kept;
     }
-    std::erase_if(*favorites, [this](const Favorite& f) { return f.book > m_setup.libraryBooks; });
-    const std::string cleaned = serializeFavoritesFile(*favorites);
+    std::erase_if(*favorites, [this](const notes::Favorite& f) { return f.book > m_setup.libraryBooks; });
+    const std::string cleaned = notes::serializeFavoritesFile(*favorites);
     if (cleaned == *bytes) return Outcome::Unchanged;
     return Replace(kFavorites, cleaned);
 }

@@ -57,7 +57,7 @@ private:
 };
 
 // What the book views read of the results: the selected book's hits.
-class ResultsHitsSource : public vlm::SearchHitsSource {
+class ResultsHitsSource : public vlm::notes::SearchHitsSource {
 public:
     explicit ResultsHitsSource(CSrchWin& window) : m_window(window) {}
     bool SelectBook(int book) override { return m_window.SelectBook(book) != 0; }
@@ -84,9 +84,9 @@ void CMainFrame::CreateSearchResults() {
     m_pSrchWin->hide();
     // The source lives as long as the window; the views stop asking with it.
     auto* source = new ResultsHitsSource(*m_pSrchWin);
-    vlm::noteSources().searchHits = source;
+    vlm::notes::noteSources().searchHits = source;
     connect(m_pSrchWin, &QObject::destroyed, [source] {
-        if (vlm::noteSources().searchHits == source) vlm::noteSources().searchHits = nullptr;
+        if (vlm::notes::noteSources().searchHits == source) vlm::notes::noteSources().searchHits = nullptr;
         delete source;
     });
 }

@@ -234,7 +234,7 @@ bool CMainFrame::OnPrintBlock() {
 
     // The block as every export writes a range: comments, footnotes and page
     // labels as the switches ask, ending with a line end.
-    CFishCtrl fish = vlm::rangeTextOf(m_app, m_app, m_app.m_settings);
+    CFishCtrl fish = vlm::notes::rangeTextOf(m_app, m_app, m_app.m_settings);
     fish.m_settings.html = html;
     if (!fish.BuildRangeText(out, book, view->Part(), start, end, on[0], on[1], on[3], on[4])) {
         file.Close();

@@ -42,7 +42,7 @@ bool AnswerRowBuilder::AddRow(const AnswerLocationRec& r, bool personal, const s
         m_nLastBook = b;
     }
     const PagePlace place = LocatePlace(m_pages, r.part, r.start, r.end);
-    const auto key = formatCardKey({b + 1, place.positionValue, r.part, r.start, r.end});
+    const auto key = notes::formatCardKey({b + 1, place.positionValue, r.part, r.start, r.end});
     if (!key) return refuse("an answer of question " + std::to_string(r.question) + " does not fit a card key");
     rows.push_back({*key, PlaceText(m_strBookLabel, r.part, place.startLabel, place.endLabel, m_words)});
     return true;

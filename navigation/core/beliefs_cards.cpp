@@ -51,7 +51,7 @@ std::vector<BeliefCard> CollectBeliefCards(BeliefsTreeAccess& tree, const std::f
                 constexpr std::uint32_t kLargest = std::numeric_limits<int>::max();
                 if (s.position > kLargest || s.end > kLargest) continue;
                 const auto key =
-                    formatCardKey({book, 0, 0, static_cast<int>(s.position), static_cast<int>(s.end)});
+                    notes::formatCardKey({book, 0, 0, static_cast<int>(s.position), static_cast<int>(s.end)});
                 if (!key) continue;
                 cards.push_back({std::to_string(cards.size() + 1), *key, s.text, path});
             }

@@ -64,7 +64,7 @@ std::vector<ReferenceRow> ReferenceRows(LibraryData& data, CShare* share, const 
             }
             last = b ? labelOfPage(pages, *b) : first;
         }
-        const auto key = formatCardKey({r.book + 1, positionValue, r.part, r.start, r.end});
+        const auto key = notes::formatCardKey({r.book + 1, positionValue, r.part, r.start, r.end});
         if (!key) continue;
         std::string place = bookLabel + " ";
         if (r.part == 1) place += ui(178) + " ";

@@ -142,7 +142,7 @@ void CAqCardSl::OpenSource(int book, int position) {
 void CAqCardSl::OnOK() {
     const int f = m_pList->Rows().FocusedRow();
     if (f < 0) return;
-    const auto key = vlm::parseCardKey(m_pList->GetItemText(f, kKeyColumn));
+    const auto key = vlm::notes::parseCardKey(m_pList->GetItemText(f, kKeyColumn));
     if (key) OpenSource(key->book, key->start);
 }
 

@@ -67,7 +67,7 @@ void CCardRang::FillList() {
         for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
             const _Memhold& n = nodes[static_cast<std::size_t>(i)];
             if (n.kind == 1) continue;
-            rows.push_back({std::to_string(rows.size() + 1), n.key, n.text, vlm::CardPath(nodes, i)});
+            rows.push_back({std::to_string(rows.size() + 1), n.key, n.text, vlm::notes::CardPath(nodes, i)});
         }
     }
     m_pList->AppendItems(std::move(rows));
@@ -103,7 +103,7 @@ std::vector<RangePageEntry> CCardRang::GetSelection() {
     const int books = m_app.g_nAllBooks;
     std::vector<RangePageEntry> entries;
     for (const int r : m_aSelRows) {
-        const auto key = vlm::parseCardKey(m_pList->GetItemText(r, kKeyColumn));
+        const auto key = vlm::notes::parseCardKey(m_pList->GetItemText(r, kKeyColumn));
         if (!key) continue;
         RangePageEntry e;
         e.kind = m_pList->GetItemText(r, kPathColumn);

@@ -134,7 +134,7 @@ void CComment::OnInitDialog() {
 }
 
 void CComment::LoadComments() {
-    m_bRefused = !vlm::loadComments(m_app.FileServices(), m_aComments);
+    m_bRefused = !vlm::notes::loadComments(m_app.FileServices(), m_aComments);
 }
 
 int CComment::FilterBook() const {
@@ -143,14 +143,14 @@ int CComment::FilterBook() const {
     return m_app.m_settings.commentsCurrentBook ? f->m_nBook : 0;
 }
 
-std::string CComment::Description(const vlm::Comment& c) {
-    if (!vlm::bookExists(m_app, c.book)) return " " + m_app.UiString(vlm::ui_string::kBookNoLongerInLibrary);
+std::string CComment::Description(const vlm::notes::Comment& c) {
+    if (!vlm::notes::bookExists(m_app, c.book)) return " " + m_app.UiString(vlm::ui_string::kBookNoLongerInLibrary);
     // Pages of a foreign place are read without messages: the list only describes it.
     CPageA pages(m_app);
     pages.ReadBook(static_cast<int>(c.book));
-    const vlm::NotePlace place = vlm::notePlace(pages, c.part, c.partPosition);
+    const vlm::notes::NotePlace place = vlm::notes::notePlace(pages, c.part, c.partPosition);
     const BookTable& record = m_app.g_aBookTable[c.book - 1];
-    return vlm::commentDescription(record, c.part, place.label, [this](int n) { return m_app.UiString(n); });
+    return vlm::notes::commentDescription(record, c.part, place.label, [this](int n) { return m_app.UiString(n); });
 }
 
 void CComment::FillList(int flag) {
@@ -162,9 +162,9 @@ void CComment::FillList(int flag) {
     m_pList->DeleteAllItems();
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < m_aComments.size(); ++i) {
-        const vlm::Comment& c = m_aComments[i];
+        const vlm::notes::Comment& c = m_aComments[i];
         if (book != 0 && static_cast<int>(c.book) != book) continue;
-        rows.push_back({c.text, std::to_string(i + 1), vlm::CommentKey(c), Description(c)});
+        rows.push_back({c.text, std::to_string(i + 1), vlm::notes::CommentKey(c), Description(c)});
     }
     m_pList->AppendItems(std::move(rows));
     m_pList->FitColumns(1);
@@ -220,7 +220,7 @@ void CComment::OnItemChanged() {
 
 bool CComment::SaveComments() {
     // A refused file stays as it is until the user changes a comment.
-    return vlm::saveComments(m_app.FileServices(), m_aComments);
+    return vlm::notes::saveComments(m_app.FileServices(), m_aComments);
 }
 
 void CComment::RemarkBookViews() {
@@ -233,22 +233,22 @@ void CComment::AddComment() {
     ensureInitialised();
     CStudy* view = m_frame.ActiveTextView();
     if (!view) return;
-    if (m_bRefused && !vlm::confirmReplacingRefused(m_app.FileServices(), vlm::kCommentFileEntry)) return;
+    if (m_bRefused && !vlm::notes::confirmReplacingRefused(m_app.FileServices(), vlm::notes::kCommentFileEntry)) return;
     const auto text = m_askText("\n", false);
     if (!text) return;
-    vlm::Comment c;
+    vlm::notes::Comment c;
     c.book = static_cast<std::uint32_t>(view->Book());
     c.part = static_cast<std::uint8_t>(view->Part());
     const int position = view->m_nSelStart != view->m_nSelEnd ? std::min(view->m_nSelStart, view->m_nSelEnd) : view->m_nCaretPos;
     c.partPosition = static_cast<std::uint32_t>(std::max(position, 0));
     c.text = *text;
-    c.mainPosition = vlm::notePlace(view->PageIndex(), c.part, c.partPosition).mainPosition;
+    c.mainPosition = vlm::notes::notePlace(view->PageIndex(), c.part, c.partPosition).mainPosition;
     m_aComments.push_back(c);
     m_bRefused = false;
     const int number = static_cast<int>(m_aComments.size());
     const int book = FilterBook();
     if (book == 0 || book == static_cast<int>(c.book)) {
-        m_pList->AppendItems({{c.text, std::to_string(number), vlm::CommentKey(c), Description(c)}});
+        m_pList->AppendItems({{c.text, std::to_string(number), vlm::notes::CommentKey(c), Description(c)}});
         m_pList->FitColumns(1);
     }
     SelectByNumber(number);
@@ -292,7 +292,7 @@ void CComment::OnListCommand(QWidget*, int commandId) {
         m_aBeforeDelete.clear();
         m_pList->show();
         if (removed.empty()) break;
-        std::vector<vlm::Comment> left;
+        std::vector<vlm::notes::Comment> left;
         std::map<int, int> renumber;
         for (std::size_t i = 0; i < m_aComments.size(); ++i) {
             const int n = static_cast<int>(i) + 1;
@@ -330,9 +330,9 @@ void CComment::MoveSelection(int mode) {
     SelectRow(row);
     const int index = std::atoi(m_pList->GetItemText(row, kNumberColumn).c_str()) - 1;
     if (index < 0 || index >= static_cast<int>(m_aComments.size())) return;
-    const vlm::Comment& c = m_aComments[static_cast<std::size_t>(index)];
+    const vlm::notes::Comment& c = m_aComments[static_cast<std::size_t>(index)];
     // A comment on a book that is gone is listed but never opened.
-    if (!vlm::bookExists(m_app, c.book)) {
+    if (!vlm::notes::bookExists(m_app, c.book)) {
         QApplication::beep();
         return;
     }
@@ -353,10 +353,10 @@ void CComment::SaveState() {
     if (row >= 0) m_app.m_settings.commentsRow = row;
 }
 
-std::vector<vlm::CommentPlace> CComment::CommentPlaces() const {
-    std::vector<vlm::CommentPlace> places;
+std::vector<vlm::notes::CommentPlace> CComment::CommentPlaces() const {
+    std::vector<vlm::notes::CommentPlace> places;
     places.reserve(m_aComments.size());
-    for (const vlm::Comment& c : m_aComments)
+    for (const vlm::notes::Comment& c : m_aComments)
         places.push_back({static_cast<int>(c.book), c.part, static_cast<std::int32_t>(c.partPosition)});
     return places;
 }
@@ -366,7 +366,7 @@ bool CComment::SelectComment(int book, int part, std::int32_t position) {
     for (int r = 0; r < m_pList->GetItemCount(); ++r) {
         const int index = std::atoi(m_pList->GetItemText(r, kNumberColumn).c_str()) - 1;
         if (index < 0 || index >= static_cast<int>(m_aComments.size())) continue;
-        const vlm::Comment& c = m_aComments[static_cast<std::size_t>(index)];
+        const vlm::notes::Comment& c = m_aComments[static_cast<std::size_t>(index)];
         if (static_cast<int>(c.book) == book && c.part == part && static_cast<std::int32_t>(c.partPosition) == position) {
             SelectRow(r);
             return true;
@@ -377,7 +377,7 @@ bool CComment::SelectComment(int book, int part, std::int32_t position) {
 
 void CComment::OnBackup() {
     if (m_aComments.empty()) return;
-    vlm::MakeCommentBackup(m_app.FileServices(), m_askBackupLabel);
+    vlm::notes::MakeCommentBackup(m_app.FileServices(), m_askBackupLabel);
 }
 
 void CComment::ReloadComments() {
@@ -391,27 +391,27 @@ void CComment::OnImportZip() {
     const auto chosen = m_chooseImportFile ? m_chooseImportFile(this) : std::nullopt;
     if (!chosen) return;
     const std::string shown = m_app.UnicodeToCode(QString::fromStdString(*chosen));
-    std::vector<vlm::Comment> imported;
+    std::vector<vlm::notes::Comment> imported;
     vlm::DamagedFile refused;
-    switch (vlm::ReadCommentArchive(*chosen, m_app.m_strMergeVersion, imported, refused)) {
-    case vlm::CommentImport::NotOpened:
+    switch (vlm::notes::ReadCommentArchive(*chosen, m_app.m_strMergeVersion, imported, refused)) {
+    case vlm::notes::CommentImport::NotOpened:
         m_app.TraceLog("comment import: " + refused.text());
         m_app.MessBox(vlm::message::kGivenText,
                       vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
-    case vlm::CommentImport::NoCount:
-    case vlm::CommentImport::Damaged:
+    case vlm::notes::CommentImport::NoCount:
+    case vlm::notes::CommentImport::Damaged:
         m_app.TraceLog("comment import refused: " + refused.text());
         m_app.MessBox(vlm::message::kGivenText,
                       vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
-    case vlm::CommentImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
-    case vlm::CommentImport::OtherVersion: m_app.MessBox(vlm::message::kOtherDataVersion); return;
-    case vlm::CommentImport::NoEntry: return;
-    case vlm::CommentImport::Read: break;
+    case vlm::notes::CommentImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
+    case vlm::notes::CommentImport::OtherVersion: m_app.MessBox(vlm::message::kOtherDataVersion); return;
+    case vlm::notes::CommentImport::NoEntry: return;
+    case vlm::notes::CommentImport::Read: break;
     }
     if (m_bRefused) return;  // a refused file is not merged into
-    const int added = vlm::MergeComments(m_aComments, imported, m_app.g_nLibraryBooks);
+    const int added = vlm::notes::MergeComments(m_aComments, imported, m_app.g_nLibraryBooks);
     // Written now rather than at the next change: an import is a change.
     if (added > 0) SaveComments();
     FillList(1);
@@ -430,8 +430,8 @@ void CComment::OnExportZip() {
     if (path != *chosen && !vlm::askReplaceFile(m_app, path)) return;
     if (!m_bRefused) SaveComments();
     std::string file, detail;
-    vlm::readWholeFile(m_app.FilePath(vlm::kCommentFileEntry), file);
-    if (vlm::ExportCommentArchive(path, file, &detail) != vlm::CommentExport::Written) {
+    vlm::readWholeFile(m_app.FilePath(vlm::notes::kCommentFileEntry), file);
+    if (vlm::notes::ExportCommentArchive(path, file, &detail) != vlm::notes::CommentExport::Written) {
         m_app.TraceLog("comment export: " + detail);
         m_app.MessBox(vlm::message::kFileNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
     }

@@ -23,7 +23,7 @@ class Cvlm1App;
 class ListPane;
 class QSplitter;
 
-class CComment : public CProppnew, public vlm::controls::ListOwner, public vlm::CommentsSource {
+class CComment : public CProppnew, public vlm::controls::ListOwner, public vlm::notes::CommentsSource {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1152;
@@ -62,11 +62,11 @@ public:
     void ReloadComments();
 
     // CommentsSource
-    std::vector<vlm::CommentPlace> CommentPlaces() const override;
+    std::vector<vlm::notes::CommentPlace> CommentPlaces() const override;
     bool SelectComment(int book, int part, std::int32_t position) override;
-    const std::vector<vlm::Comment>* AllComments() const override { return &m_aComments; }
+    const std::vector<vlm::notes::Comment>* AllComments() const override { return &m_aComments; }
 
-    const std::vector<vlm::Comment>& comments() const { return m_aComments; }
+    const std::vector<vlm::notes::Comment>& comments() const { return m_aComments; }
     CListCtrlEx* list() const { return m_pList; }
     CSimpview* textView() const { return m_pText; }
     CCustomCheck* currentBookCheck() const { return m_pCurrentBook; }
@@ -82,14 +82,14 @@ public:
 protected:
 
 private:
-    std::string Description(const vlm::Comment& c);
+    std::string Description(const vlm::notes::Comment& c);
     void SelectRow(int row);
     void RemarkBookViews();
     int FilterBook() const;
 
     Cvlm1App& m_app;
     CMainFrame& m_frame;
-    std::vector<vlm::Comment> m_aComments;
+    std::vector<vlm::notes::Comment> m_aComments;
     QSplitter* m_pSplitter;
     ListPane* m_pPane;
     CListCtrlEx* m_pList;

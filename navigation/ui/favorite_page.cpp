@@ -72,7 +72,7 @@ void CFavorite::OnInitDialog() {
 }
 
 void CFavorite::LoadFavorites() {
-    m_bRefused = !vlm::loadFavorites(m_app.FileServices(), m_aFavorites);
+    m_bRefused = !vlm::notes::loadFavorites(m_app.FileServices(), m_aFavorites);
     FillRows();
 }
 
@@ -81,10 +81,10 @@ void CFavorite::FillRows() {
     m_pList->DeleteAllItems();
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < m_aFavorites.size(); ++i) {
-        const vlm::Favorite& f = m_aFavorites[i];
+        const vlm::notes::Favorite& f = m_aFavorites[i];
         // A favourite on a book that is gone says so.
         std::string title = f.title;
-        if (!vlm::bookExists(m_app, f.book)) title += " " + m_app.UiString(vlm::ui_string::kBookNoLongerInLibrary);
+        if (!vlm::notes::bookExists(m_app, f.book)) title += " " + m_app.UiString(vlm::ui_string::kBookNoLongerInLibrary);
         rows.push_back({title, std::to_string(i)});
     }
     m_pList->AppendItems(std::move(rows));
@@ -92,7 +92,7 @@ void CFavorite::FillRows() {
     m_pList->show();
 }
 
-bool CFavorite::SaveFavorites() { return vlm::saveFavorites(m_app.FileServices(), m_aFavorites); }
+bool CFavorite::SaveFavorites() { return vlm::notes::saveFavorites(m_app.FileServices(), m_aFavorites); }
 
 void CFavorite::SelectRow(int row) {
     ListRows& rows = m_pList->Rows();
@@ -111,12 +111,12 @@ void CFavorite::AddFavorite() {
     if (!window || !m_frame.ActiveTextView()) return;
     // The main text's place, whichever text pane is active.
     CStudy* view = window->MainView();
-    if (!view || !vlm::bookExists(m_app, static_cast<std::uint32_t>(view->Book()))) return;
+    if (!view || !vlm::notes::bookExists(m_app, static_cast<std::uint32_t>(view->Book()))) return;
     std::string label;
     view->PageIndex().GetPageLabel(label, view->m_nCaretPos, 0);
-    if (m_bRefused && !vlm::confirmReplacingRefused(m_app.FileServices(), vlm::kFavoritesFileEntry)) return;
+    if (m_bRefused && !vlm::notes::confirmReplacingRefused(m_app.FileServices(), vlm::notes::kFavoritesFileEntry)) return;
     const BookTable& record = m_app.g_aBookTable[static_cast<std::size_t>(view->Book()) - 1];
-    const auto title = m_askTitle(vlm::favoriteDefaultTitle(record, label, [this](int n) { return m_app.UiString(n); }));
+    const auto title = m_askTitle(vlm::notes::favoriteDefaultTitle(record, label, [this](int n) { return m_app.UiString(n); }));
     if (!title) return;
     m_aFavorites.push_back({static_cast<std::uint32_t>(view->Book()), static_cast<std::uint32_t>(std::max(view->m_nCaretPos, 0)), *title});
     m_pList->AppendItems({{*title, std::to_string(m_aFavorites.size() - 1)}});
@@ -140,9 +140,9 @@ void CFavorite::MoveSelection(int mode) {
         SelectRow(row);
         const int index = std::atoi(m_pList->GetItemText(row, kIndexColumn).c_str());
         if (index >= 0 && index < static_cast<int>(m_aFavorites.size())) {
-            const vlm::Favorite& f = m_aFavorites[static_cast<std::size_t>(index)];
+            const vlm::notes::Favorite& f = m_aFavorites[static_cast<std::size_t>(index)];
             // A favourite on a book that is gone is listed but never opened.
-            if (vlm::bookExists(m_app, f.book)) m_app.OpenBookAt(static_cast<int>(f.book), static_cast<int>(f.position), 0, 0, 1);
+            if (vlm::notes::bookExists(m_app, f.book)) m_app.OpenBookAt(static_cast<int>(f.book), static_cast<int>(f.position), 0, 0, 1);
             else QApplication::beep();
         }
     }
@@ -167,7 +167,7 @@ void CFavorite::OnListCommand(QWidget*, int commandId) {
         m_aBeforeDelete.clear();
         m_pList->show();
         if (removed.empty()) break;
-        std::vector<vlm::Favorite> left;
+        std::vector<vlm::notes::Favorite> left;
         for (std::size_t i = 0; i < m_aFavorites.size(); ++i)
             if (!removed.count(static_cast<int>(i))) left.push_back(std::move(m_aFavorites[i]));
         m_aFavorites = std::move(left);

@@ -32,7 +32,7 @@ public:
     void OnListCommand(QWidget* control, int commandId) override;
     void SaveState();
 
-    const std::vector<vlm::Favorite>& favorites() const { return m_aFavorites; }
+    const std::vector<vlm::notes::Favorite>& favorites() const { return m_aFavorites; }
     CListCtrlEx* list() const { return m_pList; }
     bool refused() const { return m_bRefused; }
 
@@ -46,7 +46,7 @@ private:
 
     Cvlm1App& m_app;
     CMainFrame& m_frame;
-    std::vector<vlm::Favorite> m_aFavorites;
+    std::vector<vlm::notes::Favorite> m_aFavorites;
     ListPane* m_pPane;
     CListCtrlEx* m_pList;
     std::vector<int> m_aBeforeDelete;

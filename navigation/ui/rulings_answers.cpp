@@ -62,7 +62,7 @@ int FillAnswers(CListCtrlEx& list, AnswerRowBuilder& builder, const std::string&
 
 bool OpenAnswerRow(const CListCtrlEx& list, int row, const OpenPlace& open) {
     if (row < 0 || row >= list.GetItemCount()) return false;
-    const auto key = parseCardKey(list.GetItemText(row, 0));
+    const auto key = notes::parseCardKey(list.GetItemText(row, 0));
     if (!key) return false;
     if (open) open(key->book, key->positionValue, key->start, key->part);
     return true;

@@ -40,7 +40,7 @@ SubjectSheetDock::SubjectSheetDock(Cvlm1App& app, QWidget* parent)
 
 SubjectSheetDock::~SubjectSheetDock() {
     // The book views no longer file cards in a tree that goes.
-    vlm::NoteSources& sources = vlm::noteSources();
+    vlm::notes::NoteSources& sources = vlm::notes::noteSources();
     if (sources.subject == &m_pSubject->cards()) sources.subject = nullptr;
     if (sources.selectedCards == &m_pSubject->cards()) sources.selectedCards = nullptr;
 }
@@ -76,7 +76,7 @@ void SubjectSheetDock::OnSavingSettings(bool saveFiles) {
 }
 
 void SubjectSheetDock::SelectAndListCards(int hide) {
-    const vlm::CardScope scope{m_app.m_settings.subjectCardScope, m_app.m_settings.subjectCardsWithChildren};
+    const vlm::notes::CardScope scope{m_app.m_settings.subjectCardScope, m_app.m_settings.subjectCardsWithChildren};
     m_pSubject->cards().SelectCards(scope);
     m_pCards->ensureInitialised();
     m_pCards->FillList(hide);
@@ -104,8 +104,8 @@ bool buildSubjectSheet(CMainFrame& frame) {
     dock->subjectPage()->m_showSubject = [&frame](const std::string& text) { frame.SetStatusPaneText(2, text); };
     frame.m_stateParts.push_back([dock](vlm::frame::FrameState& s) { s.selectedCards = dock->HasSelectedCards(); });
     // Cards saved from a book window go under the current subject.
-    vlm::noteSources().subject = &dock->subjectPage()->cards();
-    vlm::noteSources().selectedCards = &dock->subjectPage()->cards();
+    vlm::notes::noteSources().subject = &dock->subjectPage()->cards();
+    vlm::notes::noteSources().selectedCards = &dock->subjectPage()->cards();
     // The book windows reopened at start mark the chosen cards from their
     // first showing, as they mark hits and comments.
     if (!dock->subjectPage()->tree()->Tree().nodes().empty()) dock->SelectAndListCards(1);

@@ -315,7 +315,7 @@ void CTools::OnReferenceChanged() {
     m_nLastRef = row;
     if (row < 0) return;
     m_nCurRef = row;
-    const auto key = vlm::parseCardKey(m_pRefs->GetItemText(row, 0));
+    const auto key = vlm::notes::parseCardKey(m_pRefs->GetItemText(row, 0));
     if (!key) return;
     std::string text;
     using Result = vlm::nav::ReferenceText::Result;
@@ -342,7 +342,7 @@ void CTools::ShowItem(int mode) {
         else QApplication::beep();
     }
     SelectReferenceRow(r);
-    const auto key = vlm::parseCardKey(m_pRefs->GetItemText(r, 0));
+    const auto key = vlm::notes::parseCardKey(m_pRefs->GetItemText(r, 0));
     if (!key) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 0);

@@ -136,7 +136,7 @@ bool buildToolsSheet(CMainFrame& frame) {
     frame.m_pAllContPage = dock->allContPage();
     frame.m_pToolsLink = dock;
     // The book views mark the comments, and the exports read them, from the comments page.
-    vlm::noteSources().comments = dock->commentPage();
+    vlm::notes::noteSources().comments = dock->commentPage();
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
         if (message != vlm::kit::UM_SHEET_OK || wParam != handle) return std::nullopt;

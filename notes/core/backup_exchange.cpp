@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace vlm {
+namespace vlm::notes {
 
 namespace {
 
@@ -195,4 +195,4 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
     return result;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm {
+namespace vlm::notes {
 
 enum class BackupExchangeSeries { Comments, Subjects };
 const char* backupExchangeEntryName(BackupExchangeSeries series);
@@ -67,4 +67,4 @@ BackupExchangeResult ImportBackupExchange(const std::string& zipPath, BackupExch
                                           const std::string& mergeVersion, int libraryBooks,
                                           const BackupExchangeSteps& steps);
 
-}  // namespace vlm
+}  // namespace vlm::notes

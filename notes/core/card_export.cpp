@@ -57,7 +57,7 @@ CardExportResult ExportCards(const std::vector<ExportRow>& rows, bool html, cons
             out += heading + separator;
             previousHeading = heading;
         }
-        const auto key = vlm::parseCardKey(row.key);
+        const auto key = vlm::notes::parseCardKey(row.key);
         int end = key ? key->end : 0;
         if (options.textOnly)
             --end;

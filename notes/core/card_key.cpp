@@ -1,6 +1,6 @@
 #include "notes/core/card_key.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::optional<CardKey> parseCardKey(std::string_view text) {
     return CardKey{*book, *position, *part, *start, *end};
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

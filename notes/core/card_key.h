@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vlm {
+namespace vlm::notes {
 
 struct CardKey {
     int book = 0;
@@ -27,4 +27,4 @@ std::optional<std::string> formatCardKey(const CardKey& key);
 // does not start with 'b' or holds a non-digit in a field.
 std::optional<CardKey> parseCardKey(std::string_view text);
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -1,6 +1,6 @@
 #include "notes/core/card_selection.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::string CardPath(const std::vector<_Memhold>& nodes, int node) {
     return path;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm {
+namespace vlm::notes {
 
 enum CardScopeMode { kCardsAll = 0, kCardsOfRows = 1, kCardsOfSubject = 2 };
 
@@ -35,4 +35,4 @@ int CardInsertIndex(const std::vector<_Memhold>& nodes, int subject);
 // The subjects from the root down to the node's own subject, joined by " - ".
 std::string CardPath(const std::vector<_Memhold>& nodes, int node);
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace vlm {
+namespace vlm::notes {
 
 CommentExport ExportCommentArchive(const std::string& archivePath, const std::string& commentFile, std::string* detail) {
     std::string error;
@@ -69,4 +69,4 @@ int MergeComments(std::vector<Comment>& comments, const std::vector<Comment>& im
     return added;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

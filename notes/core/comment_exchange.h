@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm {
+namespace vlm::notes {
 
 inline constexpr const char* kCommentEntryName = "F5010";
 inline constexpr std::uint64_t kMaxCommentFileBytes = 256ull << 20;
@@ -37,4 +37,4 @@ CommentImport ReadCommentArchive(const std::string& archivePath, const std::stri
 // text); answers how many were added.
 int MergeComments(std::vector<Comment>& comments, const std::vector<Comment>& imported, int libraryBooks);
 
-}  // namespace vlm
+}  // namespace vlm::notes

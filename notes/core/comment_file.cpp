@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace vlm {
+namespace vlm::notes {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::string CommentKey(const Comment& c) {
     return key;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vlm {
+namespace vlm::notes {
 
 inline constexpr int kCommentFileEntry = vlm::entry::kComments;
 
@@ -33,4 +33,4 @@ std::string serializeCommentFile(const std::vector<Comment>& comments, std::stri
 
 std::string CommentKey(const Comment& c);
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -2,7 +2,7 @@
 
 #include "app/core/le_bytes.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 std::optional<std::vector<Favorite>> parseFavoritesFile(std::string_view bytes, std::string* why) {
     std::vector<Favorite> out;
@@ -41,4 +41,4 @@ std::string serializeFavoritesFile(const std::vector<Favorite>& favorites) {
     return b;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

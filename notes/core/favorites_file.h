@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vlm {
+namespace vlm::notes {
 
 inline constexpr int kFavoritesFileEntry = vlm::entry::kFavorites;
 
@@ -26,4 +26,4 @@ struct Favorite {
 std::optional<std::vector<Favorite>> parseFavoritesFile(std::string_view bytes, std::string* why = nullptr);
 std::string serializeFavoritesFile(const std::vector<Favorite>& favorites);
 
-}  // namespace vlm
+}  // namespace vlm::notes

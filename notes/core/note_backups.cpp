@@ -12,7 +12,7 @@
 #include "notes/core/subject_files.h"
 #include "platform/checked_format.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 namespace {
 
@@ -78,4 +78,4 @@ bool RestoreSubjectBackup(const UserFileServices& services, const std::string& a
     return safeWriteFiles(services, {{kSubjectTreeEntry, tree}, {kSubjectStateEntry, state}});
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

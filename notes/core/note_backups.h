@@ -7,7 +7,7 @@
 #include <string>
 
 
-namespace vlm {
+namespace vlm::notes {
 
 // The comment file (entry 94) as a labelled backup; nothing without a
 // comment (a file of 8 bytes or less).
@@ -25,4 +25,4 @@ BackupMade AutoSubjectBackup(const UserFileServices& services);
 // archive, when its lengths do not add up.
 bool RestoreSubjectBackup(const UserFileServices& services, const std::string& archivePath);
 
-}  // namespace vlm
+}  // namespace vlm::notes

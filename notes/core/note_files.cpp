@@ -9,7 +9,7 @@
 #include "app/core/user_files.h"
 #include "platform/asker.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 namespace {
 
@@ -63,4 +63,4 @@ bool saveFavorites(const UserFileServices& services, const std::vector<Favorite>
     return services.files.SafeWrite(kFavoritesFileEntry, serializeFavoritesFile(favorites));
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

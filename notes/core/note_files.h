@@ -11,7 +11,7 @@
 #include <vector>
 
 
-namespace vlm {
+namespace vlm::notes {
 
 // False when the file was refused; out is then empty.
 bool loadComments(const UserFileServices& services, std::vector<Comment>& out);
@@ -22,4 +22,4 @@ bool saveFavorites(const UserFileServices& services, const std::vector<Favorite>
 // change replaces it only when the user answers Yes to this question.
 bool confirmReplacingRefused(const UserFileServices& services, int entry);
 
-}  // namespace vlm
+}  // namespace vlm::notes

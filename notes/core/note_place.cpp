@@ -2,7 +2,7 @@
 
 #include "app/core/page_index.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 NotePlace notePlace(const CPageA& pages, int part, std::uint32_t partPosition) {
     NotePlace place;
@@ -47,4 +47,4 @@ std::string favoriteDefaultTitle(const BookTable& record, const std::string& lab
     return record[1] + " - " + record[2] + " - " + ui(410) + " " + record[3] + " " + ui(413) + " " + label;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -11,7 +11,7 @@
 
 class CPageA;
 
-namespace vlm {
+namespace vlm::notes {
 
 struct NotePlace {
     std::uint32_t mainPosition = 0;
@@ -41,4 +41,4 @@ inline bool bookExists(const LibraryData& data, std::uint32_t book) {
            book <= data.g_aBookTable.size();
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -3,7 +3,7 @@
 
 #include "platform/missing_registration.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 namespace {
 
@@ -20,4 +20,4 @@ bool noteSourcesRegistered() { return g_sources != nullptr; }
 
 void setNoteSources(NoteSources* sources) { g_sources = sources; }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -14,7 +14,7 @@ namespace vlm::controls {
 class TreeData;
 }
 
-namespace vlm {
+namespace vlm::notes {
 
 class SelectedCardsSource {
 public:
@@ -70,4 +70,4 @@ struct NoteSources {
 // The registered set (GUI thread only); the program ends without one.
 NoteSources& noteSources();
 
-}  // namespace vlm
+}  // namespace vlm::notes

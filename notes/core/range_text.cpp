@@ -227,7 +227,7 @@ int CFishCtrl::BuildRangeText(std::string& out, int book, int part, int start, i
     if (noLineBreaks || !endsWithLineFeed) written += lineEnd;
 
     if (comments && m_comments) {
-        for (const vlm::Comment& c : m_comments()) {
+        for (const vlm::notes::Comment& c : m_comments()) {
             if (static_cast<int>(c.book) != book || c.part != part) continue;
             if (c.partPosition < static_cast<std::uint32_t>(start) || c.partPosition > static_cast<std::uint32_t>(end)) continue;
             written += Separator();
@@ -292,7 +292,7 @@ int CFishCtrl::BuildRangeText(std::string& out, int book, int part, int start, i
     return 1;
 }
 
-namespace vlm {
+namespace vlm::notes {
 
 const std::vector<Comment>& programComments() {
     static const std::vector<Comment> none;
@@ -309,4 +309,4 @@ CFishCtrl rangeTextOf(LibraryData& data, CShare& share, const SettingsValues& se
     return fish;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -15,7 +15,7 @@
 // object for the next export.
 //
 // Use:
-//     CFishCtrl fish = vlm::rangeTextOf(data, share, settings);  // export settings and comments of the program
+//     CFishCtrl fish = vlm::notes::rangeTextOf(data, share, settings);  // export settings and comments of the program
 //     std::string text;
 //     if (!fish.BuildRangeText(text, book, part, start, end, 1, 0, 1, 1)) stop the export;
 //     write text to the export file
@@ -52,7 +52,7 @@ public:
     bool m_bWholeWord = false;  // widen the range to whole words (the search-result export)
     RangeTextSettings m_settings;
     // The comments page's comments, in its order; none when not set.
-    std::function<const std::vector<vlm::Comment>&()> m_comments;
+    std::function<const std::vector<vlm::notes::Comment>&()> m_comments;
 
 private:
     struct Block;
@@ -70,7 +70,7 @@ private:
     std::unique_ptr<OpenBook> m_open;
 };
 
-namespace vlm {
+namespace vlm::notes {
 
 // The comments the program's comments page holds (an empty list before it exists).
 const std::vector<Comment>& programComments();
@@ -79,4 +79,4 @@ const std::vector<Comment>& programComments();
 // field 15) and separator text, and the program's comments.
 CFishCtrl rangeTextOf(LibraryData& data, CShare& share, const SettingsValues& settings);
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -2,7 +2,7 @@
 
 #include "app/core/backup_series.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 std::string SubjectBackupArchiveBytes(const std::string& treeFile, const std::string& stateFile) {
     return PartsArchiveBytes({treeFile, stateFile});
@@ -25,4 +25,4 @@ BackupIndex RebuildSubjectBackupIndex(const std::string& folder, const std::stri
     return rebuildBackupIndex(series, mergeVersion);
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace vlm {
+namespace vlm::notes {
 
 inline constexpr int kSubjectBackupIndexEntry = vlm::entry::kSubjectBackupIndex;
 
@@ -20,4 +20,4 @@ bool ParseSubjectBackupArchive(const std::string& bytes, std::string& treeFile, 
 // the highest code found.
 BackupIndex RebuildSubjectBackupIndex(const std::string& folder, const std::string& mergeVersion);
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -7,6 +7,8 @@
 
 namespace vlm {
 
+using namespace notes;
+
 int SubjectCards::CurrentSubject() const {
     int row = m_tree.rows().FocusedRow();
     if (row < 0 && m_tree.rows().Count() > 0) row = 0;

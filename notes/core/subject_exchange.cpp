@@ -6,7 +6,7 @@
 #include "platform/zip/zip_reader.h"
 #include "platform/zip/zip_writer.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 namespace {
 
@@ -131,4 +131,4 @@ SubjectImportResult ImportSubjectArchive(const std::string& archivePath, std::ve
     return result;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm {
+namespace vlm::notes {
 
 inline constexpr const char* kSubjectEntryName = "F5006";
 // The largest subject file an archive may bring.
@@ -49,4 +49,4 @@ SubjectImportResult ImportSubjectArchive(const std::string& archivePath, std::ve
 bool MergeSubjectBytes(const std::string& bytes, std::vector<_Memhold>& nodes, int libraryBooks,
                        SubjectImportResult& result);
 
-}  // namespace vlm
+}  // namespace vlm::notes

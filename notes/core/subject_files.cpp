@@ -4,7 +4,7 @@
 #include "controls/core/control_services.h"
 #include "controls/core/tree_data.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 SafeWriteSteps applicationSafeWrite(UserFiles& files) {
     SafeWriteSteps s;
@@ -31,4 +31,4 @@ bool saveSubjectFiles(const SafeWriteSteps& steps, const controls::TreeData& tre
     return true;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -8,13 +8,15 @@
 #include <functional>
 #include <string>
 
+namespace vlm {
+class UserFiles;
+}
+
 namespace vlm::controls {
 class TreeData;
 }
 
-namespace vlm {
-
-class UserFiles;
+namespace vlm::notes {
 
 inline constexpr int kSubjectTreeEntry = vlm::entry::kSubjectTree;
 inline constexpr int kSubjectStateEntry = vlm::entry::kSubjectTreeState;
@@ -35,4 +37,4 @@ SafeWriteSteps applicationSafeWrite(UserFiles& files);
 // failed, with the write-state bytes left set for the restore.
 bool saveSubjectFiles(const SafeWriteSteps& steps, const controls::TreeData& tree);
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-namespace vlm {
+namespace vlm::notes {
 
 void LoadSubjects(controls::TreeData& tree, const std::string& treePath, const std::string& statePath,
                   const std::string& rootText) {
@@ -32,4 +32,4 @@ void LoadSubjects(controls::TreeData& tree, const std::string& treePath, const s
     }
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

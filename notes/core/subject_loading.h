@@ -8,11 +8,11 @@ namespace vlm::controls {
 class TreeData;
 }
 
-namespace vlm {
+namespace vlm::notes {
 
 // rootText: UI string 216. A damaged node file stays refused (and untouched
 // on disk): no root is made over it. The first row ends up focused.
 void LoadSubjects(controls::TreeData& tree, const std::string& treePath, const std::string& statePath,
                   const std::string& rootText);
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -107,7 +107,7 @@ void CCardsSel::FillList(int hide) {
         const int node = cards[static_cast<std::size_t>(i)];
         if (node < 0 || node >= static_cast<int>(nodes.size())) continue;
         const _Memhold& n = nodes[static_cast<std::size_t>(node)];
-        rows.push_back({std::to_string(i + 1), n.key, n.text, vlm::CardPath(nodes, node)});
+        rows.push_back({std::to_string(i + 1), n.key, n.text, vlm::notes::CardPath(nodes, node)});
         const bool stop = vlm::longop::peekAndCheckStop([this] {
             const int busy = vlm::controls::g_bFillingList;
             vlm::controls::g_bFillingList = 1;
@@ -152,7 +152,7 @@ void CCardsSel::AddLastCard() {
     const int node = cards.back();
     if (node < 0 || node >= static_cast<int>(nodes.size())) return;
     const _Memhold& n = nodes[static_cast<std::size_t>(node)];
-    m_pList->AppendItems({{std::to_string(cards.size()), n.key, n.text, vlm::CardPath(nodes, node)}});
+    m_pList->AppendItems({{std::to_string(cards.size()), n.key, n.text, vlm::notes::CardPath(nodes, node)}});
     m_pList->FitColumns(1);
     m_pList->SortByColumn(SortColumn());
     ShowCount();
@@ -162,7 +162,7 @@ void CCardsSel::AddLastCard() {
 int CCardsSel::SortColumn() const { return m_pList->Header() ? m_pList->Header()->m_nSortColumn : 0; }
 
 void CCardsSel::OpenRow(int row) {
-    const auto key = vlm::parseCardKey(m_pList->GetItemText(row, kKeyColumn));
+    const auto key = vlm::notes::parseCardKey(m_pList->GetItemText(row, kKeyColumn));
     if (!key) return;
     m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 1);
 }

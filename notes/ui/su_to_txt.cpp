@@ -105,7 +105,7 @@ bool CSuToTxt::WriteExport() {
     options.textOnly = m_bTextOnly;
     options.titledPath = m_bTitledPath;
 
-    CFishCtrl fish = vlm::rangeTextOf(m_app, m_app, m_app.m_settings);
+    CFishCtrl fish = vlm::notes::rangeTextOf(m_app, m_app, m_app.m_settings);
     fish.m_settings.html = html;
     vlm::notes::CardExportServices services;
     services.uiString = [this](int n) { return m_app.UiString(n); };

@@ -7,7 +7,7 @@
 #include "notes/core/subject_files.h"
 #include "notes/ui/subject_page.h"
 
-namespace vlm {
+namespace vlm::notes {
 
 bool MakeSubjectBackup(Cvlm1App& app, CSubject& page, const AskBackupLabel& askLabel) {
     if (!askLabel) return false;
@@ -24,4 +24,4 @@ bool MakeSubjectBackup(Cvlm1App& app, CSubject& page, const AskBackupLabel& askL
     return true;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

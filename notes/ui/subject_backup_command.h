@@ -8,9 +8,9 @@
 class CSubject;
 class Cvlm1App;
 
-namespace vlm {
+namespace vlm::notes {
 
 // True when an archive was written and listed.
 bool MakeSubjectBackup(Cvlm1App& app, CSubject& page, const AskBackupLabel& askLabel);
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -133,7 +133,7 @@ void CSubject::OnInitDialog() {
 void CSubject::LoadSubjects() {
     // A reload (a restored backup) replaces the tree the page shows.
     m_pTree->Tree().Clear();
-    vlm::LoadSubjects(m_pTree->Tree(), m_app.FilePath(vlm::kSubjectTreeEntry), m_app.FilePath(vlm::kSubjectStateEntry),
+    vlm::notes::LoadSubjects(m_pTree->Tree(), m_app.FilePath(vlm::notes::kSubjectTreeEntry), m_app.FilePath(vlm::notes::kSubjectStateEntry),
                       m_app.UiString(vlm::ui_string::kSubjects));
     m_pTree->FitColumns(1);
     m_pTree->viewport()->update();
@@ -162,7 +162,7 @@ void CSubject::OnOK() {
     if (node < 0 || node >= static_cast<int>(nodes.size())) return;
     const _Memhold& n = nodes[static_cast<std::size_t>(node)];
     if (n.kind == 1) return;
-    const auto key = vlm::parseCardKey(n.key);
+    const auto key = vlm::notes::parseCardKey(n.key);
     if (!key) return;
     if (key->book > m_app.g_nAllBooks) {
         m_app.MessBox(vlm::message::kPageBeyondBook);
@@ -171,7 +171,7 @@ void CSubject::OnOK() {
     m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 1);
 }
 
-bool CSubject::SaveSubjects() { return vlm::saveSubjectFiles(vlm::applicationSafeWrite(m_app), m_pTree->Tree()); }
+bool CSubject::SaveSubjects() { return vlm::notes::saveSubjectFiles(vlm::notes::applicationSafeWrite(m_app), m_pTree->Tree()); }
 
 void CSubject::OnImport() {
     const int saved = vlm::controls::g_bFillingList;
@@ -182,21 +182,21 @@ void CSubject::OnImport() {
     const std::string shown = m_app.UnicodeToCode(QString::fromStdString(*chosen));
     std::vector<_Memhold> nodes = m_pTree->Tree().nodes();
     if (nodes.empty() || m_pTree->Tree().LoadRefused()) return;
-    const auto result = vlm::ImportSubjectArchive(*chosen, nodes, m_app.g_nLibraryBooks);
+    const auto result = vlm::notes::ImportSubjectArchive(*chosen, nodes, m_app.g_nLibraryBooks);
     switch (result.status) {
-    case vlm::SubjectImport::NotOpened:
+    case vlm::notes::SubjectImport::NotOpened:
         m_app.TraceLog("subject import: " + result.detail);
         m_app.MessBox(vlm::message::kGivenText,
                       vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
-    case vlm::SubjectImport::Damaged:
+    case vlm::notes::SubjectImport::Damaged:
         m_app.TraceLog("subject import refused: " + result.detail);
         m_app.MessBox(vlm::message::kGivenText,
                       vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
-    case vlm::SubjectImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
-    case vlm::SubjectImport::NoEntry: return;
-    case vlm::SubjectImport::Merged: break;
+    case vlm::notes::SubjectImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
+    case vlm::notes::SubjectImport::NoEntry: return;
+    case vlm::notes::SubjectImport::Merged: break;
     }
     // The open rows and the focus are noted before the new nodes replace the rows.
     ListRows& rows = m_pTree->Rows();
@@ -236,11 +236,11 @@ void CSubject::OnExportTree() {
     vlm::controls::g_bFillingList = saved;
     if (!chosen) return;
     if (!m_app.CheckFreeSpace(kExportRoom, vlm::folderOf(*chosen))) return;
-    const std::string path = vlm::SubjectArchivePath(*chosen);
+    const std::string path = vlm::notes::SubjectArchivePath(*chosen);
     // The file dialog asked about the name it was given, not about the one with ".zip".
     if (path != *chosen && !vlm::askReplaceFile(m_app, path)) return;
     std::string detail;
-    if (vlm::ExportSubjectArchive(path, m_pTree->Tree().TreeBytes(), &detail) != vlm::SubjectExport::Written) {
+    if (vlm::notes::ExportSubjectArchive(path, m_pTree->Tree().TreeBytes(), &detail) != vlm::notes::SubjectExport::Written) {
         m_app.TraceLog("subject export: " + detail);
         m_app.MessBox(vlm::message::kFileNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
     }
@@ -248,7 +248,7 @@ void CSubject::OnExportTree() {
 
 void CSubject::OnBackup() {
     if (m_runBackup) m_runBackup(*this);
-    else vlm::MakeSubjectBackup(m_app, *this, m_askBackupLabel);
+    else vlm::notes::MakeSubjectBackup(m_app, *this, m_askBackupLabel);
 }
 
 bool CSubject::CollectExportRows(bool& subjectChosen) {
@@ -279,7 +279,7 @@ bool CSubject::CollectExportRows(bool& subjectChosen) {
         const int row = m_pWorkList->InsertItem(-1, std::to_string(i + 1));
         m_pWorkList->SetItemText(row, kWorkKey, card.key);
         m_pWorkList->SetItemText(row, kWorkText, card.text);
-        m_pWorkList->SetItemText(row, kWorkPath, vlm::CardPath(nodes, cards[i]));
+        m_pWorkList->SetItemText(row, kWorkPath, vlm::notes::CardPath(nodes, cards[i]));
     }
     for (int r = 0; r < m_pWorkList->GetItemCount(); ++r) m_pWorkList->Rows().SetSelected(r, true);
     return true;

@@ -10,7 +10,7 @@ std::vector<MarkRange> cardRanges(const std::vector<std::string>& keys, int book
                                   int textLength) {
     std::vector<MarkRange> out;
     for (const std::string& text : keys) {
-        const auto key = parseCardKey(text);
+        const auto key = notes::parseCardKey(text);
         if (!key || key->book != book || key->part != part) continue;
         if (key->start < from || key->start >= to) continue;
         // Keys can come from files of other users: never beyond the text.

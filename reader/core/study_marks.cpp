@@ -38,26 +38,26 @@ void StudyMarks::ApplyAll(const ViewText& view) {
         MarkCardRanges(view, -1, 0);
         CollectMarks();
     }
-    SearchHitsSource* hits = noteSources().searchHits;
+    notes::SearchHitsSource* hits = notes::noteSources().searchHits;
     m_bBookHasHits = hits && hits->SelectBook(m_nBook);
     if (m_bBookHasHits && !view.text.empty()) MarkSearchHits(view, -1, 0);
 }
 
 void StudyMarks::CollectMarks() {
     m_aCommentPositions.clear();
-    CommentsSource* comments = noteSources().comments;
+    notes::CommentsSource* comments = notes::noteSources().comments;
     if (!comments) return;
-    const std::vector<CommentPlace> places = comments->CommentPlaces();
+    const std::vector<notes::CommentPlace> places = comments->CommentPlaces();
     if (places.empty()) return;
     RefreshOptions();
     if (!m_bShowComments) return;
-    for (const CommentPlace& c : places)
+    for (const notes::CommentPlace& c : places)
         if (c.book == m_nBook && c.part == m_nPart) m_aCommentPositions.push_back(c.position);
     std::sort(m_aCommentPositions.begin(), m_aCommentPositions.end());
 }
 
 void StudyMarks::MarkCardRanges(const ViewText& view, int from, int to) {
-    SelectedCardsSource* cards = noteSources().selectedCards;
+    notes::SelectedCardsSource* cards = notes::noteSources().selectedCards;
     if (!cards || !view.setRangeStyle) return;
     const std::vector<std::string> keys = cards->SelectedCardKeys();
     if (keys.empty()) return;
@@ -78,7 +78,7 @@ bool StudyMarks::HitStep(const std::string& word, int percent, bool grown) {
 }
 
 bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
-    SearchHitsSource* source = noteSources().searchHits;
+    notes::SearchHitsSource* source = notes::noteSources().searchHits;
     if (!source || !view.setRangeStyle) return true;
     RefreshOptions();
     const int length = textLength(view);
@@ -116,14 +116,14 @@ bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
 }
 
 bool StudyMarks::RemarkSearchHits(const ViewText& view) {
-    SearchHitsSource* hits = noteSources().searchHits;
+    notes::SearchHitsSource* hits = notes::noteSources().searchHits;
     m_bBookHasHits = hits && hits->SelectBook(m_nBook);
     if (!m_bBookHasHits || view.text.empty()) return true;
     return MarkSearchHits(view, -1, 0);
 }
 
 void StudyMarks::ClearSearchHits(const ViewText& view) {
-    SearchHitsSource* hits = noteSources().searchHits;
+    notes::SearchHitsSource* hits = notes::noteSources().searchHits;
     if (!hits || view.text.empty() || !hits->SelectBook(m_nBook)) return;
     m_bHitsOff = true;
     MarkSearchHits(view, -1, 0);
@@ -146,17 +146,17 @@ bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, 
     const int start = std::clamp(std::min(selStart, selEnd), 0, length);
     const int end = std::clamp(std::max(selStart, selEnd), 0, length);
     if (start == end) return false;
-    CardSubject* subject = noteSources().subject;
+    notes::CardSubject* subject = notes::noteSources().subject;
     if (!subject) return false;
     const SelectionReference reference = GetSelectionReference(pages, start, end);
-    if (!formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end})) {
+    if (!notes::formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end})) {
         m_services.asker.MessBox(vlm::message::kGivenText,
                                  m_services.texts.UiString(vlm::ui_string::kCardPlaceTooLarge));
         return false;
     }
     subject->SetChanged();
     if (!subject->AddCard(m_nBook, reference.positionValue, m_nPart, start, end, reference.text)) return false;
-    saveSubjectFiles(applicationSafeWrite(m_services.files), subject->SubjectTree());
+    notes::saveSubjectFiles(notes::applicationSafeWrite(m_services.files), subject->SubjectTree());
     RefreshOptions();
     if (view.setRangeStyle) view.setRangeStyle(cardStyleOf(m_nPart), start, end - start);
     if (m_bShowHits && m_bBookHasHits) MarkSearchHits(view, start, end);

@@ -331,7 +331,7 @@ void CStudy::mouseDoubleClickEvent(QMouseEvent* event) {
     const int position = CommentIconAt(p);
     if (position >= 0) {
         // The comments page selects the comment at the icon's place and shows itself.
-        if (vlm::CommentsSource* comments = vlm::noteSources().comments) comments->SelectComment(m_nBook, m_nPart, position);
+        if (vlm::notes::CommentsSource* comments = vlm::notes::noteSources().comments) comments->SelectComment(m_nBook, m_nPart, position);
         vlm::kit::frameCommand(kShowCommentsCommand);
         return;
     }

@@ -39,6 +39,7 @@
 #include <filesystem>
 
 namespace vlm::test {
+using namespace notes;
 namespace {
 
 constexpr int kYes = 6, kNo = 7, kCancel = 2;

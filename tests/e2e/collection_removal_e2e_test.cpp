@@ -191,20 +191,20 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWaitsForTheRemovalAndTheNewBooksKe
         Cvlm1App& app = program.app();
         EXPECT_EQ(app.m_status.purgeFlag, 0) << "the collection was installed over an unfinished removal";
         EXPECT_TRUE(app.CollectionPresent);
-        std::vector<vlm::Comment> comments;
-        ASSERT_TRUE(vlm::loadComments(app.FileServices(), comments));
-        for (const vlm::Comment& c : comments) EXPECT_LE(c.book, lib.places.libraryBooks) << c.text;
+        std::vector<vlm::notes::Comment> comments;
+        ASSERT_TRUE(vlm::notes::loadComments(app.FileServices(), comments));
+        for (const vlm::notes::Comment& c : comments) EXPECT_LE(c.book, lib.places.libraryBooks) << c.text;
         comments.push_back({newBook, 0, 0, 5, "on a new book"});
-        ASSERT_TRUE(vlm::saveComments(app.FileServices(), comments));
+        ASSERT_TRUE(vlm::notes::saveComments(app.FileServices(), comments));
     });
     ASSERT_GE(firstShown, 0) << "the program never came up";
     EXPECT_GE(firstShown, 1) << "the first start installed while its removal was unfinished";
 
     ASSERT_GE(startUntilShown([&](vlm::program::Program& program) {
-                  std::vector<vlm::Comment> comments;
-                  ASSERT_TRUE(vlm::loadComments(program.app().FileServices(), comments));
+                  std::vector<vlm::notes::Comment> comments;
+                  ASSERT_TRUE(vlm::notes::loadComments(program.app().FileServices(), comments));
                   bool kept = false;
-                  for (const vlm::Comment& c : comments) kept = kept || c.text == "on a new book";
+                  for (const vlm::notes::Comment& c : comments) kept = kept || c.text == "on a new book";
                   EXPECT_TRUE(kept) << "the comment on the new book was stripped";
               }),
               0);

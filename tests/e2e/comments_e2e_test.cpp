@@ -50,9 +50,9 @@ CStudy* openBookWithSelection(WiredProgram& p, int book, int start, int end) {
     return view;
 }
 
-std::vector<vlm::Comment> commentFile(const WiredProgram& p) {
-    const auto read = vlm::parseCommentFile(vlm::test::readFile(p.userFile(vlm::kCommentFileEntry)));
-    return read ? *read : std::vector<vlm::Comment>{};
+std::vector<vlm::notes::Comment> commentFile(const WiredProgram& p) {
+    const auto read = vlm::notes::parseCommentFile(vlm::test::readFile(p.userFile(vlm::notes::kCommentFileEntry)));
+    return read ? *read : std::vector<vlm::notes::Comment>{};
 }
 
 TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
@@ -73,14 +73,14 @@ TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
         ASSERT_TRUE(p.frame()->CommandEnabled(20413));
         QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
         EXPECT_EQ(asked, "\n") << "a new comment starts from one line feed";
-        std::vector<vlm::Comment> saved = commentFile(p);
+        std::vector<vlm::notes::Comment> saved = commentFile(p);
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_EQ(saved[0].book, 2u);
         EXPECT_EQ(saved[0].part, 0);
         EXPECT_EQ(saved[0].partPosition, 30u);
         EXPECT_EQ(saved[0].mainPosition, 30u);
         EXPECT_EQ(saved[0].text, "first comment");
-        EXPECT_EQ(vlm::test::readFile(p.userFile(vlm::kCommentFileEntry)).substr(0, 8), p.app().m_strMergeVersion);
+        EXPECT_EQ(vlm::test::readFile(p.userFile(vlm::notes::kCommentFileEntry)).substr(0, 8), p.app().m_strMergeVersion);
 
         // The icon beside the comment's line; a double click on it shows the comment.
         view->m_nSelStart = view->m_nSelEnd = view->m_nAnchor = view->m_nHead = 30;
@@ -131,7 +131,7 @@ TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
         page->list()->Rows().SelectOnly(0);
         page->list()->OnDelete();
         EXPECT_TRUE(page->comments().empty());
-        EXPECT_EQ(vlm::test::readFile(p.userFile(vlm::kCommentFileEntry)), "");
+        EXPECT_EQ(vlm::test::readFile(p.userFile(vlm::notes::kCommentFileEntry)), "");
         EXPECT_TRUE(p.frame()->ActiveBookFrame()->MainView()->m_aCommentPositions.empty());
     }
 }
@@ -157,7 +157,7 @@ TEST(CommentsE2E, AFavouriteTakesTheMainTextsPlaceAndOpensIt) {
         EXPECT_EQ(p.frame()->ActiveTextView(), commentary);
         ASSERT_TRUE(p.frame()->OnCommand(20410));
         EXPECT_FALSE(offered.empty());
-        const auto saved = vlm::parseFavoritesFile(vlm::test::readFile(p.userFile(vlm::kFavoritesFileEntry)));
+        const auto saved = vlm::notes::parseFavoritesFile(vlm::test::readFile(p.userFile(vlm::notes::kFavoritesFileEntry)));
         ASSERT_TRUE(saved && saved->size() == 1);
         EXPECT_EQ((*saved)[0].book, 2u);
         EXPECT_EQ((*saved)[0].position, 120u);
@@ -190,7 +190,7 @@ TEST(CommentsE2E, ARefusedCommentFileIsKeptUntilTheUserChoosesToReplaceIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WiredProgram p("english");
-        const std::string path = p.userFile(vlm::kCommentFileEntry);
+        const std::string path = p.userFile(vlm::notes::kCommentFileEntry);
         vlm::test::writeFile(path, damaged);
         // Sparse: the size is there, the disk space is not used.
         if (c.size) std::filesystem::resize_file(path, c.size);

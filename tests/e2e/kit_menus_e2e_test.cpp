@@ -470,7 +470,7 @@ TEST(KitMenusE2E, AFavouriteDeletedFromTheMenuStaysDeletedAfterARestart) {
     tools->favoritePage()->m_askTitle = [](const std::string& title) -> std::optional<std::string> { return title; };
     ASSERT_TRUE(p.frame()->OnCommand(20410));
     const auto favourites = [&] {
-        const auto read = vlm::parseFavoritesFile(vlm::test::readFile(p.userFile(vlm::kFavoritesFileEntry)));
+        const auto read = vlm::notes::parseFavoritesFile(vlm::test::readFile(p.userFile(vlm::notes::kFavoritesFileEntry)));
         return read ? read->size() : std::size_t{99};
     };
     ASSERT_EQ(favourites(), 1u);

@@ -69,7 +69,7 @@ TEST(PrintBlockE2E, TheFiveSwitchesDecideWhatThePrintFileHolds) {
     };
     select(start + 2, start + 8);
     QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
-    ASSERT_FALSE(vlm::programComments().empty()) << "the comment was added";
+    ASSERT_FALSE(vlm::notes::programComments().empty()) << "the comment was added";
 
     const std::string footnote = app.UnicodeToCode(QString::fromUtf8("كتبت هذه الرسالة"));
     std::string labelTwo;

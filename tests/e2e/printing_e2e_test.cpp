@@ -34,7 +34,7 @@ std::string writeCardExport(WiredProgram& p, const std::vector<QString>& titles)
     vlm::notes::SubjectCards first{p.app().UnicodeToCode(QString::fromUtf8("الصلاة")), {}};
     vlm::notes::SubjectCards second{p.app().UnicodeToCode(QString::fromUtf8("الصوم")), {}};
     for (std::size_t i = 0; i < titles.size(); ++i)
-        (i % 2 ? second : first).cards.push_back({*vlm::formatCardKey({1, 0, 0, 0, 0}), p.app().UnicodeToCode(titles[i])});
+        (i % 2 ? second : first).cards.push_back({*vlm::notes::formatCardKey({1, 0, 0, 0, 0}), p.app().UnicodeToCode(titles[i])});
     vlm::notes::CardExportServices services;
     services.uiString = [&p](int n) { return p.app().UiString(n); };
     services.header = vlm::controls::exportHeader(true);

@@ -62,7 +62,7 @@ TEST(RulingsSheetEndToEnd, AQuestionsAnswerOpensItsBookAtItsPage) {
         focusRow(page->questions(), 0);  // question 12: the margin of a borrowed book
         page->OnQuestionChanged();
         ASSERT_EQ(page->answers()->GetItemCount(), 2);
-        const auto key = vlm::parseCardKey(page->answers()->GetItemText(0, 0));
+        const auto key = vlm::notes::parseCardKey(page->answers()->GetItemText(0, 0));
         ASSERT_TRUE(key);
         EXPECT_TRUE(frame->grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("rulings_sheet_program_arabic.png"))));
 

@@ -442,7 +442,7 @@ TEST(SearchResultsEndToEnd, AnExportWithTextHasTheBookTextAroundEachHit) {
         const std::string text = readFile(p.folder.file("hits.txt"));
         // Book 1's first hit at 5: the main text from 0 to at least 35, whole words.
         std::string expected;
-        CFishCtrl fish = vlm::rangeTextOf(p.app(), p.app(), p.app().m_settings);
+        CFishCtrl fish = vlm::notes::rangeTextOf(p.app(), p.app(), p.app().m_settings);
         fish.m_bWholeWord = 1;
         ASSERT_EQ(fish.BuildRangeText(expected, 1, 0, 0, 35, 0, 1, 0, 1), 1);
         EXPECT_NE(text.find(expected), std::string::npos) << language << "\n" << text;

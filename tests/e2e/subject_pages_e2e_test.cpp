@@ -200,7 +200,7 @@ TEST(SubjectPages, BackupGoesOnAfterTheIndexWasDamaged) {
         return l;
     };
     page.OnBackup();
-    const std::string indexPath = p.userFile(vlm::kSubjectBackupIndexEntry);
+    const std::string indexPath = p.userFile(vlm::notes::kSubjectBackupIndexEntry);
     vlm::BackupIndex index;
     ASSERT_EQ(vlm::ParseBackupIndex(readFile(indexPath), p.app().m_strMergeVersion, index), vlm::BackupIndexRead::Read);
     ASSERT_EQ(index.entries.size(), 1u);

@@ -107,7 +107,7 @@ TEST(SubjectReloadE2e, ARestoredBackupIsTheTreeOnScreenEachTimeAndAfterARestart)
         // The next save writes the restored tree alone.
         ASSERT_TRUE(page.SaveSubjects());
         std::vector<_Memhold> saved;
-        ASSERT_EQ(vlm::ReadTreeNodes(readFile(p.userFile(kSubjectTreeEntry)), vlm::kTreeKeyLength, saved, "tree"), std::nullopt);
+        ASSERT_EQ(vlm::ReadTreeNodes(readFile(p.userFile(notes::kSubjectTreeEntry)), vlm::kTreeKeyLength, saved, "tree"), std::nullopt);
         EXPECT_EQ(saved.size(), backedUp.size()) << "round " << round;
     }
     program::setBackupDialogHook(nullptr);

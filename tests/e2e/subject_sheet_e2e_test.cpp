@@ -133,7 +133,7 @@ TEST_P(SubjectSheetE2e, ACardSavedWithInsertOutlastsARestartAndEnterOpensItsPlac
         key = card.key;
         cardText = card.text;
         EXPECT_EQ(cardText.rfind(app.UnicodeToCode(title) + "\r\n", 0), 0u) << "the title, then the reference";
-        ASSERT_EQ(vlm::parseCardKey(key).value_or(vlm::CardKey{}).start, 10);
+        ASSERT_EQ(vlm::notes::parseCardKey(key).value_or(vlm::notes::CardKey{}).start, 10);
         // The new card is among the selected cards, listed on the second page.
         EXPECT_EQ(dock->cardsPage()->list()->GetItemCount(), 1);
         EXPECT_EQ(dock->cardsPage()->list()->GetItemText(0, CCardsSel::kKeyColumn), key);

@@ -100,7 +100,7 @@ TEST(ToolsSheetE2E, ACommentaryReferenceOpensTheMainViewAtItsPageAndTheCommentar
         tools->itemList()->Rows().SetFocus(item);
         tools->OnItemChanged();
         for (int r = 0; r < tools->referenceList()->GetItemCount(); ++r) {
-            const auto key = vlm::parseCardKey(tools->referenceList()->GetItemText(r, 0));
+            const auto key = vlm::notes::parseCardKey(tools->referenceList()->GetItemText(r, 0));
             if (key && key->book == 1 && key->part == 1) {
                 found = r;
                 break;
@@ -108,7 +108,7 @@ TEST(ToolsSheetE2E, ACommentaryReferenceOpensTheMainViewAtItsPageAndTheCommentar
         }
     }
     ASSERT_GE(found, 0);
-    const auto key = *vlm::parseCardKey(tools->referenceList()->GetItemText(found, 0));
+    const auto key = *vlm::notes::parseCardKey(tools->referenceList()->GetItemText(found, 0));
     tools->referenceList()->Rows().SelectOnly(found);
     tools->referenceList()->Rows().SetFocus(found);
     tools->OnReferenceChanged();
@@ -145,7 +145,7 @@ TEST(ToolsSheetE2E, ACommentaryReferenceOpensTheMainViewAtItsPageAndTheCommentar
     if (!program.app().m_settings.toolsCurrentBook) tools->OnCurrentBook();
     EXPECT_EQ(tools->m_nBookFilter, 0);
     for (int r = 0; r < tools->referenceList()->GetItemCount(); ++r)
-        EXPECT_EQ(vlm::parseCardKey(tools->referenceList()->GetItemText(r, 0))->book, 1);
+        EXPECT_EQ(vlm::notes::parseCardKey(tools->referenceList()->GetItemText(r, 0))->book, 1);
     tools->OnCurrentBook();
     EXPECT_EQ(tools->m_nBookFilter, -1);
 }

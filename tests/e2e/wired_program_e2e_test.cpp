@@ -152,8 +152,8 @@ TEST(WiredProgram, F2CyclesTheTypingLanguageFromTheFrameAndFromADialog) {
 TEST(WiredProgram, InsertOnASelectionSavesACardUnderTheRootSubject) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    const std::string tree = p.userFile(vlm::kSubjectTreeEntry);
-    const std::string state = p.userFile(vlm::kSubjectStateEntry);
+    const std::string tree = p.userFile(vlm::notes::kSubjectTreeEntry);
+    const std::string state = p.userFile(vlm::notes::kSubjectStateEntry);
     CStudy* view = openBookWithSelection(p, 1, 10, 40);
     ASSERT_TRUE(view);
     QTest::keyClick(view, Qt::Key_Insert);

@@ -42,7 +42,7 @@ TEST(WiringRegistrations, AStartWithoutOneOfItsRegistrationsFailsAndNamesIt) {
         {"the list dialogs", [] { vlm::controls::setListDialogs(nullptr); }},
         {"the layout records of the settings file", [] { setLayoutRecords(nullptr); }},
         {"the main frame's messages", [] { vlm::kit::setMainFrame(nullptr); }},
-        {"the note sources", [] { vlm::setNoteSources(nullptr); }},
+        {"the note sources", [] { vlm::notes::setNoteSources(nullptr); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
@@ -65,7 +65,7 @@ TEST(WiringRegistrations, AStartWithoutOneOfItsRegistrationsFailsAndNamesIt) {
     EXPECT_EQ(&vlm::controls::listDialogs(), &vlm::test::plainListDialogs());
     EXPECT_EQ(&layoutRecords(), &vlm::test::memoryLayoutRecords());
     EXPECT_EQ(&vlm::kit::mainFrame(), &vlm::kit::stubFrame());
-    EXPECT_TRUE(vlm::noteSourcesRegistered());
+    EXPECT_TRUE(vlm::notes::noteSourcesRegistered());
 }
 
 }  // namespace

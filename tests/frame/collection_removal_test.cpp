@@ -138,8 +138,8 @@ TEST_F(CollectionRemoval, AMovedLibraryIsCleanedByArchiveNameAndRewrittenFilesKe
 TEST_F(CollectionRemoval, FilesWithLibraryBooksAloneKeepTheirBytes) {
     const std::string nodes = vlm::WriteTreeNodes({{"", 1, 1, "Subject"}, vlm::test::cardNode(3, "card")},
                                                             vlm::kTreeKeyLength);
-    const std::string comments = vlm::serializeCommentFile({{2, 1, 3, 4, "comment"}}, "20120404");
-    const std::string favorites = vlm::serializeFavoritesFile({{10, 1, "last library book"}});
+    const std::string comments = vlm::notes::serializeCommentFile({{2, 1, 3, 4, "comment"}}, "20120404");
+    const std::string favorites = vlm::notes::serializeFavoritesFile({{10, 1, "last library book"}});
     writeFile(places_.path(kSubjectTree), nodes);
     writeFile(places_.path(kComments), comments);
     writeFile(places_.path(kFavorites), favorites);
@@ -217,7 +217,7 @@ TEST_F(CollectionRemoval, AFailingWriteDeletesAndChangesNothing) {
 }
 
 TEST_F(CollectionRemoval, FilesOfAnotherVersionOrDamagedAreReportedAndKept) {
-    const std::vector<vlm::Comment> personal = {{11, 0, 0, 1, "personal"}};
+    const std::vector<vlm::notes::Comment> personal = {{11, 0, 0, 1, "personal"}};
     struct Case {
         const char* name;
         int entry;
@@ -225,7 +225,7 @@ TEST_F(CollectionRemoval, FilesOfAnotherVersionOrDamagedAreReportedAndKept) {
         bool otherVersion;
     };
     const std::vector<Case> cases = {
-        {"comment file of another version", kComments, vlm::serializeCommentFile(personal, "20090101"), true},
+        {"comment file of another version", kComments, vlm::notes::serializeCommentFile(personal, "20090101"), true},
         {"comment index of another version", kCommentBackups, vlm::BackupIndexBytes({"20090101", "1", {}}), true},
         {"subject file with a count past its end", kSubjectTree, vlm::test::u32le(1000), false},
         {"favourites with a title past the end", kFavorites, vlm::test::u32le(1) + vlm::test::u32le(11) +
@@ -264,7 +264,7 @@ TEST_F(CollectionRemoval, FoldersWhereFilesAreExpectedAreReportedAndKept) {
 TEST_F(CollectionRemoval, AnArchiveOutsideItsSeriesFolderIsLeftAlone) {
     // A comment archive of personal comments alone would be deleted in its folder.
     const std::string elsewhere = root_ + "/CMN1.ARS";
-    const std::string bytes = vlm::serializeCommentFile({{11, 0, 0, 1, "personal"}}, "20120404");
+    const std::string bytes = vlm::notes::serializeCommentFile({{11, 0, 0, 1, "personal"}}, "20120404");
     writeFile(elsewhere, bytes);
     const std::string index = vlm::BackupIndexBytes({"20120404", "1", {{"elsewhere", elsewhere}}});
     writeFile(places_.path(kCommentBackups), index);

@@ -41,7 +41,7 @@ inline std::string u32le(std::uint32_t v) {
 }
 
 inline _Memhold cardNode(int book, const std::string& text) {
-    return {*vlm::formatCardKey({book, 5, 0, 1, 2}), 2, 0, text};
+    return {*vlm::notes::formatCardKey({book, 5, 0, 1, 2}), 2, 0, text};
 }
 
 inline std::string subjectNodes(std::uint32_t personal) {
@@ -100,19 +100,19 @@ inline Outsiders writeRemovalFixture(const RemovalPlaces& at, const std::string&
     // The state of a tree of three rows, all shown.
     const std::string state = vlm::WriteTreeState({2, {1, 2}, {0, 2}});
     const std::string sub = at.subjectFolder + "SUB1.ARS";
-    writeFile(sub, SubjectBackupArchiveBytes(nodes, state));
+    writeFile(sub, notes::SubjectBackupArchiveBytes(nodes, state));
     writeFile(at.path(frame::kSubjectBackups), BackupIndexBytes({stamp, "1", {{"subjects", sub}}}));
 
     // The comment file still carries the stamp of the older data version.
-    const std::vector<Comment> comments = {{2, 0, 0, 10, "library comment"}, {personal, 0, 0, 20, "personal"}};
-    writeFile(at.path(frame::kComments), serializeCommentFile(comments, "20120312"));
+    const std::vector<notes::Comment> comments = {{2, 0, 0, 10, "library comment"}, {personal, 0, 0, 20, "personal"}};
+    writeFile(at.path(frame::kComments), notes::serializeCommentFile(comments, "20120312"));
     const std::string cmnMixed = at.commentFolder + "CMN1.ARS", cmnPersonal = at.commentFolder + "CMN2.ARS";
     writeFile(cmnMixed, serializeCommentFile(comments, stamp));
-    writeFile(cmnPersonal, serializeCommentFile({comments[1]}, stamp));
+    writeFile(cmnPersonal, notes::serializeCommentFile({comments[1]}, stamp));
     writeFile(at.path(frame::kCommentBackups),
               BackupIndexBytes({stamp, "2", {{"mixed", cmnMixed}, {"personal only", cmnPersonal}}}));
 
-    writeFile(at.path(frame::kFavorites), serializeFavoritesFile({{4, 50, "library"}, {personal, 60, "personal"}}));
+    writeFile(at.path(frame::kFavorites), notes::serializeFavoritesFile({{4, 50, "library"}, {personal, 60, "personal"}}));
 
     const auto [results, positions] = resultFiles(L, N);
     writeFile(at.path(frame::kResults), results);
@@ -178,7 +178,7 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
 
     const std::string commentBytes = readFile(at.path(frame::kComments));
     EXPECT_EQ(commentBytes.substr(0, 8), "20120404") << "the old stamp is written in its new spelling";
-    const auto comments = parseCommentFile(commentBytes);
+    const auto comments = notes::parseCommentFile(commentBytes);
     ASSERT_TRUE(comments && comments->size() == 1);
     EXPECT_EQ((*comments)[0].book, 2u);
     BackupIndex commentIndex;
@@ -186,10 +186,10 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
               BackupIndexRead::Read);
     ASSERT_EQ(commentIndex.entries.size(), 1u) << "the archive of personal comments alone drops out";
     EXPECT_EQ(commentIndex.entries[0].label, "mixed");
-    EXPECT_EQ(parseCommentFile(readFile(at.commentFolder + "CMN1.ARS"))->size(), 1u);
+    EXPECT_EQ(notes::parseCommentFile(readFile(at.commentFolder + "CMN1.ARS"))->size(), 1u);
     EXPECT_FALSE(fs::exists(at.commentFolder + "CMN2.ARS"));
 
-    const auto favorites = parseFavoritesFile(readFile(at.path(frame::kFavorites)));
+    const auto favorites = notes::parseFavoritesFile(readFile(at.path(frame::kFavorites)));
     ASSERT_TRUE(favorites && favorites->size() == 1);
     EXPECT_EQ((*favorites)[0].book, 4u);
 

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vlm::ParseBackupIndex(vlm::BackupIndexBytes(index), index.stamp, index) != vlm::BackupIndexRead::Read)
         std::abort();
     std::string tree, state;
-    if (vlm::ParseSubjectBackupArchive(bytes, tree, state) && vlm::SubjectBackupArchiveBytes(tree, state) != bytes)
+    if (vlm::notes::ParseSubjectBackupArchive(bytes, tree, state) && vlm::notes::SubjectBackupArchiveBytes(tree, state) != bytes)
         std::abort();
     std::string results, positions, statements;
     if (vlm::search::parseResultArchive(bytes, results, positions, statements) &&

@@ -115,8 +115,8 @@ TEST(RulingsTreePage, ASubjectListsItsQuestionsAndAQuestionItsAnswers) {
     // Library rows first, then the personal row, its book numbered after the library's.
     CListCtrlEx* answers = t.page.answers();
     ASSERT_EQ(answers->GetItemCount(), 3);
-    std::vector<vlm::CardKey> keys;
-    for (int r = 0; r < 3; ++r) keys.push_back(*vlm::parseCardKey(answers->GetItemText(r, 0)));
+    std::vector<vlm::notes::CardKey> keys;
+    for (int r = 0; r < 3; ++r) keys.push_back(*vlm::notes::parseCardKey(answers->GetItemText(r, 0)));
     EXPECT_EQ(keys[0].book, 2);
     EXPECT_EQ(keys[0].part, 0);
     EXPECT_EQ(keys[1].book, 2);
@@ -147,8 +147,8 @@ TEST(RulingsTreePage, OkOpensTheFocusedAnswerAndNextAndPreviousStopAtTheEnds) {
     t.choose(lib.code("الأخلاق"), 20);
     CListCtrlEx* answers = t.page.answers();
     ASSERT_EQ(answers->GetItemCount(), 2);
-    const auto first = *vlm::parseCardKey(answers->GetItemText(0, 0));
-    const auto second = *vlm::parseCardKey(answers->GetItemText(1, 0));
+    const auto first = *vlm::notes::parseCardKey(answers->GetItemText(0, 0));
+    const auto second = *vlm::notes::parseCardKey(answers->GetItemText(1, 0));
     EXPECT_EQ(second.part, 1);
     t.page.OnOK();
     t.page.ShowItem(1);
@@ -199,7 +199,7 @@ TEST(RulingsCardsPage, EveryQuestionIsListedAndAnswersOnlyInThePersonalCollectio
     cards.OnQuestionChanged();
     ASSERT_EQ(cards.answers()->GetItemCount(), 1);
     EXPECT_EQ(cards.countText()->caption(), lib.app->UiString(vlm::ui_string::kAnswerCount) + " 1");
-    EXPECT_GT(vlm::parseCardKey(cards.answers()->GetItemText(0, 0))->book, lib.app->g_nLibraryBooks);
+    EXPECT_GT(vlm::notes::parseCardKey(cards.answers()->GetItemText(0, 0))->book, lib.app->g_nLibraryBooks);
     cards.OnOK();
     EXPECT_EQ(opened.size(), 1u);
 

@@ -136,7 +136,7 @@ TEST(ToolReferences, RowsNameTheBookPageAndPartAndCommentaryKeysPointAtThePageSt
         const auto rows = ReferenceRows(app, &app, refs, -1, ui);
         ASSERT_EQ(rows.size(), refs.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const auto k = vlm::parseCardKey(rows[i].key);
+            const auto k = vlm::notes::parseCardKey(rows[i].key);
             ASSERT_TRUE(k);
             EXPECT_EQ(k->book, refs[i].book + 1);
             EXPECT_EQ(k->start, refs[i].start);
@@ -150,7 +150,7 @@ TEST(ToolReferences, RowsNameTheBookPageAndPartAndCommentaryKeysPointAtThePageSt
             EXPECT_EQ(k->positionValue, static_cast<int>(pages.m_aPages[entry.page].firstChar));
         }
         // A filter keeps the rows of its book only.
-        for (const auto& row : ReferenceRows(app, &app, refs, 0, ui)) EXPECT_EQ(vlm::parseCardKey(row.key)->book, 1);
+        for (const auto& row : ReferenceRows(app, &app, refs, 0, ui)) EXPECT_EQ(vlm::notes::parseCardKey(row.key)->book, 1);
     }
     EXPECT_TRUE(commentary) << "the sample tools point into the Quran's commentary";
 }

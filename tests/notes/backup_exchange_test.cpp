@@ -12,6 +12,7 @@
 namespace {
 
 using namespace vlm;
+using namespace vlm::notes;
 using vlm::test::TempFolder;
 
 constexpr const char* kStamp = "20120404";

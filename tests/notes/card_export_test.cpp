@@ -12,7 +12,7 @@ using namespace vlm::notes;
 namespace {
 
 std::string key(int book, int part, int start, int end) {
-    return *vlm::formatCardKey({book, start, part, start, end});
+    return *vlm::notes::formatCardKey({book, start, part, start, end});
 }
 
 // Two subjects: the first with two cards in two books, the second with a

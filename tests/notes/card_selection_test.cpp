@@ -7,6 +7,7 @@
 #include <vector>
 
 using namespace vlm;
+using namespace vlm::notes;
 
 namespace {
 

@@ -10,21 +10,21 @@
 
 namespace {
 
-using vlm::Comment;
-using vlm::CommentImport;
+using vlm::notes::Comment;
+using vlm::notes::CommentImport;
 
 TEST(CommentExchange, ImportedTwiceMergesOnce) {
     vlm::test::TempFolder dir;
     const std::string zip = dir.path() + "/F5010.ZIP";
     const std::vector<Comment> exported{{1, 0, 10, 10, "one"}, {2, 1, 5, 40, "two"}, {900, 0, 1, 1, "personal"}};
-    ASSERT_EQ(vlm::ExportCommentArchive(zip, vlm::serializeCommentFile(exported, "20120404")), vlm::CommentExport::Written);
+    ASSERT_EQ(vlm::notes::ExportCommentArchive(zip, vlm::notes::serializeCommentFile(exported, "20120404")), vlm::notes::CommentExport::Written);
 
     std::vector<Comment> list{{1, 0, 10, 10, "one"}};
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<Comment> read;
         vlm::DamagedFile refused;
-        ASSERT_EQ(vlm::ReadCommentArchive(zip, "20120404", read, refused), CommentImport::Read);
-        EXPECT_EQ(vlm::MergeComments(list, read, 100), pass == 0 ? 1 : 0) << "pass " << pass;
+        ASSERT_EQ(vlm::notes::ReadCommentArchive(zip, "20120404", read, refused), CommentImport::Read);
+        EXPECT_EQ(vlm::notes::MergeComments(list, read, 100), pass == 0 ? 1 : 0) << "pass " << pass;
     }
     EXPECT_EQ(list, (std::vector<Comment>{{1, 0, 10, 10, "one"}, {2, 1, 5, 40, "two"}}));
 }
@@ -37,7 +37,7 @@ TEST(CommentExchange, RefusesWhatIsNotACommentFileOfThisData) {
         EXPECT_TRUE(w && w->ZipAdd(entry, bytes) && w->CloseZipZ());
         return path;
     };
-    const std::string one = vlm::serializeCommentFile({{1, 0, 1, 1, "x"}}, "20120404");
+    const std::string one = vlm::notes::serializeCommentFile({{1, 0, 1, 1, "x"}}, "20120404");
     std::string cut = one.substr(0, one.size() - 1);
     const struct {
         const char* what;
@@ -51,16 +51,16 @@ TEST(CommentExchange, RefusesWhatIsNotACommentFileOfThisData) {
         {"entry in another case", archive("lower.zip", "f5010", one), CommentImport::Read, 1},
         {"empty entry", archive("empty.zip", "F5010", ""), CommentImport::EmptyEntry, 0},
         {"11 bytes or less", archive("short.zip", "F5010", "20120404abc"), CommentImport::Read, 0},
-        {"another data version", archive("old.zip", "F5010", vlm::serializeCommentFile({{1, 0, 1, 1, "x"}}, "20110101")),
+        {"another data version", archive("old.zip", "F5010", vlm::notes::serializeCommentFile({{1, 0, 1, 1, "x"}}, "20110101")),
          CommentImport::OtherVersion, 0},
-        {"the old stamp", archive("old2.zip", "F5010", vlm::serializeCommentFile({{1, 0, 1, 1, "x"}}, "20120312")),
+        {"the old stamp", archive("old2.zip", "F5010", vlm::notes::serializeCommentFile({{1, 0, 1, 1, "x"}}, "20120312")),
          CommentImport::Read, 1},
         {"a text cut short", archive("cut.zip", "F5010", cut), CommentImport::Damaged, 0},
     };
     for (const auto& c : cases) {
         std::vector<Comment> read;
         vlm::DamagedFile refused;
-        EXPECT_EQ(vlm::ReadCommentArchive(c.path, "20120404", read, refused), c.status) << c.what;
+        EXPECT_EQ(vlm::notes::ReadCommentArchive(c.path, "20120404", read, refused), c.status) << c.what;
         EXPECT_EQ(read.size(), c.comments) << c.what;
         const bool damaged = c.status == CommentImport::NotOpened || c.status == CommentImport::Damaged;
         // A refused archive is named, with the reason for the trace.

@@ -10,8 +10,8 @@
 
 namespace {
 
-using vlm::Comment;
-using vlm::Favorite;
+using vlm::notes::Comment;
+using vlm::notes::Favorite;
 
 std::string bytes(std::initializer_list<int> values) {
     std::string out;
@@ -44,9 +44,9 @@ TEST(CommentFile, WritesTheFieldBlocksInFileOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string written = vlm::serializeCommentFile(c.comments, stamp);
+        const std::string written = vlm::notes::serializeCommentFile(c.comments, stamp);
         EXPECT_EQ(written, c.expected);
-        const auto back = vlm::parseCommentFile(written);
+        const auto back = vlm::notes::parseCommentFile(written);
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, c.comments);
     }
@@ -57,14 +57,14 @@ TEST(CommentFile, ShortFilesReadAsEmpty) {
     // Up to 11 bytes nothing is read, whatever they hold; the stamp with N = 0 is empty too.
     for (const std::string& b : {std::string(), std::string("2012"), std::string(11, '\xff'), stampAndZero}) {
         SCOPED_TRACE(b.size());
-        const auto read = vlm::parseCommentFile(b);
+        const auto read = vlm::notes::parseCommentFile(b);
         ASSERT_TRUE(read.has_value());
         EXPECT_TRUE(read->empty());
     }
 }
 
 TEST(CommentFile, RefusesCountsAndLengthsThatDoNotFit) {
-    const std::string good = vlm::serializeCommentFile({{5, 0, 1, 1, "text"}}, "20120404");
+    const std::string good = vlm::notes::serializeCommentFile({{5, 0, 1, 1, "text"}}, "20120404");
     struct Case {
         const char* name;
         std::string bytes;
@@ -83,14 +83,14 @@ TEST(CommentFile, RefusesCountsAndLengthsThatDoNotFit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string why;
-        EXPECT_FALSE(vlm::parseCommentFile(c.bytes, &why).has_value());
+        EXPECT_FALSE(vlm::notes::parseCommentFile(c.bytes, &why).has_value());
         EXPECT_FALSE(why.empty());
     }
 }
 
 TEST(CommentFile, KeyIsTheShortCardKey) {
-    EXPECT_EQ(vlm::CommentKey({12, 1, 77, 345, ""}), "b000012000034510000077");
-    EXPECT_EQ(vlm::CommentKey({5, 0, 1234, 1234, ""}).size(), 22u);
+    EXPECT_EQ(vlm::notes::CommentKey({12, 1, 77, 345, ""}), "b000012000034510000077");
+    EXPECT_EQ(vlm::notes::CommentKey({5, 0, 1234, 1234, ""}).size(), 22u);
 }
 
 TEST(FavoritesFile, WritesCountBooksPositionsAndTitles) {
@@ -109,9 +109,9 @@ TEST(FavoritesFile, WritesCountBooksPositionsAndTitles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string written = vlm::serializeFavoritesFile(c.favorites);
+        const std::string written = vlm::notes::serializeFavoritesFile(c.favorites);
         EXPECT_EQ(written, c.expected);
-        const auto back = vlm::parseFavoritesFile(written);
+        const auto back = vlm::notes::parseFavoritesFile(written);
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, c.favorites);
     }
@@ -119,15 +119,15 @@ TEST(FavoritesFile, WritesCountBooksPositionsAndTitles) {
 
 TEST(FavoritesFile, ShortFilesReadAsEmptyAndDamagedOnesAreRefused) {
     for (const std::string& b : {std::string(), std::string(3, '\x05'), bytes({0, 0, 0, 0})}) {
-        const auto read = vlm::parseFavoritesFile(b);
+        const auto read = vlm::notes::parseFavoritesFile(b);
         ASSERT_TRUE(read.has_value());
         EXPECT_TRUE(read->empty());
     }
-    const std::string good = vlm::serializeFavoritesFile({{1, 2, "abc"}});
+    const std::string good = vlm::notes::serializeFavoritesFile({{1, 2, "abc"}});
     std::string longTitle = good;
     longTitle[12] = 100;
     for (const std::string& b : {bytes({9, 0, 0, 0, 1, 0, 0, 0}), longTitle, good.substr(0, good.size() - 1)})
-        EXPECT_FALSE(vlm::parseFavoritesFile(b).has_value());
+        EXPECT_FALSE(vlm::notes::parseFavoritesFile(b).has_value());
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ protected:
         CFishCtrl f(*app, *app);
         f.m_settings.html = html;
         f.m_settings.separatorText = "-----\r\n";
-        f.m_comments = [this]() -> const std::vector<vlm::Comment>& { return comments; };
+        f.m_comments = [this]() -> const std::vector<vlm::notes::Comment>& { return comments; };
         return f;
     }
 
@@ -99,7 +99,7 @@ protected:
 
     static inline std::unique_ptr<vlm::test::TempFolder> samples, library;
     static inline std::unique_ptr<Cvlm1App> app;
-    std::vector<vlm::Comment> comments;
+    std::vector<vlm::notes::Comment> comments;
 };
 
 TEST_F(RangeTextTest, ThreePagesWithLabelsCommentsAndFootnotesAsGoldenFiles) {
@@ -242,15 +242,15 @@ TEST_F(RangeTextTest, CommentaryAndFootnoteCommentsLieOnTheirMainPage) {
     const auto ui = [](int n) { return app->UiString(n); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const vlm::NotePlace place = vlm::notePlace(pages, c.part, c.position);
+        const vlm::notes::NotePlace place = vlm::notes::notePlace(pages, c.part, c.position);
         EXPECT_EQ(place.mainPosition, c.mainPosition);
         EXPECT_EQ(place.label, c.label);
-        EXPECT_EQ(vlm::commentDescription(app->g_aBookTable[0], c.part, place.label, ui), c.description);
+        EXPECT_EQ(vlm::notes::commentDescription(app->g_aBookTable[0], c.part, place.label, ui), c.description);
     }
-    EXPECT_EQ(vlm::favoriteDefaultTitle(app->g_aBookTable[0], "2", ui), "Range Book - Tester - Page 2 ");
-    EXPECT_TRUE(vlm::bookExists(*app, 4));
-    EXPECT_FALSE(vlm::bookExists(*app, 5));
-    EXPECT_FALSE(vlm::bookExists(*app, 0));
+    EXPECT_EQ(vlm::notes::favoriteDefaultTitle(app->g_aBookTable[0], "2", ui), "Range Book - Tester - Page 2 ");
+    EXPECT_TRUE(vlm::notes::bookExists(*app, 4));
+    EXPECT_FALSE(vlm::notes::bookExists(*app, 5));
+    EXPECT_FALSE(vlm::notes::bookExists(*app, 0));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace vlm;
+using namespace vlm::notes;
 using vlm::test::TempFolder;
 
 TEST(SubjectBackup, ArchiveCodesCount) {

@@ -13,6 +13,7 @@
 #include <optional>
 
 using namespace vlm;
+using namespace vlm::notes;
 using vlm::test::TempFolder;
 
 namespace {

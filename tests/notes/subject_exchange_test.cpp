@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 using namespace vlm;
+using namespace vlm::notes;
 using vlm::test::TempFolder;
 
 namespace {

@@ -43,9 +43,9 @@ protected:
         ASSERT_EQ(tree.LoadTreeBytes(vlm::WriteTreeNodes({root}, vlm::kTreeKeyLength), true, "tree"), std::nullopt);
         rows.SelectOnly(0);
         rows.SetFocus(0);
-        vlm::noteSources() = {&subject, nullptr, nullptr, &subject};
+        vlm::notes::noteSources() = {&subject, nullptr, nullptr, &subject};
     }
-    void TearDown() override { vlm::noteSources() = {}; }
+    void TearDown() override { vlm::notes::noteSources() = {}; }
 
     // Opens the first book with contents entries at distinct places and
     // gives its main view the focus.
@@ -62,7 +62,7 @@ protected:
     }
     std::vector<_Memhold> SavedNodes() {
         std::vector<_Memhold> nodes;
-        EXPECT_EQ(vlm::ReadTreeNodes(vlm::test::readFile(w.app->FilePath(vlm::kSubjectTreeEntry)), 29, nodes, "tree"), std::nullopt);
+        EXPECT_EQ(vlm::ReadTreeNodes(vlm::test::readFile(w.app->FilePath(vlm::notes::kSubjectTreeEntry)), 29, nodes, "tree"), std::nullopt);
         return nodes;
     }
     static void Select(CStudy* view, int start, int end) {
@@ -83,21 +83,21 @@ TEST_F(BookWindowReading, InsertSavesTheSelectionAsACardAndTheMarkOutlastsARebui
     ASSERT_GT(main->m_nPartLength, 40);
     ASSERT_EQ(main->StyleCount(), vlm::kViewStyleCount);
     EXPECT_EQ(main->Style(0)->styleNumber, vlm::plainDisplayStyle(0));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(w.app->FilePath(vlm::kSubjectStateEntry))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(w.app->FilePath(vlm::notes::kSubjectStateEntry))));
 
     // Without a selection Insert files nothing.
     QTest::keyClick(main, Qt::Key_Insert);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(w.app->FilePath(vlm::kSubjectTreeEntry))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(w.app->FilePath(vlm::notes::kSubjectTreeEntry))));
 
     Select(main, 30, 10);  // made backwards
     const vlm::SelectionReference reference = main->Marks().GetSelectionReference(main->PageIndex(), 10, 30);
     QTest::keyClick(main, Qt::Key_Insert);
     const std::vector<_Memhold> nodes = SavedNodes();
     ASSERT_EQ(nodes.size(), 2u);
-    EXPECT_EQ(nodes[1].key, vlm::formatCardKey({main->Book(), reference.positionValue, 0, 10, 30}).value_or("none"));
+    EXPECT_EQ(nodes[1].key, vlm::notes::formatCardKey({main->Book(), reference.positionValue, 0, 10, 30}).value_or("none"));
     EXPECT_EQ(nodes[1].level, 2);
     EXPECT_EQ(nodes[1].text, reference.text);
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(w.app->FilePath(vlm::kSubjectStateEntry))));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(w.app->FilePath(vlm::notes::kSubjectStateEntry))));
     EXPECT_EQ(main->m_nSelStart, main->m_nSelEnd) << "the selection gives way to the mark";
     const auto styles = [&] { return std::vector<int>{main->StyleAt(9), main->StyleAt(10), main->StyleAt(29), main->StyleAt(30)}; };
     const int card = vlm::cardStyleOf(0);

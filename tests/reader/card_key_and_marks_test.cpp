@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using vlm::CardKey;
+using vlm::notes::CardKey;
 using vlm::MarkRange;
 
 TEST(CardKey, FormatsReadsAndRefusesWhatDoesNotFit) {
@@ -29,20 +29,20 @@ TEST(CardKey, FormatsReadsAndRefusesWhatDoesNotFit) {
         {{1, 0, 0, -5, 0}, nullptr},
     };
     for (const Case& c : cases) {
-        const auto text = vlm::formatCardKey(c.key);
+        const auto text = vlm::notes::formatCardKey(c.key);
         if (!c.text) {
             EXPECT_FALSE(text) << *text;
             continue;
         }
         ASSERT_TRUE(text) << c.text;
-        EXPECT_EQ(text->size(), vlm::kCardKeyLength);
+        EXPECT_EQ(text->size(), vlm::notes::kCardKeyLength);
         EXPECT_EQ(*text, c.text);
-        EXPECT_EQ(vlm::parseCardKey(*text), c.key);
+        EXPECT_EQ(vlm::notes::parseCardKey(*text), c.key);
     }
     // Hand-made and imported keys: short, wrong letter, a non-digit in a field.
     for (const char* bad : {"b000001000012000000120000018", "a0000010000120000001200000180",
                             "b0000010000120000001200 00180", "b000001000012000000120000018x"})
-        EXPECT_FALSE(vlm::parseCardKey(bad)) << bad;
+        EXPECT_FALSE(vlm::notes::parseCardKey(bad)) << bad;
 }
 
 TEST(ViewStyles, PlainCardAndHitStylesOfEachPart) {

@@ -28,7 +28,7 @@ protected:
     std::string Read(int entry) { return vlm::test::readFile(app->FilePath(entry)); }
     std::vector<_Memhold> SavedNodes() {
         std::vector<_Memhold> nodes;
-        EXPECT_EQ(vlm::ReadTreeNodes(Read(vlm::kSubjectTreeEntry), 29, nodes, "tree"), std::nullopt);
+        EXPECT_EQ(vlm::ReadTreeNodes(Read(vlm::notes::kSubjectTreeEntry), 29, nodes, "tree"), std::nullopt);
         return nodes;
     }
 
@@ -48,7 +48,7 @@ TEST_F(CardSaving, WritesBothSubjectFilesWithTheCardAndMarksTheRange) {
     EXPECT_EQ(nodes[1].kind, 0);
     EXPECT_EQ(nodes[1].text, marks.GetSelectionReference(*pages, 12, 30).text);
     vlm::TreeState state;
-    EXPECT_EQ(vlm::ReadTreeState(Read(vlm::kSubjectStateEntry), state, "state"), std::nullopt);
+    EXPECT_EQ(vlm::ReadTreeState(Read(vlm::notes::kSubjectStateEntry), state, "state"), std::nullopt);
     const std::string writeState = Read(98);
     ASSERT_GE(writeState.size(), 8u);
     EXPECT_EQ(writeState[6], 0);
@@ -77,7 +77,7 @@ TEST_F(CardSaving, CommentaryCardKeepsTheMainPageStart) {
     text.assign(std::max<std::size_t>(text.size(), static_cast<std::size_t>(start) + 10), u'x');
     vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), book, 1);
     ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, start, start + 5));
-    const auto key = vlm::parseCardKey(SavedNodes()[1].key);
+    const auto key = vlm::notes::parseCardKey(SavedNodes()[1].key);
     ASSERT_TRUE(key);
     EXPECT_EQ(key->positionValue, static_cast<int>(pages->m_aPages[entry.page].firstChar));
     EXPECT_EQ(key->part, 1);
@@ -86,7 +86,7 @@ TEST_F(CardSaving, CommentaryCardKeepsTheMainPageStart) {
 }
 
 TEST_F(CardSaving, RefusedOrCancelledCardsWriteNothing) {
-    const std::string before = Read(vlm::kSubjectTreeEntry);
+    const std::string before = Read(vlm::notes::kSubjectTreeEntry);
     struct Case {
         const char* name;
         int book;
@@ -108,7 +108,7 @@ TEST_F(CardSaving, RefusedOrCancelledCardsWriteNothing) {
         EXPECT_FALSE(marks.SaveSelectionAsCard(View(), *pages, c.start, c.end)) << c.name;
         const std::vector<int> all = asker.askedNumbers();
         EXPECT_EQ(std::vector<int>(all.begin() + static_cast<long>(askedBefore), all.end()), c.asked) << c.name;
-        EXPECT_EQ(Read(vlm::kSubjectTreeEntry), before) << c.name;
+        EXPECT_EQ(Read(vlm::notes::kSubjectTreeEntry), before) << c.name;
         EXPECT_TRUE(styles.empty()) << c.name;
         EXPECT_EQ(tree.NodeCount(), 1) << c.name;
     }
@@ -124,7 +124,7 @@ TEST_F(CardSaving, RefusedOrCancelledCardsWriteNothing) {
 
 TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {
     std::vector<std::string> events;
-    vlm::SafeWriteSteps steps;
+    vlm::notes::SafeWriteSteps steps;
     steps.path = [](int entry) { return "F" + std::to_string(entry); };
     bool failBackup = false;
     steps.backup = [&](const std::string& path) {
@@ -139,20 +139,20 @@ TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {
         events.push_back("write " + path);
         return !(failSecond && path == "F91");
     };
-    ASSERT_TRUE(vlm::saveSubjectFiles(steps, tree));
+    ASSERT_TRUE(vlm::notes::saveSubjectFiles(steps, tree));
     EXPECT_EQ(events, (std::vector<std::string>{"backup F90", "backup F91", "state 90 on", "state 91 on",
                                                 "write F90", "write F91", "state 90 off", "state 91 off"}));
     // A failed write leaves both bytes set for the restore at the next start.
     events.clear();
     failSecond = true;
-    EXPECT_FALSE(vlm::saveSubjectFiles(steps, tree));
+    EXPECT_FALSE(vlm::notes::saveSubjectFiles(steps, tree));
     EXPECT_EQ(events.back(), "write F91");
 
     // A backup that could not be made stops the save before any byte is set.
     events.clear();
     failSecond = false;
     failBackup = true;
-    EXPECT_FALSE(vlm::saveSubjectFiles(steps, tree));
+    EXPECT_FALSE(vlm::notes::saveSubjectFiles(steps, tree));
     EXPECT_EQ(events, (std::vector<std::string>{"backup F90", "backup F91"}));
 
     // A tree refused at loading is never written over its damaged file.
@@ -160,7 +160,7 @@ TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {
     vlm::controls::TreeData refused(otherRows);
     EXPECT_NE(refused.LoadTreeBytes("\x05\x00\x00\x00garbage", true, "tree"), std::nullopt);
     events.clear();
-    EXPECT_FALSE(vlm::saveSubjectFiles(steps, refused));
+    EXPECT_FALSE(vlm::notes::saveSubjectFiles(steps, refused));
     EXPECT_TRUE(events.empty());
 }
 

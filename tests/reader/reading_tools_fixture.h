@@ -20,7 +20,7 @@
 
 namespace vlm::test {
 
-class FakeHits : public SearchHitsSource {
+class FakeHits : public notes::SearchHitsSource {
 public:
     bool SelectBook(int book) override { return book == hitBook; }
     std::vector<std::int32_t> HitStarts(int part) const override { return part == 0 ? starts : std::vector<std::int32_t>{}; }
@@ -28,10 +28,10 @@ public:
     std::vector<std::int32_t> starts;
 };
 
-class FakeComments : public CommentsSource {
+class FakeComments : public notes::CommentsSource {
 public:
-    std::vector<CommentPlace> CommentPlaces() const override { return places; }
-    std::vector<CommentPlace> places;
+    std::vector<notes::CommentPlace> CommentPlaces() const override { return places; }
+    std::vector<notes::CommentPlace> places;
 };
 
 // The range styling a view would do, recorded.
@@ -53,9 +53,9 @@ protected:
         ASSERT_EQ(tree.LoadTreeBytes(vlm::WriteTreeNodes({root}, vlm::kTreeKeyLength), true, "tree"), std::nullopt);
         rows.SelectOnly(0);
         rows.SetFocus(0);
-        noteSources() = {&subject, &comments, &hits, &subject};
+        notes::noteSources() = {&subject, &comments, &hits, &subject};
     }
-    void TearDown() override { noteSources() = {}; }
+    void TearDown() override { notes::noteSources() = {}; }
 
     TempFolder folder;
     ScriptedAsker asker;

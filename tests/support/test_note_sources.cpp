@@ -4,6 +4,6 @@
 #include "notes/core/note_sources_registration.h"
 
 namespace {
-vlm::NoteSources g_sources;
-[[maybe_unused]] const bool registered = (vlm::setNoteSources(&g_sources), true);
+vlm::notes::NoteSources g_sources;
+[[maybe_unused]] const bool registered = (vlm::notes::setNoteSources(&g_sources), true);
 }  // namespace
