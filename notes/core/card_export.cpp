@@ -16,10 +16,10 @@ constexpr int kStyleSeparator = 2, kStyleHeading = 4, kStyleItem = 5, kStyleTitl
 // The HTML form of a written text: escaped, each CR LF a <br>.
 }  // namespace
 
-std::vector<ExportRow> RowsOfSubjects(const std::vector<SubjectCards>& subjects) {
+std::vector<ExportRow> RowsOfSubjects(const std::vector<SubjectWithCards>& subjects) {
     std::vector<ExportRow> rows;
-    for (const SubjectCards& subject : subjects)
-        for (const SubjectCards::Card& card : subject.cards) rows.push_back({card.key, card.title, subject.path});
+    for (const SubjectWithCards& subject : subjects)
+        for (const SubjectWithCards::Card& card : subject.cards) rows.push_back({card.key, card.title, subject.path});
     return rows;
 }
 

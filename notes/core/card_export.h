@@ -19,7 +19,7 @@ struct ExportRow {
 };
 
 // A subject with its cards, as the subject tree hands them over.
-struct SubjectCards {
+struct SubjectWithCards {
     std::string path;
     struct Card {
         std::string key;
@@ -28,7 +28,7 @@ struct SubjectCards {
     std::vector<Card> cards;
 };
 // The rows of the subjects' cards, in order.
-std::vector<ExportRow> RowsOfSubjects(const std::vector<SubjectCards>& subjects);
+std::vector<ExportRow> RowsOfSubjects(const std::vector<SubjectWithCards>& subjects);
 
 struct CardExportOptions {
     bool comments = false;

@@ -5,9 +5,7 @@
 #include "notes/core/card_key.h"
 #include "platform/checked_format.h"
 
-namespace vlm {
-
-using namespace notes;
+namespace vlm::notes {
 
 int SubjectCards::CurrentSubject() const {
     int row = m_tree.rows().FocusedRow();
@@ -88,4 +86,4 @@ std::vector<std::string> SubjectCards::SelectedCardKeys() const {
     return keys;
 }
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace vlm {
+namespace vlm::notes {
 
-class SubjectCards : public notes::CardSubject, public notes::SelectedCardsSource {
+class SubjectCards : public CardSubject, public SelectedCardsSource {
 public:
     explicit SubjectCards(controls::TreeData& tree) : m_tree(tree) {}
 
@@ -31,7 +31,7 @@ public:
 
     // Rebuilds the selected cards by scope; false (and no card selected) in
     // mode 2 without a current subject. Any other mode leaves them as they are.
-    bool SelectCards(const notes::CardScope& scope);
+    bool SelectCards(const CardScope& scope);
 
     // Asked for a title when m_bAskTitle is set; nothing when the user cancels.
     std::function<std::optional<std::string>(const std::string& lastTitle)> m_askTitle;
@@ -49,4 +49,4 @@ private:
     controls::TreeData& m_tree;
 };
 
-}  // namespace vlm
+}  // namespace vlm::notes

@@ -70,7 +70,7 @@ CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
     connect(m_pExport, &QPushButton::clicked, this, &CSubject::OnExportCards);
     connect(m_pPrint, &QPushButton::clicked, this, &CSubject::OnPrintCards);
 
-    m_pCards = std::make_unique<vlm::SubjectCards>(m_pTree->Tree());
+    m_pCards = std::make_unique<vlm::notes::SubjectCards>(m_pTree->Tree());
     m_pCards->m_pAskTitleOption = &app.m_settings.askCardTitle;
     m_pCards->m_askTitle = [this](const std::string& lastTitle) -> std::optional<std::string> {
         CAddToTre dialog(this);

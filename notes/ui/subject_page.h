@@ -59,7 +59,7 @@ public:
 
     CTreeBox* tree() const { return m_pTree; }
     CListCtrlEx* workList() const { return m_pWorkList; }
-    vlm::SubjectCards& cards() { return *m_pCards; }
+    vlm::notes::SubjectCards& cards() { return *m_pCards; }
 
     bool m_bCardBeingAdded = false;
     int m_nExportResult = 0;
@@ -90,7 +90,7 @@ private:
     CImageButtonWithStyle* m_pBackup;
     CImageButtonWithStyle* m_pExport;
     CImageButtonWithStyle* m_pPrint;
-    std::unique_ptr<vlm::SubjectCards> m_pCards;
+    std::unique_ptr<vlm::notes::SubjectCards> m_pCards;
     int m_nLastFocused = -2;
     std::string m_strBackedUpTree;  // the node file's bytes at the last load or backup
 };

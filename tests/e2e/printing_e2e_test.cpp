@@ -31,8 +31,8 @@ constexpr std::uint32_t kPrintSetup = 20602;
 
 // A card export of two subjects with Arabic titles, written as the print file.
 std::string writeCardExport(WiredProgram& p, const std::vector<QString>& titles) {
-    vlm::notes::SubjectCards first{p.app().UnicodeToCode(QString::fromUtf8("الصلاة")), {}};
-    vlm::notes::SubjectCards second{p.app().UnicodeToCode(QString::fromUtf8("الصوم")), {}};
+    vlm::notes::SubjectWithCards first{p.app().UnicodeToCode(QString::fromUtf8("الصلاة")), {}};
+    vlm::notes::SubjectWithCards second{p.app().UnicodeToCode(QString::fromUtf8("الصوم")), {}};
     for (std::size_t i = 0; i < titles.size(); ++i)
         (i % 2 ? second : first).cards.push_back({*vlm::notes::formatCardKey({1, 0, 0, 0, 0}), p.app().UnicodeToCode(titles[i])});
     vlm::notes::CardExportServices services;

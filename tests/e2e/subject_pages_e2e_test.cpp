@@ -34,7 +34,7 @@ SubjectSheetDock* subjectDock(const WiredProgram& p) { return static_cast<Subjec
 
 // Three cards under the root: book 1 main text, book 2 main text, book 1 commentary.
 void fileThreeCards(SubjectSheetDock& dock) {
-    vlm::SubjectCards& cards = dock.subjectPage()->cards();
+    vlm::notes::SubjectCards& cards = dock.subjectPage()->cards();
     ASSERT_EQ(cards.AddCard(1, 0, 0, 10, 20, "first"), 1);
     ASSERT_EQ(cards.AddCard(2, 0, 0, 5, 9, "second"), 1);
     ASSERT_EQ(cards.AddCard(1, 3, 1, 2, 6, "third"), 1);

@@ -17,7 +17,7 @@ std::string key(int book, int part, int start, int end) {
 
 // Two subjects: the first with two cards in two books, the second with a
 // card whose range is empty.
-std::vector<SubjectCards> subjects() {
+std::vector<SubjectWithCards> subjects() {
     return {
         {"Fiqh > Prayer", {{key(1, 0, 10, 20), "Time of <dawn> & dusk"}, {key(2, 1, 5, 9), "Second card"}}},
         {"Beliefs", {{key(1, 0, 7, 7), "Tawhid"}}},

@@ -74,7 +74,7 @@ protected:
     BookWindows w;
     ListRows rows;
     vlm::controls::TreeData tree{rows};
-    vlm::SubjectCards subject{tree};
+    vlm::notes::SubjectCards subject{tree};
 };
 
 TEST_F(BookWindowReading, InsertSavesTheSelectionAsACardAndTheMarkOutlastsARebuild) {

@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<Cvlm1App> app;
     ListRows rows;
     controls::TreeData tree{rows};
-    SubjectCards subject{tree};
+    notes::SubjectCards subject{tree};
     FakeHits hits;
     FakeComments comments;
 };
