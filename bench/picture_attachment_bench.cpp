@@ -147,7 +147,7 @@ void BM_ShowLargeJpegAttachment(benchmark::State& state) {
         view->GoTo(0, 0, 1);
         const auto away = std::chrono::steady_clock::now();
         int rangeFirst = 0, rangeEnd = 0;
-        vlm::panes::FillAttachments(window->Attachments(), 0, rangeFirst, rangeEnd);
+        vlm::reader::FillAttachments(window->Attachments(), 0, rangeFirst, rangeEnd);
         QApplication::processEvents();
         if (picture->Document().HasPicture()) {
             auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());

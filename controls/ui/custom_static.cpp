@@ -50,8 +50,8 @@ void CustomStatic::paintEvent(QPaintEvent*) {
     CSimpLine line;
     line.m_bHotKey = true;
     line.m_nOutputOptions = 4;
-    if (property(vlm::kShortenInMiddleProperty).toBool())
-        vlm::DrawTextShortenedInMiddle(line, &painter, rect(), m_strCaption, m_nAlignment);
+    if (property(vlm::text::kShortenInMiddleProperty).toBool())
+        vlm::text::DrawTextShortenedInMiddle(line, &painter, rect(), m_strCaption, m_nAlignment);
     else
         line.DrawText(&painter, rect(), m_strCaption, m_nAlignment, true);
 }

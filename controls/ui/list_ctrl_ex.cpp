@@ -384,7 +384,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     p.setPen(look.text);
     const int centreY = rowRect.top() + rowRect.height() / 2;
     const CShare* share = CShare::Instance();
-    const bool shortenInMiddle = property(vlm::kShortenInMiddleProperty).toBool();
+    const bool shortenInMiddle = property(vlm::text::kShortenInMiddleProperty).toBool();
     for (int c = m_nFirstColumn; c < static_cast<int>(cols.size()); ++c) {
         const Acol& col = cols[static_cast<std::size_t>(c)];
         if (share)
@@ -407,7 +407,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
             if (!scrollRow) {
                 // The focused row of the focused list scrolls its cell from the
                 // start instead; the other rows may keep both ends.
-                if (shortenInMiddle) vlm::DrawTextShortenedInMiddle(m_cellDrawer, &p, cell, text, col.alignment);
+                if (shortenInMiddle) vlm::text::DrawTextShortenedInMiddle(m_cellDrawer, &p, cell, text, col.alignment);
                 else m_cellDrawer.DrawText(&p, cell, text, col.alignment, true);
                 break;
             }

@@ -147,7 +147,7 @@ PrintOutcome PrintTextPages(CDspFormt& engine, QPrinter& printer, const PrintSet
             if (pageStarted) printer.newPage();
             pageStarted = true;
             if (bandOnTop) drawBand(painter, *numberStyle, pieces, f, f.top, settings.PageNumberAlign);
-            for (int i = 0; i < fitting; ++i) vlm::PaintLine(engine, painter, *engine.LineAt(i));
+            for (int i = 0; i < fitting; ++i) vlm::text::PaintLine(engine, painter, *engine.LineAt(i));
             // The band below the text, or at the foot of the text area when the page is short.
             if (settings.PageNumberOn == 1 && !bandOnTop)
                 drawBand(painter, *numberStyle, pieces, f, f.top + std::max(used, available), settings.PageNumberAlign);

@@ -22,7 +22,7 @@ class QDockWidget;
 class QWidget;
 class ToolsSheetLink;
 class AppendicesLink;
-namespace vlm {
+namespace vlm::reader {
 class AttachmentSource;
 }
 
@@ -108,7 +108,7 @@ struct FrameSheets {
     // The appendices dialog and its commands.
     AppendicesLink* m_pAppendices = nullptr;
     // Where each book window's attachments pane finds its entries.
-    vlm::AttachmentSource* m_pAttachmentSource = nullptr;
+    vlm::reader::AttachmentSource* m_pAttachmentSource = nullptr;
     // The Options sheet's pages while command 20601 runs the sheet.
     OptionsSheetLink* m_pOptionsLink = nullptr;
     // The help windows, made with the frame.

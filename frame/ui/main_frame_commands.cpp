@@ -79,7 +79,7 @@ void CMainFrame::InstallCommands() {
             CSplitfrm* f = ActiveBookFrame();
             if (!f) return;
             if (id == kToggleContents) f->ToggleContents();
-            else f->ToggleRow(id == kToggleCommentary ? vlm::kCommentaryRow : vlm::kFootnoteRow);
+            else f->ToggleRow(id == kToggleCommentary ? vlm::reader::kCommentaryRow : vlm::reader::kFootnoteRow);
         };
     };
     m_commands = {
@@ -225,8 +225,8 @@ void CMainFrame::InstallCommands() {
             const CSplitfrm* f = ActiveBookFrame();
             return f ? f->Picture() : nullptr;
         };
-        m_commands[static_cast<std::uint32_t>(id)] = {[picture, id] { return vlm::panes::PictureCommandEnabled(picture(), id); },
-                                                      [this, picture, id] { vlm::panes::RunPictureCommand(m_app, picture(), id); }};
+        m_commands[static_cast<std::uint32_t>(id)] = {[picture, id] { return vlm::reader::PictureCommandEnabled(picture(), id); },
+                                                      [this, picture, id] { vlm::reader::RunPictureCommand(m_app, picture(), id); }};
     }
     // The drop-down buttons open their menus as their arrows do.
     for (const std::uint32_t id : {kRotateMenu, kFilterMenu}) {
@@ -234,7 +234,7 @@ void CMainFrame::InstallCommands() {
             const CSplitfrm* f = ActiveBookFrame();
             return f ? f->Picture() : nullptr;
         };
-        m_commands[id] = {[picture, id] { return vlm::panes::PictureCommandEnabled(picture(), static_cast<int>(id)); },
+        m_commands[id] = {[picture, id] { return vlm::reader::PictureCommandEnabled(picture(), static_cast<int>(id)); },
                           [this, id] {
                               CTrueColorToolBar* bar = ToolBar(kPicturesBar);
                               QToolButton* button = bar ? bar->buttonOf(static_cast<int>(id)) : nullptr;

@@ -69,7 +69,7 @@ void CMainFrame::InstallBookWindows() {
         auto* frame = sub ? qobject_cast<CSplitfrm*>(sub->widget()) : nullptr;
         if (!frame || frame->m_bClosed) return;
         for (QAction* a : m_windowItems->actions())
-            if (a->data().toUInt() == vlm::kWindowMenuFirstItem + frame->m_nSlot) a->setChecked(true);
+            if (a->data().toUInt() == vlm::reader::kWindowMenuFirstItem + frame->m_nSlot) a->setChecked(true);
         SetStatusPaneText(5, frame->m_strTitle);
         frame->DrawCaption();
     });
@@ -181,18 +181,18 @@ CStudy* CMainFrame::OpenBookWindowView() {
     }
     if (!a.BooksInfOf(a.g_nOpenBook) || a.g_nOpenBook > static_cast<int>(a.g_aBookTable.size())) return nullptr;
     const BookTable& table = a.g_aBookTable[static_cast<std::size_t>(a.g_nOpenBook) - 1];
-    const std::string title = vlm::bookWindowTitle(table, a.UiString(vlm::ui_string::kReferenceVolume));
+    const std::string title = vlm::reader::bookWindowTitle(table, a.UiString(vlm::ui_string::kReferenceVolume));
 
     QMenu* windowMenu = m_menuGroups[kWindowMenuGroup];
     if (a.g_nTextViews == 0 && !m_windowSeparator && windowMenu) {
         m_windowSeparator = windowMenu->addSeparator();
         m_windowSeparator->setData(kWindowSeparator);
     }
-    const int slot = vlm::takeWindowSlot(a.g_abWindowSlot);
+    const int slot = vlm::reader::takeWindowSlot(a.g_abWindowSlot);
     if (slot < 0) return nullptr;
     a.g_nOpenSlot = static_cast<std::uint8_t>(slot);
     QAction* item = windowMenu ? windowMenu->addAction(Text(table[50])) : new QAction(Text(table[50]), this);
-    item->setData(vlm::kWindowMenuFirstItem + static_cast<std::uint32_t>(slot));
+    item->setData(vlm::reader::kWindowMenuFirstItem + static_cast<std::uint32_t>(slot));
     item->setCheckable(true);
     m_windowItems->addAction(item);
 
@@ -202,7 +202,7 @@ CStudy* CMainFrame::OpenBookWindowView() {
     if (!frame->OnCreateClient()) {
         delete frame;
         delete item;
-        vlm::freeWindowSlot(a.g_abWindowSlot, slot);
+        vlm::reader::freeWindowSlot(a.g_abWindowSlot, slot);
         return nullptr;
     }
     auto* sub = new BookSubWindow(frame);
@@ -220,7 +220,7 @@ CStudy* CMainFrame::OpenBookWindowView() {
     });
 
     frame->m_strTitle = title;
-    frame->m_strCaption = vlm::bookWindowCaption(
+    frame->m_strCaption = vlm::reader::bookWindowCaption(
         table, a.UiString(vlm::ui_string::kReferenceVolume), [this](const std::string& t) { return Text(t); },
         a.UiLanguage != kLangEnglish);
     SetStatusPaneText(5, title);
@@ -241,14 +241,14 @@ CStudy* CMainFrame::OpenBookWindowView() {
 }
 
 void CMainFrame::OnBookWindowClosing(CSplitfrm& frame) {
-    const std::uint32_t id = vlm::kWindowMenuFirstItem + frame.m_nSlot;
+    const std::uint32_t id = vlm::reader::kWindowMenuFirstItem + frame.m_nSlot;
     for (QAction* a : m_windowItems->actions()) {
         if (a->data().toUInt() != id) continue;
         m_windowItems->removeAction(a);
         delete a;
         break;
     }
-    vlm::freeWindowSlot(m_app.g_abWindowSlot, frame.m_nSlot);
+    vlm::reader::freeWindowSlot(m_app.g_abWindowSlot, frame.m_nSlot);
     // The views are still counted: three of them means this was the last window.
     if (m_app.g_nTextViews == 3 && m_windowSeparator) {
         delete m_windowSeparator;

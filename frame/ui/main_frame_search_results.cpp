@@ -40,7 +40,7 @@ public:
         };
         goTo(main, mainPos);
         if (part == 1 || part == 2) {
-            const int row = part == 1 ? vlm::kCommentaryRow : vlm::kFootnoteRow;
+            const int row = part == 1 ? vlm::reader::kCommentaryRow : vlm::reader::kFootnoteRow;
             // A collapsed pane opens at its remembered height.
             if (!f->ColumnOpen(f->PaneSplitter(), row)) f->ToggleRow(row);
             if (CStudy* pane = f->View(part)) goTo(pane, partPos);
@@ -147,7 +147,7 @@ void CMainFrame::OnHitNavigation(bool backwards) {
     } else {
         const auto mainCaret = static_cast<std::uint32_t>(std::max(f->MainView()->m_nCaretPos, 0));
         const int row = f->ActiveRow();
-        CStudy* pane = row == vlm::kCommentaryRow ? f->View(1) : row == vlm::kFootnoteRow ? f->View(2) : nullptr;
+        CStudy* pane = row == vlm::reader::kCommentaryRow ? f->View(1) : row == vlm::reader::kFootnoteRow ? f->View(2) : nullptr;
         const std::uint32_t paneCaret = pane ? static_cast<std::uint32_t>(std::max(pane->m_nCaretPos, 0)) : mainCaret;
         const int result = backwards ? m_pSrchWin->PrevHit(mainCaret, paneCaret) : m_pSrchWin->NextHit(mainCaret, paneCaret);
         if (result == -1) {

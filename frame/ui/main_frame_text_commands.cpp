@@ -93,7 +93,7 @@ void CMainFrame::OnCopyWithSource() {
     if (!view || view->m_nSelStart == view->m_nSelEnd) return;
     const int start = std::min(view->m_nSelStart, view->m_nSelEnd);
     const int end = std::max(view->m_nSelStart, view->m_nSelEnd);
-    vlm::CopyWithReference parts;
+    vlm::reader::CopyWithReference parts;
     parts.reference = view->Marks().GetSelectionReference(view->PageIndex(), start, end).text;
     GetSelectedText(parts.selectedText, false);
     parts.header = m_app.DialogStyles.exportHeaderText;
@@ -101,7 +101,7 @@ void CMainFrame::OnCopyWithSource() {
     parts.splitter = m_app.DialogStyles.exportSplitterOn ? m_app.DialogStyles.exportSplitterText : "\r\n";
     parts.bookLabel = m_app.UiString(vlm::ui_string::kBook);
     m_app.GetBookDescription(parts.description, view->Book());
-    ToClipboard(vlm::copyWithReferenceText(parts));
+    ToClipboard(vlm::reader::copyWithReferenceText(parts));
 }
 
 void CMainFrame::OnSearchSelection() {

@@ -32,7 +32,7 @@ struct AppendixEntryRow {
     std::string place;    // the place text
 };
 
-class AppendixLists : public AttachmentSource {
+class AppendixLists : public reader::AttachmentSource {
 public:
     // libraryNames: the library's section names (UI strings 975 + i), the
     // personal file's stored names are shown as they are.

@@ -66,7 +66,7 @@ CAhCardSl::CAhCardSl(Cvlm1App& app, CAhkTree& tree) : CProppnew(kTemplateId, 0, 
     m_pScope = new CImageButtonWithStyle(this, kCmdScope);
     m_pScope->setEnabled(false);
     m_pCount = new CustomStatic(this, 1764);
-    m_pCount->setProperty(vlm::kShortenInMiddleProperty, true);  // the number stays in sight
+    m_pCount->setProperty(vlm::text::kShortenInMiddleProperty, true);  // the number stays in sight
     m_pBar1983 = new SplitterBar(Qt::Horizontal, 1983, this);
     connect(m_pExport, &QPushButton::clicked, this, &CAhCardSl::OnExport);
     connect(m_pPrint, &QPushButton::clicked, this, &CAhCardSl::OnPrint);

@@ -52,7 +52,7 @@ CAhkTree::CAhkTree(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app
     m_pPrint = new CImageButtonWithStyle(this, kCmdPrint);
     m_pOk = new CImageButtonWithStyle(this, 1);
     m_pCount = new CustomStatic(this, 1764);
-    m_pCount->setProperty(vlm::kShortenInMiddleProperty, true);  // the number stays in sight
+    m_pCount->setProperty(vlm::text::kShortenInMiddleProperty, true);  // the number stays in sight
     m_pBar1983 = new SplitterBar(Qt::Horizontal, 1983, this);
     m_pBar1984 = new SplitterBar(Qt::Vertical, 1984, this);
     connect(m_pExport, &QPushButton::clicked, this, &CAhkTree::OnExport);

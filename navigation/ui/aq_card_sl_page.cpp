@@ -45,7 +45,7 @@ CAqCardSl::CAqCardSl(Cvlm1App& app, BeliefsTreeAccess& tree) : CProppnew(kTempla
     m_pExport = new CImageButtonWithStyle(this, kCmdExport);
     m_pPrint = new CImageButtonWithStyle(this, kCmdPrint);
     m_pCount = new CustomStatic(this, 1764);
-    m_pCount->setProperty(vlm::kShortenInMiddleProperty, true);  // the number stays in sight
+    m_pCount->setProperty(vlm::text::kShortenInMiddleProperty, true);  // the number stays in sight
     m_pScope = new CImageButtonWithStyle(this, kCmdScope);
     for (QWidget* button : {static_cast<QWidget*>(m_pExport), static_cast<QWidget*>(m_pPrint), static_cast<QWidget*>(m_pScope)})
         button->setMinimumSize(90, 26);

@@ -42,7 +42,7 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     m_pSources = new CListCtrlEx;
     m_pSources->m_nOpenCommand = kOpenSource;
     // Sources in one book differ only in their page labels at the end.
-    m_pSources->setProperty(vlm::kShortenInMiddleProperty, true);
+    m_pSources->setProperty(vlm::text::kShortenInMiddleProperty, true);
     m_pSourcesPane = ListPane::holding(splitter, m_pSources, this, nullptr);
     // The sheet's direction puts the tree at the leading side.
     splitter->addWidget(m_pTreePane);
@@ -56,7 +56,7 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     m_pExportPane->hide();
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 1764);
-    m_pCount->setProperty(vlm::kShortenInMiddleProperty, true);  // the number stays in sight
+    m_pCount->setProperty(vlm::text::kShortenInMiddleProperty, true);  // the number stays in sight
     m_pCount->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
     m_pExport = new CImageButtonWithStyle(this, kCmdExport);
     m_pPrint = new CImageButtonWithStyle(this, kCmdPrint);

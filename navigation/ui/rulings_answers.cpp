@@ -27,7 +27,7 @@ void SetupAnswersList(Cvlm1App& app, ListPane& pane, CListCtrlEx& list, int head
     place.width = std::max(pane.width(), 100) - 4;
     list.m_nOpenCommand = 1;
     // Answers in one book differ only in their page labels at the end.
-    list.setProperty(vlm::kShortenInMiddleProperty, true);
+    list.setProperty(vlm::text::kShortenInMiddleProperty, true);
     pane.setupHeader(headerId);
     for (int k : {2, 6, 7, 8}) list.m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
 }

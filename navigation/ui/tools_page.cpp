@@ -95,7 +95,7 @@ void CTools::OnInitDialog() {
     m_pItems->m_nColumnCount = 2;
     m_pRefs->m_nOpenCommand = 1;
     // Sources in one book differ only in their page labels at the end.
-    m_pRefs->setProperty(vlm::kShortenInMiddleProperty, true);
+    m_pRefs->setProperty(vlm::text::kShortenInMiddleProperty, true);
     m_pRefs->m_nColumnCount = 2;
     m_pRefs->m_nFirstColumn = 1;
     if (m_pItems->InitColumns() && m_pRefs->InitColumns()) {

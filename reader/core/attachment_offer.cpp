@@ -9,7 +9,7 @@
 #include <array>
 #include <cctype>
 
-namespace vlm {
+namespace vlm::reader {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::string OfferAttachment(const std::string& bytes, const std::string& extract
     return offered;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vlm {
+namespace vlm::reader {
 
 // The extension (lower case, no dot) of a stored entry name, " . " read as ".".
 std::string AttachmentExtension(std::string_view storedName);
@@ -24,4 +24,4 @@ bool ExtractAttachment(const std::string& bytes, const std::string& extractionPa
 std::string OfferAttachment(const std::string& bytes, const std::string& extractionPath, std::string_view storedName,
                             std::string& error);
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vlm {
+namespace vlm::reader {
 
 class AttachmentSource {
 public:
@@ -22,4 +22,4 @@ public:
     virtual bool ReadAttachment(int book, const MolhaqArray& entry, std::string& bytes, std::string& error) = 0;
 };
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vlm {
+namespace vlm::reader {
 
 BookWindowLayout bookWindowLayout(int cx, int cy, const _BooksInf& book, const BookWindowOptions& options) {
     BookWindowLayout l;
@@ -20,4 +20,4 @@ BookWindowLayout bookWindowLayout(int cx, int cy, const _BooksInf& book, const B
     return l;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace vlm {
+namespace vlm::reader {
 
 struct BookWindowOptions {
     bool showContents = true;   // the show-contents option
@@ -29,4 +29,4 @@ inline constexpr int kPictureRow = 0, kMainRow = 1, kCommentaryRow = 2, kFootnot
 
 BookWindowLayout bookWindowLayout(int cx, int cy, const _BooksInf& book, const BookWindowOptions& options);
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -1,6 +1,6 @@
 #include "reader/core/book_window_title.h"
 
-namespace vlm {
+namespace vlm::reader {
 
 namespace {
 
@@ -40,4 +40,4 @@ void freeWindowSlot(std::array<std::uint8_t, kWindowSlots>& used, int slot) {
     if (slot >= 0 && slot < kWindowSlots) used[static_cast<std::size_t>(slot)] = 0;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace vlm {
+namespace vlm::reader {
 
 // " title - author " without a volume, " title - author - VOL volume " with
 // one (volumeWord is UI string 410); program code. A volume of "0" is a
@@ -30,4 +30,4 @@ inline constexpr std::uint32_t kWindowMenuFirstItem = 30000;
 int takeWindowSlot(std::array<std::uint8_t, kWindowSlots>& used);
 void freeWindowSlot(std::array<std::uint8_t, kWindowSlots>& used, int slot);
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vlm {
+namespace vlm::reader {
 
 int entryMainPosition(const _Content& entry, const std::vector<PageRecord>& pages, int mainLength) {
     // Positions come from the book's files: never beyond the text.
@@ -27,4 +27,4 @@ int contentsSyncRow(const std::vector<int>& positions, int caret, int selectedRo
     return -1;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace vlm {
+namespace vlm::reader {
 
 // A main-text entry's own position; for a commentary, footnote or
 // fourth-kind entry the last character of main-text page n (n its page
@@ -19,4 +19,4 @@ int entryMainPosition(const _Content& entry, const std::vector<PageRecord>& page
 // starting at or before the caret. -1 when the selection stays.
 int contentsSyncRow(const std::vector<int>& positions, int caret, int selectedRow);
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -2,7 +2,7 @@
 
 #include "app/core/library_data.h"
 
-namespace vlm {
+namespace vlm::reader {
 
 namespace {
 
@@ -79,4 +79,4 @@ bool readContents(LibraryData& data, int book, std::vector<ContentItem>& items) 
     return true;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

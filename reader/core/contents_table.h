@@ -13,7 +13,7 @@
 
 class LibraryData;
 
-namespace vlm {
+namespace vlm::reader {
 
 struct ContentItem {
     _Content record;
@@ -33,4 +33,4 @@ std::optional<std::vector<ContentItem>> contentsFromBytes(std::string_view recor
 // contents gives an empty list.
 bool readContents(LibraryData& data, int book, std::vector<ContentItem>& items);
 
-}  // namespace vlm
+}  // namespace vlm::reader

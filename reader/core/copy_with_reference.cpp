@@ -1,6 +1,6 @@
 #include "reader/core/copy_with_reference.h"
 
-namespace vlm {
+namespace vlm::reader {
 
 namespace {
 
@@ -21,4 +21,4 @@ std::string copyWithReferenceText(const CopyWithReference& p) {
            p.splitter + p.bookLabel + "\r\n" + p.description;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

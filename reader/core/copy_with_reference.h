@@ -4,7 +4,7 @@
 // after the export splitter line. All texts in program code.
 #include <string>
 
-namespace vlm {
+namespace vlm::reader {
 
 struct CopyWithReference {
     std::string header;       // export header text (used whether or not its switch is on)
@@ -17,4 +17,4 @@ struct CopyWithReference {
 
 std::string copyWithReferenceText(const CopyWithReference& parts);
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -32,9 +32,9 @@ void CDemoDoc::Replaced() {
 }
 
 QSize CDemoDoc::FittedSize() const {
-    if (m_size.isEmpty() || m_viewport.isEmpty() || m_nViewMode == vlm::kZoomFactors) return {};
+    if (m_size.isEmpty() || m_viewport.isEmpty() || m_nViewMode == vlm::reader::kZoomFactors) return {};
     // The same arithmetic as the view's painted size.
-    const vlm::Zoom z = vlm::FitZoom(m_nViewMode, m_zoom, m_size.width(), m_size.height(), m_viewport.width(),
+    const vlm::reader::Zoom z = vlm::reader::FitZoom(m_nViewMode, m_zoom, m_size.width(), m_size.height(), m_viewport.width(),
                                      m_viewport.height());
     const QSize fitted(static_cast<int>(static_cast<float>(m_size.width()) * z.x),
                        static_cast<int>(static_cast<float>(m_size.height()) * z.y));
@@ -252,27 +252,27 @@ void CDemoDoc::Redo() {
     Replaced();
 }
 
-bool CDemoDoc::CanZoomIn() const { return HasPicture() && !Busy() && m_zoom.x < vlm::kZoomMax && m_zoom.y < vlm::kZoomMax; }
-bool CDemoDoc::CanZoomOut() const { return HasPicture() && !Busy() && m_zoom.x > vlm::kZoomMin && m_zoom.y > vlm::kZoomMin; }
+bool CDemoDoc::CanZoomIn() const { return HasPicture() && !Busy() && m_zoom.x < vlm::reader::kZoomMax && m_zoom.y < vlm::reader::kZoomMax; }
+bool CDemoDoc::CanZoomOut() const { return HasPicture() && !Busy() && m_zoom.x > vlm::reader::kZoomMin && m_zoom.y > vlm::reader::kZoomMin; }
 bool CDemoDoc::CanZoomReset() const { return HasPicture() && !Busy() && !(m_zoom.x == 1.0f && m_zoom.y == 1.0f); }
 
 void CDemoDoc::ZoomIn() {
-    if (!vlm::ZoomIn(m_zoom)) return;
-    m_nViewMode = vlm::kZoomFactors;
+    if (!vlm::reader::ZoomIn(m_zoom)) return;
+    m_nViewMode = vlm::reader::kZoomFactors;
     FitShown();
     emit updateViews(kHintZoom);
 }
 
 void CDemoDoc::ZoomOut() {
-    if (!vlm::ZoomOut(m_zoom)) return;
-    m_nViewMode = vlm::kZoomFactors;
+    if (!vlm::reader::ZoomOut(m_zoom)) return;
+    m_nViewMode = vlm::reader::kZoomFactors;
     FitShown();
     emit updateViews(kHintZoom);
 }
 
 void CDemoDoc::ZoomReset() {
     m_zoom = {};
-    m_nViewMode = vlm::kZoomFactors;
+    m_nViewMode = vlm::reader::kZoomFactors;
     FitShown();
     emit updateViews(kHintNewPicture);
 }

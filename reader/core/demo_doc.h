@@ -86,7 +86,7 @@ public:
     int UndoCount() const { return m_nUndo; }
 
     int m_nViewMode = 0;
-    vlm::Zoom m_zoom;
+    vlm::reader::Zoom m_zoom;
     float m_fJpegQuality = 100.0f;
 
     // A message for the user (the kit's error text); called on the GUI thread.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vlm {
+namespace vlm::reader {
 
 std::vector<MarkRange> cardRanges(const std::vector<std::string>& keys, int book, int part, int from, int to,
                                   int textLength) {
@@ -36,4 +36,4 @@ int hitMarkEnd(std::u16string_view text, int p, const std::function<void(int pos
     return end;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vlm {
+namespace vlm::reader {
 
 struct MarkRange {
     int start = 0;
@@ -31,4 +31,4 @@ std::vector<MarkRange> cardRanges(const std::vector<std::string>& keys, int book
 // marked alone.
 int hitMarkEnd(std::u16string_view text, int p, const std::function<void(int position)>& decodePageAt);
 
-}  // namespace vlm
+}  // namespace vlm::reader

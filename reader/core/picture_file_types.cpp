@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vlm {
+namespace vlm::reader {
 
 const std::vector<PictureFileType>& PictureFileTypes() {
     static const std::vector<PictureFileType> table{
@@ -77,4 +77,4 @@ PictureDialogStart PictureDialogStartFor(bool open, int rememberedType) {
     return start;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vlm {
+namespace vlm::reader {
 
 struct PictureFileType {
     int type;  // the kit's type id; -1 for all supported files
@@ -37,4 +37,4 @@ struct PictureDialogStart {
 };
 PictureDialogStart PictureDialogStartFor(bool open, int rememberedType);
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -1,6 +1,6 @@
 #include "reader/core/picture_save_name.h"
 
-namespace vlm {
+namespace vlm::reader {
 
 std::string FileNameSafe(std::string name) {
     for (char& c : name) {
@@ -21,4 +21,4 @@ std::string DescriptiveSaveName(const SaveNameFields& f) {
     return FileNameSafe(name + " - " + f.pictureName);
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -6,7 +6,7 @@
 // control characters), so it never points outside the chosen folder.
 #include <string>
 
-namespace vlm {
+namespace vlm::reader {
 
 struct SaveNameFields {
     std::string title, author, volume;  // book-table fields 1, 2 and 3
@@ -19,4 +19,4 @@ std::string DescriptiveSaveName(const SaveNameFields& f);
 // Characters that cannot stand in one file name become '_'.
 std::string FileNameSafe(std::string name);
 
-}  // namespace vlm
+}  // namespace vlm::reader

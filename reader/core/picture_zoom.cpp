@@ -1,6 +1,6 @@
 #include "reader/core/picture_zoom.h"
 
-namespace vlm {
+namespace vlm::reader {
 
 bool ZoomIn(Zoom& z) {
     if (!(z.y < kZoomMax && z.x < kZoomMax)) return false;
@@ -42,4 +42,4 @@ std::optional<int> FractionScrollTarget(float fraction, int range, int height) {
     return target;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

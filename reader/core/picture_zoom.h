@@ -4,7 +4,7 @@
 // a page picture beside the text line.
 #include <optional>
 
-namespace vlm {
+namespace vlm::reader {
 
 enum PictureViewMode { kZoomFactors = 0, kFitWidth = 1, kFitHeight = 2, kStretch = 3 };
 
@@ -26,4 +26,4 @@ Zoom FitZoom(int mode, Zoom z, int w, int h, int cw, int ch);
 // height: nothing when the view does not scroll there.
 std::optional<int> FractionScrollTarget(float fraction, int range, int height);
 
-}  // namespace vlm
+}  // namespace vlm::reader

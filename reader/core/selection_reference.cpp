@@ -3,7 +3,7 @@
 #include "app/core/page_index.h"
 #include "app/core/ui_string_numbers.h"
 
-namespace vlm {
+namespace vlm::reader {
 
 namespace {
 
@@ -52,4 +52,4 @@ SelectionReference selectionReference(const BookTable& table, const CPageA& page
     return out;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

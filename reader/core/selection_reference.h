@@ -10,7 +10,7 @@
 
 class CPageA;
 
-namespace vlm {
+namespace vlm::reader {
 
 struct SelectionReference {
     std::string text;  // program code
@@ -22,4 +22,4 @@ struct SelectionReference {
 SelectionReference selectionReference(const BookTable& table, const CPageA& pages, int part, int selStart,
                                       int selEnd, const std::function<std::string(int)>& uiString);
 
-}  // namespace vlm
+}  // namespace vlm::reader

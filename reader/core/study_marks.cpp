@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-namespace vlm {
+namespace vlm::reader {
 
 namespace {
 
@@ -163,4 +163,4 @@ bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, 
     return true;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -18,10 +18,12 @@ class LibraryData;
 struct SettingsValues;
 
 namespace vlm {
-
 class InterfaceTexts;
 class MessageAsker;
 class UserFiles;
+}  // namespace vlm
+
+namespace vlm::reader {
 
 // What the marks read (the book tables, the mark switches of the settings,
 // the UI strings) and where they report (the asker, the subject files,
@@ -94,4 +96,4 @@ private:
     bool m_bHitsOff = false;
 };
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -2,7 +2,7 @@
 
 #include "app/core/page_index.h"
 
-namespace vlm {
+namespace vlm::reader {
 
 std::vector<std::string> viewLabelTexts(const CPageA& pages, int part, const std::string& prefix) {
     if (part == 0) return pages.m_aLabels;
@@ -14,4 +14,4 @@ std::vector<std::string> viewLabelTexts(const CPageA& pages, int part, const std
     return texts;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

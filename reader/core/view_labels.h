@@ -8,8 +8,8 @@
 
 class CPageA;
 
-namespace vlm {
+namespace vlm::reader {
 
 std::vector<std::string> viewLabelTexts(const CPageA& pages, int part, const std::string& prefix);
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace vlm {
+namespace vlm::reader {
 
 int plainDisplayStyle(int part) {
     switch (part) {
@@ -48,4 +48,4 @@ void buildViewStyles(CDspFormt& engine, const CShare& share, int part, const QPa
     }
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

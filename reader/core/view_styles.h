@@ -7,7 +7,7 @@ class CDspFormt;
 class CShare;
 class QPaintDevice;
 
-namespace vlm {
+namespace vlm::reader {
 
 inline constexpr int kViewStyleCount = 24;
 
@@ -25,4 +25,4 @@ int hitStyleOf(int part);
 // engine style 0 again (marks are applied afterwards).
 void buildViewStyles(CDspFormt& engine, const CShare& share, int part, const QPaintDevice* device);
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace vlm {
+namespace vlm::reader {
 
 namespace {
 
@@ -50,4 +50,4 @@ const QPixmap& bookViewIcon(int image) {
     return it->second;
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-namespace vlm::panes {
+namespace vlm::reader {
 
 QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent) {
     auto* contents = new CContents(app, book, parent);
@@ -27,7 +27,7 @@ QWidget* MakePicture(Cvlm1App& app, int, QWidget* parent) {
     return view;
 }
 
-QWidget* MakeAttachments(Cvlm1App& app, int book, vlm::AttachmentSource* source, QWidget* picture, QWidget* parent) {
+QWidget* MakeAttachments(Cvlm1App& app, int book, vlm::reader::AttachmentSource* source, QWidget* picture, QWidget* parent) {
     auto* view = qobject_cast<CDemoView*>(picture);
     auto* pane = new CFehrestMolhaq(app, book, source, view, parent);
     // A picture the kit cannot decode is told in the pane.
@@ -83,4 +83,4 @@ void ScrollPictureTo(QWidget* picture, float fraction) {
     if (auto* view = qobject_cast<CDemoView*>(picture)) view->ScrollToFraction(fraction);
 }
 
-}  // namespace vlm::panes
+}  // namespace vlm::reader

@@ -9,16 +9,14 @@ class Cvlm1App;
 class QObject;
 class QWidget;
 
-namespace vlm {
-class AttachmentSource;
-}
+namespace vlm::reader {
 
-namespace vlm::panes {
+class AttachmentSource;
 
 QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent);
 QWidget* MakePicture(Cvlm1App& app, int book, QWidget* parent);
 // The attachments list reads its entries from source and shows pictures in picture.
-QWidget* MakeAttachments(Cvlm1App& app, int book, vlm::AttachmentSource* source, QWidget* picture, QWidget* parent);
+QWidget* MakeAttachments(Cvlm1App& app, int book, AttachmentSource* source, QWidget* picture, QWidget* parent);
 
 // Selects the contents entry that holds the main text's caret.
 void SyncContents(QWidget* contents, int position);
@@ -40,4 +38,4 @@ bool FillAttachments(QWidget* attachments, int caret, int& first, int& end);
 bool PictureShown(QWidget* picture);
 void ScrollPictureTo(QWidget* picture, float fraction);
 
-}  // namespace vlm::panes
+}  // namespace vlm::reader

@@ -55,14 +55,14 @@ int CContents::FillList() {
         const int row = m_pList->InsertItem(-1, {});
         m_pList->SetItemText(
             row, 1, m_app.UiString(count == 0 ? vlm::ui_string::kNoContents : vlm::ui_string::kContentsHidden));
-    } else if (vlm::readContents(m_app, m_nBook, m_aItems)) {
+    } else if (vlm::reader::readContents(m_app, m_nBook, m_aItems)) {
         const int mainLength = m_pPages->m_nPart0Length;
-        for (const vlm::ContentItem& item : m_aItems) {
+        for (const vlm::reader::ContentItem& item : m_aItems) {
             std::string label;
             m_app.ReadContentItem(label, m_nBook, item.record.page);
             const int row = m_pList->InsertItem(-1, label);
             m_pList->SetItemText(row, 1, item.title);
-            m_aPositions.push_back(vlm::entryMainPosition(item.record, m_pPages->m_aPages, mainLength));
+            m_aPositions.push_back(vlm::reader::entryMainPosition(item.record, m_pPages->m_aPages, mainLength));
         }
     }
     m_pList->Rows().ClearSelection();
@@ -112,7 +112,7 @@ void CContents::OnRowSelected(int row) {
 void CContents::SyncSelection(int position) {
     if (m_bBusy || !ShowsEntries()) return;
     m_bBusy = true;
-    const int row = vlm::contentsSyncRow(m_aPositions, position, m_pList->Rows().FirstSelected());
+    const int row = vlm::reader::contentsSyncRow(m_aPositions, position, m_pList->Rows().FirstSelected());
     if (row >= 0) {
         m_pList->Rows().SelectOnly(row);
         m_pList->Rows().SetFocus(row);

@@ -35,7 +35,7 @@ public:
     int Book() const { return m_nBook; }
     bool Busy() const { return m_bBusy; }
     CListCtrlEx& List() { return *m_pList; }
-    const std::vector<vlm::ContentItem>& Items() const { return m_aItems; }
+    const std::vector<vlm::reader::ContentItem>& Items() const { return m_aItems; }
     // Where each row stands in the main text (empty while the list shows a notice).
     const std::vector<int>& RowPositions() const { return m_aPositions; }
 
@@ -69,7 +69,7 @@ private:
     int m_nBook;
     bool m_bBusy = true;
     int m_nRow = -1;  // the focused entry as the pane last set or reported it
-    std::vector<vlm::ContentItem> m_aItems;
+    std::vector<vlm::reader::ContentItem> m_aItems;
     std::vector<int> m_aPositions;
     std::unique_ptr<CPageA> m_pPages;
     CListCtrlEx* m_pList = nullptr;

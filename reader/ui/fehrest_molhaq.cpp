@@ -24,7 +24,7 @@ constexpr std::uint16_t kPictureKind = 0, kOfferedKind = 1;
 
 }  // namespace
 
-CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* source, CDemoView* picture, QWidget* parent)
+CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::reader::AttachmentSource* source, CDemoView* picture, QWidget* parent)
     : QWidget(parent), m_app(app), m_nBook(book), m_pSource(source), m_pPicture(picture) {
     setObjectName("CFehrestMolhaq");
     setProperty("helpId", kTemplateId);
@@ -52,7 +52,7 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* s
     m_pList->Column(0).width = 0;
     m_pList->Column(0).kind = 6;
     // Entries of one section share the section name at their start.
-    m_pList->setProperty(vlm::kShortenInMiddleProperty, true);
+    m_pList->setProperty(vlm::text::kShortenInMiddleProperty, true);
     m_pList->Header()->m_nCurrentColumn = 1;
     const _BooksInf* inf = app.BooksInfOf(book);
     if (inf && inf->hasAttachments && app.m_settings.attachmentsOption) {
@@ -198,10 +198,10 @@ int CFehrestMolhaq::OpenAttachment(int index) {
         std::string bytes, error;
         if (!Extract(entry, bytes)) return;
         if (!offer) {
-            if (!vlm::ExtractAttachment(bytes, extraction, error)) ShowNotice(QString::fromStdString(error));
+            if (!vlm::reader::ExtractAttachment(bytes, extraction, error)) ShowNotice(QString::fromStdString(error));
             return;
         }
-        const std::string offered = vlm::OfferAttachment(bytes, extraction, entry.name, error);
+        const std::string offered = vlm::reader::OfferAttachment(bytes, extraction, entry.name, error);
         if (offered.empty()) {
             ShowNotice(m_app.CodeToUnicode(entry.name) + ": " + QString::fromStdString(error));
             return;

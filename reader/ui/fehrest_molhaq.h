@@ -18,7 +18,7 @@ class CListCtrlEx;
 class Cvlm1App;
 class QLabel;
 
-namespace vlm {
+namespace vlm::reader {
 class AttachmentSource;
 }
 
@@ -28,7 +28,7 @@ public:
     static constexpr int kTemplateId = 1227;
     static constexpr int kListId = 1844;
 
-    CFehrestMolhaq(Cvlm1App& app, int book, vlm::AttachmentSource* source, CDemoView* picture, QWidget* parent);
+    CFehrestMolhaq(Cvlm1App& app, int book, vlm::reader::AttachmentSource* source, CDemoView* picture, QWidget* parent);
     ~CFehrestMolhaq() override;
 
     // Refills the list for a main-text position; 1 when it was refilled.
@@ -77,7 +77,7 @@ private:
 
     Cvlm1App& m_app;
     int m_nBook;
-    vlm::AttachmentSource* m_pSource;
+    vlm::reader::AttachmentSource* m_pSource;
     CDemoView* m_pPicture;
     CListCtrlEx* m_pList = nullptr;
     QLabel* m_pNotice = nullptr;

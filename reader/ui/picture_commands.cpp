@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
-namespace vlm::panes {
+namespace vlm::reader {
 
 namespace {
 
@@ -123,4 +123,4 @@ bool RunPictureCommand(Cvlm1App& app, QWidget* picture, int command) {
     }
 }
 
-}  // namespace vlm::panes
+}  // namespace vlm::reader

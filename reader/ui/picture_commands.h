@@ -9,7 +9,7 @@ class CDemoView;
 class Cvlm1App;
 class QWidget;
 
-namespace vlm::panes {
+namespace vlm::reader {
 
 bool PictureCommandEnabled(QWidget* picture, int command);
 // Runs command; false when the view does not take it.
@@ -21,4 +21,4 @@ using ImageFileChooser = std::function<bool(std::string& name, bool open, int* t
 void SetImageFileChooser(ImageFileChooser chooser);
 bool AskImageFileName(std::string& name, bool open, int* type, QWidget* parent);
 
-}  // namespace vlm::panes
+}  // namespace vlm::reader

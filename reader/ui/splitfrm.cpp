@@ -38,7 +38,7 @@ QSplitter* makeSplitter(Qt::Orientation orientation, QWidget* parent, const char
 
 }  // namespace
 
-CSplitfrm::CSplitfrm(Cvlm1App& app, vlm::AttachmentSource* source, QWidget* parent)
+CSplitfrm::CSplitfrm(Cvlm1App& app, vlm::reader::AttachmentSource* source, QWidget* parent)
     : QWidget(parent), m_app(app), m_pAttachmentSource(source) {
     setObjectName("CSplitfrm");
     m_wp = app.g_wpOpenBook;
@@ -64,14 +64,14 @@ bool CSplitfrm::OnCreateClient() {
 
     // In the order the panes are made: picture, attachments, the three text
     // views (main first: the others read its tables), contents.
-    m_pPicture = vlm::panes::MakePicture(m_app, book, m_pPictureSplitter);
+    m_pPicture = vlm::reader::MakePicture(m_app, book, m_pPictureSplitter);
     m_pPictureSplitter->addWidget(m_pPicture);
-    m_pAttachments = vlm::panes::MakeAttachments(m_app, book, m_pAttachmentSource, m_pPicture, m_pPictureSplitter);
+    m_pAttachments = vlm::reader::MakeAttachments(m_app, book, m_pAttachmentSource, m_pPicture, m_pPictureSplitter);
     m_pPictureSplitter->addWidget(m_pAttachments);
     if (auto* pane = qobject_cast<CFehrestMolhaq*>(m_pAttachments)) {
-        pane->m_row.height = [this] { return SizeOf(m_pPaneSplitter, vlm::kPictureRow); };
-        pane->m_row.setHeight = [this](int h) { SetSizeOf(m_pPaneSplitter, vlm::kPictureRow, h, vlm::kMainRow); };
-        pane->m_row.stored = [this]() -> int& { return m_anRows[vlm::kPictureRow]; };
+        pane->m_row.height = [this] { return SizeOf(m_pPaneSplitter, vlm::reader::kPictureRow); };
+        pane->m_row.setHeight = [this](int h) { SetSizeOf(m_pPaneSplitter, vlm::reader::kPictureRow, h, vlm::reader::kMainRow); };
+        pane->m_row.stored = [this]() -> int& { return m_anRows[vlm::reader::kPictureRow]; };
         pane->m_row.goTo = [this](int position) {
             if (CStudy* main = MainView()) main->GoTo(position, position, 1);
         };
@@ -94,14 +94,14 @@ bool CSplitfrm::OnCreateClient() {
     m_views[1] = new CComStudy(m_app, this, m_views[0], m_pPaneSplitter);
     m_views[2] = new CSubStudy(m_app, this, m_views[0], m_pPaneSplitter);
     for (CStudy* v : m_views) m_pPaneSplitter->addWidget(v);
-    m_pContents = vlm::panes::MakeContents(m_app, book, m_pOuterSplitter);
+    m_pContents = vlm::reader::MakeContents(m_app, book, m_pOuterSplitter);
     m_pOuterSplitter->addWidget(m_pContents);
-    vlm::panes::OnContentsOpen(m_pContents, this, [this](int part, int position) {
+    vlm::reader::OnContentsOpen(m_pContents, this, [this](int part, int position) {
         if (CStudy* v = View(part)) v->GoTo(position, position, 1);
     });
-    vlm::panes::OnContentsTab(m_pContents, this, [this](bool forwards) { TabFromContents(forwards); });
-    vlm::panes::OnContentsWiden(m_pContents, this, [this] { WidenContents(); });
-    vlm::panes::OnContentsBookInformation(m_pContents, this, [this](int shown) {
+    vlm::reader::OnContentsTab(m_pContents, this, [this](bool forwards) { TabFromContents(forwards); });
+    vlm::reader::OnContentsWiden(m_pContents, this, [this] { WidenContents(); });
+    vlm::reader::OnContentsBookInformation(m_pContents, this, [this](int shown) {
         vlm::kit::sendToFrame(vlm::kit::UM_SHOW_BOOK_IDENTITY, reinterpret_cast<std::uintptr_t>(this), shown);
     });
 
@@ -115,7 +115,7 @@ CStudy* CSplitfrm::View(int part) const {
     return part >= 0 && part < 3 ? m_views[static_cast<std::size_t>(part)] : nullptr;
 }
 
-vlm::BookWindowOptions CSplitfrm::Options() const {
+vlm::reader::BookWindowOptions CSplitfrm::Options() const {
     const auto& s = m_app.m_settings;
     return {s.showContents != 0, s.attachmentsOption != 0, s.pictureRowMode};
 }
@@ -131,7 +131,7 @@ void CSplitfrm::ApplyLayout() {
     if (!m_bCreated) return;
     const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
     if (!inf) return;
-    const vlm::BookWindowLayout l = vlm::bookWindowLayout(width(), height(), *inf, Options());
+    const vlm::reader::BookWindowLayout l = vlm::reader::bookWindowLayout(width(), height(), *inf, Options());
     m_nContentsWidth = l.contents;
     m_nContentsRestore = l.contentsRestore;
     m_nTextWidth = l.textColumn;
@@ -148,7 +148,7 @@ void CSplitfrm::FitPicture(const QSize& wanted) {
     QWidget* area = sub ? sub->parentWidget() : nullptr;
     if (!m_bCreated || !area || sub->isMaximized() || sub->isMinimized() || !m_pPicture->isVisible()) return;
     // A closed picture row stays closed.
-    if (!ColumnOpen(m_pPaneSplitter, vlm::kPictureRow)) return;
+    if (!ColumnOpen(m_pPaneSplitter, vlm::reader::kPictureRow)) return;
     const QSize lacking(wanted.width() - m_pPicture->width(), wanted.height() - m_pPicture->height());
     if (lacking.width() <= 0 && lacking.height() <= 0) return;
     // The window grows by what the picture lacks, but not past the main
@@ -161,11 +161,11 @@ void CSplitfrm::FitPicture(const QSize& wanted) {
     // The window's new room goes to the picture: its row takes what it
     // lacks from the main text, then from the footnotes and the commentary
     // (each keeps a few lines), its column from the attachments.
-    for (const int giver : {vlm::kMainRow, vlm::kFootnoteRow, vlm::kCommentaryRow}) {
-        const int row = SizeOf(m_pPaneSplitter, vlm::kPictureRow);
+    for (const int giver : {vlm::reader::kMainRow, vlm::reader::kFootnoteRow, vlm::reader::kCommentaryRow}) {
+        const int row = SizeOf(m_pPaneSplitter, vlm::reader::kPictureRow);
         const int spare = std::max(SizeOf(m_pPaneSplitter, giver) - kTextRowSmallest, 0);
         if (wanted.height() <= row) break;
-        if (spare > 0) SetSizeOf(m_pPaneSplitter, vlm::kPictureRow, std::min(wanted.height(), row + spare), giver);
+        if (spare > 0) SetSizeOf(m_pPaneSplitter, vlm::reader::kPictureRow, std::min(wanted.height(), row + spare), giver);
     }
     const int column = SizeOf(m_pPictureSplitter, 0);
     if (wanted.width() > column)
@@ -224,7 +224,7 @@ void CSplitfrm::WidenContents() {
 
 void CSplitfrm::TabFromContents(bool forwards) {
     const bool attachments =
-        ColumnOpen(m_pPictureSplitter, 1) && ColumnOpen(m_pPaneSplitter, 0) && vlm::panes::AttachmentsHaveItems(m_pAttachments);
+        ColumnOpen(m_pPictureSplitter, 1) && ColumnOpen(m_pPaneSplitter, 0) && vlm::reader::AttachmentsHaveItems(m_pAttachments);
     if (forwards && attachments) return m_pAttachments->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < 3; ++i) {
         CStudy* v = View(forwards ? i : 2 - i);
@@ -239,15 +239,15 @@ void CSplitfrm::TabFromContents(bool forwards) {
 }
 
 void CSplitfrm::ToggleRow(int row) {
-    if (!m_bCreated || (row != vlm::kCommentaryRow && row != vlm::kFootnoteRow)) return;
+    if (!m_bCreated || (row != vlm::reader::kCommentaryRow && row != vlm::reader::kFootnoteRow)) return;
     const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
-    const bool hasEntries = inf && (row == vlm::kCommentaryRow ? inf->commentaryCount : inf->footnoteCount) > 0;
+    const bool hasEntries = inf && (row == vlm::reader::kCommentaryRow ? inf->commentaryCount : inf->footnoteCount) > 0;
     if (!ColumnOpen(m_pPaneSplitter, row) && hasEntries) {
-        SetSizeOf(m_pPaneSplitter, row, m_anRows[static_cast<std::size_t>(row)], vlm::kMainRow);
+        SetSizeOf(m_pPaneSplitter, row, m_anRows[static_cast<std::size_t>(row)], vlm::reader::kMainRow);
     } else {
         if (CStudy* main = MainView()) main->setFocus();
         if (ColumnOpen(m_pPaneSplitter, row)) m_anRows[static_cast<std::size_t>(row)] = SizeOf(m_pPaneSplitter, row);
-        SetSizeOf(m_pPaneSplitter, row, 0, vlm::kMainRow);
+        SetSizeOf(m_pPaneSplitter, row, 0, vlm::reader::kMainRow);
     }
 }
 

@@ -20,7 +20,7 @@ class CStudy;
 class Cvlm1App;
 class QSplitter;
 
-namespace vlm {
+namespace vlm::reader {
 class AttachmentSource;
 }
 
@@ -28,7 +28,7 @@ class CSplitfrm : public QWidget, public RecordableBookWindow {
     Q_OBJECT
 public:
     // source: where the attachments pane finds its entries (none: it lists nothing).
-    explicit CSplitfrm(Cvlm1App& app, vlm::AttachmentSource* source = nullptr, QWidget* parent = nullptr);
+    explicit CSplitfrm(Cvlm1App& app, vlm::reader::AttachmentSource* source = nullptr, QWidget* parent = nullptr);
     ~CSplitfrm() override;
 
     // Builds the splitters and the six panes for app.g_nOpenBook; false when
@@ -96,10 +96,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    vlm::BookWindowOptions Options() const;
+    vlm::reader::BookWindowOptions Options() const;
 
     Cvlm1App& m_app;
-    vlm::AttachmentSource* m_pAttachmentSource = nullptr;
+    vlm::reader::AttachmentSource* m_pAttachmentSource = nullptr;
     QSplitter* m_pOuterSplitter = nullptr;
     QSplitter* m_pPaneSplitter = nullptr;
     QSplitter* m_pPictureSplitter = nullptr;

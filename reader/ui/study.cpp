@@ -51,7 +51,7 @@ CStudy::CStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* paren
       m_nPart(std::clamp(part, 0, 2)),
       m_pageIndex(app, &app),
       m_partText(m_text),
-      m_marks(vlm::studyMarkServicesOf(app), app.g_nOpenBook, m_nPart) {
+      m_marks(vlm::reader::studyMarkServicesOf(app), app.g_nOpenBook, m_nPart) {
     static const char* const names[3] = {"CStudy", "CComStudy", "CSubStudy"};
     setObjectName(names[m_nPart]);
     m_nSlot = app.g_nOpenSlot;
@@ -103,7 +103,7 @@ int CStudy::LoadPartText() {
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     const auto result = m_partText.Load(m_app, m_nBook, m_nPart, PageIndex(), m_app.CodeTable);
     QGuiApplication::restoreOverrideCursor();
-    if (result == vlm::BookPartText::LoadResult::Damaged) {
+    if (result == vlm::text::BookPartText::LoadResult::Damaged) {
         // The file has been named (message 5); the program closes once the
         // window is made, through the main frame's normal shut-down.
         m_bDamageReported = true;
@@ -161,7 +161,7 @@ void CStudy::ResetText() {
 void CStudy::InitDisplay() {
     FreeStyles(true);
     SetTextLength(m_nPartLength);
-    vlm::buildViewStyles(*this, m_app, m_nPart, nullptr);
+    vlm::reader::buildViewStyles(*this, m_app, m_nPart, nullptr);
     m_pScrollBar->setRange(0, std::max(m_nPartLength - 1, 0));
     m_pScrollBar->setPageStep(1);
     m_pScrollBar->setSingleStep(1);
@@ -178,7 +178,7 @@ void CStudy::RecollectCommentMarks() {
     update();
 }
 
-vlm::ViewText CStudy::MarksView() {
+vlm::reader::ViewText CStudy::MarksView() {
     return {std::u16string_view(m_text.data(), static_cast<std::size_t>(std::max(m_nPartLength, 0))),
             [this](int position) { m_partText.DecodePageAt(position); },
             [this](int style, int start, int count) { SetRangeStyle(style, start, count); }};
@@ -212,7 +212,7 @@ bool CStudy::SaveSelectionAsCard() {
 
 std::string CStudy::CopyWithReferenceText() {
     if (PartEmpty() || m_nSelStart == m_nSelEnd) return {};
-    vlm::CopyWithReference parts;
+    vlm::reader::CopyWithReference parts;
     parts.header = m_app.DialogStyles.exportHeaderText;
     // With its switch off the splitter line is a bare line break.
     parts.splitter = m_app.DialogStyles.exportSplitterOn ? m_app.DialogStyles.exportSplitterText : "\r\n";
@@ -220,7 +220,7 @@ std::string CStudy::CopyWithReferenceText() {
     parts.selectedText = SelectedText();
     parts.bookLabel = m_app.UiString(vlm::ui_string::kBook);
     m_app.GetBookDescription(parts.description, m_nBook);
-    return vlm::copyWithReferenceText(parts);
+    return vlm::reader::copyWithReferenceText(parts);
 }
 
 void CStudy::CopyWithReference() {
@@ -265,7 +265,7 @@ void CStudy::GoTo(int first, int caret, int realign) {
     }
     m_nFirstShown = first;
     m_nCaretPos = std::clamp(caret, 0, std::max(m_nPartLength, 0));
-    if (realign) m_nFirstShown = vlm::RealignedFirstShown(first, [this](int p) { return m_partText.CharAt(p); });
+    if (realign) m_nFirstShown = vlm::text::RealignedFirstShown(first, [this](int p) { return m_partText.CharAt(p); });
     // A place given outright outlasts the first focus's caret rule.
     m_bFirstFocus = 0;
     m_bCaretUpdate = 1;
@@ -295,7 +295,7 @@ void CStudy::paintEvent(QPaintEvent*) {
     m_bPainting = 1;
     QPainter painter(this);
     const bool full = m_bFullRepaint;
-    vlm::EraseBackground(*this, painter, rect());
+    vlm::text::EraseBackground(*this, painter, rect());
     m_bFullRepaint = full;
     if (PartEmpty()) {
         m_bPainting = 0;
@@ -329,8 +329,8 @@ void CStudy::paintEvent(QPaintEvent*) {
             g_aCommentIconPos.clear();
         }
         PaintDecorations(painter, mode != ModeRedraw);
-        vlm::PaintLines(*this, painter);
-        if (hasFocus()) vlm::PaintCaret(*this, painter);
+        vlm::text::PaintLines(*this, painter);
+        if (hasFocus()) vlm::text::PaintCaret(*this, painter);
         AfterPaint();
         const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
         // A jump from the contents pane keeps the focus there: the
@@ -348,7 +348,7 @@ void CStudy::paintEvent(QPaintEvent*) {
         if (hasFocus() || FocusInWindowOutsideTexts()) UpdatePositionText();
         const auto& s = m_app.m_settings;
         if (m_nPart == 0 && s.contentsSync && s.showContents && m_pFrame)
-            vlm::panes::SyncContents(m_pFrame->Contents(), m_nCaretPos);
+            vlm::reader::SyncContents(m_pFrame->Contents(), m_nCaretPos);
         if (m_nPart == 0) SyncPartViews();
     }
     if (!m_strLabelBox.isEmpty()) DrawLabelBox(painter);
@@ -358,13 +358,13 @@ void CStudy::paintEvent(QPaintEvent*) {
 int CStudy::CommentIconAt(const QPoint& point) {
     if (m_nPart != 0 || m_aCommentPositions.empty()) return -1;
     const int x = m_rcText.right() + 1;
-    if (point.x() < x || point.x() > x + vlm::kBookIconSize) return -1;
+    if (point.x() < x || point.x() > x + vlm::reader::kBookIconSize) return -1;
     const int count = std::min(m_nShownLines + 1, LineCountLaidOut());
     for (int i = 0; i < count; ++i) {
         const CTextline* line = LineAt(i);
         if (!line) break;
-        const int y = line->y + std::max(m_nCaretHeight - vlm::kBookIconSize, 0);
-        if (point.y() < y || point.y() > y + vlm::kBookIconSize) continue;
+        const int y = line->y + std::max(m_nCaretHeight - vlm::reader::kBookIconSize, 0);
+        if (point.y() < y || point.y() > y + vlm::reader::kBookIconSize) continue;
         const auto c = std::lower_bound(m_aCommentPositions.begin(), m_aCommentPositions.end(), line->firstChar);
         if (c != m_aCommentPositions.end() && *c < line->firstChar + line->charCount) return *c;
     }
@@ -382,7 +382,7 @@ void CStudy::PaintDecorations(QPainter& painter, bool iconsToo) {
                                    [](const PageRecord& r, int p) { return static_cast<int>(r.firstChar) < p; });
         return it != pages.end() && static_cast<int>(it->firstChar) == position;
     };
-    const auto iconY = [&](const CTextline& line) { return line.y + std::max(m_nCaretHeight - vlm::kBookIconSize, 0); };
+    const auto iconY = [&](const CTextline& line) { return line.y + std::max(m_nCaretHeight - vlm::reader::kBookIconSize, 0); };
     int firstEntryOfPage = -1;
     if (m_nPart != 0 && MainView()->m_nCurrentPage >= 0)
         firstEntryOfPage = m_nPart == 1 ? index.LookupKeyB(MainView()->m_nCurrentPage) : index.LookupKeyA(MainView()->m_nCurrentPage);
@@ -398,7 +398,7 @@ void CStudy::PaintDecorations(QPainter& painter, bool iconsToo) {
             const auto c = std::lower_bound(m_aCommentPositions.begin(), m_aCommentPositions.end(), line->firstChar);
             if (c != m_aCommentPositions.end() && *c < line->firstChar + line->charCount) {
                 const int x = right + 1;
-                painter.drawPixmap(x, iconY(*line), vlm::bookViewIcon(vlm::kCommentIcon));
+                painter.drawPixmap(x, iconY(*line), vlm::reader::bookViewIcon(vlm::reader::kCommentIcon));
                 if (iconsToo) {
                     g_aCommentIconY.push_back(iconY(*line));
                     g_aCommentIconX.push_back(x);
@@ -412,7 +412,7 @@ void CStudy::PaintDecorations(QPainter& painter, bool iconsToo) {
                 painter.drawLine(0, y, right, y);
                 if (line->firstChar == firstEntryOfPage)
                     painter.drawPixmap(right + 1, iconY(*line),
-                                       vlm::bookViewIcon(m_nPart == 1 ? vlm::kCommentaryIcon : vlm::kFootnoteIcon));
+                                       vlm::reader::bookViewIcon(m_nPart == 1 ? vlm::reader::kCommentaryIcon : vlm::reader::kFootnoteIcon));
             }
         }
     }
@@ -432,9 +432,9 @@ void CStudy::PictureSync() {
     if (!m_pFrame || m_bRetired) return;
     m_nPictureSyncCaret = m_nCaretPos;
     int first = 0, end = 0;
-    if (!vlm::panes::FillAttachments(m_pFrame->Attachments(), m_nCaretPos, first, end)) return;
+    if (!vlm::reader::FillAttachments(m_pFrame->Attachments(), m_nCaretPos, first, end)) return;
     const auto& s = m_app.m_settings;
-    if (!s.syncPictureWithText || s.pictureMode != 0 || !vlm::panes::PictureShown(m_pFrame->Picture()) || m_nCurrentPage < 0)
+    if (!s.syncPictureWithText || s.pictureMode != 0 || !vlm::reader::PictureShown(m_pFrame->Picture()) || m_nCurrentPage < 0)
         return;
     const auto& pages = m_pageIndex.m_aPages;
     const std::size_t page = static_cast<std::size_t>(m_nCurrentPage);
@@ -445,7 +445,7 @@ void CStudy::PictureSync() {
     const float fraction = lines > 0 ? static_cast<float>(m_partText.LineInPage(m_nCaretPos)) / static_cast<float>(lines) : 0.0f;
     if (fraction == m_fLastPicture) return;
     m_fLastPicture = fraction;
-    vlm::panes::ScrollPictureTo(m_pFrame->Picture(), fraction);
+    vlm::reader::ScrollPictureTo(m_pFrame->Picture(), fraction);
 }
 
 void CStudy::SyncPartViews() {

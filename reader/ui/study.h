@@ -46,8 +46,8 @@ public:
     // The comments changed: the comment marks collected again and painted.
     void RecollectCommentMarks();
     // The view's text as its marks see it.
-    vlm::ViewText MarksView();
-    vlm::StudyMarks& Marks() { return m_marks; }
+    vlm::reader::ViewText MarksView();
+    vlm::reader::StudyMarks& Marks() { return m_marks; }
     // Insert: files the selection as a note card and marks it; false when
     // nothing was saved.
     bool SaveSelectionAsCard();
@@ -72,7 +72,7 @@ public:
     int Book() const { return m_nBook; }
     bool PartEmpty() const { return m_nPartLength == 0; }
     bool FullyDecoded() const { return m_partText.FullyDecoded(); }
-    const vlm::BookPartText& PartText() const { return m_partText; }
+    const vlm::text::BookPartText& PartText() const { return m_partText; }
     CStudy* MainView() { return m_pMainView ? m_pMainView : this; }
     CPageA& PageIndex() { return MainView()->m_pageIndex; }
     CSplitfrm* Frame() const { return m_pFrame; }
@@ -160,8 +160,8 @@ private:
     int m_nBook = 0;
     int m_nPart = 0;
     CPageA m_pageIndex;
-    vlm::BookPartText m_partText;
-    vlm::StudyMarks m_marks;
+    vlm::text::BookPartText m_partText;
+    vlm::reader::StudyMarks m_marks;
     QScrollBar* m_pScrollBar = nullptr;
     QTimer m_decodeTimer;
     // When the decoding's progress was last shown: a step every millisecond

@@ -64,7 +64,7 @@ void CStudy::OnTab(bool forwards) {
         }
         if (stop == kContentsStop) return f.ColumnOpen(f.OuterSplitter(), 1) && inf && inf->contentsCount > 0;
         return f.ColumnOpen(f.PictureSplitter(), 1) && f.ColumnOpen(f.PaneSplitter(), 0) &&
-               vlm::panes::AttachmentsHaveItems(f.Attachments());
+               vlm::reader::AttachmentsHaveItems(f.Attachments());
     };
     // The walk's order forwards; backwards it runs the other way round.
     static constexpr int order[5] = {1, 2, 3, kContentsStop, kAttachmentsStop};
@@ -97,7 +97,7 @@ bool CStudy::PageKey(int key, bool control, bool alt, bool repeated) {
     if (control && alt) {
         // Moves the contents list's selection; the list moves the text.
         if (m_nPart == 0 && m_app.m_settings.showContents != 0 && m_app.m_settings.contentsSync != 0 && Frame())
-            vlm::panes::StepContents(Frame()->Contents(), key == kPrior ? -1 : 1);
+            vlm::reader::StepContents(Frame()->Contents(), key == kPrior ? -1 : 1);
         return true;
     }
     CPageA& index = m_pageIndex;

@@ -3,10 +3,10 @@
 #include "app/ui/vlm1_app.h"
 #include "reader/core/study_marks.h"
 
-namespace vlm {
+namespace vlm::reader {
 
 inline StudyMarkServices studyMarkServicesOf(Cvlm1App& app) {
     return {app, app.m_settings, app.Texts(), app, app, app.m_statusPane1};
 }
 
-}  // namespace vlm
+}  // namespace vlm::reader

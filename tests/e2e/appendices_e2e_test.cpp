@@ -244,7 +244,7 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
     ASSERT_TRUE(frame->OnCommand(1623));  // next attachment of the same place: a document, offered
     EXPECT_EQ(selectedRow(), 1);
     ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(vlm::AttachmentExtension(pane->Entries()[1].name), offered.back().substr(offered.back().rfind('.') + 1));
+    EXPECT_EQ(vlm::reader::AttachmentExtension(pane->Entries()[1].name), offered.back().substr(offered.back().rfind('.') + 1));
     ASSERT_TRUE(frame->OnCommand(1623));
     EXPECT_EQ(selectedRow(), 2);
     EXPECT_EQ(caret(), page0);
@@ -263,7 +263,7 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
     const vlm::MolhaqArray& lastEntry = pane->Entries()[static_cast<std::size_t>(lastRow)];
     EXPECT_NE(lastEntry.section, 0);
     EXPECT_EQ(shownPicture(), "(none)") << "a document shows no picture";
-    EXPECT_EQ(vlm::AttachmentExtension(lastEntry.name), offered.back().substr(offered.back().rfind('.') + 1));
+    EXPECT_EQ(vlm::reader::AttachmentExtension(lastEntry.name), offered.back().substr(offered.back().rfind('.') + 1));
     // Back through the page's attachments to its picture, the plate.
     while (selectedRow() > 0) ASSERT_TRUE(frame->OnCommand(1624));
     EXPECT_EQ(caret(), page1);

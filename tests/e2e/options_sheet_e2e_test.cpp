@@ -202,7 +202,7 @@ TEST(OptionsSheet, ATextSizeAppliesAtOnceToMarkedTextAndOnlyWindowStylesAskForAR
     EXPECT_FALSE(p.program->RestartRequested());
     CStudy* view = window->MainView();
     QApplication::processEvents();
-    ASSERT_EQ(view->StyleAt(10), cardStyleOf(0));
+    ASSERT_EQ(view->StyleAt(10), reader::cardStyleOf(0));
     const QFont plain = view->Style(0)->font, marked = view->Style(view->StyleAt(10))->font;
     EXPECT_DOUBLE_EQ(plain.pointSizeF(), newHeight / 10.0) << "the open view shows the new size";
     EXPECT_DOUBLE_EQ(marked.pointSizeF(), plain.pointSizeF()) << "card-marked text in the size of its line";

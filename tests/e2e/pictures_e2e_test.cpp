@@ -116,7 +116,7 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     EXPECT_EQ(picture->Document().Shown().size(), QSize(480, 600));
     vlm::test::TempFolder out;
     std::string proposed;
-    vlm::panes::SetImageFileChooser([&](std::string& name, bool open, int* type) {
+    vlm::reader::SetImageFileChooser([&](std::string& name, bool open, int* type) {
         EXPECT_FALSE(open);
         proposed = name;
         EXPECT_EQ(*type, 3) << "the picture's own type is preselected";
@@ -125,7 +125,7 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
         return true;
     });
     ASSERT_TRUE(frame->OnCommand(20923));
-    vlm::panes::SetImageFileChooser({});
+    vlm::reader::SetImageFileChooser({});
     // The after-save window offers the file; the reader closes it and goes
     // back to the text, which the attachments follow again.
     QApplication::processEvents();

@@ -153,7 +153,7 @@ TEST(ReadingViewsE2E, AHitOpenedInALowCommentaryPaneIsOnScreen) {
         ASSERT_GT(paragraph.end - paragraph.start, 400) << "a translation long enough to wrap over six lines";
         // A pane of three lines.
         const int low = 3 * commentary->m_nLineHeight + 2;
-        CSplitfrm::SetSizeOf(window->PaneSplitter(), vlm::kCommentaryRow, low, vlm::kMainRow);
+        CSplitfrm::SetSizeOf(window->PaneSplitter(), vlm::reader::kCommentaryRow, low, vlm::reader::kMainRow);
         settle(50);
         ASSERT_LE(commentary->height(), low + 1) << language;
 
@@ -379,13 +379,13 @@ TEST(ReadingViewsE2E, SavingAPictureOfABookWithoutVolumeNamesNoVolumeAndOffersTh
     ASSERT_TRUE(picture && picture->Document().HasPicture());
     vlm::test::TempFolder out;
     std::string proposed;
-    vlm::panes::SetImageFileChooser([&](std::string& name, bool, int*) {
+    vlm::reader::SetImageFileChooser([&](std::string& name, bool, int*) {
         proposed = name;
         name = out.file("saved.png");
         return true;
     });
     ASSERT_TRUE(p.frame()->OnCommand(20923));
-    vlm::panes::SetImageFileChooser({});
+    vlm::reader::SetImageFileChooser({});
     const Cvlm1App& app = p.app();
     const auto& table = app.g_aBookTable[static_cast<std::size_t>(book) - 1];
     const QString expected =

@@ -187,7 +187,7 @@ TEST(SearchDialogReopenE2e, ASearchOverALoadedResultKeepsTheHitsShown) {
     CStudy* view = window->View(results.m_nCurPart);
     ASSERT_TRUE(view);
     const int hit = static_cast<int>(results.m_nCurPartPos);
-    const int marked = vlm::hitStyleOf(results.m_nCurPart);
+    const int marked = vlm::reader::hitStyleOf(results.m_nCurPart);
     ASSERT_EQ(view->StyleAt(hit), marked);
 
     for (int search = 2; search <= 3; ++search) {

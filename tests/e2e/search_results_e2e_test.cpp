@@ -111,7 +111,7 @@ TEST(SearchResultsEndToEnd, AQuranWordIsListedOpenedMarkedAndWalkedWithSpace) {
         CStudy* view = viewOfCurrentHit(p);
         ASSERT_TRUE(view);
         EXPECT_EQ(view->m_nCaretPos, static_cast<int>(w.m_nCurPartPos));
-        EXPECT_EQ(view->StyleAt(static_cast<int>(w.m_nCurPartPos)), vlm::hitStyleOf(w.m_nCurPart)) << language;
+        EXPECT_EQ(view->StyleAt(static_cast<int>(w.m_nCurPartPos)), vlm::reader::hitStyleOf(w.m_nCurPart)) << language;
 
         // Space walks this book's hits, then the next book's first hit opens.
         QApplication::setActiveWindow(p.frame());
@@ -124,7 +124,7 @@ TEST(SearchResultsEndToEnd, AQuranWordIsListedOpenedMarkedAndWalkedWithSpace) {
         EXPECT_EQ(w.HitList()->Rows().FirstSelected(), 0);
         CStudy* next = viewOfCurrentHit(p);
         ASSERT_TRUE(next);
-        EXPECT_EQ(next->StyleAt(static_cast<int>(w.m_nCurPartPos)), vlm::hitStyleOf(w.m_nCurPart)) << language;
+        EXPECT_EQ(next->StyleAt(static_cast<int>(w.m_nCurPartPos)), vlm::reader::hitStyleOf(w.m_nCurPart)) << language;
 
         // The results window beside the marked book window, for a person to look at.
         p.frame()->OnCommand(20203);
@@ -269,7 +269,7 @@ TEST(SearchResultsEndToEnd, DeleteResultEmptiesTheFilesAndTheMarksButKeepsTheSwi
     CSrchWin& w = *p.frame()->m_pSrchWin;
     w.OnOK();
     CStudy* view = p.frame()->ActiveBookFrame()->MainView();
-    ASSERT_EQ(view->StyleAt(5), vlm::hitStyleOf(0));
+    ASSERT_EQ(view->StyleAt(5), vlm::reader::hitStyleOf(0));
     w.OnDeleteResult();
     EXPECT_EQ(p.asker.askedNumbers().back(), 29);
     for (const int entry : {95, 96, 97}) EXPECT_EQ(readFile(p.userFile(entry)).size(), 0u) << entry;
@@ -543,19 +543,19 @@ TEST(SearchResultsEndToEnd, OpenBookViewsFollowTheShowHitsSwitchAndANewResult) {
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
     p.frame()->m_pSrchWin->OnOK();
     CStudy* view = p.frame()->ActiveBookFrame()->MainView();
-    ASSERT_EQ(view->StyleAt(5), vlm::hitStyleOf(0));
+    ASSERT_EQ(view->StyleAt(5), vlm::reader::hitStyleOf(0));
 
     ASSERT_TRUE(p.frame()->OnCommand(20206));
     EXPECT_EQ(p.app().m_settings.showSearchHits, 0);
     EXPECT_EQ(view->StyleAt(5), 0);
     ASSERT_TRUE(p.frame()->OnCommand(20206));
-    EXPECT_EQ(view->StyleAt(5), vlm::hitStyleOf(0));
+    EXPECT_EQ(view->StyleAt(5), vlm::reader::hitStyleOf(0));
 
     // The next search's result replaces the marks of the last one.
     writeResult(p, {{1, 1, 0, 1, 0}}, {60}, {"other"});
     ASSERT_TRUE(p.frame()->LoadSearchResult(0));
     EXPECT_EQ(view->StyleAt(5), 0);
-    EXPECT_EQ(view->StyleAt(60), vlm::hitStyleOf(0));
+    EXPECT_EQ(view->StyleAt(60), vlm::reader::hitStyleOf(0));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ inline QString shownText(QWidget* widget, const QFont& font, const std::string& 
     CSimpLine line;
     line.m_bHotKey = qobject_cast<CustomStatic*>(widget) != nullptr;
     const QRect rect(0, 0, width, 40);
-    if (widget->property(vlm::kShortenInMiddleProperty).toBool())
-        vlm::DrawTextShortenedInMiddle(line, &painter, rect, text, CSimpLine::AlignRight);
+    if (widget->property(vlm::text::kShortenInMiddleProperty).toBool())
+        vlm::text::DrawTextShortenedInMiddle(line, &painter, rect, text, CSimpLine::AlignRight);
     else
         line.DrawText(&painter, rect, text, CSimpLine::AlignRight, true);
     return line.Buffer();

@@ -249,9 +249,9 @@ TEST(SubjectReloadE2e, CardMarksOfReopenedBookWindowsAreThereFromTheStart) {
         CStudy* view = window->MainView();
         ASSERT_TRUE(view);
         EXPECT_FALSE(subjectDock(p)->cardsPage()->isVisible()) << "the cards page was not shown";
-        EXPECT_EQ(view->StyleAt(10), cardStyleOf(0)) << "restart " << restart;
-        EXPECT_EQ(view->StyleAt(19), cardStyleOf(0));
-        EXPECT_NE(view->StyleAt(20), cardStyleOf(0));
+        EXPECT_EQ(view->StyleAt(10), reader::cardStyleOf(0)) << "restart " << restart;
+        EXPECT_EQ(view->StyleAt(19), reader::cardStyleOf(0));
+        EXPECT_NE(view->StyleAt(20), reader::cardStyleOf(0));
     }
 }
 

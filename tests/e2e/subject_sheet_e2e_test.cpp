@@ -176,7 +176,7 @@ TEST_P(SubjectSheetE2e, ACardSavedWithInsertOutlastsARestartAndEnterOpensItsPlac
         EXPECT_EQ(window->m_nBook, 1);
         CStudy* main = window->MainView();
         ASSERT_TRUE(main);
-        const int card = vlm::cardStyleOf(0);
+        const int card = vlm::reader::cardStyleOf(0);
         EXPECT_EQ(main->StyleAt(10), card) << "the card is marked";
         EXPECT_EQ(main->StyleAt(39), card);
         EXPECT_NE(main->StyleAt(40), card);

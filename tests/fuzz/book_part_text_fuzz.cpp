@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t l3 = std::min(l2 + data[6], 0xFFFF);
     h.codeLimits = {0, l1, l2, l3, (l3 + 1) * 256 + data[7] % 4, 0xFFFFFF};
     std::size_t at = 9;
-    std::vector<vlm::BookPartText::Unit> units;
+    std::vector<vlm::text::BookPartText::Unit> units;
     for (int i = 0; i < data[8] && at + 4 <= size; ++i, at += 4) {
         vlm::LeReader unit(bytes, at);
         const int firstCharacter = unit.u16();
@@ -36,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> codes(data + at + dictionaryBytes, data + size);
     vlm::WordDictionary d;
     if (!d.LoadFromBytes(h, dictionary, false)) return 0;
-    vlm::CodeTableArray table{};
+    vlm::text::CodeTableArray table{};
     for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i % 7 == 0 ? 0 : 0x600 + i);
     std::vector<std::uint16_t> counters(4, 0);
-    vlm::TextBuffer text;
-    vlm::BookPartText part(text);
+    vlm::text::TextBuffer text;
+    vlm::text::BookPartText part(text);
     if (!part.Attach(codes, units, length, data[5] % 3, d, table, &counters)) return 0;
     part.DecodePageAt(length / 2);
     while (!part.FullyDecoded()) part.DecodeStep(1 + data[6]);

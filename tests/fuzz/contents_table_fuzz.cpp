@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest = bytes.substr(9);
     const std::size_t recordBytes = std::min(rest.size(), static_cast<std::size_t>(count) * vlm::kContentSize);
     const std::string_view titles = rest.substr(recordBytes);
-    const auto items = vlm::contentsFromBytes(rest.substr(0, recordBytes), count, titles, titlesStart, lastEnd);
+    const auto items = vlm::reader::contentsFromBytes(rest.substr(0, recordBytes), count, titles, titlesStart, lastEnd);
     if (items) {
         std::size_t total = 0;
-        for (const vlm::ContentItem& item : *items) total += item.title.size();
+        for (const vlm::reader::ContentItem& item : *items) total += item.title.size();
         if (total > titles.size()) std::abort();
     }
     return 0;

@@ -10,13 +10,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view markup(reinterpret_cast<const char*>(data), size);
     vlm::LogFont font;
     font.height = 140;
-    const auto read = vlm::readStyledMarkup(markup, font);
+    const auto read = vlm::text::readStyledMarkup(markup, font);
     if (!read) return 0;
     const int length = static_cast<int>(read->text.size());
-    if (static_cast<int>(read->classes.size()) > vlm::kMaxMarkupClasses) std::abort();
+    if (static_cast<int>(read->classes.size()) > vlm::text::kMaxMarkupClasses) std::abort();
     StyleRunList runs;
     runs.Reset(length);
-    for (const vlm::MarkupRange& range : read->ranges) {
+    for (const vlm::text::MarkupRange& range : read->ranges) {
         // A range never reaches past the text nor names a class the block lacks.
         if (range.start < 0 || range.count < 1 || range.start + range.count > length) std::abort();
         if (range.style < 1 || range.style >= static_cast<int>(read->classes.size())) std::abort();

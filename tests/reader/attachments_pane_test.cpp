@@ -22,7 +22,7 @@
 
 namespace {
 
-class FakeSource : public vlm::AttachmentSource {
+class FakeSource : public vlm::reader::AttachmentSource {
 public:
     bool FindAppendicesAt(int, int position) override {
         auto next = places.count(position) ? places[position] : std::vector<vlm::MolhaqArray>{};

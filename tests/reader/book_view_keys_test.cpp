@@ -59,7 +59,7 @@ TEST_F(BookViewKeys, ArrowsKeepASelectionAndEscapeRemovesIt) {
     EXPECT_EQ(view->m_nSelStart, view->m_nSelEnd);
     // Delete in a read-only view acts as Escape and changes no text.
     for (int i = 0; i < 2; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
-    const vlm::TextBuffer before = view->m_text;
+    const vlm::text::TextBuffer before = view->m_text;
     Key(Qt::Key_Delete);
     EXPECT_EQ(view->m_nSelStart, view->m_nSelEnd);
     EXPECT_EQ(view->m_text, before);

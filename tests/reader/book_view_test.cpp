@@ -122,7 +122,7 @@ TEST(BookView, GoToRealignsToTheParagraphOfThePlace) {
     EXPECT_LE(first, place);
     EXPECT_TRUE(first == 0 || main->m_text[static_cast<std::size_t>(first) - 1] == u'\n' ||
                 main->m_text[static_cast<std::size_t>(first) - 1] == u' ');
-    EXPECT_EQ(first, vlm::RealignedFirstShown(place, [&](int p) { return main->m_text[static_cast<std::size_t>(p)]; }));
+    EXPECT_EQ(first, vlm::text::RealignedFirstShown(place, [&](int p) { return main->m_text[static_cast<std::size_t>(p)]; }));
     EXPECT_GE(main->m_nLastShown, place);
     // A negative place is refused as an internal error and shows nothing new.
     main->GoTo(-1, 0, 0);

@@ -31,7 +31,7 @@ TEST(BookWindowTitle, AVolumeOfZeroIsABookOfOneVolume) {
     t[1] = "Title";
     t[2] = "Author";
     t[3] = "0";
-    EXPECT_EQ(vlm::bookWindowTitle(t, "VOL"), " Title - Author ");
+    EXPECT_EQ(vlm::reader::bookWindowTitle(t, "VOL"), " Title - Author ");
 }
 
 TEST(BookWindowTitle, TheCaptionIsolatesEachField) {
@@ -41,11 +41,11 @@ TEST(BookWindowTitle, TheCaptionIsolatesEachField) {
     t[3] = "2";
     const auto same = [](const std::string& s) { return QString::fromStdString(s); };
     const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
-    EXPECT_EQ(vlm::bookWindowCaption(t, "VOL", same, true),
+    EXPECT_EQ(vlm::reader::bookWindowCaption(t, "VOL", same, true),
               QChar(0x2067) + QStringLiteral("«  ") + fsi + "Title" + pdi + " - " + fsi + "Author" + pdi + " - " + fsi +
                   "VOL 2" + pdi + QStringLiteral("  »") + pdi);
     t[3] = "0";
-    EXPECT_EQ(vlm::bookWindowCaption(t, "VOL", same, false),
+    EXPECT_EQ(vlm::reader::bookWindowCaption(t, "VOL", same, false),
               QChar(0x2066) + QStringLiteral("«  ") + fsi + "Title" + pdi + " - " + fsi + "Author" + pdi +
                   QStringLiteral("  »") + pdi);
 }

@@ -81,8 +81,8 @@ TEST_F(BookWindowReading, InsertSavesTheSelectionAsACardAndTheMarkOutlastsARebui
     CStudy* main = OpenBookWithContents();
     ASSERT_TRUE(main);
     ASSERT_GT(main->m_nPartLength, 40);
-    ASSERT_EQ(main->StyleCount(), vlm::kViewStyleCount);
-    EXPECT_EQ(main->Style(0)->styleNumber, vlm::plainDisplayStyle(0));
+    ASSERT_EQ(main->StyleCount(), vlm::reader::kViewStyleCount);
+    EXPECT_EQ(main->Style(0)->styleNumber, vlm::reader::plainDisplayStyle(0));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(w.app->FilePath(vlm::notes::kSubjectStateEntry))));
 
     // Without a selection Insert files nothing.
@@ -90,7 +90,7 @@ TEST_F(BookWindowReading, InsertSavesTheSelectionAsACardAndTheMarkOutlastsARebui
     EXPECT_FALSE(QFile::exists(QString::fromStdString(w.app->FilePath(vlm::notes::kSubjectTreeEntry))));
 
     Select(main, 30, 10);  // made backwards
-    const vlm::SelectionReference reference = main->Marks().GetSelectionReference(main->PageIndex(), 10, 30);
+    const vlm::reader::SelectionReference reference = main->Marks().GetSelectionReference(main->PageIndex(), 10, 30);
     QTest::keyClick(main, Qt::Key_Insert);
     const std::vector<_Memhold> nodes = SavedNodes();
     ASSERT_EQ(nodes.size(), 2u);
@@ -100,7 +100,7 @@ TEST_F(BookWindowReading, InsertSavesTheSelectionAsACardAndTheMarkOutlastsARebui
     EXPECT_TRUE(QFile::exists(QString::fromStdString(w.app->FilePath(vlm::notes::kSubjectStateEntry))));
     EXPECT_EQ(main->m_nSelStart, main->m_nSelEnd) << "the selection gives way to the mark";
     const auto styles = [&] { return std::vector<int>{main->StyleAt(9), main->StyleAt(10), main->StyleAt(29), main->StyleAt(30)}; };
-    const int card = vlm::cardStyleOf(0);
+    const int card = vlm::reader::cardStyleOf(0);
     EXPECT_EQ(styles(), (std::vector<int>{0, card, card, 0}));
 
     // The display built again (an option changed) shows the card again.
@@ -223,7 +223,7 @@ TEST_F(BookWindowReading, PaneFourAndTheContentsFollowCaretMovesAndContentsJumps
         if (main->m_nFirstShown != first) break;  // the text scrolled: a full repaint
         pagesCrossed += main->m_nCurrentPage != page;
         EXPECT_EQ(statusPane(*w.frame, 4), expectedPane4()) << "step " << step;
-        const int moved = vlm::contentsSyncRow(positions, main->m_nCaretPos, row);
+        const int moved = vlm::reader::contentsSyncRow(positions, main->m_nCaretPos, row);
         const int expectedRow = moved < 0 ? row : moved;
         EXPECT_EQ(pane->List().Rows().FirstSelected(), expectedRow) << "step " << step;
         rowsCrossed += expectedRow != row;
@@ -266,7 +266,7 @@ TEST_F(ArabicBookWindowReading, ScreenshotOfAWindowWithItsContentsPaneAndAMarked
     ASSERT_TRUE(shot.save(vlm::test::screenshotPath(QStringLiteral("book_window_contents_and_card_arabic.png"))));
     // The card's background shows in the text.
     const QImage view = main->grab().toImage();
-    const QColor cardBack = vlm::colorOf(main->Style(vlm::cardStyleOf(0))->backColor);
+    const QColor cardBack = vlm::colorOf(main->Style(vlm::reader::cardStyleOf(0))->backColor);
     ASSERT_NE(cardBack, vlm::colorOf(main->Style(0)->backColor));
     int cardPixels = 0;
     for (int y = 0; y < view.height(); ++y)
@@ -294,7 +294,7 @@ TEST_F(ArabicBookWindowReading, ACardOverAVerseWithItsNumberStaysVisible) {
     main->repaint();
 
     const QImage view = main->grab().toImage();
-    const QColor cardBack = vlm::colorOf(main->Style(vlm::cardStyleOf(0))->backColor);
+    const QColor cardBack = vlm::colorOf(main->Style(vlm::reader::cardStyleOf(0))->backColor);
     int cardPixels = 0;
     for (int y = 0; y < view.height(); ++y)
         for (int x = 0; x < view.width(); ++x) cardPixels += view.pixelColor(x, y) == cardBack;

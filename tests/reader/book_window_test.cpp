@@ -25,9 +25,9 @@ TEST(BookWindowTitle, ShortFormWithoutAVolume) {
     BookTable t;
     t[1] = "Title";
     t[2] = "Author";
-    EXPECT_EQ(vlm::bookWindowTitle(t, "VOL"), " Title - Author ");
+    EXPECT_EQ(vlm::reader::bookWindowTitle(t, "VOL"), " Title - Author ");
     t[3] = "2";
-    EXPECT_EQ(vlm::bookWindowTitle(t, "VOL"), " Title - Author - VOL 2 ");
+    EXPECT_EQ(vlm::reader::bookWindowTitle(t, "VOL"), " Title - Author - VOL 2 ");
 }
 
 TEST(BookWindowLayout, SizesFollowWhatTheBookHoldsAndTheOptions) {
@@ -40,8 +40,8 @@ TEST(BookWindowLayout, SizesFollowWhatTheBookHoldsAndTheOptions) {
     struct Case {
         const char* name;
         _BooksInf book;
-        vlm::BookWindowOptions options;
-        vlm::BookWindowLayout expected;
+        vlm::reader::BookWindowOptions options;
+        vlm::reader::BookWindowLayout expected;
     } cases[] = {
         {"everything", all, {}, {300, 300, 600, 120, 480, {200, 200, 100, 100}}},
         {"plain text only", plain, {}, {0, 0, 900, 0, 0, {0, 600, 0, 0}}},
@@ -49,7 +49,7 @@ TEST(BookWindowLayout, SizesFollowWhatTheBookHoldsAndTheOptions) {
         {"picture row always closed", all, {true, true, 0}, {300, 300, 600, 120, 480, {0, 400, 100, 100}}},
     };
     for (const auto& c : cases) {
-        const auto l = vlm::bookWindowLayout(900, 600, c.book, c.options);
+        const auto l = vlm::reader::bookWindowLayout(900, 600, c.book, c.options);
         EXPECT_EQ(l.contents, c.expected.contents) << c.name;
         EXPECT_EQ(l.contentsRestore, c.expected.contentsRestore) << c.name;
         EXPECT_EQ(l.textColumn, c.expected.textColumn) << c.name;
@@ -60,15 +60,15 @@ TEST(BookWindowLayout, SizesFollowWhatTheBookHoldsAndTheOptions) {
 }
 
 TEST(BookWindowSlots, TheLowestFreeSlotIsTaken) {
-    std::array<std::uint8_t, vlm::kWindowSlots> used{};
-    EXPECT_EQ(vlm::takeWindowSlot(used), 0);
-    EXPECT_EQ(vlm::takeWindowSlot(used), 1);
-    EXPECT_EQ(vlm::takeWindowSlot(used), 2);
-    vlm::freeWindowSlot(used, 1);
-    EXPECT_EQ(vlm::takeWindowSlot(used), 1);
+    std::array<std::uint8_t, vlm::reader::kWindowSlots> used{};
+    EXPECT_EQ(vlm::reader::takeWindowSlot(used), 0);
+    EXPECT_EQ(vlm::reader::takeWindowSlot(used), 1);
+    EXPECT_EQ(vlm::reader::takeWindowSlot(used), 2);
+    vlm::reader::freeWindowSlot(used, 1);
+    EXPECT_EQ(vlm::reader::takeWindowSlot(used), 1);
     used.fill(1);
-    EXPECT_EQ(vlm::takeWindowSlot(used), -1);
-    vlm::freeWindowSlot(used, 99);  // outside: nothing happens
+    EXPECT_EQ(vlm::reader::takeWindowSlot(used), -1);
+    vlm::reader::freeWindowSlot(used, 99);  // outside: nothing happens
 }
 
 TEST(BookWindow, OpensActivatesAndClosesWithItsMenuItems) {
@@ -84,13 +84,13 @@ TEST(BookWindow, OpensActivatesAndClosesWithItsMenuItems) {
     EXPECT_LE(view->m_nFirstShown, 40);
     CSplitfrm* f = w.frame->ActiveBookFrame();
     const BookTable& t = w.app->g_aBookTable[static_cast<std::size_t>(first) - 1];
-    EXPECT_EQ(f->m_strTitle, vlm::bookWindowTitle(t, w.app->UiString(vlm::ui_string::kReferenceVolume)));
+    EXPECT_EQ(f->m_strTitle, vlm::reader::bookWindowTitle(t, w.app->UiString(vlm::ui_string::kReferenceVolume)));
     // A maximised book window's title goes into the frame's caption instead.
     if (f->parentWidget()->isMaximized())
         EXPECT_TRUE(w.frame->windowTitle().contains(w.app->CodeToUnicode(f->m_strTitle)));
     else
         EXPECT_EQ(f->parentWidget()->windowTitle(),
-                  vlm::bookWindowCaption(
+                  vlm::reader::bookWindowCaption(
                       t, w.app->UiString(vlm::ui_string::kReferenceVolume),
                       [&](const std::string& s) { return w.app->CodeToUnicode(s); }, false));
     EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, 30000}));
@@ -168,10 +168,10 @@ TEST(BookWindow, RowsAndColumnsFollowTheBookAndToggleBack) {
     // Each toggle closes its pane, gives the room to the main text, and opens it again.
     const int main = CSplitfrm::SizeOf(panes, 1);
     const int commentary = CSplitfrm::SizeOf(panes, 2);
-    f->ToggleRow(vlm::kCommentaryRow);
+    f->ToggleRow(vlm::reader::kCommentaryRow);
     EXPECT_EQ(CSplitfrm::SizeOf(panes, 2), 0);
     EXPECT_NEAR(CSplitfrm::SizeOf(panes, 1), main + commentary, 2);
-    f->ToggleRow(vlm::kCommentaryRow);
+    f->ToggleRow(vlm::reader::kCommentaryRow);
     EXPECT_NEAR(CSplitfrm::SizeOf(panes, 2), commentary, 2);
     const int contents = CSplitfrm::SizeOf(outer, 1);
     f->ToggleContents();
@@ -182,17 +182,17 @@ TEST(BookWindow, RowsAndColumnsFollowTheBookAndToggleBack) {
     // A double click maximises one row; the second gives the four back.
     const std::array<int, 4> before{CSplitfrm::SizeOf(panes, 0), CSplitfrm::SizeOf(panes, 1), CSplitfrm::SizeOf(panes, 2),
                                     CSplitfrm::SizeOf(panes, 3)};
-    f->MaximizeRow(vlm::kFootnoteRow);
+    f->MaximizeRow(vlm::reader::kFootnoteRow);
     EXPECT_EQ(CSplitfrm::SizeOf(panes, 1), 0);
     EXPECT_GT(CSplitfrm::SizeOf(panes, 3), panes->height() - 20);
-    f->MaximizeRow(vlm::kFootnoteRow);
+    f->MaximizeRow(vlm::reader::kFootnoteRow);
     for (int r = 0; r < 4; ++r) EXPECT_NEAR(CSplitfrm::SizeOf(panes, r), before[static_cast<std::size_t>(r)], 2) << r;
 
     if (bare == 0) return;
     ASSERT_TRUE(w.Open(bare));
     CSplitfrm* b = w.frame->ActiveBookFrame();
     BookWindows::Settle();
-    for (int row : {vlm::kCommentaryRow, vlm::kFootnoteRow}) {
+    for (int row : {vlm::reader::kCommentaryRow, vlm::reader::kFootnoteRow}) {
         EXPECT_EQ(CSplitfrm::SizeOf(b->PaneSplitter(), row), 0);
         b->ToggleRow(row);
         EXPECT_EQ(CSplitfrm::SizeOf(b->PaneSplitter(), row), 0) << "a book without that part never gets the row";

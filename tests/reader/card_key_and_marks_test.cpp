@@ -10,7 +10,7 @@
 #include <vector>
 
 using vlm::notes::CardKey;
-using vlm::MarkRange;
+using vlm::reader::MarkRange;
 
 TEST(CardKey, FormatsReadsAndRefusesWhatDoesNotFit) {
     struct Case {
@@ -50,11 +50,11 @@ TEST(ViewStyles, PlainCardAndHitStylesOfEachPart) {
         int part, plain, card, hit;
     };
     for (const Case& c : {Case{0, 0, 2, 3}, Case{1, 5, 6, 7}, Case{2, 9, 10, 11}}) {
-        EXPECT_EQ(vlm::plainDisplayStyle(c.part), c.plain);
-        EXPECT_EQ(vlm::displayStyleOf(c.part, 0), c.plain);
-        EXPECT_EQ(vlm::displayStyleOf(c.part, 7), 7);
-        EXPECT_EQ(vlm::cardStyleOf(c.part), c.card);
-        EXPECT_EQ(vlm::hitStyleOf(c.part), c.hit);
+        EXPECT_EQ(vlm::reader::plainDisplayStyle(c.part), c.plain);
+        EXPECT_EQ(vlm::reader::displayStyleOf(c.part, 0), c.plain);
+        EXPECT_EQ(vlm::reader::displayStyleOf(c.part, 7), 7);
+        EXPECT_EQ(vlm::reader::cardStyleOf(c.part), c.card);
+        EXPECT_EQ(vlm::reader::hitStyleOf(c.part), c.hit);
     }
 }
 
@@ -69,10 +69,10 @@ TEST(CardRanges, OnlyCardsOfThisBookAndPartStartingInTheRange) {
         "damaged key",
         "b0000030000000000000700000075",
     };
-    EXPECT_EQ(vlm::cardRanges(keys, 3, 0, 8, 100, 80),
+    EXPECT_EQ(vlm::reader::cardRanges(keys, 3, 0, 8, 100, 80),
               (std::vector<MarkRange>{{10, 10}, {50, 30}, {70, 5}}));
-    EXPECT_EQ(vlm::cardRanges(keys, 3, 1, 0, 100, 80), (std::vector<MarkRange>{{30, 10}}));
-    EXPECT_TRUE(vlm::cardRanges(keys, 3, 0, 11, 50, 80).empty());
+    EXPECT_EQ(vlm::reader::cardRanges(keys, 3, 1, 0, 100, 80), (std::vector<MarkRange>{{30, 10}}));
+    EXPECT_TRUE(vlm::reader::cardRanges(keys, 3, 0, 11, 50, 80).empty());
 }
 
 TEST(HitMarkEnd, WordWithItsSeparatorButNeverIntoAPageNotDecoded) {
@@ -93,7 +93,7 @@ TEST(HitMarkEnd, WordWithItsSeparatorButNeverIntoAPageNotDecoded) {
         {"word at the end of a page, next page not decoded", undecodedNext, 4, 7},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vlm::hitMarkEnd(c.text, c.p, {}), c.end) << c.name;
+        EXPECT_EQ(vlm::reader::hitMarkEnd(c.text, c.p, {}), c.end) << c.name;
 
     // A hit on a page not decoded yet decodes that page first.
     std::u16string text(16, u'\0');
@@ -103,6 +103,6 @@ TEST(HitMarkEnd, WordWithItsSeparatorButNeverIntoAPageNotDecoded) {
         const std::u16string first = u"page one\n";
         std::copy(first.begin(), first.end(), text.begin());
     };
-    EXPECT_EQ(vlm::hitMarkEnd(text, 5, decode), 9);
+    EXPECT_EQ(vlm::reader::hitMarkEnd(text, 5, decode), 9);
     EXPECT_EQ(decoded, 5);
 }

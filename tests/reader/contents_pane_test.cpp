@@ -24,8 +24,8 @@ TEST(ContentsReader, ReadsWhatTheBuilderWroteForEveryBook) {
     ASSERT_TRUE(library.Load());
     const auto& books = library.corpus.library;
     for (std::size_t b = 0; b < books.size(); ++b) {
-        std::vector<vlm::ContentItem> items;
-        ASSERT_TRUE(vlm::readContents(library.data, static_cast<int>(b) + 1, items)) << b;
+        std::vector<vlm::reader::ContentItem> items;
+        ASSERT_TRUE(vlm::reader::readContents(library.data, static_cast<int>(b) + 1, items)) << b;
         ASSERT_EQ(items.size(), books[b].contents.size()) << b;
         for (std::size_t i = 0; i < items.size(); ++i) {
             EXPECT_EQ(items[i].title, oneLine(books[b].contents[i].title)) << b << " " << i;
@@ -40,8 +40,8 @@ protected:
     // The first library book with a commentary entry in its contents.
     int BookWithCommentaryEntry(int& row) {
         for (int b = 1; b <= app->g_nLibraryBooks; ++b) {
-            std::vector<vlm::ContentItem> items;
-            if (!vlm::readContents(*app, b, items)) continue;
+            std::vector<vlm::reader::ContentItem> items;
+            if (!vlm::reader::readContents(*app, b, items)) continue;
             for (std::size_t i = 1; i < items.size(); ++i)
                 if (vlm::decodePageValue(items[i].record.page).kind == 1) {
                     row = static_cast<int>(i);
@@ -68,8 +68,8 @@ TEST_F(ContentsPaneTest, ListsTheEntriesAndOpensThemInTheirParts) {
     EXPECT_TRUE(opened.empty()) << "nothing moves while the pane is made";
     EXPECT_FALSE(pane.Busy());
 
-    std::vector<vlm::ContentItem> items;
-    ASSERT_TRUE(vlm::readContents(*app, book, items));
+    std::vector<vlm::reader::ContentItem> items;
+    ASSERT_TRUE(vlm::reader::readContents(*app, book, items));
     ASSERT_EQ(pane.List().GetItemCount(), static_cast<int>(items.size()));
     EXPECT_EQ(pane.List().Rows().FirstSelected(), 0);
     std::string label;

@@ -16,9 +16,9 @@ TEST(ContentsSync, CaretSelectsTheEntryThatHoldsIt) {
         {0, 2, 0},   {0, 0, -1},  {99, 1, 0},   {-1, 1, 0},   {150, -1, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vlm::contentsSyncRow(starts, c.caret, c.selected), c.expected)
+        EXPECT_EQ(vlm::reader::contentsSyncRow(starts, c.caret, c.selected), c.expected)
             << "caret " << c.caret << " selected " << c.selected;
-    EXPECT_EQ(vlm::contentsSyncRow({}, 10, -1), -1);
+    EXPECT_EQ(vlm::reader::contentsSyncRow({}, 10, -1), -1);
 }
 
 TEST(ContentsSync, EntryPositionInTheMainTextByKind) {
@@ -38,9 +38,9 @@ TEST(ContentsSync, EntryPositionInTheMainTextByKind) {
         {0x0000, 900, 399},  // a damaged position stays inside the text
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vlm::entryMainPosition({0, c.page, c.position}, pages, 400), c.expected) << std::hex << c.page;
-    EXPECT_EQ(vlm::entryMainPosition({0, 0x8000, 0}, {}, 0), 0);
-    EXPECT_EQ(vlm::entryMainPosition({0, 0x8000, 0}, {{0, 0, 0}, {0, 0, 4000}}, 400), 399);
+        EXPECT_EQ(vlm::reader::entryMainPosition({0, c.page, c.position}, pages, 400), c.expected) << std::hex << c.page;
+    EXPECT_EQ(vlm::reader::entryMainPosition({0, 0x8000, 0}, {}, 0), 0);
+    EXPECT_EQ(vlm::reader::entryMainPosition({0, 0x8000, 0}, {{0, 0, 0}, {0, 0, 4000}}, 400), 399);
 }
 
 TEST(ContentsTable, TitlesRunToTheNextTitleOnOneLine) {
@@ -53,7 +53,7 @@ TEST(ContentsTable, TitlesRunToTheNextTitleOnOneLine) {
     add(1000, 0, 0);
     add(1003, 0x8001, 40);
     add(1013, 2, 90);
-    const auto items = vlm::contentsFromBytes(records, 3, titles, 1000, 1018);
+    const auto items = vlm::reader::contentsFromBytes(records, 3, titles, 1000, 1018);
     ASSERT_TRUE(items);
     ASSERT_EQ(items->size(), 3u);
     EXPECT_EQ((*items)[0].title, "One");
@@ -63,11 +63,11 @@ TEST(ContentsTable, TitlesRunToTheNextTitleOnOneLine) {
 
     // Damaged tables are refused: short records, titles going backwards,
     // a title outside the bytes read.
-    EXPECT_FALSE(vlm::contentsFromBytes(records.substr(0, 25), 3, titles, 1000, 1018));
+    EXPECT_FALSE(vlm::reader::contentsFromBytes(records.substr(0, 25), 3, titles, 1000, 1018));
     std::string backwards;
     vlm::appendContent(backwards, {1010, 0, 0});
     vlm::appendContent(backwards, {1003, 0, 0});
-    EXPECT_FALSE(vlm::contentsFromBytes(backwards, 2, titles, 1000, 1018));
-    EXPECT_FALSE(vlm::contentsFromBytes(records, 3, titles, 1000, 1030));
-    EXPECT_FALSE(vlm::contentsFromBytes(records, 3, titles, 1001, 1018));
+    EXPECT_FALSE(vlm::reader::contentsFromBytes(backwards, 2, titles, 1000, 1018));
+    EXPECT_FALSE(vlm::reader::contentsFromBytes(records, 3, titles, 1000, 1030));
+    EXPECT_FALSE(vlm::reader::contentsFromBytes(records, 3, titles, 1001, 1018));
 }

@@ -232,7 +232,7 @@ TEST(AttachmentOffer, AllowedAndRefusedTypes) {
                  {"setup.sh", false},   {"run.desktop", false},  {"tool.exe", false}, {"noextension", false}};
     for (const auto& c : cases) {
         std::string error;
-        const std::string offered = vlm::OfferAttachment("bytes", extraction, c.stored, error);
+        const std::string offered = vlm::reader::OfferAttachment("bytes", extraction, c.stored, error);
         EXPECT_EQ(!offered.empty(), c.offered) << c.stored;
         if (offered.empty()) {
             EXPECT_FALSE(error.empty());
@@ -245,9 +245,9 @@ TEST(AttachmentOffer, AllowedAndRefusedTypes) {
         // Written once: the file without the extension is not made.
         EXPECT_FALSE(QFile::exists(QString::fromStdString(extraction))) << c.stored;
     }
-    EXPECT_EQ(vlm::AttachmentExtension("sources . txt"), "txt");
+    EXPECT_EQ(vlm::reader::AttachmentExtension("sources . txt"), "txt");
     // A failed extraction leaves no extraction file to offer.
     std::string error;
-    EXPECT_FALSE(vlm::ExtractAttachment("bytes", folder.file("missing/F5105"), error));
+    EXPECT_FALSE(vlm::reader::ExtractAttachment("bytes", folder.file("missing/F5105"), error));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.file("missing/F5105"))));
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace vlm;
+using namespace vlm::reader;
 
 TEST(PictureFileTypes, ListsAndRememberedTypes) {
     EXPECT_EQ(PictureTypeList(true).size(), 19u);

@@ -54,8 +54,8 @@ TEST(PictureViewFit, TheFittedPictureIsDecodedAtItsShownSizeAndLooksLikeTheWhole
         const char* name;
         int mode;
     };
-    for (const Case c : {Case{"fit width", vlm::kFitWidth}, Case{"fit height", vlm::kFitHeight},
-                         Case{"stretch", vlm::kStretch}}) {
+    for (const Case c : {Case{"fit width", vlm::reader::kFitWidth}, Case{"fit height", vlm::reader::kFitHeight},
+                         Case{"stretch", vlm::reader::kStretch}}) {
         SCOPED_TRACE(c.name);
         CDemoDoc doc(c.mode);
         CDemoView view(doc);
@@ -69,8 +69,8 @@ TEST(PictureViewFit, TheFittedPictureIsDecodedAtItsShownSizeAndLooksLikeTheWhole
         const QSize shown = doc.Shown().size();
         const QSize client = view.viewport()->size();
         // The view's factor arithmetic may lose a pixel to rounding.
-        if (c.mode != vlm::kFitHeight) EXPECT_NEAR(shown.width(), client.width(), 1);
-        if (c.mode != vlm::kFitWidth) EXPECT_NEAR(shown.height(), client.height(), 1);
+        if (c.mode != vlm::reader::kFitHeight) EXPECT_NEAR(shown.width(), client.width(), 1);
+        if (c.mode != vlm::reader::kFitWidth) EXPECT_NEAR(shown.height(), client.height(), 1);
 
         // The same picture decoded whole and scaled to the shown size.
         CDemoDoc whole(c.mode);
@@ -85,7 +85,7 @@ TEST(PictureViewFit, TheFittedPictureIsDecodedAtItsShownSizeAndLooksLikeTheWhole
 
 TEST(PictureViewFit, ZoomOperationsAndPrintingUseTheWholePicture) {
     const std::string jpeg = plateJpeg(1600, 1200);
-    CDemoDoc doc(vlm::kFitWidth);
+    CDemoDoc doc(vlm::reader::kFitWidth);
     CDemoView view(doc);
     view.resize(420, 300);
     view.show();
@@ -110,7 +110,7 @@ TEST(PictureViewFit, ZoomOperationsAndPrintingUseTheWholePicture) {
     // The zoom factors show the picture's own pixels.
     doc.ZoomIn();
     EXPECT_EQ(doc.Shown().size(), QSize(1600, 1200));
-    doc.SetViewMode(vlm::kFitWidth);
+    doc.SetViewMode(vlm::reader::kFitWidth);
     EXPECT_EQ(doc.Shown().width(), view.viewport()->width());
 }
 

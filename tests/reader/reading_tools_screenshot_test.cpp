@@ -27,25 +27,25 @@ TEST_F(ReadingToolsScreenshot, TextViewWithCardMarkBesideTheContentsPane) {
     std::string code;
     ASSERT_TRUE(app->ReadPartText(1, 0, code));
     view.SetPlainText(app->CodeToUnicode(code));
-    vlm::buildViewStyles(view, *app, 1, &view);
-    ASSERT_EQ(view.StyleCount(), vlm::kViewStyleCount);
+    vlm::reader::buildViewStyles(view, *app, 1, &view);
+    ASSERT_EQ(view.StyleCount(), vlm::reader::kViewStyleCount);
     EXPECT_EQ(view.Style(0)->styleNumber, 5);
     EXPECT_EQ(view.Style(6)->styleNumber, 6);
     EXPECT_EQ(view.m_nLineHeight, view.Style(0)->height + view.m_nLineSpacing);
     EXPECT_EQ(view.Runs().Total(), view.m_nTextLength);
 
     // The main text in the main text's styles, with a card over its second line.
-    vlm::buildViewStyles(view, *app, 0, &view);
+    vlm::reader::buildViewStyles(view, *app, 0, &view);
     CPageA pages(*app);
     ASSERT_EQ(pages.ReadBook(1), 1);
     const std::u16string_view text(view.m_text.data(), static_cast<std::size_t>(view.m_nTextLength));
     const int lineEnd = static_cast<int>(text.find(u'\n'));
     ASSERT_GT(lineEnd, 0);
     const int end = std::min(view.m_nTextLength, lineEnd + 60);
-    vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
-    const vlm::ViewText viewText{text, {}, [&](int style, int start, int count) { view.SetRangeStyle(style, start, count); }};
+    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
+    const vlm::reader::ViewText viewText{text, {}, [&](int style, int start, int count) { view.SetRangeStyle(style, start, count); }};
     ASSERT_TRUE(marks.SaveSelectionAsCard(viewText, pages, lineEnd + 1, end));
-    EXPECT_EQ(view.StyleAt(lineEnd + 1), vlm::cardStyleOf(0));
+    EXPECT_EQ(view.StyleAt(lineEnd + 1), vlm::reader::cardStyleOf(0));
     EXPECT_EQ(view.StyleAt(lineEnd), 0);
     EXPECT_EQ(view.Runs().Total(), view.m_nTextLength);
 

@@ -63,7 +63,7 @@ TEST(SelectionReference, TextAndPositionValueByPart) {
         {&book, 2, 5, 9, "Title - Author - Footnotes Page 2", 100},
     };
     for (const Case& c : cases) {
-        const vlm::SelectionReference r = vlm::selectionReference(*c.table, p.pages, c.part, c.start, c.end, ui);
+        const vlm::reader::SelectionReference r = vlm::reader::selectionReference(*c.table, p.pages, c.part, c.start, c.end, ui);
         EXPECT_EQ(r.text, c.text);
         EXPECT_EQ(r.positionValue, c.positionValue) << c.text;
     }
@@ -75,27 +75,27 @@ TEST(SelectionReference, PaneWithoutEntriesGivesNoLabel) {
     BookTable book{};
     book[1] = "T";
     book[2] = "A";
-    const vlm::SelectionReference r = vlm::selectionReference(book, p.pages, 2, 0, 3, ui);
+    const vlm::reader::SelectionReference r = vlm::reader::selectionReference(book, p.pages, 2, 0, 3, ui);
     EXPECT_EQ(r.text, "T - A - Footnotes Page ");
     EXPECT_EQ(r.positionValue, 0);
 }
 
 TEST(CopyWithReference, BlocksAfterTheSplitterWithCrLfLineEnds) {
-    vlm::CopyWithReference parts;
+    vlm::reader::CopyWithReference parts;
     parts.header = "HEAD\r\n";
     parts.splitter = "----\r\n";
     parts.reference = "T - A - Page 1";
     parts.selectedText = "one\ntwo\r\nthree";
     parts.bookLabel = "Book";
     parts.description = "Title : T";
-    EXPECT_EQ(vlm::copyWithReferenceText(parts),
+    EXPECT_EQ(vlm::reader::copyWithReferenceText(parts),
               "HEAD\r\n----\r\nT - A - Page 1\r\n----\r\none\r\ntwo\r\nthree\r\n----\r\nBook\r\nTitle : T");
 }
 
 TEST(ViewLabels, PageLabelsOrEntryPagesAfterThePrefix) {
     Pages p;
     p.pages.m_aFootnotes.push_back({7, 30, 0});  // a page the table does not have
-    EXPECT_EQ(vlm::viewLabelTexts(p.pages, 0, "x"), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(vlm::viewLabelTexts(p.pages, 1, "C "), (std::vector<std::string>{"C 1", "C 3"}));
-    EXPECT_EQ(vlm::viewLabelTexts(p.pages, 2, "F "), (std::vector<std::string>{"F 2", "F "}));
+    EXPECT_EQ(vlm::reader::viewLabelTexts(p.pages, 0, "x"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(vlm::reader::viewLabelTexts(p.pages, 1, "C "), (std::vector<std::string>{"C 1", "C 3"}));
+    EXPECT_EQ(vlm::reader::viewLabelTexts(p.pages, 2, "F "), (std::vector<std::string>{"F 2", "F "}));
 }

@@ -11,7 +11,7 @@ namespace {
 
 class StudyMarksTest : public vlm::test::ReadingToolsTest {
 protected:
-    vlm::ViewText View() {
+    vlm::reader::ViewText View() {
         return {text, {}, [this](int style, int start, int count) { styles.emplace_back(style, start, count); }};
     }
     std::u16string text = u"alpha beta gamma delta\nepsilon";
@@ -43,7 +43,7 @@ TEST_F(StudyMarksTest, HitsTakeTheHitStyleOrGivePlainTextBackWithTheCards) {
     for (const Case& c : cases) {
         app->m_settings.showSearchHits = c.showHits;
         styles.clear();
-        vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
+        vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
         EXPECT_TRUE(marks.MarkSearchHits(View(), c.from, c.to)) << c.name;
         EXPECT_EQ(styles, c.expected) << c.name;
     }
@@ -52,7 +52,7 @@ TEST_F(StudyMarksTest, HitsTakeTheHitStyleOrGivePlainTextBackWithTheCards) {
 TEST_F(StudyMarksTest, EscStopsHitMarkingAndProgressCountsAllHits) {
     hits.starts = {0, 6, 11, 17};
     std::vector<int> percents;
-    vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
+    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
     marks.m_hitProgress = [&](const std::string& word, int percent) {
         EXPECT_EQ(word, app->UiString(vlm::ui_string::kMarkingHits));
         percents.push_back(percent);
@@ -71,7 +71,7 @@ TEST_F(StudyMarksTest, EscPressedWhileMarkingStopsAndStatusPaneIsEmptiedAfter) {
         status.push_back(text);
         if (status.size() == 2) vlm::longop::recordKeyPress(Qt::Key_Escape);
     };
-    vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
+    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
     EXPECT_FALSE(marks.MarkSearchHits(View(), -1, 0));
     EXPECT_EQ(styles.size(), 2u);
     EXPECT_EQ(status, (std::vector<std::string>{" " + app->UiString(vlm::ui_string::kMarkingHits) + " 25%",
@@ -82,7 +82,7 @@ TEST_F(StudyMarksTest, EscPressedWhileMarkingStopsAndStatusPaneIsEmptiedAfter) {
 TEST_F(StudyMarksTest, ApplyAllMarksCardsHitsAndCollectsThisPanesComments) {
     hits.starts = {11};
     comments.places = {{1, 0, 300}, {2, 0, 5}, {1, 1, 7}, {1, 0, 20}};
-    vlm::StudyMarks marks(vlm::studyMarkServicesOf(*app), 1, 0);
+    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
     marks.m_hitProgress = [](const std::string&, int) { return true; };
     marks.ApplyAll(View());
     EXPECT_TRUE(marks.BookHasHits());
@@ -91,7 +91,7 @@ TEST_F(StudyMarksTest, ApplyAllMarksCardsHitsAndCollectsThisPanesComments) {
 
     // Another book: no hits; comment marks switched off: no positions.
     app->m_settings.showCommentMarks = 0;
-    vlm::StudyMarks other(vlm::studyMarkServicesOf(*app), 2, 0);
+    vlm::reader::StudyMarks other(vlm::reader::studyMarkServicesOf(*app), 2, 0);
     styles.clear();
     other.ApplyAll(View());
     EXPECT_FALSE(other.BookHasHits());

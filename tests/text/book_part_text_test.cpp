@@ -16,7 +16,7 @@
 
 namespace {
 
-using vlm::BookPartText;
+using vlm::text::BookPartText;
 using vlm::builder::CorpusBook;
 
 class BookPartTextTest : public ::testing::Test {
@@ -45,7 +45,7 @@ protected:
     std::u16string Expected(int book, int part) const {
         return app->CodeToUnicode(Book(book).parts[static_cast<std::size_t>(part)]).toStdU16String();
     }
-    static std::u16string Decoded(const vlm::TextBuffer& text, int length) {
+    static std::u16string Decoded(const vlm::text::TextBuffer& text, int length) {
         return std::u16string(text.data(), static_cast<std::size_t>(length));
     }
 
@@ -64,7 +64,7 @@ TEST_F(BookPartTextTest, EveryPartDecodesToItsSourceInStepsAndOnDemand) {
             SCOPED_TRACE("book " + std::to_string(book) + " part " + std::to_string(part));
             const std::u16string expected = Expected(book, part);
             // Background steps, as the timer runs them.
-            vlm::TextBuffer stepped;
+            vlm::text::TextBuffer stepped;
             BookPartText steps(stepped);
             const auto result = steps.Load(*app, book, part, index, app->CodeTable);
             ASSERT_EQ(result, expected.empty() ? BookPartText::LoadResult::Empty : BookPartText::LoadResult::Ok);
@@ -76,7 +76,7 @@ TEST_F(BookPartTextTest, EveryPartDecodesToItsSourceInStepsAndOnDemand) {
             EXPECT_EQ(Decoded(stepped, steps.PartLength()), expected);
             EXPECT_FALSE(steps.Damaged());
             // Units asked for from the end backwards, as a reader jumping around does.
-            vlm::TextBuffer random;
+            vlm::text::TextBuffer random;
             BookPartText demand(random);
             demand.Load(*app, book, part, index, app->CodeTable);
             for (int p = demand.PartLength() - 1; p >= 0; --p) demand.CharAt(p);
@@ -124,7 +124,7 @@ TEST_F(BookPartTextTest, PageLineCountersAddEntryLinesAtTwoThirds) {
             }
         }
         for (int part = 0; part < 3; ++part) {
-            vlm::TextBuffer text;
+            vlm::text::TextBuffer text;
             BookPartText t(text);
             t.Load(*app, book, part, index, app->CodeTable);
             while (!t.FullyDecoded()) t.DecodeStep();
@@ -136,7 +136,7 @@ TEST_F(BookPartTextTest, PageLineCountersAddEntryLinesAtTwoThirds) {
 TEST_F(BookPartTextTest, AStepEndsAfterItsBudgetAndTheNextFindsNothingLeft) {
     CPageA index(*app);
     ASSERT_EQ(index.ReadBookPart(1, 0), 1);
-    vlm::TextBuffer text;
+    vlm::text::TextBuffer text;
     BookPartText t(text);
     ASSERT_EQ(t.Load(*app, 1, 0, index, app->CodeTable), BookPartText::LoadResult::Ok);
     ASSERT_GT(t.UnitCount(), 1);
@@ -146,7 +146,7 @@ TEST_F(BookPartTextTest, AStepEndsAfterItsBudgetAndTheNextFindsNothingLeft) {
     EXPECT_FALSE(t.IsUnitDecoded(1));
     // A budget of exactly the part's length decodes every unit in one step;
     // the step after it finds nothing left and ends the decoding.
-    vlm::TextBuffer whole;
+    vlm::text::TextBuffer whole;
     BookPartText all(whole);
     ASSERT_EQ(all.Load(*app, 1, 0, index, app->CodeTable), BookPartText::LoadResult::Ok);
     EXPECT_EQ(all.DecodeStep(all.PartLength()), all.UnitCount() - 1);
@@ -171,7 +171,7 @@ TEST_F(BookPartTextTest, AFlippedByteInTheCodedTextIsMessageFiveNamingTheFile) {
 
     CPageA index(*app);
     ASSERT_EQ(index.ReadBookPart(1, 0), 1);
-    vlm::TextBuffer text;
+    vlm::text::TextBuffer text;
     BookPartText t(text);
     EXPECT_EQ(t.Load(*app, 1, 0, index, app->CodeTable), BookPartText::LoadResult::Damaged);
     ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5});
@@ -205,7 +205,7 @@ TEST_F(BookPartTextTest, ALargeBlockHasItsTrailerCheckedByTheBackgroundSteps) {
         }
         CPageA index(*app);
         ASSERT_EQ(index.ReadBookPart(1, 0), 1);
-        vlm::TextBuffer text;
+        vlm::text::TextBuffer text;
         BookPartText t(text);
         std::vector<std::string> told;
         t.m_onDamaged = [&](const std::string& file) { told.push_back(file); };
@@ -243,10 +243,10 @@ TEST(RealignedFirstShown, StartsAtTheParagraphOfTheCharacterEightBefore) {
         {c + 1000, c + 550, "a long paragraph: after a blank more than 400 before"},
         {c + 405, c, "within 400 of its start: the paragraph start"},
     };
-    for (const auto& k : cases) EXPECT_EQ(vlm::RealignedFirstShown(k.place, charAt), k.expected) << k.why;
+    for (const auto& k : cases) EXPECT_EQ(vlm::text::RealignedFirstShown(k.place, charAt), k.expected) << k.why;
     // The blank walk stops at the text start when no blank is found.
     std::u16string plain(1000, u'x');
-    EXPECT_EQ(vlm::RealignedFirstShown(900, [&](int p) { return plain[static_cast<std::size_t>(p)]; }), 0);
+    EXPECT_EQ(vlm::text::RealignedFirstShown(900, [&](int p) { return plain[static_cast<std::size_t>(p)]; }), 0);
 }
 
 }  // namespace
@@ -256,18 +256,18 @@ namespace {
 TEST_F(BookPartTextTest, ACodeTableValueOfZeroIsNeverStoredAsText) {
     CPageA index(*app);
     ASSERT_EQ(index.ReadBookPart(1, 0), 1);
-    vlm::CodeTableArray table = app->CodeTable;
+    vlm::text::CodeTableArray table = app->CodeTable;
     const std::string& source = Book(1).parts[0];
     const auto blank = static_cast<std::uint8_t>(' ');
     table[blank] = 0;
-    vlm::TextBuffer text;
+    vlm::text::TextBuffer text;
     BookPartText t(text);
     ASSERT_EQ(t.Load(*app, 1, 0, index, table), BookPartText::LoadResult::Ok);
     while (!t.FullyDecoded()) t.DecodeStep();
     for (int p = 0; p < t.PartLength(); ++p) {
         ASSERT_NE(text[static_cast<std::size_t>(p)], 0) << p;
         if (static_cast<std::uint8_t>(source[static_cast<std::size_t>(p)]) == blank)
-            EXPECT_EQ(text[static_cast<std::size_t>(p)], vlm::kUndecodableChar);
+            EXPECT_EQ(text[static_cast<std::size_t>(p)], vlm::text::kUndecodableChar);
     }
     EXPECT_EQ(text[static_cast<std::size_t>(t.PartLength())], 0) << "the terminating 0 stays";
 }
@@ -295,7 +295,7 @@ TEST_F(BookPartTextTest, ACodeNamingNoWordFillsItsUnitAndIsToldOnce) {
 
     CPageA index(*app);
     ASSERT_EQ(index.ReadBookPart(1, 0), 1);
-    vlm::TextBuffer text;
+    vlm::text::TextBuffer text;
     BookPartText t(text);
     std::vector<std::string> told;
     t.m_onDamaged = [&](const std::string& file) { told.push_back(file); };
@@ -304,7 +304,7 @@ TEST_F(BookPartTextTest, ACodeNamingNoWordFillsItsUnitAndIsToldOnce) {
     EXPECT_TRUE(t.Damaged());
     EXPECT_EQ(told, std::vector<std::string>{path});
     const int firstUnitEnd = index.m_aPages.size() > 1 ? static_cast<int>(index.m_aPages[1].firstChar) : t.PartLength();
-    for (int p = 0; p < firstUnitEnd; ++p) ASSERT_EQ(text[static_cast<std::size_t>(p)], vlm::kUndecodableChar) << p;
+    for (int p = 0; p < firstUnitEnd; ++p) ASSERT_EQ(text[static_cast<std::size_t>(p)], vlm::text::kUndecodableChar) << p;
     // The other pages decode from their own codes.
     const std::u16string expected = Expected(1, 0);
     EXPECT_EQ(std::u16string(text.data() + firstUnitEnd, static_cast<std::size_t>(t.PartLength() - firstUnitEnd)),

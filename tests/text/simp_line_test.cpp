@@ -175,7 +175,7 @@ TEST_F(SimpLineTest, ShortenedInTheMiddleKeepsBothEnds) {
         if (QString::fromUtf8(c.text).at(0).script() == QChar::Script_Latin) line.SetRightToLeft(false);
         const QRect rect(10, 10, c.width, 40);
         const QString full = QString::fromUtf8(c.text);
-        EXPECT_EQ(vlm::DrawTextShortenedInMiddle(line, &painter, rect, code(c.text), CSimpLine::AlignRight),
+        EXPECT_EQ(vlm::text::DrawTextShortenedInMiddle(line, &painter, rect, code(c.text), CSimpLine::AlignRight),
                   CSimpLine::DrawnShortened)
             << c.text;
         const QString buffer = line.Buffer();
@@ -190,7 +190,7 @@ TEST_F(SimpLineTest, ShortenedInTheMiddleKeepsBothEnds) {
     EXPECT_NE(shown[0], shown[1]) << "two pages of one book stay apart";
     // A text that fits is drawn whole.
     CSimpLine line;
-    EXPECT_EQ(vlm::DrawTextShortenedInMiddle(line, &painter, QRect(0, 0, 390, 40), code("كتاب 12"),
+    EXPECT_EQ(vlm::text::DrawTextShortenedInMiddle(line, &painter, QRect(0, 0, 390, 40), code("كتاب 12"),
                                                   CSimpLine::AlignRight),
               CSimpLine::Drawn);
     EXPECT_EQ(line.Buffer(), QString::fromUtf8("كتاب 12"));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-using vlm::MarkupRange;
-using vlm::readStyledMarkup;
+using vlm::text::MarkupRange;
+using vlm::text::readStyledMarkup;
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST(StyledMarkup, ExportHeaderClasses) {
 
 TEST(StyledMarkup, TooManyClassesAreRefused) {
     std::string block = "STYLE";
-    for (int i = 0; i <= vlm::kMaxMarkupClasses; ++i) block += ".c{color:#000000;}";
+    for (int i = 0; i <= vlm::text::kMaxMarkupClasses; ++i) block += ".c{color:#000000;}";
     block += "STYLE";
     EXPECT_FALSE(readStyledMarkup(block, templateFont()).has_value());
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace vlm {
+namespace vlm::text {
 
 BookPartText::LoadResult BookPartText::Load(LibraryData& data, int book, int part, CPageA& mainIndex,
                                             const CodeTableArray& codeTable, std::size_t sumCheckedAtLoad) {
@@ -213,4 +213,4 @@ int RealignedFirstShown(int position, const std::function<char16_t(int)>& charAt
     return 0;
 }
 
-}  // namespace vlm
+}  // namespace vlm::text

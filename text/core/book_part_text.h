@@ -18,8 +18,10 @@ class CPageA;
 class LibraryData;
 
 namespace vlm {
-
 class WordDictionary;
+}  // namespace vlm
+
+namespace vlm::text {
 
 using CodeTableArray = std::array<std::uint16_t, 256>;
 
@@ -132,4 +134,4 @@ private:
 // through charAt, which decodes as it goes.
 int RealignedFirstShown(int position, const std::function<char16_t(int)>& charAt);
 
-}  // namespace vlm
+}  // namespace vlm::text

@@ -79,20 +79,20 @@ bool CDspFormt::SetStyledText(std::string_view markup, const QPaintDevice* devic
     LogFont templateFont;
     templateFont.height = 120;
     if (share) templateFont = share->TextStyles.styles[0].font;
-    auto read = readStyledMarkup(markup, templateFont);
+    auto read = text::readStyledMarkup(markup, templateFont);
     if (!read) return false;
 
     m_pDevice = device;
     FreeStyles();
     m_strStyleBlock = read->styleBlock;
-    for (const MarkupClass& c : read->classes) AddStyle(MakeStyle(c.font, c.textColor, c.backColor, device));
+    for (const text::MarkupClass& c : read->classes) AddStyle(MakeStyle(c.font, c.textColor, c.backColor, device));
     if (m_styles.empty()) CreateDefaultStyle(device);
 
     const QString text = share && share->CodeTableLoaded()
                              ? share->CodeToUnicode(read->text)
                              : QString::fromLatin1(read->text.data(), static_cast<qsizetype>(read->text.size()));
     SetPlainText(text);
-    for (const MarkupRange& range : read->ranges) m_runs.SetRangeStyle(range.style, range.start, range.count);
+    for (const text::MarkupRange& range : read->ranges) m_runs.SetRangeStyle(range.style, range.start, range.count);
     return true;
 }
 

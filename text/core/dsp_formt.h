@@ -138,7 +138,7 @@ public:
     CDspFormtHost* m_pHost = nullptr;
     CShare* m_pShare = nullptr;
     QRect m_rcText{0, 0, 400, 300};
-    vlm::TextBuffer m_text;                   // one element more than the text
+    vlm::text::TextBuffer m_text;                   // one element more than the text
     std::vector<int> m_aCopiedStyles;
     QString m_strCopiedText;  // the characters of the last copy, whose styles a paste restores
     bool m_bCollapseRequest = false;

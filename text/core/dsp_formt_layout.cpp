@@ -14,7 +14,7 @@
 using namespace vlm;
 
 namespace {
-QStringView viewOf(const vlm::TextBuffer& text, int start, int count) {
+QStringView viewOf(const vlm::text::TextBuffer& text, int start, int count) {
     return QStringView(text.data() + start, count);
 }
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
-namespace vlm {
+namespace vlm::text {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -195,4 +195,4 @@ std::optional<StyledMarkup> readStyledMarkup(std::string_view markup, const LogF
     return out;
 }
 
-}  // namespace vlm
+}  // namespace vlm::text

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vlm {
+namespace vlm::text {
 
 struct MarkupClass {
     LogFont font;
@@ -42,4 +42,4 @@ inline constexpr int kMaxMarkupClasses = 256;
 // block does not have styles nothing; a "<" without ">" swallows the rest.
 std::optional<StyledMarkup> readStyledMarkup(std::string_view markup, const LogFont& templateFont);
 
-}  // namespace vlm
+}  // namespace vlm::text

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace vlm {
+namespace vlm::text {
 
 template <typename T>
 struct ZeroAllocator {
@@ -62,4 +62,4 @@ void zeroedBuffer(std::vector<T, ZeroAllocator<T>>& v, std::size_t n) {
 
 using TextBuffer = std::vector<char16_t, ZeroAllocator<char16_t>>;
 
-}  // namespace vlm
+}  // namespace vlm::text

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace vlm {
+namespace vlm::text {
 
 bool EraseBackground(CDspFormt& engine, QPainter& painter, const QRect& rect) {
     if (!engine.m_bTransparent) {
@@ -74,4 +74,4 @@ void PaintCaret(const CDspFormt& engine, QPainter& painter) {
     painter.fillRect(QRect(engine.m_nCaretX - 1, engine.m_nCaretY, 2, engine.m_nCaretHeight), Qt::black);
 }
 
-}  // namespace vlm
+}  // namespace vlm::text

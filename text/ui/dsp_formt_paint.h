@@ -7,7 +7,7 @@ class CDspFormt;
 struct CTextline;
 class QPainter;
 
-namespace vlm {
+namespace vlm::text {
 
 // Fills rect with style 0's background unless the engine is transparent.
 bool EraseBackground(CDspFormt& engine, QPainter& painter, const QRect& rect);
@@ -19,4 +19,4 @@ void PaintLine(CDspFormt& engine, QPainter& painter, const CTextline& line);
 // The caret as a thin bar at the engine's caret point.
 void PaintCaret(const CDspFormt& engine, QPainter& painter);
 
-}  // namespace vlm
+}  // namespace vlm::text

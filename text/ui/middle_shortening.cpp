@@ -2,7 +2,7 @@
 
 #include "text/ui/simp_line.h"
 
-namespace vlm {
+namespace vlm::text {
 
 namespace {
 
@@ -43,4 +43,4 @@ int DrawTextShortenedInMiddle(CSimpLine& line, QPainter* dc, const QRect& rect, 
     return shown == codeText ? result : CSimpLine::DrawnShortened;
 }
 
-}  // namespace vlm
+}  // namespace vlm::text

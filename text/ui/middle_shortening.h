@@ -10,7 +10,7 @@
 class CSimpLine;
 class QPainter;
 
-namespace vlm {
+namespace vlm::text {
 
 // The widget property (bool) that asks a list or a static text of the kit to
 // shorten its too long texts in the middle.
@@ -26,4 +26,4 @@ std::string ShortenedInMiddle(CSimpLine& line, QPainter* dc, const std::string& 
 // shortened in the middle; line.Buffer() then holds what was drawn.
 int DrawTextShortenedInMiddle(CSimpLine& line, QPainter* dc, const QRect& rect, const std::string& codeText, int alignment);
 
-}  // namespace vlm
+}  // namespace vlm::text

@@ -30,11 +30,11 @@ void CStyledTextView::resizeEvent(QResizeEvent*) {
 void CStyledTextView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool full = m_bFullRepaint;
-    vlm::EraseBackground(*this, painter, rect());
+    vlm::text::EraseBackground(*this, painter, rect());
     m_bFullRepaint = full;
     PrepareView();
-    vlm::PaintLines(*this, painter);
-    if (m_bCaretShown || hasFocus()) vlm::PaintCaret(*this, painter);
+    vlm::text::PaintLines(*this, painter);
+    if (m_bCaretShown || hasFocus()) vlm::text::PaintCaret(*this, painter);
 }
 
 void CStyledTextView::keyPressEvent(QKeyEvent* event) {
