@@ -2,7 +2,7 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
-#include "app/core/ccrc.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
@@ -95,7 +95,8 @@ int CListCtrlEx::InitColumns() {
     // edge unless the owner says otherwise (as the drawer reads, only once
     // the shared services say which interface it is).
     Acol column;
-    m_bMirrored = vlm::kit::englishInterface();
+    const CShare* share = CShare::Instance();
+    m_bMirrored = share && share->UiLanguage == kLangEnglish;
     if (m_bMirrored) {
         column.bidiLevel = 0;
         column.alignment = CSimpLine::AlignLeft;
