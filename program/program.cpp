@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "app/core/interface_script.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/app_layout_records.h"
 #include "controls/core/control_services.h"
@@ -72,6 +73,24 @@ public:
     const std::vector<vlm::controls::MenuStringEntry>& menuStrings() override { return m_menuStrings; }
     void frameMessage(int message, long long wParam) override;
     void statusPane1(const std::string& text) override;
+    void trace(const std::string& line) override { m_app->TraceLog(line); }
+    std::string filePath(int entry) override { return m_app->FilePath(entry); }
+    bool checkFreeSpace(std::uint64_t required, const std::string& folder) override {
+        return m_app->CheckFreeSpace(required, folder);
+    }
+    bool shellOpen(const std::string& file) override { return m_app->ShellOpenFile(file); }
+    bool exploreFolder(const std::string& folder) override { return m_app->ExploreFolder(folder); }
+    std::atomic<int>& stopFlag() override { return m_app->StopFlag; }
+    bool peekAndCheckStop() override { return m_app->PeekAndCheckStop(); }
+    bool confirmStop() override { return m_app->ConfirmStop != 0; }
+    vlm::ScriptControl scriptControl(bool storedText) override {
+        return storedText ? m_app->DefaultScriptControl : vlm::interfaceScriptControl(*m_app);
+    }
+    std::uint16_t keyToUnicode(std::uint16_t& key) override { return m_app->KeyToUnicode(key); }
+    int scrollDelay() override { return m_app->ScrollDelay; }
+    std::optional<vlm::kit::NumberedMessages> messages() override {
+        return vlm::kit::NumberedMessages{m_app->Messages, m_app->MessageShowFlags, m_app->ShowAllMessages};
+    }
 
 private:
     void WireServices();

@@ -66,7 +66,8 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
         const auto statements = RunConditions(parent, inputs,
                                               ConditionChoices{&settings.conditionFirstListWords,
                                                                &settings.conditionFirstListSingle,
-                                                               &settings.conditionSecondList, &settings.conditionNumber},
+                                                               &settings.conditionSecondList, &settings.conditionNumber,
+                                                               {app.ConditionWords, app.UnitWords}},
                                               app.FilePath(vlm::entry::kAffixTable));
         if (!statements) return false;
         made = *statements;

@@ -141,6 +141,17 @@ std::uint8_t keyToCode(std::uint16_t virtualKey, bool shift) {
 
 std::string toCode(const QString& wide) { return hostTexts().UnicodeToCode(wide); }
 
+void trace(const std::string& line) { host().trace(line); }
+
+std::string filePath(int entry) { return host().filePath(entry); }
+
+bool stopRequested() {
+    KitHost& h = host();
+    return h.peekAndCheckStop() || h.stopFlag() != 0;
+}
+
+std::atomic<int>& stopFlag() { return host().stopFlag(); }
+
 bool listsFilling() { return vlm::controls::g_bFillingList != 0; }
 
 KitHost* registerHost(KitHost* h) {

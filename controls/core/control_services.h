@@ -2,11 +2,15 @@
 // The control kit's one way to the rest of the program: the program's host,
 // registered by the wiring (as a document model knows its views) and made
 // of the program's services, gives the interface texts, languages, text
-// code, keyboard tables, style fonts and the asker, and takes the safe
-// rewrites of user files, the export frame, the menu strings, messages to
-// the main frame and status pane 1. Using the kit without a registered host
-// ends the program with a clear message: a menu or an export never goes
-// quietly empty.
+// code, keyboard tables, style fonts and the asker, the paths of the data
+// files, the trace, the stop of long operations and the few settings the
+// kit's windows read, and takes the safe rewrites of user files, the export
+// frame, the menu strings, messages to the main frame and status pane 1.
+// Using the kit without a registered host ends the program with a clear
+// message: a menu or an export never goes quietly empty.
+#include "platform/script/analysis.h"
+
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +27,7 @@ class CShare;
 namespace vlm {
 class InterfaceTexts;
 class MessageAsker;
+class MessageCatalogue;
 }  // namespace vlm
 
 namespace vlm::controls {
@@ -51,6 +56,15 @@ struct TextStyleLook {
 // nothing before.
 std::optional<TextStyleLook> textStyleOf(const CShare& share, int n);
 
+// The numbered messages of the interface language and the user's switches:
+// "show this message" (one byte a message, 1 shown) and option "show all
+// messages", cleared when one is switched off.
+struct NumberedMessages {
+    const MessageCatalogue& catalogue;
+    std::vector<std::uint8_t>& showFlags;
+    int& showAllMessages;
+};
+
 // What the kit needs of the running program's services, windows and files.
 class KitHost {
 public:
@@ -74,6 +88,37 @@ public:
     virtual void frameMessage(int message, long long wParam) = 0;
     // Status pane 1 of the main frame (program code).
     virtual void statusPane1(const std::string& text) = 0;
+
+    // The program's step trace.
+    virtual void trace(const std::string& line) = 0;
+    // The path of data-file entry n.
+    virtual std::string filePath(int entry) = 0;
+    // False, after its message, when the file system of folder has not the room.
+    virtual bool checkFreeSpace(std::uint64_t required, const std::string& folder) = 0;
+    // The desktop's default program on file, its file manager on folder.
+    virtual bool shellOpen(const std::string& file) = 0;
+    virtual bool exploreFolder(const std::string& folder) = 0;
+
+    // The stop flag of long operations: set once the user confirmed a stop,
+    // or by a window that ends the operation.
+    virtual std::atomic<int>& stopFlag() = 0;
+    // Lets the windows run; true when Esc was pressed and the stop confirmed.
+    virtual bool peekAndCheckStop() = 0;
+    // Option "confirm stop".
+    virtual bool confirmStop() = 0;
+
+    // The script control of cells: stored texts keep their digits, interface
+    // texts follow the interface language.
+    virtual ScriptControl scriptControl(bool storedText) = 0;
+    // The typing keyboard as UTF-16 (Shift and Caps Lock from the key layer):
+    // 0xFFFF when the key gives nothing; else key gets the first unit and the
+    // answer is the second unit of a two-letter key, or 0.
+    virtual std::uint16_t keyToUnicode(std::uint16_t& key) = 0;
+    // The auto-scroll step of lists, in milliseconds.
+    virtual int scrollDelay() = 0;
+    // The numbered messages; nothing before the language files were read
+    // (a question then shows the caller's own text).
+    virtual std::optional<NumberedMessages> messages() = 0;
 };
 
 // nullptr unregisters; the previous host is answered so a scope can restore it.
@@ -110,6 +155,17 @@ std::uint8_t keyToCode(std::uint16_t virtualKey, bool shift);
 // The Arabic or Farsi letter (program code) of the key that types latin on a
 // Latin keyboard, in the current typing language; 0 for none.
 std::uint8_t latinToLocal(char16_t latin);
+
+// The step trace of the program.
+void trace(const std::string& line);
+// The path of data-file entry n.
+std::string filePath(int entry);
+
+// The one stop check of a long loop on the GUI thread: lets the windows run,
+// then true when Esc was pressed and the stop confirmed, or the stop flag is
+// set.
+bool stopRequested();
+std::atomic<int>& stopFlag();
 
 // A list or tree is being filled: sheets then do not report losing activation.
 bool listsFilling();

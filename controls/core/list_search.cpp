@@ -1,7 +1,6 @@
 #include "controls/core/list_search.h"
 
 #include "app/core/message_numbers.h"
-#include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/row_compare.h"
 #include "platform/asker.h"
@@ -63,11 +62,11 @@ int TypeAhead(const ListRows& rows, int column, const std::string& typed, int fo
     return linearTypeAhead(rows, column, typed, focused, restart);
 }
 
-int SortedFind(const ListRows& rows, int column, const std::string& phrase, int r, CShare* share) {
+int SortedFind(const ListRows& rows, int column, const std::string& phrase, int r) {
     const int n = rows.Count();
     int lo = r < 0 ? 0 : r, hi = n - 1;
     while (lo <= hi) {
-        if (share ? share->PeekAndCheckStop() || share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) return -1;
+        if (vlm::kit::stopRequested()) return -1;
         const int mid = (lo + hi) / 2;
         const std::string& cell = rows.Text(mid, column);
         if (beginsWith(cell, phrase)) {
@@ -97,7 +96,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
     case kFindLast: r = n; break;
     default: r = hl.row == -1 ? cx.topRow : hl.row; break;
     }
-    if (CShare* share = cx.share) share->StopFlag = 0;
+    vlm::kit::stopFlag() = 0;
     vlm::longop::clearKeyPresses();
     hl.extra = 0;
     const int chosen = o.chosenColumn - 1;
@@ -107,7 +106,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
                                 o.matchCase && o.matchControl && !o.order;
     bool foundSorted = false;
     if (sortedShortcut) {
-        const int hit = SortedFind(rows, chosen, o.phrase, r, cx.share);
+        const int hit = SortedFind(rows, chosen, o.phrase, r);
         if (hit >= 0) {
             result.row = hit;
             result.column = chosen;
@@ -122,7 +121,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
         bool stopped = false;
         int lastPercent = -1;
         for (int done = 0; done <= n && !stopped && result.row < 0; ++done) {
-            if (cx.share ? cx.share->PeekAndCheckStop() || cx.share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) {
+            if (vlm::kit::stopRequested()) {
                 stopped = true;
                 break;
             }
@@ -187,8 +186,8 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
             hl.column = forward ? columnCount : -1;
         }
         setStatusPane1({});
-        if (CShare* share = cx.share; share && share->StopFlag) stopped = true;
-        result.stopped = stopped && result.row < 0 && (cx.share ? cx.share->StopFlag != 0 : false);
+        if (vlm::kit::stopFlag() != 0) stopped = true;
+        result.stopped = stopped && result.row < 0 && vlm::kit::stopFlag() != 0;
     }
     if (result.stopped) return result;
     hl.row = result.row;

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-class CShare;
-
 namespace vlm::controls {
 
 // The find result shown as a highlighted range inside a cell.
@@ -36,7 +34,7 @@ int TypeAhead(const ListRows& rows, int column, const std::string& typed, int fo
 
 // The first row after r (r + 1 at the earliest) on the sorted column whose
 // cell begins with phrase; -1 when the binary search finds none.
-int SortedFind(const ListRows& rows, int column, const std::string& phrase, int r, CShare* share = nullptr);
+int SortedFind(const ListRows& rows, int column, const std::string& phrase, int r);
 
 struct ListFindContext {
     const ListRows* rows = nullptr;
@@ -46,7 +44,6 @@ struct ListFindContext {
     int sortColumn = 0;
     int notFoundMessage = 0;                  // 0: 7 with a chosen column, else 6
     std::function<bool(int row)> rowSearched; // empty: every row
-    CShare* share = nullptr;                  // its stop flag ends the search
 };
 
 struct ListFindResult {

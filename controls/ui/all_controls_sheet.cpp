@@ -1,8 +1,7 @@
 #include "controls/ui/all_controls_sheet.h"
 
-#include "app/core/share.h"
+#include "app/core/ccrc.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/draw_caption.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/control_ids.h"
@@ -132,8 +131,7 @@ void CAllControlsSheet::setVisible(bool visible) {
     if (visible) {
         ensureInitialised();
         if (!vlm::kit::englishInterface())
-            if (const CShare* share = CShare::Instance())
-                vlm::DrawCaption(*share, this, vlm::kit::caption(m_nCaptionNumber), m_bModeless ? 3 : 1, m_bRemember);
+            if (!isMinimized()) setWindowTitle(vlm::kit::toWide(vlm::kit::caption(m_nCaptionNumber)));
     } else if (isVisible()) {
         if (m_bRemember) {
             m_placement = vlm::kit::placementOf(this);

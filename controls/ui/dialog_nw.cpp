@@ -1,8 +1,6 @@
 #include "controls/ui/dialog_nw.h"
 
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/draw_caption.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/control_ids.h"
@@ -107,8 +105,8 @@ void CDialogNw::applyCaptionRule() {
     if (m_nCaptionNumber >= 0 && vlm::kit::englishInterface()) return;
     const std::string& text = m_nCaptionNumber < 0 ? m_strOwnCaption : vlm::kit::caption(m_nCaptionNumber);
     if (text.empty() && m_nCaptionNumber >= 0) return;
-    if (const CShare* share = CShare::Instance()) vlm::DrawCaption(*share, this, text, m_nCaptionButtons, m_bResizable);
-    else setWindowTitle(vlm::kit::toWide(text));
+    // Window managers draw the title bar: the caption is the title.
+    if (!isMinimized()) setWindowTitle(vlm::kit::toWide(text));
 }
 
 void CDialogNw::setVisible(bool visible) {

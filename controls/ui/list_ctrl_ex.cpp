@@ -1,7 +1,6 @@
 #include "controls/ui/list_ctrl_ex.h"
 
 #include "app/core/data_file_entries.h"
-#include "app/core/interface_script.h"
 #include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
@@ -16,7 +15,6 @@
 #include "controls/ui/tip_views.h"
 #include "text/ui/middle_shortening.h"
 #include "platform/asker.h"
-#include "platform/long_operation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -383,12 +381,11 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     p.setFont(look.font);
     p.setPen(look.text);
     const int centreY = rowRect.top() + rowRect.height() / 2;
-    const CShare* share = CShare::Instance();
+    vlm::kit::KitHost& host = vlm::kit::host();
     const bool shortenInMiddle = property(vlm::text::kShortenInMiddleProperty).toBool();
     for (int c = m_nFirstColumn; c < static_cast<int>(cols.size()); ++c) {
         const Acol& col = cols[static_cast<std::size_t>(c)];
-        if (share)
-            m_cellDrawer.m_ScriptControl = col.storedText ? share->DefaultScriptControl : vlm::interfaceScriptControl(*share);
+        m_cellDrawer.m_ScriptControl = host.scriptControl(col.storedText);
         const std::string& text = m_rows.Text(row, c);
         const bool highlightCell = m_highlight.flag && m_highlight.row == row && m_highlight.column == c;
         m_cellDrawer.m_nSelStart = highlightCell ? m_highlight.start : 0;
@@ -513,7 +510,6 @@ void CListCtrlEx::FindNext() {
     m_strTyped = o.phrase;
     ListFindContext cx;
     cx.rows = &m_rows;
-    cx.share = CShare::Instance();
     cx.columns = &Columns();
     cx.topRow = TopRow();
     cx.sortEnable = m_pHeader->m_bSortEnable != 0;
@@ -535,14 +531,13 @@ void CListCtrlEx::FindAll() {
     }
     FindNext();
     const int first = m_highlight.row;
-    CShare* share = CShare::Instance();
-    if (first >= 0 && !(share && share->StopFlag)) {
+    if (first >= 0 && vlm::kit::stopFlag() == 0) {
         const bool html = exportHtml();
         std::string body = ExportBlock(ExportCaptionLine(Columns()), html);
         if (m_nExportAllRows || m_rows.At(first).selected) body += ExportBlock(FindAllRowLine(m_rows, Columns(), first), html);
         o.command = kFindNext;
         PrepareFindText(o);
-        if (share) share->StopFlag = 0;
+        vlm::kit::stopFlag() = 0;
         // The next row is searched whole: from its last column, not from the
         // column of the first hit, which would skip the cells before it.
         ++m_highlight.row;
@@ -550,7 +545,7 @@ void CListCtrlEx::FindAll() {
         m_highlight.start = -1;
         for (;;) {
             // A stop answered inside the last row's search ends the list too.
-            if (share ? share->PeekAndCheckStop() || share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) break;
+            if (vlm::kit::stopRequested()) break;
             FindNext();
             // No further hit (a wrap refused included) ends the list too.
             if (m_highlight.row < 0 || m_highlight.row == first) break;
@@ -575,9 +570,8 @@ bool CListCtrlEx::SaveAsFile(const std::string& path, bool html, bool allRows) {
 // else a chosen file with room for it (the type follows its extension).
 std::optional<std::string> CListCtrlEx::ChooseExportPath() {
     if (printExport()) {
-        CShare* share = CShare::Instance();
-        if (!share || !listDialogs().ChooseExportFormat(this)) return std::nullopt;
-        return share->FilePath(vlm::entry::kPrintExport);
+        if (!listDialogs().ChooseExportFormat(this)) return std::nullopt;
+        return vlm::kit::filePath(vlm::entry::kPrintExport);
     }
     bool html = exportHtml();
     const auto chosen = listDialogs().ChooseSaveFile(this, html);
@@ -604,7 +598,7 @@ void CListCtrlEx::OnPrint() {
     printExport() = true;
     OnSaveAs();
     if (m_bExportDone)
-        if (CShare* share = CShare::Instance()) listDialogs().PrintTextFile(share->FilePath(vlm::entry::kPrintExport));
+        listDialogs().PrintTextFile(vlm::kit::filePath(vlm::entry::kPrintExport));
     printExport() = false;
 }
 
@@ -655,10 +649,9 @@ void CListCtrlEx::OnDelete() {
     }
     if (m_bConfirmDelete && askMessage(m_nDeleteMessage) != vlm::kYes) return;
     SendToParent(kCmdBeforeDelete);
-    CShare* share = CShare::Instance();
-    if (share) share->StopFlag = 0;
+    vlm::kit::stopFlag() = 0;
     for (;;) {
-        if (share ? share->PeekAndCheckStop() || share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) break;
+        if (vlm::kit::stopRequested()) break;
         const int row = m_rows.FirstSelected();
         if (row < 0) break;
         m_rows.Erase(row);
@@ -695,9 +688,9 @@ void CListCtrlEx::TypeChar(unsigned char c, long long clock) {
     m_highlight.Clear(m_nColumnCount);
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
     // A Latin key typed while the typing language is Arabic or Farsi types its local letter.
-    if (const CShare* share = CShare::Instance();
-        share && c >= 1 && c <= 127 && (share->TypingLanguage == kLangArabic || share->TypingLanguage == kLangFarsi)) {
-        if (const std::uint8_t local = share->LatinToLocal(c)) c = local;
+    if (const std::uint8_t typing = vlm::kit::typingLanguage();
+        c >= 1 && c <= 127 && (typing == kLangArabic || typing == kLangFarsi)) {
+        if (const std::uint8_t local = vlm::kit::latinToLocal(c)) c = local;
     }
     if (clock - m_nLastKeyClock < 1501) {
         m_strTyped += static_cast<char>(c);
@@ -773,8 +766,7 @@ void CListCtrlEx::UpdateScrollZones(const QPoint& pos) {
     if (m_bScrollLeft || m_bScrollRight) {
         viewport()->setCursor(m_bScrollLeft ? Qt::SizeHorCursor : Qt::SplitHCursor);
         if (!m_scrollTimer.isActive()) {
-            const CShare* share = CShare::Instance();
-            m_scrollTimer.start(share ? std::max(1, share->ScrollDelay) : 20);
+            m_scrollTimer.start(std::max(1, vlm::kit::host().scrollDelay()));
         }
     } else {
         viewport()->unsetCursor();

@@ -1,7 +1,6 @@
 #include "controls/ui/list_look.h"
 
-#include "app/core/share.h"
-#include "app/core/style_objects.h"
+#include "controls/core/control_services.h"
 
 #include <QFontMetrics>
 #include <QPalette>
@@ -12,12 +11,7 @@ namespace vlm::controls {
 TextStyleLook listTextStyle(int style, const QWidget* widget) {
     // The program's text styles once their fonts are made; the widget's own
     // font and palette before that (and in tests without a library).
-    if (const CShare* share = CShare::Instance();
-        share && style >= 0 && style < vlm::kTextStyleCount && share->StyleObjects.lineHeights[13] > 0) {
-        const auto u = static_cast<std::size_t>(style);
-        const vlm::StyleRecord& record = share->TextStyles.styles[u];
-        return {share->StyleObjects.textFonts[u], vlm::colorOf(record.textColor), vlm::colorOf(record.backColor)};
-    }
+    if (const auto look = vlm::kit::host().textStyle(style)) return {look->font, look->text, look->background};
     const QPalette p = widget->palette();
     TextStyleLook look{widget->font(), p.color(QPalette::Text), p.color(QPalette::Base)};
     switch (style) {

@@ -6,7 +6,6 @@
 #include "controls/ui/new_edit.h"
 #include "controls/ui/save_file_dialog.h"
 #include "controls/ui/sel_formt.h"
-#include "app/ui/vlm1_app.h"
 #include "platform/missing_registration.h"
 
 
@@ -57,8 +56,7 @@ bool ListDialogs::ChooseExportFormat(QWidget* parent) {
 
 bool ListDialogs::CheckFreeSpace(const std::string& folder) {
     constexpr std::uint64_t kExportSpace = 10485760;
-    auto* app = dynamic_cast<Cvlm1App*>(CShare::Instance());
-    return !app || app->CheckFreeSpace(kExportSpace, folder);
+    return vlm::kit::host().checkFreeSpace(kExportSpace, folder);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "controls/ui/mess.h"
 
+#include "app/core/message_catalogue.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/help_context.h"
@@ -132,19 +133,20 @@ void CMess::readMessage() {
         m_strOwnCaption = m_strSecond.empty() ? vlm::kit::caption(0) : m_strSecond;
         return;
     }
-    CShare* share = CShare::Instance();
-    if (!share) return;
+    const auto messages = vlm::kit::host().messages();
+    if (!messages) return;
+    const vlm::MessageCatalogue& catalogue = messages->catalogue;
     std::string caption;
-    if (const auto record = share->Messages.readRecord(m_nNumber, &caption)) {
+    if (const auto record = catalogue.readRecord(m_nNumber, &caption)) {
         m_nType = static_cast<int>(record->type);
         m_nIconId = static_cast<int>(record->iconId);
         m_nFocusId = static_cast<int>(record->focusId);
         m_bCheckBox = record->checkBox != 0;
         m_strOwnCaption = caption;
-    } else if (!vlm::fileExists(share->Messages.path())) {
-        CShare::FileNotFoundMess(share->Messages.path());
+    } else if (!vlm::fileExists(catalogue.path())) {
+        CShare::FileNotFoundMess(catalogue.path());
     }
-    const std::string& text = share->Messages.text(m_nNumber);
+    const std::string& text = catalogue.text(m_nNumber);
     if (m_strFirst.empty()) m_strBody = text;
     else if (!text.empty()) m_strBody = text + "\r\n" + m_strFirst;
 }
@@ -217,9 +219,9 @@ void CMess::OnInitDialog() {
         m_pCheck->setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
         m_pCheck->show();
         if (m_nNumber >= 1)
-            if (CShare* share = CShare::Instance()) {
+            if (const auto messages = vlm::kit::host().messages()) {
                 const auto index = static_cast<std::size_t>(m_nNumber - 1);
-                if (index < share->MessageShowFlags.size()) m_pCheck->SetCheckState(share->MessageShowFlags[index]);
+                if (index < messages->showFlags.size()) m_pCheck->SetCheckState(messages->showFlags[index]);
             }
     } else {
         m_pCheck->hide();
@@ -257,10 +259,9 @@ void CMess::paintEvent(QPaintEvent* event) {
 void CMess::OnOK() {
     m_nResult = (m_nType == 3 || m_nType == 4) ? vlm::kYes : (m_nType == 2 || m_nType == 5) ? vlm::kRetry : vlm::kOk;
     if (m_nNumber >= 1)
-        if (CShare* share = CShare::Instance()) {
+        if (const auto messages = vlm::kit::host().messages()) {
             const auto index = static_cast<std::size_t>(m_nNumber - 1);
-            if (index < share->MessageShowFlags.size() && share->MessageShowFlags[index] == 0)
-                share->ShowAllMessages = 0;
+            if (index < messages->showFlags.size() && messages->showFlags[index] == 0) messages->showAllMessages = 0;
         }
     done(m_nResult);
 }
@@ -287,11 +288,11 @@ void CMess::closeEvent(QCloseEvent* event) {
 
 void CMess::OnDontShowAgain() {
     if (m_nNumber < 1) return;
-    CShare* share = CShare::Instance();
-    if (!share) return;
+    const auto messages = vlm::kit::host().messages();
+    if (!messages) return;
     const auto index = static_cast<std::size_t>(m_nNumber - 1);
-    if (index >= share->MessageShowFlags.size()) return;
-    std::uint8_t& flag = share->MessageShowFlags[index];
+    if (index >= messages->showFlags.size()) return;
+    std::uint8_t& flag = messages->showFlags[index];
     flag = flag == 1 ? 0 : 1;
     m_pCheck->SetCheckState(flag);
 }

@@ -1,7 +1,6 @@
 #include "controls/ui/new_edit.h"
 
 #include "app/core/message_numbers.h"
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/layout_place.h"
@@ -118,10 +117,8 @@ void CNewEdit::SetRightToLeft(bool rightToLeft) {
 }
 
 void CNewEdit::showTooLong() const {
-    CShare* share = CShare::Instance();
-    if (!share) return;
-    share->MessBox(vlm::message::kGivenText, vlm::formatChecked(share->UiString(vlm::ui_string::kTextTooLong),
-                                                                {static_cast<long long>(m_line.maxLength)}));
+    vlm::controls::askMessage(vlm::message::kGivenText, vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kTextTooLong),
+                                                                           {static_cast<long long>(m_line.maxLength)}));
 }
 
 void CNewEdit::changed() {

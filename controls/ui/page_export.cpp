@@ -1,7 +1,6 @@
 #include "controls/ui/page_export.h"
 
 #include "app/core/data_file_entries.h"
-#include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -35,9 +34,8 @@ int RunPageExport(const PageExportRun& run) {
     BusyLists busy;
     std::string path;
     if (printExport()) {
-        CShare* share = CShare::Instance();
-        if (!share || !listDialogs().ChooseExportFormat(run.parent)) return 2;
-        path = share->FilePath(kPrintFile);
+        if (!listDialogs().ChooseExportFormat(run.parent)) return 2;
+        path = vlm::kit::filePath(kPrintFile);
     } else {
         bool html = exportHtml();
         const auto chosen = listDialogs().ChooseSaveFile(run.parent, html);
@@ -66,7 +64,7 @@ int RunPagePrint(const PageExportRun& run) {
     printExport() = true;
     const int result = RunPageExport(run);
     if (result == 1)
-        if (CShare* share = CShare::Instance()) listDialogs().PrintTextFile(share->FilePath(kPrintFile));
+        listDialogs().PrintTextFile(vlm::kit::filePath(kPrintFile));
     printExport() = false;
     return result;
 }

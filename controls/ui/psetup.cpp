@@ -168,11 +168,9 @@ void CPsetup::OnInitDialog() {
 }
 
 void CPsetup::ReadSettings() {
-    CShare* share = CShare::Instance();
-    if (!share) return SetDefaults();
     // A file far beyond any settings record is damaged: nothing of it is read.
     constexpr std::uint64_t kLargest = 1 << 20;
-    const auto bytes = vlm::readWholeFile(share->FilePath(kSettingsEntry), kLargest);
+    const auto bytes = vlm::readWholeFile(vlm::kit::filePath(kSettingsEntry), kLargest);
     if (!bytes) return SetDefaults();
     const auto read = ParsePrintSettings(*bytes);
     if (read)
@@ -182,8 +180,7 @@ void CPsetup::ReadSettings() {
 }
 
 bool CPsetup::WriteSettings() {
-    CShare* share = CShare::Instance();
-    return share && SafeWrite(share->FilePath(kSettingsEntry), SerialisePrintSettings(m_settings));
+    return SafeWrite(vlm::kit::filePath(kSettingsEntry), SerialisePrintSettings(m_settings));
 }
 
 void CPsetup::SetDefaults() {
@@ -237,10 +234,9 @@ bool CPsetup::CheckValues() {
     const auto fields = valueFields();
     for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = static_cast<std::uint32_t>(m_values[i]->value());
     if (PrintValuesInRange(m_settings)) return true;
-    if (CShare* share = CShare::Instance())
-        share->MessBox(vlm::message::kGivenText,
-                       vlm::formatChecked(share->UiString(vlm::ui_string::kEnterNumberBetween),
-                                          {0LL, static_cast<long long>(kPrintValueLimit)}));
+    vlm::controls::askMessage(vlm::message::kGivenText,
+                              vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kEnterNumberBetween),
+                                                 {0LL, static_cast<long long>(kPrintValueLimit)}));
     return false;
 }
 

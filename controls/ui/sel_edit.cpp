@@ -77,9 +77,9 @@ std::string CSelEdit::RenamedPath() {
 void CSelEdit::OnWindows() {
     RenamedPath();
     accept();
-    if (CShare* share = CShare::Instance()) share->ShellOpenFile(m_strPath);
+    vlm::kit::host().shellOpen(m_strPath);
 }
 
 void CSelEdit::OnOpenFolder() {
-    if (CShare* share = CShare::Instance()) share->ExploreFolder(QFileInfo(QString::fromStdString(m_strPath)).absolutePath().toStdString());
+    vlm::kit::host().exploreFolder(QFileInfo(QString::fromStdString(m_strPath)).absolutePath().toStdString());
 }

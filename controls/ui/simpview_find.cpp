@@ -4,14 +4,12 @@
 #include "app/core/message_numbers.h"
 #include "controls/ui/simpview.h"
 
-#include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/find_options.h"
 #include "controls/core/list_search.h"
 #include "controls/core/text_find.h"
 #include "controls/ui/list_owner.h"
 #include "platform/asker.h"
-#include "platform/long_operation.h"
 
 using namespace vlm::controls;
 
@@ -63,11 +61,10 @@ bool CSimpview::search(int from, bool forward, bool showStatus) {
     FindOptions& options = findOptions();
     if (options.preparedWide.isEmpty()) return false;
     const bool quiet = m_bFindAllRunning || m_bSilentSearch;
-    CShare* share = CShare::Instance();
-    if (share) share->StopFlag = 0;
+    vlm::kit::stopFlag() = 0;
     for (;;) {
         if (showStatus) setStatusPane1(vlm::kit::uiString(vlm::ui_string::kSearching));
-        if (share ? share->PeekAndCheckStop() || share->StopFlag != 0 : vlm::longop::peekAndCheckStop()) break;
+        if (vlm::kit::stopRequested()) break;
         const QString text = Text();
         const int last = m_nTextLength - 1;
         if (!forward && from > last) from = last;
@@ -159,8 +156,7 @@ bool CSimpview::OnFindAll() {
     for (int visit = 0; visit < visits; ++visit) {
         if (visit > 0) {
             // The stop flag is not cleared for the visits: one still set ends them too.
-            CShare* share = CShare::Instance();
-            if (share ? (share->PeekAndCheckStop() || share->StopFlag != 0) : vlm::longop::peekAndCheckStop()) break;
+            if (vlm::kit::stopRequested()) break;
             ++m_nFindAllCount;
             emit commandToParent(kFindNext);
         }

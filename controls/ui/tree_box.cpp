@@ -1,7 +1,6 @@
 #include "controls/ui/tree_box.h"
 
 #include "app/core/message_numbers.h"
-#include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "controls/ui/list_ctrl_hd.h"
@@ -223,7 +222,6 @@ void CTreeBox::FindNext() {
     cx.columns = &Columns();
     cx.topRow = TopRow();
     cx.notFoundMessage = 8;
-    cx.share = CShare::Instance();
     if (o.include == 1) {
         cx.rowSearched = [this](int row) {
             const int node = m_tree.NodeOf(row);
@@ -300,7 +298,7 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     if (!highlighted) p.fillRect(rowRect, normal.background);
     const bool highlightCell = m_highlight.flag && m_highlight.row == row && m_highlight.column == 0;
     // Node texts are stored names: their digits never follow the interface.
-    if (const CShare* share = CShare::Instance()) m_cellDrawer.m_ScriptControl = share->DefaultScriptControl;
+    m_cellDrawer.m_ScriptControl = vlm::kit::host().scriptControl(true);
     m_cellDrawer.m_nSelStart = highlightCell ? m_highlight.start : 0;
     m_cellDrawer.m_nSelEnd = highlightCell ? m_highlight.end : 0;
 

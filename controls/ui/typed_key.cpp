@@ -1,16 +1,14 @@
 #include "controls/ui/typed_key.h"
 
-#include "app/core/share.h"
+#include "controls/core/control_services.h"
 #include "platform/key_layer.h"
 
 QString TypedText(std::uint16_t virtualKey, bool shift) {
-    const CShare* share = CShare::Instance();
-    if (!share) return {};
     vlm::keys::KeyboardState& state = vlm::keys::keyboardState();
     const vlm::keys::KeyboardState saved = state;
     state.shift = shift;
     std::uint16_t first = virtualKey;
-    const std::uint16_t second = share->KeyToUnicode(first);
+    const std::uint16_t second = vlm::kit::host().keyToUnicode(first);
     state = saved;
     if (second == 0xFFFF || first == 0) return {};
     QString typed{QChar(first)};

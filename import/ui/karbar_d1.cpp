@@ -1,7 +1,6 @@
 #include "app/core/message_numbers.h"
 #include "import/ui/karbar_d1.h"
 
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -244,7 +243,7 @@ void CKarbarD1::OnBnClickedNext() {
             if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + row[FileMolhaq];
         }
     }
-    if (CShare* share = CShare::Instance()) share->TraceLog("KarbarD1 line 474, End of OnBnClickedNext");
+    vlm::kit::trace("KarbarD1 line 474, End of OnBnClickedNext");
     m_nResult = 1;
     accept();
 }

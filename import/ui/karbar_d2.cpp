@@ -3,7 +3,6 @@
 
 #include "import/ui/book_column_captions.h"
 
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -156,7 +155,7 @@ void CKarbarD2::OnInitDialog() {
     m_pNext->setEnabled(false);
     m_pFinish->setEnabled(false);
     if (mnemonics().empty()) BuildMnemonics();
-    if (CShare* share = CShare::Instance()) share->TraceLog("KarbarD2 line 474, End of OnInitDialog");
+    vlm::kit::trace("KarbarD2 line 474, End of OnInitDialog");
 }
 
 void CKarbarD2::AddCollectionRow(const ChosenCollection& c, int k) {
@@ -310,7 +309,7 @@ bool CKarbarD2::RebuildFirstCollection() {
 void CKarbarD2::OnBnClickedNext() {
     if (!RebuildChosenCollections()) return;
     m_nResult = 1;
-    if (CShare* share = CShare::Instance()) share->TraceLog("KarbarD2 line 1638, End of OnBnClickedNext");
+    vlm::kit::trace("KarbarD2 line 1638, End of OnBnClickedNext");
     accept();
 }
 
@@ -342,6 +341,6 @@ void CKarbarD2::OnBnClickedFinish() {
             return;
     }
     m_nResult = 4;
-    if (CShare* share = CShare::Instance()) share->TraceLog("KarbarD2 line 1638, End of OnBnClickedFinish");
+    vlm::kit::trace("KarbarD2 line 1638, End of OnBnClickedFinish");
     accept();
 }

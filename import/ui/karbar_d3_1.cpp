@@ -3,7 +3,6 @@
 #include "import/ui/book_column_captions.h"
 
 #include "app/core/message_numbers.h"
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -28,7 +27,7 @@ using namespace vlm::import;
 namespace {
 
 void Trace(const std::string& text) {
-    if (CShare* share = CShare::Instance()) share->TraceLog(text);
+    vlm::kit::trace(text);
 }
 
 }  // namespace

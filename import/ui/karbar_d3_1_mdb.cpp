@@ -2,7 +2,6 @@
 #include "app/core/ui_string_numbers.h"
 #include "import/ui/karbar_d3_1.h"
 
-#include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/sel_edit.h"
 #include "controls/ui/simpview.h"
@@ -31,8 +30,7 @@ void CKarbarD3_1::OnBnClickedAddMdb() {
     if (!path || path->empty() || !std::filesystem::is_regular_file(*path, ec)) return;
     if (m_context.checkFreeSpace && !m_context.checkFreeSpace(kImportSpace)) return;
 
-    CShare* share = CShare::Instance();
-    if (share) share->StopFlag = 0;
+    vlm::kit::stopFlag() = 0;
     vlm::longop::clearKeyPresses();
     BookListImportHooks hooks;
     hooks.groupCount = m_context.groupCount;
@@ -42,10 +40,8 @@ void CKarbarD3_1::OnBnClickedAddMdb() {
         m_context.Run(groups);
     };
     hooks.status = [](const std::string& text) { vlm::controls::setStatusPane1(text); };
-    hooks.stopRequested = [share] {
-        // Keys wait in the queue until here; Esc asks whether to stop.
-        return share && (share->PeekAndCheckStop() || share->StopFlag.load() != 0);
-    };
+    // Keys wait in the queue until here; Esc asks whether to stop.
+    hooks.stopRequested = [] { return vlm::kit::stopRequested(); };
     hooks.showLog = [this](const std::string& logPath) {
         CSelEdit dialog(this);
         dialog.m_strPath = logPath;
@@ -57,12 +53,12 @@ void CKarbarD3_1::OnBnClickedAddMdb() {
         waiting = false;
     };
     hooks.passesEnded = stopWaiting;
-    hooks.fillList = [this, share](int added) {
-        if (share) share->TraceLog("KarbarD3_1 line 1502, FillList");
+    hooks.fillList = [this](int added) {
+        vlm::kit::trace("KarbarD3_1 line 1502, FillList");
         if (added > 0) FillList(0);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImportMdbBookList(m_karbar, *path, hooks);
     stopWaiting();
-    if (share) share->TraceLog("KarbarD3_1 line 1515, End of OnBnClickedAddMdb");
+    vlm::kit::trace("KarbarD3_1 line 1515, End of OnBnClickedAddMdb");
 }

@@ -31,7 +31,7 @@ constexpr int kEditWidth = 250;
 constexpr int kEditHeight = 24;
 
 void Trace(const std::string& text) {
-    if (CShare* share = CShare::Instance()) share->TraceLog(text);
+    vlm::kit::trace(text);
 }
 
 // One field of the editor: its storage column (the first of a pair for a
@@ -258,9 +258,8 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     if (path.empty() || !fs::is_regular_file(path, ec)) return false;
     const std::uintmax_t size = fs::file_size(path, ec);
     if (ec || size < 1 || size > kMaxTextFileBytes) {
-        if (CShare* share = CShare::Instance())
-            share->MessBox(vlm::message::kGivenText,
-                           vlm::formatChecked(share->UiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
+        vlm::controls::askMessage(vlm::message::kGivenText,
+                                  vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
         return false;
     }
     const fs::path file(path);
@@ -269,8 +268,8 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     const std::optional<std::string> textName = NameInCode(file.filename().string());
     const std::optional<std::string> zipName = hasZip ? NameInCode(zip.filename().string()) : std::string();
     if (!textName || !zipName) {
-        if (CShare* share = CShare::Instance())
-            share->MessBox(vlm::message::kFileNameOutsideCodeTable, vlm::kit::toCode(QString::fromStdString((textName ? zip : file).filename().string())));
+        vlm::controls::askMessage(vlm::message::kFileNameOutsideCodeTable,
+                                  vlm::kit::toCode(QString::fromStdString((textName ? zip : file).filename().string())));
         return false;
     }
     // The paths open the files; the names are the book's text fields.

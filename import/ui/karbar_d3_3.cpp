@@ -1,7 +1,6 @@
 #include "import/ui/karbar_d3_3.h"
 
 #include "app/core/message_numbers.h"
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
@@ -26,7 +25,7 @@ namespace {
 constexpr int kNameWidth = 260;
 
 void Trace(const std::string& text) {
-    if (CShare* share = CShare::Instance()) share->TraceLog(text);
+    vlm::kit::trace(text);
 }
 
 }  // namespace

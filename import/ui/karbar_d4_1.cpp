@@ -1,9 +1,8 @@
 #include "import/ui/karbar_d4_1.h"
 
 #include "app/core/message_numbers.h"
-#include "app/core/share.h"
+#include "app/core/message_asker.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -41,7 +40,7 @@ constexpr int kYes = 6, kOk = 1;
 std::string Ui(int n) { return vlm::kit::uiString(n); }
 
 void Trace(const std::string& text) {
-    if (CShare* share = CShare::Instance()) share->TraceLog(text);
+    vlm::kit::trace(text);
 }
 
 std::string WithSlash(std::string folder) {
@@ -51,7 +50,8 @@ std::string WithSlash(std::string folder) {
 
 // Message 0 with OK and Cancel; the answer's button code.
 int AskOkCancel(const std::string& text) {
-    if (CShare* share = CShare::Instance()) return share->MessBox(vlm::message::kGivenText, text, {}, 1);
+    constexpr int kTypeOkCancel = 1;
+    if (vlm::MessageAsker* asker = vlm::kit::host().asker()) return asker->MessBox(vlm::message::kGivenText, text, {}, kTypeOkCancel);
     return vlm::controls::askMessage(vlm::message::kGivenText, text);
 }
 
@@ -336,8 +336,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
         }
     }
     m_nTotalSize = sumA;
-    if (auto* app = dynamic_cast<Cvlm1App*>(CShare::Instance()))
-        if (!app->CheckFreeSpace(sumT + sumT / 5 + sumA, folders.m_strCodingFolder)) return;
+    if (!vlm::kit::host().checkFreeSpace(sumT + sumT / 5 + sumA, folders.m_strCodingFolder)) return;
     // The collection's stale data files go before the space is measured.
     if (m_clearDataFolder) m_clearDataFolder();
     m_nFreeSpace = m_nMinFreeSpace = FreeBytes(folders.m_strCodingFolder);
@@ -359,7 +358,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
         return vlm::longop::peekAndCheckStop();
     };
     tags.m_internalError = [](const std::string& source, const std::string& line) {
-        if (CShare* share = CShare::Instance()) share->InternalErrorMess(source, line);
+        vlm::controls::internalError(source, line);
     };
     const auto toCode = [](const QString& text) { return vlm::kit::toCode(text); };
 

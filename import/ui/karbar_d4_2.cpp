@@ -1,7 +1,6 @@
 #include "import/ui/karbar_d4_2.h"
 #include "app/core/message_numbers.h"
 
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -121,7 +120,7 @@ void CKarbarD4_2::OnInitDialog() {
     m_pWords->SetText(QRect(), std::to_string(m_karbar.m_nWordsPerPage));
     m_pFirst->SetText(QRect(), std::to_string(m_karbar.m_nFirstPageNumber));
     BuildMnemonics();
-    if (CShare* share = CShare::Instance()) share->TraceLog("KarbarD4_2 line 141, End of OnInitDialog");
+    vlm::kit::trace("KarbarD4_2 line 141, End of OnInitDialog");
 }
 
 void CKarbarD4_2::OnOK() {

@@ -1,6 +1,5 @@
 #include "import/ui/rebuild_runner.h"
 
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -76,12 +75,8 @@ RebuildOutcome RunRebuildOnWorker(QWidget* page, CustomStatic* counter, QProgres
 
 void ShowRefusal(const CollectionRefusal& refusal) {
     if (refusal.message <= 0) return;
-    if (CShare* share = CShare::Instance()) {
-        if (!refusal.reason.empty()) share->TraceLog(refusal.path + ": " + refusal.reason);
-        share->MessBox(refusal.message, refusal.path);
-    } else {
-        vlm::controls::askMessage(refusal.message, refusal.path);
-    }
+    if (!refusal.reason.empty()) vlm::kit::trace(refusal.path + ": " + refusal.reason);
+    vlm::controls::askMessage(refusal.message, refusal.path);
 }
 
 }  // namespace vlm::import

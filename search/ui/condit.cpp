@@ -1,6 +1,6 @@
 #include "search/ui/condit.h"
 
-#include "app/core/share.h"
+#include "app/core/ccrc.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
@@ -145,7 +145,7 @@ void CCondit::OnInitDialog() {
     m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
 
-    const ClauseTexts texts = interfaceClauseTexts();
+    const ClauseTexts texts = interfaceClauseTexts(m_choices.keywords);
     m_pKind->clear();
     for (int r = 0; r < 3; ++r) m_pKind->addCodeItem(texts.kinds[static_cast<std::size_t>(r)]);
     m_pDirection->clear();
@@ -244,7 +244,7 @@ bool CCondit::OnOK() {
         operand = trimBlanks(operand);
         if (operand.empty()) return false;
     }
-    const std::string clause = ConditionClause(m_nKind, m_nDirection, m_nDistance, operand, interfaceClauseTexts());
+    const std::string clause = ConditionClause(m_nKind, m_nDirection, m_nDistance, operand, interfaceClauseTexts(m_choices.keywords));
     for (int r = 0; r < m_pClauses->GetItemCount(); ++r)
         if (m_pClauses->GetItemText(r, 0) == clause) return false;
     const bool first = m_pClauses->GetItemCount() == 0;
@@ -260,7 +260,7 @@ bool CCondit::OnOK() {
 void CCondit::OnEdit() {
     const int row = m_pClauses->Rows().FirstSelected();
     if (row < 0) return;
-    const SearchCondition c = ParseCondition(m_pClauses->GetItemText(row, 0), sharedConditionKeywords());
+    const SearchCondition c = ParseCondition(m_pClauses->GetItemText(row, 0), m_choices.keywords);
     m_pClauses->Rows().Erase(row);
     m_pClauses->viewport()->update();
     m_nKind = c.kind;
@@ -282,21 +282,16 @@ void CCondit::OnBuild() {
     std::vector<std::string> prefixes;
     if (m_nKind == kChoicePrefixForms)
         if (const auto table = readAffixTable(m_affixTablePath)) prefixes = table->prefixes;
-    CShare* share = CShare::Instance();
-    if (share) share->StopFlag = 0;
+    vlm::kit::stopFlag() = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vlm::longop::clearKeyPresses();
     std::size_t made = 0;
     const auto stop = [&] {
         if (++made % kOutputsPerPeek != 0) return false;
-        if (!share) {
-            vlm::longop::peekAndCheckStop();  // without the stop flag Esc stops nothing here
-            return false;
-        }
-        return share->PeekAndCheckStop() || share->StopFlag != 0;
+        return vlm::kit::stopRequested();
     };
     for (auto& in : m_aInputs) in.used = false;
-    ConditionBuild build = BuildConditionStatements(m_aInputs, m_nKind, Clauses(), interfaceClauseTexts(), prefixes, stop);
+    ConditionBuild build = BuildConditionStatements(m_aInputs, m_nKind, Clauses(), interfaceClauseTexts(m_choices.keywords), prefixes, stop);
     QApplication::restoreOverrideCursor();
     if (build.tooManyWords) {
         showNumberedText(vlm::ui_string::kOrderingsLimit, {static_cast<long long>(kMaxOrderingWords), 5040});

@@ -6,6 +6,7 @@
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "search/core/condition_statements.h"
+#include "search/core/statement_syntax.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,8 @@ struct ConditionChoices {
     std::int32_t* oneWordKind = nullptr;
     std::int32_t* direction = nullptr;
     std::int32_t* distance = nullptr;
+    // The condition and unit keywords of the three languages (interface texts).
+    ConditionKeywords keywords;
 };
 
 }  // namespace vlm::search

@@ -1,7 +1,6 @@
 #include "search/ui/extract.h"
 
 #include "app/core/message_numbers.h"
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -163,8 +162,7 @@ std::vector<std::string> CExtract::Rows() const {
 }
 
 int CExtract::AskStopRun() {
-    CShare* share = CShare::Instance();
-    if (!share || share->ConfirmStop == 0) return kStopRun;
+    if (!vlm::kit::host().confirmStop()) return kStopRun;
     return vlm::controls::askMessage(vlm::message::kStopSimilarWords);
 }
 
@@ -187,8 +185,7 @@ std::string CExtract::Prepared(const std::string& statement) const {
 
 void CExtract::Run(bool prepare, const Collector& collect) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CShare* share = CShare::Instance();
-    if (share) share->StopFlag = 0;
+    vlm::kit::stopFlag() = 0;
     vlm::longop::clearKeyPresses();
     m_bStopped = false;
     for (std::size_t n = 0; n < m_aStatements.size() && !m_bStopped; ++n) {
@@ -198,7 +195,7 @@ void CExtract::Run(bool prepare, const Collector& collect) {
         m_pCount->SetText(std::to_string(n + 1) + "/" + std::to_string(m_aStatements.size()) + " - " + statement);
         std::vector<std::vector<std::string>> alternatives(words.size());
         const int answer = collect(statement, words, alternatives);
-        if (answer == kStopRun || (share && share->StopFlag)) {
+        if (answer == kStopRun || vlm::kit::stopFlag() != 0) {
             // A stop ends the whole run: no later pass starts either.
             m_bStopped = true;
             break;
@@ -221,7 +218,7 @@ void CExtract::Run(bool prepare, const Collector& collect) {
                 m_pCount->SetText(" " + std::to_string(made) + "/" + std::to_string(*total) + " - " + row + " ");
             if (made % kRowsPerLabel != 0) return true;
             const int a = PendingEscape();
-            if (a == kStopRun || (share && share->StopFlag)) m_bStopped = true;
+            if (a == kStopRun || vlm::kit::stopFlag() != 0) m_bStopped = true;
             skipped = a == kSkipStatement;
             return !m_bStopped && !skipped;
         });
@@ -328,7 +325,7 @@ void CExtract::accept() {
 
 void CExtract::reject() {
     m_pList->DeleteAllItems();
-    if (CShare* share = CShare::Instance()) share->StopFlag = 1;
+    vlm::kit::stopFlag() = 1;
     vlm::controls::setStatusPane1({});
     CDialogNw::reject();
 }

@@ -1,7 +1,7 @@
 #include "search/ui/search_dialog_texts.h"
 
 #include "app/core/message_numbers.h"
-#include "app/core/share.h"
+#include "app/core/ccrc.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 
@@ -17,25 +17,15 @@ std::size_t interfaceKeywordColumn() {
     }
 }
 
-ClauseTexts interfaceClauseTexts() {
+ClauseTexts interfaceClauseTexts(const ConditionKeywords& k) {
     ClauseTexts t;
     t.lead = vlm::kit::uiString(vlm::ui_string::kWhere);
     t.beforeDistance = vlm::kit::uiString(vlm::ui_string::kWithin);
     t.afterDistance = vlm::kit::uiString(vlm::ui_string::kCharacters);
-    const ConditionKeywords k = sharedConditionKeywords();
     const std::size_t c = interfaceKeywordColumn();
     for (std::size_t r = 0; r < t.kinds.size(); ++r) t.kinds[r] = k.kinds[r][c];
     for (std::size_t r = 0; r < t.directions.size(); ++r) t.directions[r] = k.directions[r][c];
     return t;
-}
-
-ConditionKeywords sharedConditionKeywords() {
-    ConditionKeywords k;
-    if (CShare* share = CShare::Instance()) {
-        k.kinds = share->ConditionWords;
-        k.directions = share->UnitWords;
-    }
-    return k;
 }
 
 std::string uiStringWithNumbers(int n, std::initializer_list<long long> numbers) {

@@ -1,7 +1,6 @@
 #pragma once
-// Texts the search helper dialogs take from the shared services: the clause
-// words of the interface language, the condition keywords of all three, and
-// UI strings with numbers put in.
+// Texts the search helper dialogs take from the interface texts: the clause
+// words of the interface language and UI strings with numbers put in.
 #include "search/core/condition_statements.h"
 #include "search/core/statement_syntax.h"
 
@@ -15,8 +14,8 @@ namespace vlm::search {
 
 // Column of the keyword tables for the interface language: 0 Arabic, 1 Farsi, 2 English.
 std::size_t interfaceKeywordColumn();
-ClauseTexts interfaceClauseTexts();
-ConditionKeywords sharedConditionKeywords();
+// The clause words of the interface language, its column of keywords among them.
+ClauseTexts interfaceClauseTexts(const ConditionKeywords& keywords);
 
 // UI string n with each "%d" replaced by the next number, in order; other
 // '%' sequences stay as they are (the text is data, never a format).

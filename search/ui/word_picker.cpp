@@ -1,6 +1,5 @@
 #include "search/ui/word_picker.h"
 
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -133,20 +132,18 @@ void CWord::OnSend() {
     std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     m_pChosen->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CShare* share = CShare::Instance();
-    if (share) share->StopFlag = 0;
+    vlm::kit::stopFlag() = 0;
     vlm::longop::clearKeyPresses();
     int lastPercent = -1;
     for (int i = 0; i < selected.size(); ++i) {
         m_pChosen->InsertItem(-1, m_pModel->entry(selected[i].row()));
         if (m_pChosen->GetItemCount() % kRowsPerStep != 0) continue;
         ShowCount(m_pChosen->GetItemCount());
-        if (share) share->PeekAndCheckStop();
-        else vlm::longop::peekAndCheckStop();  // without the stop flag Esc stops nothing here
+        const bool stop = vlm::kit::stopRequested();
         const int percent = static_cast<int>((i + 1) * 100LL / selected.size());
         if (percent > lastPercent) vlm::controls::setStatusPane1(std::to_string(percent) + "%");
         lastPercent = percent;
-        if (share && share->StopFlag) break;
+        if (stop) break;
     }
     QApplication::restoreOverrideCursor();
     m_pChosen->show();

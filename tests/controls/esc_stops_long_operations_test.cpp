@@ -60,7 +60,6 @@ const Operation kOperations[] = {
          ListFindContext cx;
          cx.rows = &rows;
          cx.columns = &cols;
-         cx.share = CShare::Instance();
          FindOptions o;
          o.phrase = "absent";
          o.command = kFindFirst;

@@ -27,6 +27,11 @@ TEST(KitHost, UsingTheKitWithoutItsHostEndsTheProgram) {
     EXPECT_THROW(vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1), vlm::ProgramEnded);
     EXPECT_THROW(vlm::kit::uiString(vlm::ui_string::kCancel), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::askMessage(vlm::message::kErrorOccurred, "x"), vlm::ProgramEnded);
+    // A trace line, a data file's path or a long loop's stop never go quietly nowhere.
+    EXPECT_THROW(vlm::kit::trace("x"), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::kit::filePath(104), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::kit::stopRequested(), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::kit::stopFlag(), vlm::ProgramEnded);
     EXPECT_EQ(vlm::kit::registerHost(previous), nullptr);
     EXPECT_TRUE(vlm::kit::hostRegistered());
 }

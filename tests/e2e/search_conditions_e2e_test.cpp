@@ -44,7 +44,8 @@ std::optional<std::vector<std::string>> conditionFromDialog(Cvlm1App& app, const
     std::vector<search::ConditionInput> inputs{{input, false}};
     auto& s = app.m_settings;
     const search::ConditionChoices choices{&s.conditionFirstListWords, &s.conditionFirstListSingle,
-                                           &s.conditionSecondList, &s.conditionNumber};
+                                           &s.conditionSecondList, &s.conditionNumber,
+                                           {app.ConditionWords, app.UnitWords}};
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<CCondit*>(QApplication::activeModalWidget());
         if (!d) return;

@@ -68,8 +68,9 @@ struct DialogLibrary {
 
 struct Remembered {
     SettingsValues s;
-    ConditionChoices choices() {
-        return {&s.conditionFirstListWords, &s.conditionFirstListSingle, &s.conditionSecondList, &s.conditionNumber};
+    ConditionChoices choices(const CShare& share) {
+        return {&s.conditionFirstListWords, &s.conditionFirstListSingle, &s.conditionSecondList, &s.conditionNumber,
+                {share.ConditionWords, share.UnitWords}};
     }
 };
 
@@ -80,7 +81,7 @@ TEST(CondItDialog, ClausesDistanceCheckAndRememberedChoices) {
     Remembered r;
     r.s.conditionNumber = 12;
     r.s.conditionSecondList = 1;
-    CCondit d(r.choices(), lib.library.tables.FilePath(vlm::entry::kAffixTable));
+    CCondit d(r.choices(*lib.kit.share), lib.library.tables.FilePath(vlm::entry::kAffixTable));
     d.m_aInputs = {{"alpha", false}};
     d.ensureInitialised();
     // One-word inputs offer the three keyword choices only.
@@ -102,7 +103,7 @@ TEST(CondItDialog, ClausesDistanceCheckAndRememberedChoices) {
     EXPECT_TRUE(d.OnOK());
     EXPECT_FALSE(d.OnOK());  // the same clause again
     ASSERT_EQ(d.clauseList()->GetItemCount(), 2);
-    EXPECT_EQ(d.Clauses()[1], ConditionClause(kChoiceNear, 1, 7, "beta", interfaceClauseTexts()));
+    EXPECT_EQ(d.Clauses()[1], ConditionClause(kChoiceNear, 1, 7, "beta", interfaceClauseTexts(r.choices(*lib.kit.share).keywords)));
 
     // Edit takes the first row back into the controls.
     d.OnEdit();
@@ -126,7 +127,7 @@ TEST(CondItDialog, OrderingsAndTheirCap) {
     Remembered r;
     r.s.conditionFirstListWords = kChoiceOrderings;
     {
-        CCondit d(r.choices(), lib.library.tables.FilePath(vlm::entry::kAffixTable));
+        CCondit d(r.choices(*lib.kit.share), lib.library.tables.FilePath(vlm::entry::kAffixTable));
         d.m_aInputs = {{"one two three ", false}};
         d.ensureInitialised();
         EXPECT_EQ(static_cast<QComboBox*>(d.control(CCondit::IdKind))->count(), 6);
@@ -137,7 +138,7 @@ TEST(CondItDialog, OrderingsAndTheirCap) {
                                                            "two three one ", "three one two ", "three two one "}));
         EXPECT_TRUE(asker.asked().empty());
     }
-    CCondit d(r.choices(), lib.library.tables.FilePath(vlm::entry::kAffixTable));
+    CCondit d(r.choices(*lib.kit.share), lib.library.tables.FilePath(vlm::entry::kAffixTable));
     d.m_aInputs = {{"a b c d e f g h i j k l", false}};
     d.ensureInitialised();
     d.OnBuild();
@@ -318,7 +319,7 @@ TEST(SearchHelperDialogs, ScreenshotsInArabic) {
     Remembered r;
     r.s.conditionFirstListWords = kChoiceNear;
     {
-        CCondit d(r.choices(), lib.library.tables.FilePath(vlm::entry::kAffixTable));
+        CCondit d(r.choices(*lib.kit.share), lib.library.tables.FilePath(vlm::entry::kAffixTable));
         d.m_aInputs = {{lib.coded("طالب العلم"), false}, {lib.coded("آداب المتعلم"), false}};
         d.ensureInitialised();
         d.operandEdit()->SetWideText(QString::fromUtf8("العلم"));

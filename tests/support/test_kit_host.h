@@ -4,10 +4,17 @@
 // the shared services a test made (none: the kit's own look), user files are
 // written plainly, and the export frame, menu strings, frame messages and
 // status texts are what a test puts here (empty unless a test sets them).
+// Without shared services the trace keeps its lines here, data files have no
+// path, there is always room, nothing is opened on the desktop, Esc stops a
+// long loop without a question, keys type nothing, cells keep the kit's Arabic default and a
+// question shows the caller's text (no numbered messages).
+#include "app/core/interface_script.h"
 #include "app/core/share.h"
 #include "app/core/share_texts.h"
 #include "controls/core/control_services.h"
+#include "platform/long_operation.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,22 +47,72 @@ public:
     const std::vector<vlm::controls::MenuStringEntry>& menuStrings() override { return menu; }
     void frameMessage(int message, long long wParam) override { frameMessages.emplace_back(message, wParam); }
     void statusPane1(const std::string& text) override { statusTexts.push_back(text); }
+    void trace(const std::string& line) override {
+        if (CShare* share = CShare::Instance()) share->TraceLog(line);
+        else traceLines.push_back(line);
+    }
+    std::string filePath(int entry) override {
+        const CShare* share = CShare::Instance();
+        return share ? share->FilePath(entry) : std::string();
+    }
+    bool checkFreeSpace(std::uint64_t, const std::string&) override { return true; }
+    bool shellOpen(const std::string& file) override {
+        CShare* share = CShare::Instance();
+        return share && share->ShellOpenFile(file);
+    }
+    bool exploreFolder(const std::string& folder) override {
+        CShare* share = CShare::Instance();
+        return share && share->ExploreFolder(folder);
+    }
+    std::atomic<int>& stopFlag() override {
+        CShare* share = CShare::Instance();
+        return share ? share->StopFlag : m_stopFlag;
+    }
+    bool peekAndCheckStop() override {
+        CShare* share = CShare::Instance();
+        return share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop();
+    }
+    bool confirmStop() override {
+        const CShare* share = CShare::Instance();
+        return share && share->ConfirmStop != 0;
+    }
+    vlm::ScriptControl scriptControl(bool storedText) override {
+        const CShare* share = CShare::Instance();
+        if (!share) return vlm::ScriptControl::arabicDefault();
+        return storedText ? share->DefaultScriptControl : vlm::interfaceScriptControl(*share);
+    }
+    std::uint16_t keyToUnicode(std::uint16_t& key) override {
+        const CShare* share = CShare::Instance();
+        return share ? share->KeyToUnicode(key) : 0xFFFF;
+    }
+    int scrollDelay() override {
+        const CShare* share = CShare::Instance();
+        return share ? share->ScrollDelay : 20;
+    }
+    std::optional<vlm::kit::NumberedMessages> messages() override {
+        CShare* share = CShare::Instance();
+        if (!share) return std::nullopt;
+        return vlm::kit::NumberedMessages{share->Messages, share->MessageShowFlags, share->ShowAllMessages};
+    }
 
     void reset() {
         header = footer = nullptr;
         menu.clear();
         frameMessages.clear();
         statusTexts.clear();
+        traceLines.clear();
     }
 
     std::function<std::string(bool html)> header, footer;
     std::vector<vlm::controls::MenuStringEntry> menu;
     std::vector<std::pair<int, long long>> frameMessages;
     std::vector<std::string> statusTexts;
+    std::vector<std::string> traceLines;
 
 private:
     std::optional<vlm::ShareTexts> m_texts;
     const CShare* m_textsOf = nullptr;
+    std::atomic<int> m_stopFlag{0};
 };
 
 // The host the test entry registered.
