@@ -1,7 +1,7 @@
 #include "bench/bench_library.h"
 #include "app/core/data_file_entries.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/bounded_read.h"
 #include "tools/builder/library_builder.h"
 

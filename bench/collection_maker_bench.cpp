@@ -5,7 +5,7 @@
 // VLM_BENCH_MAKER_OUT when set, to compare two builds' files.
 //
 // VLM_BENCH_BOOKS books (200 when unset) of about 150 KB each.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/books_inf.h"
 #include "bench/bench_library.h"
 #include "platform/bounded_read.h"

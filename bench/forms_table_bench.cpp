@@ -4,7 +4,7 @@
 // and the time of word searches with and without a pass over the table.
 //
 // VLM_BENCH_FORMS sets the number of distinct forms (1,000,000 when unset).
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "search/core/collection_word_files.h"
 #include "platform/bounded_read.h"
 #include "search/core/word_search.h"

@@ -72,7 +72,7 @@ struct Library {
     Library() {
         std::filesystem::remove_all(folder);
         vlm::builder::buildLibrary(folder, {});
-        vlm::kit::registerHost(&kitHost);
+        vlm::controls::registerHost(&kitHost);
         Load();
         for (int b = 1; b <= app->g_nLibraryBooks && !book; ++b)
             if (app->g_aBooksInf[static_cast<std::size_t>(b) - 1].hasAttachments) book = b;

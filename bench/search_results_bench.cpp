@@ -5,7 +5,7 @@
 // 100,000 hits in the first book, the largest hit list the window fills.
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -46,7 +46,7 @@ struct ResultLibrary {
         options.syntheticBooks = kBooks;
         options.syntheticBytesPerBook = 40000;
         vlm::builder::buildLibrary(folder, options);
-        vlm::kit::registerHost(&kitHost);
+        vlm::controls::registerHost(&kitHost);
         app = std::make_unique<Cvlm1App>(folder);
         app->GetAddedFilenames();
         if (app->ConstructionPending || !app->LoadFonts() ||

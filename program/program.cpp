@@ -44,13 +44,13 @@ namespace {
 
 // Where the kit's messages to the main frame go while there is none: before
 // the start-up makes it and after it is gone they reach no window.
-class NoFrameYet : public vlm::kit::FrameLink {
+class NoFrameYet : public vlm::controls::FrameLink {
 public:
     long long sendMessage(int, std::uintptr_t, long long) override { return 0; }
     void command(int) override {}
 };
 
-class RunningProgram : public Program, public vlm::kit::KitHost {
+class RunningProgram : public Program, public vlm::controls::KitHost {
 public:
     explicit RunningProgram(const ProgramOptions& options);
     ~RunningProgram() override;
@@ -65,7 +65,7 @@ public:
 
     // The kit's host, made of the program's services.
     const vlm::InterfaceTexts* texts() override { return &m_app->Texts(); }
-    std::optional<vlm::kit::TextStyleLook> textStyle(int n) override { return vlm::kit::textStyleOf(*m_app, n); }
+    std::optional<vlm::controls::TextStyleLook> textStyle(int n) override { return vlm::controls::textStyleOf(*m_app, n); }
     vlm::MessageAsker* asker() override { return m_app.get(); }
     bool safeWrite(const std::string& path, const std::string& bytes) override;
     std::string exportHeader(bool html) override;
@@ -88,8 +88,8 @@ public:
     }
     std::uint16_t keyToUnicode(std::uint16_t& key) override { return m_app->KeyToUnicode(key); }
     int scrollDelay() override { return m_app->ScrollDelay; }
-    std::optional<vlm::kit::NumberedMessages> messages() override {
-        return vlm::kit::NumberedMessages{m_app->Messages, m_app->MessageShowFlags, m_app->ShowAllMessages};
+    std::optional<vlm::controls::NumberedMessages> messages() override {
+        return vlm::controls::NumberedMessages{m_app->Messages, m_app->MessageShowFlags, m_app->ShowAllMessages};
     }
 
 private:
@@ -107,10 +107,10 @@ private:
     std::vector<vlm::controls::MenuStringEntry> m_menuStrings;
     CMainFrame* m_frame = nullptr;
     // What the test programs registered before; given back when the program goes.
-    vlm::kit::KitHost* m_previousHost = nullptr;
+    vlm::controls::KitHost* m_previousHost = nullptr;
     LayoutRecordStore* m_previousLayoutRecords = nullptr;
     vlm::controls::ListDialogs* m_previousListDialogs = nullptr;
-    vlm::kit::FrameLink* m_previousFrameLink = nullptr;
+    vlm::controls::FrameLink* m_previousFrameLink = nullptr;
     vlm::notes::NoteSources* m_previousNoteSources = nullptr;
     bool m_started = false;
     bool m_ended = false;
@@ -132,7 +132,7 @@ RunningProgram::RunningProgram(const ProgramOptions& options) : m_asker(options.
 RunningProgram::~RunningProgram() {
     End();
     const bool wired = constructed();
-    if (wired) vlm::kit::registerHost(m_previousHost);
+    if (wired) vlm::controls::registerHost(m_previousHost);
     vlm::controls::setFindDialogRunner(nullptr);
     vlm::controls::setRecordFilterRunner(nullptr);
     vlm::notes::removeRangeListExport();
@@ -145,7 +145,7 @@ RunningProgram::~RunningProgram() {
     // Windows the application closes last still reach these.
     if (wired) {
         vlm::controls::setListDialogs(m_previousListDialogs);
-        vlm::kit::setMainFrame(m_previousFrameLink);
+        vlm::controls::setMainFrame(m_previousFrameLink);
         vlm::notes::setNoteSources(m_previousNoteSources);
     }
     vlm::setAsker(nullptr);
@@ -154,10 +154,10 @@ RunningProgram::~RunningProgram() {
 void RunningProgram::WireServices() {
     Cvlm1App& app = *m_app;
     // The kit reaches files, menus and the frame through this object.
-    m_previousHost = vlm::kit::registerHost(this);
+    m_previousHost = vlm::controls::registerHost(this);
     // Messages to the main frame reach no window until the start-up made it.
-    m_previousFrameLink = vlm::kit::mainFrameRegistered() ? &vlm::kit::mainFrame() : nullptr;
-    vlm::kit::setMainFrame(&m_noFrameYet);
+    m_previousFrameLink = vlm::controls::mainFrameRegistered() ? &vlm::controls::mainFrame() : nullptr;
+    vlm::controls::setMainFrame(&m_noFrameYet);
     // The pages that hold cards, comments and search hits install themselves here as they are made.
     m_previousNoteSources = vlm::notes::noteSourcesRegistered() ? &notes::noteSources() : nullptr;
     vlm::notes::setNoteSources(&m_noteSources);
@@ -263,11 +263,11 @@ void RunningProgram::statusPane1(const std::string& text) {
 bool RunningProgram::Start() {
     // What the wiring must have registered before any window is made.
     const std::pair<bool, const char*> required[] = {
-        {vlm::kit::hostRegistered(), "the control kit's host"},
-        {vlm::kit::hostRegistered() && vlm::kit::host().texts() != nullptr, "the interface texts"},
+        {vlm::controls::hostRegistered(), "the control kit's host"},
+        {vlm::controls::hostRegistered() && vlm::controls::host().texts() != nullptr, "the interface texts"},
         {vlm::controls::listDialogsRegistered(), "the list dialogs"},
         {layoutRecordsRegistered(), "the layout records of the settings file"},
-        {vlm::kit::mainFrameRegistered(), "the main frame's messages"},
+        {vlm::controls::mainFrameRegistered(), "the main frame's messages"},
         {vlm::notes::noteSourcesRegistered(), "the note sources"},
         {static_cast<bool>(m_app->m_steps.CreateMainFrame), "the main frame's maker"},
         {m_frameParts != nullptr, "the main frame's parts"},

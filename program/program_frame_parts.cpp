@@ -32,11 +32,10 @@ bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
     if (!words->Open(vlm::search::wordSearchSetup(m_app, library, m_app.CollectionPresent ? &personal : nullptr)))
         return false;
     // The archive index (entry 114) is rewritten under the backup-and-write-state protocol.
-    constexpr int kArchiveEntry = vlm::entry::kSearchArchiveIndex;
     Cvlm1App& app = m_app;
     words->archive().m_writeGuard = [&app](bool writing) {
-        if (writing && !app.BackupFile(app.FilePath(kArchiveEntry))) return false;
-        app.SetWriteState(kArchiveEntry, writing);
+        if (writing && !app.BackupFile(app.FilePath(vlm::entry::kSearchArchiveIndex))) return false;
+        app.SetWriteState(vlm::entry::kSearchArchiveIndex, writing);
         return true;
     };
     words->ArchiveLimitMB = m_app.m_settings.archiveQuota;

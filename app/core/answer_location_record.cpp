@@ -1,6 +1,6 @@
 #include "app/core/answer_location_record.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace vlm {
 

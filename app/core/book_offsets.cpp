@@ -1,6 +1,6 @@
 #include "app/core/book_offsets.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <limits>
 

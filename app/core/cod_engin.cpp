@@ -1,6 +1,6 @@
 #include "app/core/cod_engin.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/disk_space.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "app/core/dictionary_header.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace vlm {
 

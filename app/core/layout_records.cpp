@@ -1,6 +1,6 @@
 #include "app/core/layout_records.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 void LayoutRecords::load(std::string tail) {
     saved_ = std::move(tail);

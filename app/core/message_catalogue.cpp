@@ -1,7 +1,7 @@
 #include "app/core/message_catalogue.h"
 
 #include "app/core/filea.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace vlm {
 

@@ -1,6 +1,6 @@
 #include "app/core/personal_book_pieces.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace vlm {
 

@@ -1,6 +1,6 @@
 #include "app/core/settings_file.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <bit>
 #include <cstring>

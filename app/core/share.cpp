@@ -1,7 +1,7 @@
 #include "app/core/share.h"
 
 #include "app/core/data_file_entries.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 

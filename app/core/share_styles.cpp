@@ -22,9 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFirstFontEntry = vlm::entry::kFirstProgramFont;
-constexpr int kTextStyleFileEntry = vlm::entry::kTextStyles;
-constexpr int kDialogStyleFileEntry = vlm::entry::kDialogStyles;
 
 std::string upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 
@@ -47,7 +44,7 @@ std::vector<std::string> fontFolderFiles(const std::string& folder) {
 }  // namespace vlm
 
 bool CShare::LoadFonts() {
-    for (int n = kFirstFontEntry; n < kFirstFontEntry + 4; ++n) {
+    for (int n = vlm::entry::kFirstProgramFont; n < vlm::entry::kFirstProgramFont + 4; ++n) {
         if (!vlm::fileExists(FilePath(n))) {
             FileNotFoundMess(FilePath(n));
             return false;
@@ -67,7 +64,7 @@ bool CShare::LoadFonts() {
     m_fontsLoaded = true;
     vlm::setEndProgramCleanup([this] { UnloadFonts(); });
     for (int k = 0; k < 4; ++k) {
-        const auto families = addFont(FilePath(kFirstFontEntry + k));
+        const auto families = addFont(FilePath(vlm::entry::kFirstProgramFont + k));
         if (!families) return false;
         // Styles name the program's faces; fonts carrying other names stand in for them.
         const QString face = QString::fromLatin1(vlm::kProgramFaces[static_cast<std::size_t>(k)]);
@@ -85,14 +82,14 @@ bool CShare::LoadFonts() {
     };
     // Both files are read over the defaults, so a damaged one keeps them where it could not be read.
     bool answer = DefaultTextStyles(TextStyles);
-    if (vlm::readTextStyleFile(FilePath(kTextStyleFileEntry), TextStyles) == vlm::StyleFileState::Damaged)
-        reportDamaged(FilePath(kTextStyleFileEntry));
+    if (vlm::readTextStyleFile(FilePath(vlm::entry::kTextStyles), TextStyles) == vlm::StyleFileState::Damaged)
+        reportDamaged(FilePath(vlm::entry::kTextStyles));
     ApplyFontSmoothing();
     answer = ApplySystemColors(TextStyles.styles) && answer;
     RefreshSystemFontSizes();
     DefaultDialogStyles(DialogStyles);
-    if (vlm::readDialogStyleFile(FilePath(kDialogStyleFileEntry), DialogStyles) == vlm::StyleFileState::Damaged)
-        reportDamaged(FilePath(kDialogStyleFileEntry));
+    if (vlm::readDialogStyleFile(FilePath(vlm::entry::kDialogStyles), DialogStyles) == vlm::StyleFileState::Damaged)
+        reportDamaged(FilePath(vlm::entry::kDialogStyles));
     vlm::exportTextsFollowLanguage(DialogStyles, vlm::exportTextDefaultsOfLanguages(*this),
                                    vlm::exportTextDefaults(UiStrings));
     return CreateTextFonts() && answer;
@@ -194,8 +191,8 @@ void CShare::RefreshSystemFontSizes() {
 
 bool CShare::SaveStyleFiles() {
     bool saved = true;
-    for (const auto& [entry, bytes] : {std::pair{kTextStyleFileEntry, vlm::textStyleFileBytes(TextStyles)},
-                                       std::pair{kDialogStyleFileEntry, vlm::dialogStyleFileBytes(DialogStyles)}}) {
+    for (const auto& [entry, bytes] : {std::pair{vlm::entry::kTextStyles, vlm::textStyleFileBytes(TextStyles)},
+                                       std::pair{vlm::entry::kDialogStyles, vlm::dialogStyleFileBytes(DialogStyles)}}) {
         if (vlm::writeStyleFile(FilePath(entry), bytes)) continue;
         ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kStyleFileNotWritten),
                                      {UnicodeToCode(QString::fromStdString(FilePath(entry)))}));

@@ -1,6 +1,6 @@
 #include "app/core/status_file.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 StatusParse parseStatusFile(const std::string& b, StatusValues& out) {
     StatusValues v;

@@ -1,6 +1,6 @@
 #include "app/core/style_files.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/bounded_read.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "app/core/window_placement.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 WindowPlacement WindowPlacement::parse(const std::string& b, std::size_t at) {
     WindowPlacement p;

@@ -3,7 +3,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/dib_file.h"
 #include "app/core/indexed_strings.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -24,9 +24,6 @@ namespace sig = vlm::signature;
 
 namespace {
 
-constexpr int kSignatureTable = vlm::entry::kSignatureTable;
-constexpr int kFullCheckTable = vlm::entry::kFullCheckTable;
-constexpr int kSplashPicture = vlm::entry::kSplashPicture;
 constexpr qint64 kRepaintIntervalMs = 40;
 constexpr unsigned kQuickCheckThreads = 4;
 
@@ -41,7 +38,7 @@ CCheckCrc::CCheckCrc(Cvlm1App& app, QWidget* parent)
 
 bool CCheckCrc::OnInitDialog() {
     std::string bytes;
-    if (vlm::readWholeFile(m_app.FilePath(kSplashPicture), bytes) == vlm::LoadResult::Ok) {
+    if (vlm::readWholeFile(m_app.FilePath(vlm::entry::kSplashPicture), bytes) == vlm::LoadResult::Ok) {
         if (const auto pic = vlm::parseBitmapFile(bytes)) {
             const std::string file = vlm::bitmapFileBytes(*pic);
             m_picture = QImage::fromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "BMP");
@@ -179,7 +176,7 @@ bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std
 
 bool CCheckCrc::CheckFile(int entry) {
     const std::string path = m_app.FilePath(entry);
-    const bool isTable = entry == kSignatureTable;
+    const bool isTable = entry == vlm::entry::kSignatureTable;
     sig::Signature s{};
     bool stopped = false;
     if (!FoldFile(path, sig::libraryQuick(), isTable ? sig::kSize : 0, isTable, LibraryTotal(), false, s, stopped)) {
@@ -197,7 +194,7 @@ bool CCheckCrc::CheckFile(int entry) {
 bool CCheckCrc::CheckLibraryFiles() {
     std::string table;
     bool opened = false;
-    const bool read = ReadWholeTable(m_app.FilePath(kSignatureTable), 1, table, opened);
+    const bool read = ReadWholeTable(m_app.FilePath(vlm::entry::kSignatureTable), 1, table, opened);
     if (!opened) {
         m_app.g_bLibraryValid = false;
         return true;
@@ -205,13 +202,13 @@ bool CCheckCrc::CheckLibraryFiles() {
     m_bytesCovered = 0;
     // An empty or oversized table vouches for nothing: the start ends, and says why.
     if (!read) {
-        m_app.MessBox(vlm::message::kLibraryFileDamaged, m_app.FilePath(kSignatureTable));
+        m_app.MessBox(vlm::message::kLibraryFileDamaged, m_app.FilePath(vlm::entry::kSignatureTable));
         return false;
     }
     const int count = m_app.m_nLibraryFileCount;
     // A table too short for every library file cannot vouch for them.
     if (table.size() < static_cast<std::size_t>(count) * sig::kSize) {
-        m_app.MessBox(vlm::message::kLibraryFileDamaged, m_app.FilePath(kSignatureTable));
+        m_app.MessBox(vlm::message::kLibraryFileDamaged, m_app.FilePath(vlm::entry::kSignatureTable));
         m_app.g_bLibraryValid = false;
         return true;
     }
@@ -301,14 +298,14 @@ bool CCheckCrc::ReadFullCheckTable(const std::string& tablePath, std::string& ta
 }
 
 bool CCheckCrc::VerifyLibraryFiles() {
-    const std::string tablePath = m_app.FilePath(kFullCheckTable);
+    const std::string tablePath = m_app.FilePath(vlm::entry::kFullCheckTable);
     std::string table;
     if (!ReadFullCheckTable(tablePath, table)) return false;
     const int count = m_app.m_nLibraryFileCount;
     m_librarySignatures.assign(static_cast<std::size_t>(count), sig::Signature{});
     for (int i = 0; i <= count - 2; ++i) {
-        if (i == kFullCheckTable - 1) continue;
-        const std::size_t record = static_cast<std::size_t>(i < kFullCheckTable - 1 ? i : i - 1);
+        if (i == vlm::entry::kFullCheckTable - 1) continue;
+        const std::size_t record = static_cast<std::size_t>(i < vlm::entry::kFullCheckTable - 1 ? i : i - 1);
         // A table short of records cannot vouch for the files it lacks.
         if ((record + 1) * sig::kSize > table.size()) {
             m_app.MessBox(vlm::message::kLibraryFileDamaged, tablePath);
@@ -339,7 +336,7 @@ bool CCheckCrc::VerifyAddedFile(int index) {
 
 bool CCheckCrc::VerifyUserFiles() {
     std::string table;
-    if (!ReadFullCheckTable(m_app.AddFilePath(kFullCheckTable), table)) return false;
+    if (!ReadFullCheckTable(m_app.AddFilePath(vlm::entry::kFullCheckTable), table)) return false;
     m_personalSignatures = ParseAdded(table);
     for (std::size_t i = 0; i + 1 < m_personalSignatures.size(); ++i)
         if (!VerifyAddedFile(static_cast<int>(i)) && m_app.StopFlag) break;

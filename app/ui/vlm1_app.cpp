@@ -22,8 +22,6 @@ namespace {
 
 std::atomic<Cvlm1App*> g_app{nullptr};
 
-constexpr int kStatusEntry = vlm::entry::kStatus;
-constexpr int kWriteStateEntry = vlm::entry::kWriteState;
 
 }  // namespace
 
@@ -275,7 +273,7 @@ bool Cvlm1App::SafeWriteFile(int entry, const std::string& bytes) {
 }
 
 bool Cvlm1App::CheckWriteState() {
-    const std::string path = FilePath(kWriteStateEntry);
+    const std::string path = FilePath(vlm::entry::kWriteState);
     const bool existed = vlm::fileExists(path);
     const unsigned flags = existed ? CFileA::modeReadWrite | CFileA::shareDenyWrite
                                    : CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite;
@@ -328,7 +326,7 @@ bool Cvlm1App::CheckWriteState() {
 
 bool Cvlm1App::ReadStatusFile() {
     m_status = StatusValues{};
-    const std::string path = FilePath(kStatusEntry);
+    const std::string path = FilePath(vlm::entry::kStatus);
     const bool existed = vlm::fileExists(path);
     const unsigned flags = existed ? CFileA::modeRead | CFileA::shareDenyRead
                                    : CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite;
@@ -353,7 +351,7 @@ bool Cvlm1App::ReadStatusFile() {
 }
 
 void Cvlm1App::DeleteUserData(int flag) {
-    const std::string path = FilePath(kStatusEntry);
+    const std::string path = FilePath(vlm::entry::kStatus);
     const auto writePurge = [&](std::uint8_t value) {
         if (!g_fileStatus.Open(path, CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return false;
         g_fileStatus.Seek(0, CFileA::begin);
@@ -396,7 +394,7 @@ bool Cvlm1App::RemoveCollectionData(int flag) {
     return finished;
 }
 
-std::string Cvlm1App::RemovalJournalPath() const { return FilePath(kStatusEntry) + ".removal"; }
+std::string Cvlm1App::RemovalJournalPath() const { return FilePath(vlm::entry::kStatus) + ".removal"; }
 
 void Cvlm1App::CloseCollectionFiles() {
     ClosePersonalFiles();

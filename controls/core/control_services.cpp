@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 namespace {
 
@@ -173,7 +173,7 @@ const MenuText* findMenuText(int commandId) {
     return nullptr;
 }
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls
 
 namespace vlm::controls {
 
@@ -201,7 +201,7 @@ void bindExportType(std::int32_t* settingsField) { boundExportType() = settingsF
 bool exportHtml() { return exportType() == 1; }
 
 namespace {
-MessageAsker* hostAsker() { return vlm::kit::host().asker(); }
+MessageAsker* hostAsker() { return vlm::controls::host().asker(); }
 }  // namespace
 
 int askMessage(int number, const std::string& text) {
@@ -218,7 +218,7 @@ void errorMessage(const std::string& text) { askMessage(vlm::message::kErrorOccu
 void internalError(const std::string& source, const std::string& line) {
     if (MessageAsker* asker = hostAsker()) {
         // UI string 1200, "Internal Error in %s line %s!", as message 0.
-        const std::string& format = vlm::kit::uiString(vlm::ui_string::kInternalError);
+        const std::string& format = vlm::controls::uiString(vlm::ui_string::kInternalError);
         const std::string text = format.empty() ? "Internal Error in " + source + " line " + line + "!"
                                                 : vlm::formatChecked(format, {source, line});
         asker->MessBox(vlm::message::kGivenText, text, {}, 0, 0, 1);
@@ -230,12 +230,6 @@ void internalError(const std::string& source, const std::string& line) {
     vlm::currentAsker().ask(r);
 }
 
-std::string uiString(int n) { return vlm::kit::uiString(n); }
-
-QString codeToWide(std::string_view code) { return vlm::kit::toWide(code); }
-
-std::string wideToCode(const QString& text) { return vlm::kit::toCode(text); }
-
 bool plainWrite(const std::string& path, const std::string& bytes) {
     CFileA file;
     if (!file.Open(path, CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return false;
@@ -245,15 +239,15 @@ bool plainWrite(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-bool SafeWrite(const std::string& path, const std::string& bytes) { return vlm::kit::host().safeWrite(path, bytes); }
+bool SafeWrite(const std::string& path, const std::string& bytes) { return vlm::controls::host().safeWrite(path, bytes); }
 
-std::string exportHeader(bool html) { return vlm::kit::host().exportHeader(html); }
-std::string exportFooter(bool html) { return vlm::kit::host().exportFooter(html); }
+std::string exportHeader(bool html) { return vlm::controls::host().exportHeader(html); }
+std::string exportFooter(bool html) { return vlm::controls::host().exportFooter(html); }
 
-const std::vector<MenuStringEntry>& menuStrings() { return vlm::kit::host().menuStrings(); }
+const std::vector<MenuStringEntry>& menuStrings() { return vlm::controls::host().menuStrings(); }
 
-void sendToMainFrame(int message, long long wParam) { vlm::kit::host().frameMessage(message, wParam); }
+void sendToMainFrame(int message, long long wParam) { vlm::controls::host().frameMessage(message, wParam); }
 
-void setStatusPane1(const std::string& text) { vlm::kit::host().statusPane1(text); }
+void setStatusPane1(const std::string& text) { vlm::controls::host().statusPane1(text); }
 
 }  // namespace vlm::controls

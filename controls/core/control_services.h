@@ -41,9 +41,7 @@ struct MenuStringEntry {
     std::string statusText;  // program code
 };
 
-}  // namespace vlm::controls
 
-namespace vlm::kit {
 
 // Font, colours and line height of one text style.
 struct TextStyleLook {
@@ -175,9 +173,7 @@ bool listsFilling();
 using MenuText = controls::MenuStringEntry;
 const MenuText* findMenuText(int commandId);
 
-}  // namespace vlm::kit
 
-namespace vlm::controls {
 
 // Message n through the host's asker (or the installed asker when the host
 // has none); answers the button code.
@@ -186,11 +182,6 @@ int askMessage(int number, const std::string& text = {});
 void errorMessage(const std::string& text);
 // UI string 1200 as message 0: " lstctlex " " (1568) " and the like.
 void internalError(const std::string& source, const std::string& line);
-// A UI string by number; empty when there is none.
-std::string uiString(int n);
-
-QString codeToWide(std::string_view code);
-std::string wideToCode(const QString& text);
 
 // Rewrites a user file through the host.
 bool SafeWrite(const std::string& path, const std::string& bytes);

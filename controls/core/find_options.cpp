@@ -64,7 +64,7 @@ QString FindOptions::forwardPhrase() const {
 }
 
 void PrepareFindText(FindOptions& o) {
-    QString wide = codeToWide(o.phrase);
+    QString wide = toWide(o.phrase);
     QString out;
     out.reserve(wide.size());
     for (QChar ch : wide) {

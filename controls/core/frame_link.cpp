@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 namespace {
 
@@ -80,4 +80,4 @@ void postToFrame(int message, std::uintptr_t wParam, long long lParam) {
 
 void frameCommand(int id) { mainFrame().command(id); }
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

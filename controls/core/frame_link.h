@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 constexpr int kWmUser = 0x0400;
 constexpr int UM_SHEET_CLOSED = kWmUser + 2;
@@ -63,4 +63,4 @@ long long sendToFrame(int message, std::uintptr_t wParam, long long lParam);
 void postToFrame(int message, std::uintptr_t wParam, long long lParam);
 void frameCommand(int id);
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -7,7 +7,7 @@ std::atomic<int> g_nHelpControlId{0};
 int g_nLastSplitterPos1983 = -1;
 int g_nLastSplitterPos1984 = -1;
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 void showContextHelp(int windowId, int controlId) {
     g_nHelpControlId = controlId;
@@ -20,4 +20,4 @@ void noteContextHelp(int windowId, int controlId) {
     g_nHelpWindowId = windowId;
 }
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -10,7 +10,7 @@ extern std::atomic<int> g_nHelpControlId;
 extern int g_nLastSplitterPos1983;
 extern int g_nLastSplitterPos1984;
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 // F1: the frame's help tip for the pair.
 void showContextHelp(int windowId, int controlId);
@@ -18,4 +18,4 @@ void showContextHelp(int windowId, int controlId);
 // (nothing by default).
 void noteContextHelp(int windowId, int controlId);
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -1,6 +1,6 @@
 #include "controls/core/layout_record_store.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/missing_registration.h"
 
 namespace {

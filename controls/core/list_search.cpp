@@ -66,7 +66,7 @@ int SortedFind(const ListRows& rows, int column, const std::string& phrase, int 
     const int n = rows.Count();
     int lo = r < 0 ? 0 : r, hi = n - 1;
     while (lo <= hi) {
-        if (vlm::kit::stopRequested()) return -1;
+        if (vlm::controls::stopRequested()) return -1;
         const int mid = (lo + hi) / 2;
         const std::string& cell = rows.Text(mid, column);
         if (beginsWith(cell, phrase)) {
@@ -96,7 +96,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
     case kFindLast: r = n; break;
     default: r = hl.row == -1 ? cx.topRow : hl.row; break;
     }
-    vlm::kit::stopFlag() = 0;
+    vlm::controls::stopFlag() = 0;
     vlm::longop::clearKeyPresses();
     hl.extra = 0;
     const int chosen = o.chosenColumn - 1;
@@ -121,7 +121,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
         bool stopped = false;
         int lastPercent = -1;
         for (int done = 0; done <= n && !stopped && result.row < 0; ++done) {
-            if (vlm::kit::stopRequested()) {
+            if (vlm::controls::stopRequested()) {
                 stopped = true;
                 break;
             }
@@ -137,7 +137,7 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
                         if (o.order) {
                             if (hl.start < 0) hit = FindWordsInItem(cell, o);
                         } else {
-                            const QString wide = codeToWide(cell);
+                            const QString wide = toWide(cell);
                             int from = forward ? hl.start + 1 : (hl.start == -1 ? static_cast<int>(wide.size()) - 1 : hl.start - 1);
                             while (from >= 0 && from <= static_cast<int>(wide.size())) {
                                 int extra = 0;
@@ -186,8 +186,8 @@ ListFindResult FindNextInList(const ListFindContext& cx, FindOptions& o, ListHig
             hl.column = forward ? columnCount : -1;
         }
         setStatusPane1({});
-        if (vlm::kit::stopFlag() != 0) stopped = true;
-        result.stopped = stopped && result.row < 0 && vlm::kit::stopFlag() != 0;
+        if (vlm::controls::stopFlag() != 0) stopped = true;
+        result.stopped = stopped && result.row < 0 && vlm::controls::stopFlag() != 0;
     }
     if (result.stopped) return result;
     hl.row = result.row;

@@ -1,8 +1,8 @@
 #pragma once
 // What the wiring asks of the kit's link to the main frame (frame_link.h):
 // whether where the messages go was registered (the start checks it).
-namespace vlm::kit {
+namespace vlm::controls {
 
 bool mainFrameRegistered();
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -42,11 +42,11 @@ void CAddToTre::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
     setFixedSize(kWidth, kHeight);
-    const bool rightToLeft = !vlm::kit::englishInterface();
+    const bool rightToLeft = !vlm::controls::englishInterface();
     const int inner = kWidth - 2 * kMargin;
-    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
+    m_pOk->SetText(vlm::controls::uiString(vlm::ui_string::kOk));
     m_pOk->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    m_pCancel->SetText(vlm::controls::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
     const int buttonsY = kHeight - kMargin - kButtonHeight;
     const int okX = rightToLeft ? kWidth - kMargin - kButtonWidth : kMargin;
@@ -57,10 +57,10 @@ void CAddToTre::OnInitDialog() {
     m_pPrompt->setGeometry(kMargin, kMargin, inner, 34);
     m_pPrompt->m_bCaretAllowed = 0;
     m_pPrompt->ApplyUiLanguage();
-    m_pPrompt->m_strText = vlm::kit::uiString(m_nPrompt);
+    m_pPrompt->m_strText = vlm::controls::uiString(m_nPrompt);
     m_pPrompt->UpdateText();
 
-    m_pInput->SetRightToLeft(vlm::kit::typingLanguage() != 9);
+    m_pInput->SetRightToLeft(vlm::controls::typingLanguage() != 9);
     if (m_nMaxLength > 0) m_pInput->SetMaxLength(m_nMaxLength);
     m_pInput->SetText(QRect(kMargin, kMargin + 40, inner, 26), m_strText);
     m_pInput->SelectAll();

@@ -43,7 +43,7 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
       m_pCancel(new CImageButtonWithStyle(this, IdCancel)),
       m_pHelp(new CImageButtonWithStyle(this, IdHelp)),
       m_pApply(new CImageButtonWithStyle(this, IdApply)) {
-    setFont(vlm::kit::textStyleFont(19));
+    setFont(vlm::controls::textStyleFont(19));
     if (!m_bRemember) setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     if (m_bRemember) {
         LayoutRecordStore& store = layoutRecords();
@@ -53,7 +53,7 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
                 m_bSettingsPlacement = true;
             }
     }
-    const std::string letters = letterSet(vlm::kit::uiLanguage());
+    const std::string letters = letterSet(vlm::controls::uiLanguage());
     int i = 0;
     for (CImageButtonWithStyle* b : {m_pOk, m_pCancel, m_pHelp, m_pApply})
         m_mnemonics.add(b, static_cast<std::uint8_t>(letters[static_cast<std::size_t>(i++)]));
@@ -75,9 +75,9 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
 
 CAllControlsSheet::~CAllControlsSheet() {
     qApp->removeEventFilter(this);
-    vlm::kit::sendToFrame(vlm::kit::UM_SHEET_CLOSED, handle(), 0);
+    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_CLOSED, handle(), 0);
     if (m_bRemember) {
-        if (isVisible()) m_placement = vlm::kit::placementOf(this);
+        if (isVisible()) m_placement = vlm::controls::placementOf(this);
         LayoutRecordStore& store = layoutRecords();
         if (store.acceptsRecords()) store.appendPlacement(m_placement);
     }
@@ -112,17 +112,17 @@ void CAllControlsSheet::ensureInitialised() {
 }
 
 void CAllControlsSheet::OnInitDialog() {
-    setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+    setLayoutDirection(vlm::controls::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
     for (CProppnew* p : m_pages) m_pTabs->addCaptionTab(p->m_nCaptionNumber);
     m_pOk->setImageIndex(0);
     m_pCancel->setImageIndex(1);
     m_pHelp->setImageIndex(2);
-    m_pOk->SetText(vlm::kit::uiString(m_nOkCaptionNumber));
-    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
-    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
-    m_pApply->SetText(vlm::kit::uiString(vlm::ui_string::kApply));
-    setWindowTitle(vlm::kit::toWide(vlm::kit::englishCaption(m_nCaptionNumber)));
-    if (m_bRemember && !m_bSettingsPlacement) m_placement = vlm::kit::placementOf(this);
+    m_pOk->SetText(vlm::controls::uiString(m_nOkCaptionNumber));
+    m_pCancel->SetText(vlm::controls::uiString(vlm::ui_string::kCancel));
+    m_pHelp->SetText(vlm::controls::uiString(vlm::ui_string::kHelp));
+    m_pApply->SetText(vlm::controls::uiString(vlm::ui_string::kApply));
+    setWindowTitle(vlm::controls::toWide(vlm::controls::englishCaption(m_nCaptionNumber)));
+    if (m_bRemember && !m_bSettingsPlacement) m_placement = vlm::controls::placementOf(this);
     setActivePage(m_nActivePage);
     RelayoutButtons();
 }
@@ -130,11 +130,11 @@ void CAllControlsSheet::OnInitDialog() {
 void CAllControlsSheet::setVisible(bool visible) {
     if (visible) {
         ensureInitialised();
-        if (!vlm::kit::englishInterface())
-            if (!isMinimized()) setWindowTitle(vlm::kit::toWide(vlm::kit::caption(m_nCaptionNumber)));
+        if (!vlm::controls::englishInterface())
+            if (!isMinimized()) setWindowTitle(vlm::controls::toWide(vlm::controls::caption(m_nCaptionNumber)));
     } else if (isVisible()) {
         if (m_bRemember) {
-            m_placement = vlm::kit::placementOf(this);
+            m_placement = vlm::controls::placementOf(this);
             if (m_placement.showCmd == PlacementRecord::kShowMinimized) m_placement.showCmd = PlacementRecord::kShowNormal;
         }
         forEachPageFromLast(&CProppnew::RememberSplitters);
@@ -155,7 +155,7 @@ void CAllControlsSheet::RestoreLayout() {
     if (m_bFirstShow) {
         m_bFirstShow = false;
         showNormal();
-        if (m_bSettingsPlacement && m_bRemember) vlm::kit::applyPlacement(this, m_placement);
+        if (m_bSettingsPlacement && m_bRemember) vlm::controls::applyPlacement(this, m_placement);
     } else if (m_bRemember && m_placement.showCmd == PlacementRecord::kShowMaximized) {
         showMaximized();
     } else {
@@ -194,25 +194,25 @@ CImageButtonWithStyle* CAllControlsSheet::button(int id) const {
 
 void CAllControlsSheet::OnButtonOk() {
     m_nActivePage = activeIndex();
-    const long long answer = vlm::kit::sendToFrame(vlm::kit::UM_SHEET_OK, handle(), m_nActivePage);
+    const long long answer = vlm::controls::sendToFrame(vlm::controls::UM_SHEET_OK, handle(), m_nActivePage);
     if (answer != 0 && !m_bModeless) done(QDialog::Accepted);
 }
 
 void CAllControlsSheet::OnButtonCancel() {
     m_nActivePage = activeIndex();
-    vlm::kit::sendToFrame(vlm::kit::UM_SHEET_CANCEL, handle(), m_nActivePage);
+    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_CANCEL, handle(), m_nActivePage);
     if (m_bModeless) hide();
     else done(QDialog::Rejected);
 }
 
 void CAllControlsSheet::OnButtonApply() {
     m_nActivePage = activeIndex();
-    vlm::kit::sendToFrame(vlm::kit::UM_SHEET_APPLY, handle(), m_nActivePage);
+    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_APPLY, handle(), m_nActivePage);
 }
 
 void CAllControlsSheet::OnHelp() {
     CProppnew* p = activePage();
-    vlm::kit::showContextHelp(p ? p->templateId() : 0, 0);
+    vlm::controls::showContextHelp(p ? p->templateId() : 0, 0);
 }
 
 void CAllControlsSheet::closeEvent(QCloseEvent* event) {
@@ -231,8 +231,8 @@ void CAllControlsSheet::changeEvent(QEvent* event) {
     const bool active = isActiveWindow();
     if (active == m_bReportedActive) return;
     m_bReportedActive = active;
-    if (active) vlm::kit::sendToFrame(vlm::kit::UM_ACTIVE_BOOK_CHANGED, handle(), 0);
-    else if (!vlm::kit::listsFilling()) vlm::kit::postToFrame(vlm::kit::UM_SHEET_DEACTIVATED, handle(), 0);
+    if (active) vlm::controls::sendToFrame(vlm::controls::UM_ACTIVE_BOOK_CHANGED, handle(), 0);
+    else if (!vlm::controls::listsFilling()) vlm::controls::postToFrame(vlm::controls::UM_SHEET_DEACTIVATED, handle(), 0);
 }
 
 void CAllControlsSheet::resizeEvent(QResizeEvent* event) {
@@ -244,7 +244,7 @@ void CAllControlsSheet::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         QWidget* child = childAt(event->position().toPoint());
         CProppnew* p = activePage();
-        vlm::kit::noteContextHelp(p ? p->templateId() : 0, child ? vlm::kit::controlIdOf(child) : 0);
+        vlm::controls::noteContextHelp(p ? p->templateId() : 0, child ? vlm::controls::controlIdOf(child) : 0);
         return;
     }
     QDialog::mousePressEvent(event);
@@ -269,7 +269,7 @@ bool CAllControlsSheet::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != this || !isVisible()) return false;
     // Taken at the sheet's own focus: the window may not be active yet.
     if (widget != focusWidget() && widget != this) return false;
-    if (vlm::kit::claimAltShortcut(event)) return true;
+    if (vlm::controls::claimAltShortcut(event)) return true;
     if (type == QEvent::ShortcutOverride) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     CProppnew* p = activePage();
@@ -282,18 +282,18 @@ bool CAllControlsSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CAllControlsSheet::PreTranslateMessage(QKeyEvent* event) {
-    vlm::kit::KeyRules rules;
+    vlm::controls::KeyRules rules;
     rules.ignoreKeyUpWithCtrl = false;
     rules.headerTakesLetters = false;
     rules.altLowerAlways = true;
     rules.altDownFocuses = false;
-    if (vlm::kit::handleMnemonicKey(this, m_mnemonics, rules, event)) return true;
+    if (vlm::controls::handleMnemonicKey(this, m_mnemonics, rules, event)) return true;
     if (event->type() == QEvent::KeyPress && event->key() == Qt::Key_F1) {
         OnHelp();
         return true;
     }
     if (event->type() == QEvent::KeyPress && event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
-        vlm::kit::frameCommand(vlm::kit::kCmdSwitchInputLanguage);
+        vlm::controls::frameCommand(vlm::controls::kCmdSwitchInputLanguage);
         return true;
     }
     return false;

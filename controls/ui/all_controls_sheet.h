@@ -44,7 +44,7 @@ public:
 
     CImageButtonWithStyle* button(int id) const;
     CEnTabCtrl* tabControl() const { return m_pTabs; }
-    const vlm::kit::MnemonicTable& mnemonics() const { return m_mnemonics; }
+    const vlm::controls::MnemonicTable& mnemonics() const { return m_mnemonics; }
     std::uintptr_t handle() const { return reinterpret_cast<std::uintptr_t>(this); }
 
     // The letters of OK, Cancel, Help and Apply (program code) for an interface language.
@@ -84,5 +84,5 @@ private:
     CImageButtonWithStyle* m_pHelp;
     CImageButtonWithStyle* m_pApply;
     std::vector<CProppnew*> m_pages;
-    vlm::kit::MnemonicTable m_mnemonics;
+    vlm::controls::MnemonicTable m_mnemonics;
 };

@@ -18,9 +18,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
-        painter->fillRect(option.rect, vlm::kit::textStyleBackground(selected ? 15 : 13));
-        painter->setPen(vlm::kit::textStyleColor(selected ? 15 : 13));
-        painter->setFont(vlm::kit::textStyleFont(13));
+        painter->fillRect(option.rect, vlm::controls::textStyleBackground(selected ? 15 : 13));
+        painter->setPen(vlm::controls::textStyleColor(selected ? 15 : 13));
+        painter->setFont(vlm::controls::textStyleFont(13));
         CSimpLine line;
         line.m_bHotKey = true;
         line.m_nOutputOptions = 4;
@@ -30,7 +30,7 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(vlm::kit::textStyleLineHeight(13));
+        s.setHeight(vlm::controls::textStyleLineHeight(13));
         return s;
     }
 
@@ -41,29 +41,29 @@ private:
 }  // namespace
 
 CColorComboBox::CColorComboBox(QWidget* parent, int controlId) : QComboBox(parent) {
-    if (vlm::kit::englishInterface()) m_nAlignment = 0;
+    if (vlm::controls::englishInterface()) m_nAlignment = 0;
     if (controlId) setProperty("controlId", controlId);
-    setFont(vlm::kit::textStyleFont(13));
+    setFont(vlm::controls::textStyleFont(13));
     setItemDelegate(new CodeItemDelegate(this));
 }
 
 void CColorComboBox::addCodeItem(const std::string& codeText) {
-    addItem(vlm::kit::toWide(codeText), QByteArray::fromStdString(codeText));
+    addItem(vlm::controls::toWide(codeText), QByteArray::fromStdString(codeText));
 }
 
 void CColorComboBox::OnChar(char16_t typed) {
     std::uint8_t code = 0;
     if (typed >= 1 && typed <= 127) {
-        if (vlm::kit::typingLanguage() != kLangEnglish) {
+        if (vlm::controls::typingLanguage() != kLangEnglish) {
             char16_t lower = typed >= u'A' && typed <= u'Z' ? static_cast<char16_t>(typed - u'A' + u'a') : typed;
-            code = vlm::kit::latinToLocal(lower);
+            code = vlm::controls::latinToLocal(lower);
         } else {
             code = static_cast<std::uint8_t>(typed);
         }
     }
     if (code == 0) return;
     const std::string key(1, static_cast<char>(code));
-    const QString wide = vlm::kit::toWide(key);
+    const QString wide = vlm::controls::toWide(key);
     const int start = currentIndex();
     for (int step = 1; step <= count(); ++step) {
         const int i = (start + step) % count();
@@ -92,7 +92,7 @@ void CColorComboBox::focusInEvent(QFocusEvent* event) {
 
 void CColorComboBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        vlm::kit::rightClickHelp(this);
+        vlm::controls::rightClickHelp(this);
         return;
     }
     QComboBox::mousePressEvent(event);

@@ -10,13 +10,13 @@ namespace {
 
 void drawCaption(QPainter* painter, const QRect& rect, const QString& text, bool english) {
     const int tab = text.indexOf(QLatin1Char('\t'));
-    const std::string command = vlm::kit::toCode(tab < 0 ? text : text.left(tab));
+    const std::string command = vlm::controls::toCode(tab < 0 ? text : text.left(tab));
     CSimpLine line;
     line.m_bHotKey = true;
     line.m_nOutputOptions = 4;
     line.DrawText(painter, rect, command, english ? CSimpLine::AlignLeft : CSimpLine::AlignRight, true);
     if (tab >= 0) {
-        const std::string shortcut = vlm::kit::toCode(text.mid(tab + 1));
+        const std::string shortcut = vlm::controls::toCode(text.mid(tab + 1));
         line.DrawText(painter, rect, shortcut, english ? CSimpLine::AlignRight : CSimpLine::AlignLeft, true);
     }
 }
@@ -30,12 +30,12 @@ void ColorMenuStyle::drawControl(ControlElement element, const QStyleOption* opt
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    const bool english = vlm::kit::englishInterface();
+    const bool english = vlm::controls::englishInterface();
     const bool selected = item->state & State_Selected;
     const bool enabled = item->state & State_Enabled;
     painter->save();
-    painter->setFont(vlm::kit::textStyleFont(17));
-    painter->fillRect(item->rect, vlm::kit::textStyleBackground(selected && enabled ? 15 : 17));
+    painter->setFont(vlm::controls::textStyleFont(17));
+    painter->fillRect(item->rect, vlm::controls::textStyleBackground(selected && enabled ? 15 : 17));
 
     // The bitmap column: the check mark of a checked item; the selection fill covers it.
     QRect image = english ? QRect(item->rect.left() + 2, item->rect.top(), kImageSize, item->rect.height())
@@ -67,7 +67,7 @@ void ColorMenuStyle::drawControl(ControlElement element, const QStyleOption* opt
             drawCaption(painter, text.adjusted(-1, -1, -1, 0), item->text, english);
         }
     } else {
-        painter->setPen(vlm::kit::textStyleColor(selected ? 15 : 17));
+        painter->setPen(vlm::controls::textStyleColor(selected ? 15 : 17));
         drawCaption(painter, text, item->text, english);
     }
     painter->restore();
@@ -78,7 +78,7 @@ QSize ColorMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* op
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (type != CT_MenuItem || !item || item->menuItemType == QStyleOptionMenuItem::Separator)
         return QProxyStyle::sizeFromContents(type, option, size, widget);
-    QFont font = vlm::kit::textStyleFont(17);
+    QFont font = vlm::controls::textStyleFont(17);
     const QFontMetrics fm(font);
     QString text = item->text;
     text.replace(QLatin1Char('\t'), QStringLiteral("    "));

@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 int controlIdOf(const QWidget* widget) { return widget ? widget->property("controlId").toInt() : 0; }
 
@@ -27,4 +27,4 @@ bool rightClickHelpIn(QWidget* window, int windowId, const QMouseEvent* event) {
     return true;
 }
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -4,7 +4,7 @@
 class QMouseEvent;
 class QWidget;
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 // The control id a kit window was given (0 for none), and the help id of the
 // dialog or page that holds a widget.
@@ -16,4 +16,4 @@ void rightClickHelp(QWidget* control);
 // for the control under the pointer; true when the click was taken.
 bool rightClickHelpIn(QWidget* window, int windowId, const QMouseEvent* event);
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

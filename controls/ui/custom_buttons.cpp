@@ -7,12 +7,12 @@
 
 namespace {
 
-QString nativeCaption(const std::string& caption) { return vlm::kit::toWide(caption); }
+QString nativeCaption(const std::string& caption) { return vlm::controls::toWide(caption); }
 
 }  // namespace
 
 CCustomCheck::CCustomCheck(QWidget* parent, int controlId) : QCheckBox(parent) {
-    setFont(vlm::kit::textStyleFont(19));
+    setFont(vlm::controls::textStyleFont(19));
     if (controlId) setProperty("controlId", controlId);
 }
 
@@ -28,14 +28,14 @@ void CCustomCheck::SetCheckState(int state) {
 
 void CCustomCheck::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        vlm::kit::rightClickHelp(this);
+        vlm::controls::rightClickHelp(this);
         return;
     }
     QCheckBox::mousePressEvent(event);
 }
 
 CCustomRadio::CCustomRadio(QWidget* parent, int controlId) : QRadioButton(parent) {
-    setFont(vlm::kit::textStyleFont(19));
+    setFont(vlm::controls::textStyleFont(19));
     if (controlId) setProperty("controlId", controlId);
 }
 
@@ -51,7 +51,7 @@ void CCustomRadio::SetCheckState(int state) {
 
 void CCustomRadio::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        vlm::kit::rightClickHelp(this);
+        vlm::controls::rightClickHelp(this);
         return;
     }
     QRadioButton::mousePressEvent(event);

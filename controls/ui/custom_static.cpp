@@ -11,9 +11,9 @@
 
 CustomStatic::CustomStatic(QWidget* parent, int controlId)
     : QWidget(parent),
-      m_font(vlm::kit::textStyleFont(22)),
-      m_clrBack(vlm::kit::textStyleBackground(22)),
-      m_clrText(vlm::kit::textStyleColor(22)) {
+      m_font(vlm::controls::textStyleFont(22)),
+      m_clrBack(vlm::controls::textStyleBackground(22)),
+      m_clrText(vlm::controls::textStyleColor(22)) {
     if (controlId) setProperty("controlId", controlId);
     setFont(m_font);
 }
@@ -30,13 +30,13 @@ void CustomStatic::SetText(const std::string& caption) {
 
 void CustomStatic::setCaptionNow(const std::string& caption) {
     m_strCaption = caption;
-    setAccessibleName(vlm::kit::toWide(caption));
+    setAccessibleName(vlm::controls::toWide(caption));
     update();
 }
 
 QSize CustomStatic::sizeHint() const {
     const QFontMetrics fm(m_font);
-    return {fm.horizontalAdvance(vlm::kit::toWide(m_strCaption)) + 8, fm.height() + 4};
+    return {fm.horizontalAdvance(vlm::controls::toWide(m_strCaption)) + 8, fm.height() + 4};
 }
 
 void CustomStatic::paintEvent(QPaintEvent*) {

@@ -22,7 +22,7 @@ namespace {
 
 QWidget* childWithId(QWidget* parent, int id) {
     for (QWidget* w : parent->findChildren<QWidget*>())
-        if (vlm::kit::controlIdOf(w) == id) return w;
+        if (vlm::controls::controlIdOf(w) == id) return w;
     return nullptr;
 }
 
@@ -36,8 +36,8 @@ CDialogNw::CDialogNw(int templateId, QWidget* parent, bool resizable, bool hasSp
       m_bParentless(parent == nullptr),
       m_nTemplateId(templateId) {
     setProperty("helpId", templateId);
-    setFont(vlm::kit::textStyleFont(19));
-    setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+    setFont(vlm::controls::textStyleFont(19));
+    setLayoutDirection(vlm::controls::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
     if (!resizable) setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(resizable);
     if (resizable) {
@@ -76,8 +76,8 @@ void CDialogNw::endOpening() {
 }
 
 void CDialogNw::OnInitDialog() {
-    if (m_nCaptionNumber >= 0) setWindowTitle(vlm::kit::toWide(vlm::kit::englishCaption(m_nCaptionNumber)));
-    else setWindowTitle(vlm::kit::toWide(m_strOwnCaption));
+    if (m_nCaptionNumber >= 0) setWindowTitle(vlm::controls::toWide(vlm::controls::englishCaption(m_nCaptionNumber)));
+    else setWindowTitle(vlm::controls::toWide(m_strOwnCaption));
     captureSplitterRects();
     if (m_bResizable && !m_bSettingsPlacement) m_placement = currentPlacement();
     ShowDialogButtonTexts();
@@ -90,23 +90,23 @@ void CDialogNw::ShowDialogButtonTexts() {
                                                                {m_dialogButtons.help, {vlm::ui_string::kHelp, 2}}};
     for (const auto& [button, look] : looks) {
         if (!button) continue;
-        button->SetText(vlm::kit::uiString(look.text));
+        button->SetText(vlm::controls::uiString(look.text));
         button->setImageIndex(look.image);
     }
 }
 
 void CDialogNw::BuildMnemonics() {
     if (!m_mnemonics.empty()) return;
-    const bool radioCaptions = !vlm::kit::englishInterface();
+    const bool radioCaptions = !vlm::controls::englishInterface();
     m_mnemonics.build(this, radioCaptions);
 }
 
 void CDialogNw::applyCaptionRule() {
-    if (m_nCaptionNumber >= 0 && vlm::kit::englishInterface()) return;
-    const std::string& text = m_nCaptionNumber < 0 ? m_strOwnCaption : vlm::kit::caption(m_nCaptionNumber);
+    if (m_nCaptionNumber >= 0 && vlm::controls::englishInterface()) return;
+    const std::string& text = m_nCaptionNumber < 0 ? m_strOwnCaption : vlm::controls::caption(m_nCaptionNumber);
     if (text.empty() && m_nCaptionNumber >= 0) return;
     // Window managers draw the title bar: the caption is the title.
-    if (!isMinimized()) setWindowTitle(vlm::kit::toWide(text));
+    if (!isMinimized()) setWindowTitle(vlm::controls::toWide(text));
 }
 
 void CDialogNw::setVisible(bool visible) {
@@ -139,17 +139,17 @@ void CDialogNw::resizeEvent(QResizeEvent* event) {
 }
 
 void CDialogNw::mousePressEvent(QMouseEvent* event) {
-    if (vlm::kit::rightClickHelpIn(this, m_nTemplateId, event)) return;
+    if (vlm::controls::rightClickHelpIn(this, m_nTemplateId, event)) return;
     QDialog::mousePressEvent(event);
 }
 
 void CDialogNw::OnHelp() {
     g_nHelpControlId = 0;
     g_nHelpWindowId = m_nTemplateId;
-    if (m_nTemplateId != 0) vlm::kit::frameCommand(vlm::kit::kCmdContextHelp);
+    if (m_nTemplateId != 0) vlm::controls::frameCommand(vlm::controls::kCmdContextHelp);
 }
 
-void CDialogNw::OnSwitchInputLanguage() { vlm::kit::frameCommand(vlm::kit::kCmdSwitchInputLanguage); }
+void CDialogNw::OnSwitchInputLanguage() { vlm::controls::frameCommand(vlm::controls::kCmdSwitchInputLanguage); }
 
 bool CDialogNw::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
@@ -159,7 +159,7 @@ bool CDialogNw::eventFilter(QObject* watched, QEvent* event) {
     // The application filter sees an event once per receiver; take it at the
     // dialog's focus (the window may not be active yet).
     if (widget != focusWidget() && widget != this) return false;
-    if (vlm::kit::claimAltShortcut(event)) return true;
+    if (vlm::controls::claimAltShortcut(event)) return true;
     if (type == QEvent::ShortcutOverride) return false;
     return PreTranslateMessage(static_cast<QKeyEvent*>(event));
 }
@@ -183,7 +183,7 @@ void CDialogNw::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CDialogNw::PreTranslateMessage(QKeyEvent* event) {
-    if (vlm::kit::handleMnemonicKey(this, m_mnemonics, vlm::kit::KeyRules{}, event)) return true;
+    if (vlm::controls::handleMnemonicKey(this, m_mnemonics, vlm::controls::KeyRules{}, event)) return true;
     if (event->type() == QEvent::KeyPress && event->modifiers() == Qt::NoModifier) {
         if (event->key() == Qt::Key_F1) {
             OnHelp();
@@ -224,9 +224,9 @@ void CDialogNw::rememberOnHide() {
     if (m_bHasSplitter1984) m_nSavedSplitter1984 = m_rectSplitter1984.left();
 }
 
-PlacementRecord CDialogNw::currentPlacement() const { return vlm::kit::placementOf(this); }
+PlacementRecord CDialogNw::currentPlacement() const { return vlm::controls::placementOf(this); }
 
-void CDialogNw::applyPlacement() { vlm::kit::applyPlacement(this, m_placement); }
+void CDialogNw::applyPlacement() { vlm::controls::applyPlacement(this, m_placement); }
 
 void CDialogNw::RestoreWindowState() {
     if (m_bFirstShow) {

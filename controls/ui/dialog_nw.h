@@ -43,7 +43,7 @@ public:
     void OnSwitchInputLanguage();
 
     int templateId() const { return m_nTemplateId; }
-    const vlm::kit::MnemonicTable& mnemonics() const { return m_mnemonics; }
+    const vlm::controls::MnemonicTable& mnemonics() const { return m_mnemonics; }
     const PlacementRecord& placement() const { return m_placement; }
 
     void setVisible(bool visible) override;
@@ -103,5 +103,5 @@ private:
     bool m_bFirstShow = true;
     bool m_bSettingsPlacement = false;  // m_placement came from the settings
     PlacementRecord m_placement;
-    vlm::kit::MnemonicTable m_mnemonics;
+    vlm::controls::MnemonicTable m_mnemonics;
 };

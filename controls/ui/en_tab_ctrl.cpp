@@ -3,7 +3,7 @@
 #include "controls/core/control_services.h"
 
 CEnTabCtrl::CEnTabCtrl(QWidget* parent) : QTabBar(parent) {
-    setFont(vlm::kit::textStyleFont(19));
+    setFont(vlm::controls::textStyleFont(19));
     setUsesScrollButtons(true);
     setExpanding(false);
     setDrawBase(true);
@@ -11,7 +11,7 @@ CEnTabCtrl::CEnTabCtrl(QWidget* parent) : QTabBar(parent) {
 
 int CEnTabCtrl::addCaptionTab(int captionNumber) {
     m_captionNumbers.push_back(captionNumber);
-    return addTab(QLatin1Char(' ') + vlm::kit::uiText(captionNumber) + QLatin1Char(' '));
+    return addTab(QLatin1Char(' ') + vlm::controls::uiText(captionNumber) + QLatin1Char(' '));
 }
 
 int CEnTabCtrl::captionNumber(int tab) const {

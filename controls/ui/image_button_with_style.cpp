@@ -13,14 +13,14 @@
 #include <QStylePainter>
 
 CImageButtonWithStyle::CImageButtonWithStyle(QWidget* parent, int controlId) : QPushButton(parent) {
-    setFont(vlm::kit::textStyleFont(19));
+    setFont(vlm::controls::textStyleFont(19));
     if (controlId) setProperty("controlId", controlId);
 }
 
 void CImageButtonWithStyle::SetText(const std::string& caption) {
     QPushButton::setText({});
     m_strCaption = caption;
-    setAccessibleName(vlm::kit::toWide(caption).remove(QLatin1Char('&')));
+    setAccessibleName(vlm::controls::toWide(caption).remove(QLatin1Char('&')));
     update();
 }
 
@@ -31,7 +31,7 @@ void CImageButtonWithStyle::setImageIndex(int index) {
 
 QSize CImageButtonWithStyle::sizeHint() const {
     QSize hint = QPushButton::sizeHint();
-    const QString caption = vlm::kit::toWide(m_strCaption).remove(QLatin1Char('&'));
+    const QString caption = vlm::controls::toWide(m_strCaption).remove(QLatin1Char('&'));
     const int needed = fontMetrics().horizontalAdvance(caption) + 8 + (m_nImage != -1 ? 24 : 0) + 8;
     hint.setWidth(std::max(hint.width(), needed));
     return hint;
@@ -54,7 +54,7 @@ void CImageButtonWithStyle::paintEvent(QPaintEvent*) {
     line.m_nOutputOptions = 4;
     if (!m_strCaption.empty()) line.DrawText(&painter, textRect, m_strCaption, m_nAlignment, true);
     if (m_nImage != -1) {
-        const QPixmap image = vlm::kit::buttonImage(m_nImage);
+        const QPixmap image = vlm::controls::buttonImage(m_nImage);
         if (!image.isNull()) painter.drawPixmap(textRect.right(), (rect().top() + rect().bottom()) / 2 - 8, image);
     }
 }

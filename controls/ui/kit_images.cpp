@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 QPixmap buttonImage(int index) {
     if (index < 0 || index > 3) return {};
@@ -43,4 +43,4 @@ QPixmap buttonImage(int index) {
     return pixmap;
 }
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -3,7 +3,7 @@
 #include <QLayout>
 #include <QWidget>
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 namespace {
 
@@ -25,4 +25,4 @@ bool hasLayoutPlace(const QWidget* widget) {
     return layout && layoutHolds(layout, widget);
 }
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -3,8 +3,8 @@
 // is moved only by that layout, never by code that sets its text or metrics.
 class QWidget;
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 bool hasLayoutPlace(const QWidget* widget);
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -381,7 +381,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     p.setFont(look.font);
     p.setPen(look.text);
     const int centreY = rowRect.top() + rowRect.height() / 2;
-    vlm::kit::KitHost& host = vlm::kit::host();
+    vlm::controls::KitHost& host = vlm::controls::host();
     const bool shortenInMiddle = property(vlm::text::kShortenInMiddleProperty).toBool();
     for (int c = m_nFirstColumn; c < static_cast<int>(cols.size()); ++c) {
         const Acol& col = cols[static_cast<std::size_t>(c)];
@@ -467,8 +467,8 @@ void CListCtrlEx::OnCommand(int id) {
         if (m_rows.Count() > 0) SendToParent(kCmd1615);
         break;
     case kCmdHelp: {
-        const int windowId = vlm::kit::helpIdOf(parentWidget());
-        if (windowId != 0) vlm::kit::showContextHelp(windowId, vlm::kit::controlIdOf(this));
+        const int windowId = vlm::controls::helpIdOf(parentWidget());
+        if (windowId != 0) vlm::controls::showContextHelp(windowId, vlm::controls::controlIdOf(this));
         break;
     }
     case kFindFirst: case kFindLast: case kFindPrevious: case kFindNext: FindNext(); break;
@@ -531,13 +531,13 @@ void CListCtrlEx::FindAll() {
     }
     FindNext();
     const int first = m_highlight.row;
-    if (first >= 0 && vlm::kit::stopFlag() == 0) {
+    if (first >= 0 && vlm::controls::stopFlag() == 0) {
         const bool html = exportHtml();
         std::string body = ExportBlock(ExportCaptionLine(Columns()), html);
         if (m_nExportAllRows || m_rows.At(first).selected) body += ExportBlock(FindAllRowLine(m_rows, Columns(), first), html);
         o.command = kFindNext;
         PrepareFindText(o);
-        vlm::kit::stopFlag() = 0;
+        vlm::controls::stopFlag() = 0;
         // The next row is searched whole: from its last column, not from the
         // column of the first hit, which would skip the cells before it.
         ++m_highlight.row;
@@ -545,7 +545,7 @@ void CListCtrlEx::FindAll() {
         m_highlight.start = -1;
         for (;;) {
             // A stop answered inside the last row's search ends the list too.
-            if (vlm::kit::stopRequested()) break;
+            if (vlm::controls::stopRequested()) break;
             FindNext();
             // No further hit (a wrap refused included) ends the list too.
             if (m_highlight.row < 0 || m_highlight.row == first) break;
@@ -571,7 +571,7 @@ bool CListCtrlEx::SaveAsFile(const std::string& path, bool html, bool allRows) {
 std::optional<std::string> CListCtrlEx::ChooseExportPath() {
     if (printExport()) {
         if (!listDialogs().ChooseExportFormat(this)) return std::nullopt;
-        return vlm::kit::filePath(vlm::entry::kPrintExport);
+        return vlm::controls::filePath(vlm::entry::kPrintExport);
     }
     bool html = exportHtml();
     const auto chosen = listDialogs().ChooseSaveFile(this, html);
@@ -598,7 +598,7 @@ void CListCtrlEx::OnPrint() {
     printExport() = true;
     OnSaveAs();
     if (m_bExportDone)
-        listDialogs().PrintTextFile(vlm::kit::filePath(vlm::entry::kPrintExport));
+        listDialogs().PrintTextFile(vlm::controls::filePath(vlm::entry::kPrintExport));
     printExport() = false;
 }
 
@@ -608,14 +608,14 @@ void CListCtrlEx::OnCut() {
 }
 
 void CListCtrlEx::OnCopy() {
-    const QString text = codeToWide(CopyText(m_rows, m_nFirstColumn));
+    const QString text = toWide(CopyText(m_rows, m_nFirstColumn));
     QApplication::clipboard()->setText(text);
 }
 
 void CListCtrlEx::OnPaste() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data || !data->hasText()) return;
-    const std::string text = wideToCode(data->text());
+    const std::string text = toCode(data->text());
     for (const auto& cells : PasteRowsFromText(text, m_nColumnCount, m_nFirstColumn)) {
         const int row = m_rows.Insert(-1, {}, m_rows.Count());
         for (int c = 0; c < m_nColumnCount; ++c) m_rows.SetText(row, c, cells[static_cast<std::size_t>(c)]);
@@ -649,9 +649,9 @@ void CListCtrlEx::OnDelete() {
     }
     if (m_bConfirmDelete && askMessage(m_nDeleteMessage) != vlm::kYes) return;
     SendToParent(kCmdBeforeDelete);
-    vlm::kit::stopFlag() = 0;
+    vlm::controls::stopFlag() = 0;
     for (;;) {
-        if (vlm::kit::stopRequested()) break;
+        if (vlm::controls::stopRequested()) break;
         const int row = m_rows.FirstSelected();
         if (row < 0) break;
         m_rows.Erase(row);
@@ -688,9 +688,9 @@ void CListCtrlEx::TypeChar(unsigned char c, long long clock) {
     m_highlight.Clear(m_nColumnCount);
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
     // A Latin key typed while the typing language is Arabic or Farsi types its local letter.
-    if (const std::uint8_t typing = vlm::kit::typingLanguage();
+    if (const std::uint8_t typing = vlm::controls::typingLanguage();
         c >= 1 && c <= 127 && (typing == kLangArabic || typing == kLangFarsi)) {
-        if (const std::uint8_t local = vlm::kit::latinToLocal(c)) c = local;
+        if (const std::uint8_t local = vlm::controls::latinToLocal(c)) c = local;
     }
     if (clock - m_nLastKeyClock < 1501) {
         m_strTyped += static_cast<char>(c);
@@ -720,7 +720,7 @@ void CListCtrlEx::TypeAhead() {
 // ---- keys and mouse -----------------------------------------------------
 
 void CListCtrlEx::HideTooltip() {
-    if (!m_strTooltip.empty()) vlm::kit::HideToolTip();
+    if (!m_strTooltip.empty()) vlm::controls::HideToolTip();
     m_strTooltip.clear();
 }
 
@@ -735,9 +735,9 @@ void CListCtrlEx::TrackTooltip(const QPoint& pos) {
     const Acol& col = Column(column);
     const std::string& text = m_rows.Text(row, column);
     const QFontMetrics fm(listTextStyle(13, this).font);
-    if (fm.horizontalAdvance(codeToWide(text)) <= col.right - col.left - 2 - 2) return;
+    if (fm.horizontalAdvance(toWide(text)) <= col.right - col.left - 2 - 2) return;
     m_strTooltip = text;
-    vlm::kit::ShowToolTip(text, viewport()->mapToGlobal(pos));
+    vlm::controls::ShowToolTip(text, viewport()->mapToGlobal(pos));
 }
 
 void CListCtrlEx::mouseMoveEvent(QMouseEvent* e) {
@@ -766,7 +766,7 @@ void CListCtrlEx::UpdateScrollZones(const QPoint& pos) {
     if (m_bScrollLeft || m_bScrollRight) {
         viewport()->setCursor(m_bScrollLeft ? Qt::SizeHorCursor : Qt::SplitHCursor);
         if (!m_scrollTimer.isActive()) {
-            m_scrollTimer.start(std::max(1, vlm::kit::host().scrollDelay()));
+            m_scrollTimer.start(std::max(1, vlm::controls::host().scrollDelay()));
         }
     } else {
         viewport()->unsetCursor();
@@ -945,7 +945,7 @@ void CListCtrlEx::NavigateKey(QKeyEvent* e) {
     default: {
         const QString text = e->text();
         if (!isCtrl(e) && text.size() == 1 && text[0].unicode() != 0) {
-            std::string code = wideToCode(text);
+            std::string code = toCode(text);
             if (!code.empty()) TypeChar(static_cast<unsigned char>(code[0]), clockMs());
             return;
         }

@@ -185,14 +185,14 @@ void CListCtrlHd::ShowMenuAt(const QPoint& at, int column) {
         m_nCheckMenuColumn = column;
         const int texts[3] = {vlm::ui_string::kCheckAll, vlm::ui_string::kUncheckAll, vlm::ui_string::kInvertChecks};
         for (int i = 0; i < 3; ++i) {
-            QAction* a = menu.addAction(codeToWide(uiString(texts[i])));
+            QAction* a = menu.addAction(toWide(uiString(texts[i])));
             a->setData(kCmdCheckAll + i);
         }
     } else {
         if (!m_bSortEnable || !m_pList || m_pList->m_nTextColumnCount <= 1) return;
         for (int c = static_cast<int>(m_aColumns.size()) - 1; c >= 0; --c) {
             if (!kindIsTextColumn(m_aColumns[static_cast<std::size_t>(c)].kind)) continue;
-            QAction* a = menu.addAction(codeToWide(m_aColumns[static_cast<std::size_t>(c)].caption));
+            QAction* a = menu.addAction(toWide(m_aColumns[static_cast<std::size_t>(c)].caption));
             a->setData(kCmdFirstColumn + c);
             a->setCheckable(true);
             a->setChecked(c == m_nSortColumn);

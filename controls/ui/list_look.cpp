@@ -11,7 +11,7 @@ namespace vlm::controls {
 TextStyleLook listTextStyle(int style, const QWidget* widget) {
     // The program's text styles once their fonts are made; the widget's own
     // font and palette before that (and in tests without a library).
-    if (const auto look = vlm::kit::host().textStyle(style)) return {look->font, look->text, look->background};
+    if (const auto look = vlm::controls::host().textStyle(style)) return *look;
     const QPalette p = widget->palette();
     TextStyleLook look{widget->font(), p.color(QPalette::Text), p.color(QPalette::Base)};
     switch (style) {

@@ -2,18 +2,11 @@
 // Fonts and colours of the text styles the lists and trees paint with
 // (13 rows, 14 highlighted rows, 15 current header column, 19 header). Taken
 // from the widget until the program's text styles are in place.
-#include <QColor>
-#include <QFont>
+#include "controls/core/control_services.h"
 
 class QWidget;
 
 namespace vlm::controls {
-
-struct TextStyleLook {
-    QFont font;
-    QColor text;
-    QColor background;
-};
 
 TextStyleLook listTextStyle(int style, const QWidget* widget);
 

@@ -56,7 +56,7 @@ bool ListDialogs::ChooseExportFormat(QWidget* parent) {
 
 bool ListDialogs::CheckFreeSpace(const std::string& folder) {
     constexpr std::uint64_t kExportSpace = 10485760;
-    return vlm::kit::host().checkFreeSpace(kExportSpace, folder);
+    return vlm::controls::host().checkFreeSpace(kExportSpace, folder);
 }
 
 namespace {

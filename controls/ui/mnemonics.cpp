@@ -22,7 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 std::string mnemonicCaption(const QWidget* control, bool radioCaptions) {
     QString native;
@@ -163,4 +163,4 @@ bool handleMnemonicKey(QWidget* window, const MnemonicTable& table, const KeyRul
     return false;
 }
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -11,7 +11,7 @@
 
 class QKeyEvent;
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 class MnemonicTable {
 public:
@@ -65,4 +65,4 @@ bool claimAltShortcut(QEvent* event);
 // event is consumed.
 bool handleMnemonicKey(QWidget* window, const MnemonicTable& table, const KeyRules& rules, QKeyEvent* event);
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -22,7 +22,7 @@ constexpr int kTextMargin = 2;
 class CNStatusPane : public QWidget {
 public:
     explicit CNStatusPane(QWidget* parent) : QWidget(parent) {
-        setMinimumHeight(vlm::kit::textStyleLineHeight(20) + 2 * kBorder + 2);
+        setMinimumHeight(vlm::controls::textStyleLineHeight(20) + 2 * kBorder + 2);
     }
     std::string text;
 
@@ -36,18 +36,18 @@ protected:
         frame.midLineWidth = 0;
         frame.state |= QStyle::State_Sunken;
         const QRect item = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
-        painter.fillRect(item, vlm::kit::textStyleBackground(20));
+        painter.fillRect(item, vlm::controls::textStyleBackground(20));
         style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
         const std::string shown = CNStatus::shownText(text);
         if (shown.empty() || item.width() <= 2 * kTextMargin) return;
         // The text stays inside the item rectangle, whatever its length.
         painter.setClipRect(item);
-        painter.setFont(vlm::kit::textStyleFont(20));
-        painter.setPen(vlm::kit::textStyleColor(20));
+        painter.setFont(vlm::controls::textStyleFont(20));
+        painter.setPen(vlm::controls::textStyleColor(20));
         CSimpLine line;
         line.m_nOutputOptions = 4;
         line.DrawText(&painter, item.adjusted(kTextMargin, 0, -kTextMargin, 0), shown,
-                      vlm::kit::englishInterface() ? CSimpLine::AlignLeft : CSimpLine::AlignRight, true);
+                      vlm::controls::englishInterface() ? CSimpLine::AlignLeft : CSimpLine::AlignRight, true);
     }
 };
 
@@ -82,7 +82,7 @@ std::string CNStatus::shownText(const std::string& itemText) {
     for (std::size_t i = 0; i < itemText.size() && itemText[i] >= '0' && itemText[i] <= '9' && n < 100000000; ++i)
         n = n * 10 + (itemText[i] - '0');
     if (n == 0) return itemText;
-    const auto* m = vlm::kit::findMenuText(static_cast<int>(n));
+    const auto* m = vlm::controls::findMenuText(static_cast<int>(n));
     return m ? m->statusText : itemText;
 }
 

@@ -26,7 +26,7 @@ namespace {
 constexpr int kMargin = 6;  // the caret keeps this far from the edges
 constexpr int kInset = 3;   // the text keeps off the frame
 
-QFont inputFont() { return vlm::kit::textStyleFont(16); }
+QFont inputFont() { return vlm::controls::textStyleFont(16); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ CNewEdit::CNewEdit(QWidget* parent) : QWidget(parent) {
 
 void CNewEdit::SetMetrics(const QRect& rect, int lineHeight, bool readOnly, bool cancelParentMode) {
     // A laid-out edit keeps its place whenever its text is set again.
-    if (rect.isValid() && !vlm::kit::hasLayoutPlace(this)) setGeometry(rect);
+    if (rect.isValid() && !vlm::controls::hasLayoutPlace(this)) setGeometry(rect);
     m_requestedLineHeight = lineHeight;
     m_ownerReadOnly = readOnly;
     m_cancelParentMode = cancelParentMode;
@@ -90,7 +90,7 @@ void CNewEdit::SetMetrics(const QRect& rect, int lineHeight, bool readOnly, bool
 
 void CNewEdit::SetText(const QRect& rect, const std::string& codeText, int lineHeight, bool readOnly,
                        bool cancelParentMode) {
-    m_line.setText(vlm::kit::toWide(codeText));
+    m_line.setText(vlm::controls::toWide(codeText));
     SetMetrics(rect, lineHeight, readOnly, cancelParentMode);
 }
 
@@ -102,7 +102,7 @@ void CNewEdit::SetWideText(const QString& text) {
 }
 
 void CNewEdit::GetText(std::string& out) const {
-    out = m_line.text().isEmpty() ? std::string() : vlm::kit::toCode(m_line.text());
+    out = m_line.text().isEmpty() ? std::string() : vlm::controls::toCode(m_line.text());
 }
 
 void CNewEdit::SelectAll() {
@@ -117,7 +117,7 @@ void CNewEdit::SetRightToLeft(bool rightToLeft) {
 }
 
 void CNewEdit::showTooLong() const {
-    vlm::controls::askMessage(vlm::message::kGivenText, vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kTextTooLong),
+    vlm::controls::askMessage(vlm::message::kGivenText, vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kTextTooLong),
                                                                            {static_cast<long long>(m_line.maxLength)}));
 }
 
@@ -265,7 +265,7 @@ void CNewEdit::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect client = rect().adjusted(0, 0, -1, 0);
     const bool sunken = m_line.readOnly;
-    p.fillRect(rect(), sunken ? vlm::kit::textStyleBackground(19) : vlm::kit::textStyleBackground(16));
+    p.fillRect(rect(), sunken ? vlm::controls::textStyleBackground(19) : vlm::controls::textStyleBackground(16));
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 
@@ -292,7 +292,7 @@ void CNewEdit::paintEvent(QPaintEvent*) {
         p.setPen(palette().color(QPalette::Dark));
         layout.line.draw(&p, QPointF(left - 1, top - 1));
     } else {
-        p.setPen(vlm::kit::textStyleColor(16));
+        p.setPen(vlm::controls::textStyleColor(16));
         layout.layout.draw(&p, QPointF(left, top), selections);
     }
     if (hasFocus() && !sunken) {
@@ -304,7 +304,7 @@ void CNewEdit::paintEvent(QPaintEvent*) {
         const auto [inkLeft, inkRight] = layout.inkExtent();
         if (offset <= 0.5) x = std::min(x, left + std::floor(inkLeft) - 1);
         else if (offset >= layout.width() - 0.5) x = std::max(x, left + std::ceil(inkRight));
-        p.fillRect(QRectF(qBound<qreal>(1, x, client.width() - 1), top, 1, lineHeight), vlm::kit::textStyleColor(16));
+        p.fillRect(QRectF(qBound<qreal>(1, x, client.width() - 1), top, 1, lineHeight), vlm::controls::textStyleColor(16));
     }
 }
 

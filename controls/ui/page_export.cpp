@@ -12,7 +12,6 @@ using namespace vlm::controls;
 
 namespace {
 
-constexpr int kPrintFile = vlm::entry::kPrintExport;
 
 struct BusyLists {
     int saved = g_bFillingList;
@@ -35,7 +34,7 @@ int RunPageExport(const PageExportRun& run) {
     std::string path;
     if (printExport()) {
         if (!listDialogs().ChooseExportFormat(run.parent)) return 2;
-        path = vlm::kit::filePath(kPrintFile);
+        path = vlm::controls::filePath(vlm::entry::kPrintExport);
     } else {
         bool html = exportHtml();
         const auto chosen = listDialogs().ChooseSaveFile(run.parent, html);
@@ -64,7 +63,7 @@ int RunPagePrint(const PageExportRun& run) {
     printExport() = true;
     const int result = RunPageExport(run);
     if (result == 1)
-        listDialogs().PrintTextFile(vlm::kit::filePath(kPrintFile));
+        listDialogs().PrintTextFile(vlm::controls::filePath(vlm::entry::kPrintExport));
     printExport() = false;
     return result;
 }

@@ -32,7 +32,7 @@ CPrintBlk::CPrintBlk(const Switches& switches, QWidget* parent)
 void CPrintBlk::OnInitDialog() {
     CDialogNw::OnInitDialog();
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
-        m_checks[i]->SetText(vlm::kit::uiString(kCaptions[i]));
+        m_checks[i]->SetText(vlm::controls::uiString(kCaptions[i]));
         m_checks[i]->SetCheckState(m_values[i] != 0 ? 1 : 0);
     }
     if (mnemonics().empty()) BuildMnemonics();

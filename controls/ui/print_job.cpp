@@ -28,7 +28,7 @@ bool RunPrintJob(QWidget* owner, const std::function<void(QPrinter& printer)>& p
         QPrintPreviewDialog preview(&printer, owner);
         preview.setObjectName("printPreview");
         // Titled as the text prints' preview is.
-        preview.setWindowTitle(vlm::kit::toWide(vlm::kit::caption(27)));
+        preview.setWindowTitle(vlm::controls::toWide(vlm::controls::caption(27)));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                          [&](QPrinter* target) { paint(*target); });
         return preview.exec() == QDialog::Accepted;

@@ -45,7 +45,7 @@ CProg::CProg(QWidget* parent, std::atomic<std::uint32_t>* searchState)
     auto* lines = new QVBoxLayout(group);
     for (int i = 0; i < 4; ++i) {
         m_lines[i] = new CustomStatic(group, 1741 + i);
-        m_lines[i]->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 4);
+        m_lines[i]->setMinimumHeight(vlm::controls::textStyleLineHeight(22) + 4);
         lines->addWidget(m_lines[i]);
     }
     layout->addWidget(group);
@@ -82,13 +82,13 @@ CProg::CProg(QWidget* parent, std::atomic<std::uint32_t>* searchState)
 void CProg::OnInitDialog() {
     CDialogNw::OnInitDialog();
     m_pOk->setImageIndex(0);
-    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
+    m_pOk->SetText(vlm::controls::uiString(vlm::ui_string::kOk));
     m_pStop->setImageIndex(1);
-    m_pStop->SetText(vlm::kit::uiString(vlm::ui_string::kStop));
+    m_pStop->SetText(vlm::controls::uiString(vlm::ui_string::kStop));
     m_pHelp->setImageIndex(2);
-    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
+    m_pHelp->SetText(vlm::controls::uiString(vlm::ui_string::kHelp));
     const int labelTexts[3] = {vlm::ui_string::kStatementsLabel, vlm::ui_string::kBooksLabel, vlm::ui_string::kCombine};
-    for (int i = 0; i < 3; ++i) m_labels[i]->SetText(vlm::kit::uiString(labelTexts[i]));
+    for (int i = 0; i < 3; ++i) m_labels[i]->SetText(vlm::controls::uiString(labelTexts[i]));
     for (auto* l : m_lines) l->m_nAlignment = 2;
     BuildMnemonics();
 }
@@ -105,7 +105,7 @@ QProgressBar* CProg::bar(int id) const {
 void CProg::OnOK() { hide(); }
 
 void CProg::OnCancel() {
-    for (auto* l : m_lines) l->SetText(vlm::kit::uiString(vlm::ui_string::kStopped));
+    for (auto* l : m_lines) l->SetText(vlm::controls::uiString(vlm::ui_string::kStopped));
     if (!m_pSearchState) return;
     std::uint32_t running = 2;
     m_pSearchState->compare_exchange_strong(running, 1);
@@ -176,7 +176,7 @@ CPublicProg::CPublicProg(QWidget* parent) : CDialogNw(kTemplateId, parent, false
     m_nCaptionNumber = 48;
     auto* layout = new QVBoxLayout(this);
     m_pCounter = new CustomStatic(this, 1825);
-    m_pCounter->setMinimumSize(280, vlm::kit::textStyleLineHeight(22) + 4);
+    m_pCounter->setMinimumSize(280, vlm::controls::textStyleLineHeight(22) + 4);
     m_pBar = new QProgressBar(this);
     m_pBar->setProperty("controlId", 1831);
     m_pBar->setTextVisible(false);

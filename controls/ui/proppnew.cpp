@@ -12,7 +12,7 @@
 CProppnew::CProppnew(int templateId, int, bool hasSplitter1983, bool hasSplitter1984)
     : m_bHasSplitter1983(hasSplitter1983), m_bHasSplitter1984(hasSplitter1984), m_nTemplateId(templateId) {
     setProperty("helpId", templateId);
-    setFont(vlm::kit::textStyleFont(19));
+    setFont(vlm::controls::textStyleFont(19));
     LayoutRecordStore& store = layoutRecords();
     const auto take = [&store] {
         if (!store.settingsLoaded()) return -1;
@@ -37,7 +37,7 @@ void CProppnew::ensureInitialised() {
 
 void CProppnew::OnInitDialog() {
     for (QWidget* w : findChildren<QWidget*>()) {
-        const int id = vlm::kit::controlIdOf(w);
+        const int id = vlm::controls::controlIdOf(w);
         if (id == 1983 && m_bHasSplitter1983) m_rectSplitter1983 = w->geometry();
         if (id == 1984 && m_bHasSplitter1984) m_rectSplitter1984 = w->geometry();
     }
@@ -48,18 +48,18 @@ void CProppnew::BuildMnemonics() {
 }
 
 bool CProppnew::PreTranslateMessage(QKeyEvent* event) {
-    vlm::kit::KeyRules rules;
+    vlm::controls::KeyRules rules;
     rules.ignoreKeyUpWithCtrl = false;
     rules.headerTakesLetters = false;
     rules.beepOnAltUpNotFound = false;
-    if (vlm::kit::handleMnemonicKey(this, m_mnemonics, rules, event)) return true;
+    if (vlm::controls::handleMnemonicKey(this, m_mnemonics, rules, event)) return true;
     if (event->type() == QEvent::KeyPress && event->modifiers() == Qt::NoModifier) {
         if (event->key() == Qt::Key_F1) {
             OnHelp();
             return true;
         }
         if (event->key() == Qt::Key_F2) {
-            vlm::kit::frameCommand(vlm::kit::kCmdSwitchInputLanguage);
+            vlm::controls::frameCommand(vlm::controls::kCmdSwitchInputLanguage);
             return true;
         }
     }
@@ -69,7 +69,7 @@ bool CProppnew::PreTranslateMessage(QKeyEvent* event) {
 void CProppnew::OnHelp() {
     g_nHelpControlId = 0;
     g_nHelpWindowId = m_nTemplateId;
-    if (m_nTemplateId != 0) vlm::kit::frameCommand(vlm::kit::kCmdContextHelp);
+    if (m_nTemplateId != 0) vlm::controls::frameCommand(vlm::controls::kCmdContextHelp);
 }
 
 void CProppnew::RememberSplitters() {
@@ -98,6 +98,6 @@ void CProppnew::resizeEvent(QResizeEvent* event) {
 }
 
 void CProppnew::mousePressEvent(QMouseEvent* event) {
-    if (vlm::kit::rightClickHelpIn(this, m_nTemplateId, event)) return;
+    if (vlm::controls::rightClickHelpIn(this, m_nTemplateId, event)) return;
     QWidget::mousePressEvent(event);
 }

@@ -26,7 +26,7 @@ public:
     void OnHelp();
 
     int templateId() const { return m_nTemplateId; }
-    const vlm::kit::MnemonicTable& mnemonics() const { return m_mnemonics; }
+    const vlm::controls::MnemonicTable& mnemonics() const { return m_mnemonics; }
 
     int m_nCaptionNumber = 5;
     int m_nClientWidth = 0, m_nClientHeight = 0;
@@ -43,5 +43,5 @@ protected:
 private:
     int m_nTemplateId;
     bool m_bInitialised = false;
-    vlm::kit::MnemonicTable m_mnemonics;
+    vlm::controls::MnemonicTable m_mnemonics;
 };

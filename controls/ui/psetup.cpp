@@ -140,14 +140,14 @@ std::array<std::uint32_t*, 5> CPsetup::valueFields() {
 void CPsetup::OnInitDialog() {
     CDialogNw::OnInitDialog();
     ReadSettings();
-    for (auto [label, text] : m_captions) label->SetText(vlm::kit::uiString(text));
-    if (vlm::kit::englishInterface())
+    for (auto [label, text] : m_captions) label->SetText(vlm::controls::uiString(text));
+    if (vlm::controls::englishInterface())
         for (auto [label, text] : m_captions)
             if (text == 400) label->m_nAlignment = 0;
-    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
-    m_pPageNumberOn->SetText(vlm::kit::uiString(vlm::ui_string::kPrintPageNumbers));
-    m_pHeaderOn->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentHeader));
-    m_pFooterOn->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentFooter));
+    m_pDefault->SetText(vlm::controls::uiString(vlm::ui_string::kDefault));
+    m_pPageNumberOn->SetText(vlm::controls::uiString(vlm::ui_string::kPrintPageNumbers));
+    m_pHeaderOn->SetText(vlm::controls::uiString(vlm::ui_string::kDocumentHeader));
+    m_pFooterOn->SetText(vlm::controls::uiString(vlm::ui_string::kDocumentFooter));
     if (CShare* share = CShare::Instance()) {
         m_pHeaderOn->SetCheckState(share->DialogStyles.exportHeaderOn ? 1 : 0);
         m_pFooterOn->SetCheckState(share->DialogStyles.exportFooterOn ? 1 : 0);
@@ -158,10 +158,10 @@ void CPsetup::OnInitDialog() {
         const QSignalBlocker a(m_pPosition), b(m_pAlign);
         m_pPosition->clear();
         for (int n : {vlm::ui_string::kTopOfPage, vlm::ui_string::kBottomOfPage})
-            m_pPosition->addCodeItem(vlm::kit::uiString(n));
+            m_pPosition->addCodeItem(vlm::controls::uiString(n));
         m_pAlign->clear();
         for (int n : {vlm::ui_string::kRight, vlm::ui_string::kCentre, vlm::ui_string::kLeft})
-            m_pAlign->addCodeItem(vlm::kit::uiString(n));
+            m_pAlign->addCodeItem(vlm::controls::uiString(n));
     }
     ShowSettings();
     if (mnemonics().empty()) BuildMnemonics();
@@ -170,7 +170,7 @@ void CPsetup::OnInitDialog() {
 void CPsetup::ReadSettings() {
     // A file far beyond any settings record is damaged: nothing of it is read.
     constexpr std::uint64_t kLargest = 1 << 20;
-    const auto bytes = vlm::readWholeFile(vlm::kit::filePath(kSettingsEntry), kLargest);
+    const auto bytes = vlm::readWholeFile(vlm::controls::filePath(kSettingsEntry), kLargest);
     if (!bytes) return SetDefaults();
     const auto read = ParsePrintSettings(*bytes);
     if (read)
@@ -180,7 +180,7 @@ void CPsetup::ReadSettings() {
 }
 
 bool CPsetup::WriteSettings() {
-    return SafeWrite(vlm::kit::filePath(kSettingsEntry), SerialisePrintSettings(m_settings));
+    return SafeWrite(vlm::controls::filePath(kSettingsEntry), SerialisePrintSettings(m_settings));
 }
 
 void CPsetup::SetDefaults() {
@@ -235,7 +235,7 @@ bool CPsetup::CheckValues() {
     for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = static_cast<std::uint32_t>(m_values[i]->value());
     if (PrintValuesInRange(m_settings)) return true;
     vlm::controls::askMessage(vlm::message::kGivenText,
-                              vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kEnterNumberBetween),
+                              vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kEnterNumberBetween),
                                                  {0LL, static_cast<long long>(kPrintValueLimit)}));
     return false;
 }

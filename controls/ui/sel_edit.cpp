@@ -22,7 +22,7 @@ CSelEdit::CSelEdit(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
     m_nCaptionNumber = 4;
     auto* layout = new QVBoxLayout(this);
     m_pLabel = new CustomStatic(this, IdLabel);
-    m_pLabel->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+    m_pLabel->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
     layout->addWidget(m_pLabel);
     m_pPath = new CNewEdit(this);
     m_pPath->setFixedSize(kEditWidth, 24);
@@ -40,10 +40,10 @@ CSelEdit::CSelEdit(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 
 void CSelEdit::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pLabel->SetText(vlm::kit::uiString(vlm::ui_string::kFileWrittenHere));
-    m_pOpen->SetText(vlm::kit::uiString(vlm::ui_string::kOpen));
-    m_pFolder->SetText(vlm::kit::uiString(vlm::ui_string::kOpenFolder));
-    m_pClose->SetText(vlm::kit::uiString(vlm::ui_string::kClose));
+    m_pLabel->SetText(vlm::controls::uiString(vlm::ui_string::kFileWrittenHere));
+    m_pOpen->SetText(vlm::controls::uiString(vlm::ui_string::kOpen));
+    m_pFolder->SetText(vlm::controls::uiString(vlm::ui_string::kOpenFolder));
+    m_pClose->SetText(vlm::controls::uiString(vlm::ui_string::kClose));
     ShowPath();
     if (mnemonics().empty()) BuildMnemonics();
 }
@@ -77,9 +77,9 @@ std::string CSelEdit::RenamedPath() {
 void CSelEdit::OnWindows() {
     RenamedPath();
     accept();
-    vlm::kit::host().shellOpen(m_strPath);
+    vlm::controls::host().shellOpen(m_strPath);
 }
 
 void CSelEdit::OnOpenFolder() {
-    vlm::kit::host().exploreFolder(QFileInfo(QString::fromStdString(m_strPath)).absolutePath().toStdString());
+    vlm::controls::host().exploreFolder(QFileInfo(QString::fromStdString(m_strPath)).absolutePath().toStdString());
 }

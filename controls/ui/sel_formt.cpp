@@ -39,16 +39,16 @@ CSelFormt::CSelFormt(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 void CSelFormt::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setFixedSize(kWidth, kHeight);
-    const bool rightToLeft = !vlm::kit::englishInterface();
-    m_pText->SetText(vlm::kit::uiString(vlm::ui_string::kTextFormat));
-    m_pHtml->SetText(vlm::kit::uiString(vlm::ui_string::kHtmlFormat));
+    const bool rightToLeft = !vlm::controls::englishInterface();
+    m_pText->SetText(vlm::controls::uiString(vlm::ui_string::kTextFormat));
+    m_pHtml->SetText(vlm::controls::uiString(vlm::ui_string::kHtmlFormat));
     const int inner = kWidth - 2 * kMargin;
     m_pText->setGeometry(kMargin, kMargin, inner, 24);
     m_pHtml->setGeometry(kMargin, kMargin + 30, inner, 24);
     const int buttonsY = kHeight - kMargin - kButtonHeight;
     int slot = 0;
     for (auto* button : findChildren<CImageButtonWithStyle*>()) {
-        button->SetText(vlm::kit::uiString(button->property("uiString").toInt()));
+        button->SetText(vlm::controls::uiString(button->property("uiString").toInt()));
         const int x = kMargin + slot++ * (kButtonWidth + 6);
         button->setGeometry(rightToLeft ? kWidth - x - kButtonWidth : x, buttonsY, kButtonWidth, kButtonHeight);
     }

@@ -36,7 +36,7 @@ QRect CSimpview::TextRect() const {
 }
 
 void CSimpview::ApplyUiLanguage() {
-    if (!vlm::kit::englishInterface()) return;
+    if (!vlm::controls::englishInterface()) return;
     m_ScriptState.bits &= vlm::ScriptState::kLeftToRightMask;
     m_bRightToLeft = 0;
     m_ScriptControl.setDefaultLanguage(vlm::kScriptLanguageEnglish);
@@ -57,7 +57,7 @@ bool CSimpview::UpdateText() {
     m_nCaretPos = 0;
     m_nFindPos = -1;
     FreeStyles();
-    if (!SetStyledText(m_strText, this)) SetPlainText(vlm::kit::toWide(m_strText));
+    if (!SetStyledText(m_strText, this)) SetPlainText(vlm::controls::toWide(m_strText));
     CreateDefaultStyle(this);
     // Until the first paint places it, the caret waits where the first
     // line begins: at the right edge of a right-to-left text.
@@ -76,7 +76,7 @@ bool CSimpview::UpdateText() {
 }
 
 void CSimpview::GetText(std::string& out) const {
-    out = m_nTextLength == 0 ? std::string() : vlm::kit::toCode(Text());
+    out = m_nTextLength == 0 ? std::string() : vlm::controls::toCode(Text());
 }
 
 QString CSimpview::SelectedText() const {
@@ -126,7 +126,7 @@ void CSimpview::OnCommand(int command) {
     case kFindPrevious: OnFindCommand(command); break;
     case kFindAll: OnFindAll(); break;
     case kFindTopics: OnFindTopics(); break;
-    case kContextHelp: vlm::kit::showContextHelp(vlm::kit::helpIdOf(parentWidget()), vlm::kit::controlIdOf(this)); break;
+    case kContextHelp: vlm::controls::showContextHelp(vlm::controls::helpIdOf(parentWidget()), vlm::controls::controlIdOf(this)); break;
     default: emit commandToParent(command); break;
     }
     update();

@@ -61,10 +61,10 @@ bool CSimpview::search(int from, bool forward, bool showStatus) {
     FindOptions& options = findOptions();
     if (options.preparedWide.isEmpty()) return false;
     const bool quiet = m_bFindAllRunning || m_bSilentSearch;
-    vlm::kit::stopFlag() = 0;
+    vlm::controls::stopFlag() = 0;
     for (;;) {
-        if (showStatus) setStatusPane1(vlm::kit::uiString(vlm::ui_string::kSearching));
-        if (vlm::kit::stopRequested()) break;
+        if (showStatus) setStatusPane1(vlm::controls::uiString(vlm::ui_string::kSearching));
+        if (vlm::controls::stopRequested()) break;
         const QString text = Text();
         const int last = m_nTextLength - 1;
         if (!forward && from > last) from = last;
@@ -138,7 +138,7 @@ std::vector<std::string> CSimpview::FindAllMatches() const {
     std::vector<std::string> out;
     const QString text = Text();
     for (const TextMatch& m : FindAllInText(text, findOptions()))
-        out.push_back(vlm::kit::toCode(text.mid(m.start, m.end - m.start)));
+        out.push_back(vlm::controls::toCode(text.mid(m.start, m.end - m.start)));
     return out;
 }
 
@@ -156,7 +156,7 @@ bool CSimpview::OnFindAll() {
     for (int visit = 0; visit < visits; ++visit) {
         if (visit > 0) {
             // The stop flag is not cleared for the visits: one still set ends them too.
-            if (vlm::kit::stopRequested()) break;
+            if (vlm::controls::stopRequested()) break;
             ++m_nFindAllCount;
             emit commandToParent(kFindNext);
         }

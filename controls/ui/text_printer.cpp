@@ -74,7 +74,7 @@ PrintOutcome PrintTextPages(CDspFormt& engine, QPrinter& printer, const PrintSet
     bool html = job.html && engine.SetStyledText(job.text, &printer);
     if (!html) {
         engine.FreeStyles();
-        engine.SetPlainText(codeToWide(job.text));
+        engine.SetPlainText(toWide(job.text));
     }
     engine.CreateDefaultStyle(&printer);
     engine.m_rcText = QRect(f.left, f.top, f.width(), f.bottom - f.top);

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 namespace {
 
@@ -157,4 +157,4 @@ void HideToolTip() {
     if (toolTip()) toolTip()->hide();
 }
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

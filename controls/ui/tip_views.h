@@ -12,7 +12,7 @@
 class CSimpview;
 class QWidget;
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 constexpr int kHelpTipId = 1820;
 constexpr int kHelpTipWidth = 400, kHelpTipHeight = 250;
@@ -45,4 +45,4 @@ QRect ToolTipPlacement(QSize size, QPoint point, QRect workArea);
 void ShowToolTip(const std::string& text, QPoint point, QWidget* owner = nullptr);
 void HideToolTip();
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

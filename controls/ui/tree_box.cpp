@@ -298,7 +298,7 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     if (!highlighted) p.fillRect(rowRect, normal.background);
     const bool highlightCell = m_highlight.flag && m_highlight.row == row && m_highlight.column == 0;
     // Node texts are stored names: their digits never follow the interface.
-    m_cellDrawer.m_ScriptControl = vlm::kit::host().scriptControl(true);
+    m_cellDrawer.m_ScriptControl = vlm::controls::host().scriptControl(true);
     m_cellDrawer.m_nSelStart = highlightCell ? m_highlight.start : 0;
     m_cellDrawer.m_nSelEnd = highlightCell ? m_highlight.end : 0;
 
@@ -349,7 +349,7 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
 
     const TextStyleLook look = listTextStyle(highlighted ? 14 : 13, this);
     p.setFont(look.font);
-    const int w = QFontMetrics(look.font).horizontalAdvance(codeToWide(text)) + 5;
+    const int w = QFontMetrics(look.font).horizontalAdvance(toWide(text)) + 5;
     const QRect treeTextRect(r - (15 * level + 28) - w, rowRect.top(), w, m_nRowHeight);
     const QRect textRect = ViewRect(treeTextRect);
     p.fillRect(textRect, look.background);

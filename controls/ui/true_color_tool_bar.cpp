@@ -54,8 +54,8 @@ QAction* CTrueColorToolBar::addButton(int commandId, int imageIndex, bool mirror
     if (idx < m_images[Disabled].size()) icon.addPixmap(picture(m_images[Disabled][idx]), QIcon::Disabled);
     QAction* action = addAction(icon, {});
     action->setData(commandId);
-    if (const auto* m = vlm::kit::findMenuText(commandId)) {
-        QString tip = vlm::kit::toWide(m->text);
+    if (const auto* m = vlm::controls::findMenuText(commandId)) {
+        QString tip = vlm::controls::toWide(m->text);
         action->setToolTip(tip.remove(QLatin1Char('&')));
     }
     connect(action, &QAction::triggered, this, [this, commandId] { emit commandChosen(commandId); });
@@ -106,7 +106,7 @@ CColorMenu* CTrueColorToolBar::OnDropDown(int buttonId) {
     const std::vector<int> commands = m_menus ? m_menus(info->menuId) : std::vector<int>{};
     for (int command : commands) {
         // A command without a menu-string record has no text to show: left out.
-        const auto* m = vlm::kit::findMenuText(command);
+        const auto* m = vlm::controls::findMenuText(command);
         if (!m) continue;
         QAction* action = menu->AppendItem(command, m->text);
         // An underlined mnemonic would break the joining of Arabic letters:

@@ -8,7 +8,7 @@ QString TypedText(std::uint16_t virtualKey, bool shift) {
     const vlm::keys::KeyboardState saved = state;
     state.shift = shift;
     std::uint16_t first = virtualKey;
-    const std::uint16_t second = vlm::kit::host().keyToUnicode(first);
+    const std::uint16_t second = vlm::controls::host().keyToUnicode(first);
     state = saved;
     if (second == 0xFFFF || first == 0) return {};
     QString typed{QChar(first)};

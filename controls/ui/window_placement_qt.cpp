@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 PlacementRecord placementOf(const QWidget* window) {
     PlacementRecord p;
@@ -22,4 +22,4 @@ void applyPlacement(QWidget* window, const PlacementRecord& r) {
     if (r.showCmd == PlacementRecord::kShowMaximized) window->showMaximized();
 }
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

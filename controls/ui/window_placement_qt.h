@@ -4,10 +4,10 @@
 
 class QWidget;
 
-namespace vlm::kit {
+namespace vlm::controls {
 
 PlacementRecord placementOf(const QWidget* window);
 // Applies the normal rectangle (when it is not empty) and a maximised state.
 void applyPlacement(QWidget* window, const PlacementRecord& record);
 
-}  // namespace vlm::kit
+}  // namespace vlm::controls

@@ -1,6 +1,6 @@
 #include "frame/core/bar_settings_file.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace vlm::frame {
 namespace {

@@ -1,7 +1,7 @@
 #include "frame/core/collection_removal.h"
 
 #include "app/core/backup_index.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/safe_write.h"
 #include "app/core/tree_file.h"
 #include "frame/core/removal_files.h"

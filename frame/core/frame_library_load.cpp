@@ -11,7 +11,7 @@
 #include "frame/core/book_sheet_settings.h"
 #include "app/core/group_file.h"
 #include "frame/core/tag_file.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace vlm::frame {
 namespace {

@@ -1,6 +1,6 @@
 #include "frame/core/tag_file.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <tuple>
 

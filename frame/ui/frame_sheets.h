@@ -162,7 +162,7 @@ public:
 
 // The frame's end of the sheets' and pages' messages: handlers in the order
 // added, the first that answers wins; unanswered messages answer 1.
-class FrameMessageLink : public vlm::kit::FrameLink {
+class FrameMessageLink : public vlm::controls::FrameLink {
 public:
     using Handler = std::function<std::optional<long long>(int message, std::uintptr_t wParam, long long lParam)>;
     void addHandler(Handler handler) { m_handlers.push_back(std::move(handler)); }

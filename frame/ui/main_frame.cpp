@@ -35,7 +35,7 @@ namespace {
 // Where the kit's messages went before the frame was made (the wiring's link
 // for a program without a frame yet); they go there again once it is gone.
 // The program has one main frame at a time.
-vlm::kit::FrameLink* g_linkBeforeFrame = nullptr;
+vlm::controls::FrameLink* g_linkBeforeFrame = nullptr;
 
 // The MDI client with the background picture stretched over it.
 class BackgroundArea : public QMdiArea {
@@ -86,10 +86,10 @@ CMainFrame::~CMainFrame() {
     // The book windows close with the MDI area after this body: no caption then.
     if (m_mdi) m_mdi->disconnect(this);
     m_onSettingNotice = nullptr;
-    vlm::kit::DestroyTipViews();
+    vlm::controls::DestroyTipViews();
     // The sheets are destroyed after this body: their last messages go to no frame.
-    if (vlm::kit::mainFrameRegistered() && &vlm::kit::mainFrame() == &m_messages)
-        vlm::kit::setMainFrame(std::exchange(g_linkBeforeFrame, nullptr));
+    if (vlm::controls::mainFrameRegistered() && &vlm::controls::mainFrame() == &m_messages)
+        vlm::controls::setMainFrame(std::exchange(g_linkBeforeFrame, nullptr));
     m_app.FinishSettingsFile();
 }
 
@@ -168,19 +168,19 @@ bool CMainFrame::OnCreate() {
     // Groups 0-7 go into the bar in their order; the ninth (Pictures) stays out.
     for (std::size_t g = 0; g < 8; ++g) menuBar()->addMenu(m_menuGroups[g]);
     m_messages.addHandler([this](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (message == vlm::kit::UM_ACTIVE_BOOK_CHANGED || message == vlm::controls::kUmRehighlight)
+        if (message == vlm::controls::UM_ACTIVE_BOOK_CHANGED || message == vlm::controls::kUmRehighlight)
             return OnSheetMessage(message, wParam, lParam);
-        if (message == vlm::kit::UM_SHEET_OK || message == vlm::kit::UM_SHEET_CANCEL)
+        if (message == vlm::controls::UM_SHEET_OK || message == vlm::controls::UM_SHEET_CANCEL)
             if (const auto answer = OnOptionsMessage(message, wParam)) return answer;
-        if (message == vlm::kit::UM_SHOW_BOOK_IDENTITY) {
+        if (message == vlm::controls::UM_SHOW_BOOK_IDENTITY) {
             m_parts.ShowBookIdentity(*this, static_cast<int>(lParam), reinterpret_cast<QWidget*>(wParam));
             return 1;
         }
         return std::nullopt;
     });
-    if (!vlm::kit::mainFrameRegistered() || &vlm::kit::mainFrame() != &m_messages) {
-        g_linkBeforeFrame = vlm::kit::mainFrameRegistered() ? &vlm::kit::mainFrame() : nullptr;
-        vlm::kit::setMainFrame(&m_messages);
+    if (!vlm::controls::mainFrameRegistered() || &vlm::controls::mainFrame() != &m_messages) {
+        g_linkBeforeFrame = vlm::controls::mainFrameRegistered() ? &vlm::controls::mainFrame() : nullptr;
+        vlm::controls::setMainFrame(&m_messages);
     }
     if (!m_parts.OpenWordData(*this)) return false;
     Trace(973, "Reading Tags");
@@ -190,7 +190,7 @@ bool CMainFrame::OnCreate() {
     Trace(1074, "Reading User Groups");
     if (!vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(m_app))) return false;
     Trace(1074, "initialize ToolTip & HelpTip");
-    vlm::kit::CreateTipViews(this);
+    vlm::controls::CreateTipViews(this);
     Trace(1165, "initialize Molhaq");
     if (!m_parts.BuildAppendices(*this)) return false;
     CreateSearchResults();

@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr int kSearchRangeEntry = vlm::entry::kSearchRange;
-constexpr int kBarSettingsEntry = vlm::entry::kBarSettings;
-constexpr int kDisplayStylesEntry = vlm::entry::kTextStyles;
-constexpr int kExportSettingsEntry = vlm::entry::kDialogStyles;
 
 WindowPlacement placementOf(const QWidget* w, const QRect& normal) {
     WindowPlacement p;
@@ -100,8 +96,8 @@ bool CMainFrame::OnClose() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 
     const auto trace = [this](int entry) { m_app.TraceLog("Mainfrm OnClose, writing entry " + std::to_string(entry)); };
-    trace(kDisplayStylesEntry);
-    m_app.SafeWriteFile(kDisplayStylesEntry, vlm::textStyleFileBytes(m_app.TextStyles));
+    trace(vlm::entry::kTextStyles);
+    m_app.SafeWriteFile(vlm::entry::kTextStyles, vlm::textStyleFileBytes(m_app.TextStyles));
     StepCloseProgress();
     if (m_pHelpLink) m_pHelpLink->SaveAtExit();
     emit SavingSettings();
@@ -110,16 +106,16 @@ bool CMainFrame::OnClose() {
         trace(vlm::entry::kSettings);
         m_app.WriteSettings();
         StepCloseProgress();
-        trace(kBarSettingsEntry);
+        trace(vlm::entry::kBarSettings);
         WriteBarSettings();
         StepCloseProgress();
     }
-    trace(kExportSettingsEntry);
-    m_app.SafeWriteFile(kExportSettingsEntry, vlm::dialogStyleFileBytes(m_app.DialogStyles));
+    trace(vlm::entry::kDialogStyles);
+    m_app.SafeWriteFile(vlm::entry::kDialogStyles, vlm::dialogStyleFileBytes(m_app.DialogStyles));
     StepCloseProgress();
     if (m_bSaveSettings && m_bSearchRangeSet) {
-        trace(kSearchRangeEntry);
-        m_app.SafeWriteFile(kSearchRangeEntry, vlm::search::searchRangeFileBytes(m_searchRange));
+        trace(vlm::entry::kSearchRange);
+        m_app.SafeWriteFile(vlm::entry::kSearchRange, vlm::search::searchRangeFileBytes(m_searchRange));
         StepCloseProgress();
     }
     m_app.TraceFile.Close();

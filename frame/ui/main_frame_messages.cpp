@@ -19,7 +19,7 @@
 long long CMainFrame::OnSheetMessage(int message, std::uintptr_t wParam, long long lParam) {
     (void)lParam;
     switch (message) {
-    case vlm::kit::UM_ACTIVE_BOOK_CHANGED:
+    case vlm::controls::UM_ACTIVE_BOOK_CHANGED:
         // A sheet tells of its own activation: nothing changed for the books.
         if (wParam == 0) ActiveBookChanged();
         return 1;

@@ -37,11 +37,11 @@ void CMainFrame::OnOptions() {
 
 std::optional<long long> CMainFrame::OnOptionsMessage(int message, std::uintptr_t wParam) {
     if (!m_pOptionsLink || wParam != m_pOptionsLink->SheetHandle()) return std::nullopt;
-    if (message == vlm::kit::UM_SHEET_OK) {
+    if (message == vlm::controls::UM_SHEET_OK) {
         OnOptionsOk(m_pOptionsLink->OkValues());
         return 1;
     }
-    if (message == vlm::kit::UM_SHEET_CANCEL) {
+    if (message == vlm::controls::UM_SHEET_CANCEL) {
         ApplyOptions();
         return 1;
     }

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kBarSettingsEntry = vlm::entry::kBarSettings;
-constexpr int kSearchRangeEntry = vlm::entry::kSearchRange;
 // Larger user files than this are no settings files of ours.
 constexpr std::uint64_t kMaxSettingsFileSize = 64u << 20;
 
@@ -50,7 +48,7 @@ void CMainFrame::ReadBarSettings() {
     m_bBarSettingsFound = false;
     vlm::frame::BarSettings read;
     read.MessageShowFlags = m_app.MessageShowFlags;
-    const std::string path = m_app.FilePath(kBarSettingsEntry);
+    const std::string path = m_app.FilePath(vlm::entry::kBarSettings);
     CFileA file;
     if (file.Open(path, CFileA::modeRead | CFileA::shareDenyRead, 0, 1)) {
         const auto bytes = readWhole(file);
@@ -109,7 +107,7 @@ void CMainFrame::WriteBarSettings() {
     if (m_app.UnicodeToCode(QString::fromStdU16String(b.g_awFindText)) != o.phrase)
         b.g_awFindText = m_app.CodeToUnicode(o.phrase).toStdU16String();
     b.MessageShowFlags = m_app.MessageShowFlags;
-    m_app.SafeWriteFile(kBarSettingsEntry, vlm::frame::barSettingsBytes(b));
+    m_app.SafeWriteFile(vlm::entry::kBarSettings, vlm::frame::barSettingsBytes(b));
 }
 
 // ---- search range ----
@@ -132,7 +130,7 @@ bool CMainFrame::ReadSearchRangeFile(CFileA& file) {
 
 void CMainFrame::ReadSearchRange() {
     CFileA file;
-    if (!file.Open(m_app.FilePath(kSearchRangeEntry), CFileA::modeRead | CFileA::shareDenyRead, 0, 1)) return;
+    if (!file.Open(m_app.FilePath(vlm::entry::kSearchRange), CFileA::modeRead | CFileA::shareDenyRead, 0, 1)) return;
     ReadSearchRangeFile(file);
     file.Close();
 }

@@ -140,7 +140,7 @@ bool CMainFrame::ShowCommandTip(QObject* watched, QHelpEvent& help) {
     // Buttons that stand for no menu command keep their own tips.
     if (!record) return false;
     const std::string& tip = record->toolTip;
-    if (tip.empty()) vlm::kit::HideToolTip();
-    else vlm::kit::ShowToolTip(tip, help.globalPos(), qobject_cast<QWidget*>(watched));
+    if (tip.empty()) vlm::controls::HideToolTip();
+    else vlm::controls::ShowToolTip(tip, help.globalPos(), qobject_cast<QWidget*>(watched));
     return true;
 }

@@ -1,6 +1,6 @@
 #include "import/core/chosen_collection.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/word_dictionary.h"
 #include "app/core/group_file.h"
 

@@ -1,7 +1,7 @@
 #include "import/core/collection_rebuild.h"
 
 #include "app/core/coded_block.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "navigation/core/personal_book_export.h"
 #include "platform/zip/zip_writer.h"
 

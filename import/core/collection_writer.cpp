@@ -1,7 +1,7 @@
 #include "import/core/collection_writer.h"
 
 #include "app/core/books_inf.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/group_file.h"

@@ -1,6 +1,6 @@
 #include "import/core/install_request.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <fstream>
 

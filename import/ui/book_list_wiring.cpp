@@ -14,7 +14,6 @@ namespace vlm::import {
 
 namespace {
 // The coded table file among the data files.
-constexpr int kTableFileEntry = vlm::entry::kTableDump;
 }  // namespace
 
 BookListContext MakeBookListContext(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar) {
@@ -23,7 +22,7 @@ BookListContext MakeBookListContext(Cvlm1App& app, CMainFrame& frame, CKarbarDat
     context.groupCount = app.g_nLibraryGroups + app.g_nUserGroups;
     context.uiLanguage = frame.m_nUiLanguage;
     context.findTextLanguages = [&app, &karbar] {
-        const std::string path = app.FilePath(kTableFileEntry);
+        const std::string path = app.FilePath(vlm::entry::kTableDump);
         CCodEngin engine;
         if (!engine.Open(path)) return false;
         if (!engine.ReadTableDirectory()) {

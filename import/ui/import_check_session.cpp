@@ -1,6 +1,6 @@
 #include "import/ui/import_check_session.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "import/core/karbar_data.h"

@@ -103,18 +103,18 @@ QWidget* CKarbarD1::control(int id) const {
 void CKarbarD1::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pAddFiles->SetText(vlm::kit::uiString(vlm::ui_string::kAddFiles));
-    m_pAddCollection->SetText(vlm::kit::uiString(vlm::ui_string::kAddExistingCollection));
-    m_pAddToCollection->SetText(vlm::kit::uiString(vlm::ui_string::kAddToInstalledCollection));
-    m_pReplaceCollection->SetText(vlm::kit::uiString(vlm::ui_string::kReplaceInstalledCollection));
-    m_pSelectPath->SetText(vlm::kit::uiString(vlm::ui_string::kSelectPath));
-    m_pLabelRestore->SetText(vlm::kit::uiString(vlm::ui_string::kRestoreFolderOfInstalledBooks));
-    m_pLabelSource->SetText(vlm::kit::uiString(vlm::ui_string::kWhereNewBooksComeFrom));
-    m_pLabelMode->SetText(vlm::kit::uiString(vlm::ui_string::kWhatBecomesOfCollection));
-    m_pNext->SetText(vlm::kit::uiString(vlm::ui_string::kWizardNext));
-    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    m_pAddFiles->SetText(vlm::controls::uiString(vlm::ui_string::kAddFiles));
+    m_pAddCollection->SetText(vlm::controls::uiString(vlm::ui_string::kAddExistingCollection));
+    m_pAddToCollection->SetText(vlm::controls::uiString(vlm::ui_string::kAddToInstalledCollection));
+    m_pReplaceCollection->SetText(vlm::controls::uiString(vlm::ui_string::kReplaceInstalledCollection));
+    m_pSelectPath->SetText(vlm::controls::uiString(vlm::ui_string::kSelectPath));
+    m_pLabelRestore->SetText(vlm::controls::uiString(vlm::ui_string::kRestoreFolderOfInstalledBooks));
+    m_pLabelSource->SetText(vlm::controls::uiString(vlm::ui_string::kWhereNewBooksComeFrom));
+    m_pLabelMode->SetText(vlm::controls::uiString(vlm::ui_string::kWhatBecomesOfCollection));
+    m_pNext->SetText(vlm::controls::uiString(vlm::ui_string::kWizardNext));
+    m_pCancel->SetText(vlm::controls::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
+    m_pHelp->SetText(vlm::controls::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
     m_pRestore->setText(QString::fromStdString(m_services.codingFolder + "Restore"));
     if (!m_services.collectionInstalled) m_state.m_bAddToCollection = 0;
@@ -192,9 +192,9 @@ int CKarbarD1::RestoreCollection() {
     const std::optional<std::uint64_t> free =
         m_services.freeBytes ? m_services.freeBytes(m_services.codingFolder) : std::nullopt;
     if (!free || *free < size) {
-        std::string text = vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kFolderNeedsSpace),
+        std::string text = vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kFolderNeedsSpace),
                                               {m_services.codingFolder, static_cast<long long>(size / 1'000'000)});
-        if (!free) text += "\n" + vlm::kit::uiString(vlm::ui_string::kFreeSpaceUnknown);
+        if (!free) text += "\n" + vlm::controls::uiString(vlm::ui_string::kFreeSpaceUnknown);
         if (m_services.ask) m_services.ask(vlm::message::kGivenText, text);
         return 0;
     }
@@ -243,7 +243,7 @@ void CKarbarD1::OnBnClickedNext() {
             if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + row[FileMolhaq];
         }
     }
-    vlm::kit::trace("KarbarD1 line 474, End of OnBnClickedNext");
+    vlm::controls::trace("KarbarD1 line 474, End of OnBnClickedNext");
     m_nResult = 1;
     accept();
 }

@@ -48,7 +48,7 @@ void SetupColumns(CListCtrlEx* list, ListPane* pane, int count, const int* capti
         Acol& col = list->Column(c);
         col.width = widths[static_cast<std::size_t>(c)];
         col.kind = col.width == 0 ? kColData5 : kColText;
-        col.caption = vlm::kit::uiString(captions[c]);
+        col.caption = vlm::controls::uiString(captions[c]);
     }
     pane->setupHeader(headerId);
 }
@@ -120,16 +120,16 @@ void CKarbarD2::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
     m_choice.Reset(m_services.installedGroups);
-    m_pSelect->SetText(vlm::kit::uiString(vlm::ui_string::kSelectShelvona));
-    m_pNext->SetText(vlm::kit::uiString(vlm::ui_string::kWizardNext));
-    m_pPrevious->SetText(vlm::kit::uiString(vlm::ui_string::kWizardPrevious));
-    m_pFinish->SetText(vlm::kit::uiString(vlm::ui_string::kFinish));
-    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    m_pSelect->SetText(vlm::controls::uiString(vlm::ui_string::kSelectShelvona));
+    m_pNext->SetText(vlm::controls::uiString(vlm::ui_string::kWizardNext));
+    m_pPrevious->SetText(vlm::controls::uiString(vlm::ui_string::kWizardPrevious));
+    m_pFinish->SetText(vlm::controls::uiString(vlm::ui_string::kFinish));
+    m_pCancel->SetText(vlm::controls::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
+    m_pHelp->SetText(vlm::controls::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
-    m_pContents->SetText(vlm::kit::uiString(vlm::ui_string::kBooksList));
-    m_pInfo->SetText(vlm::kit::uiString(vlm::ui_string::kChosenCollections));
+    m_pContents->SetText(vlm::controls::uiString(vlm::ui_string::kBooksList));
+    m_pInfo->SetText(vlm::controls::uiString(vlm::ui_string::kChosenCollections));
     m_pCounter->SetText({});
     m_pPath->clear();
     if (auto* l = layout()) l->activate();
@@ -155,7 +155,7 @@ void CKarbarD2::OnInitDialog() {
     m_pNext->setEnabled(false);
     m_pFinish->setEnabled(false);
     if (mnemonics().empty()) BuildMnemonics();
-    vlm::kit::trace("KarbarD2 line 474, End of OnInitDialog");
+    vlm::controls::trace("KarbarD2 line 474, End of OnInitDialog");
 }
 
 void CKarbarD2::AddCollectionRow(const ChosenCollection& c, int k) {
@@ -180,7 +180,7 @@ void CKarbarD2::OnSelectCollection() {
     const auto progress = [this](std::uint64_t done, std::uint64_t total) {
         m_pProgress->setRange(0, static_cast<int>(std::min<std::uint64_t>(total, 0x7FFFFFFF)));
         m_pProgress->setValue(static_cast<int>(std::min<std::uint64_t>(done, 0x7FFFFFFF)));
-        m_pCounter->SetText(vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kBytesOfBytes), {static_cast<long long>(done),
+        m_pCounter->SetText(vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kBytesOfBytes), {static_cast<long long>(done),
                                                                          static_cast<long long>(total)}));
     };
     const auto refusal = m_choice.Choose(*chosen, m_services.settings, progress);
@@ -210,7 +210,7 @@ void CKarbarD2::OnBookInfo() {
     const auto row = std::find_if(m_state.m_aRows.begin(), m_state.m_aRows.end(),
                                   [&](const BookTableKarbar& r) { return r[ShomareKetab] == number; });
     if (row == m_state.m_aRows.end()) return;
-    const std::string text = CKarbarData::BookInfoText(*row, [](int n) { return vlm::kit::uiString(n); }, "\n");
+    const std::string text = CKarbarData::BookInfoText(*row, [](int n) { return vlm::controls::uiString(n); }, "\n");
     if (m_showBookInfo) {
         m_showBookInfo(text);
         return;
@@ -258,9 +258,9 @@ bool CKarbarD2::EnoughSpace(const std::string& folder, std::uint64_t needed, int
     const std::optional<std::uint64_t> free = m_services.freeBytes ? m_services.freeBytes(folder) : std::nullopt;
     if (free && *free >= needed) return true;
     // Space that cannot be read is said so, not counted as none.
-    std::string text = vlm::formatChecked(vlm::kit::uiString(uiString),
+    std::string text = vlm::formatChecked(vlm::controls::uiString(uiString),
                                           {folder, static_cast<long long>(needed / 1'000'000)});
-    if (!free) text += "\n" + vlm::kit::uiString(vlm::ui_string::kFreeSpaceUnknown);
+    if (!free) text += "\n" + vlm::controls::uiString(vlm::ui_string::kFreeSpaceUnknown);
     const int answer = m_services.ask ? m_services.ask(vlm::message::kGivenText, text) : 2;
     if (answer != kOk) return false;
     const QString picked = QFileDialog::getExistingDirectory(this);
@@ -309,7 +309,7 @@ bool CKarbarD2::RebuildFirstCollection() {
 void CKarbarD2::OnBnClickedNext() {
     if (!RebuildChosenCollections()) return;
     m_nResult = 1;
-    vlm::kit::trace("KarbarD2 line 1638, End of OnBnClickedNext");
+    vlm::controls::trace("KarbarD2 line 1638, End of OnBnClickedNext");
     accept();
 }
 
@@ -332,7 +332,7 @@ void CKarbarD2::OnBnClickedFinish() {
         // says so when more were chosen.
         if (m_choice.Collections().size() > 1 && m_services.ask &&
             m_services.ask(vlm::message::kGivenText,
-                           vlm::kit::uiString(vlm::ui_string::kOnlyFirstCollectionReplaces)) != kOk)
+                           vlm::controls::uiString(vlm::ui_string::kOnlyFirstCollectionReplaces)) != kOk)
             return;
         const std::uint64_t size = m_choice.Collections().front().size;
         if (size > m_services.installedCollectionSize &&
@@ -341,6 +341,6 @@ void CKarbarD2::OnBnClickedFinish() {
             return;
     }
     m_nResult = 4;
-    vlm::kit::trace("KarbarD2 line 1638, End of OnBnClickedFinish");
+    vlm::controls::trace("KarbarD2 line 1638, End of OnBnClickedFinish");
     accept();
 }

@@ -27,7 +27,7 @@ using namespace vlm::import;
 namespace {
 
 void Trace(const std::string& text) {
-    vlm::kit::trace(text);
+    vlm::controls::trace(text);
 }
 
 }  // namespace
@@ -101,10 +101,10 @@ void CKarbarD3_1::OnInitDialog() {
                     {IdAddBook, vlm::ui_string::kAddBook, -1},
                     {IdAddMdb, vlm::ui_string::kAddMdb, -1}};
     for (const auto& c : captions) {
-        m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
+        m_buttons[c.id]->SetText(vlm::controls::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);
     }
-    m_pLabel->SetText(vlm::kit::uiString(vlm::ui_string::kBooksList));
+    m_pLabel->SetText(vlm::controls::uiString(vlm::ui_string::kBooksList));
 
     m_pList->m_nColumnCount = kBookListColumns;
     m_pList->m_nFirstColumn = 0;
@@ -116,7 +116,7 @@ void CKarbarD3_1::OnInitDialog() {
         for (int c = 0; c < kBookListColumns; ++c) {
             Acol& column = m_pList->Column(c);
             // The list's last column, past the storage columns, is the row's index.
-            column.caption = vlm::kit::uiString(c < vlm::import::kBookColumns ? vlm::import::kBookColumnCaptions[c]
+            column.caption = vlm::controls::uiString(c < vlm::import::kBookColumns ? vlm::import::kBookColumnCaptions[c]
                                                                                : vlm::ui_string::kNumber);
             const bool hidden = c <= RealPageNo || c == kRowIndexColumn;
             column.kind = hidden ? kColData5 : kColText;
@@ -181,7 +181,7 @@ int CKarbarD3_1::CurrentItem() const {
 }
 
 void CKarbarD3_1::ShowHelp(int uiString) {
-    m_pHelpView->m_strText = vlm::kit::uiString(uiString);
+    m_pHelpView->m_strText = vlm::controls::uiString(uiString);
     m_pHelpView->UpdateText();
     m_pHelpView->update();
 }
@@ -236,7 +236,7 @@ void CKarbarD3_1::OnBookInfo() {
     const int index = std::atoi(m_pList->GetItemText(item, kRowIndexColumn).c_str());
     if (index < 0 || static_cast<std::size_t>(index) >= m_karbar.m_aRows.size()) return;
     const BookTableKarbar& row = m_karbar.m_aRows[static_cast<std::size_t>(index)];
-    const std::string text = CKarbarData::BookInfoText(row, [](int n) { return vlm::kit::uiString(n); }, "\r\n");
+    const std::string text = CKarbarData::BookInfoText(row, [](int n) { return vlm::controls::uiString(n); }, "\r\n");
     const int book = std::atoi(row[ShomareKetab].c_str());
     if (m_context.showBookInfo) {
         m_context.showBookInfo(this, book, text);

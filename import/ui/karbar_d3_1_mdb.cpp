@@ -30,7 +30,7 @@ void CKarbarD3_1::OnBnClickedAddMdb() {
     if (!path || path->empty() || !std::filesystem::is_regular_file(*path, ec)) return;
     if (m_context.checkFreeSpace && !m_context.checkFreeSpace(kImportSpace)) return;
 
-    vlm::kit::stopFlag() = 0;
+    vlm::controls::stopFlag() = 0;
     vlm::longop::clearKeyPresses();
     BookListImportHooks hooks;
     hooks.groupCount = m_context.groupCount;
@@ -41,7 +41,7 @@ void CKarbarD3_1::OnBnClickedAddMdb() {
     };
     hooks.status = [](const std::string& text) { vlm::controls::setStatusPane1(text); };
     // Keys wait in the queue until here; Esc asks whether to stop.
-    hooks.stopRequested = [] { return vlm::kit::stopRequested(); };
+    hooks.stopRequested = [] { return vlm::controls::stopRequested(); };
     hooks.showLog = [this](const std::string& logPath) {
         CSelEdit dialog(this);
         dialog.m_strPath = logPath;
@@ -54,11 +54,11 @@ void CKarbarD3_1::OnBnClickedAddMdb() {
     };
     hooks.passesEnded = stopWaiting;
     hooks.fillList = [this](int added) {
-        vlm::kit::trace("KarbarD3_1 line 1502, FillList");
+        vlm::controls::trace("KarbarD3_1 line 1502, FillList");
         if (added > 0) FillList(0);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImportMdbBookList(m_karbar, *path, hooks);
     stopWaiting();
-    vlm::kit::trace("KarbarD3_1 line 1515, End of OnBnClickedAddMdb");
+    vlm::controls::trace("KarbarD3_1 line 1515, End of OnBnClickedAddMdb");
 }

@@ -31,7 +31,7 @@ constexpr int kEditWidth = 250;
 constexpr int kEditHeight = 24;
 
 void Trace(const std::string& text) {
-    vlm::kit::trace(text);
+    vlm::controls::trace(text);
 }
 
 // One field of the editor: its storage column (the first of a pair for a
@@ -75,7 +75,7 @@ bool IsPath(int column) { return column == NameFile || column == MasirFileMolhaq
 // in the program's code; nothing when the code table cannot hold it.
 std::optional<std::string> NameInCode(const std::string& utf8) {
     const QString wide = QString::fromStdString(utf8);
-    std::string code = vlm::kit::toCode(wide);
+    std::string code = vlm::controls::toCode(wide);
     // A unit without a code (nor a letter standing in for it) became the replacement.
     for (qsizetype i = 0; i < wide.size() && static_cast<std::size_t>(i) < code.size(); ++i)
         if (code[static_cast<std::size_t>(i)] == static_cast<char>(CShare::kReplacementCode) &&
@@ -87,7 +87,7 @@ std::optional<std::string> NameInCode(const std::string& utf8) {
 // What a field shows: a path stays the file system's bytes in the row and
 // is shown through the code table.
 std::string Shown(int column, const std::string& text) {
-    return IsPath(column) ? vlm::kit::toCode(QString::fromStdString(text)) : text;
+    return IsPath(column) ? vlm::controls::toCode(QString::fromStdString(text)) : text;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -216,12 +216,12 @@ void CKarbarD3_2::OnInitDialog() {
         int id, text, image;
     } captions[] = {{IdSelectFile, vlm::ui_string::kSelectFile, -1}, {IdGroups, vlm::ui_string::kImportGroups, -1}};
     for (const auto& c : captions) {
-        m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
+        m_buttons[c.id]->SetText(vlm::controls::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);
     }
     for (const Field& f : kFields) {
         const bool required = m_karbar.m_abRequired[static_cast<std::size_t>(f.column)] != 0;
-        const std::string caption = vlm::kit::uiString(f.caption);
+        const std::string caption = vlm::controls::uiString(f.caption);
         m_labels[f.column]->SetText(required ? " * " + caption + " : " : caption + " : ");
         if (!IsCombo(f.column)) SetEditText(f.column, Shown(f.column, m_karbar.m_EditRow[static_cast<std::size_t>(f.column)]));
         if (IsShownOnly(f.column)) m_edits[static_cast<std::size_t>(f.column)]->setEnabled(false);
@@ -237,8 +237,8 @@ void CKarbarD3_2::OnInitDialog() {
     m_pLanguage->setCurrentIndex(row[ZabanNo].empty() ? -1 : std::atoi(row[ZabanNo].c_str()));
     for (CColorComboBox* c : {m_pRealPage, m_pManuscript}) {
         c->clear();
-        c->addCodeItem(vlm::kit::uiString(vlm::ui_string::kChoiceNo));
-        c->addCodeItem(vlm::kit::uiString(vlm::ui_string::kChoiceYes));
+        c->addCodeItem(vlm::controls::uiString(vlm::ui_string::kChoiceNo));
+        c->addCodeItem(vlm::controls::uiString(vlm::ui_string::kChoiceYes));
     }
     m_pManuscript->setCurrentIndex(row[MakhtutNo].empty() ? 0 : std::atoi(row[MakhtutNo].c_str()) != 0 ? 1 : 0);
     m_pRealPage->setCurrentIndex(row[RealPageNo].empty() ? -1 : std::atoi(row[RealPageNo].c_str()) != 0 ? 1 : 0);
@@ -259,7 +259,7 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     const std::uintmax_t size = fs::file_size(path, ec);
     if (ec || size < 1 || size > kMaxTextFileBytes) {
         vlm::controls::askMessage(vlm::message::kGivenText,
-                                  vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
+                                  vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
         return false;
     }
     const fs::path file(path);
@@ -269,7 +269,7 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     const std::optional<std::string> zipName = hasZip ? NameInCode(zip.filename().string()) : std::string();
     if (!textName || !zipName) {
         vlm::controls::askMessage(vlm::message::kFileNameOutsideCodeTable,
-                                  vlm::kit::toCode(QString::fromStdString((textName ? zip : file).filename().string())));
+                                  vlm::controls::toCode(QString::fromStdString((textName ? zip : file).filename().string())));
         return false;
     }
     // The paths open the files; the names are the book's text fields.
@@ -303,7 +303,7 @@ void CKarbarD3_2::OnControlFocus(int controlId) {
     for (int column = 0; column < 25; ++column) {
         if (m_anControl[static_cast<std::size_t>(column)] != controlId) continue;
         const int help = m_anHelp[static_cast<std::size_t>(column)];
-        m_pHelpView->m_strText = help ? vlm::kit::uiString(help) : std::string();
+        m_pHelpView->m_strText = help ? vlm::controls::uiString(help) : std::string();
         m_pHelpView->UpdateText();
         m_pHelpView->update();
         return;
@@ -329,7 +329,7 @@ void CKarbarD3_2::OnBnClickedOk() {
         const int choice = c.combo->currentIndex();
         if (choice < 0) continue;
         row[static_cast<std::size_t>(c.number)] = std::to_string(choice);
-        row[static_cast<std::size_t>(c.text)] = vlm::kit::uiString(choice == 0 ? vlm::ui_string::kChoiceNo : vlm::ui_string::kChoiceYes);
+        row[static_cast<std::size_t>(c.text)] = vlm::controls::uiString(choice == 0 ? vlm::ui_string::kChoiceNo : vlm::ui_string::kChoiceYes);
     }
     for (int column = 0; column < 25; ++column) {
         // The file fields are shown only; the chosen file set them in the row.

@@ -25,7 +25,7 @@ namespace {
 constexpr int kNameWidth = 260;
 
 void Trace(const std::string& text) {
-    vlm::kit::trace(text);
+    vlm::controls::trace(text);
 }
 
 }  // namespace
@@ -63,12 +63,12 @@ void CAddGroup::OnInitDialog() {
     const int captions[3] = {vlm::ui_string::kLanguageArabic, vlm::ui_string::kLanguageFarsi,
                              vlm::ui_string::kLanguageEnglish};
     for (int lang = 0; lang < 3; ++lang) {
-        m_labels[static_cast<std::size_t>(lang)]->SetText(vlm::kit::uiString(captions[lang]) + " : ");
+        m_labels[static_cast<std::size_t>(lang)]->SetText(vlm::controls::uiString(captions[lang]) + " : ");
         m_edits[static_cast<std::size_t>(lang)]->SetRightToLeft(lang != 2);
     }
     ShowInitialTexts();
     m_pPrompt->ApplyUiLanguage();
-    m_pPrompt->m_strText = vlm::kit::uiString(m_nPromptText);
+    m_pPrompt->m_strText = vlm::controls::uiString(m_nPromptText);
     m_pPrompt->UpdateText();
     if (mnemonics().empty()) BuildMnemonics();
 }
@@ -90,7 +90,7 @@ std::string CAddGroup::Name(int language) const {
 
 void CAddGroup::OnOK() {
     if (Name(0).empty() || (m_bAllRequired && (Name(1).empty() || Name(2).empty()))) {
-        vlm::controls::askMessage(vlm::message::kGivenText, vlm::kit::uiString(vlm::ui_string::kInputName));
+        vlm::controls::askMessage(vlm::message::kGivenText, vlm::controls::uiString(vlm::ui_string::kInputName));
         return;
     }
     accept();
@@ -120,7 +120,7 @@ CKarbarD3_3_1::CKarbarD3_3_1(const std::vector<std::string>& choice, QWidget* pa
 void CKarbarD3_3_1::OnInitDialog() {
     CDialogNw::OnInitDialog();
     m_pPrompt->ApplyUiLanguage();
-    m_pPrompt->m_strText = vlm::kit::uiString(vlm::ui_string::kGroupInUseChooseAnother);
+    m_pPrompt->m_strText = vlm::controls::uiString(vlm::ui_string::kGroupInUseChooseAnother);
     m_pPrompt->UpdateText();
     FillCombo();
     Trace("KarbarD3_3 line 55, End of OnInitDialog");
@@ -192,7 +192,7 @@ void CKarbarD3_3::OnInitDialog() {
                     {IdDeleteGroup, vlm::ui_string::kDelete, -1},
                     {IdAddGroup, vlm::ui_string::kAddGroup, -1}};
     for (const auto& c : captions) {
-        m_buttons[c.id]->SetText(vlm::kit::uiString(c.text));
+        m_buttons[c.id]->SetText(vlm::controls::uiString(c.text));
         m_buttons[c.id]->setImageIndex(c.image);
     }
     m_pList->m_nColumnCount = 4;
@@ -202,7 +202,7 @@ void CKarbarD3_3::OnInitDialog() {
         const int titles[4] = {vlm::ui_string::kLanguageEnglish, vlm::ui_string::kLanguageFarsi,
                                vlm::ui_string::kLanguageArabic, vlm::ui_string::kNumber};
         for (int c = 0; c < 4; ++c) {
-            m_pList->Column(c).caption = vlm::kit::uiString(titles[c]);
+            m_pList->Column(c).caption = vlm::controls::uiString(titles[c]);
             m_pList->Column(c).width = c < 3 ? 3 * w : std::max(w, m_pPane->width() - 9 * w - 4);
         }
         m_pPane->setupHeader(1016);

@@ -37,10 +37,10 @@ constexpr int kCaptionNumber = 57;
 constexpr int kHeaderId = 1016;
 constexpr int kYes = 6, kOk = 1;
 
-std::string Ui(int n) { return vlm::kit::uiString(n); }
+std::string Ui(int n) { return vlm::controls::uiString(n); }
 
 void Trace(const std::string& text) {
-    vlm::kit::trace(text);
+    vlm::controls::trace(text);
 }
 
 std::string WithSlash(std::string folder) {
@@ -51,7 +51,7 @@ std::string WithSlash(std::string folder) {
 // Message 0 with OK and Cancel; the answer's button code.
 int AskOkCancel(const std::string& text) {
     constexpr int kTypeOkCancel = 1;
-    if (vlm::MessageAsker* asker = vlm::kit::host().asker()) return asker->MessBox(vlm::message::kGivenText, text, {}, kTypeOkCancel);
+    if (vlm::MessageAsker* asker = vlm::controls::host().asker()) return asker->MessBox(vlm::message::kGivenText, text, {}, kTypeOkCancel);
     return vlm::controls::askMessage(vlm::message::kGivenText, text);
 }
 
@@ -336,7 +336,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
         }
     }
     m_nTotalSize = sumA;
-    if (!vlm::kit::host().checkFreeSpace(sumT + sumT / 5 + sumA, folders.m_strCodingFolder)) return;
+    if (!vlm::controls::host().checkFreeSpace(sumT + sumT / 5 + sumA, folders.m_strCodingFolder)) return;
     // The collection's stale data files go before the space is measured.
     if (m_clearDataFolder) m_clearDataFolder();
     m_nFreeSpace = m_nMinFreeSpace = FreeBytes(folders.m_strCodingFolder);
@@ -360,7 +360,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
     tags.m_internalError = [](const std::string& source, const std::string& line) {
         vlm::controls::internalError(source, line);
     };
-    const auto toCode = [](const QString& text) { return vlm::kit::toCode(text); };
+    const auto toCode = [](const QString& text) { return vlm::controls::toCode(text); };
 
     const int rows = static_cast<int>(m_karbar.m_aRows.size());
     std::uint64_t processed = 0;

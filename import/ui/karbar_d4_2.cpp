@@ -23,7 +23,7 @@ constexpr int kStaticTexts[7] = {vlm::ui_string::kControlCharactersCheck, vlm::u
                                  vlm::ui_string::kNumbersNotZero,         vlm::ui_string::kTagsCheck,
                                  vlm::ui_string::kAngleBracketReplacement};
 
-std::string Ui(int n) { return vlm::kit::uiString(n); }
+std::string Ui(int n) { return vlm::controls::uiString(n); }
 
 // A trimmed decimal number; 0 when the text is not one.
 long ReadNumber(const std::string& text) {
@@ -103,7 +103,7 @@ void CKarbarD4_2::OnInitDialog() {
     m_pPairs->clear();
     int stored = 0;
     for (int i = 0; i < 3; ++i) {
-        m_pPairs->addItem(vlm::kit::toWide(kPairs[i]));
+        m_pPairs->addItem(vlm::controls::toWide(kPairs[i]));
         if (kPairs[i] == m_karbar.m_strAngleReplacement) stored = i;
     }
     // The stored pair, so that OK keeps an earlier choice.
@@ -116,11 +116,11 @@ void CKarbarD4_2::OnInitDialog() {
         view->ApplyUiLanguage();
         view->UpdateText();
     }
-    for (CNewEdit* number : {m_pWords, m_pFirst}) number->SetRightToLeft(!vlm::kit::englishInterface());
+    for (CNewEdit* number : {m_pWords, m_pFirst}) number->SetRightToLeft(!vlm::controls::englishInterface());
     m_pWords->SetText(QRect(), std::to_string(m_karbar.m_nWordsPerPage));
     m_pFirst->SetText(QRect(), std::to_string(m_karbar.m_nFirstPageNumber));
     BuildMnemonics();
-    vlm::kit::trace("KarbarD4_2 line 141, End of OnInitDialog");
+    vlm::controls::trace("KarbarD4_2 line 141, End of OnInitDialog");
 }
 
 void CKarbarD4_2::OnOK() {

@@ -27,7 +27,7 @@ RebuildOutcome RunRebuildOnWorker(QWidget* page, CustomStatic* counter, QProgres
     QPointer<CustomStatic> counterGuard(counter);
     QPointer<QProgressBar> barGuard(bar);
     events.progress = [&, counterGuard, barGuard](std::uint64_t written, std::uint64_t size) {
-        const std::string text = vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kBytesOfBytes),
+        const std::string text = vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kBytesOfBytes),
                                                     {static_cast<long long>(static_cast<std::uint32_t>(written)),
                                                      static_cast<long long>(static_cast<std::uint32_t>(size))});
         const int range = static_cast<int>(std::min<std::uint64_t>(size, 0x7FFFFFFF));
@@ -75,7 +75,7 @@ RebuildOutcome RunRebuildOnWorker(QWidget* page, CustomStatic* counter, QProgres
 
 void ShowRefusal(const CollectionRefusal& refusal) {
     if (refusal.message <= 0) return;
-    if (!refusal.reason.empty()) vlm::kit::trace(refusal.path + ": " + refusal.reason);
+    if (!refusal.reason.empty()) vlm::controls::trace(refusal.path + ": " + refusal.reason);
     vlm::controls::askMessage(refusal.message, refusal.path);
 }
 

@@ -1,6 +1,6 @@
 #include "navigation/core/belief_sources.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/library_data.h"
 
 #include <cstdio>

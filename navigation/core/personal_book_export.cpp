@@ -1,6 +1,6 @@
 #include "navigation/core/personal_book_export.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/zip/zip_writer.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "navigation/core/rulings_files.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/leading_number.h"
 
 #include <algorithm>

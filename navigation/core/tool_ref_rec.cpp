@@ -1,6 +1,6 @@
 #include "navigation/core/tool_ref_rec.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace vlm::nav {
 

@@ -1,7 +1,7 @@
 #include "navigation/core/tools_data.h"
 
 #include "app/core/filea.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <algorithm>
 

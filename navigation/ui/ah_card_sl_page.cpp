@@ -77,7 +77,7 @@ CAhCardSl::CAhCardSl(Cvlm1App& app, CAhkTree& tree) : CProppnew(kTemplateId, 0, 
     m_pQuestions->m_dispInfo = [this](int item, int bufferSize) { return OnGetDispInfo(item, bufferSize); };
 }
 
-bool CAhCardSl::Mirrored() const { return !vlm::kit::englishInterface(); }
+bool CAhCardSl::Mirrored() const { return !vlm::controls::englishInterface(); }
 
 void CAhCardSl::OnInitDialog() {
     CProppnew::OnInitDialog();

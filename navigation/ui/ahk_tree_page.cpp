@@ -72,7 +72,7 @@ CAhkTree::CAhkTree(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app
 
 CAhkTree::~CAhkTree() = default;
 
-bool CAhkTree::Mirrored() const { return !vlm::kit::englishInterface(); }
+bool CAhkTree::Mirrored() const { return !vlm::controls::englishInterface(); }
 
 void CAhkTree::OpenFiles() {
     const auto damaged = [this](const vlm::DamagedFile& f, bool personal) {

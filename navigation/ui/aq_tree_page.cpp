@@ -57,7 +57,7 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 1764);
     m_pCount->setProperty(vlm::text::kShortenInMiddleProperty, true);  // the number stays in sight
-    m_pCount->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
+    m_pCount->setMinimumHeight(vlm::controls::textStyleLineHeight(22) + 6);
     m_pExport = new CImageButtonWithStyle(this, kCmdExport);
     m_pPrint = new CImageButtonWithStyle(this, kCmdPrint);
     for (auto* b : {m_pExport, m_pPrint}) b->setMinimumSize(96, 28);
@@ -112,7 +112,7 @@ int CAqTree::BookOfNode(int node) const {
 }
 
 void CAqTree::OnTreeItemChanged() {
-    if (vlm::kit::listsFilling()) return;
+    if (vlm::controls::listsFilling()) return;
     const int focused = m_pTree->Rows().FocusedRow();
     if (focused == m_nLastFocused) return;
     m_nLastFocused = focused;

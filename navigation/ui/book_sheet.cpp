@@ -84,7 +84,7 @@ bool buildBookSheet(CMainFrame& frame) {
     frame.m_pBookTreePage = dock->treePage();
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (message != vlm::kit::UM_SHEET_OK || wParam != handle) return std::nullopt;
+        if (message != vlm::controls::UM_SHEET_OK || wParam != handle) return std::nullopt;
         dock->OnSheetOk(static_cast<int>(lParam));
         return 1;
     });

@@ -10,7 +10,7 @@
 GroupChoiceBar AddGroupChoiceBar(QWidget* page, QVBoxLayout* layout, int buttonCommand) {
     auto* row = new QHBoxLayout;
     GroupChoiceBar bar{new CustomStatic(page, 1741), new CImageButtonWithStyle(page, buttonCommand)};
-    bar.label->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
+    bar.label->setMinimumHeight(vlm::controls::textStyleLineHeight(22) + 6);
     bar.button->setMinimumSize(110, 28);
     row->addWidget(bar.label, 1);
     row->addWidget(bar.button);

@@ -113,11 +113,11 @@ bool buildSubjectSheet(CMainFrame& frame) {
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
         if (wParam != handle) return std::nullopt;
-        if (message == vlm::kit::UM_SHEET_OK) {
+        if (message == vlm::controls::UM_SHEET_OK) {
             dock->OnSheetOk(static_cast<int>(lParam));
             return 1;
         }
-        if (message == vlm::kit::UM_SHEET_DEACTIVATED) {
+        if (message == vlm::controls::UM_SHEET_DEACTIVATED) {
             dock->OnSheetDeactivated();
             return 1;
         }

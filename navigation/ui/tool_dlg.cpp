@@ -53,18 +53,18 @@ CToolDlg::CToolDlg(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 
 void CToolDlg::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pBarsLabel->SetText(vlm::kit::uiString(vlm::ui_string::kShowTheseToolBars));
-    const int alignment = vlm::kit::englishInterface() ? 0 : 2;
+    m_pBarsLabel->SetText(vlm::controls::uiString(vlm::ui_string::kShowTheseToolBars));
+    const int alignment = vlm::controls::englishInterface() ? 0 : 2;
     m_pBarsLabel->m_nAlignment = alignment;
     for (std::size_t i = 0; i < m_barChecks.size(); ++i) {
-        m_barChecks[i]->SetText(vlm::kit::uiString(kBarCaptions[i]));
+        m_barChecks[i]->SetText(vlm::controls::uiString(kBarCaptions[i]));
         m_barChecks[i]->SetCheckState(m_abBars[i] != 0 ? 1 : 0);
     }
-    m_pToolTips->SetText(vlm::kit::uiString(vlm::ui_string::kShowToolTips));
+    m_pToolTips->SetText(vlm::controls::uiString(vlm::ui_string::kShowToolTips));
     m_pToolTips->SetCheckState(m_bToolTips != 0 ? 1 : 0);
     m_pIconSize->clear();
     for (const char* size : {"16x16", "24x24", "32x32", "48x48"}) m_pIconSize->addCodeItem(size);
-    m_pSizeLabel->SetText(vlm::kit::uiString(vlm::ui_string::kIconSize));
+    m_pSizeLabel->SetText(vlm::controls::uiString(vlm::ui_string::kIconSize));
     m_pSizeLabel->m_nAlignment = 2;
     m_pIconSize->setCurrentIndex(m_nIconSize >= 0 && m_nIconSize <= 3 ? m_nIconSize : -1);
     BuildMnemonics();

@@ -139,7 +139,7 @@ bool buildToolsSheet(CMainFrame& frame) {
     vlm::notes::noteSources().comments = dock->commentPage();
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (message != vlm::kit::UM_SHEET_OK || wParam != handle) return std::nullopt;
+        if (message != vlm::controls::UM_SHEET_OK || wParam != handle) return std::nullopt;
         dock->OnSheetOk(static_cast<int>(lParam));
         return 1;
     });

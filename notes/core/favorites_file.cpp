@@ -1,6 +1,6 @@
 #include "notes/core/favorites_file.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace vlm::notes {
 

@@ -43,14 +43,14 @@ CScope::CScope(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 void CScope::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pStatic->SetText(vlm::kit::uiString(vlm::ui_string::kCardsToList));
-    m_pAll->SetText(vlm::kit::uiString(vlm::ui_string::kAll));
-    m_pSelected->SetText(vlm::kit::uiString(vlm::ui_string::kSelected));
-    m_pActivated->SetText(vlm::kit::uiString(vlm::ui_string::kActivated));
-    m_pWithChild->SetText(vlm::kit::uiString(vlm::ui_string::kWithChild));
+    m_pStatic->SetText(vlm::controls::uiString(vlm::ui_string::kCardsToList));
+    m_pAll->SetText(vlm::controls::uiString(vlm::ui_string::kAll));
+    m_pSelected->SetText(vlm::controls::uiString(vlm::ui_string::kSelected));
+    m_pActivated->SetText(vlm::controls::uiString(vlm::ui_string::kActivated));
+    m_pWithChild->SetText(vlm::controls::uiString(vlm::ui_string::kWithChild));
     m_pInfo->m_bCaretAllowed = 0;
     m_pInfo->ApplyUiLanguage();
-    m_pInfo->m_strText = vlm::kit::uiString(vlm::ui_string::kCardScopeExplanation);
+    m_pInfo->m_strText = vlm::controls::uiString(vlm::ui_string::kCardScopeExplanation);
     m_pInfo->UpdateText();
     ShowMode();
     if (mnemonics().empty()) BuildMnemonics();

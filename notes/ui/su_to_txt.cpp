@@ -59,12 +59,12 @@ std::array<bool*, 5> CSuToTxt::Options() {
 void CSuToTxt::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    const bool rightToLeft = !vlm::kit::englishInterface();
+    const bool rightToLeft = !vlm::controls::englishInterface();
     m_pProgress->setInvertedAppearance(rightToLeft);
     const auto& stored = m_app.m_settings.listExportSwitches;
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
         *Options()[i] = stored[i] ? 1 : 0;
-        m_checks[i]->SetText(vlm::kit::uiString(kOptionTexts[i]));
+        m_checks[i]->SetText(vlm::controls::uiString(kOptionTexts[i]));
         m_checks[i]->SetCheckState(*Options()[i]);
     }
     m_pProgressText->SetText({});

@@ -80,7 +80,7 @@ CConfig1::CConfig1(CShare& share, const std::vector<std::string>& styleNames)
         std::vector<std::string> files;
         const QString current = QDir::currentPath();
         const QStringList chosen =
-            QFileDialog::getOpenFileNames(this, {}, {}, vlm::kit::uiText(vlm::ui_string::kFontFileFilter));
+            QFileDialog::getOpenFileNames(this, {}, {}, vlm::controls::uiText(vlm::ui_string::kFontFileFilter));
         QDir::setCurrent(current);
         for (const QString& f : chosen) files.push_back(f.toStdString());
         return files;
@@ -93,14 +93,14 @@ CConfig1::CConfig1(CShare& share, const std::vector<std::string>& styleNames)
 
 void CConfig1::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pStyleTitle->SetText(vlm::kit::uiString(vlm::ui_string::kTextStyles));
-    m_pFontTitle->SetText(vlm::kit::uiString(vlm::ui_string::kFonts));
+    m_pStyleTitle->SetText(vlm::controls::uiString(vlm::ui_string::kTextStyles));
+    m_pFontTitle->SetText(vlm::controls::uiString(vlm::ui_string::kFonts));
     m_pEditor->SetTexts();
-    m_pAddFonts->SetText(vlm::kit::uiString(vlm::ui_string::kAddFonts));
-    m_pRemoveFonts->SetText(vlm::kit::uiString(vlm::ui_string::kRemoveFonts));
-    m_pSmoothing->SetText(vlm::kit::uiString(vlm::ui_string::kFontSmoothing));
-    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
-    m_pExplanation->m_strText = vlm::kit::uiString(vlm::ui_string::kFontFilesExplanation);
+    m_pAddFonts->SetText(vlm::controls::uiString(vlm::ui_string::kAddFonts));
+    m_pRemoveFonts->SetText(vlm::controls::uiString(vlm::ui_string::kRemoveFonts));
+    m_pSmoothing->SetText(vlm::controls::uiString(vlm::ui_string::kFontSmoothing));
+    m_pDefault->SetText(vlm::controls::uiString(vlm::ui_string::kDefault));
+    m_pExplanation->m_strText = vlm::controls::uiString(vlm::ui_string::kFontFilesExplanation);
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     m_pEditor->FillFaceList();
@@ -167,7 +167,7 @@ void CConfig1::ResetMissingFaces() {
     const auto& faces = m_pEditor->faces();
     for (int i = 0; i < vlm::kTextStyleCount; ++i) {
         auto& style = m_aStyles[static_cast<std::size_t>(i)];
-        if (std::find(faces.begin(), faces.end(), vlm::kit::toWide(style.font.face())) != faces.end()) continue;
+        if (std::find(faces.begin(), faces.end(), vlm::controls::toWide(style.font.face())) != faces.end()) continue;
         m_share.InitTextFont(i);
         style.font = m_share.TextStyles.styles[static_cast<std::size_t>(i)].font;
     }

@@ -55,7 +55,7 @@ CConfig2::CConfig2() : CProppnew(kTemplateId, 0), m_pExplanation(new CSimpview(t
 
 void CConfig2::OnInitDialog() {
     // The page builds no mnemonics: its buttons are pictures of keys.
-    m_pExplanation->m_strText = vlm::kit::uiString(vlm::ui_string::kTypingKeysExplanation);
+    m_pExplanation->m_strText = vlm::controls::uiString(vlm::ui_string::kTypingKeysExplanation);
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     SetKeyLabels();
@@ -68,7 +68,7 @@ void CConfig2::OnInitDialog() {
 }
 
 void CConfig2::SetKeyLabels() {
-    const auto labels = vlm::options::keyboardLabels(vlm::kit::typingLanguage());
+    const auto labels = vlm::options::keyboardLabels(vlm::controls::typingLanguage());
     if (!labels) return;
     for (int i = 0; i < kKeys; ++i) {
         const vlm::options::KeyLabel& label = (*labels)[static_cast<std::size_t>(i)];

@@ -126,29 +126,29 @@ std::variant<int*, bool*> CConfig3::optionOf(Check c) {
 
 void CConfig3::OnInitDialog() {
     CProppnew::OnInitDialog();
-    for (int i = 0; i < 3; ++i) m_titles[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(vlm::ui_string::kSearchAndBackups + i));
-    const int alignment = vlm::kit::englishInterface() ? 0 : 2;
+    for (int i = 0; i < 3; ++i) m_titles[static_cast<std::size_t>(i)]->SetText(vlm::controls::uiString(vlm::ui_string::kSearchAndBackups + i));
+    const int alignment = vlm::controls::englishInterface() ? 0 : 2;
     for (const auto& [label, text] : {std::pair{m_pDelayLabel, vlm::ui_string::kListScrollDelay},
                                       std::pair{m_pMaxBooksLabel, vlm::ui_string::kMostOpenBooks},
                                       std::pair{m_pPictureLabel, vlm::ui_string::kBackgroundPicture},
                                       std::pair{m_pLanguageLabel, vlm::ui_string::kInterfaceLanguage}}) {
-        label->SetText(vlm::kit::uiString(text));
+        label->SetText(vlm::controls::uiString(text));
         label->m_nAlignment = alignment;
     }
-    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
-    m_pCheckData->SetText(vlm::kit::uiString(vlm::ui_string::kCheckData));
+    m_pDefault->SetText(vlm::controls::uiString(vlm::ui_string::kDefault));
+    m_pCheckData->SetText(vlm::controls::uiString(vlm::ui_string::kCheckData));
     m_pPicture->clear();
     for (const int n : {vlm::ui_string::kNoPicture, vlm::ui_string::kPicture1, vlm::ui_string::kPicture2,
                         vlm::ui_string::kPicture3, vlm::ui_string::kPicture4})
-        m_pPicture->addCodeItem(vlm::kit::uiString(n));
+        m_pPicture->addCodeItem(vlm::controls::uiString(n));
     m_pLanguage->clear();
     for (const int n :
          {vlm::ui_string::kLanguageArabic, vlm::ui_string::kLanguageFarsi, vlm::ui_string::kLanguageEnglish})
-        m_pLanguage->addCodeItem(vlm::kit::uiString(n));
-    const std::uint8_t ui = vlm::kit::uiLanguage();
+        m_pLanguage->addCodeItem(vlm::controls::uiString(n));
+    const std::uint8_t ui = vlm::controls::uiLanguage();
     m_pLanguage->setCurrentIndex(ui == kLangArabic ? 0 : ui == kLangFarsi ? 1 : ui == kLangEnglish ? 2 : -1);
     for (int i = 0; i < kCheckCount; ++i)
-        m_checks[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(kChecks[static_cast<std::size_t>(i)].caption));
+        m_checks[static_cast<std::size_t>(i)]->SetText(vlm::controls::uiString(kChecks[static_cast<std::size_t>(i)].caption));
     ShowOptions();
     BuildMnemonics();
 }

@@ -80,20 +80,20 @@ std::string& CConfig4::liveTextOf(Text which) {
 
 void CConfig4::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pStyleTitle->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentStyles));
-    m_pTextTitle->SetText(vlm::kit::uiString(vlm::ui_string::kDocumentTexts));
-    m_pSpacerLabel->SetText(vlm::kit::uiString(vlm::ui_string::kBetweenAddresses));
-    m_pSpacerLabel->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+    m_pStyleTitle->SetText(vlm::controls::uiString(vlm::ui_string::kDocumentStyles));
+    m_pTextTitle->SetText(vlm::controls::uiString(vlm::ui_string::kDocumentTexts));
+    m_pSpacerLabel->SetText(vlm::controls::uiString(vlm::ui_string::kBetweenAddresses));
+    m_pSpacerLabel->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
     m_pEditor->SetTexts();
-    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
+    m_pDefault->SetText(vlm::controls::uiString(vlm::ui_string::kDefault));
     for (int i = 0; i < 3; ++i) {
-        m_switches[static_cast<std::size_t>(i)]->SetText(vlm::kit::uiString(kSwitchCaptions[static_cast<std::size_t>(i)]));
+        m_switches[static_cast<std::size_t>(i)]->SetText(vlm::controls::uiString(kSwitchCaptions[static_cast<std::size_t>(i)]));
         m_texts[static_cast<std::size_t>(i)]->ApplyUiLanguage();
     }
-    m_pSpacer->SetRightToLeft(!vlm::kit::englishInterface());
+    m_pSpacer->SetRightToLeft(!vlm::controls::englishInterface());
     std::vector<std::string> names;
     for (int n = vlm::ui_string::kNormalText; n <= vlm::ui_string::kBookIdentification; ++n)
-        names.push_back(vlm::kit::uiString(n));
+        names.push_back(vlm::controls::uiString(n));
     m_pEditor->FillFaceList();
     m_pEditor->Setup(m_aStyles.data(), vlm::kDialogStyleCount, names, [](int) { return vlm::options::StyleEditor::Allowed{}; });
     m_pEditor->ShowStyle();
@@ -107,7 +107,7 @@ void CConfig4::ShowTexts(Text which) {
             m_texts[static_cast<std::size_t>(i)]->m_strText = liveTextOf(static_cast<Text>(i));
             m_texts[static_cast<std::size_t>(i)]->UpdateText();
         }
-        m_pSpacer->SetWideText(vlm::kit::toWide(m_share.DialogStyles.exportSpacingText));
+        m_pSpacer->SetWideText(vlm::controls::toWide(m_share.DialogStyles.exportSpacingText));
     }
     for (int i = 0; i < 3; ++i) {
         if (which != kAllTexts && which != i) continue;

@@ -113,15 +113,15 @@ int& CConfig5::optionOf(Check c) {
 
 void CConfig5::OnInitDialog() {
     CProppnew::OnInitDialog();
-    for (std::size_t i = 0; i < m_checks.size(); ++i) m_checks[i]->SetText(vlm::kit::uiString(kCheckCaptions[i]));
-    for (std::size_t i = 0; i < m_radios.size(); ++i) m_radios[i]->SetText(vlm::kit::uiString(kRadioCaptions[i]));
-    for (std::size_t i = 0; i < m_captions.size(); ++i) m_captions[i]->SetText(vlm::kit::uiString(kCaptionTexts[i]));
-    const int alignment = vlm::kit::englishInterface() ? 0 : 2;
+    for (std::size_t i = 0; i < m_checks.size(); ++i) m_checks[i]->SetText(vlm::controls::uiString(kCheckCaptions[i]));
+    for (std::size_t i = 0; i < m_radios.size(); ++i) m_radios[i]->SetText(vlm::controls::uiString(kRadioCaptions[i]));
+    for (std::size_t i = 0; i < m_captions.size(); ++i) m_captions[i]->SetText(vlm::controls::uiString(kCaptionTexts[i]));
+    const int alignment = vlm::controls::englishInterface() ? 0 : 2;
     for (const std::size_t i : {2u, 3u, 4u}) m_captions[i]->m_nAlignment = alignment;
-    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
+    m_pDefault->SetText(vlm::controls::uiString(vlm::ui_string::kDefault));
     m_pSize->clear();
     for (int n = vlm::ui_string::kSmallSize; n <= vlm::ui_string::kOriginalSize; ++n)
-        m_pSize->addCodeItem(vlm::kit::uiString(n));
+        m_pSize->addCodeItem(vlm::controls::uiString(n));
     ShowOptions();
     BuildMnemonics();
     m_bChanged = false;

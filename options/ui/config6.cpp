@@ -69,14 +69,14 @@ void CConfig6::OnInitDialog() {
     m_strDrive = m_share.m_folders.lastsrchw;
     if (m_pArchive) m_pArchive->ReadArchive();
     QStringList headers;
-    for (const int n : kHeaders) headers << vlm::kit::uiText(n);
+    for (const int n : kHeaders) headers << vlm::controls::uiText(n);
     m_pList->setHeaderLabels(headers);
-    m_pList->setFont(vlm::kit::textStyleFont(13));
+    m_pList->setFont(vlm::controls::textStyleFont(13));
     // The page is laid out before it shows: the sheet's page width stands in.
     const int unit = std::max(1, (std::max(m_pList->width(), 560) - 16) / 18);
     for (std::size_t c = 0; c < kWidthUnits.size(); ++c) m_pList->setColumnWidth(static_cast<int>(c), kWidthUnits[c] * unit);
-    m_pDefault->SetText(vlm::kit::uiString(vlm::ui_string::kDefault));
-    m_pQuota->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+    m_pDefault->SetText(vlm::controls::uiString(vlm::ui_string::kDefault));
+    m_pQuota->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
     FillList();
     ShowQuota();
     BuildMnemonics();
@@ -93,7 +93,7 @@ void CConfig6::FillList() {
         auto* item = new QTreeWidgetItem(m_pList);
         item->setText(0, QString::number(r.hitRecords));
         item->setText(1, QString::number(r.useCount));
-        item->setText(2, vlm::kit::toWide(r.word));
+        item->setText(2, vlm::controls::toWide(r.word));
         item->setText(3, QString::number(r.benEbn));
         item->setText(4, QString::number(r.withDiacritics));
         item->setText(5, QString::number(++row));
@@ -102,14 +102,14 @@ void CConfig6::FillList() {
 
 void CConfig6::ShowQuota() {
     m_pPercent->setValue(m_settings.archiveShare);
-    m_pQuota->SetText(vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kWordResultsQuota),
+    m_pQuota->SetText(vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kWordResultsQuota),
                                          {static_cast<long long>(m_settings.archiveQuota & 0xFFFFFFFFu)}));
 }
 
 void CConfig6::OnPercentChange(int percent) {
     m_settings.archiveShare = percent;
     m_settings.archiveQuota = vlm::options::archiveQuotaMB(freeSpace(m_strDrive), percent);
-    m_pQuota->SetText(vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kWordResultsQuota),
+    m_pQuota->SetText(vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kWordResultsQuota),
                                          {static_cast<long long>(m_settings.archiveQuota & 0xFFFFFFFFu)}));
 }
 

@@ -16,12 +16,6 @@
 
 #include <filesystem>
 
-namespace {
-
-constexpr int kFirstOwnFontEntry = vlm::entry::kFirstProgramFont;
-
-}  // namespace
-
 CDelFont::CDelFont(CShare& share, QWidget* parent)
     : CDialogNw(kTemplateId, parent, false), m_share(share), m_pExplanation(new CSimpview(this)), m_pList(new QListWidget(this)) {
     m_nCaptionNumber = 18;
@@ -41,18 +35,18 @@ CDelFont::CDelFont(CShare& share, QWidget* parent)
 
 std::vector<std::string> CDelFont::OwnFontNames(const CShare& share) {
     std::vector<std::string> names;
-    for (int n = kFirstOwnFontEntry; n < kFirstOwnFontEntry + 4; ++n)
+    for (int n = vlm::entry::kFirstProgramFont; n < vlm::entry::kFirstProgramFont + 4; ++n)
         names.push_back(QString::fromStdString(std::filesystem::path(share.FilePath(n)).filename().string()).toUpper().toStdString());
     return names;
 }
 
 void CDelFont::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pExplanation->m_strText = vlm::kit::uiString(vlm::ui_string::kChooseFontsToRemove);
+    m_pExplanation->m_strText = vlm::controls::uiString(vlm::ui_string::kChooseFontsToRemove);
     m_pExplanation->ApplyUiLanguage();
     m_pExplanation->UpdateText();
     m_pList->clear();
-    m_pList->setToolTip(vlm::kit::uiText(vlm::ui_string::kFontFiles));
+    m_pList->setToolTip(vlm::controls::uiText(vlm::ui_string::kFontFiles));
     for (const std::string& name : vlm::options::removableFontFiles(m_share.m_folders.pathfont, OwnFontNames(m_share)))
         m_pList->addItem(QString::fromStdString(name));
     BuildMnemonics();

@@ -22,7 +22,7 @@ CEasyPlayer::~CEasyPlayer() { Close(); }
 void CEasyPlayer::ShowError(const QString& error) {
     const QString text = QStringLiteral("ERROR : %1").arg(error.left(10000));
     if (m_showError) m_showError(text);
-    else vlm::controls::askMessage(vlm::message::kGivenText, vlm::kit::toCode(text));
+    else vlm::controls::askMessage(vlm::message::kGivenText, vlm::controls::toCode(text));
 }
 
 bool CEasyPlayer::Create(QWidget* parent, const QString& file) {

@@ -83,13 +83,13 @@ void StyleEditor::Setup(StyleRecord* styles, int count, const std::vector<std::s
 }
 
 void StyleEditor::SetTexts() {
-    m_pSampleLabel->SetText(vlm::kit::uiString(vlm::ui_string::kSample));
-    m_pSample->setText(vlm::kit::uiText(vlm::ui_string::kSampleText));
-    m_pTextColor->SetText(vlm::kit::uiString(vlm::ui_string::kTextColour));
-    m_pBackColor->SetText(vlm::kit::uiString(vlm::ui_string::kBackgroundColour));
-    m_pBold->SetText(vlm::kit::uiString(vlm::ui_string::kBold));
-    m_pItalic->SetText(vlm::kit::uiString(vlm::ui_string::kItalic));
-    m_pUnderline->SetText(vlm::kit::uiString(vlm::ui_string::kUnderline));
+    m_pSampleLabel->SetText(vlm::controls::uiString(vlm::ui_string::kSample));
+    m_pSample->setText(vlm::controls::uiText(vlm::ui_string::kSampleText));
+    m_pTextColor->SetText(vlm::controls::uiString(vlm::ui_string::kTextColour));
+    m_pBackColor->SetText(vlm::controls::uiString(vlm::ui_string::kBackgroundColour));
+    m_pBold->SetText(vlm::controls::uiString(vlm::ui_string::kBold));
+    m_pItalic->SetText(vlm::controls::uiString(vlm::ui_string::kItalic));
+    m_pUnderline->SetText(vlm::controls::uiString(vlm::ui_string::kUnderline));
 }
 
 StyleRecord& StyleEditor::style() { return m_styles[m_nCurrent]; }
@@ -116,7 +116,7 @@ void StyleEditor::ShowStyle() {
     if (!m_styles) return;
     StyleRecord& s = style();
     m_pSize->setValue(s.font.height / 10);
-    const QString face = vlm::kit::toWide(s.font.face());
+    const QString face = vlm::controls::toWide(s.font.face());
     const auto found = std::find(m_faces.begin(), m_faces.end(), face);
     if (found == m_faces.end()) {
         if (faceMissing) faceMissing(m_nCurrent);
@@ -141,7 +141,7 @@ void StyleEditor::ShowStyle() {
 void StyleEditor::MakeSample() {
     if (!m_styles) return;
     const StyleRecord& s = style();
-    QFont font = vlm::fontOf(s.font, vlm::kit::toWide(s.font.face())).value_or(QFont());
+    QFont font = vlm::fontOf(s.font, vlm::controls::toWide(s.font.face())).value_or(QFont());
     m_pSample->setFont(font);
     QPalette p = m_pSample->palette();
     p.setColor(QPalette::WindowText, vlm::colorOf(s.textColor));
@@ -168,7 +168,7 @@ void StyleEditor::PaintColourButtons() {
 
 void StyleEditor::OnFaceChange(int index) {
     if (index < 0 || index >= static_cast<int>(m_faces.size())) return;
-    style().font.setFace(vlm::kit::toCode(m_faces[static_cast<std::size_t>(index)]));
+    style().font.setFace(vlm::controls::toCode(m_faces[static_cast<std::size_t>(index)]));
     if (afterFontChange) afterFontChange();
     MakeSample();
     Changed();

@@ -1,6 +1,7 @@
 #include "platform/image/ska_codec.h"
 
 #include "platform/image/image_policy.h"
+#include "platform/le_bytes.h"
 
 #include <cstdint>
 #include <map>
@@ -11,8 +12,6 @@ namespace {
 
 constexpr std::size_t kHead = 9, kPalette = 256 * 4;
 
-unsigned u16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-
 }  // namespace
 
 std::optional<SkaPixels> DecodeSka(const void* data, std::size_t size, std::string& error) {
@@ -21,8 +20,9 @@ std::optional<SkaPixels> DecodeSka(const void* data, std::size_t size, std::stri
         error = "SKA: the file is shorter than its head";
         return std::nullopt;
     }
-    const unsigned w = u16(b), h = u16(b + 2);
-    if (b[4] != 3) {
+    LeReader head(std::string_view(static_cast<const char*>(data), kHead));
+    const unsigned w = head.u16(), h = head.u16();
+    if (head.u8() != 3) {
         error = "SKA: only 8-bit pictures are known";
         return std::nullopt;
     }
@@ -71,13 +71,9 @@ std::optional<std::string> EncodeSka(const QImage& picture, std::string& error) 
         }
     }
     std::string out;
-    const auto put16 = [&](int v) {
-        out += static_cast<char>(v & 0xFF);
-        out += static_cast<char>((v >> 8) & 0xFF);
-    };
-    put16(rgb.width());
-    put16(rgb.height());
-    out += '\3';
+    appendU16(out, static_cast<std::uint16_t>(rgb.width()));
+    appendU16(out, static_cast<std::uint16_t>(rgb.height()));
+    appendU8(out, 3);
     out.append(4, '\0');
     std::string palette(kPalette, '\0');
     for (const auto& [colour, i] : colours) {

@@ -80,7 +80,7 @@ bool CSplitfrm::OnCreateClient() {
     }
     if (auto* view = qobject_cast<CDemoView*>(m_pPicture)) {
         view->m_tab = [this](bool forwards) { TabFromContents(forwards); };
-        view->m_sendToFrame = [](int command) { vlm::kit::frameCommand(command); };
+        view->m_sendToFrame = [](int command) { vlm::controls::frameCommand(command); };
         view->m_fitWindow = [this](const QSize& wanted) { FitPicture(wanted); };
         view->m_contextMenu = [this](const QPoint& at) {
             const auto* host = dynamic_cast<const BookWindowHost*>(m_app.g_pMainFrame);
@@ -102,7 +102,7 @@ bool CSplitfrm::OnCreateClient() {
     vlm::reader::OnContentsTab(m_pContents, this, [this](bool forwards) { TabFromContents(forwards); });
     vlm::reader::OnContentsWiden(m_pContents, this, [this] { WidenContents(); });
     vlm::reader::OnContentsBookInformation(m_pContents, this, [this](int shown) {
-        vlm::kit::sendToFrame(vlm::kit::UM_SHOW_BOOK_IDENTITY, reinterpret_cast<std::uintptr_t>(this), shown);
+        vlm::controls::sendToFrame(vlm::controls::UM_SHOW_BOOK_IDENTITY, reinterpret_cast<std::uintptr_t>(this), shown);
     });
 
     m_nBook = book;

@@ -332,7 +332,7 @@ void CStudy::mouseDoubleClickEvent(QMouseEvent* event) {
     if (position >= 0) {
         // The comments page selects the comment at the icon's place and shows itself.
         if (vlm::notes::CommentsSource* comments = vlm::notes::noteSources().comments) comments->SelectComment(m_nBook, m_nPart, position);
-        vlm::kit::frameCommand(kShowCommentsCommand);
+        vlm::controls::frameCommand(kShowCommentsCommand);
         return;
     }
     if (m_pFrame) m_pFrame->MaximizeRow(m_nPart + 1);

@@ -1,6 +1,6 @@
 #include "search/core/loaded_result.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/page_index.h"
 #include "search/core/statement_list_file.h"
 

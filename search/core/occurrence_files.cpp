@@ -1,6 +1,6 @@
 #include "search/core/occurrence_files.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <algorithm>
 #include <filesystem>

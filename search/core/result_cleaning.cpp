@@ -1,6 +1,6 @@
 #include "search/core/result_cleaning.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "search/core/result_files.h"
 
 #include <vector>

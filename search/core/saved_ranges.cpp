@@ -1,7 +1,7 @@
 #include "search/core/saved_ranges.h"
 
 #include "app/core/backup_index.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace vlm::search {
 namespace {

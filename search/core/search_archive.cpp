@@ -2,7 +2,7 @@
 
 #include "app/core/backup_index.h"
 #include "app/core/filea.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/safe_write.h"
 #include "platform/bounded_read.h"
 #include "search/core/word_list_file.h"

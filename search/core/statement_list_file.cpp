@@ -1,6 +1,6 @@
 #include "search/core/statement_list_file.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "search/core/word_index_file.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "search/core/word_folding.h"
 #include "search/core/word_list_file.h"
 

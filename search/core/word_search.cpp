@@ -2,7 +2,7 @@
 
 #include "app/core/file_questions.h"
 #include "app/core/filea.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/damaged_file.h"
 #include "app/core/message_numbers.h"
 #include "search/core/word_folding.h"

@@ -2,7 +2,7 @@
 #include "search/core/word_search_command.h"
 
 #include "app/core/code_table_stand_in.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/bounded_read.h"
 #include "app/core/data_file_entries.h"
 #include "search/core/library_header_values.h"

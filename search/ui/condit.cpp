@@ -52,8 +52,8 @@ CCondit::CCondit(const ConditionChoices& choices, std::string affixTablePath, QW
     auto* grid = new QGridLayout;
     const auto addStatic = [&](int id, int text, int row) {
         auto* label = new CustomStatic(this, id);
-        label->SetText(vlm::kit::uiString(text));
-        label->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+        label->SetText(vlm::controls::uiString(text));
+        label->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
         label->setMinimumWidth(150);
         m_statics.emplace_back(id, label);
         grid->addWidget(label, row, 0);
@@ -136,13 +136,13 @@ void CCondit::OnInitDialog() {
     layout()->activate();
     m_nDirection = m_choices.direction ? std::clamp(*m_choices.direction, 0, 2) : 0;
     m_nDistance = m_choices.distance ? static_cast<std::uint32_t>(*m_choices.distance) : 5;
-    m_pAdd->SetText(vlm::kit::uiString(vlm::ui_string::kAddToList));
-    m_pEdit->SetText(vlm::kit::uiString(vlm::ui_string::kEdit));
-    m_pBuild->SetText(vlm::kit::uiString(vlm::ui_string::kOk));
+    m_pAdd->SetText(vlm::controls::uiString(vlm::ui_string::kAddToList));
+    m_pEdit->SetText(vlm::controls::uiString(vlm::ui_string::kEdit));
+    m_pBuild->SetText(vlm::controls::uiString(vlm::ui_string::kOk));
     m_pBuild->setImageIndex(0);
-    m_pCancel->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
+    m_pCancel->SetText(vlm::controls::uiString(vlm::ui_string::kCancel));
     m_pCancel->setImageIndex(1);
-    m_pHelp->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
+    m_pHelp->SetText(vlm::controls::uiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
 
     const ClauseTexts texts = interfaceClauseTexts(m_choices.keywords);
@@ -152,7 +152,7 @@ void CCondit::OnInitDialog() {
     for (const auto& d : texts.directions) m_pDirection->addCodeItem(d);
     m_pDirection->setCurrentIndex(m_nDirection);
     m_pDistance->setValue(static_cast<int>(std::min<std::uint32_t>(m_nDistance, 99999999)));
-    m_pOperand->SetRightToLeft(vlm::kit::typingLanguage() != kLangEnglish);
+    m_pOperand->SetRightToLeft(vlm::controls::typingLanguage() != kLangEnglish);
     m_pOperand->SetText(QRect(), {});
 
     m_bSeveralWords = false;
@@ -164,7 +164,7 @@ void CCondit::OnInitDialog() {
     if (m_bSeveralWords) {
         for (int n : {vlm::ui_string::kPhraseWithinDistance, vlm::ui_string::kEveryOrdering,
                       vlm::ui_string::kEveryOrderingWithinDistance})
-            m_pKind->addCodeItem(vlm::kit::uiString(n));
+            m_pKind->addCodeItem(vlm::controls::uiString(n));
         m_nKind = m_choices.severalWordsKind ? *m_choices.severalWordsKind : 2;
     } else {
         m_nKind = m_choices.oneWordKind ? *m_choices.oneWordKind : 0;
@@ -179,7 +179,7 @@ void CCondit::OnInitDialog() {
     m_pClauses->m_nFirstColumn = 0;
     if (m_pClauses->InitColumns()) {
         m_pClauses->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pClauses->Column(0).caption = vlm::kit::uiString(vlm::ui_string::kConditions);
+        m_pClauses->Column(0).caption = vlm::controls::uiString(vlm::ui_string::kConditions);
         pane->setupHeader(1016);
     }
     BuildMnemonics();
@@ -282,13 +282,13 @@ void CCondit::OnBuild() {
     std::vector<std::string> prefixes;
     if (m_nKind == kChoicePrefixForms)
         if (const auto table = readAffixTable(m_affixTablePath)) prefixes = table->prefixes;
-    vlm::kit::stopFlag() = 0;
+    vlm::controls::stopFlag() = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vlm::longop::clearKeyPresses();
     std::size_t made = 0;
     const auto stop = [&] {
         if (++made % kOutputsPerPeek != 0) return false;
-        return vlm::kit::stopRequested();
+        return vlm::controls::stopRequested();
     };
     for (auto& in : m_aInputs) in.used = false;
     ConditionBuild build = BuildConditionStatements(m_aInputs, m_nKind, Clauses(), interfaceClauseTexts(m_choices.keywords), prefixes, stop);

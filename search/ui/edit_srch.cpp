@@ -94,15 +94,15 @@ CEditSrch::CEditSrch(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
 
 CustomStatic* CEditSrch::addStatic(int id, int text) {
     auto* label = new CustomStatic(this, id);
-    if (text >= 0) label->SetText(vlm::kit::uiString(text));
-    label->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+    if (text >= 0) label->SetText(vlm::controls::uiString(text));
+    label->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
     m_statics.push_back(label);
     return label;
 }
 
 CCustomCheck* CEditSrch::addCheck(int id, int text, bool* option) {
     auto* box = new CCustomCheck(this, id);
-    box->SetText(vlm::kit::uiString(text));
+    box->SetText(vlm::controls::uiString(text));
     m_checks.push_back({box, option});
     connect(box, &QCheckBox::clicked, this, [this, id, option] {
         if (id == IdSaveToFile) return OnToggleToFile();
@@ -114,7 +114,7 @@ CCustomCheck* CEditSrch::addCheck(int id, int text, bool* option) {
 
 CCustomRadio* CEditSrch::addRadio(int id, int text, int command) {
     auto* radio = new CCustomRadio(this, id);
-    radio->SetText(vlm::kit::uiString(text));
+    radio->SetText(vlm::controls::uiString(text));
     m_radios.emplace_back(radio, command);
     connect(radio, &QRadioButton::clicked, this, [this, command] {
         FindOptions& options = findOptions();
@@ -150,7 +150,7 @@ bool CEditSrch::editableTarget() const {
 
 void CEditSrch::place() {
     setFixedSize(kWidth, kHeight);
-    const bool rightToLeft = !vlm::kit::englishInterface();
+    const bool rightToLeft = !vlm::controls::englishInterface();
     // Geometry is given left to right and mirrored for a right-to-left interface.
     const auto put = [&](int id, int x, int y, int w, int h) {
         if (QWidget* c = control(id)) c->setGeometry(rightToLeft ? kWidth - x - w : x, y, w, h);
@@ -193,7 +193,7 @@ void CEditSrch::fillCombos() {
     m_pMatch->clear();
     m_pInclude->clear();
     const auto add = [](CColorComboBox* combo, int text, int data) {
-        combo->addCodeItem(vlm::kit::uiString(text));
+        combo->addCodeItem(vlm::controls::uiString(text));
         combo->setItemData(combo->count() - 1, data);
     };
     if (CTreeBox* tree = treeTarget()) {
@@ -222,12 +222,12 @@ void CEditSrch::fillCombos() {
 void CEditSrch::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pOk->SetText(vlm::kit::uiString(vlm::ui_string::kFindNext));
+    m_pOk->SetText(vlm::controls::uiString(vlm::ui_string::kFindNext));
     m_pOk->setImageIndex(0);
-    static_cast<CImageButtonWithStyle*>(control(IdCancel))->SetText(vlm::kit::uiString(vlm::ui_string::kCancel));
-    static_cast<CImageButtonWithStyle*>(control(IdHelp))->SetText(vlm::kit::uiString(vlm::ui_string::kHelp));
+    static_cast<CImageButtonWithStyle*>(control(IdCancel))->SetText(vlm::controls::uiString(vlm::ui_string::kCancel));
+    static_cast<CImageButtonWithStyle*>(control(IdHelp))->SetText(vlm::controls::uiString(vlm::ui_string::kHelp));
     FindOptions& o = findOptions();
-    m_pPhrase->SetRightToLeft(vlm::kit::typingLanguage() != 9);
+    m_pPhrase->SetRightToLeft(vlm::controls::typingLanguage() != 9);
     fillCombos();
     place();
     for (CustomStatic* label : m_statics) label->m_bGrey = false;
@@ -290,7 +290,7 @@ void CEditSrch::SetFindDialogOptions() {
     if (m_pInclude->isEnabled() && m_pInclude->count() > 0)
         m_pInclude->setCurrentIndex(qBound(0, listTarget() ? o.chosenColumnIndex : o.include, m_pInclude->count() - 1));
     const std::string name = o.outputPath.empty() ? std::string() : QFileInfo(QString::fromStdString(o.outputPath)).fileName().toStdString();
-    m_pFileName->SetText(vlm::kit::toCode(QString::fromStdString(name)));
+    m_pFileName->SetText(vlm::controls::toCode(QString::fromStdString(name)));
     for (CustomStatic* label : m_statics) label->update();
 }
 

@@ -37,8 +37,8 @@ CExtract::CExtract(ExtractSources sources, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     const auto addLabel = [&](int id, int text) {
         auto* label = new CustomStatic(this, id);
-        if (text >= 0) label->SetText(vlm::kit::uiString(text));
-        label->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+        if (text >= 0) label->SetText(vlm::controls::uiString(text));
+        label->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
         label->setMinimumHeight(24);
         m_labels.emplace_back(id, label);
         return label;
@@ -117,10 +117,10 @@ void CExtract::OnInitDialog() {
                                          {57670, vlm::ui_string::kHelp}};
     for (const auto& [id, text] : texts) {
         auto* b = static_cast<CImageButtonWithStyle*>(control(id));
-        b->SetText(vlm::kit::uiString(text));
+        b->SetText(vlm::controls::uiString(text));
         if (id == 1 || id == 2 || id == 57670) b->setImageIndex(text);
     }
-    m_pUseTable->SetText(vlm::kit::uiString(vlm::ui_string::kUseAffixTable));
+    m_pUseTable->SetText(vlm::controls::uiString(vlm::ui_string::kUseAffixTable));
     m_pUseTable->SetCheckState(m_bUseAffixTable);
 
     layout()->activate();
@@ -131,7 +131,7 @@ void CExtract::OnInitDialog() {
     m_pList->m_nFirstColumn = 0;
     if (m_pList->InitColumns()) {
         m_pList->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pList->Column(0).caption = vlm::kit::uiString(vlm::ui_string::kStatements);
+        m_pList->Column(0).caption = vlm::controls::uiString(vlm::ui_string::kStatements);
         for (int k = 2; k <= 8; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         m_pList->m_aMenuFlags[14] = 1;
         pane->setupHeader(1016);
@@ -142,7 +142,7 @@ void CExtract::OnInitDialog() {
 }
 
 void CExtract::ShowCount(int n) {
-    m_pCount->SetText(vlm::kit::uiString(vlm::ui_string::kStatementCount) + " " + std::to_string(n));
+    m_pCount->SetText(vlm::controls::uiString(vlm::ui_string::kStatementCount) + " " + std::to_string(n));
     m_pCount->repaint();
 }
 
@@ -162,7 +162,7 @@ std::vector<std::string> CExtract::Rows() const {
 }
 
 int CExtract::AskStopRun() {
-    if (!vlm::kit::host().confirmStop()) return kStopRun;
+    if (!vlm::controls::host().confirmStop()) return kStopRun;
     return vlm::controls::askMessage(vlm::message::kStopSimilarWords);
 }
 
@@ -185,7 +185,7 @@ std::string CExtract::Prepared(const std::string& statement) const {
 
 void CExtract::Run(bool prepare, const Collector& collect) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    vlm::kit::stopFlag() = 0;
+    vlm::controls::stopFlag() = 0;
     vlm::longop::clearKeyPresses();
     m_bStopped = false;
     for (std::size_t n = 0; n < m_aStatements.size() && !m_bStopped; ++n) {
@@ -195,7 +195,7 @@ void CExtract::Run(bool prepare, const Collector& collect) {
         m_pCount->SetText(std::to_string(n + 1) + "/" + std::to_string(m_aStatements.size()) + " - " + statement);
         std::vector<std::vector<std::string>> alternatives(words.size());
         const int answer = collect(statement, words, alternatives);
-        if (answer == kStopRun || vlm::kit::stopFlag() != 0) {
+        if (answer == kStopRun || vlm::controls::stopFlag() != 0) {
             // A stop ends the whole run: no later pass starts either.
             m_bStopped = true;
             break;
@@ -218,7 +218,7 @@ void CExtract::Run(bool prepare, const Collector& collect) {
                 m_pCount->SetText(" " + std::to_string(made) + "/" + std::to_string(*total) + " - " + row + " ");
             if (made % kRowsPerLabel != 0) return true;
             const int a = PendingEscape();
-            if (a == kStopRun || vlm::kit::stopFlag() != 0) m_bStopped = true;
+            if (a == kStopRun || vlm::controls::stopFlag() != 0) m_bStopped = true;
             skipped = a == kSkipStatement;
             return !m_bStopped && !skipped;
         });
@@ -325,7 +325,7 @@ void CExtract::accept() {
 
 void CExtract::reject() {
     m_pList->DeleteAllItems();
-    vlm::kit::stopFlag() = 1;
+    vlm::controls::stopFlag() = 1;
     vlm::controls::setStatusPane1({});
     CDialogNw::reject();
 }

@@ -19,7 +19,7 @@ namespace {
 CSimpview* explanation(QWidget* parent, int controlId) {
     auto* text = new CSimpview(parent);
     text->setProperty("controlId", controlId);
-    text->setFixedHeight(vlm::kit::textStyleLineHeight(22) * 2 + 12);
+    text->setFixedHeight(vlm::controls::textStyleLineHeight(22) * 2 + 12);
     return text;
 }
 
@@ -57,13 +57,13 @@ CCustomRadio* CFileList::radio(int id) const { return id == 1852 ? m_pAll : m_pS
 void CFileList::OnInitDialog() {
     CDialogNw::OnInitDialog();
     m_nRecords = m_listRecords;
-    m_pAll->SetText(vlm::kit::uiString(vlm::ui_string::kAllRecords));
-    m_pSelected->SetText(vlm::kit::uiString(vlm::ui_string::kSelectedRecords));
+    m_pAll->SetText(vlm::controls::uiString(vlm::ui_string::kAllRecords));
+    m_pSelected->SetText(vlm::controls::uiString(vlm::ui_string::kSelectedRecords));
 
     layout()->activate();
     for (auto [text, n] : {std::pair{m_pRecordsText, 446}, std::pair{m_pColumnsText, 409}}) {
         text->ApplyUiLanguage();
-        text->m_strText = vlm::kit::uiString(n);
+        text->m_strText = vlm::controls::uiString(n);
         text->UpdateText();
     }
     m_pAll->setChecked(m_nRecords == 0);
@@ -79,7 +79,7 @@ void CFileList::OnInitDialog() {
         const int captions[3] = {vlm::ui_string::kNumber, vlm::ui_string::kColumn, vlm::ui_string::kChosen};
         for (int c = 0; c < 3; ++c) {
             m_pColumns->Column(c).width = widths[c];
-            m_pColumns->Column(c).caption = vlm::kit::uiString(captions[c]);
+            m_pColumns->Column(c).caption = vlm::controls::uiString(captions[c]);
         }
         m_pColumns->Column(kIndexColumn).kind = kColHidden;
         m_pColumns->Column(kTickColumn).kind = kColCheck;

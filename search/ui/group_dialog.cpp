@@ -24,7 +24,7 @@ CGroup::CGroup(const GroupChoice& choice, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     m_pHint = new CSimpview(this);
     m_pHint->setProperty("controlId", 1820);
-    m_pHint->setFixedHeight(vlm::kit::textStyleLineHeight(22) * kHintLines + 12);
+    m_pHint->setFixedHeight(vlm::controls::textStyleLineHeight(22) * kHintLines + 12);
     layout->addWidget(m_pHint);
     m_pList = new CListCtrlEx;
     auto* pane = ListPane::holding(this, m_pList, this, nullptr);
@@ -49,13 +49,13 @@ CCustomRadio* CGroup::radio(int id) const { return id == 1852 ? m_pGroupVolumes 
 
 void CGroup::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pGroupVolumes->SetText(vlm::kit::uiString(vlm::ui_string::kGroupVolumesOfWork));
-    m_pEachVolume->SetText(vlm::kit::uiString(vlm::ui_string::kEachVolumeABook));
+    m_pGroupVolumes->SetText(vlm::controls::uiString(vlm::ui_string::kGroupVolumesOfWork));
+    m_pEachVolume->SetText(vlm::controls::uiString(vlm::ui_string::kEachVolumeABook));
 
     // The text is laid out over the control's final width.
     layout()->activate();
     m_pHint->ApplyUiLanguage();
-    m_pHint->m_strText = vlm::kit::uiString(m_bBookMode ? vlm::ui_string::kTickShownGroups : vlm::ui_string::kTickRangeGroups);
+    m_pHint->m_strText = vlm::controls::uiString(m_bBookMode ? vlm::ui_string::kTickShownGroups : vlm::ui_string::kTickRangeGroups);
     m_pHint->UpdateText();
 
     auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
@@ -68,7 +68,7 @@ void CGroup::OnInitDialog() {
         const int captions[3] = {vlm::ui_string::kGroup, vlm::ui_string::kNumber, vlm::ui_string::kChosen};
         for (int c = 0; c < 3; ++c) {
             m_pList->Column(c).width = widths[c];
-            m_pList->Column(c).caption = vlm::kit::uiString(captions[c]);
+            m_pList->Column(c).caption = vlm::controls::uiString(captions[c]);
         }
         m_pList->Column(kTickColumn).kind = kColCheck;
         for (int k = 3; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;

@@ -40,14 +40,14 @@ CRange1::CRange1(Cvlm1App& app, Seed seed) : CProppnew(kTemplateId, 0), m_app(ap
     auto* layout = new QVBoxLayout(this);
     m_pHint = new CSimpview(this);
     m_pHint->setProperty("controlId", 1820);
-    m_pHint->setFixedHeight(vlm::kit::textStyleLineHeight(22) * 2 + 12);
+    m_pHint->setFixedHeight(vlm::controls::textStyleLineHeight(22) * 2 + 12);
     layout->addWidget(m_pHint);
     m_pList = new CListCtrlEx;
     m_pPane = ListPane::holding(this, m_pList, this, this);
     layout->addWidget(m_pPane, 1);
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 5004);
-    m_pCount->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
+    m_pCount->setMinimumHeight(vlm::controls::textStyleLineHeight(22) + 6);
     m_pGroupButton = new CImageButtonWithStyle(this, kCmdGroupSelect);
     m_pGroupButton->setMinimumSize(110, 28);
     row->addWidget(m_pCount, 1);

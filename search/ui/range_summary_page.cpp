@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kColumns = 3;
-constexpr int kSavedRangeEntry = vlm::entry::kRangeBackupIndex;
 // " ، " in the program's 8-bit code.
 const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
 
@@ -33,8 +32,8 @@ const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
 
 CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount)
     : CProppnew(kTemplateId, 0), m_app(app), m_named(std::move(named)), m_nSearchRangeCount(searchRangeCount),
-      m_store(app.FilePath(kSavedRangeEntry), app.m_folders.lastsrchr, app.m_strMergeVersion,
-              [&app](const std::string& bytes) { return app.SafeWriteFile(kSavedRangeEntry, bytes); }) {
+      m_store(app.FilePath(vlm::entry::kRangeBackupIndex), app.m_folders.lastsrchr, app.m_strMergeVersion,
+              [&app](const std::string& bytes) { return app.SafeWriteFile(vlm::entry::kRangeBackupIndex, bytes); }) {
     m_nCaptionNumber = 389;
     m_nNamed = static_cast<int>(m_named.size());
     auto* layout = new QVBoxLayout(this);
@@ -43,7 +42,7 @@ CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::search::RangeOther> named, st
     layout->addWidget(m_pPane, 1);
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 5004);
-    m_pCount->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 6);
+    m_pCount->setMinimumHeight(vlm::controls::textStyleLineHeight(22) + 6);
     m_pSave = new CImageButtonWithStyle(this, kCmdSave);
     m_pSaved = new CImageButtonWithStyle(this, kCmdSavedScopes);
     for (auto* b : {m_pSave, m_pSaved}) b->setMinimumSize(110, 28);

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kStatementListEntry = vlm::entry::kStatementList;
 constexpr int kRangeCommand = 20202, kHitsOffCommand = 20206;
 // Long passes over the list show their count and look for Esc this often.
 constexpr std::size_t kStatementsPerStep = 10'000;
@@ -61,7 +60,7 @@ CSearch::CSearch(SearchDialogLinks links, QWidget* parent)
     left->addWidget(labelEdit);
     m_pEdit = new CNewEdit(this);
     m_pEdit->setProperty("controlId", int(IdEdit));
-    m_pEdit->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 8);
+    m_pEdit->setMinimumHeight(vlm::controls::textStyleLineHeight(22) + 8);
     left->addWidget(m_pEdit);
     m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", int(IdList));
@@ -120,7 +119,7 @@ QWidget* CSearch::control(int id) const {
     return nullptr;
 }
 
-const std::string& CSearch::Text(int n) const { return vlm::kit::uiString(n); }
+const std::string& CSearch::Text(int n) const { return vlm::controls::uiString(n); }
 
 void CSearch::OnInitDialog() {
     m_bTrackDelete = 1;
@@ -148,7 +147,7 @@ void CSearch::OnInitDialog() {
         m_pList->EnsureVisible(0);
     }
     if (!m_strInitial.empty() && !m_bNoSplit) SplitInitialText();
-    m_pEdit->SetRightToLeft(vlm::kit::typingLanguage() != 9);
+    m_pEdit->SetRightToLeft(vlm::controls::typingLanguage() != 9);
     m_pEdit->SetText(QRect(), m_strInitial);
     // The caller's text and flags are for this opening only.
     m_strInitial.clear();
@@ -161,7 +160,7 @@ void CSearch::OnInitDialog() {
 
 void CSearch::LoadSavedList() {
     if (!m_links.share) return;
-    const std::string path = m_links.share->FilePath(kStatementListEntry);
+    const std::string path = m_links.share->FilePath(vlm::entry::kStatementList);
     const std::string bytes = vlm::readWholeFile(path).value_or(std::string());
     if (bytes.size() <= 4) return;
     // A damaged list is shown as no list; the next search replaces it.
@@ -187,14 +186,14 @@ CSearch::LongPass::LongPass(CSearch& dialog) : m_dialog(dialog) {
 
 CSearch::LongPass::~LongPass() {
     QApplication::restoreOverrideCursor();
-    vlm::kit::host().statusPane1({});
+    vlm::controls::host().statusPane1({});
 }
 
 bool CSearch::LongPass::stops(std::size_t done, std::size_t total) {
     CShare* share = m_dialog.m_links.share;
     if (!share) return false;
     if (done % kStatementsPerStep != 0 || done == 0) return share->StopFlag != 0;
-    vlm::kit::host().statusPane1(vlm::formatChecked(
+    vlm::controls::host().statusPane1(vlm::formatChecked(
         m_dialog.Text(vlm::ui_string::kCountOfTotal), {static_cast<long long>(done), static_cast<long long>(total)}));
     // Once stopped, a further Esc is not asked about again.
     if (share->StopFlag != 0) {
@@ -235,7 +234,7 @@ void CSearch::SetCaptions() {
     ShowOptions();
     m_strRange = RangeText();
     m_pRange->SetText(m_strRange);
-    const int alignment = vlm::kit::englishInterface() ? 0 : 2;
+    const int alignment = vlm::controls::englishInterface() ? 0 : 2;
     for (int id : {IdLabel1741, IdLabel1743, IdRangeText, IdCount})
         static_cast<CustomStatic*>(control(id))->m_nAlignment = alignment;
 }
@@ -344,7 +343,7 @@ void CSearch::OnSearch() {
 
 bool CSearch::WriteStatementList(const std::vector<std::string>& statements) {
     if (!m_links.share) return false;
-    const std::string path = m_links.share->FilePath(kStatementListEntry) + ".tmp";
+    const std::string path = m_links.share->FilePath(vlm::entry::kStatementList) + ".tmp";
     const std::string bytes = vlm::search::statementListBytes(statements);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -468,7 +467,7 @@ void CSearch::OnListCommand(QWidget*, int commandId) {
         }
         m_pList->show();
         ShowStatementCount(static_cast<int>(m_aStatements.size()));
-        if (m_links.share) vlm::kit::host().statusPane1({});
+        if (m_links.share) vlm::controls::host().statusPane1({});
         break;
     default:
         break;

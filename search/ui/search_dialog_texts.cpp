@@ -10,7 +10,7 @@
 namespace vlm::search {
 
 std::size_t interfaceKeywordColumn() {
-    switch (vlm::kit::uiLanguage()) {
+    switch (vlm::controls::uiLanguage()) {
     case kLangFarsi: return 1;
     case kLangEnglish: return 2;
     default: return 0;
@@ -19,9 +19,9 @@ std::size_t interfaceKeywordColumn() {
 
 ClauseTexts interfaceClauseTexts(const ConditionKeywords& k) {
     ClauseTexts t;
-    t.lead = vlm::kit::uiString(vlm::ui_string::kWhere);
-    t.beforeDistance = vlm::kit::uiString(vlm::ui_string::kWithin);
-    t.afterDistance = vlm::kit::uiString(vlm::ui_string::kCharacters);
+    t.lead = vlm::controls::uiString(vlm::ui_string::kWhere);
+    t.beforeDistance = vlm::controls::uiString(vlm::ui_string::kWithin);
+    t.afterDistance = vlm::controls::uiString(vlm::ui_string::kCharacters);
     const std::size_t c = interfaceKeywordColumn();
     for (std::size_t r = 0; r < t.kinds.size(); ++r) t.kinds[r] = k.kinds[r][c];
     for (std::size_t r = 0; r < t.directions.size(); ++r) t.directions[r] = k.directions[r][c];
@@ -29,7 +29,7 @@ ClauseTexts interfaceClauseTexts(const ConditionKeywords& k) {
 }
 
 std::string uiStringWithNumbers(int n, std::initializer_list<long long> numbers) {
-    const std::string& text = vlm::kit::uiString(n);
+    const std::string& text = vlm::controls::uiString(n);
     std::string out;
     auto next = numbers.begin();
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -53,7 +53,7 @@ std::string joinedToFit(const std::vector<std::string>& texts, const QFont& font
     std::string text;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string next = (i == 0 ? std::string() : text + separator) + texts[i];
-        if (i > 0 && metrics.horizontalAdvance(vlm::kit::toWide(next)) > room) return text + separator + "...";
+        if (i > 0 && metrics.horizontalAdvance(vlm::controls::toWide(next)) > room) return text + separator + "...";
         text = next;
     }
     return text;

@@ -96,19 +96,19 @@ std::array<bool*, 4> CSrToTxt::Switches() {
 void CSrToTxt::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    const bool rightToLeft = !vlm::kit::englishInterface();
+    const bool rightToLeft = !vlm::controls::englishInterface();
     m_pFileName->SetText(m_app.UnicodeToCode(QFileInfo(QString::fromStdString(m_strPath)).fileName()));
     for (CustomStatic* label : findChildren<CustomStatic*>())
-        if (label->property("uiString").isValid()) label->SetText(vlm::kit::uiString(label->property("uiString").toInt()));
+        if (label->property("uiString").isValid()) label->SetText(vlm::controls::uiString(label->property("uiString").toInt()));
     const auto& switches = m_app.m_settings.resultExportSwitches;
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
         *Switches()[i] = switches[i] != 0;
-        m_checks[i]->SetText(vlm::kit::uiString(kSwitchTexts[i]));
+        m_checks[i]->SetText(vlm::controls::uiString(kSwitchTexts[i]));
         m_checks[i]->SetCheckState(*Switches()[i] ? 1 : 0);
     }
     m_choices.addressOnly = switches[4] != 0;
-    m_pAddressOnly->SetText(vlm::kit::uiString(vlm::ui_string::kAddressOnly));
-    m_pAddressAndText->SetText(vlm::kit::uiString(vlm::ui_string::kAddressAndText));
+    m_pAddressOnly->SetText(vlm::controls::uiString(vlm::ui_string::kAddressOnly));
+    m_pAddressAndText->SetText(vlm::controls::uiString(vlm::ui_string::kAddressAndText));
     const auto& sizes = m_app.m_settings.resultExportSizes;
     m_pBefore->setValue(std::clamp(sizes[0], 1, kMaxContext));
     m_pAfter->setValue(std::clamp(sizes[1], 1, kMaxContext));

@@ -159,7 +159,7 @@ void CSrchWin::OnInitDialog() {
     }
     m_labels[1743]->SetText(m_app.UiString(vlm::ui_string::kSelectedStatement));
     // Right-aligned; the English interface aligns all but 1743 left.
-    const bool english = vlm::kit::englishInterface();
+    const bool english = vlm::controls::englishInterface();
     for (auto& [id, label] : m_labels) label->m_nAlignment = english && id != 1743 ? 0 : 2;
     SetupLists();
     BuildMnemonics();

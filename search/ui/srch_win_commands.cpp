@@ -32,7 +32,6 @@ namespace {
 
 using namespace vlm::search;
 
-constexpr int kPrintFileEntry = vlm::entry::kPrintExport;
 constexpr int kShowHitsCommand = 20206;
 constexpr std::size_t kLabelLimit = 20;
 constexpr int kNo = 7;
@@ -145,7 +144,7 @@ void CSrchWin::ExportTo(bool print) {
     bool html = m_app.m_settings.g_nExportType == 1;
     if (print) {
         if (!dialogs.ChooseExportFormat(this)) return;
-        path = m_app.FilePath(kPrintFileEntry);
+        path = m_app.FilePath(vlm::entry::kPrintExport);
     } else {
         const QString folder = QDir::currentPath();
         const auto chosen = dialogs.ChooseSaveFile(this, html);
@@ -177,5 +176,5 @@ void CSrchWin::OnPrint() {
     m_nExportResult = 2;
     ExportTo(true);
     printing = false;
-    if (m_nExportResult == 1) vlm::controls::listDialogs().PrintTextFile(m_app.FilePath(kPrintFileEntry));
+    if (m_nExportResult == 1) vlm::controls::listDialogs().PrintTextFile(m_app.FilePath(vlm::entry::kPrintExport));
 }

@@ -17,7 +17,7 @@ CVol::CVol(BookField field, QWidget* parent)
     m_pTitle = new CustomStatic(this, 1741);
     m_pAuthor = new CustomStatic(this, 1742);
     for (auto* l : {m_pTitle, m_pAuthor}) {
-        l->setMinimumHeight(vlm::kit::textStyleLineHeight(22) + 4);
+        l->setMinimumHeight(vlm::controls::textStyleLineHeight(22) + 4);
         layout->addWidget(l);
     }
     m_pList = new CListCtrlEx;
@@ -45,7 +45,7 @@ void CVol::OnInitDialog() {
     m_pList->m_nOpenCommand = 1;  // a double-click is OK
     if (m_pList->InitColumns()) {
         m_pList->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pList->Column(0).caption = vlm::kit::uiString(vlm::ui_string::kVolume);
+        m_pList->Column(0).caption = vlm::controls::uiString(vlm::ui_string::kVolume);
         m_pList->m_aMenuFlags[2] = 1;
         for (int k = 4; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         pane->setupHeader(1016);

@@ -37,7 +37,7 @@ std::string WordListModel::entry(int row) const {
 
 QVariant WordListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return vlm::kit::toWide(entry(index.row()));
+    if (role == Qt::DisplayRole) return vlm::controls::toWide(entry(index.row()));
     if (role == Qt::TextAlignmentRole)
         return (Qt::AlignLeading | Qt::AlignVCenter).toInt();  // the right edge in a right-to-left view
     return {};
@@ -62,7 +62,7 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
     m_pWords->setModel(m_pModel);
     m_pWords->setUniformItemSizes(true);  // rows are measured once, not read for their sizes
     m_pWords->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pWords->setFont(vlm::kit::textStyleFont(22));
+    m_pWords->setFont(vlm::controls::textStyleFont(22));
     m_pWords->setMinimumSize(200, 260);
     m_pSend = new CImageButtonWithStyle(this, 1924);
     m_pSend->setMinimumSize(80, 28);
@@ -71,7 +71,7 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
     auto* pane = ListPane::holding(this, m_pChosen, this, nullptr);
     pane->setMinimumSize(200, 230);
     m_pCount = new CustomStatic(this, 1928);
-    m_pCount->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+    m_pCount->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
     m_pCount->setMinimumHeight(24);
     chosenSide->addWidget(pane, 1);
     chosenSide->addWidget(m_pCount);
@@ -92,9 +92,9 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
 
 void CWord::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pSend->SetText(vlm::kit::uiString(vlm::ui_string::kSend));
+    m_pSend->SetText(vlm::controls::uiString(vlm::ui_string::kSend));
     m_pCount->SetText({});
-    m_pWords->setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+    m_pWords->setLayoutDirection(vlm::controls::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
 
     layout()->activate();
     auto* pane = static_cast<ListPane*>(m_pChosen->parentWidget());
@@ -102,7 +102,7 @@ void CWord::OnInitDialog() {
     m_pChosen->m_nFirstColumn = 0;
     if (m_pChosen->InitColumns()) {
         m_pChosen->Column(0).width = std::max(pane->width(), 100) - 4;
-        m_pChosen->Column(0).caption = vlm::kit::uiString(vlm::ui_string::kChosenWords);
+        m_pChosen->Column(0).caption = vlm::controls::uiString(vlm::ui_string::kChosenWords);
         for (int k = 2; k <= 8; ++k) m_pChosen->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         m_pChosen->m_aMenuFlags[14] = 1;
         pane->setupHeader(1017);
@@ -115,7 +115,7 @@ void CWord::OnInitDialog() {
     BuildMnemonics();
 }
 
-void CWord::ShowCount(int n) { m_pCount->SetText(vlm::kit::uiString(vlm::ui_string::kWordCount) + " " + std::to_string(n)); }
+void CWord::ShowCount(int n) { m_pCount->SetText(vlm::controls::uiString(vlm::ui_string::kWordCount) + " " + std::to_string(n)); }
 
 void CWord::OnListCommand(QWidget* control, int commandId) {
     if (control != m_pChosen) return;
@@ -132,14 +132,14 @@ void CWord::OnSend() {
     std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     m_pChosen->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    vlm::kit::stopFlag() = 0;
+    vlm::controls::stopFlag() = 0;
     vlm::longop::clearKeyPresses();
     int lastPercent = -1;
     for (int i = 0; i < selected.size(); ++i) {
         m_pChosen->InsertItem(-1, m_pModel->entry(selected[i].row()));
         if (m_pChosen->GetItemCount() % kRowsPerStep != 0) continue;
         ShowCount(m_pChosen->GetItemCount());
-        const bool stop = vlm::kit::stopRequested();
+        const bool stop = vlm::controls::stopRequested();
         const int percent = static_cast<int>((i + 1) * 100LL / selected.size());
         if (percent > lastPercent) vlm::controls::setStatusPane1(std::to_string(percent) + "%");
         lastPercent = percent;

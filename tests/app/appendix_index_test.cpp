@@ -2,7 +2,7 @@
 // a position, entry keys and names, and damaged files refused without a
 // read outside them.
 #include "app/core/appendix_index.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tools/builder/appendix_writer.h"
 
 #include <gtest/gtest.h>

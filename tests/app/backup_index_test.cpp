@@ -3,7 +3,7 @@
 // add up.
 #include "app/core/backup_index.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <gtest/gtest.h>
 

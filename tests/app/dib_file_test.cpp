@@ -1,5 +1,5 @@
 #include "app/core/dib_file.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <gtest/gtest.h>
 

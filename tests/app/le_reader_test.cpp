@@ -1,7 +1,7 @@
 // Every record of the program's files is read through LeReader: fields come
 // out little-endian and in order, and a field that runs past the end reads as
 // 0 and leaves the reader failed, so one ok() after the record refuses it.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <gtest/gtest.h>
 

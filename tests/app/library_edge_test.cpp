@@ -1,7 +1,7 @@
 // Edge cases of the book tables, descriptions, page index and damaged files,
 // on a small library written from a corpus made here.
 #include "app/core/book_description.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/page_index.h"
 #include "tests/app/library_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "app/core/layout_records.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/settings_file.h"
 
 #include <gtest/gtest.h>

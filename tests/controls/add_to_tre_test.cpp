@@ -39,7 +39,7 @@ TEST(AddToTre, AsksANameWithItsPromptAndDefaultText) {
             ASSERT_NE(d, nullptr);
             std::string prompt;
             d->m_pPrompt->GetText(prompt);
-            EXPECT_EQ(prompt, vlm::kit::uiString(c.prompt) + "\n");
+            EXPECT_EQ(prompt, vlm::controls::uiString(c.prompt) + "\n");
             EXPECT_EQ(d->m_pInput->line().selectedText(), QStringLiteral("old name"));
             if (c.typeOver) {
                 QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));

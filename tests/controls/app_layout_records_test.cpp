@@ -1,4 +1,4 @@
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/app_layout_records.h"
 #include "controls/ui/dialog_nw.h"

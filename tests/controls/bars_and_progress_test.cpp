@@ -159,7 +159,7 @@ public:
         m_nCaptionNumber = 0;
         auto* layout = new QVBoxLayout(this);
         auto* label = new CustomStatic(this, 1801);
-        label->m_nAlignment = vlm::kit::englishInterface() ? 0 : 2;
+        label->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
         label->SetText(s.UiString(vlm::ui_string::kDialogText));
         label->setMinimumHeight(28);
         auto* combo = new CColorComboBox(this, 1978);
@@ -185,7 +185,7 @@ public:
         }
         for (QWidget* w : std::initializer_list<QWidget*>{label, combo, radio1, radio2, check}) layout->addWidget(w);
         layout->addLayout(buttons);
-        setLayoutDirection(vlm::kit::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+        setLayoutDirection(vlm::controls::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
     }
 };
 

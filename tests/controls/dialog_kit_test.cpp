@@ -11,7 +11,7 @@
 #include "controls/ui/tree_box.h"
 #include "controls/ui/proppnew.h"
 #include "tests/controls/kit_fixture.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -255,16 +255,16 @@ TEST(DialogNwTest, CaptionsAndContextHelp) {
     EXPECT_EQ(d.windowTitle(), lib.share->CodeToUnicode(lib.share->Caption(10)));
     EXPECT_NE(d.windowTitle(), QStringLiteral("Ratio of search"));
 
-    vlm::kit::stubFrame().clear();
+    vlm::controls::stubFrame().clear();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     EXPECT_TRUE(d.PreTranslateMessage(&f1));
-    EXPECT_EQ(vlm::kit::stubFrame().messages(), std::vector<int>{vlm::kit::kCmdContextHelp});
+    EXPECT_EQ(vlm::controls::stubFrame().messages(), std::vector<int>{vlm::controls::kCmdContextHelp});
     EXPECT_EQ(g_nHelpWindowId.load(), 1300);
     EXPECT_EQ(g_nHelpControlId.load(), 0);
 
-    vlm::kit::stubFrame().clear();
+    vlm::controls::stubFrame().clear();
     QTest::mouseClick(&d, Qt::RightButton, {}, QPoint(200, 200));
-    EXPECT_TRUE(vlm::kit::stubFrame().messages().empty());  // a right click shows nothing by itself
+    EXPECT_TRUE(vlm::controls::stubFrame().messages().empty());  // a right click shows nothing by itself
     EXPECT_EQ(g_nHelpWindowId.load(), 1300);
 }
 
@@ -420,7 +420,7 @@ TEST(LayoutRecordsTest, PagesReadAndWriteTwoSplittersFirst1983) {
 
 TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {
     vlm::test::KitLibrary lib("english");
-    vlm::kit::StubFrame& frame = vlm::kit::stubFrame();
+    vlm::controls::StubFrame& frame = vlm::controls::stubFrame();
     std::uintptr_t handle = 0;
     {
         CAllControlsSheet sheet({}, false, nullptr, 0);
@@ -442,12 +442,12 @@ TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {
         sheet.close();
         EXPECT_FALSE(sheet.isVisible());
     }
-    std::vector<vlm::kit::FrameLogEntry> log;
+    std::vector<vlm::controls::FrameLogEntry> log;
     for (const auto& e : frame.log())  // activation comes and goes with the platform's focus
-        if (e.message != vlm::kit::UM_ACTIVE_BOOK_CHANGED && e.message != vlm::kit::UM_SHEET_DEACTIVATED)
+        if (e.message != vlm::controls::UM_ACTIVE_BOOK_CHANGED && e.message != vlm::controls::UM_SHEET_DEACTIVATED)
             log.push_back(e);
     ASSERT_EQ(log.size(), 4u);
-    using namespace vlm::kit;
+    using namespace vlm::controls;
     EXPECT_EQ(log[0].message, UM_SHEET_APPLY);
     EXPECT_EQ(log[1].message, UM_SHEET_OK);
     EXPECT_EQ(log[2].message, UM_SHEET_CANCEL);
@@ -459,7 +459,7 @@ TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {
 TEST(SheetTest, ModalOkEndsOnlyWhenTheFrameAgrees) {
     vlm::test::KitLibrary lib("english");
     for (long long answer : {0LL, 1LL}) {
-        vlm::kit::stubFrame().okAnswer = answer;
+        vlm::controls::stubFrame().okAnswer = answer;
         CAllControlsSheet sheet({}, false, nullptr, 0);
         sheet.AddPage(new SplitterPage(94));
         sheet.ensureInitialised();
@@ -468,7 +468,7 @@ TEST(SheetTest, ModalOkEndsOnlyWhenTheFrameAgrees) {
         EXPECT_EQ(sheet.isVisible(), answer == 0);
         EXPECT_EQ(sheet.result(), answer ? QDialog::Accepted : 0);
     }
-    vlm::kit::stubFrame().okAnswer = 1;
+    vlm::controls::stubFrame().okAnswer = 1;
 }
 
 TEST(SheetTest, ButtonLettersFollowTheInterfaceAndTypingLanguage) {

@@ -156,7 +156,7 @@ TEST(EscStopsLongOperations, AStopConfirmedInsideOneSearchEndsFindAllInAList) {
     vlm::test::KitLibrary lib("english");
     ASSERT_EQ(CShare::Instance(), lib.share.get());
     EscAtStatusText host("50 %");
-    vlm::kit::KitHost* const previousHost = vlm::kit::registerHost(&host);
+    vlm::controls::KitHost* const previousHost = vlm::controls::registerHost(&host);
     vlm::test::TempFolder folder;
     struct Case {
         const char* name;
@@ -204,5 +204,5 @@ TEST(EscStopsLongOperations, AStopConfirmedInsideOneSearchEndsFindAllInAList) {
         EXPECT_EQ(asked.front(), 37) << c.name;
         if (!c.reachesTheLastHit) EXPECT_EQ(asked, std::vector<int>{37}) << c.name << ": nothing is searched after the stop";
     }
-    vlm::kit::registerHost(previousHost);
+    vlm::controls::registerHost(previousHost);
 }

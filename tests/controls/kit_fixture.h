@@ -18,7 +18,7 @@ public:
         buildTestLibrary(folder.path(), language);
         share = std::make_unique<CShare>(folder.path());
         fontsLoaded = share->LoadFonts();
-        vlm::kit::stubFrame().clear();
+        vlm::controls::stubFrame().clear();
         setLayoutRecords(&records);
     }
     ~KitLibrary() { setLayoutRecords(nullptr); }

@@ -18,22 +18,22 @@
 namespace {
 
 TEST(KitHost, UsingTheKitWithoutItsHostEndsTheProgram) {
-    vlm::kit::KitHost* previous = vlm::kit::registerHost(nullptr);
+    vlm::controls::KitHost* previous = vlm::controls::registerHost(nullptr);
     ASSERT_TRUE(previous) << "the test programs register a host as the program's wiring does";
-    EXPECT_FALSE(vlm::kit::hostRegistered());
+    EXPECT_FALSE(vlm::controls::hostRegistered());
     EXPECT_THROW(vlm::controls::menuStrings(), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::exportHeader(true), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::SafeWrite("x", "y"), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1), vlm::ProgramEnded);
-    EXPECT_THROW(vlm::kit::uiString(vlm::ui_string::kCancel), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::controls::uiString(vlm::ui_string::kCancel), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::askMessage(vlm::message::kErrorOccurred, "x"), vlm::ProgramEnded);
     // A trace line, a data file's path or a long loop's stop never go quietly nowhere.
-    EXPECT_THROW(vlm::kit::trace("x"), vlm::ProgramEnded);
-    EXPECT_THROW(vlm::kit::filePath(104), vlm::ProgramEnded);
-    EXPECT_THROW(vlm::kit::stopRequested(), vlm::ProgramEnded);
-    EXPECT_THROW(vlm::kit::stopFlag(), vlm::ProgramEnded);
-    EXPECT_EQ(vlm::kit::registerHost(previous), nullptr);
-    EXPECT_TRUE(vlm::kit::hostRegistered());
+    EXPECT_THROW(vlm::controls::trace("x"), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::controls::filePath(104), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::controls::stopRequested(), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::controls::stopFlag(), vlm::ProgramEnded);
+    EXPECT_EQ(vlm::controls::registerHost(previous), nullptr);
+    EXPECT_TRUE(vlm::controls::hostRegistered());
 }
 
 class HostWithoutTexts : public vlm::test::TestKitHost {
@@ -43,15 +43,15 @@ public:
 
 TEST(KitHost, AHostWithoutInterfaceTextsEndsTheProgramInsteadOfShowingEnglish) {
     HostWithoutTexts host;
-    vlm::kit::KitHost* previous = vlm::kit::registerHost(&host);
+    vlm::controls::KitHost* previous = vlm::controls::registerHost(&host);
     const std::function<void()> uses[] = {
-        [] { vlm::kit::uiString(vlm::ui_string::kCancel); },      [] { vlm::kit::caption(1); },
-        [] { vlm::kit::uiLanguage(); },     [] { vlm::kit::toWide("a"); },
-        [] { vlm::kit::toCode("a"); },      [] { vlm::kit::keyToCode(0x41, false); },
-        [] { vlm::kit::latinToLocal(u'a'); },
+        [] { vlm::controls::uiString(vlm::ui_string::kCancel); },      [] { vlm::controls::caption(1); },
+        [] { vlm::controls::uiLanguage(); },     [] { vlm::controls::toWide("a"); },
+        [] { vlm::controls::toCode("a"); },      [] { vlm::controls::keyToCode(0x41, false); },
+        [] { vlm::controls::latinToLocal(u'a'); },
     };
     for (const auto& use : uses) EXPECT_THROW(use(), vlm::ProgramEnded);
-    vlm::kit::registerHost(previous);
+    vlm::controls::registerHost(previous);
 }
 
 TEST(KitServices, EachUnregisteredServiceEndsTheProgramAndCanBeRestored) {
@@ -77,11 +77,11 @@ TEST(KitServices, EachUnregisteredServiceEndsTheProgramAndCanBeRestored) {
          }},
         {"main frame",
          [] {
-             auto* previous = &vlm::kit::mainFrame();
-             vlm::kit::setMainFrame(nullptr);
-             EXPECT_THROW(vlm::kit::sendToFrame(vlm::kit::UM_SHEET_CLOSED, 0, 0), vlm::ProgramEnded);
-             EXPECT_THROW(vlm::kit::frameCommand(vlm::kit::kCmdContextHelp), vlm::ProgramEnded);
-             vlm::kit::setMainFrame(previous);
+             auto* previous = &vlm::controls::mainFrame();
+             vlm::controls::setMainFrame(nullptr);
+             EXPECT_THROW(vlm::controls::sendToFrame(vlm::controls::UM_SHEET_CLOSED, 0, 0), vlm::ProgramEnded);
+             EXPECT_THROW(vlm::controls::frameCommand(vlm::controls::kCmdContextHelp), vlm::ProgramEnded);
+             vlm::controls::setMainFrame(previous);
          }},
     };
     for (const auto& s : services) {
@@ -93,7 +93,7 @@ TEST(KitServices, EachUnregisteredServiceEndsTheProgramAndCanBeRestored) {
     }
     EXPECT_TRUE(vlm::controls::listDialogsRegistered());
     EXPECT_TRUE(layoutRecordsRegistered());
-    EXPECT_TRUE(vlm::kit::mainFrameRegistered());
+    EXPECT_TRUE(vlm::controls::mainFrameRegistered());
 }
 
 }  // namespace

@@ -301,26 +301,26 @@ TEST(ListCtrl, TooltipGoesWithThePointerAndTheFocus) {
         list.TrackTooltip(QPoint(list.Column(0).left + 2, y));  // another cell first: the tip is made afresh
         list.TrackTooltip(QPoint(list.Column(1).left + 10, y));
         ASSERT_FALSE(list.TooltipText().empty());
-        ASSERT_TRUE(vlm::kit::toolTipView() && vlm::kit::toolTipView()->isVisible());
+        ASSERT_TRUE(vlm::controls::toolTipView() && vlm::controls::toolTipView()->isVisible());
     };
     showTip();
     book.setFocus();
     QApplication::processEvents();
     ASSERT_FALSE(list.hasFocus());
     EXPECT_TRUE(list.TooltipText().empty()) << "the focus went elsewhere";
-    EXPECT_FALSE(vlm::kit::toolTipView()->isVisible());
+    EXPECT_FALSE(vlm::controls::toolTipView()->isVisible());
 
     list.setFocus();
     showTip();
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&list, &leave);
     EXPECT_TRUE(list.TooltipText().empty()) << "the pointer left the list";
-    EXPECT_FALSE(vlm::kit::toolTipView()->isVisible());
+    EXPECT_FALSE(vlm::controls::toolTipView()->isVisible());
 
     showTip();
     list.hide();
-    EXPECT_FALSE(vlm::kit::toolTipView()->isVisible()) << "the list went away";
-    vlm::kit::DestroyTipViews();
+    EXPECT_FALSE(vlm::controls::toolTipView()->isVisible()) << "the list went away";
+    vlm::controls::DestroyTipViews();
 }
 
 TEST(ListCtrl, ShortenedCellOfTheFocusedRowScrollsFromItsHiddenEnd) {

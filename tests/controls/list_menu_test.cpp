@@ -226,7 +226,7 @@ void chooseFromContextMenu(QWidget* target, const QString& label) {
 QString plainLabel(const MenuStringEntry& e) {
     std::string t = CColorMenu::stripKind(e.text);
     if (const auto tab = t.find('\t'); tab != std::string::npos) t.resize(tab);
-    return codeToWide(t).remove('&');
+    return toWide(t).remove('&');
 }
 
 }  // namespace
@@ -286,7 +286,7 @@ TEST(ListMenuShown, EachLabelRunsTheCommandItNames) {
          [&](CListCtrlEx&) {
              EXPECT_EQ(g_nHelpWindowId.load(), 1156);
              EXPECT_EQ(g_nHelpControlId.load(), 1200);
-             const auto sent = vlm::kit::stubFrame().messages();
+             const auto sent = vlm::controls::stubFrame().messages();
              EXPECT_NE(std::find(sent.begin(), sent.end(), 1616), sent.end()) << "the frame's context help";
          }},
     };
@@ -313,7 +313,7 @@ TEST(ListMenuShown, EachLabelRunsTheCommandItNames) {
         owner.show();
         QApplication::clipboard()->setText("pasted|\r\n");
         heard.events.clear();
-        vlm::kit::stubFrame().clear();
+        vlm::controls::stubFrame().clear();
         g_nHelpWindowId = 0;
         g_nHelpControlId = 0;
         vlm::ScriptedAsker yes({vlm::kYes});
@@ -353,7 +353,7 @@ TEST(ListMenuShown, AMnemonicKeyPicksItsItemInArabic) {
     // The copy item's mnemonic, typed on the Arabic keyboard.
     const MenuStringEntry* copy = entryOf(entries, kCmdCopy);
     ASSERT_TRUE(copy);
-    const QString wide = codeToWide(copy->text);
+    const QString wide = toWide(copy->text);
     const QChar mnemonic = wide[wide.indexOf('&') + 1];
     QAction* picked = menu.ActionForMnemonic(QString(mnemonic));
     ASSERT_TRUE(picked);

@@ -102,13 +102,13 @@ TEST(MessTest, EachTypeShowsItsButtonsAndAnswers) {
 
 TEST(MessTest, HelpTypeNoButtonOpensHelpAndStays) {
     vlm::test::KitLibrary lib("english");
-    vlm::kit::stubFrame().clear();
+    vlm::controls::stubFrame().clear();
     CMess help(0, "Text", "Caption", 9, 0, 1);
     help.ensureInitialised();
     help.show();
     buttonOf(help, CMess::IdNo)->click();
     EXPECT_TRUE(help.isVisible());
-    EXPECT_EQ(vlm::kit::stubFrame().messages(), std::vector<int>{vlm::kit::kCmdContextHelp});
+    EXPECT_EQ(vlm::controls::stubFrame().messages(), std::vector<int>{vlm::controls::kCmdContextHelp});
     EXPECT_EQ(g_nHelpWindowId.load(), CMess::kTemplateId);
 }
 

@@ -13,7 +13,7 @@
 #include "controls/ui/proppnew.h"
 #include "platform/system_message.h"
 #include "tests/controls/kit_fixture.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tests/support/screenshot.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +176,7 @@ TEST(MessTest, NeverNarrowerThanItsCaption) {
     const std::string longCaption(120, 'W');
     CMess m(0, "x", longCaption, 0, 0, 1);
     m.ensureInitialised();
-    const QFontMetrics fm(vlm::kit::textStyleFont(18));
+    const QFontMetrics fm(vlm::controls::textStyleFont(18));
     EXPECT_GE(m.width(), fm.horizontalAdvance(QString::fromStdString(longCaption)));
 }
 
@@ -234,43 +234,43 @@ TEST(SheetTest, ModelessActivationIsReported) {
     QWidget other;
     sheet.show();
     other.show();
-    vlm::kit::stubFrame().clear();
+    vlm::controls::stubFrame().clear();
     QApplication::setActiveWindow(&sheet);
     QTest::qWait(10);
     QApplication::setActiveWindow(&other);
     QTest::qWait(10);
-    std::vector<vlm::kit::FrameLogEntry::Kind> kinds;
+    std::vector<vlm::controls::FrameLogEntry::Kind> kinds;
     std::vector<int> messages;
-    for (const auto& e : vlm::kit::stubFrame().log()) {
+    for (const auto& e : vlm::controls::stubFrame().log()) {
         messages.push_back(e.message);
         kinds.push_back(e.kind);
     }
     // Activation sent at once, deactivation posted; the platform may move the
     // activation back and forth, but each gain has its loss.
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front(), vlm::kit::UM_ACTIVE_BOOK_CHANGED);
+    EXPECT_EQ(messages.front(), vlm::controls::UM_ACTIVE_BOOK_CHANGED);
     int gained = 0, lost = 0;
     for (std::size_t i = 0; i < messages.size(); ++i) {
-        if (messages[i] == vlm::kit::UM_ACTIVE_BOOK_CHANGED) {
+        if (messages[i] == vlm::controls::UM_ACTIVE_BOOK_CHANGED) {
             ++gained;
-            EXPECT_EQ(kinds[i], vlm::kit::FrameLogEntry::Sent);
+            EXPECT_EQ(kinds[i], vlm::controls::FrameLogEntry::Sent);
         } else {
             ++lost;
-            EXPECT_EQ(messages[i], vlm::kit::UM_SHEET_DEACTIVATED);
-            EXPECT_EQ(kinds[i], vlm::kit::FrameLogEntry::Posted);
+            EXPECT_EQ(messages[i], vlm::controls::UM_SHEET_DEACTIVATED);
+            EXPECT_EQ(kinds[i], vlm::controls::FrameLogEntry::Posted);
         }
     }
     EXPECT_EQ(gained, lost);
 
     // While a list is being filled the loss of activation goes unreported.
-    vlm::kit::stubFrame().clear();
+    vlm::controls::stubFrame().clear();
     vlm::controls::g_bFillingList = 1;
     QApplication::setActiveWindow(&sheet);
     QTest::qWait(10);
     QApplication::setActiveWindow(&other);
     QTest::qWait(10);
     vlm::controls::g_bFillingList = 0;
-    for (const auto& e : vlm::kit::stubFrame().log()) EXPECT_NE(e.message, vlm::kit::UM_SHEET_DEACTIVATED);
+    for (const auto& e : vlm::controls::stubFrame().log()) EXPECT_NE(e.message, vlm::controls::UM_SHEET_DEACTIVATED);
 }
 
 TEST(DialogNwTest, AltLetterClicksANativeCaptionOnce) {

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
-using namespace vlm::kit;
+using namespace vlm::controls;
 
 TEST(TipViews, ToolTipSizeAndPlacement) {
     const QRect work(0, 0, 1000, 700);

@@ -1,4 +1,4 @@
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/tree_file.h"
 #include "controls/core/tree_data.h"
 #include "platform/asker.h"

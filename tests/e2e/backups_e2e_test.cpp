@@ -4,7 +4,7 @@
 // asked again; restores of every series byte-equal to the archive with the
 // write-state bytes cleared; the dialogs grabbed in Arabic.
 #include "app/core/backup_series.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"

@@ -140,7 +140,7 @@ void walkMenu(CMainFrame& frame, const Labels& labels, QMenu* menu, const std::s
 QString tipShownFor(QWidget* button, Cvlm1App& app) {
     QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(button, &help);
-    CSimpview* view = vlm::kit::toolTipView();
+    CSimpview* view = vlm::controls::toolTipView();
     if (!view || !view->isVisible()) return {};
     return app.CodeToUnicode(view->m_strText).trimmed();
 }
@@ -187,7 +187,7 @@ TEST(CommandLabels, EveryItemShowsTheLabelOfTheCommandItRunsInTheThreeLanguages)
                 EXPECT_EQ(Labels::plain(tip), labels.tip(ran)) << what << " runs " << ran;
             }
         }
-        vlm::kit::HideToolTip();
+        vlm::controls::HideToolTip();
         // Each drop-down item is labelled as the command it runs.
         for (const auto& d : vlm::frame::toolBarDropDowns()) {
             std::unique_ptr<QMenu> menu(frame.ToolBar(d.bar)->OnDropDown(d.button));

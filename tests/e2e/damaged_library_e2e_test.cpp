@@ -2,7 +2,7 @@
 // the start that finds it says so and either ends cleanly after message 5 or
 // runs without the collection, and the user's search result (which names
 // books of the collection) is still there, byte for byte, afterwards.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/data_file_entries.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "search/core/result_files.h"

@@ -82,7 +82,7 @@ const InterfaceTexts kTexts[] = {
 
 QWidget* controlWithId(QWidget* window, int id) {
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (vlm::kit::controlIdOf(w) == id) return w;
+        if (vlm::controls::controlIdOf(w) == id) return w;
     return nullptr;
 }
 

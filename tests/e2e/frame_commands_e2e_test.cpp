@@ -313,7 +313,7 @@ TEST(FrameCommands, ACommandButtonShowsItsTipInTheFramesTipView) {
     button->show();
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(button, &help);
-    CSimpview* tip = vlm::kit::toolTipView();
+    CSimpview* tip = vlm::controls::toolTipView();
     ASSERT_TRUE(tip);
     EXPECT_TRUE(tip->isVisible());
     std::string expected;

@@ -3,7 +3,7 @@
 // folder to the collection maker; Cancel leaves nothing behind; Check Text
 // Files works on the user's files without keeping them; Backup Collection
 // copies every collection file and asks before replacing one.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"

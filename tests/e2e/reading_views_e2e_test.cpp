@@ -23,7 +23,7 @@
 #include "search/core/result_files.h"
 #include "search/core/statement_list_file.h"
 #include "search/ui/srch_win.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
 

@@ -2,7 +2,7 @@
 // searched by the engine, the result shown, a hit opened with its mark, Space
 // walking the hits into the next book; the result commands Backup, Delete
 // Result and export; a damaged result.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/list_ctrl_ex.h"

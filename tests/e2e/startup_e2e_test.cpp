@@ -1,6 +1,6 @@
 // The real program on a sample library: start, a refused second start, close
 // through the single-instance channel, and the files it leaves.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/settings_file.h"
 #include "platform/single_instance.h"
 #include "search/core/search_range_file.h"

@@ -230,7 +230,7 @@ TEST(ToolBars, AButtonsTipShowsItsTextAtTheScreenEdgeAndGoesWithThePointer) {
             QHelpEvent help(QEvent::ToolTip, open->mapFromGlobal(global), global);
             QApplication::sendEvent(open, &help);
             QApplication::processEvents();
-            CSimpview* tip = vlm::kit::toolTipView();
+            CSimpview* tip = vlm::controls::toolTipView();
             return tip && tip->isVisible() ? tip : nullptr;
         };
 
@@ -240,7 +240,7 @@ TEST(ToolBars, AButtonsTipShowsItsTextAtTheScreenEdgeAndGoesWithThePointer) {
         EXPECT_LE(tip->geometry().right(), screen.right()) << "moved left to end at the screen edge";
         EXPECT_GE(tip->geometry().left(), screen.left());
         EXPECT_LT(tip->width(), 160) << "as wide as its text, not a fixed box";
-        EXPECT_GE(tip->width(), vlm::kit::helpTipView()->m_nWidestLine) << "the text fits the window";
+        EXPECT_GE(tip->width(), vlm::controls::helpTipView()->m_nWidestLine) << "the text fits the window";
         const QImage shot = tip->grab().toImage();
         shot.save(screenshotFolder() + QStringLiteral("/tool_tip_edge_%1.png").arg(language));
         const QRect ink = inkBox(shot);
@@ -258,12 +258,12 @@ TEST(ToolBars, AButtonsTipShowsItsTextAtTheScreenEdgeAndGoesWithThePointer) {
              [&] {
                  QEvent leave(QEvent::Leave);
                  QApplication::sendEvent(open, &leave);
-                 return !vlm::kit::toolTipView()->isVisible();
+                 return !vlm::controls::toolTipView()->isVisible();
              }},
             {"the button is pressed",
              [&] {
                  QTest::mousePress(open, Qt::LeftButton, {}, QPoint(3, 3));
-                 const bool gone = !vlm::kit::toolTipView()->isVisible();
+                 const bool gone = !vlm::controls::toolTipView()->isVisible();
                  QTest::mouseRelease(open, Qt::LeftButton, {}, QPoint(3, 3));
                  // Book sheet's button: the sheet comes up; nothing else to undo.
                  return gone;
@@ -272,13 +272,13 @@ TEST(ToolBars, AButtonsTipShowsItsTextAtTheScreenEdgeAndGoesWithThePointer) {
              [&] {
                  QEvent deactivate(QEvent::WindowDeactivate);
                  QApplication::sendEvent(&frame, &deactivate);
-                 return !vlm::kit::toolTipView()->isVisible();
+                 return !vlm::controls::toolTipView()->isVisible();
              }},
             {"a dialog opens",
              [&] {
                  bool gone = false;
                  QTimer::singleShot(0, [&gone] {
-                     gone = !vlm::kit::toolTipView()->isVisible();
+                     gone = !vlm::controls::toolTipView()->isVisible();
                      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
                  });
                  frame.OnCommand(kToolBarOptions);
@@ -288,7 +288,7 @@ TEST(ToolBars, AButtonsTipShowsItsTextAtTheScreenEdgeAndGoesWithThePointer) {
         for (const Case& c : cases) {
             ASSERT_TRUE(hover(open->mapToGlobal(QPoint(4, 4)))) << c.what;
             EXPECT_TRUE(c.act()) << "the tip stays after " << c.what;
-            EXPECT_FALSE(vlm::kit::toolTipView()->isVisible()) << c.what;
+            EXPECT_FALSE(vlm::controls::toolTipView()->isVisible()) << c.what;
         }
     }
 }

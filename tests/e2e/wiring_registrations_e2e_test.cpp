@@ -37,11 +37,11 @@ TEST(WiringRegistrations, AStartWithoutOneOfItsRegistrationsFailsAndNamesIt) {
     vlm::test::buildTestLibrary(folder.path(), "english");
     HostWithoutTexts hostWithoutTexts;
     const MissingRegistration cases[] = {
-        {"the control kit's host", [] { vlm::kit::registerHost(nullptr); }},
-        {"the interface texts", [&] { vlm::kit::registerHost(&hostWithoutTexts); }},
+        {"the control kit's host", [] { vlm::controls::registerHost(nullptr); }},
+        {"the interface texts", [&] { vlm::controls::registerHost(&hostWithoutTexts); }},
         {"the list dialogs", [] { vlm::controls::setListDialogs(nullptr); }},
         {"the layout records of the settings file", [] { setLayoutRecords(nullptr); }},
-        {"the main frame's messages", [] { vlm::kit::setMainFrame(nullptr); }},
+        {"the main frame's messages", [] { vlm::controls::setMainFrame(nullptr); }},
         {"the note sources", [] { vlm::notes::setNoteSources(nullptr); }},
     };
     for (const auto& c : cases) {
@@ -61,10 +61,10 @@ TEST(WiringRegistrations, AStartWithoutOneOfItsRegistrationsFailsAndNamesIt) {
         EXPECT_NE(said.find(std::string(c.named) + " is not registered"), std::string::npos) << said;
     }
     // The wiring gives back what it found: the test programs' own services.
-    EXPECT_EQ(&vlm::kit::host(), &vlm::test::kitHost());
+    EXPECT_EQ(&vlm::controls::host(), &vlm::test::kitHost());
     EXPECT_EQ(&vlm::controls::listDialogs(), &vlm::test::plainListDialogs());
     EXPECT_EQ(&layoutRecords(), &vlm::test::memoryLayoutRecords());
-    EXPECT_EQ(&vlm::kit::mainFrame(), &vlm::kit::stubFrame());
+    EXPECT_EQ(&vlm::controls::mainFrame(), &vlm::controls::stubFrame());
     EXPECT_TRUE(vlm::notes::noteSourcesRegistered());
 }
 

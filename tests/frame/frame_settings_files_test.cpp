@@ -1,6 +1,6 @@
 // The frame's own settings files: the tool-bar and search settings, the
 // search range and the profile's placement text, byte for byte.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "frame/core/bar_settings_file.h"
 #include "search/core/search_range_file.h"
 #include "frame/core/window_pos_text.h"

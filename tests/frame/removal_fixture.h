@@ -4,7 +4,7 @@
 // Every kind of file holds one record of a library book and one of a
 // personal book; the search results also hold footnote and commentary hits
 // of library book 3, which must survive with their units numbered for L.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/tree_file.h"
 #include "frame/core/collection_removal.h"
 #include "notes/core/card_key.h"

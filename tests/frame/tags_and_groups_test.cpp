@@ -4,7 +4,7 @@
 #include "frame/core/frame_tags.h"
 #include "app/core/group_file.h"
 #include "frame/core/tag_file.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // collection's tables: bytes 0-7 and 8-15 the two coded-text lengths, byte 16
 // where the library's table ends, then the two offset files.
 #include "app/core/book_offsets.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <cstdint>
 #include <cstdlib>

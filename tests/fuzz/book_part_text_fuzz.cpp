@@ -4,7 +4,7 @@
 // first character and codes offset (two bytes each), then the dictionary,
 // then the codes. Every character decodes to a non-zero value and nothing is
 // written past the text.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/word_dictionary.h"
 #include "text/core/book_part_text.h"
 

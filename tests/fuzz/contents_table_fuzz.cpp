@@ -2,7 +2,7 @@
 // start and end of the title bytes, the rest is split between the records
 // and the titles. Whatever the bytes, the reader refuses them or gives titles
 // that lie inside the title bytes.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "reader/core/contents_table.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Coded-text expansion against a dictionary and codes taken from the input:
 // bytes 0-1 the length to expand, 2 the word length, 3 L1, 4 the dictionary's
 // word count, 5-7 shape the other limits; then the dictionary, then the codes.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/word_dictionary.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the fuzz targets that feed a reader through real files.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // The derivative index, derivative list and root table as the library may
 // hold them: byte 0 and 1 are the widths D1 and D2, then two u16 lengths of
 // the index and the list, then the three files one after the other.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "search/core/derivative_files.h"
 
 #include <algorithm>

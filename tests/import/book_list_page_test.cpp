@@ -73,9 +73,9 @@ protected:
         row[ZabanNo] = "0";
         row[Zaban] = kLanguage;
         row[RealPageNo] = "1";
-        row[RealPage] = vlm::kit::uiString(vlm::ui_string::kChoiceYes);
+        row[RealPage] = vlm::controls::uiString(vlm::ui_string::kChoiceYes);
         row[MakhtutNo] = "0";
-        row[Makhtut] = vlm::kit::uiString(vlm::ui_string::kChoiceNo);
+        row[Makhtut] = vlm::controls::uiString(vlm::ui_string::kChoiceNo);
         row[Molaf] = file;
         row[NameFile] = books + file;
         row[NameMoalef] = kAuthor;
@@ -204,7 +204,7 @@ TEST_P(BookListPageTest, TheEditorRefusesEmptyAndOverlongTextFiles) {
         EXPECT_EQ(asker.asked().size(), before + (c.taken ? 0 : 1)) << c.name;
         if (!c.taken)
             EXPECT_EQ(asker.asked().back().firstText,
-                      vlm::formatChecked(vlm::kit::uiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
+                      vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kTextFileSizeLimit), {30LL}));
     }
 }
 
@@ -305,7 +305,7 @@ TEST_P(BookListPageTest, GroupsDialogAddsDeletesAndMovesBooks) {
         names.edit(2)->SetWideText(QString());
         names.OnOK();
         EXPECT_EQ(names.result(), 0);
-        EXPECT_EQ(asker.asked().back().firstText, vlm::kit::uiString(vlm::ui_string::kInputName));
+        EXPECT_EQ(asker.asked().back().firstText, vlm::controls::uiString(vlm::ui_string::kInputName));
         names.edit(2)->SetWideText(QStringLiteral("E5"));
         names.OnOK();
         return names.result();

@@ -5,7 +5,7 @@
 #include "import/core/karbar_data.h"
 #include "import/core/space_needed.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/asker.h"
 #include "platform/zip/zip_reader.h"
 #include "tests/support/test_library.h"

@@ -1,6 +1,6 @@
 #include "import/core/karbar_data.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/share.h"
 #include "platform/asker.h"
 #include "tests/import/share_import_services.h"

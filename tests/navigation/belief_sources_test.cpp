@@ -3,7 +3,7 @@
 // the keys of tree nodes, and tables that do not fit their file.
 #include "navigation/core/belief_sources.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "navigation/core/tree_scope.h"
 
 #include <gtest/gtest.h>

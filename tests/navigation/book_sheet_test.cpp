@@ -88,7 +88,7 @@ struct Library {
         EXPECT_TRUE(vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(*app)));
         frame = std::make_unique<RecordingFrame>(*app);
         app->g_pMainFrame = frame.get();
-        vlm::kit::stubFrame().clear();
+        vlm::controls::stubFrame().clear();
         vlm::longop::clearKeyPresses();
     }
     ~Library() { app->g_pMainFrame = nullptr; }
@@ -147,8 +147,8 @@ int treeRowWithText(CTreeBox* tree, const std::string& text) {
 }
 
 bool activeBookAnnounced() {
-    for (int m : vlm::kit::stubFrame().messages())
-        if (m == vlm::kit::UM_ACTIVE_BOOK_CHANGED) return true;
+    for (int m : vlm::controls::stubFrame().messages())
+        if (m == vlm::controls::UM_ACTIVE_BOOK_CHANGED) return true;
     return false;
 }
 
@@ -445,7 +445,7 @@ TEST(BookDataDialog, CancelClosesTheDialog) {
 
 TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     Library lib("arabic");
-    vlm::kit::setMainFrame(&vlm::kit::stubFrame());
+    vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
     auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
@@ -548,7 +548,7 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
 
 TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
     Library lib;
-    vlm::kit::setMainFrame(&vlm::kit::stubFrame());
+    vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
     auto frame = std::make_unique<CMainFrame>(*lib.app, parts);

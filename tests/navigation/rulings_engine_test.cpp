@@ -11,7 +11,7 @@
 #include "navigation/ui/ah_card_sl_page.h"
 #include "navigation/ui/aq_card_sl_page.h"
 #include "platform/asker.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tests/navigation/fixture_beliefs.h"
 #include "tests/support/test_library.h"
 

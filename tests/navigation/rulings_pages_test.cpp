@@ -411,7 +411,7 @@ class NoSheetParts : public vlm::test::BareFrameParts {};
 // beliefs scope; the close keeps the cards' sort column.
 TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
     RulingsLibrary lib("english");
-    vlm::kit::setMainFrame(&vlm::kit::stubFrame());
+    vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     NoSheetParts parts;
     auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
@@ -440,13 +440,13 @@ TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
     EXPECT_EQ(opened.size(), 12u);
     EXPECT_EQ(opened.back(), std::make_pair(4, 10));
 
-    vlm::kit::sendToFrame(vlm::kit::UM_SHEET_OK, dock->sheet()->handle(), 1);
+    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_OK, dock->sheet()->handle(), 1);
     EXPECT_FALSE(dock->isVisible());
     EXPECT_EQ(opened.size(), 13u);
-    vlm::kit::sendToFrame(vlm::kit::UM_SHEET_OK, dock->sheet()->handle(), 0);
+    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_OK, dock->sheet()->handle(), 0);
     EXPECT_EQ(treeOks, 1);
     const int collections = tree.collections;
-    vlm::kit::sendToFrame(vlm::kit::UM_SHEET_DEACTIVATED, dock->sheet()->handle(), 0);
+    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_DEACTIVATED, dock->sheet()->handle(), 0);
     EXPECT_EQ(tree.collections, collections + 1);
 
     dock->cardsPage()->cards()->Header()->m_nSortColumn = 3;

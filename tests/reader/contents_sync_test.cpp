@@ -2,7 +2,7 @@
 #include "reader/core/contents_sync.h"
 #include "reader/core/contents_table.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <gtest/gtest.h>
 

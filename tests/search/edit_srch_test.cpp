@@ -56,7 +56,7 @@ bool enabled(const CEditSrch& d, int id) { return d.control(id)->isEnabled(); }
 std::vector<std::string> comboTexts(QWidget* combo) {
     std::vector<std::string> out;
     auto* c = static_cast<CColorComboBox*>(combo);
-    for (int i = 0; i < c->count(); ++i) out.push_back(vlm::kit::toCode(c->itemText(i)));
+    for (int i = 0; i < c->count(); ++i) out.push_back(vlm::controls::toCode(c->itemText(i)));
     return out;
 }
 
@@ -91,8 +91,8 @@ TEST(EditSrch, ChoicesOfferedForEachKindOfTarget) {
         bool include, saveToFile, order, match, firstAndLast;
         std::vector<std::string> includeTexts;
     };
-    const std::string all = vlm::kit::uiString(vlm::ui_string::kAllItems),
-                      current = vlm::kit::uiString(vlm::ui_string::kCurrentItemOnly);
+    const std::string all = vlm::controls::uiString(vlm::ui_string::kAllItems),
+                      current = vlm::controls::uiString(vlm::ui_string::kCurrentItemOnly);
     const Case cases[] = {
         {"a text alone", &text, false, false, false, false, true, {all, current}},
         {"a text showing the parent's items", &items, true, true, false, false, true, {all, current}},
@@ -104,7 +104,7 @@ TEST(EditSrch, ChoicesOfferedForEachKindOfTarget) {
          true,
          true,
          true,
-         {vlm::kit::uiString(vlm::ui_string::kAllColumns), "Check", "Name"}},
+         {vlm::controls::uiString(vlm::ui_string::kAllColumns), "Check", "Name"}},
         {"a tree",
          &tree,
          true,
@@ -112,7 +112,7 @@ TEST(EditSrch, ChoicesOfferedForEachKindOfTarget) {
          true,
          true,
          true,
-         {vlm::kit::uiString(vlm::ui_string::kNodeTexts), vlm::kit::uiString(vlm::ui_string::kNodeKeys)}},
+         {vlm::controls::uiString(vlm::ui_string::kNodeTexts), vlm::controls::uiString(vlm::ui_string::kNodeKeys)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 // The results window's engine: loading and checking a result, the rows of a
 // book with their page texts, hit navigation, and the result backups.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/library_data.h"
 #include "app/core/page_index.h"
 #include "search/core/loaded_result.h"

@@ -1,6 +1,6 @@
 // Result file, hit-position file, search-range intervals and the building
 // of records from occurrences.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "search/core/result_builder.h"
 #include "search/core/result_files.h"
 #include "search/core/search_range.h"

@@ -2,7 +2,7 @@
 // start-up reads from the dictionary headers and the unit table: every word
 // of the decoded texts is found exactly where a plain scan finds it.
 #include "app/core/ccrc.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/library_data.h"
 #include "search/core/library_header_values.h"
 #include "search/core/library_search.h"

@@ -2,7 +2,7 @@
 // layouts, the first save, and what a damaged or foreign file may not do.
 #include "search/core/saved_range_store.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "search/core/search_archive.h"
 #include "app/core/backup_index.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/safe_write.h"
 #include "tests/support/test_library.h"
 

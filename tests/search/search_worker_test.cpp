@@ -2,7 +2,7 @@
 // and a close asked for in the middle, an empty list; the worker's calls to
 // the application (messages, write-state bytes, backups) run on the GUI
 // thread, and nothing it does makes Qt warn about threads.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "controls/ui/prog.h"
 #include "search/core/library_search.h"
 #include "search/core/result_files.h"

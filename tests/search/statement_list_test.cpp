@@ -1,6 +1,6 @@
 // The statement list file, query-word splitting and the removal of
 // ignorable words from statements.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "search/core/query_words.h"
 #include "search/core/statement_list_file.h"
 #include "tests/search/word_search_fixture.h"

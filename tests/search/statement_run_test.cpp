@@ -1,7 +1,7 @@
 // Whole search runs over a small library written here: the statement list,
 // result and hit-position files a run leaves, byte for byte, and statements
 // with conditions run through the operand and combined temporaries.
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/data_file_entries.h"
 #include "search/core/library_search.h"
 #include "search/core/result_files.h"

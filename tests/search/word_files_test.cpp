@@ -3,7 +3,7 @@
 #include "app/core/message_numbers.h"
 #include "tests/search/word_search_fixture.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/asker.h"
 #include "app/core/damaged_file.h"
 

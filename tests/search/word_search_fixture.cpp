@@ -1,6 +1,6 @@
 #include "tests/search/word_search_fixture.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tools/builder/code_page.h"
 
 #include <filesystem>

@@ -26,5 +26,5 @@ vlm::test::TestKitHost& vlm::test::kitHost() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = (vlm::kit::registerHost(&vlm::test::kitHost()), true);
+[[maybe_unused]] const bool registered = (vlm::controls::registerHost(&vlm::test::kitHost()), true);
 }  // namespace

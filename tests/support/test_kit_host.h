@@ -23,7 +23,7 @@
 
 namespace vlm::test {
 
-class TestKitHost : public vlm::kit::KitHost {
+class TestKitHost : public vlm::controls::KitHost {
 public:
     const vlm::InterfaceTexts* texts() override {
         CShare* share = CShare::Instance();
@@ -34,9 +34,9 @@ public:
         }
         return &*m_texts;
     }
-    std::optional<vlm::kit::TextStyleLook> textStyle(int n) override {
+    std::optional<vlm::controls::TextStyleLook> textStyle(int n) override {
         const CShare* share = CShare::Instance();
-        return share ? vlm::kit::textStyleOf(*share, n) : std::nullopt;
+        return share ? vlm::controls::textStyleOf(*share, n) : std::nullopt;
     }
     vlm::MessageAsker* asker() override { return CShare::Instance(); }
     bool safeWrite(const std::string& path, const std::string& bytes) override {
@@ -89,10 +89,10 @@ public:
         const CShare* share = CShare::Instance();
         return share ? share->ScrollDelay : 20;
     }
-    std::optional<vlm::kit::NumberedMessages> messages() override {
+    std::optional<vlm::controls::NumberedMessages> messages() override {
         CShare* share = CShare::Instance();
         if (!share) return std::nullopt;
-        return vlm::kit::NumberedMessages{share->Messages, share->MessageShowFlags, share->ShowAllMessages};
+        return vlm::controls::NumberedMessages{share->Messages, share->MessageShowFlags, share->ShowAllMessages};
     }
 
     void reset() {

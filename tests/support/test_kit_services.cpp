@@ -19,7 +19,7 @@ namespace {
 void registerTestDoubles() {
     if (!vlm::controls::listDialogsRegistered()) vlm::controls::setListDialogs(&vlm::test::plainListDialogs());
     if (!layoutRecordsRegistered()) setLayoutRecords(&vlm::test::memoryLayoutRecords());
-    if (!vlm::kit::mainFrameRegistered()) vlm::kit::setMainFrame(&vlm::kit::stubFrame());
+    if (!vlm::controls::mainFrameRegistered()) vlm::controls::setMainFrame(&vlm::controls::stubFrame());
 }
 
 class TestDoublesEachTest : public testing::EmptyTestEventListener {

@@ -1,7 +1,7 @@
 #include "app/core/book_offsets.h"
 #include "app/core/books_inf.h"
 #include "app/core/dictionary_scrambling.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tools/builder/books_inf_writer.h"
 #include "tools/builder/coded_text_writer.h"
 #include "tools/builder/library_builder.h"

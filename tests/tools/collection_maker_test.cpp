@@ -3,7 +3,7 @@
 // the books table, refused when damaged; and a run that fails part way
 // leaves the wizard's data folder as it was.
 #include "app/core/books_inf.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/code_page.h"
 #include "platform/zip/zip_writer.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/appendix_index.h"
 #include "app/core/dictionary_header.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "platform/bounded_read.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/library_builder.h"

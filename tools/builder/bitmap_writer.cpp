@@ -1,6 +1,6 @@
 #include "tools/builder/bitmap_writer.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/library_layout.h"
 

@@ -1,7 +1,7 @@
 #include "tools/builder/code_page.h"
 
 #include "app/core/code_table_stand_in.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>

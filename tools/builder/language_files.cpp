@@ -1,6 +1,6 @@
 #include "tools/builder/language_files.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 namespace vlm::builder {
 

@@ -1,7 +1,7 @@
 #include "tools/builder/rulings_writer.h"
 
 #include "app/core/answer_location_record.h"
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "app/core/token_separation.h"
 #include "app/core/tree_file.h"
 #include "tools/builder/library_builder.h"

@@ -1,6 +1,6 @@
 #include "tools/builder/search_index_writer.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "search/core/word_folding.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/library_layout.h"

@@ -5,7 +5,7 @@
 #include "tools/builder/library_builder.h"
 #include "tools/builder/library_layout.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 
 #include <algorithm>
 #include <filesystem>

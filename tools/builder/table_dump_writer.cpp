@@ -1,6 +1,6 @@
 #include "tools/builder/table_dump_writer.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/library_layout.h"
 

@@ -1,6 +1,6 @@
 #include "tools/builder/tag_writer.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "tools/builder/book_source.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "tools/collection_maker/collection_extras.h"
 
-#include "app/core/le_bytes.h"
+#include "platform/le_bytes.h"
 #include "import/core/book_row.h"
 #include "import/core/text_converter.h"
 #include "platform/bounded_read.h"
