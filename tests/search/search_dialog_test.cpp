@@ -121,7 +121,9 @@ TEST(SearchDialogTest, EachSearchClearsTheHitsKeepsTheSwitchAndTakesTheShareOfTh
     c.hitsSwitch = &shown;
     c.archiveLimit = &limit;
     c.freePercent = [&percent] { return percent; };
-    const std::uint64_t q = CShare::GetFreeSpace(c.kit.share->m_folders.lastsrchw) / 100000000ull;
+    // Free space in units of 100 MB; other programs writing to the disk can
+    // move it by a unit while a search runs.
+    const auto freeUnits = [&c] { return CShare::GetFreeSpace(c.kit.share->m_folders.lastsrchw) / 100000000ull; };
     for (const std::uint32_t share : {20u, 7u}) {
         for (const std::int32_t before : {1, 0}) {
             shown = before;
@@ -130,11 +132,16 @@ TEST(SearchDialogTest, EachSearchClearsTheHitsKeepsTheSwitchAndTakesTheShareOfTh
             c.switchAtCommand.clear();
             CSearch& d = c.open({}, true);
             d.AddStatement("ab", 1);
+            const std::uint64_t unitsBefore = freeUnits();
             d.OnSearch();
+            const std::uint64_t unitsAfter = freeUnits();
             ASSERT_EQ(d.result(), QDialog::Accepted);
             EXPECT_EQ(c.switchAtCommand, std::vector<std::int32_t>{1}) << "the command finds the switch set";
             EXPECT_EQ(shown, before) << "the user's switch comes back";
-            if (q > 0) EXPECT_EQ(limit, q * share) << "the share Options holds now";
+            if (unitsBefore > 0 && unitsAfter > 0) {
+                EXPECT_TRUE(limit == unitsBefore * share || limit == unitsAfter * share)
+                    << limit << " is not " << share << " shares of " << unitsBefore << " or " << unitsAfter;
+            }
         }
     }
 }
