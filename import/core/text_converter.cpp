@@ -2,11 +2,13 @@
 
 #include "app/core/ui_string_numbers.h"
 #include "import/core/source_text.h"
+#include "import/core/text_passes.h"
 #include "platform/bounded_read.h"
 
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +24,24 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
 bool Send(const ReportSink& report, TextReport r, bool& stop) {
     if (!stop && report && report(r)) stop = true;
     return !stop;
+}
+
+// A text restored from an installed book carries its language tags inside
+// the book tags already: they go, so that the row's language wraps the body
+// once and a book restored again and again stays the same text.
+std::string DropLanguageTags(std::string text, std::size_t tail) {
+    const std::size_t head = (OpeningTag(kBookTagName) + "\r\n").size();
+    const std::string prefix = "< " + kTextLanguageTagName + " = ";
+    if (text.size() < head + tail || text.compare(head, prefix.size(), prefix) != 0) return text;
+    const std::size_t valueAt = head + prefix.size();
+    const std::size_t openEnd = text.find(" >\r\n", valueAt);
+    if (openEnd == std::string::npos || text.find('\n', valueAt) < openEnd) return text;
+    const std::string close = "\r\n" + ClosingTag(kTextLanguageTagName, text.substr(valueAt, openEnd - valueAt));
+    const std::size_t bodyTo = text.size() - tail, bodyFrom = openEnd + 4;
+    if (bodyTo < bodyFrom + close.size() || text.compare(bodyTo - close.size(), close.size(), close) != 0) return text;
+    text.erase(bodyTo - close.size(), close.size());
+    text.erase(head, bodyFrom - head);
+    return text;
 }
 
 }  // namespace
@@ -50,6 +70,7 @@ std::string ConvertText(const std::string& code, const std::string& path, const 
     }
     std::size_t tail = 0, bodyEnd = 0;
     text = WrapInBookTags(text, tail);
+    text = DropLanguageTags(std::move(text), tail);
     text = WrapInLanguageTags(text, tail, language, bodyEnd);
     const std::size_t bodyStart = 12 + OpeningTag(kTextLanguageTagName, language).size() + 2;
     if (!HasPageTags(text) && settings.autoFixPage) say(vlm::ui_string::kPageTagsOfBook);

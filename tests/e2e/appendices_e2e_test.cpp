@@ -24,6 +24,7 @@
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
+#include "tools/builder/tagged_text_pieces.h"
 
 #include <QApplication>
 #include <QDir>
@@ -331,9 +332,12 @@ TEST(AppendicesE2E, PersonalBookIsExportedWithItsAppendices) {
     std::string main;
     ASSERT_TRUE(app.ReadPartText(book, 0, main));
     const std::string text = vlm::test::readFile(target);
-    std::string title = app.g_aBookTable[static_cast<std::size_t>(book) - 1][1] + "\r\n";
-    EXPECT_EQ(text.rfind(title, 0), 0u);
-    EXPECT_EQ(text.find('\n', title.size()) == std::string::npos || text[text.find('\n', title.size()) - 1] == '\r', true);
+    // The book's tagged text: its first page tag first, no title line, CR LF line ends.
+    const std::string firstPage = "< " + vlm::builder::kPageTag + " > ";
+    EXPECT_EQ(text.rfind(firstPage, 0), 0u) << text;
+    EXPECT_EQ(text.find(app.g_aBookTable[static_cast<std::size_t>(book) - 1][1] + "\r\n"), std::string::npos);
+    for (std::size_t lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', lf + 1))
+        EXPECT_TRUE(lf > 0 && text[lf - 1] == '\r') << "line feed at " << lf;
 
     auto zip = vlm::OpenZip(out.file("book.zip"));
     ASSERT_TRUE(zip);

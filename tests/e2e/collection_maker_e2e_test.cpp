@@ -20,11 +20,13 @@
 #include "import/ui/karbar_d3_1.h"
 #include "import/ui/karbar_d4_1.h"
 #include "navigation/core/book_list_fill.h"
+#include "navigation/core/personal_book_export.h"
 #include "navigation/ui/book_list_page.h"
 #include "navigation/ui/book_sheet.h"
 #include "platform/single_instance.h"
 #include "platform/zip/zip_writer.h"
 #include "import/ui/personal_library_commands.h"
+#include "reader/ui/contents_pane.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/personal_word_hits.h"
@@ -34,11 +36,14 @@
 #include "tools/builder/code_page.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
+#include <array>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -269,6 +274,74 @@ std::map<std::pair<int, std::string>, std::string> CollectionAppendices(const Cv
     return found;
 }
 
+// What a book's window shows: its pages' labels, the rows of its contents
+// pane, whether its commentary and footnote panes have text, and the text of
+// each part (program code).
+struct ShownBook {
+    std::vector<std::string> pages;
+    std::vector<std::string> contents;
+    std::array<bool, 3> panes{};
+    std::array<std::string, 3> parts;
+};
+
+void ExpectSameBook(const ShownBook& got, const ShownBook& want) {
+    EXPECT_EQ(got.pages, want.pages);
+    EXPECT_EQ(got.contents, want.contents);
+    EXPECT_EQ(got.panes, want.panes);
+    EXPECT_EQ(got.parts[0], want.parts[0]) << "main text";
+    EXPECT_EQ(got.parts[1], want.parts[1]) << "commentary";
+    EXPECT_EQ(got.parts[2], want.parts[2]) << "footnotes";
+}
+
+void Settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents();
+}
+
+// Opens the book as the Book sheet does and reads its window; the window is
+// left open. screenshot, when given, names the window's picture.
+ShownBook OpenAndLook(vlm::test::WiredProgram& program, int book, const char* screenshot = nullptr) {
+    ShownBook shown;
+    CMainFrame& frame = *program.frame();
+    program.app().OpenBookAt(book, 0, 0, 0, 1);
+    Settle(200);
+    CSplitfrm* window = frame.ActiveBookFrame();
+    if (!window || window->m_nBook != book || !window->MainView()) {
+        ADD_FAILURE() << "book " << book << " did not open";
+        return shown;
+    }
+    auto* contents = qobject_cast<CContents*>(window->Contents());
+    for (int i = 0; i < 50 && contents && contents->Busy(); ++i) Settle(20);
+    const CPageA& pages = window->MainView()->PageIndex();
+    for (int i = 0; i < pages.m_nPages && i < static_cast<int>(pages.m_aLabels.size()); ++i)
+        shown.pages.push_back(pages.m_aLabels[static_cast<std::size_t>(i)]);
+    if (contents)
+        for (int r = 0; r < contents->List().GetItemCount(); ++r) shown.contents.push_back(contents->List().GetItemText(r, 0));
+    for (int part = 0; part < 3; ++part) {
+        const auto p = static_cast<std::size_t>(part);
+        shown.panes[p] = window->View(part) && !window->View(part)->PartEmpty();
+        EXPECT_TRUE(program.app().ReadPartText(book, part, shown.parts[p])) << "book " << book << " part " << part;
+    }
+    if (screenshot) EXPECT_TRUE(frame.grab().save(vlm::test::screenshotPath(QString::fromLatin1(screenshot))));
+    return shown;
+}
+
+// The tagged text of an installed personal book as its pieces give it back
+// (what the restore of the next add road writes).
+std::string RestoredText(Cvlm1App& app, int book) {
+    std::array<std::string, 3> parts;
+    for (int part = 0; part < 3; ++part)
+        if (!app.ReadPartText(book, part, parts[static_cast<std::size_t>(part)])) ADD_FAILURE() << "book " << book;
+    vlm::StringByteSource index(vlm::test::readFile(app.AddFilePath(vlm::entry::kPersonalBookIndex)));
+    vlm::StringByteSource raw(vlm::test::readFile(app.AddFilePath(vlm::entry::kPersonalBookRaw)));
+    std::string reason;
+    const auto text = vlm::nav::RebuildPersonalBookText(index, raw, app.g_nAllBooks - app.g_nLibraryBooks,
+                                                         book - 1 - app.g_nLibraryBooks, parts, &reason);
+    EXPECT_TRUE(text) << reason;
+    return text.value_or(std::string());
+}
+
 // A small ZIP archive of the given files.
 void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {
     std::unique_ptr<vlm::ZipWriter> zip = vlm::CreateZip(path);
@@ -281,12 +354,16 @@ void WriteArchive(const std::string& path, const std::vector<std::pair<std::stri
 
 // The add road twice: the installed collection's books are restored, a book
 // of the user's with its own "<book>.zip" joins them, the maker makes the
-// collection, the next start installs it. After each run the collection
-// keeps its personal groups once (the group files do not grow), carries the
-// stamps of the ini's versions (so the collection page takes it), keeps every
-// appendix of its books and gains the user's archive, keeps the tools and
-// rulings data of its books, and leaves nothing behind in the input folder.
-TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsGroupsStampsAppendicesToolsAndRulings) {
+// collection, the next start installs it. After each run every book that was
+// installed opens as before (its pages, contents, commentary and footnotes,
+// no title line added), each book's pieces give back the tagged text the
+// maker was given and a book restored again gives the same text; the
+// collection keeps its personal groups once (the group files do not grow),
+// carries the stamps of the ini's versions (so the collection page takes it),
+// keeps every appendix of its books and gains the user's archive, keeps the
+// tools and rulings data of its books, and leaves nothing behind in the input
+// folder.
+TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsEveryBookGroupsStampsAppendicesToolsAndRulings) {
     vlm::test::WiredProgram program("arabic");
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(program.app().CollectionPresent);
@@ -299,10 +376,22 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsGroupsStampsAppendicesToolsAndRulin
     auto appendices = CollectionAppendices(program.app());
     ASSERT_FALSE(appendices.empty()) << "the sample collection has appendices";
     const int installedBooks = program.app().g_nAllBooks - program.app().g_nLibraryBooks;
+    const std::string fawaid = cp("دفتر الفوائد");
+    std::map<int, std::string> restoredBefore;
 
     DesktopReset reset;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1));
+        // The installed books as their windows show them.
+        std::map<int, ShownBook> shownBefore;
+        bool fawaidInstalled = false;
+        for (int b = program.app().g_nLibraryBooks + 1; b <= program.app().g_nAllBooks; ++b) {
+            shownBefore[b] = OpenAndLook(program, b);
+            fawaidInstalled = fawaidInstalled || program.app().g_aBookTable[static_cast<std::size_t>(b) - 1][1] == fawaid;
+        }
+        ASSERT_TRUE(fawaidInstalled) << "the sample collection has its book of pages, contents, commentary and footnotes";
+        program.frame()->OnCloseAllWindows();
+        Settle(50);
         const UserBook& mine = kBooks[run];
         const std::string stem = fs::path(mine.file).stem().string();
         fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/" + mine.file, texts + "/" + mine.file);
@@ -358,6 +447,12 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsGroupsStampsAppendicesToolsAndRulin
         ASSERT_EQ(started.size(), 2u) << "the maker is started with its phrase";
         const std::string coding = program.app().m_folders.pathcoding;
 
+        // The converted texts the maker is given, by file name.
+        std::map<std::string, std::string> given;
+        std::error_code listError;
+        for (const auto& entry : fs::directory_iterator(coding + "input", listError))
+            if (entry.path().extension() != ".zip") given[entry.path().filename().string()] = vlm::test::readFile(entry.path().string());
+
         program.program->End();
         program.program.reset();
         std::string errors;
@@ -366,6 +461,35 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsGroupsStampsAppendicesToolsAndRulin
         Cvlm1App& app = program.app();
         ASSERT_TRUE(app.CollectionPresent);
         EXPECT_EQ(app.g_nAllBooks - app.g_nLibraryBooks, books + 1);
+
+        // Every installed book opens as before.
+        for (const auto& [b, before] : shownBefore) {
+            SCOPED_TRACE("book " + std::to_string(b));
+            const bool isFawaid = app.g_aBookTable[static_cast<std::size_t>(b) - 1][1] == fawaid;
+            const std::string picture = "add_road_" + std::to_string(run + 1) + "_fawaid_arabic.png";
+            ExpectSameBook(OpenAndLook(program, b, isFawaid ? picture.c_str() : nullptr), before);
+            if (isFawaid) {
+                EXPECT_EQ(before.pages.size(), 2u);
+                EXPECT_EQ(before.contents.size(), 2u);
+                EXPECT_TRUE(before.panes[1] && before.panes[2]) << "a commentary and a footnote";
+            }
+            program.frame()->OnCloseAllWindows();
+        }
+        // Each book's pieces give back the text the maker was given; a book
+        // restored once more gives the same text again.
+        for (int b = app.g_nLibraryBooks + 1; b <= app.g_nAllBooks; ++b) {
+            SCOPED_TRACE("book " + std::to_string(b));
+            const std::string restored = RestoredText(app, b);
+            // The book table keeps the file's name in capitals.
+            const std::string name = app.g_aBookTable[static_cast<std::size_t>(b) - 1][14];
+            const auto text = std::find_if(given.begin(), given.end(), [&](const auto& file) {
+                return QString::fromLatin1(file.first.c_str()).compare(QString::fromLatin1(name.c_str()), Qt::CaseInsensitive) == 0;
+            });
+            ASSERT_NE(text, given.end()) << "the maker was given the text of " << name;
+            EXPECT_EQ(restored, text->second);
+            if (restoredBefore.count(b)) EXPECT_EQ(restored, restoredBefore[b]) << "restored again, unchanged";
+            restoredBefore[b] = restored;
+        }
 
         // The personal groups once, as before.
         EXPECT_EQ(personalFile(24), groups[0]);

@@ -1,14 +1,41 @@
 // The collection maker's readers over arbitrary bytes: the first byte picks
 // the descriptor, the books table (its count in the second byte) or a
-// converted text, and every place the book reader gives must lie in its part.
+// converted text, and every place the book reader gives must lie in its part
+// and the text the book keeps must lay out to the text it was read from.
+#include "app/core/appendix_index.h"
+#include "app/core/personal_book_pieces.h"
+#include "navigation/core/personal_book_export.h"
 #include "tools/collection_maker/tagged_book_reader.h"
 #include "tools/collection_maker/wizard_handover.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
+
+// The text with every line end (CR LF, CR or LF) as CR LF.
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            out += text[i];
+            continue;
+        }
+        out += "\r\n";
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return out;
+}
+
+void checkKeptText(const vlm::builder::CorpusBook& book, std::string_view text) {
+    if (!book.taggedText) std::abort();
+    const auto [index, raw] = vlm::personalBookFiles({*book.taggedText});
+    vlm::StringByteSource indexSource(index), rawSource(raw);
+    const auto laidOut = vlm::nav::RebuildPersonalBookText(indexSource, rawSource, 1, 0, book.parts, nullptr);
+    if (!laidOut || *laidOut != withCrLf(text)) std::abort();
+}
 
 void checkBook(const vlm::builder::CorpusBook& book) {
     if (book.pages.empty()) std::abort();
@@ -48,8 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
     default:
-        checkBook(vlm::maker::ReadTaggedBook(std::string(bytes)));
+    {
+        const vlm::builder::CorpusBook book = vlm::maker::ReadTaggedBook(std::string(bytes));
+        checkBook(book);
+        checkKeptText(book, bytes);
         break;
+    }
     }
     return 0;
 }

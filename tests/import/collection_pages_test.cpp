@@ -11,6 +11,7 @@
 #include "platform/long_operation.h"
 #include "tests/controls/kit_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/sample_tagged_text.h"
 #include "tools/builder/book_corpus.h"
 #include "tools/builder/library_builder.h"
 
@@ -25,18 +26,6 @@ namespace fs = std::filesystem;
 using namespace vlm::import;
 
 namespace {
-
-std::string CrLfSourceText(const vlm::builder::CorpusBook& book) {
-    std::string text = book.fields[1] + "\n" + book.parts[0];
-    for (int p : {1, 2}) {
-        std::string part = book.parts[static_cast<std::size_t>(p)];
-        if (const auto lf = part.find('\n'); lf != std::string::npos) part[lf] = ' ';
-        text += part;
-    }
-    std::string crlf;
-    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return crlf;
-}
 
 class CollectionPagesTest : public ::testing::Test {
 protected:
@@ -106,7 +95,7 @@ TEST_F(CollectionPagesTest, CollectionPageListsChecksAndRebuilds) {
     EXPECT_EQ(page.m_nResult, 1);
     EXPECT_EQ(stopQuestions, 1);
     for (std::size_t b = 0; b < corpus.personal.size(); ++b)
-        EXPECT_EQ(vlm::test::readFile(state.m_aRows[b][NameFile]), CrLfSourceText(corpus.personal[b]));
+        EXPECT_EQ(vlm::test::readFile(state.m_aRows[b][NameFile]), vlm::test::sampleTaggedText(corpus.personal[b]));
 }
 
 TEST_F(CollectionPagesTest, ModePageWithoutInstalledCollection) {
@@ -183,7 +172,7 @@ TEST_F(CollectionPagesTest, ModePageRestoresTheInstalledCollectionInAddMode) {
     ASSERT_EQ(state.m_aRows.size(), corpus.personal.size());
     for (std::size_t b = 0; b < corpus.personal.size(); ++b) {
         EXPECT_EQ(state.m_aRows[b][NameFile], coding + "Restore/" + state.m_aRows[b][Molaf]);
-        EXPECT_EQ(vlm::test::readFile(state.m_aRows[b][NameFile]), CrLfSourceText(corpus.personal[b]));
+        EXPECT_EQ(vlm::test::readFile(state.m_aRows[b][NameFile]), vlm::test::sampleTaggedText(corpus.personal[b]));
     }
 }
 

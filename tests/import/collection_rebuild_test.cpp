@@ -8,6 +8,7 @@
 #include "platform/le_bytes.h"
 #include "platform/asker.h"
 #include "platform/zip/zip_reader.h"
+#include "tests/support/sample_tagged_text.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/appendix_writer.h"
 #include "tools/builder/book_corpus.h"
@@ -26,21 +27,6 @@ namespace {
 
 void Put(std::string& b, std::size_t at, std::uint64_t v, int width) {
     for (int i = 0; i < width; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
-}
-
-// The text the import was given for a corpus book: its title line, the main
-// text, then the commentary and footnotes, each joined by a blank in place
-// of its first line feed; CR LF line ends.
-std::string SourceText(const vlm::builder::CorpusBook& book) {
-    std::string text = book.fields[1] + "\n" + book.parts[0];
-    for (int p : {1, 2}) {
-        std::string part = book.parts[static_cast<std::size_t>(p)];
-        if (const auto lf = part.find('\n'); lf != std::string::npos) part[lf] = ' ';
-        text += part;
-    }
-    std::string crlf;
-    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return crlf;
 }
 
 class CollectionRebuildTest : public ::testing::Test {
@@ -84,7 +70,7 @@ TEST_F(CollectionRebuildTest, RebuiltTextsAreTheBuildersSourceTexts) {
     for (std::size_t b = 0; b < corpus.personal.size(); ++b) {
         const std::string& name = state.m_aRows[b][Molaf];
         EXPECT_EQ(state.m_aRows[b][NameFile], state.m_strRestoreFolder + name);
-        EXPECT_EQ(readFile(state.m_strRestoreFolder + name), SourceText(corpus.personal[b])) << name;
+        EXPECT_EQ(readFile(state.m_strRestoreFolder + name), vlm::test::sampleTaggedText(corpus.personal[b])) << name;
         // A book with appendices gets its archive.
         const std::string archive = state.m_strRestoreFolder + fs::path(name).stem().string() + ".zip";
         EXPECT_EQ(fs::exists(archive), corpus.personal[b].hasAttachments) << archive;

@@ -265,6 +265,27 @@ TEST(TextPasses, ConvertTextEndToEnd) {
     EXPECT_EQ(got.reports[0], (TextReport{vlm::ui_string::kTextFileEmpty, {"/blank.txt"}, -1, kError}));
 }
 
+// A book restored for an add road is its converted text: converted again it
+// stays that text, its language tags once (the row's language, when that
+// changed).
+TEST(TextPasses, AConvertedTextConvertedAgainKeepsOneBookAndOneLanguageTag) {
+    vlm::test::SampleTagTables sample;
+    CTagChecker tags(sample.karbar.m_aTagDefs, "\x8B\x9B", &sample.tables);
+    ConverterSettings settings;
+    settings.controls = {"\r\n", {"", ""}, true, true};
+    settings.wordsPerPage = 2;
+    bool stop = false;
+    const auto convert = [&](const std::string& text, const std::string& language) {
+        return ConvertText(text, "/b.txt", "", language, settings, tags, {}, {}, stop);
+    };
+    const std::string once = convert("x y\r\nz w v", "L");
+    EXPECT_EQ(convert(once, "L"), once);
+    EXPECT_EQ(convert(convert(once, "L"), "L"), once);
+    const std::string other = convert(once, "M");
+    EXPECT_EQ(other.find(Cp1256("= L >")), std::string::npos) << other;
+    EXPECT_EQ(other, convert("x y\r\nz w v", "M"));
+}
+
 TEST(TextPasses, SpaceRequirements) {
     EXPECT_EQ(CodingSpaceNeeded(0), 125'000'000u);
     EXPECT_EQ(CodingSpaceNeeded(29'999'999), 125'000'000u);

@@ -10,6 +10,7 @@
 #include "platform/asker.h"
 #include "platform/zip/zip_reader.h"
 #include "platform/zip/zip_writer.h"
+#include "tests/support/sample_tagged_text.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/appendix_writer.h"
 #include "tools/builder/library_builder.h"
@@ -184,6 +185,8 @@ TEST(AppendixLists, AttachmentBytesForThePaneAndRangesOutsideTheFile) {
 TEST(PersonalBookExport, TextRoundTripsWithCrLfLineEnds) {
     Library lib;
     const int personalBooks = lib.app->g_nAllBooks - lib.app->g_nLibraryBooks;
+    const auto corpus = vlm::builder::sampleCorpus(vlm::builder::BuildOptions{}.samplesDir);
+    ASSERT_EQ(corpus.personal.size(), static_cast<std::size_t>(personalBooks));
     CFileA indexFile, rawFile;
     ASSERT_TRUE(indexFile.Open(lib.app->AddFilePath(vlm::entry::kPersonalBookIndex), CFileA::modeRead));
     ASSERT_TRUE(rawFile.Open(lib.app->AddFilePath(vlm::entry::kPersonalBookRaw), CFileA::modeRead));
@@ -195,16 +198,8 @@ TEST(PersonalBookExport, TextRoundTripsWithCrLfLineEnds) {
         std::string error;
         const auto text = RebuildPersonalBookText(indexSource, rawSource, personalBooks, i, parts, &error);
         ASSERT_TRUE(text) << error;
-        // The builder kept the title line, the main text and the other parts each joined by a blank.
-        std::string expected = lib.app->g_aBookTable[static_cast<std::size_t>(book) - 1][1] + "\n" + parts[0];
-        for (int p : {1, 2}) {
-            std::string part = parts[static_cast<std::size_t>(p)];
-            if (const auto lf = part.find('\n'); lf != std::string::npos) part[lf] = ' ';
-            expected += part;
-        }
-        std::string crlf;
-        for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        EXPECT_EQ(*text, crlf) << "personal book " << i;
+        // The builder keeps a tagged text of each book: no title line, the book's pages, headings and parts.
+        EXPECT_EQ(*text, vlm::test::sampleTaggedText(corpus.personal[static_cast<std::size_t>(i)])) << "personal book " << i;
     }
 }
 

@@ -4,8 +4,11 @@
 // with the units (pages, footnote and commentary entries) that divide them
 // and the contents entries. Every writer of book data (coded text, book
 // information, word index) works from this.
+#include "app/core/personal_book_pieces.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,9 @@ struct CorpusBook {
     bool hasAttachments = false;
     std::vector<CorpusSource> sources;   // in the format-2 page slots: a format-1 book only
     std::string source;                  // the file it was read from; empty when generated
+    // The tagged text the book was read from, as the pieces a personal
+    // collection keeps of it; none when it was not read from one.
+    std::optional<vlm::PersonalBookSource> taggedText;
 
     // Units of a part: the first characters of its pages or entries.
     std::vector<std::uint32_t> UnitStarts(int part) const;

@@ -3,6 +3,7 @@
 #include "app/core/personal_book_pieces.h"
 #include "tools/builder/book_source.h"
 #include "tools/builder/personal_collection_writer.h"
+#include "tools/builder/tagged_text_pieces.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -23,15 +24,7 @@ void writePersonalBookPieces(const std::string& attachFolder, const BookSource& 
     if (source.empty()) return;
     std::vector<vlm::PersonalBookSource> books;
     for (std::size_t i = 0; i < source.size(); ++i) source.withBook(i, [&](const CorpusBook& b) {
-        vlm::PersonalBookSource s;
-        s.verbatim = b.fields[1] + "\n";
-        s.pieces.push_back({3, 0, static_cast<std::uint32_t>(s.verbatim.size()), 0});
-        // The commentary and footnotes follow the main text, each joined to it by a blank.
-        for (int part : {kMainText, kCommentary, kFootnotes})
-            if (!b.parts[part].empty())
-                s.pieces.push_back({static_cast<std::uint8_t>(part), 0, static_cast<std::uint32_t>(b.parts[part].size()),
-                                    static_cast<std::uint8_t>(part == kMainText ? 0 : 1)});
-        books.push_back(std::move(s));
+        books.push_back(b.taggedText ? *b.taggedText : taggedTextPiecesOf(b));
     });
     const auto [index, raw] = vlm::personalBookFiles(books);
     writeBytes(personalFileIn(attachFolder, 15), index);

@@ -70,6 +70,7 @@ std::uint64_t HeldSize(const CorpusBook& book) {
     for (const auto& field : book.fields) n += field.size();
     for (const auto& page : book.pages) n += page.label.size();
     for (const auto& entry : book.contents) n += sizeof entry + entry.title.size();
+    if (book.taggedText) n += book.taggedText->verbatim.size() + book.taggedText->pieces.size() * sizeof book.taggedText->pieces[0];
     return n;
 }
 

@@ -2,9 +2,13 @@
 
 #include "import/core/tag_checker.h"
 #include "import/core/text_passes.h"
+#include "tools/builder/tagged_text_pieces.h"
 
 #include <array>
+#include <limits>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace vlm::maker {
 
@@ -15,10 +19,18 @@ using vlm::builder::kMainText;
 
 namespace {
 
-// The tags that give a book its shape besides the page tag (program code).
-const std::string kHeadingTag = "\xDA\xE4\xE6\xC7\xE4";  // عنوان
-const std::string kFootnoteTag = "\xE5\xC7\xE3\xD4";     // هامش
-const std::string kCommentaryTag = "\xD4\xD1\xCD";       // شرح
+using vlm::builder::kCommentaryTag;
+using vlm::builder::kFootnoteTag;
+using vlm::builder::kHeadingTag;
+
+// No place in the text: a character the reading added (a line end closing a
+// part's line before a tag).
+constexpr std::uint32_t kNowhere = std::numeric_limits<std::uint32_t>::max();
+
+// A stretch of a part whose characters stand one after another in the text.
+struct Run {
+    std::uint32_t text = 0, start = 0, length = 0;
+};
 
 struct Tag {
     bool closing = false;
@@ -48,10 +60,17 @@ std::optional<Tag> TagAt(const std::string& text, std::size_t at) {
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
+// Shapes the book and notes where in the text each character of its parts
+// stands, so that the text can be kept as ranges of the parts with the rest
+// between them.
 class BookShaper {
 public:
-    void Text(const std::string& text) {
-        for (char c : text) {
+    explicit BookShaper(const std::string& text) : m_text(text) {}
+
+    // The text's characters from..to (no line end among them).
+    void Text(std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; ++at) {
+            const char c = m_text[at];
             if (m_pageLabel) {
                 // The page tag's text is the page's label, not text of the page.
                 if (!Blank(c) || (!m_pageLabel->empty() && m_pageLabel->back() != ' ')) *m_pageLabel += Blank(c) ? ' ' : c;
@@ -62,11 +81,16 @@ public:
             if (Blank(c) && (line.empty() || Blank(line.back()))) continue;
             if (m_part == kMainText && m_book.pages.empty()) StartPage("1");
             line += Blank(c) ? ' ' : c;
+            // A tab kept as a blank is no character of the text.
+            m_lineAt[static_cast<std::size_t>(m_part)].push_back(line.back() == c ? static_cast<std::uint32_t>(at) : kNowhere);
             if (m_heading) m_book.contents[*m_heading].title += Blank(c) ? ' ' : c;
         }
     }
-    void LineEnd() {
-        for (int part : {kMainText, kCommentary, kFootnotes}) FlushLine(part);
+    // The line end at the text's place at (kNowhere: the text's end).
+    void LineEnd(std::uint32_t at) {
+        // The text's line end is the line feed of the first line it closes.
+        for (int part : {kMainText, kCommentary, kFootnotes})
+            if (FlushLine(part, at)) at = kNowhere;
         for (std::string* open : {m_heading ? &m_book.contents[*m_heading].title : nullptr,
                                   m_pageLabel ? &*m_pageLabel : nullptr})
             if (open && !open->empty() && open->back() != ' ') *open += ' ';
@@ -113,11 +137,12 @@ public:
         files.push_back({file, name == vlm::import::kPictureTagName, m_part, Position(m_part)});
     }
     CorpusBook Finish() {
-        LineEnd();
+        LineEnd(kNowhere);
         if (m_book.pages.empty()) StartPage("1");
         // A heading left open or emptied by the cleanup still gets a title.
         for (auto& c : m_book.contents)
             if (c.title.empty()) c.title.assign(1, '-');
+        m_book.taggedText = KeptPieces();
         return std::move(m_book);
     }
 
@@ -140,19 +165,63 @@ private:
         FlushLine(kMainText);
         m_book.pages.push_back({label, static_cast<std::uint32_t>(m_book.parts[kMainText].size())});
     }
-    void FlushLine(int part) {
-        std::string& line = m_lines[static_cast<std::size_t>(part)];
-        while (!line.empty() && Blank(line.back())) line.pop_back();
-        if (line.empty()) return;
-        std::string& text = m_book.parts[static_cast<std::size_t>(part)];
+    // Moves the part's line into the part; true when there was one.
+    bool FlushLine(int part, std::uint32_t lineEndAt = kNowhere) {
+        const auto p = static_cast<std::size_t>(part);
+        std::string& line = m_lines[p];
+        std::vector<std::uint32_t>& lineAt = m_lineAt[p];
+        while (!line.empty() && Blank(line.back())) {
+            line.pop_back();
+            lineAt.pop_back();
+        }
+        if (line.empty()) return false;
+        std::string& text = m_book.parts[p];
+        for (std::size_t i = 0; i < line.size(); ++i) Place(part, text.size() + i, lineAt[i]);
+        Place(part, text.size() + line.size(), lineEndAt);
         text += line;
         text += '\n';
         line.clear();
+        lineAt.clear();
+        return true;
+    }
+    // The part's character at partAt stands at the text's place at.
+    void Place(int part, std::size_t partAt, std::uint32_t at) {
+        if (at == kNowhere) return;
+        auto& runs = m_runs[static_cast<std::size_t>(part)];
+        if (!runs.empty() && runs.back().text + runs.back().length == at && runs.back().start + runs.back().length == partAt)
+            ++runs.back().length;
+        else
+            runs.push_back({at, static_cast<std::uint32_t>(partAt), 1});
+    }
+    // The text in order: the parts' runs where it stands, verbatim bytes between.
+    vlm::PersonalBookSource KeptPieces() const {
+        vlm::builder::TaggedTextPieces kept;
+        std::array<std::size_t, 3> next{};
+        std::size_t at = 0;
+        for (;;) {
+            int part = -1;
+            for (int p = 0; p < 3; ++p) {
+                const auto& runs = m_runs[static_cast<std::size_t>(p)];
+                const std::size_t k = next[static_cast<std::size_t>(p)];
+                if (k < runs.size() && (part < 0 || runs[k].text < m_runs[static_cast<std::size_t>(part)][next[static_cast<std::size_t>(part)]].text))
+                    part = p;
+            }
+            if (part < 0) break;
+            const Run& run = m_runs[static_cast<std::size_t>(part)][next[static_cast<std::size_t>(part)]++];
+            kept.verbatim(std::string_view(m_text).substr(at, run.text - at));
+            kept.part(part, run.start, run.start + run.length);
+            at = run.text + run.length;
+        }
+        kept.verbatim(std::string_view(m_text).substr(at));
+        return kept.take();
     }
 
+    const std::string& m_text;  // line ends as line feeds
     CorpusBook m_book;
     int m_part = kMainText;
     std::array<std::string, 3> m_lines;  // the current line of each part
+    std::array<std::vector<std::uint32_t>, 3> m_lineAt;  // where each character of the lines stands in the text
+    std::array<std::vector<Run>, 3> m_runs;
     std::optional<std::string> m_pageLabel;
     std::optional<std::size_t> m_heading;  // the open heading's contents entry
 };
@@ -160,32 +229,44 @@ private:
 }  // namespace
 
 CorpusBook ReadTaggedBook(const std::string& code, std::vector<TaggedFile>* files) {
-    BookShaper shaper;
+    // The kept pieces address the text in 32 bits.
+    if (code.size() >= kNowhere) throw std::runtime_error("a converted text of 4 GB or more");
+    // Every line end (CR LF, lone CR or LF) as one line feed: the kept text
+    // is written back with CR LF.
     std::string text;
-    for (std::size_t i = 0; i < code.size();) {
-        if (code[i] == '\r' || code[i] == '\n') {
-            shaper.Text(text);
-            text.clear();
-            shaper.LineEnd();
-            i += code[i] == '\r' && i + 1 < code.size() && code[i + 1] == '\n' ? 2 : 1;
+    text.reserve(code.size());
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] != '\r') {
+            text += code[i];
             continue;
         }
-        if (code[i] == '<') {
-            if (const std::optional<Tag> tag = TagAt(code, i)) {
-                shaper.Text(text);
-                text.clear();
+        text += '\n';
+        if (i + 1 < code.size() && code[i + 1] == '\n') ++i;
+    }
+    BookShaper shaper(text);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') {
+            shaper.Text(from, i);
+            shaper.LineEnd(static_cast<std::uint32_t>(i));
+            from = ++i;
+            continue;
+        }
+        if (text[i] == '<') {
+            if (const std::optional<Tag> tag = TagAt(text, i)) {
+                shaper.Text(from, i);
                 if (tag->closing)
                     shaper.Close(tag->name);
                 else
                     shaper.Open(tag->name);
                 if (files && !tag->closing) shaper.NamedFile(tag->name, tag->value, *files);
-                i = tag->end;
+                from = i = tag->end;
                 continue;
             }
         }
-        text += code[i++];
+        ++i;
     }
-    shaper.Text(text);
+    shaper.Text(from, text.size());
     return shaper.Finish();
 }
 

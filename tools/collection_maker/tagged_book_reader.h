@@ -4,7 +4,10 @@
 // of the collection: page tags start pages labelled by their text, headings
 // become contents entries (their text stays in the text), footnotes and
 // commentaries become entries of their parts on the current page, and every
-// other tag is dropped with its text kept.
+// other tag is dropped with its text kept. The book also keeps the text
+// itself as ranges of its parts and the bytes between them
+// (CorpusBook::taggedText), which the collection's pieces hold so that the
+// next import restores the same text.
 #include "tools/builder/book_corpus.h"
 
 #include <cstdint>
