@@ -323,7 +323,9 @@ ShownBook OpenAndLook(vlm::test::WiredProgram& program, int book, const char* sc
         shown.panes[p] = window->View(part) && !window->View(part)->PartEmpty();
         EXPECT_TRUE(program.app().ReadPartText(book, part, shown.parts[p])) << "book " << book << " part " << part;
     }
-    if (screenshot) EXPECT_TRUE(frame.grab().save(vlm::test::screenshotPath(QString::fromLatin1(screenshot))));
+    if (screenshot) {
+        EXPECT_TRUE(frame.grab().save(vlm::test::screenshotPath(QString::fromLatin1(screenshot))));
+    }
     return shown;
 }
 
@@ -487,7 +489,9 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsEveryBookGroupsStampsAppendicesTool
             });
             ASSERT_NE(text, given.end()) << "the maker was given the text of " << name;
             EXPECT_EQ(restored, text->second);
-            if (restoredBefore.count(b)) EXPECT_EQ(restored, restoredBefore[b]) << "restored again, unchanged";
+            if (restoredBefore.count(b)) {
+                EXPECT_EQ(restored, restoredBefore[b]) << "restored again, unchanged";
+            }
             restoredBefore[b] = restored;
         }
 
