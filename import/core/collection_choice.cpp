@@ -59,9 +59,12 @@ std::optional<CollectionRefusal> CollectionChoice::Choose(
     earlier.insert(earlier.end(), m_state.m_aBooksInf.begin(), m_state.m_aBooksInf.end());
     m_state.m_aBooksInf = std::move(earlier);
 
-    // Its groups follow the installed groups and those of earlier choices.
+    // Its groups follow the installed groups and those of earlier choices;
+    // a name must differ from every personal group listed before it, the
+    // installed collection's own ones included.
     const int groupsBefore = static_cast<int>(m_state.m_saGroupNames[0].size());
-    MergeGroupNames(m_state.m_saGroupNames, ReadCollectionGroupNames(collection->folder), m_nInstalledGroups);
+    MergeGroupNames(m_state.m_saGroupNames, ReadCollectionGroupNames(collection->folder),
+                    static_cast<std::size_t>(std::max(0, settings.libraryGroups)));
     const std::string& restore = m_state.m_strRestoreFolder;
     for (std::size_t r = firstRow + static_cast<std::size_t>(m_nBooks); r < m_state.m_aRows.size(); ++r) {
         BookTableKarbar& row = m_state.m_aRows[r];

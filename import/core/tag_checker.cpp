@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 namespace vlm::import {
 
@@ -282,6 +283,15 @@ bool CTagChecker::CheckTags(std::string& text, const std::string&, const std::st
     return !m_bListFull && !m_bEscaped;
 }
 
+bool CTagChecker::ClosedLater(const std::string& name, std::size_t from) const {
+    // The look ends where the tag opens again, so that a text of many
+    // attachment tags is read once for them.
+    const std::string& text = *m_pText;
+    const std::size_t reopened = std::min(text.find("< " + name + " ", from), text.size());
+    const std::string_view before = std::string_view(text).substr(0, reopened);
+    return before.find("< / " + name + " ", from) != std::string_view::npos;
+}
+
 bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& content, std::size_t& resumeAt) {
     const std::int64_t at = static_cast<std::int64_t>(p + 2);
     const bool fix = m_bAutoFixTags;
@@ -351,6 +361,14 @@ bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& co
             return Report(vlm::ui_string::kFileNotInArchive, {s.value, m_strArchivePath, withoutBlanks},
                           static_cast<std::int64_t>(s.valueOffset), m_kind);
         }
+    }
+    // An attachment tag holds no other tag: left open, it would make every
+    // later tag of the text a tag inside it. One that is not closed before
+    // the next attachment tag (or the end) is reported here, at its ">",
+    // and never taken as open.
+    if (t == m_nAttachmentTag && !ClosedLater(s.name, q + 1)) {
+        if (fix) Neutralise(p, q);
+        return Report(vlm::ui_string::kTagNotClosed, {s.name}, static_cast<std::int64_t>(q), m_kind);
     }
     for (std::size_t d = 0; d < m_defs.size(); ++d) {
         if (m_aTagsInText[d].openCount == 0) continue;

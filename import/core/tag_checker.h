@@ -71,6 +71,8 @@ private:
     void ReadArchive(const std::string& archivePath);
     // False when the scan must end at once.
     bool OpeningTag(std::size_t p, std::size_t q, const std::string& content, std::size_t& resumeAt);
+    // Whether a closing tag of name comes after from, before the tag opens again.
+    bool ClosedLater(const std::string& name, std::size_t from) const;
     bool ClosingTag(std::size_t p, std::size_t q, const std::string& content);
     bool EndOfText();
 

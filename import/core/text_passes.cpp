@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string_view>
 
 namespace vlm::import {
@@ -20,6 +21,54 @@ namespace {
 const std::string kCrLf = "\r\n";
 
 bool Blank(char c) { return c == kBlank; }
+
+// A tag of the body: "< name ... >" on one line, starting a word.
+struct BodyTag {
+    std::size_t begin = 0, end = 0;
+    bool closing = false;
+    bool paired = false;  // an opening tag with its closing tag after it, or that closing tag
+};
+
+// The body's tags in order, an opening tag paired with the next closing tag
+// of its name that no later opening of the name takes first.
+std::vector<BodyTag> BodyTags(const std::string& text, std::size_t from, std::size_t to) {
+    // A tag stands on one line; the look stops there (and after kLongestTag
+    // characters), so that many lone "<" cost no more than their lines.
+    constexpr std::size_t kLongestTag = 4096;
+    std::vector<BodyTag> tags;
+    std::vector<std::string> names;
+    for (std::size_t i = from; i < to; ++i) {
+        const bool wordStart = i == from || text[i - 1] == kBlank || text[i - 1] == kLf || (!tags.empty() && tags.back().end == i);
+        if (!wordStart || text.compare(i, 2, "< ") != 0) continue;
+        const std::string_view rest(text.data() + i, std::min(to - i, kLongestTag));
+        const std::string_view line = rest.substr(0, rest.find(kLf));
+        const std::size_t close = line.find(" >", 2);
+        if (close == std::string_view::npos) continue;
+        BodyTag tag;
+        tag.begin = i;
+        tag.end = i + close + 2;
+        tag.closing = line.compare(0, 4, "< / ") == 0;
+        std::string_view name = line.substr(tag.closing ? 4 : 2, close - (tag.closing ? 4 : 2));
+        name = name.substr(0, name.find(" ="));
+        while (!name.empty() && name.back() == kBlank) name.remove_suffix(1);
+        while (!name.empty() && name.front() == kBlank) name.remove_prefix(1);
+        tags.push_back(tag);
+        names.emplace_back(name);
+        i = tag.end - 1;
+    }
+    // Per name, the openings still waiting for their closing tag.
+    std::map<std::string, std::vector<std::size_t>> waiting;
+    for (std::size_t t = 0; t < tags.size(); ++t) {
+        std::vector<std::size_t>& openings = waiting[names[t]];
+        if (!tags[t].closing) {
+            openings.push_back(t);
+        } else if (!openings.empty()) {
+            tags[openings.back()].paired = tags[t].paired = true;
+            openings.pop_back();
+        }
+    }
+    return tags;
+}
 
 }  // namespace
 
@@ -208,43 +257,41 @@ std::string InsertPageTags(const std::string& text, std::size_t bodyStart, std::
     std::string out = text.substr(0, at);
     out += PageTag(page) + kCrLf;
     std::size_t words = 0;
-    std::size_t i = at;
     const std::size_t perPage = wordsPerPage > 0 ? static_cast<std::size_t>(wordsPerPage) : SIZE_MAX;
-    // A page tag never goes inside a tag of the text: a tag is no word and
-    // is copied whole; a page that is due starts before an opening tag.
     const auto nextPage = [&] {
         words = 0;
         ++page;
         if (out.back() == kLf) out += PageTag(page) + kCrLf;
         else out += kCrLf + PageTag(page) + kCrLf;
     };
-    // A tag stands on one line; the look stops there (and after kLongestTag
-    // characters), so that many lone "<" cost no more than their lines.
-    constexpr std::size_t kLongestTag = 4096;
-    const auto tagEnd = [&](std::size_t from) -> std::size_t {
-        if (text.compare(from, 2, "< ") != 0) return 0;
-        const std::string_view rest(text.data() + from, std::min(bodyEnd - from, kLongestTag));
-        const std::string_view line = rest.substr(0, rest.find(kLf));
-        const std::size_t close = line.find(" >", 2);
-        return close == std::string_view::npos ? 0 : from + close + 2;
+    // A page tag never goes inside a tag of the text: a tag is no word and
+    // is copied whole. Nor does it go between a tag and its closing tag
+    // (a heading, a footnote, a tag the checker does not know), where the
+    // checker would make it harmless and the page would be lost: a page
+    // that is due waits until no such pair is open, and then starts before
+    // the next word or opening tag.
+    const std::vector<BodyTag> tags = BodyTags(text, at, bodyEnd);
+    int open = 0;
+    std::size_t i = at, wordFrom = at;  // wordFrom: where a word may start after a tag
+    const auto copyWords = [&](std::size_t to) {
+        for (; i < to; ++i) {
+            // A word runs to a blank or an LF; a CR belongs to it.
+            const bool starts = i == wordFrom || text[i - 1] == kBlank || text[i - 1] == kLf;
+            if (starts && text[i] != kBlank && text[i] != kLf) {
+                if (words >= perPage && open == 0) nextPage();
+                ++words;
+            }
+            out += text[i];
+        }
     };
-    while (i < bodyEnd) {
-        // A word runs to a blank or an LF; a CR belongs to it.
-        if (text[i] == kBlank || text[i] == kLf) {
-            out += text[i++];
-            continue;
-        }
-        if (const std::size_t end = tagEnd(i)) {
-            const bool closing = text.compare(i, 4, "< / ") == 0;
-            if (words == perPage && !closing) nextPage();
-            out.append(text, i, end - i);
-            i = end;
-            continue;
-        }
-        if (words == perPage) nextPage();
-        while (i < bodyEnd && text[i] != kBlank && text[i] != kLf) out += text[i++];
-        ++words;
+    for (const BodyTag& tag : tags) {
+        copyWords(tag.begin);
+        if (!tag.closing && words >= perPage && open == 0) nextPage();
+        if (tag.paired) open += tag.closing ? -1 : 1;
+        out.append(text, tag.begin, tag.end - tag.begin);
+        i = wordFrom = tag.end;
     }
+    copyWords(bodyEnd);
     out.append(text, bodyEnd, std::string::npos);
     return out;
 }

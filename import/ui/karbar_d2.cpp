@@ -134,28 +134,53 @@ void CKarbarD2::OnInitDialog() {
     m_pPath->clear();
     if (auto* l = layout()) l->activate();
 
-    auto* booksPane = static_cast<ListPane*>(m_pBooks->parentWidget());
-    const int bw = std::max(booksPane->width(), 280), w = bw / 28;
-    const int scroll = m_pBooks->verticalScrollBar()->sizeHint().width();
-    std::vector<int> widths(kBookColumns, 3 * w);
+    // Hidden columns are those made 0 wide; the shown ones get their widths
+    // from the laid-out panes below.
+    std::vector<int> widths(kBookColumns, 1);
     for (int c : {GroupNo, ZabanNo, MakhtutNo, RealPageNo}) widths[static_cast<std::size_t>(c)] = 0;
-    widths[NameMoalef] = 6 * w;
-    widths[NameFile] = 4 * w;
-    widths[ShomareKetab] = std::max(20, bw - scroll - 25 * w - 4);
-    SetupColumns(m_pBooks, booksPane, kBookColumns, vlm::import::kBookColumnCaptions, widths, 1016);
+    // The 21 shown columns are wider than the page together: it scrolls sideways.
+    m_pBooks->m_bFitColumnsToWidth = 0;
+    SetupColumns(m_pBooks, static_cast<ListPane*>(m_pBooks->parentWidget()), kBookColumns,
+                 vlm::import::kBookColumnCaptions, widths, 1016);
     m_pBooks->m_nOpenCommand = kCmdBookInfo;
-
-    auto* collectionsPane = static_cast<ListPane*>(m_pCollections->parentWidget());
-    const int cw = std::max(collectionsPane->width(), 230), u = cw / 23;
-    std::vector<int> cwidths(8, 3 * u);
-    cwidths[7] = std::max(20, cw - scroll - 21 * u - 4);
-    SetupColumns(m_pCollections, collectionsPane, 8, kCollectionCaptions, cwidths, 1017);
+    SetupColumns(m_pCollections, static_cast<ListPane*>(m_pCollections->parentWidget()), 8, kCollectionCaptions,
+                 std::vector<int>(8, 1), 1017);
+    SetColumnWidths();
     m_pCollections->DeleteAllItems();
     FillBooksList();
     m_pNext->setEnabled(false);
     m_pFinish->setEnabled(false);
     if (mnemonics().empty()) BuildMnemonics();
     vlm::controls::trace("KarbarD2 line 474, End of OnInitDialog");
+}
+
+void CKarbarD2::SetColumnWidths() {
+    if (m_pBooks->Header()) {
+        const int bw = std::max(m_pBooks->parentWidget()->width(), 280), w = bw / 28;
+        const int scroll = m_pBooks->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < kBookColumns; ++c) {
+            Acol& col = m_pBooks->Column(c);
+            if (col.kind == kColData5) col.width = 0;
+            else if (c == NameMoalef) col.width = 6 * w;
+            else if (c == NameFile) col.width = 4 * w;
+            else if (c == ShomareKetab) col.width = std::max(20, bw - scroll - 25 * w - 4);
+            else col.width = 3 * w;
+        }
+        m_pBooks->FitColumns(1);
+        m_pBooks->viewport()->update();
+    }
+    if (m_pCollections->Header()) {
+        const int cw = std::max(m_pCollections->parentWidget()->width(), 230), u = cw / 23;
+        const int scroll = m_pCollections->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < 8; ++c) m_pCollections->Column(c).width = c < 7 ? 3 * u : std::max(20, cw - scroll - 21 * u - 4);
+        m_pCollections->FitColumns(1);
+        m_pCollections->viewport()->update();
+    }
+}
+
+void CKarbarD2::resizeEvent(QResizeEvent* event) {
+    CDialogNw::resizeEvent(event);
+    SetColumnWidths();
 }
 
 void CKarbarD2::AddCollectionRow(const ChosenCollection& c, int k) {

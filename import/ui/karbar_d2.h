@@ -76,7 +76,13 @@ public:
     CImageButtonWithStyle* button(int id) const;
     CustomStatic* counter() const { return m_pCounter; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Both lists' column widths from their panes' widths: run once the page
+    // is laid out, and again when it is resized.
+    void SetColumnWidths();
     void FillBooksList();
     void AddCollectionRow(const vlm::import::ChosenCollection& c, int k);
     // False after the shortage question (and a new folder when chosen).

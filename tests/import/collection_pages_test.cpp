@@ -27,33 +27,54 @@ using namespace vlm::import;
 
 namespace {
 
-class CollectionPagesTest : public ::testing::Test {
+class CollectionPagesFixture : public ::testing::Test {
 protected:
-    CollectionPagesTest() {
+    explicit CollectionPagesFixture(const std::string& language) : lib(language) {
         coding = lib.folder.file("user/coding/");
         state.CreateWorkFolders(coding);
         state.m_strRestoreFolder = coding + "Restore/";
         fs::create_directories(state.m_strRestoreFolder);
     }
+    // The collection page over a copy of the builder's personal collection.
+    KarbarD2Services ChosenCopyServices() {
+        fs::copy(lib.folder.file("personal"), lib.folder.file("chosen"));
+        KarbarD2Services services;
+        services.settings.codingVersion = "1";
+        services.settings.dataVersion = "20120404";
+        services.chooseKeyFile = [&] { return std::optional<std::string>(lib.folder.file("chosen/add_F1000")); };
+        services.freeBytes = [](const std::string&) { return std::optional<std::uint64_t>(1ull << 40); };
+        services.ask = [&](int n, const std::string&) {
+            asked.push_back(n);
+            return 6;
+        };
+        return services;
+    }
+    // Every shown column is sized from the laid-out page: readable, not squeezed.
+    static void ExpectReadableColumns(CKarbarD2& page) {
+        for (CListCtrlEx* list : {page.collectionsList(), page.booksList()})
+            for (int c = 0; c < list->m_nColumnCount; ++c)
+                if (list->Column(c).kind != kColData5) EXPECT_GE(list->Column(c).width, 45) << c;
+    }
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scope{asker};
-    vlm::test::KitLibrary lib{"arabic"};
+    vlm::test::KitLibrary lib;
     CKarbarData state;
     std::string coding;
     std::vector<int> asked;
 };
 
+class CollectionPagesTest : public CollectionPagesFixture {
+protected:
+    CollectionPagesTest() : CollectionPagesFixture("arabic") {}
+};
+
+class CollectionPagesEnglishTest : public CollectionPagesFixture {
+protected:
+    CollectionPagesEnglishTest() : CollectionPagesFixture("english") {}
+};
+
 TEST_F(CollectionPagesTest, CollectionPageListsChecksAndRebuilds) {
-    fs::copy(lib.folder.file("personal"), lib.folder.file("chosen"));
-    KarbarD2Services services;
-    services.settings.codingVersion = "1";
-    services.settings.dataVersion = "20120404";
-    services.chooseKeyFile = [&] { return std::optional<std::string>(lib.folder.file("chosen/add_F1000")); };
-    services.freeBytes = [](const std::string&) { return std::optional<std::uint64_t>(1ull << 40); };
-    services.ask = [&](int n, const std::string&) {
-        asked.push_back(n);
-        return 6;
-    };
+    KarbarD2Services services = ChosenCopyServices();
     int stopQuestions = 0;
     services.askStop = [&] { return ++stopQuestions > 0; };
     CKarbarD2 page(state, services);
@@ -67,10 +88,16 @@ TEST_F(CollectionPagesTest, CollectionPageListsChecksAndRebuilds) {
     const auto corpus = vlm::builder::sampleCorpus(vlm::builder::BuildOptions{}.samplesDir);
     ASSERT_EQ(page.collectionsList()->GetItemCount(), 1);
     EXPECT_EQ(page.collectionsList()->GetItemText(0, 3), "20120404");
+    // Its size: the bytes of every file its key file lists.
+    std::uint64_t size = 0;
+    for (const auto& e : fs::directory_iterator(lib.folder.file("chosen")))
+        if (e.path().filename() != "add_F1000") size += e.file_size();
+    EXPECT_EQ(page.collectionsList()->GetItemText(0, 2), std::to_string(size));
     EXPECT_EQ(page.booksList()->GetItemCount(), static_cast<int>(corpus.personal.size()));
     EXPECT_TRUE(page.button(CKarbarD2::IdNext)->isEnabled());
     EXPECT_TRUE(page.button(CKarbarD2::IdFinish)->isEnabled());
     vlm::test::saveScreenshot(&page, QStringLiteral("collection_page_arabic.png"));
+    ExpectReadableColumns(page);
 
     // The focused book's information.
     std::string info;
@@ -96,6 +123,18 @@ TEST_F(CollectionPagesTest, CollectionPageListsChecksAndRebuilds) {
     EXPECT_EQ(stopQuestions, 1);
     for (std::size_t b = 0; b < corpus.personal.size(); ++b)
         EXPECT_EQ(vlm::test::readFile(state.m_aRows[b][NameFile]), vlm::test::sampleTaggedText(corpus.personal[b]));
+}
+
+TEST_F(CollectionPagesEnglishTest, CollectionPageReadsInEnglish) {
+    CKarbarD2 page(state, ChosenCopyServices());
+    page.ensureInitialised();
+    page.show();
+    page.OnSelectCollection();
+    ASSERT_EQ(page.collectionsList()->GetItemCount(), 1);
+    // The key-file button names what it does, as the Arabic and Farsi ones do.
+    EXPECT_EQ(page.button(CKarbarD2::IdSelect)->caption(), "&Choose Collection");
+    ExpectReadableColumns(page);
+    vlm::test::saveScreenshot(&page, QStringLiteral("collection_page_english.png"));
 }
 
 TEST_F(CollectionPagesTest, ModePageWithoutInstalledCollection) {

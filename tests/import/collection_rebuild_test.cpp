@@ -152,6 +152,29 @@ TEST_F(CollectionRebuildTest, TheChosenSizeIsCountedOnce) {
     EXPECT_EQ(choice.ChosenBooksSize(), once);
 }
 
+// The collection already installed in add mode: its personal groups are
+// listed after the library's, and a chosen copy of it brings the same names.
+TEST_F(CollectionRebuildTest, ChosenGroupsNamedLikeInstalledPersonalGroupsGetFreeNames) {
+    const auto own = ReadCollectionGroupNames(dir.file("chosen/"));
+    const std::size_t n = own[0].size();
+    ASSERT_GT(n, 0u);
+    for (std::size_t lang = 0; lang < 3; ++lang) {
+        state.m_saGroupNames[lang] = {"lib1", "lib2"};
+        state.m_saGroupNames[lang].insert(state.m_saGroupNames[lang].end(), own[lang].begin(), own[lang].end());
+    }
+    settings.libraryGroups = 2;
+    choice.Reset(2 + n);
+    ASSERT_EQ(choice.Choose(keyFile, settings), std::nullopt);
+    for (std::size_t lang = 0; lang < 3; ++lang) {
+        const auto& list = state.m_saGroupNames[lang];
+        ASSERT_EQ(list.size(), 2 + 2 * n) << lang;
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_EQ(list[2 + i], own[lang][i]) << "the installed group keeps its name";
+            EXPECT_EQ(list[2 + n + i], own[lang][i] + "_1") << lang << " " << i;
+        }
+    }
+}
+
 TEST_F(CollectionRebuildTest, DamagedCollectionsAreRefused) {
     ASSERT_EQ(choice.Choose(keyFile, settings), std::nullopt);
     const std::uint32_t books = choice.Collections().front().books;

@@ -242,6 +242,42 @@ TEST_F(TagCheckerTest, AttachmentValuesMatchArchiveEntries) {
     EXPECT_EQ(reports[0], (TextReport{vlm::ui_string::kArchiveNotOpened, {""}, -1, kWarning}));
 }
 
+// An attachment tag left open is reported once, at its ">", and the tags
+// after it stay whole; one closed after another attachment tag opened is
+// left open too.
+TEST_F(TagCheckerTest, AnAttachmentTagWithoutItsClosingTagIsReportedAlone) {
+    vlm::test::TempFolder dir;
+    const std::string archive = dir.file("book.zip");
+    {
+        auto zip = vlm::CreateZip(archive);
+        ASSERT_TRUE(zip);
+        ASSERT_TRUE(zip->ZipAdd("map.png", "png"));
+        ASSERT_TRUE(zip->CloseZipZ());
+    }
+    const std::size_t b = Head().size();
+    const std::string open = Cp1256("< ملحق = map.png >");
+    const std::string rest = Cp1256(" x < هامش > y < / هامش > < عنوان > z < / عنوان >");
+    const std::string closed = Cp1256("< ملحق = map.png > w < / ملحق = map.png >");
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {{"never closed", open + rest}, {"closed only after the next one", open + rest + " " + closed}};
+    for (const auto& c : cases) {
+        for (const bool fix : {true, false}) {
+            const Outcome o = Check(Framed(c.body), fix, archive);
+            ASSERT_EQ(Codes(o), (std::vector<int>{vlm::ui_string::kTagNotClosed})) << c.name << " " << fix;
+            EXPECT_EQ(o.reports[0].position, static_cast<std::int64_t>(b + open.size() - 1)) << c.name;
+            EXPECT_EQ(o.reports[0].kind, fix ? kWarning : kError) << c.name;
+            std::string expected = c.body;
+            if (fix) {
+                expected[0] = kOpen;
+                expected[open.size() - 1] = kClose;
+            }
+            EXPECT_EQ(o.text, Framed(expected)) << c.name << " " << fix;
+        }
+    }
+}
+
 TEST_F(TagCheckerTest, ValueCheckRules) {
     std::vector<tags_mdb> defs = sample.karbar.m_aTagDefs;
     CTagChecker checker(defs, "\x8B\x9B", &sample.tables);

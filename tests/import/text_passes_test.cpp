@@ -213,11 +213,67 @@ TEST(TextPasses, PageTagsLeaveTheTextsTagsWhole) {
          PageTag(1) + "\r\n< x > a b < / x > \r\n" + PageTag(2) + "\r\nc"},
         {"a value tag", "a b < y = 1 2 > c", PageTag(1) + "\r\na b \r\n" + PageTag(2) + "\r\n< y = 1 2 > c"},
         {"a lone angle is a word", "a < b", PageTag(1) + "\r\na < \r\n" + PageTag(2) + "\r\nb"},
+        {"a tag right after a tag", "a b < y >< z > c", PageTag(1) + "\r\na b \r\n" + PageTag(2) + "\r\n< y >< z > c"},
+        // A page never starts between a tag and its closing tag.
+        {"a pair opening when a page is due", "a b < h > c d < / h > e",
+         PageTag(1) + "\r\na b \r\n" + PageTag(2) + "\r\n< h > c d < / h > \r\n" + PageTag(3) + "\r\ne"},
+        {"a page due inside a pair waits for its end", "a < h > b c d < / h > e",
+         PageTag(1) + "\r\na < h > b c d < / h > \r\n" + PageTag(2) + "\r\ne"},
+        {"nested pairs", "a < h > b < x > c < / x > d < / h > e f",
+         PageTag(1) + "\r\na < h > b < x > c < / x > d < / h > \r\n" + PageTag(2) + "\r\ne f"},
+        {"a pair with values", "a < y = 1 > b c < / y = 1 > d",
+         PageTag(1) + "\r\na < y = 1 > b c < / y = 1 > \r\n" + PageTag(2) + "\r\nd"},
+        {"an opening tag never closed holds nothing back", "a < x > b c d",
+         PageTag(1) + "\r\na < x > b \r\n" + PageTag(2) + "\r\nc d"},
+        {"a closing tag never opened holds nothing back", "a < / x > b c d",
+         PageTag(1) + "\r\na < / x > b \r\n" + PageTag(2) + "\r\nc d"},
     };
     for (const auto& c : cases) {
         Collected got;
         bool stop = false;
         EXPECT_EQ(InsertPageTags(c.text, 0, c.text.size(), 2, 1, true, got.sink(), stop), c.expected) << c.name;
+    }
+}
+
+// A text without page tags, cut at 700 words, keeps every page through the
+// tag check, also where a heading or a footnote spans a cut. (The texts end
+// in a word: a last line break would be a word of a page of its own.)
+TEST(TextPasses, EveryInsertedPageSurvivesTheTagCheck) {
+    vlm::test::SampleTagTables sample;
+    ConverterSettings settings;
+    settings.controls = {"\r\n", {"", ""}, true, true};
+    settings.wordsPerPage = 700;
+    // Four words each: started two words before a cut, they run past it.
+    const std::string heading = Cp1256("< عنوان > باب في آداب العلم < / عنوان >");
+    const std::string footnote = Cp1256("< هامش > انظر الأصل في موضعه < / هامش >");
+    // Words of letters only: the converter parts letters from digits.
+    const auto words = [](int n) {
+        std::string s;
+        for (int i = 1; i <= n; ++i) s += Cp1256("كلمة") + (i % 10 == 0 ? "\r\n" : " ");
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        int pages;
+    } cases[] = {
+        {"plain words", words(2099) + "last", 3},
+        {"a heading across the first cut, a footnote across the second",
+         words(698) + heading + " " + words(698) + footnote + " " + words(599) + "last", 3},
+        {"a heading right at a cut", words(700) + heading + "\r\n" + words(99) + "last", 2},
+    };
+    for (const auto& c : cases) {
+        CTagChecker tags(sample.karbar.m_aTagDefs, "\x8B\x9B", &sample.tables);
+        tags.m_bAutoFixTags = true;
+        Collected got;
+        bool stop = false;
+        const std::string out = ConvertText(c.text, "/b.txt", "", "L", settings, tags, got.sink(), {}, stop);
+        for (const TextReport& r : got.reports)
+            EXPECT_EQ(r.message, vlm::ui_string::kArchiveNotOpened) << c.name << ": report " << r.message << " at " << r.position;
+        EXPECT_EQ(out.find_first_of("\x8B\x9B"), std::string::npos) << c.name << ": a tag was made harmless";
+        for (int page = 1; page <= c.pages; ++page)
+            EXPECT_NE(out.find(PageTag(page)), std::string::npos) << c.name << ": page " << page;
+        EXPECT_EQ(out.find(PageTag(c.pages + 1)), std::string::npos) << c.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tools/builder/code_page.h"
 #include "tools/builder/group_writer.h"
 #include "tools/builder/substitution_source.h"
+#include "tools/builder/tag_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,28 @@ TEST(BookSources, AFolderWithoutQuranOrGroupsAndBooksNamingMissingGroups) {
     // Without books there is no library.
     TempFolder empty;
     EXPECT_THROW(sampleCorpus(empty.path()), std::runtime_error);
+}
+
+// The sample personal books carry the fields the import writes for a book:
+// 15 the number of its text language among the text-language tags, 22 that
+// language's name, 16 the real-page choice and 23 its text ("no" / "yes").
+TEST(BookSources, SamplePersonalBooksFillTheImportsLanguageAndPageFields) {
+    const std::string marker = cp("لغة النص");
+    std::vector<std::string> languages;
+    for (const auto& tag : sampleTags())
+        if (tag.name.rfind(marker, 0) == 0) languages.push_back(tag.name.substr(marker.size()));
+    const BookCorpus corpus = sampleCorpus(BuildOptions{}.samplesDir);
+    ASSERT_FALSE(corpus.personal.empty());
+    std::size_t farsi = 0;
+    for (const CorpusBook& book : corpus.personal) {
+        const int language = std::atoi(book.fields[15].c_str());
+        ASSERT_GE(language, 0) << book.fields[1];
+        ASSERT_LT(static_cast<std::size_t>(language), languages.size()) << book.fields[1];
+        EXPECT_EQ(book.fields[22], languages[static_cast<std::size_t>(language)]) << book.fields[1];
+        EXPECT_EQ(book.fields[23], cp(book.fields[16] == "0" ? "لا" : "نعم")) << book.fields[1];
+        if (book.fields[22] == cp("فارسي")) ++farsi;
+    }
+    EXPECT_EQ(farsi, 1u) << "the Farsi notes";
 }
 
 TEST(SubstitutionSource, TheSamplePairsAndLinesTheSearchCouldNotUse) {

@@ -3,6 +3,7 @@
 // the books table, refused when damaged; and a run that fails part way
 // leaves the wizard's data folder as it was.
 #include "app/core/books_inf.h"
+#include "app/core/dictionary_header.h"
 #include "platform/le_bytes.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/code_page.h"
@@ -225,6 +226,14 @@ TEST(CollectionMaker, AFailureLeavesTheWizardsDataFolderAsItWas) {
     EXPECT_EQ(steps.back().books, 2u);
     for (const char* f : {"add_F1000", "add_F1004", "add_F1010", "add_F1012", "add_F1014", "add_F1044", "add_F1060", "add_F3000"})
         EXPECT_TRUE(fs::exists(coding + "data/" + f)) << f;
+    // The collection's size, which the collection page shows: every file its
+    // key file lists (all but the key file).
+    std::uint64_t size = 0;
+    for (const auto& e : fs::directory_iterator(coding + "data"))
+        if (e.path().filename() != "add_F1000") size += e.file_size();
+    const auto header = vlm::parseDictionaryHeader(vlm::test::readFile(coding + "data/add_F1044"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->signatureByteTotal, size);
 }
 
 // A book's archive becomes its appendices: a file a picture or attachment tag

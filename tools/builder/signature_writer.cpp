@@ -1,10 +1,13 @@
 #include "tools/builder/signature_writer.h"
 
 #include "app/core/ccrc.h"
+#include "app/core/dictionary_header.h"
 #include "app/core/signature.h"
 #include "tools/builder/library_builder.h"
 #include "tools/builder/library_layout.h"
+#include "tools/builder/personal_collection_writer.h"
 
+#include "platform/bounded_read.h"
 #include "platform/le_bytes.h"
 
 #include <algorithm>
@@ -57,6 +60,24 @@ sig::Signature foldFile(const std::string& path, const sig::FoldPlan& plan) {
     return sig::fold(source, plan);
 }
 
+
+// The dictionary header's byte total: the size of every file the signature
+// table lists (all but the table itself, the full-check table included, whose
+// size its record count gives). The collection page shows it as the
+// collection's size and a replacing install checks the free space against it.
+// The header's tail (description and stamps) stays as it is.
+void writePersonalByteTotal(const std::string& attachFolder, const std::vector<std::uint16_t>& files) {
+    const std::string headerPath = personalFileIn(attachFolder, 44);
+    std::string bytes = readWholeFile(headerPath).value_or(std::string());
+    const auto header = parseDictionaryHeader(bytes);
+    if (!header) return;
+    std::uint64_t total = (files.size() + 1) * sig::kPersonalRecordSize;
+    for (const std::uint16_t n : files)
+        total += std::filesystem::file_size(attachFolder + "add_F" + std::to_string(n));
+    const std::size_t at = kDictionaryHeaderFixedSize + 8 * (header->occurrenceFileStarts.size() - 1);
+    for (int i = 0; i < 8; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(total >> (8 * i));
+    writeFile(headerPath, bytes);
+}
 }  // namespace
 
 void writeSignatureTables(const std::string& folder) {
@@ -86,6 +107,7 @@ void writePersonalSignatureTables(const std::string& attachFolder) {
     const auto path = [&](std::uint16_t n) { return attachFolder + "add_F" + std::to_string(n); };
     std::vector<std::uint16_t> files = personalFileNumbers(attachFolder);
     std::erase_if(files, [](std::uint16_t n) { return n == kTable || n == kFullTable; });
+    writePersonalByteTotal(attachFolder, files);
 
     // The full-check table: every file but the two tables, then its own record,
     // which the check leaves untested.
