@@ -16,10 +16,6 @@ bool sameTopSubject(const _Memhold& a, const std::string& text) { return a.kind 
 
 }  // namespace
 
-std::string SubjectArchivePath(const std::string& chosen) {
-    return extensionOf(chosen).empty() ? chosen + ".zip" : chosen;
-}
-
 SubjectExport ExportSubjectArchive(const std::string& archivePath, const std::string& treeBytes, std::string* detail) {
     std::string error;
     auto writer = CreateZip(archivePath, &error);

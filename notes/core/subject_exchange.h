@@ -15,9 +15,6 @@ inline constexpr const char* kSubjectEntryName = "F5006";
 // The largest subject file an archive may bring.
 inline constexpr std::uint64_t kMaxSubjectFileBytes = 256ull << 20;
 
-// The chosen name with ".zip" appended when it has no extension at all.
-std::string SubjectArchivePath(const std::string& chosen);
-
 enum class SubjectExport { Written, NotCreated, NotAdded, NotClosed };
 SubjectExport ExportSubjectArchive(const std::string& archivePath, const std::string& treeBytes, std::string* detail = nullptr);
 

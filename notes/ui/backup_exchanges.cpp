@@ -6,6 +6,7 @@
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/exchange_file.h"
+#include "notes/core/exchange_archive_path.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
 #include "platform/long_operation.h"
@@ -30,8 +31,7 @@ void exportAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries
     const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
     auto chosen = chooseFile(&dialog, true, name, nullptr);
     if (!chosen || !app.CheckFreeSpace(kExportRoom, folderOf(*chosen))) return;
-    std::string path = *chosen;
-    if (QString::fromStdString(extensionOf(path)).compare(".zip", Qt::CaseInsensitive) != 0) path += ".zip";
+    const std::string path = ExchangeArchivePath(*chosen);
     // The file dialog asked about the name it was given, not about the one with ".zip".
     if (path != *chosen && !askReplaceFile(app, path)) return;
     BackupIndex index = dialog.listed();

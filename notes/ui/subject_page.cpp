@@ -17,6 +17,7 @@
 #include "controls/ui/new_edit.h"
 #include "controls/ui/tree_box.h"
 #include "notes/core/card_key.h"
+#include "notes/core/exchange_archive_path.h"
 #include "notes/core/subject_exchange.h"
 #include "notes/core/subject_files.h"
 #include "notes/core/subject_loading.h"
@@ -236,7 +237,7 @@ void CSubject::OnExportTree() {
     vlm::controls::g_bFillingList = saved;
     if (!chosen) return;
     if (!m_app.CheckFreeSpace(kExportRoom, vlm::folderOf(*chosen))) return;
-    const std::string path = vlm::notes::SubjectArchivePath(*chosen);
+    const std::string path = vlm::notes::ExchangeArchivePath(*chosen);
     // The file dialog asked about the name it was given, not about the one with ".zip".
     if (path != *chosen && !vlm::askReplaceFile(m_app, path)) return;
     std::string detail;

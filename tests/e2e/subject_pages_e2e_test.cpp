@@ -11,8 +11,10 @@
 #include "controls/ui/tree_box.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/card_range_page.h"
+#include "navigation/ui/comment_page.h"
 #include "navigation/ui/range_sheet.h"
 #include "navigation/ui/subject_sheet.h"
+#include "navigation/ui/tools_sheet.h"
 #include "notes/core/card_key.h"
 #include "notes/core/subject_backup.h"
 #include "notes/ui/cards_sel_page.h"
@@ -24,6 +26,10 @@
 #include "tests/e2e/wired_program.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +144,45 @@ TEST(SubjectPages, ChosenCardsBecomeSearchRanges) {
     EXPECT_EQ(page.SelectedCount(), 1);
     page.ClearSelection();
     EXPECT_EQ(page.SelectedCount(), 0);
+}
+
+// The subject and the comment exports name their archives alike: a chosen
+// name with another extension gets ".zip" after it, a ".zip" name is kept.
+TEST(SubjectPages, SubjectAndCommentExportsNameTheirArchivesAlike) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SubjectSheetDock* dock = subjectDock(p);
+    ASSERT_TRUE(dock);
+    fileThreeCards(*dock);
+    CSubject& subjects = *dock->subjectPage();
+    CComment& comments = *static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock)->commentPage();
+    const std::function<void(const std::string&)> exports[] = {
+        [&](const std::string& chosen) {
+            subjects.m_chooseExportFile = [chosen](QWidget*) { return std::optional<std::string>(chosen); };
+            subjects.OnExportTree();
+        },
+        [&](const std::string& chosen) {
+            comments.m_chooseExportFile = [chosen](QWidget*) { return std::optional<std::string>(chosen); };
+            comments.OnExportZip();
+        },
+    };
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {{"x.txt", "x.txt.zip"}, {"plain", "plain.zip"}, {"kept.ZIP", "kept.ZIP"}};
+    for (std::size_t e = 0; e < std::size(exports); ++e)
+        for (const auto& c : cases) {
+            const std::string folder = p.folder.file("exports" + std::to_string(e));
+            std::filesystem::create_directories(folder);
+            exports[e](folder + "/" + c.chosen);
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+            EXPECT_NE(std::find(names.begin(), names.end(), c.written), names.end())
+                << (e == 0 ? "subjects " : "comments ") << c.chosen;
+            EXPECT_TRUE(c.written == std::string(c.chosen) || !std::filesystem::exists(folder + "/" + c.chosen))
+                << (e == 0 ? "subjects " : "comments ") << c.chosen << " is not written as chosen";
+        }
+    EXPECT_TRUE(p.asker.asked().empty());
 }
 
 TEST(SubjectPages, SubjectFileTravelsAsF5006Zip) {

@@ -2,6 +2,7 @@
 // merged back under the root, and refused whole when damaged or foreign.
 #include "app/core/tree_file.h"
 #include "notes/core/card_key.h"
+#include "notes/core/exchange_archive_path.h"
 #include "notes/core/subject_exchange.h"
 #include "platform/zip/zip_reader.h"
 #include "platform/zip/zip_writer.h"
@@ -50,17 +51,19 @@ const std::vector<_Memhold> kExported = {
 
 }  // namespace
 
-TEST(SubjectExchange, ArchivePathGetsZipOnlyWithoutAnExtension) {
+// Subjects, comments and backups are exchanged under one naming rule.
+TEST(SubjectExchange, ArchivePathKeepsAZipExtensionAndGetsZipAfterAnyOther) {
     struct Case {
         const char* chosen;
         const char* path;
     };
     const Case cases[] = {
-        {"/tmp/F5006", "/tmp/F5006.zip"},     {"/tmp/F5006.ZIP", "/tmp/F5006.ZIP"},
-        {"/tmp/F5006.zip", "/tmp/F5006.zip"}, {"/tmp/subjects.bak", "/tmp/subjects.bak"},
-        {"/tmp/a.b/subjects", "/tmp/a.b/subjects.zip"},
+        {"/tmp/F5006", "/tmp/F5006.zip"},           {"/tmp/F5006.ZIP", "/tmp/F5006.ZIP"},
+        {"/tmp/F5006.zip", "/tmp/F5006.zip"},       {"/tmp/F5006.Zip", "/tmp/F5006.Zip"},
+        {"/tmp/subjects.bak", "/tmp/subjects.bak.zip"}, {"/tmp/x.txt", "/tmp/x.txt.zip"},
+        {"/tmp/a.zip/subjects", "/tmp/a.zip/subjects.zip"}, {"/tmp/zip", "/tmp/zip.zip"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SubjectArchivePath(c.chosen), c.path) << c.chosen;
+    for (const Case& c : cases) EXPECT_EQ(ExchangeArchivePath(c.chosen), c.path) << c.chosen;
 }
 
 TEST(SubjectExchange, ExportedTreeComesBackUnderTheRootWithRenamedTopSubjects) {
