@@ -226,13 +226,8 @@ int CCodEngin::FindTable(const std::string& name) const {
 
 bool CCodEngin::SeekToRecords(int table) {
     if (table < 0 || static_cast<std::size_t>(table) >= m_aTables.size()) return false;
-    m_nPosition = m_aTables[static_cast<std::size_t>(table)].m_nDataStart;
-    std::uint8_t word[4];
-    if (!Read(word, 4)) {
-        Damaged("the records offset of table " + std::to_string(table) + " lies outside the file");
-        return false;
-    }
-    const std::uint32_t at = fieldsOf(word).u32();
+    // The records follow the table's record count.
+    const std::uint32_t at = m_aTables[static_cast<std::size_t>(table)].m_nDataStart;
     if (at > m_pSource->Length()) {
         Damaged("the records of table " + std::to_string(table) + " lie outside the file");
         return false;

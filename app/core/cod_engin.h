@@ -85,8 +85,8 @@ public:
     // m_nCurrentField into the current value: 1, or 0 when the value does
     // not fit the file or a text does not fit the row buffer.
     int ReadFieldValue();
-    // Positions the reading at a table's first record: the u32 at its data
-    // start gives the records' offset. False when it does not fit the file.
+    // Positions the reading at a table's first record, its data start (right
+    // after its record count). False when it does not fit the file.
     bool SeekToRecords(int table);
     std::uint64_t Position() const { return m_nPosition; }
     // The first table named exactly name; -1 when none is.

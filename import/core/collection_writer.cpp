@@ -1,3 +1,4 @@
+#include "app/core/cod_engin.h"
 #include "import/core/collection_writer.h"
 
 #include "app/core/books_inf.h"
@@ -110,6 +111,12 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
         ShowUiMessage(*this, vlm::ui_string::kTableNotInTableFile, "bookslist");
         return 0;
     }
+    // The input folder is measured before the texts are listed; every file
+    // in it gets its write bit, for the collection maker rewrites them.
+    CCodEngin measure;
+    measure.m_strBaseFolder = m_folders.m_strCodingFolder;
+    m_nInputFolderSize = measure.FolderSize(m_folders.m_strInputFolder);
+
     const std::size_t n = m_aRows.size();
     std::string count;
     appendU32(count, static_cast<std::uint32_t>(n));

@@ -101,6 +101,8 @@ public:
     std::string m_strRestoreFolder;
     std::uint64_t m_nCurrentBooksSize = 0;
     std::uint64_t m_nChosenBooksSize = 0;
+    // The bytes of the input folder when the collection was last written.
+    std::uint64_t m_nInputFolderSize = 0;
     std::array<std::string, 26> m_astrFieldName;
     std::array<int, vlm::import::kBookColumns> m_anColumn{};
     std::array<std::uint16_t, vlm::import::kBookColumns> m_anFieldType{};

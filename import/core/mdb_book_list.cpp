@@ -1,5 +1,7 @@
 #include "import/core/mdb_book_list.h"
 
+#include "app/core/cod_engin.h"
+
 #include <mdbtools.h>
 
 #include <fcntl.h>
@@ -9,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +37,25 @@ struct MdbCloser {
 struct TableFreer {
     void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
 };
+
+// Integer and Long values as the table reader writes numbers; a NULL (empty)
+// value or one that is no number of its width stays as it was.
+std::string IntegerText(const std::string& text, bool shortInteger) {
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return text;
+    DbVariant v;
+    if (shortInteger) {
+        if (number < INT16_MIN || number > INT16_MAX) return text;
+        v.vt = DbVariant::VT_I2;
+        v.i2 = static_cast<std::int16_t>(number);
+    } else {
+        if (number < INT32_MIN || number > INT32_MAX) return text;
+        v.vt = DbVariant::VT_I4;
+        v.i4 = static_cast<std::int32_t>(number);
+    }
+    return CCodEngin::VariantToText(v);
+}
 
 std::string Trimmed(const std::string& text) {
     const char* blanks = " \t\r\n\v\f";
@@ -147,7 +170,9 @@ BookListOpen ReadWithLibmdb(const std::string& path, BookListTable& table) {
         std::array<std::string, kBookListFields> record;
         for (int c = 0; c < kBookListFields; ++c) {
             std::string value = Trimmed(row[static_cast<std::size_t>(c)]);
-            if (types[static_cast<std::size_t>(c)] == MDB_BOOL) value = value == "1" ? "-1" : "0";
+            const int type = types[static_cast<std::size_t>(c)];
+            if (type == MDB_BOOL) value = value == "1" ? "-1" : "0";
+            else if (type == MDB_INT || type == MDB_LONGINT) value = IntegerText(value, type == MDB_INT);
             record[static_cast<std::size_t>(c)] = std::move(value);
         }
         table.records.push_back(std::move(record));

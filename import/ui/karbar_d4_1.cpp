@@ -398,8 +398,10 @@ void CKarbarD4_1::OnBnClickedCheck() {
         m_nTotalSize += outcome.convertedLength;
         FlushResults();
         m_pProgress->setValue(sumT ? static_cast<int>(std::min<std::uint64_t>(100, processed * 100 / sumT)) : 100);
-        std::uint64_t free = 0;
-        if (vlm::readFreeBytes(folders.m_strCodingFolder, free) && free < m_nMinFreeSpace) m_nMinFreeSpace = free;
+        m_freeSpaceWatch.m_szCodingDrive = folders.m_strCodingFolder;
+        m_freeSpaceWatch.m_nMinFreeSpace = m_nMinFreeSpace;
+        m_freeSpaceWatch.UpdateMinFreeSpace();
+        m_nMinFreeSpace = m_freeSpaceWatch.m_nMinFreeSpace;
     }
     FlushResults();
     if (stop) m_bHasErrors = 1;

@@ -4,6 +4,7 @@
 // problems (errors block the collection, warnings do not), lets the user
 // choose which problems are fixed automatically, and on Next writes the
 // collection files. Previous and Cancel delete the converted copies.
+#include "app/core/cod_engin.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "import/core/collection_writer.h"
@@ -73,6 +74,8 @@ public:
     int m_nResult = 0;
     std::uint64_t m_nTotalSize = 0;
     std::uint64_t m_nFreeSpace = 0, m_nMinFreeSpace = 0;
+    // Keeps the lowest free space of the coding folder seen while texts convert.
+    CCodEngin m_freeSpaceWatch;
     std::string m_strAttachFolder;  // where the archives' copies go after Next (pathattach)
 
     CImageButtonWithStyle* Button(int id) const;

@@ -2,6 +2,7 @@
 
 #include "platform/image/image_policy.h"
 #include "platform/image/picture_types.h"
+#include "platform/image/raw_codec.h"
 #include "platform/image/ska_codec.h"
 
 #include <Magick++.h>
@@ -55,18 +56,31 @@ bool CxImage::Decode(const void* data, std::size_t size, int type, std::string_v
         Fail("no picture data");
         return false;
     }
-    if (type == kTypeSka) {
+    if (type == kTypeSka || type == kTypeRaw) {
+        // The two types ImageMagick has no coder of its own for come as RGB pixels.
         std::string error;
-        auto pixels = DecodeSka(data, size, error);
-        if (!pixels) {
+        int width = 0, height = 0;
+        std::string rgb;
+        if (type == kTypeSka) {
+            if (auto pixels = DecodeSka(data, size, error)) {
+                width = pixels->width;
+                height = pixels->height;
+                rgb = std::move(pixels->rgb);
+            }
+        } else if (auto pixels = DecodeRaw(data, size, error)) {
+            width = pixels->width;
+            height = pixels->height;
+            rgb = std::move(pixels->rgb);
+        }
+        if (rgb.empty()) {
             Fail(error);
             return false;
         }
         auto impl = std::make_unique<Impl>();
         try {
-            impl->image.read(static_cast<std::size_t>(pixels->width), static_cast<std::size_t>(pixels->height), "RGB",
-                             Magick::CharPixel, pixels->rgb.data());
-            impl->image.type(Magick::PaletteType);
+            impl->image.read(static_cast<std::size_t>(width), static_cast<std::size_t>(height), "RGB",
+                             Magick::CharPixel, rgb.data());
+            if (type == kTypeSka) impl->image.type(Magick::PaletteType);
         } catch (const Magick::Exception& e) {
             Fail(e.what());
             return false;

@@ -18,7 +18,7 @@ constexpr const char* kPolicy = R"(<policymap>
   <policy domain="delegate" rights="none" pattern="*"/>
   <policy domain="path" rights="none" pattern="@*"/>
   <policy domain="coder" rights="none" pattern="*"/>
-  <policy domain="coder" rights="read|write" pattern="{BMP,BMP2,BMP3,GIF,GIF87,JPEG,JPG,PNG,PNG8,PNG24,PNG32,PNG00,PNG48,PNG64,MNG,JNG,ICO,ICON,CUR,TIFF,TIF,TIFF64,PTIF,TGA,VDA,ICB,VST,PCX,WBMP,WMF,JP2,J2K,J2C,JPC,JPT,PGX,PNM,PGM,PPM,PBM,PAM,PFM,SUN,RAS,JBIG,JBG,BIE,DNG}"/>
+  <policy domain="coder" rights="read|write" pattern="{BMP,BMP2,BMP3,GIF,GIF87,JPEG,JPG,PNG,PNG8,PNG24,PNG32,PNG00,PNG48,PNG64,MNG,JNG,ICO,ICON,CUR,TIFF,TIF,TIFF64,PTIF,TGA,VDA,ICB,VST,PCX,WBMP,WMF,JP2,J2K,J2C,JPC,JPT,PGX,PNM,PGM,PPM,PBM,PAM,PFM,SUN,RAS,JBIG,JBG,BIE}"/>
 </policymap>)";
 
 bool setUp() {

@@ -68,7 +68,6 @@ std::string CoderOf(int type, std::string_view extension) {
     case kTypeRas: return "SUN";
     case kTypeJbg: return "JBIG";
     case kTypeMng: return e == "jng" ? "JNG" : "MNG";
-    case kTypeRaw: return "DNG";
     default: return {};
     }
 }

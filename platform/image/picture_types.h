@@ -36,7 +36,7 @@ int GetTypeIdFromName(std::string_view extension);
 // The type of a file name's extension (the text after its last '.').
 int TypeOfFileName(std::string_view name);
 // The ImageMagick coder that reads and writes a type, empty for none (SKA
-// has its own codec, unknown types none).
+// and the camera RAW formats have their own decoders, unknown types none).
 std::string CoderOf(int type, std::string_view extension = {});
 
 }  // namespace vlm::image

@@ -2,6 +2,7 @@
 // Folding of search words in the program's 8-bit code. Header-only so that
 // the library builder keys its index with exactly the rules the search looks
 // words up with.
+#include "app/core/cod_engin.h"
 #include "app/core/letter_folding.h"
 
 #include <string>
@@ -34,22 +35,11 @@ inline std::string removeDiacritics(std::string_view s) {
     return out;
 }
 
-// Diacritics removed; alef, waw, yeh and heh variants folded to their first member.
+// Diacritics removed; alef, waw, yeh and heh variants folded to their first
+// member: the table reader's folding, over the program's diacritics.
 inline std::string normalizeArabic(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char ch : s) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (isDiacritic(c)) continue;
-        switch (c) {
-        case 0xC3: case 0xC2: case 0xC5: c = 0xC7; break;
-        case 0xC4: c = 0xE6; break;
-        case 0xEC: c = 0xED; break;
-        case 0xC9: c = 0xE5; break;
-        default: break;
-        }
-        out.push_back(static_cast<char>(c));
-    }
+    std::string out(s);
+    CCodEngin::NormalizeArabic(out, std::string(vlm::folding::kDiacriticCodes));
     return out;
 }
 

@@ -142,7 +142,8 @@ TEST(CodEngin, DamagedDumpsAreRefused) {
     const std::size_t descriptors = 2048 + 4 + 64;
     const std::size_t firstDescriptor = descriptors + 8;
     const std::size_t indexCount = firstDescriptor + 2 + 2 * (2 + 64 + 4);
-    // After the table's descriptor, its records and then an empty closing descriptor of 12 bytes.
+    // After the table's descriptor, its record of 13 bytes and then an empty closing descriptor of 8 bytes.
+    const std::size_t closing = 8, record = 13;
     const struct {
         const char* what;
         std::string bytes;
@@ -152,18 +153,66 @@ TEST(CodEngin, DamagedDumpsAreRefused) {
         {"a table count past the end", at(2048, 0xFFFFFFFFu), false},
         {"a descriptor offset past the end", at(descriptors, 0xFFFFFF00u), false},
         {"an index past the end", at(indexCount + 2 + 64, 0xFFFF), false},
-        {"a text length past the end", at(good.size() - 12 - 3 - 4, 0x7FFFFFFF), true},
-        {"a records offset past the end", at(good.size() - 12 - 3 - 4 - 1 - 4 - 1 - 4, 0xFFFFFFF0u), true},
+        {"a text length past the end", at(good.size() - closing - 3 - 4, 0x7FFFFFFF), true},
+        {"a record count past the end", at(good.size() - closing - record - 4, 1000), true},
     };
     for (const auto& c : cases) {
         Dump d(c.bytes);
         const bool read = d.engine.ReadTableDirectory();
         EXPECT_EQ(read, c.directory) << c.what;
         if (read) {
-            EXPECT_TRUE(d.Records(0).empty()) << c.what;
+            EXPECT_LT(d.Records(0).size(), 1000u) << c.what;
         }
         EXPECT_FALSE(d.damaged.empty()) << c.what;
     }
+}
+
+// A dump laid out byte by byte: each table's records follow its record
+// count, with nothing between them.
+TEST(CodEngin, RecordsFollowTheirCount) {
+    std::string b(2048, '\0');
+    const auto u16 = [&b](std::uint16_t v) { b += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    const auto u32 = [&b](std::uint32_t v) {
+        for (int k = 0; k < 4; ++k) b += static_cast<char>(v >> (8 * k));
+    };
+    const auto name = [&b](const std::string& n) { b += n + std::string(64 - n.size(), '\0'); };
+    u32(1);
+    name("Numbers");
+    const std::size_t offsets = b.size();
+    u32(0);
+    u32(0);
+    const auto setOffset = [&](int i) {
+        const auto at = static_cast<std::uint32_t>(b.size());
+        for (int k = 0; k < 4; ++k) b[offsets + 4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(k)] = static_cast<char>(at >> (8 * k));
+    };
+    setOffset(0);
+    u16(2);
+    u16(dbLong);
+    name("N");
+    u32(4);
+    u16(dbText);
+    name("S");
+    u32(20);
+    u16(0);
+    u32(2);
+    b += '\1';
+    u32(7);
+    b += '\1';
+    u32(2);
+    b += "ab";
+    b += '\0';
+    b += '\1';
+    u32(0);
+    setOffset(1);
+    u16(0);
+    u16(0);
+    u32(0);
+
+    Dump d(b);
+    ASSERT_TRUE(d.engine.ReadTableDirectory());
+    EXPECT_EQ(d.engine.FindTable("Numbers"), 0);
+    EXPECT_EQ(d.Records(0), (std::vector<std::vector<std::string>>{{"7", "ab"}, {"", ""}}));
+    EXPECT_TRUE(d.damaged.empty());
 }
 
 TEST(CodEngin, VariantsAsText) {

@@ -78,9 +78,8 @@ std::string tableDumpBytes(const std::vector<DumpTable>& tables) {
             appendName(b, x);
             appendU16(b, 0);
         }
+        // The records follow their count.
         appendU32(b, static_cast<std::uint32_t>(t.records.size()));
-        // The data start holds the offset of the records, which follow it here.
-        appendU32(b, static_cast<std::uint32_t>(b.size() + 4));
         for (const auto& record : t.records) {
             if (record.size() != t.fields.size())
                 throw std::invalid_argument("a record of table " + t.name + " does not have one value per field");

@@ -2,13 +2,17 @@
 // What a made collection keeps besides its books' texts and appendices: the
 // reference tools files (add_F1017, add_F1018) and the rulings answers
 // (add_F1005). Both name books by number, and the maker cannot make them
-// from texts. The installed collection's files go with its books when those
-// keep their numbers (the add road lists them first, in their order); else
-// the library's tools files stand in (the tools page of a collection reads
-// the collection's files for every book) and no answer is kept.
+// from texts. The installed collection's files go with its books: each
+// installed book that is made again (same title and text file name) keeps
+// its entries under its new number, a book that went takes its entries with
+// it. Without installed tools files the library's stand in (the tools page
+// of a collection reads the collection's files for every book).
 #include "tools/collection_maker/wizard_handover.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vlm::maker {
@@ -16,11 +20,31 @@ namespace vlm::maker {
 struct ExtrasSources {
     std::string installedFolder;         // the installed collection's folder, ends in '/'; empty when none
     std::string libraryTools, libraryToolBooks;  // the library's entries 18 and 17
+    std::uint32_t libraryBooks = 0;      // the tools files count the collection's books after these
 };
 
-// Whether the installed collection's books head table in their order (same
-// title and text file name), so their numbers stay.
-bool InstalledBooksLead(const std::string& installedFolder, const std::vector<WizardBookTexts>& table);
+// Where each installed book stands in table (counted from 0): the first book
+// of the same title and text file name not yet taken; -1 for a book that
+// went. Empty without an installed collection or with a books table that
+// cannot be read.
+std::vector<int> InstalledBookPlaces(const std::string& installedFolder, const std::vector<WizardBookTexts>& table);
+
+// The answer locations (15-byte records: u16 question, i32 book counted in
+// the collection, i32 start, i32 end, u8 part) with each book at its place;
+// a book without one takes its answers with it. Nothing for a file that is
+// not whole records.
+std::optional<std::string> RenumberAnswers(std::string_view answers, const std::vector<int>& places);
+
+// The tools file and the tools-book file with each collection book (a book
+// from libraryBooks on) at its place: the tools file keeps its layout (its
+// kinds' records stay in key order where they were, the counts shrink by the
+// references that went), the tools-book file is laid out again, each kind
+// sorted by book. Nothing when either file does not hold what its header says.
+struct ToolsFilesBytes {
+    std::string tools, toolBooks;
+};
+std::optional<ToolsFilesBytes> RenumberTools(const ToolsFilesBytes& installed, std::uint32_t libraryBooks,
+                                             const std::vector<int>& places);
 
 // Writes add_F1005, add_F1017 and add_F1018 into folder (ends in '/').
 void WriteCollectionExtras(const std::string& folder, const ExtrasSources& sources,

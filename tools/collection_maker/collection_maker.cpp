@@ -164,7 +164,8 @@ void MakeInto(const std::string& stage, const LibraryFacts& library, const Wizar
         vlm::builder::personalFileIn(stage, 44),
         {{descriptor.organizationName, descriptor.userName, library.today}, descriptor.dataVersion, descriptor.codingVersion});
     vlm::builder::writeEmptyPersonalFiles(stage);
-    WriteCollectionExtras(stage, {library.installedFolder, library.libraryTools, library.libraryToolBooks}, books.table());
+    WriteCollectionExtras(stage, {library.installedFolder, library.libraryTools, library.libraryToolBooks, descriptor.libraryBookCount},
+                          books.table());
     const std::string data = library.codingFolder + "data/";
     for (const char* name : kGroupFiles) vlm::builder::writeFile(stage + name, ReadWhole(data + name));
     vlm::builder::writePersonalSignatureTables(stage);
