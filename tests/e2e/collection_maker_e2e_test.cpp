@@ -27,6 +27,7 @@
 #include "platform/zip/zip_writer.h"
 #include "import/ui/personal_library_commands.h"
 #include "reader/ui/contents_pane.h"
+#include "reader/ui/fehrest_molhaq.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/personal_word_hits.h"
@@ -275,13 +276,15 @@ std::map<std::pair<int, std::string>, std::string> CollectionAppendices(const Cv
 }
 
 // What a book's window shows: its pages' labels, the rows of its contents
-// pane, whether its commentary and footnote panes have text, and the text of
-// each part (program code).
+// pane, whether its commentary and footnote panes have text, the text of
+// each part (program code), and for each page the rows its attachments pane
+// lists there ("section:file").
 struct ShownBook {
     std::vector<std::string> pages;
     std::vector<std::string> contents;
     std::array<bool, 3> panes{};
     std::array<std::string, 3> parts;
+    std::vector<std::vector<std::string>> appendices;
 };
 
 void ExpectSameBook(const ShownBook& got, const ShownBook& want) {
@@ -291,6 +294,26 @@ void ExpectSameBook(const ShownBook& got, const ShownBook& want) {
     EXPECT_EQ(got.parts[0], want.parts[0]) << "main text";
     EXPECT_EQ(got.parts[1], want.parts[1]) << "commentary";
     EXPECT_EQ(got.parts[2], want.parts[2]) << "footnotes";
+    EXPECT_EQ(got.appendices, want.appendices) << "the appendices of each page";
+}
+
+// A name a book has in two sections is kept in the first only, as the
+// restore of the add road keeps it: the later rows of it are dropped.
+// Rows are (section, "section:file").
+void KeepFirstOfEachName(std::vector<std::vector<std::pair<std::uint16_t, std::string>>>& pages) {
+    const auto fileOf = [](const std::string& row) {
+        return QString::fromLatin1(row.substr(row.find(':') + 1).c_str()).toLower().toStdString();
+    };
+    std::map<std::string, std::uint16_t> firstSection;
+    for (const auto& page : pages)
+        for (const auto& [section, row] : page) {
+            const std::string file = fileOf(row);
+            if (!firstSection.count(file) || section < firstSection[file]) firstSection[file] = section;
+        }
+    for (auto& page : pages)
+        page.erase(std::remove_if(page.begin(), page.end(),
+                                  [&](const auto& row) { return row.first > firstSection[fileOf(row.second)]; }),
+                   page.end());
 }
 
 void Settle(int ms) {
@@ -318,6 +341,31 @@ ShownBook OpenAndLook(vlm::test::WiredProgram& program, int book, const char* sc
         shown.pages.push_back(pages.m_aLabels[static_cast<std::size_t>(i)]);
     if (contents)
         for (int r = 0; r < contents->List().GetItemCount(); ++r) shown.contents.push_back(contents->List().GetItemText(r, 0));
+    // Each page's appendices, as the pane lists them when the caret stands
+    // on the page's first character (the window need not have the focus
+    // that makes the pane follow the caret on its own).
+    if (auto* attachments = qobject_cast<CFehrestMolhaq*>(window->Attachments())) {
+        std::vector<std::vector<std::pair<std::uint16_t, std::string>>> rows;
+        for (int i = 0; i < pages.m_nPages && i < static_cast<int>(pages.m_aPages.size()); ++i) {
+            const auto first = static_cast<int>(pages.m_aPages[static_cast<std::size_t>(i)].firstChar);
+            window->MainView()->GoTo(first, first, 1);
+            attachments->FillList(first);
+            Settle(20);
+            auto& page = rows.emplace_back();
+            const auto& entries = attachments->Entries();
+            for (int r = 0; r < attachments->List().GetItemCount() && r < static_cast<int>(entries.size()); ++r) {
+                const auto& entry = entries[static_cast<std::size_t>(r)];
+                // The row's label starts with its section's name.
+                const std::string label = attachments->List().GetItemText(r, 1);
+                page.emplace_back(entry.section, label.substr(0, label.find(':')) + ":" + vlm::AppendixFileName(entry.name));
+            }
+        }
+        KeepFirstOfEachName(rows);
+        for (const auto& page : rows) {
+            auto& shownPage = shown.appendices.emplace_back();
+            for (const auto& row : page) shownPage.push_back(row.second);
+        }
+    }
     for (int part = 0; part < 3; ++part) {
         const auto p = static_cast<std::size_t>(part);
         shown.panes[p] = window->View(part) && !window->View(part)->PartEmpty();
@@ -358,7 +406,9 @@ void WriteArchive(const std::string& path, const std::vector<std::pair<std::stri
 // of the user's with its own "<book>.zip" joins them, the maker makes the
 // collection, the next start installs it. After each run every book that was
 // installed opens as before (its pages, contents, commentary and footnotes,
-// no title line added), each book's pieces give back the tagged text the
+// no title line added, each page's appendices in its attachments pane, the
+// sample's and those the user's own text names on its second page), each
+// book's pieces give back the tagged text the
 // maker was given and a book restored again gives the same text; the
 // collection keeps its personal groups once (the group files do not grow),
 // carries the stamps of the ini's versions (so the collection page takes it),
@@ -398,7 +448,21 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsEveryBookGroupsStampsAppendicesTool
         const std::string stem = fs::path(mine.file).stem().string();
         fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/" + mine.file, texts + "/" + mine.file);
         const std::string note = "a note of run " + std::to_string(run + 1);
-        WriteArchive(texts + "/" + stem + ".zip", {{"note.txt", note}});
+        // The first run's book names a file of its archive on its second
+        // page: the next road must keep it there.
+        const std::string mapText = "a map of the second page";
+        const bool tagged = run == 0;
+        if (tagged) {
+            std::string text = vlm::test::readFile(texts + "/" + mine.file);
+            const std::string word = cp("ومن آدابه");
+            const auto at = text.find(word);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, word.size(), cp("ومن < ملحق = map.txt > آدابه < / ملحق = map.txt >"));
+            vlm::test::writeFile(texts + "/" + mine.file, text);
+            WriteArchive(texts + "/" + stem + ".zip", {{"note.txt", note}, {"map.txt", mapText}});
+        } else {
+            WriteArchive(texts + "/" + stem + ".zip", {{"note.txt", note}});
+        }
         const int books = program.app().g_nAllBooks - program.app().g_nLibraryBooks;
 
         vlm::import::PersonalLibraryDesktop desktop;
@@ -474,6 +538,8 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsEveryBookGroupsStampsAppendicesTool
                 EXPECT_EQ(before.pages.size(), 2u);
                 EXPECT_EQ(before.contents.size(), 2u);
                 EXPECT_TRUE(before.panes[1] && before.panes[2]) << "a commentary and a footnote";
+                ASSERT_EQ(before.appendices.size(), 2u) << "the attachments pane lists each page";
+                EXPECT_FALSE(before.appendices[0].empty() || before.appendices[1].empty()) << "appendices on both pages";
             }
             program.frame()->OnCloseAllWindows();
         }
@@ -510,6 +576,19 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsEveryBookGroupsStampsAppendicesTool
 
         // Every appendix stays with its book; the user's archive reached the new one.
         appendices.emplace(std::pair{books, std::string("note.txt")}, note);
+        if (tagged) {
+            appendices.emplace(std::pair{books, std::string("map.txt")}, mapText);
+            // The new book lists its untagged file on its first page and the
+            // tagged one on its second.
+            const ShownBook added = OpenAndLook(program, app.g_nAllBooks);
+            program.frame()->OnCloseAllWindows();
+            ASSERT_EQ(added.appendices.size(), 2u);
+            const auto lists = [](const std::vector<std::string>& page, const std::string& file) {
+                return std::any_of(page.begin(), page.end(), [&](const std::string& row) { return row.substr(row.find(':') + 1) == file; });
+            };
+            EXPECT_TRUE(lists(added.appendices[0], "note.txt") && !lists(added.appendices[0], "map.txt"));
+            EXPECT_TRUE(lists(added.appendices[1], "map.txt") && !lists(added.appendices[1], "note.txt"));
+        }
         EXPECT_EQ(CollectionAppendices(app), appendices);
 
         // The tools and rulings data of the kept books.

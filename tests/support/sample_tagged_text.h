@@ -10,7 +10,7 @@
 namespace vlm::test {
 
 inline std::string sampleTaggedText(const vlm::builder::CorpusBook& book) {
-    const vlm::PersonalBookSource kept = vlm::builder::taggedTextPiecesOf(book);
+    const vlm::PersonalBookSource kept = vlm::builder::taggedTextPiecesOf(book, vlm::builder::sampleBookAppendices(book, 0, true));
     std::string text;
     for (const vlm::PersonalPieceRec& piece : kept.pieces) {
         const std::string& from = piece.source == 3 ? kept.verbatim : book.parts[piece.source];

@@ -4,13 +4,17 @@
 // from a converted text or from the sample sources.
 #include "app/core/appendix_index.h"
 #include "app/core/personal_book_pieces.h"
+#include "app/core/token_separation.h"
 #include "navigation/core/personal_book_export.h"
+#include "tools/builder/appendix_writer.h"
 #include "tools/builder/book_corpus.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/tagged_text_pieces.h"
 #include "tools/collection_maker/tagged_book_reader.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using vlm::builder::CorpusBook;
 using vlm::builder::kCommentary;
@@ -128,5 +132,64 @@ TEST(TaggedTextPieces, ABookNotReadFromATaggedTextGetsOneThatMakesTheSameBook) {
         const std::string restored = laidOut(kept, book);
         EXPECT_EQ(restored.find(book.fields[1] + "\r\n"), std::string::npos) << "no title line of its own";
         expectSameBook(vlm::maker::ReadTaggedBook(restored), book);
+    }
+}
+
+namespace {
+
+// The page of the main text that position lies on.
+std::size_t pageOf(const CorpusBook& book, std::uint32_t position) {
+    std::size_t page = 0;
+    while (page + 1 < book.pages.size() && book.pages[page + 1].firstChar <= position) ++page;
+    return page;
+}
+
+}  // namespace
+
+TEST(TaggedTextPieces, EachAppendixIsNamedOnItsPageAndTheTextStillMakesTheSameBook) {
+    struct Case {
+        CorpusBook book;
+        std::vector<vlm::builder::AppendixSource> appendices;
+        std::map<std::string, std::size_t> named;  // file: page
+    };
+    std::vector<Case> cases;
+    for (const CorpusBook& book : vlm::builder::sampleCorpus(VLM_SAMPLES_DIR).personal) {
+        if (!book.hasAttachments) continue;
+        Case c{book, vlm::builder::sampleBookAppendices(book, 0, true), {}};
+        // Each name once, on the page of its first appendix (pictures first).
+        for (int section : {0, 1})
+            for (const auto& e : c.appendices)
+                if (e.section == section) c.named.emplace(vlm::AppendixFileName(e.name), pageOf(book, static_cast<std::uint32_t>(e.start)));
+        cases.push_back(std::move(c));
+    }
+    ASSERT_FALSE(cases.empty()) << "the sample collection has a book with appendices";
+    // A second page whose only words are a heading's title and one more: a
+    // second appendix there finds no word left. A name differing in case or
+    // blanks is the same file.
+    CorpusBook made;
+    made.parts[kMainText] = cp("باب أول : نص\nسطر\nباب ثان هنا\n");
+    const auto second = static_cast<std::uint32_t>(made.parts[kMainText].find(cp("باب ثان")));
+    made.pages = {{"1", 0}, {"2", second}};
+    made.contents = {{cp("باب أول"), 0, 0}, {cp("باب ثان"), 1, second}};
+    const auto at = [](std::uint32_t start, const char* name) { return vlm::builder::AppendixSource{1, 0, static_cast<std::int32_t>(start), static_cast<std::int32_t>(start + 1), 0, name, "x"}; };
+    cases.push_back({made,
+                     {at(0, "a.txt"), at(3, "b . txt"), at(0, "A.TXT"), at(second, "p.png"), at(second + 2, "q.pdf")},
+                     {{"a.txt", 0}, {"b.txt", 0}, {"p.png", 1}}});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book.source.empty() ? std::string("made here") : c.book.source);
+        const std::string restored = laidOut(vlm::builder::taggedTextPiecesOf(c.book, c.appendices), c.book);
+        // As the restore writes it, and after the converter's token separation.
+        for (const std::string& text : {restored, vlm::SeparateTokens(restored)}) {
+            std::vector<vlm::maker::TaggedFile> files;
+            const CorpusBook read = vlm::maker::ReadTaggedBook(text, &files);
+            expectSameBook(read, c.book);
+            std::map<std::string, std::size_t> named;
+            for (const auto& f : files) {
+                EXPECT_EQ(f.part, kMainText) << f.name;
+                EXPECT_TRUE(named.emplace(f.name, pageOf(read, f.position)).second) << f.name << " named twice";
+            }
+            EXPECT_EQ(named, c.named);
+        }
     }
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -151,32 +152,36 @@ AppendixFiles appendixFileBytes(const AppendixCollection& collection, std::uint1
 
 std::vector<std::string> personalSectionNames() { return {encoded("صور"), encoded("مستندات")}; }
 
+std::vector<AppendixSource> sampleBookAppendices(const CorpusBook& book, std::int32_t id, bool personal) {
+    std::vector<AppendixSource> entries;
+    if (!book.hasAttachments) return entries;
+    const auto [s0, e0] = pageRange(book, 0);
+    const auto [s1, e1] = pageRange(book, 1);
+    const auto [p0, q0] = wholePage(book, 0);
+    const auto [p1, q1] = wholePage(book, 1);
+    const int seed = static_cast<int>(id) + (personal ? 7 : 0);
+    const std::string title = personal ? "Personal book " + std::to_string(id + 1) : "Book " + std::to_string(id + 1);
+    // A picture of each of the first two pages, covering the whole page.
+    entries.push_back({0, id, p0, q0, 0, "figure.png", samplePng(320, 400, seed)});
+    entries.push_back({0, id, p1, q1, 0, "plate.jpg", sampleJpeg(480, 600, seed + 1)});
+    // Two documents on the first page, so that a place can carry several.
+    entries.push_back({1, id, s0, e0, 0, "introduction.txt", "Introduction to " + title + ".\nThe first page of the book.\n"});
+    entries.push_back({1, id, s0, e0, 0, "sources . txt", "Sources of " + title + ":\n1. The manuscript.\n"});
+    entries.push_back({1, id, s1, e1, 0, "summary.pdf", onePagePdf("Summary of " + title)});
+    entries.push_back({1, id, s1, e1, 0, "plan.svg", planSvg(title)});
+    // The same name in another section: an export keeps the first one.
+    if (personal) entries.push_back({1, id, s1, e1, 0, "figure.png", "A second figure.\n"});
+    return entries;
+}
+
 AppendixCollection sampleAppendices(const std::vector<CorpusBook>& books, bool personal) {
     AppendixCollection c;
     // Section 0 holds the pictures (the attachment kind the picture view shows),
     // section 1 the documents offered to the desktop.
     c.sectionNames = personal ? personalSectionNames() : std::vector<std::string>{"Pictures", "Documents"};
     for (std::size_t b = 0; b < books.size(); ++b) {
-        const CorpusBook& book = books[b];
-        if (!book.hasAttachments) continue;
-        const auto id = static_cast<std::int32_t>(b);
-        const auto [s0, e0] = pageRange(book, 0);
-        const auto [s1, e1] = pageRange(book, 1);
-        const auto [p0, q0] = wholePage(book, 0);
-        const auto [p1, q1] = wholePage(book, 1);
-        const int seed = static_cast<int>(b) + (personal ? 7 : 0);
-        const std::string title = personal ? "Personal book " + std::to_string(b + 1) : "Book " + std::to_string(b + 1);
-        // A picture of each of the first two pages, covering the whole page.
-        c.entries.push_back({0, id, p0, q0, 0, "figure.png", samplePng(320, 400, seed)});
-        c.entries.push_back({0, id, p1, q1, 0, "plate.jpg", sampleJpeg(480, 600, seed + 1)});
-        // Two documents on the first page, so that a place can carry several.
-        c.entries.push_back({1, id, s0, e0, 0, "introduction.txt",
-                             "Introduction to " + title + ".\nThe first page of the book.\n"});
-        c.entries.push_back({1, id, s0, e0, 0, "sources . txt", "Sources of " + title + ":\n1. The manuscript.\n"});
-        c.entries.push_back({1, id, s1, e1, 0, "summary.pdf", onePagePdf("Summary of " + title)});
-        c.entries.push_back({1, id, s1, e1, 0, "plan.svg", planSvg(title)});
-        // The same name in another section: an export keeps the first one.
-        if (personal) c.entries.push_back({1, id, s1, e1, 0, "figure.png", "A second figure.\n"});
+        auto entries = sampleBookAppendices(books[b], static_cast<std::int32_t>(b), personal);
+        std::move(entries.begin(), entries.end(), std::back_inserter(c.entries));
     }
     return c;
 }

@@ -42,6 +42,9 @@ AppendixFiles appendixFileBytes(const AppendixCollection& collection, std::uint1
 inline constexpr std::uint16_t kPictureSection = 0, kDocumentSection = 1;
 std::vector<std::string> personalSectionNames();
 
+// The entries the sample library gives one book (id: its 0-based number in
+// its collection); none unless the book is marked.
+std::vector<AppendixSource> sampleBookAppendices(const CorpusBook& book, std::int32_t id, bool personal);
 // The entries the sample library gives the marked books of one collection.
 AppendixCollection sampleAppendices(const std::vector<CorpusBook>& books, bool personal);
 

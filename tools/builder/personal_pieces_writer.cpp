@@ -24,7 +24,7 @@ void writePersonalBookPieces(const std::string& attachFolder, const BookSource& 
     if (source.empty()) return;
     std::vector<vlm::PersonalBookSource> books;
     for (std::size_t i = 0; i < source.size(); ++i) source.withBook(i, [&](const CorpusBook& b) {
-        books.push_back(b.taggedText ? *b.taggedText : taggedTextPiecesOf(b));
+        books.push_back(b.taggedText ? *b.taggedText : taggedTextPiecesOf(b, sampleBookAppendices(b, static_cast<std::int32_t>(i), true)));
     });
     const auto [index, raw] = vlm::personalBookFiles(books);
     writeBytes(personalFileIn(attachFolder, 15), index);

@@ -6,6 +6,7 @@
 // Laying the pieces out again gives the tagged text back (CR LF line ends),
 // so a later import rebuilds the same book from it.
 #include "app/core/personal_book_pieces.h"
+#include "tools/builder/appendix_writer.h"
 #include "tools/builder/book_corpus.h"
 
 #include <cstdint>
@@ -37,7 +38,9 @@ private:
 // page, the main text with every heading tagged where its title starts the
 // text, and after each page's text its commentary and footnote entries in
 // their tags. A heading whose title is not the text at its place gets a line
-// of its own.
-vlm::PersonalBookSource taggedTextPiecesOf(const CorpusBook& book);
+// of its own. Each of the book's appendices gets an attachment tag naming its
+// file on the page it starts on, so that the archive of the book's files
+// gives each file its page again.
+vlm::PersonalBookSource taggedTextPiecesOf(const CorpusBook& book, const std::vector<AppendixSource>& appendices = {});
 
 }  // namespace vlm::builder
