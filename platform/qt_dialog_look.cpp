@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -33,6 +35,20 @@ protected:
     }
 };
 
+// Draws a widget's texts left to right: a painter lays text out in the
+// application's direction whatever the widget's own.
+class LeftToRightTextStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role) const override {
+        const Qt::LayoutDirection was = painter->layoutDirection();
+        painter->setLayoutDirection(Qt::LeftToRight);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+        painter->setLayoutDirection(was);
+    }
+};
+
 bool isQtStandardDialog(const QWidget* w) {
     return w->inherits("QFileDialog") || w->inherits("QPrintDialog") || w->inherits("QPageSetupDialog") ||
            w->inherits("QPrintPreviewDialog") || w->inherits("QColorDialog") || w->inherits("QFontDialog");
@@ -51,7 +67,14 @@ void widenButtons(QWidget* dialog) {
 }
 
 void keepPathsLeftToRight(QFileDialog* dialog) {
-    if (auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"))) lookIn->setLayoutDirection(Qt::LeftToRight);
+    if (auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"))) {
+        lookIn->setLayoutDirection(Qt::LeftToRight);
+        if (!dynamic_cast<LeftToRightTextStyle*>(lookIn->style())) {
+            auto* style = new LeftToRightTextStyle;
+            style->setParent(lookIn);
+            lookIn->setStyle(style);
+        }
+    }
     if (auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
         if (tree->property("vlmFitted").toBool()) return;
         tree->setProperty("vlmFitted", true);
