@@ -22,6 +22,7 @@
 #include "navigation/ui/book_sheet.h"
 #include "platform/asker.h"
 #include "platform/end_program.h"
+#include "platform/qt_dialog_look.h"
 #include "platform/qt_translations.h"
 #include "platform/system_message.h"
 #include "program/collection_install_step.h"
@@ -201,6 +202,7 @@ void RunningProgram::WireServices() {
     const std::string qtLanguage = app.UiLanguage == kLangEnglish ? "en" : app.UiLanguage == kLangFarsi ? "fa" : "ar";
     if (!vlm::installQtTranslations(qtLanguage))
         app.TraceLog("Qt's dialogs stay in English: no qtbase_" + qtLanguage + ".qm in " + vlm::qtTranslationsFolder());
+    vlm::installQtDialogLook();
     m_frameParts = std::make_unique<ProgramFrameParts>(app);
     app.m_steps.CreateMainFrame = [this] { return CreateFrame(); };
     app.m_steps.InstallCollectionFiles = [&app] { return installCollectionWithProgress(app, app.m_status); };

@@ -565,7 +565,7 @@ inline constexpr int kPictures = 975;  // first of the appendix section names
 inline constexpr int kPicturesBar = 1052;
 inline constexpr int kMyLibraryBar = 1053;
 inline constexpr int kFolderNeedsSpace = 1057;  // "The folder %s needs about %d MB of free space. ..."
-inline constexpr int kFreeSpaceOn = 1058;  // "Free space on %s: %I64d MB"
+inline constexpr int kFreeSpaceOn = 1058;  // "Not enough free space on %s: %I64d MB are needed"
 inline constexpr int kCollectionFolderNeedsSpace = 1059;
 inline constexpr int kFreeSpaceUnknown = 1060;
 inline constexpr int kOnlyFirstCollectionReplaces = 1061;
@@ -597,5 +597,21 @@ inline constexpr int kFilesNotCleaned = 1997;
 inline constexpr int kRemovingPersonalBooks = 1998;
 inline constexpr int kKindCannotBePrinted = 1999;
 inline constexpr int kFileNotPrinted = 2000;
+inline constexpr int kCommentArchiveNotRead = 2001;  // "The archive %s could not be read, or it does not hold a comment file."
+inline constexpr int kNoCommentsAdded = 2002;  // "The archive %s holds no comment that is not here already: nothing was added."
+inline constexpr int kCommentFileEmpty = 2003;  // "The comment file in the archive %s is empty."
+inline constexpr int kCommentFiles = 2004;  // file dialog filters
+inline constexpr int kSubjectFiles = 2005;
+inline constexpr int kZipFiles = 2006;
+inline constexpr int kAllFiles = 2007;
+inline constexpr int kCommentText = 2008;  // the label of the comment dialog's text
+inline constexpr int kPrintPreview = 2009;  // the print preview's title
+// The range text's words for one book, belief or other range.
+inline constexpr int kRangeBook = 2010;
+inline constexpr int kRangeBelief = 2011;
+inline constexpr int kRangeOther = 2012;
+// The titles of the picture file dialogs.
+inline constexpr int kOpenPictureFile = 2013;
+inline constexpr int kSavePictureFile = 2014;
 
 }  // namespace vlm::ui_string

@@ -1,5 +1,6 @@
 #include "controls/core/find_options.h"
 
+#include "app/core/letter_folding.h"
 #include "controls/core/control_services.h"
 
 #include <algorithm>
@@ -8,42 +9,14 @@ namespace vlm::controls {
 
 namespace {
 
-char16_t foldAlefHamza(char16_t c) {
-    switch (c) {
-    case 0x0629: return 0x0647;
-    case 0x0624: return 0x0648;
-    case 0x0621: return 0x0626;
-    case 0x0649: return 0x064A;
-    case 0x0622: case 0x0623: case 0x0625: return 0x0627;
-    default: return c;
-    }
-}
-
-unsigned char foldAlefHamzaCode(unsigned char c) {
-    switch (c) {
-    case 0xC9: return 0xE5;
-    case 0xC4: return 0xE6;
-    case 0xC1: return 0xC6;
-    case 0xEC: return 0xED;
-    case 0xC2: case 0xC3: case 0xC5: return 0xC7;
-    default: return c;
-    }
-}
-
-bool isDiacriticCode(unsigned char c) {
-    switch (c) {
-    case 0xF0: case 0xF1: case 0xF2: case 0xF3: case 0xF5: case 0xF6: case 0xF8: case 0xFA: return true;
-    default: return false;
-    }
-}
-
 // The shared folding of one UTF-16 unit; answers false for a dropped unit.
 bool foldWide(char16_t& c, const FindOptions& o) {
-    if (!o.matchKashida && c == 0x0640) return false;
-    if (!o.matchDiacritics && c >= 0x064B && c <= 0x0652) return false;
+    if (!o.matchKashida && c == folding::kKashida) return false;
+    if (!o.matchDiacritics && folding::isDiacritic(c)) return false;
     if (!o.matchCase) c = QChar(c).toLower().unicode();
     if (!o.matchControl && c == u'\n') c = u' ';
-    if (!o.matchAlefHamza) c = foldAlefHamza(c);
+    if (!o.matchAlefHamza) c = folding::foldHamzaAlef(c);
+    c = folding::foldKeheh(c);
     return true;
 }
 
@@ -109,11 +82,12 @@ std::string NormalizeCellText(const std::string& cell, const FindOptions& o) {
     out.reserve(cell.size());
     for (char ch : cell) {
         unsigned char c = static_cast<unsigned char>(ch);
-        if (!o.matchKashida && c == 0xDC) continue;
-        if (!o.matchDiacritics && isDiacriticCode(c)) continue;
+        if (!o.matchKashida && c == folding::kKashidaCode) continue;
+        if (!o.matchDiacritics && folding::isDiacriticCode(c)) continue;
         if (!o.matchCase && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
         if (!o.matchControl && c == '\n') c = ' ';
-        if (!o.matchAlefHamza) c = foldAlefHamzaCode(c);
+        if (!o.matchAlefHamza) c = folding::foldHamzaAlefCode(c);
+        c = folding::foldKehehCode(c);
         out.push_back(static_cast<char>(c));
     }
     return out;

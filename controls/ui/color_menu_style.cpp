@@ -3,7 +3,10 @@
 #include "controls/core/control_services.h"
 #include "text/ui/simp_line.h"
 
+#include <algorithm>
+
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionMenuItem>
 
 namespace {
@@ -19,6 +22,24 @@ void drawCaption(QPainter* painter, const QRect& rect, const QString& text, bool
         const std::string shortcut = vlm::controls::toCode(text.mid(tab + 1));
         line.DrawText(painter, rect, shortcut, english ? CSimpLine::AlignRight : CSimpLine::AlignLeft, true);
     }
+}
+
+// A tick in the caption's colour: the style's own mark takes the palette's
+// colours, which need not stand out on the menu's background.
+void drawCheckMark(QPainter* painter, const QRect& column, const QColor& color) {
+    const int side = std::min(column.width(), column.height()) - 10;
+    if (side < 6) return;
+    const QRectF box(column.center().x() - side / 2.0, column.center().y() - side / 2.0, side, side);
+    QPainterPath tick;
+    tick.moveTo(box.left(), box.top() + box.height() * 0.55);
+    tick.lineTo(box.left() + box.width() * 0.38, box.bottom());
+    tick.lineTo(box.right(), box.top());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(color, std::max(2.0, side / 6.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(tick);
+    painter->restore();
 }
 
 }  // namespace
@@ -40,12 +61,7 @@ void ColorMenuStyle::drawControl(ControlElement element, const QStyleOption* opt
     // The bitmap column: the check mark of a checked item; the selection fill covers it.
     QRect image = english ? QRect(item->rect.left() + 2, item->rect.top(), kImageSize, item->rect.height())
                           : QRect(item->rect.right() - kImageSize - 2, item->rect.top(), kImageSize, item->rect.height());
-    if (item->checked && !selected) {
-        QStyleOption check = *option;
-        check.rect = image.adjusted(4, 4, -4, -4);
-        check.state |= State_On;
-        proxy()->drawPrimitive(PE_IndicatorMenuCheckMark, &check, painter, widget);
-    }
+    if (item->checked && !selected) drawCheckMark(painter, image, vlm::controls::textStyleColor(17));
     QRect text = item->rect;
     if (english) text.adjust(33, 0, -5, 0);
     else text.adjust(5, 0, -33, 0);

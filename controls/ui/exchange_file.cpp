@@ -1,19 +1,22 @@
 #include "controls/ui/exchange_file.h"
 
+#include "app/core/ui_string_numbers.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/save_file_dialog.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 
 namespace vlm::controls {
 
-std::optional<std::string> ChooseExchangeFile(QWidget* parent, bool save, const std::string& name, const QString& kind) {
+QString ExchangeFileFilters(bool save, int kindText) {
+    const int kind = save || kindText == 0 ? vlm::ui_string::kZipFiles : kindText;
+    return QStringLiteral("%1 (*.zip *.ZIP);;%2 (*)").arg(uiText(kind), uiText(vlm::ui_string::kAllFiles));
+}
+
+std::optional<std::string> ChooseExchangeFile(QWidget* parent, bool save, const std::string& name, int kindText) {
     const QString shown = QString::fromStdString(name);
-    const QString mixed = QFileInfo(shown).completeBaseName() + ".zip";
-    const QString path =
-        save ? askSaveFileName(parent, shown, "Zip Files (*.zip *.ZIP);;All Files (*)")
-             : QFileDialog::getOpenFileName(parent, {}, shown,
-                                            QString("%1 (%2 %3 %4)").arg(kind, shown, mixed, shown.toLower()));
+    const QString filters = ExchangeFileFilters(save, kindText);
+    const QString path = save ? askSaveFileName(parent, shown, filters) : QFileDialog::getOpenFileName(parent, {}, shown, filters);
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }

@@ -1,5 +1,6 @@
 #include "controls/ui/print_job.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/print_destination.h"
 
@@ -27,8 +28,7 @@ bool RunPrintJob(QWidget* owner, const std::function<void(QPrinter& printer)>& p
     case PrintTarget::Preview: {
         QPrintPreviewDialog preview(&printer, owner);
         preview.setObjectName("printPreview");
-        // Titled as the text prints' preview is.
-        preview.setWindowTitle(vlm::controls::toWide(vlm::controls::caption(27)));
+        preview.setWindowTitle(vlm::controls::uiText(vlm::ui_string::kPrintPreview));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                          [&](QPrinter* target) { paint(*target); });
         return preview.exec() == QDialog::Accepted;

@@ -28,7 +28,7 @@ void CAddComm::OnInitDialog() {
     if (m_bEdit) m_nCaptionNumber = 17;
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pTitle->SetText(vlm::controls::uiString(vlm::ui_string::kTitle));
+    m_pTitle->SetText(vlm::controls::uiString(vlm::ui_string::kCommentText));
     m_pTitle->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
     m_pText->m_bEditable = 1;
     for (int k : {2, 3, 9, 10, 11}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;

@@ -83,10 +83,10 @@ CComment::CComment(Cvlm1App& app, CMainFrame& frame)
         return CAddToTre::Ask(window(), kCaptionBackupLabel, vlm::ui_string::kBackupName, text);
     };
     m_chooseImportFile = [](QWidget* parent) {
-        return vlm::controls::ChooseExchangeFile(parent, false, "F5010.ZIP", "COMMENT FILE");
+        return vlm::controls::ChooseExchangeFile(parent, false, "F5010.ZIP", vlm::ui_string::kCommentFiles);
     };
     m_chooseExportFile = [](QWidget* parent) {
-        return vlm::controls::ChooseExchangeFile(parent, true, "F5010.ZIP", "COMMENT FILE");
+        return vlm::controls::ChooseExchangeFile(parent, true, "F5010.ZIP", vlm::ui_string::kCommentFiles);
     };
     m_askText = [this](const std::string& text, bool edit) -> std::optional<std::string> {
         CAddComm dialog(window());
@@ -405,19 +405,22 @@ void CComment::OnImportZip() {
         return;
     case vlm::notes::CommentImport::NoCount:
     case vlm::notes::CommentImport::Damaged:
+    case vlm::notes::CommentImport::NoEntry:  // any ZIP file is offered: say it holds no comments
         m_app.TraceLog("comment import refused: " + refused.text());
         m_app.MessBox(vlm::message::kGivenText,
-                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
+                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kCommentArchiveNotRead), {shown}));
         return;
-    case vlm::notes::CommentImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
+    case vlm::notes::CommentImport::EmptyEntry:
+        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kCommentFileEmpty), {shown}));
+        return;
     case vlm::notes::CommentImport::OtherVersion: m_app.MessBox(vlm::message::kOtherDataVersion); return;
-    case vlm::notes::CommentImport::NoEntry: return;
     case vlm::notes::CommentImport::Read: break;
     }
     if (m_bRefused) return;  // a refused file is not merged into
     const int added = vlm::notes::MergeComments(m_aComments, imported, m_app.g_nLibraryBooks);
     // Written now rather than at the next change: an import is a change.
     if (added > 0) SaveComments();
+    else m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kNoCommentsAdded), {shown}));
     FillList(1);
     SelectByNumber(-1);
     RemarkBookViews();

@@ -99,10 +99,16 @@ void CTools::OnInitDialog() {
     m_pRefs->m_nColumnCount = 2;
     m_pRefs->m_nFirstColumn = 1;
     if (m_pItems->InitColumns() && m_pRefs->InitColumns()) {
-        m_pItems->Column(0) = Acol{m_app.UiString(vlm::ui_string::kItem), 0, kColText};
-        m_pItems->Column(1) = Acol{m_app.UiString(vlm::ui_string::kNumber), 0, kColText};
-        m_pRefs->Column(0) = Acol{"", 0, kColHidden};
-        m_pRefs->Column(1) = Acol{m_app.UiString(vlm::ui_string::kSources), 0, kColText};
+        // Captions and kinds only: the columns keep the direction the list
+        // took from the interface language.
+        const auto setColumn = [](CListCtrlEx* list, int column, std::string caption, int kind) {
+            list->Column(column).caption = std::move(caption);
+            list->Column(column).kind = kind;
+        };
+        setColumn(m_pItems, 0, m_app.UiString(vlm::ui_string::kItem), kColText);
+        setColumn(m_pItems, 1, m_app.UiString(vlm::ui_string::kNumber), kColText);
+        setColumn(m_pRefs, 0, "", kColHidden);
+        setColumn(m_pRefs, 1, m_app.UiString(vlm::ui_string::kSources), kColText);
         SizeColumns();
         m_pItemPane->setupHeader(1016);
         m_pRefPane->setupHeader(1017);

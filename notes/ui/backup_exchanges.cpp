@@ -18,9 +18,9 @@ namespace {
 BackupFileChooser g_chooser = nullptr;
 constexpr std::uint64_t kExportRoom = 10485760;
 
-std::optional<std::string> chooseFile(QWidget* parent, bool save, const std::string& name, const char* kindFilter) {
+std::optional<std::string> chooseFile(QWidget* parent, bool save, const std::string& name, int kindText) {
     if (g_chooser) return g_chooser(save, name);
-    return vlm::controls::ChooseExchangeFile(parent, save, name, kindFilter ? kindFilter : "");
+    return vlm::controls::ChooseExchangeFile(parent, save, name, kindText);
 }
 
 std::string shownPath(Cvlm1App& app, const std::string& path) { return app.UnicodeToCode(QString::fromStdString(path)); }
@@ -29,7 +29,7 @@ std::string shownPath(Cvlm1App& app, const std::string& path) { return app.Unico
 
 void exportAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series) {
     const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
-    auto chosen = chooseFile(&dialog, true, name, nullptr);
+    auto chosen = chooseFile(&dialog, true, name, 0);
     if (!chosen || !app.CheckFreeSpace(kExportRoom, folderOf(*chosen))) return;
     const std::string path = ExchangeArchivePath(*chosen);
     // The file dialog asked about the name it was given, not about the one with ".zip".
@@ -45,7 +45,7 @@ void exportAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries
 
 void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series) {
     const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
-    const auto chosen = chooseFile(&dialog, false, name, series == BackupExchangeSeries::Comments ? "COMMENT FILE" : "SUBJECT FILE");
+    const auto chosen = chooseFile(&dialog, false, name, series == BackupExchangeSeries::Comments ? vlm::ui_string::kCommentFiles : vlm::ui_string::kSubjectFiles);
     if (!chosen) return;
     const std::string shown = shownPath(app, *chosen);
     // One archive at a time, with progress in status pane 1; Esc stops

@@ -91,10 +91,10 @@ CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
         return CAddToTre::Ask(this, kCaptionBackupLabel, vlm::ui_string::kBackupName, text);
     };
     m_chooseImportFile = [](QWidget* parent) {
-        return vlm::controls::ChooseExchangeFile(parent, false, "F5006.ZIP", "SUBJECT FILE");
+        return vlm::controls::ChooseExchangeFile(parent, false, "F5006.ZIP", vlm::ui_string::kSubjectFiles);
     };
     m_chooseExportFile = [](QWidget* parent) {
-        return vlm::controls::ChooseExchangeFile(parent, true, "F5006.ZIP", "SUBJECT FILE");
+        return vlm::controls::ChooseExchangeFile(parent, true, "F5006.ZIP", vlm::ui_string::kSubjectFiles);
     };
 }
 

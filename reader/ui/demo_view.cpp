@@ -1,6 +1,8 @@
 #include "reader/ui/demo_view.h"
 
 #include "reader/core/demo_doc.h"
+#include "app/core/ui_string_numbers.h"
+#include "controls/core/control_services.h"
 #include "controls/core/help_context.h"
 
 #include <QKeyEvent>
@@ -205,6 +207,7 @@ void CDemoView::OnPrintPreview() {
     if (!m_bPreviewAllowed || !m_doc.HasPicture()) return;
     m_bPreviewAllowed = false;
     QPrintPreviewDialog preview(this);
+    preview.setWindowTitle(vlm::controls::uiText(vlm::ui_string::kPrintPreview));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintPicture(*printer); });
     preview.exec();
     m_bPreviewAllowed = true;

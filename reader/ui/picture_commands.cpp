@@ -3,6 +3,7 @@
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/list_owner.h"
 #include "platform/image/picture_types.h"
 #include "reader/core/demo_doc.h"
@@ -72,7 +73,7 @@ void SetImageFileChooser(ImageFileChooser c) { chooser() = std::move(c); }
 bool AskImageFileName(std::string& name, bool open, int* type, QWidget* parent) {
     if (chooser()) return chooser()(name, open, type);
     const PictureDialogStart start = PictureDialogStartFor(open, type ? *type : 0);
-    QFileDialog dialog(parent, QString::fromLatin1(open ? "Open image file" : "Save image file"));
+    QFileDialog dialog(parent, vlm::controls::uiText(open ? vlm::ui_string::kOpenPictureFile : vlm::ui_string::kSavePictureFile));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList filters;

@@ -12,20 +12,18 @@ namespace vlm::search {
 
 inline bool isDiacritic(unsigned char c) { return vlm::folding::isDiacriticCode(c); }
 
-// Kaf and the Farsi keheh are one letter to a reader: the keyboards type kaf
-// for both, while pasted Farsi text and the books keep the keheh. The word
-// files spell every word with kaf, and every looked-up word is spelled the
+// The word files spell every word with kaf where the books may hold the Farsi
+// keheh (vlm::folding::foldKehehCode), and every looked-up word is spelled the
 // same way, so a typed and a pasted word find the same hits. (Farsi yeh needs
 // no such rule: the code has no value of its own for it, so it is stored,
 // pasted and typed as yeh.)
-inline constexpr char kKehehCode = '\x98', kKafCode = '\xDF';
-
-inline bool hasSearchSpelling(std::string_view s) { return s.find(kKehehCode) == std::string_view::npos; }
+inline bool hasSearchSpelling(std::string_view s) {
+    return s.find(static_cast<char>(vlm::folding::kKehehCode)) == std::string_view::npos;
+}
 
 inline std::string searchSpelling(std::string_view s) {
     std::string out(s);
-    for (char& c : out)
-        if (c == kKehehCode) c = kKafCode;
+    for (char& c : out) c = static_cast<char>(vlm::folding::foldKehehCode(static_cast<std::uint8_t>(c)));
     return out;
 }
 

@@ -168,7 +168,7 @@ void CSearch::LoadSavedList() {
     if (!parsed) return;
     m_nStatements = static_cast<std::uint32_t>(parsed->texts.size());
     LongPass pass(*this);
-    const auto& texts = parsed->texts;
+    const auto& texts = parsed->texts == m_aLastWritten ? m_aLastTyped : parsed->texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         // Esc ends the loading with the statements loaded so far.
         if (i % kStatementsPerStep == 0 && i > 0) ShowStatementCount(static_cast<int>(i));
@@ -248,11 +248,14 @@ void CSearch::ShowOptions() {
 
 std::string CSearch::RangeText() const {
     const auto sizes = m_links.rangeSizes ? m_links.rangeSizes() : std::array<std::uint32_t, 3>{};
+    // One of a kind takes the word for one.
+    const auto word = [&](std::uint32_t n, int one, int more) { return Text(n == 1 ? one : more); };
     return vlm::formatChecked(
         "%s : %d %s %d %s %d %s",
-        {Text(vlm::ui_string::kRangeWord), static_cast<long long>(sizes[0]), Text(vlm::ui_string::kRangeBooks),
-         static_cast<long long>(sizes[1]), Text(vlm::ui_string::kRangeBeliefs), static_cast<long long>(sizes[2]),
-         Text(vlm::ui_string::kRangeOthers)});
+        {Text(vlm::ui_string::kRangeWord), static_cast<long long>(sizes[0]),
+         word(sizes[0], vlm::ui_string::kRangeBook, vlm::ui_string::kRangeBooks), static_cast<long long>(sizes[1]),
+         word(sizes[1], vlm::ui_string::kRangeBelief, vlm::ui_string::kRangeBeliefs), static_cast<long long>(sizes[2]),
+         word(sizes[2], vlm::ui_string::kRangeOther, vlm::ui_string::kRangeOthers)});
 }
 
 void CSearch::ShowStatementCount(int n) {
@@ -339,6 +342,14 @@ void CSearch::OnSearch() {
         if (m_links.showSearchHits) *m_links.showSearchHits = shown;
     }
     if (!WriteStatementList(*prepared)) return;
+    // Equal statements are written once: then the typed ones no longer
+    // stand one for one beside the written ones.
+    m_aLastTyped.clear();
+    m_aLastWritten.clear();
+    if (prepared->size() == m_aStatements.size()) {
+        m_aLastTyped = m_aStatements;
+        m_aLastWritten = *prepared;
+    }
     m_bTrackDelete = 0;
     m_pList->DeleteAllItems();
     m_aStatements.clear();

@@ -113,6 +113,11 @@ public:
     bool m_bNoSplit = false;
 
 private:
+    // The statements of the last search as typed and as written to the list
+    // file (folded, one for one): the list shows the typed ones again while
+    // the file still holds the written ones.
+    std::vector<std::string> m_aLastTyped, m_aLastWritten;
+
     // A long pass over the statements (loading, preparing) on the GUI thread:
     // the wait cursor, and every 10,000 statements the count, the windows
     // kept alive and Esc taken (it asks to stop, as everywhere).

@@ -1,5 +1,6 @@
 #include "search/ui/word_picker.h"
 
+#include "app/core/code_char_classes.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,20 +21,79 @@
 
 namespace vlm::search {
 
-WordListModel::WordListModel(WordLookup& library, WordLookup* personal, QObject* parent)
-    : QAbstractListModel(parent), m_library(library), m_personal(personal) {}
+namespace {
+
+enum class Kind { Arabic, Latin, Sign };
+
+Kind kindOf(unsigned char first) {
+    if (vlm::chars::kLetterNoJoiner(static_cast<char>(first)) || first == 0xC1) return Kind::Arabic;
+    if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) return Kind::Latin;
+    return Kind::Sign;
+}
+
+// The first record at or after from whose first byte is at least b (records sorted by their bytes).
+std::uint32_t firstWithByteAtLeast(WordLookup& words, std::uint32_t from, unsigned b) {
+    std::uint32_t lo = from, hi = words.wordCount();
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        const std::string r = words.record(mid);
+        const unsigned first = r.empty() ? 0 : static_cast<unsigned char>(r[0]);
+        if (first < b) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+}  // namespace
+
+WordListModel::WordListModel(WordLookup& library, WordLookup* personal, QObject* parent) : QAbstractListModel(parent) {
+    // Each collection's records cut into the runs of one first byte; a run
+    // whose bounds a disordered list would cross is cut at the last bound,
+    // so the runs always cover every record once.
+    struct Cut {
+        WordLookup* words;
+        std::uint32_t first, count;
+        unsigned char byte;
+    };
+    std::vector<Cut> cuts;
+    for (WordLookup* words : {&library, personal}) {
+        if (!words) continue;
+        std::uint32_t start = 0;
+        for (unsigned b = 0; b < 256 && start < words->wordCount(); ++b) {
+            const std::uint32_t end = b == 255 ? words->wordCount() : std::max(start, firstWithByteAtLeast(*words, start, b + 1));
+            if (end > start) cuts.push_back({words, start, end - start, static_cast<unsigned char>(b)});
+            start = end;
+        }
+    }
+    for (const Kind kind : {Kind::Arabic, Kind::Latin, Kind::Sign})
+        for (const Cut& c : cuts)
+            if (kindOf(c.byte) == kind) {
+                m_runs.push_back({c.words, c.first, c.count, m_rows, kind == Kind::Latin});
+                m_rows += c.count;
+            }
+}
 
 int WordListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    const std::uint64_t n = std::uint64_t{m_library.wordCount()} + (m_personal ? m_personal->wordCount() : 0);
-    return static_cast<int>(std::min<std::uint64_t>(n, INT32_MAX));
+    return static_cast<int>(std::min<std::uint64_t>(m_rows, INT32_MAX));
+}
+
+const WordListModel::Run* WordListModel::runOf(int row) const {
+    if (row < 0 || static_cast<std::uint64_t>(row) >= m_rows) return nullptr;
+    const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), static_cast<std::uint64_t>(row),
+                                        [](std::uint64_t r, const Run& run) { return r < run.row; });
+    return &*(after - 1);
 }
 
 std::string WordListModel::entry(int row) const {
-    if (row < 0) return {};
-    const auto r = static_cast<std::uint32_t>(row);
-    if (r < m_library.wordCount()) return m_library.record(r);
-    return m_personal ? m_personal->record(r - m_library.wordCount()) : std::string();
+    const Run* run = runOf(row);
+    if (!run) return {};
+    return run->words->record(run->first + static_cast<std::uint32_t>(static_cast<std::uint64_t>(row) - run->row));
+}
+
+bool WordListModel::leftToRight(int row) const {
+    const Run* run = runOf(row);
+    return run && run->latin;
 }
 
 QVariant WordListModel::data(const QModelIndex& index, int role) const {
@@ -42,6 +103,23 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const {
         return (Qt::AlignLeading | Qt::AlignVCenter).toInt();  // the right edge in a right-to-left view
     return {};
 }
+
+// Draws each word in its own direction: a Latin word keeps its apostrophe
+// where it stands, at the list's reading edge.
+class WordDirectionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto* model = qobject_cast<const WordListModel*>(index.model());
+        if (!model) return;
+        const Qt::LayoutDirection list = option->direction;
+        option->direction = model->leftToRight(index.row()) ? Qt::LeftToRight : Qt::RightToLeft;
+        option->displayAlignment = Qt::AlignAbsolute | Qt::AlignVCenter | (list == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    }
+};
 
 }  // namespace vlm::search
 
@@ -60,6 +138,7 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
     m_pWords = new QListView(this);
     m_pWords->setProperty("controlId", 1844);
     m_pWords->setModel(m_pModel);
+    m_pWords->setItemDelegate(new vlm::search::WordDirectionDelegate(m_pWords));
     m_pWords->setUniformItemSizes(true);  // rows are measured once, not read for their sizes
     m_pWords->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pWords->setFont(vlm::controls::textStyleFont(22));

@@ -20,8 +20,12 @@ class QListView;
 
 namespace vlm::search {
 
-// Row i below the library's count is library record i, the rest the
-// personal records after it. Nothing is held: data() reads the record.
+// The entries of the library's and the personal collection's word lists,
+// words first: those that begin with an Arabic or Farsi letter, then those
+// that begin with a Latin letter, then the signs and numbers; within each,
+// the library's before the personal ones, in word-list order. The lists are
+// sorted by their bytes, so each first byte holds one run of records; only
+// the runs are held, and data() reads the record.
 class WordListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -30,10 +34,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     // The entry of a row in program code, with its trailing blank.
     std::string entry(int row) const;
+    // Whether a row's entry reads left to right (its first letter is Latin).
+    bool leftToRight(int row) const;
 
 private:
-    WordLookup& m_library;
-    WordLookup* m_personal;
+    struct Run {
+        WordLookup* words;
+        std::uint32_t first, count;
+        std::uint64_t row;  // the model row of its first record
+        bool latin;
+    };
+    const Run* runOf(int row) const;
+
+    std::vector<Run> m_runs;
+    std::uint64_t m_rows = 0;
 };
 
 }  // namespace vlm::search

@@ -104,6 +104,9 @@ TEST(CellFind, NormalisationTable) {
         {"case matched", "Hello World", "world", true, true, true, true, false, -1},
         {"whole word refused", "worldly world", "world", true, true, true, true, true, 8},
         {"whole word at start", "world x", "world", true, true, true, true, true, 0},
+        // The keyboards type kaf where Farsi text holds the keheh.
+        {"keheh found by kaf", QString::fromUtf8("این کتاب"), QString::fromUtf8("كتاب"), false, true, true, true, false, 4},
+        {"keheh found by kaf, forms matched", QString::fromUtf8("کاربر"), QString::fromUtf8("كاربر"), true, true, true, true, true, 0},
     };
     for (const Case& c : cases) {
         FindOptions o;
@@ -118,6 +121,15 @@ TEST(CellFind, NormalisationTable) {
         int extra = -1;
         EXPECT_EQ(FindInItem(c.cell, o, true, 0, static_cast<int>(c.cell.size()), &extra), c.expected) << c.name;
     }
+}
+
+TEST(CellFind, AllWordsFindTheKehehWordTypedWithKaf) {
+    FindOptions o;
+    o.order = true;
+    o.phrase = "\xDF\xC7\xD1\xC8\xD1 \xE4\xE3\xE6\xE4\xE5";  // "كاربر نمونه" with the kaf
+    PrepareFindText(o);
+    EXPECT_EQ(FindWordsInItem("\xE4\xE3\xE6\xE4\xE5 \x98\xC7\xD1\xC8\xD1", o), 0);
+    EXPECT_EQ(FindWordsInItem("\xE4\xE3\xE6\xE4\xE5", o), -1);
 }
 
 TEST(CellFind, HighlightCoversRemovedCharacters) {

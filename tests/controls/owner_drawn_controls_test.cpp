@@ -140,6 +140,33 @@ TEST(MenuTest, KindsAndSizesOfItems) {
     menu.hide();
 }
 
+// A checked item's mark stands out from the menu's background as its caption
+// does, at the reading start of the item, in every interface language.
+TEST(MenuTest, ACheckMarkIsVisibleOnTheMenuInEveryLanguage) {
+    for (const char* language : {"arabic", "english", "farsi"}) {
+        SCOPED_TRACE(language);
+        vlm::test::KitLibrary lib(language);
+        CColorMenu menu;
+        QAction* checked = menu.AppendItem(20402, "\xC5\xCE\xDD\xC7\xC1 Hits");
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        menu.popup(QPoint(0, 0));
+        QTest::qWait(10);
+        const QImage picture = menu.grab().toImage();
+        const QRect item = menu.actionGeometry(checked);
+        const bool english = vlm::controls::englishInterface();
+        const QRect column = english ? QRect(item.left() + 2, item.top(), 24, item.height())
+                                     : QRect(item.right() - 26, item.top(), 24, item.height());
+        const QColor background = vlm::controls::textStyleBackground(17);
+        int marked = 0;
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            for (int x = column.left(); x <= column.right(); ++x)
+                if (std::abs(qGray(picture.pixel(x, y)) - qGray(background.rgb())) > 96) ++marked;
+        EXPECT_GT(marked, 12) << "the mark differs from the background as the caption does";
+        menu.hide();
+    }
+}
+
 TEST(ProgressTest, SearchWindowWithoutParentReportsAndStillWorks) {
     vlm::test::KitLibrary lib("english");
     SystemMessages messages;

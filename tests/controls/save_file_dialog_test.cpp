@@ -2,6 +2,9 @@
 // matches and leaves the dialog open, as the exports start with "*.txt";
 // a real name is the answer, with the filter the user left chosen.
 #include "controls/ui/save_file_dialog.h"
+#include "app/core/ui_string_numbers.h"
+#include "controls/ui/exchange_file.h"
+#include "tests/controls/kit_fixture.h"
 #include "tests/support/test_library.h"
 
 #include <QApplication>
@@ -90,6 +93,28 @@ TEST(SaveFileDialog, ANameIsTheAnswerWithTheFilterItWasShownAndCancelIsEmpty) {
 
     whenOpen([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_TRUE(askSaveFileName(nullptr, base, kFilters).isEmpty());
+}
+
+// The exchanges' open dialog lists every ZIP file (an export may be saved
+// under any name) under a filter titled in the interface language.
+TEST(ExchangeFileDialog, OpenListsEveryZipFileUnderATranslatedTitle) {
+    struct Case {
+        const char* language;
+        const char* filters[2];
+    } cases[] = {
+        {"english", {"Comment files (*.zip *.ZIP)", "All files (*)"}},
+        {"arabic", {"ملفات التعليقات (*.zip *.ZIP)", "كل الملفات (*)"}},
+    };
+    for (const Case& c : cases) {
+        vlm::test::KitLibrary kit(c.language);
+        QStringList shown;
+        whenOpen([&](QFileDialog& dialog) {
+            shown = dialog.nameFilters();
+            dialog.reject();
+        });
+        EXPECT_FALSE(vlm::controls::ChooseExchangeFile(nullptr, false, "F5010.ZIP", vlm::ui_string::kCommentFiles));
+        EXPECT_EQ(shown, QStringList({QString::fromUtf8(c.filters[0]), QString::fromUtf8(c.filters[1])})) << c.language;
+    }
 }
 
 }  // namespace

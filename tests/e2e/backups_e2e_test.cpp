@@ -265,13 +265,16 @@ TEST(Backups, F5010ExportedAndImportedTwiceThroughTheCommentPageMergesOnce) {
     setComments(p, {own});
     page.m_chooseImportFile = [&zip](QWidget*) { return std::optional<std::string>(zip); };
     page.OnImportZip();
+    EXPECT_TRUE(p.asker.askedNumbers().empty()) << "comments were added: nothing to say";
     page.OnImportZip();
     const std::vector<Comment> merged{own, kFirst[0], kFirst[1]};
     EXPECT_EQ(page.comments(), merged);
     std::vector<Comment> stored;
     ASSERT_TRUE(loadComments(p.app().FileServices(), stored));
     EXPECT_EQ(stored, merged) << "the merge is written";
-    EXPECT_TRUE(p.asker.askedNumbers().empty());
+    // The second import added nothing, and says so.
+    ASSERT_EQ(p.asker.askedNumbers(), std::vector<int>{0});
+    EXPECT_EQ(p.asker.asked()[0].firstText, "The archive " + zip + " holds no comment that is not here already: nothing was added.");
 }
 
 // The file dialog asked about the name chosen; the one with ".zip" after it

@@ -40,6 +40,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTreeView>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QRawFont>
@@ -200,25 +205,58 @@ bool holdsArabicLetters(const QString& text) {
     return false;
 }
 
-// Qt's own dialogs follow the interface language and its direction.
+// Qt's own dialogs follow the interface language and its direction; in a
+// right-to-left one a path, a size and a date keep their left-to-right order,
+// the type column's words are translated too, and each button is wide
+// enough for its text.
 TEST(QtDialogs, AFileDialogSpeaksTheInterfaceLanguage) {
-    for (const char* language : {"arabic", "english"}) {
+    for (const char* language : {"arabic", "farsi", "english"}) {
+        SCOPED_TRACE(language);
         WiredProgram p(language);
-        ASSERT_TRUE(p.started()) << language;
-        const bool arabic = std::string(language) == "arabic";
+        ASSERT_TRUE(p.started());
+        const bool rightToLeft = std::string(language) != "english";
         QFileDialog dialog(p.frame(), QString(), p.folder.path().c_str());
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.resize(760, 460);
         dialog.show();
+        auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(tree);
+        // The folder's rows come from a file-system thread.
+        for (int i = 0; i < 200 && tree->model()->rowCount(tree->rootIndex()) == 0; ++i) QTest::qWait(10);
         QApplication::processEvents();
         auto* box = dialog.findChild<QDialogButtonBox*>();
-        ASSERT_TRUE(box) << language;
+        ASSERT_TRUE(box);
         ASSERT_FALSE(box->buttons().isEmpty());
-        for (QAbstractButton* b : box->buttons())
-            EXPECT_EQ(holdsArabicLetters(b->text()), arabic) << language << " " << b->text().toStdString();
-        EXPECT_EQ(dialog.layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight) << language;
-        if (arabic) {
-            dialog.grab().save(vlm::test::screenshotPath(QStringLiteral("file_dialog_arabic.png")));
+        for (QAbstractButton* b : box->buttons()) {
+            EXPECT_EQ(holdsArabicLetters(b->text()), rightToLeft) << b->text().toStdString();
+            QString text = b->text();
+            text.remove(QLatin1Char('&'));
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(text) + b->fontMetrics().height())
+                << "room around " << text.toStdString();
+        }
+        EXPECT_EQ(dialog.layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        // A folder's type in the detail view ("Folder").
+        QString folderType;
+        const QModelIndex root = tree->rootIndex();
+        for (int r = 0; r < tree->model()->rowCount(root) && folderType.isEmpty(); ++r) {
+            const QModelIndex name = tree->model()->index(r, 0, root);
+            if (tree->model()->hasChildren(name) || tree->model()->data(name, QFileSystemModel::FilePathRole).toString().endsWith("user"))
+                folderType = tree->model()->index(r, 2, root).data().toString();
+        }
+        ASSERT_FALSE(folderType.isEmpty());
+        EXPECT_EQ(holdsArabicLetters(folderType), rightToLeft) << folderType.toStdString();
+        if (rightToLeft) {
+            auto* lookIn = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+            ASSERT_TRUE(lookIn);
+            EXPECT_EQ(lookIn->layoutDirection(), Qt::LeftToRight) << "the path reads from its leading slash";
+            // The date drawn left to right, whole.
+            QStyleOptionViewItem option;
+            option.initFrom(tree);
+            const QModelIndex date = tree->model()->index(0, 3, root);
+            EXPECT_GE(tree->columnWidth(3), tree->itemDelegateForIndex(date)->sizeHint(option, date).width());
+            dialog.grab().save(vlm::test::screenshotPath(QStringLiteral("file_dialog_%1.png").arg(language)));
         }
         dialog.hide();
     }

@@ -95,6 +95,7 @@ TEST(PrintingEndToEnd, AnArabicCardExportIsPreviewedAndPrintedToPdf) {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (!preview) return;
         previewed = true;
+        EXPECT_EQ(preview->windowTitle(), QString::fromUtf8("معاينة الطباعة")) << "a preview says it is one";
         preview->resize(900, 1000);
         QApplication::processEvents();
         EXPECT_TRUE(preview->grab().save(vlm::test::screenshotPath(QStringLiteral("print_preview_cards_arabic.png"))));

@@ -140,6 +140,41 @@ TEST(SearchDialogReopenE2e, EveryOpeningShowsTheLastListAnEmptyEditThatTakesKeys
     EXPECT_TRUE(third.editHasFocus);
 }
 
+// The search folds what is typed (teh marbuta as heh, the keheh as kaf); the
+// dialog opened again lists the statements as the user typed them, and the
+// range text names one book in the singular.
+TEST(SearchDialogReopenE2e, TheNextOpeningListsTheStatementsAsTyped) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    searchBooks(p, 1);
+    int loaded = 0;
+    const auto load = p.frame()->m_onSearchResult;
+    p.frame()->m_onSearchResult = [&](int wParam) {
+        ++loaded;
+        return load(wParam);
+    };
+    const std::vector<std::string> typed{p.app().UnicodeToCode(QString::fromUtf8("النية")),
+                                         p.app().UnicodeToCode(QString::fromUtf8("کوچک"))};
+    const Opening first = openDialog(p, kSearch, [&](CSearch& d) {
+        for (const std::string& s : typed) d.AddStatement(s, 1);
+        clickSearch(d);
+    });
+    ASSERT_TRUE(waitFor([&] { return loaded == 1 && p.frame()->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
+    const auto written = vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)));
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->texts.size(), 2u);
+    EXPECT_NE(written->texts[0], typed[0] + " ") << "the search wrote the folded form";
+    EXPECT_NE(first.range.find(" 1 " + p.app().UnicodeToCode(QString::fromUtf8("كتاب،"))), std::string::npos) << first.range;
+
+    const Opening second = openDialog(p, kSearch, [](CSearch&) {});
+    EXPECT_EQ(second.rows, typed) << "listed as typed";
+    // What the next search writes is what the first one wrote.
+    openDialog(p, kSearch, [&](CSearch& d) { clickSearch(d); });
+    ASSERT_TRUE(waitFor([&] { return loaded == 2 && p.frame()->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
+    EXPECT_EQ(vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)))->texts, written->texts);
+    EXPECT_EQ(openDialog(p, kSearch, [](CSearch&) {}).rows, typed);
+}
+
 TEST(SearchDialogReopenE2e, TheToolsPageOpensItWithItsTextEachTime) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());

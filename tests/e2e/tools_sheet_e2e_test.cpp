@@ -7,6 +7,7 @@
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/simpview.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/all_cont_page.h"
@@ -79,6 +80,69 @@ TEST(ToolsSheetE2E, CommentaryPageListsTheVersesAndOpensOneWithItsCommentary) {
     tafsir->FillVerses();
     EXPECT_EQ(tafsir->m_nBuilds, 1);
     EXPECT_EQ(tafsir->list()->GetItemCount(), 6236);
+}
+
+// The first and last x of dark ink in a rectangle of a picture, with the
+// ink's height in those two pixel columns.
+struct Ink {
+    int left = -1, right = -1, leftHeight = 0, rightHeight = 0;
+};
+
+Ink inkIn(const QImage& image, const QRect& area) {
+    const auto heightAt = [&](int x) {
+        int top = -1, bottom = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 110) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        return top < 0 ? 0 : bottom - top + 1;
+    };
+    Ink ink;
+    for (int x = area.left(); x <= area.right(); ++x)
+        if (heightAt(x) > 0) {
+            if (ink.left < 0) ink.left = x;
+            ink.right = x;
+        }
+    if (ink.left >= 0) {
+        ink.leftHeight = heightAt(ink.left);
+        ink.rightHeight = heightAt(ink.right);
+    }
+    return ink;
+}
+
+// The reference tools' lists read as every other list: left to right in
+// English ("No." with its period at the right, at the column's left edge),
+// right to left in Arabic; the header pictures are kept for a look.
+TEST(ToolsSheetE2E, TheReferenceListsReadInTheInterfaceDirection) {
+    for (const char* language : {"english", "arabic"}) {
+        SCOPED_TRACE(language);
+        const bool english = std::string(language) == "english";
+        vlm::test::WiredProgram program(language);
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(program.frame()->OnCommand(20402));  // Ctrl+L
+        QApplication::processEvents();
+        CTools* tools = toolsDock(program.frame())->toolsPage();
+        for (CListCtrlEx* list : {tools->itemList(), tools->referenceList()})
+            for (int c = 0; c < list->m_nColumnCount; ++c) {
+                EXPECT_EQ(list->Column(c).bidiLevel, english ? 0 : 1) << c;
+                EXPECT_EQ(list->Column(c).alignment, english ? CSimpLine::AlignLeft : CSimpLine::AlignRight) << c;
+            }
+        CListCtrlEx* items = tools->itemList();
+        const QImage header = items->Header()->grab().toImage();
+        ASSERT_TRUE(header.save(vlm::test::screenshotPath(QStringLiteral("tools_list_header_%1_golden.png").arg(language))));
+        const int shift = items->viewport()->mapTo(items, QPoint()).x() - items->Header()->x();
+        const auto [left, right] = items->ColumnSpan(items->Column(1));
+        const QRect number = QRect(left + shift, 3, right - left, header.height() - 6).intersected(header.rect());
+        const Ink ink = inkIn(header, number);
+        ASSERT_GE(ink.left, 0) << "the number column's caption is drawn";
+        if (english) {
+            EXPECT_LT(ink.left, number.left() + 8) << "at the column's left edge";
+            EXPECT_LT(ink.rightHeight * 2, ink.leftHeight) << "\"No.\", not \".No\"";
+        } else {
+            EXPECT_GT(ink.right, number.right() - 12) << "at the column's right edge";
+        }
+    }
 }
 
 TEST(ToolsSheetE2E, ACommentaryReferenceOpensTheMainViewAtItsPageAndTheCommentaryAtIt) {

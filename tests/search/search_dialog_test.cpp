@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <array>
 #include <filesystem>
 
 namespace vlm::test {
@@ -39,6 +40,7 @@ struct DialogCase {
     std::uint64_t* archiveLimit = nullptr;
     std::function<std::uint32_t()> freePercent;
     std::unique_ptr<CSearch> dialog;
+    std::array<std::uint32_t, 3> rangeSizes{4, 0, 1};
 
     SearchDialogLinks links() {
         SearchDialogLinks l;
@@ -47,7 +49,7 @@ struct DialogCase {
         l.ignoreDigits = &ignoreDigits;
         l.diacritics = &diacritics;
         l.rangeIntervals = [this] { return intervals; };
-        l.rangeSizes = [] { return std::array<std::uint32_t, 3>{4, 0, 1}; };
+        l.rangeSizes = [this] { return rangeSizes; };
         l.frameCommand = [this](int c) {
             commands.push_back(c);
             if (hitsSwitch) switchAtCommand.push_back(*hitsSwitch);
@@ -236,6 +238,22 @@ TEST(SearchDialogTest, OpensWithTheLastListUnlessTheCallerSkipsIt) {
     EXPECT_TRUE((c.open({}, true), c.rows()).empty());
     writeFile(c.listPath(), std::string("\x09\0\0\0", 4));
     EXPECT_TRUE((c.open(), c.rows()).empty()) << "a damaged list shows as none";
+}
+
+TEST(SearchDialogTest, TheRangeTextSaysOneInTheSingular) {
+    struct Case {
+        std::array<std::uint32_t, 3> sizes;
+        std::string text;
+    } cases[] = {
+        {{1, 1, 1}, "Range : 1 book, 1 belief, 1 other range"},
+        {{2, 0, 3}, "Range : 2 books, 0 beliefs, 3 other ranges"},
+    };
+    for (const Case& k : cases) {
+        DialogCase c;
+        c.rangeSizes = k.sizes;
+        c.open({}, true);
+        EXPECT_EQ(c.dialog->m_strRange, k.text);
+    }
 }
 
 TEST(SearchDialogTest, ClearCancelOptionsAndRange) {

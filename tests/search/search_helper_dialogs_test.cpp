@@ -15,6 +15,7 @@
 #include "search/core/collection_word_lookup.h"
 #include "search/core/library_search.h"
 #include "search/core/statement_syntax.h"
+#include "app/core/code_char_classes.h"
 #include "search/core/word_folding.h"
 #include "search/ui/condit.h"
 #include "search/ui/extract.h"
@@ -192,11 +193,31 @@ TEST(WordPickerDialog, VirtualListOfBothWordLists) {
     const auto& words = lib.library.words;
     ASSERT_GT(words.WordListCount, 2u);
     EXPECT_EQ(d.model()->rowCount(), static_cast<int>(words.WordListCount + words.UserWordListCount));
-    EXPECT_EQ(d.model()->entry(0), lib.library.words.libraryFiles().wordList.record(0));
     EXPECT_EQ(d.wordList()->currentIndex().row(), 0);
-    if (words.UserWordListCount > 0) {
-        EXPECT_EQ(d.model()->entry(static_cast<int>(words.WordListCount)), lib.library.words.personalFiles()->wordList.record(0));
+    // Every entry of both lists once, words first: Arabic and Farsi, then
+    // Latin (each read left to right), then signs and numbers.
+    std::vector<std::string> listed, expected;
+    for (std::uint32_t r = 0; r < words.WordListCount; ++r) expected.push_back(lib.library.words.libraryFiles().wordList.record(r));
+    for (std::uint32_t r = 0; r < words.UserWordListCount; ++r) expected.push_back(lib.library.words.personalFiles()->wordList.record(r));
+    const auto kindOf = [](const std::string& e) {
+        const unsigned char c = static_cast<unsigned char>(e[0]);
+        if (vlm::chars::kLetterNoJoiner(e[0]) || c == 0xC1) return 0;  // hamza too
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? 1 : 2;
+    };
+    int lastKind = 0;
+    for (int r = 0; r < d.model()->rowCount(); ++r) {
+        const std::string e = d.model()->entry(r);
+        ASSERT_FALSE(e.empty());
+        listed.push_back(e);
+        const int kind = kindOf(e);
+        EXPECT_GE(kind, lastKind) << r << ": " << e;
+        EXPECT_EQ(d.model()->leftToRight(r), kind == 1) << e;
+        lastKind = kind;
     }
+    EXPECT_EQ(kindOf(listed.front()), 0) << "a word comes first";
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
 
     // OK with rows selected but none sent sends them first.
     d.wordList()->selectionModel()->select(d.model()->index(0), QItemSelectionModel::Select);
@@ -341,9 +362,8 @@ TEST(SearchHelperDialogs, ScreenshotsInArabic) {
         CWord d(*lib.lookups->library, lib.lookups->personal.get());
         d.ensureInitialised();
         d.show();
-        // The Arabic words follow the Latin ones in the code's byte order.
-        int arabic = 0;
-        while (arabic + 1 < d.model()->rowCount() && static_cast<unsigned char>(d.model()->entry(arabic)[0]) < 0xC1) ++arabic;
+        // The Arabic words come first.
+        const int arabic = 0;
         d.wordList()->scrollTo(d.model()->index(arabic), QAbstractItemView::PositionAtTop);
         d.wordList()->setCurrentIndex(d.model()->index(arabic));
         d.wordList()->selectionModel()->select(d.model()->index(arabic + 2), QItemSelectionModel::Select);
