@@ -6,7 +6,8 @@
 
 namespace vlm {
 
-// Installs the handlers once; later calls replace the function.
+// Installs the handlers; later calls replace the function, and an empty one
+// gives the signals back their default (the process ends).
 void onTerminationSignal(std::function<void()> handler);
 
 }  // namespace vlm

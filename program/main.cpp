@@ -6,6 +6,7 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signal.h"
 #include "program/program.h"
+#include "program/program_close.h"
 
 #include <QApplication>
 
@@ -52,10 +53,8 @@ int main(int argc, char* argv[]) {
     instance.onShow = [&] {
         if (CMainFrame* frame = program->frame()) frame->ShowRunning();
     };
-    instance.onClose = [&] {
-        if (CMainFrame* frame = program->frame()) frame->close();
-        else QCoreApplication::exit(0);
-    };
+    instance.onClose = [&] { vlm::program::CloseProgram(*program); };
+    // The run itself takes the signals over while its event loop runs.
     vlm::onTerminationSignal(instance.onClose);
     instance.state = [&]() -> std::string {
         const CMainFrame* frame = program->frame();

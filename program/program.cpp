@@ -25,7 +25,9 @@
 #include "platform/qt_dialog_look.h"
 #include "platform/qt_translations.h"
 #include "platform/system_message.h"
+#include "platform/termination_signal.h"
 #include "program/collection_install_step.h"
+#include "program/program_close.h"
 #include "program/program_frame_parts.h"
 #include "program/backup_wiring.h"
 #include "program/personal_library_wiring.h"
@@ -35,8 +37,10 @@
 #include "search/ui/sr_to_txt.h"
 
 #include <QApplication>
+#include <QEvent>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace vlm::program {
@@ -49,6 +53,24 @@ class NoFrameYet : public vlm::controls::FrameLink {
 public:
     long long sendMessage(int, std::uintptr_t, long long) override { return 0; }
     void command(int) override {}
+};
+
+vlm::controls::PrintingListDialogs& printingDialogs() {
+    static vlm::controls::PrintingListDialogs printing;
+    return printing;
+}
+
+// Calls back when the watched window hides.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(std::function<void()> hidden) : m_hidden(std::move(hidden)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) m_hidden();
+        return false;
+    }
+
+private:
+    std::function<void()> m_hidden;
 };
 
 class RunningProgram : public Program, public vlm::controls::KitHost {
@@ -97,6 +119,7 @@ private:
     void WireServices();
     MainFrameInterface* CreateFrame();
     void WireFrame(CMainFrame& frame);
+    void EndEventLoop();
 
     vlm::Asker* m_asker = nullptr;
     GuiAsker m_guiAsker;
@@ -117,6 +140,9 @@ private:
     bool m_ended = false;
     bool m_failed = false;
     bool m_restart = false;
+    bool m_inEventLoop = false;
+    bool m_frameClosing = false;
+    std::unique_ptr<QObject> m_frameEndWatch;
 };
 
 RunningProgram::RunningProgram(const ProgramOptions& options) : m_asker(options.asker) {
@@ -173,9 +199,8 @@ void RunningProgram::WireServices() {
         return vlm::search::RunRecordFilter(qobject_cast<CListCtrlEx*>(list), app.m_settings.recordFilterChoice, allRows);
     });
     // Prints go to the text printer; exported files are offered afterwards.
-    static vlm::controls::PrintingListDialogs printing;
     m_previousListDialogs = vlm::controls::listDialogsRegistered() ? &vlm::controls::listDialogs() : nullptr;
-    vlm::controls::setListDialogs(&printing);
+    vlm::controls::setListDialogs(&printingDialogs());
     // Cards, answers and sources are written with the book text of their ranges.
     vlm::notes::installRangeListExport(app);
     // Search results are exported with the text around each hit, widened to whole words.
@@ -233,6 +258,24 @@ void RunningProgram::WireFrame(CMainFrame& frame) {
     wireBackups(*m_app, frame);
     wirePersonalLibrary(*m_app, frame);
     frame.m_onRestart = [this] { m_restart = true; };
+    // Once the close steps run they go to their end: the frame hides when
+    // they are done, and the run ends with it.
+    QObject::connect(&frame, &CMainFrame::SavingSettings, [this] { m_frameClosing = true; });
+    m_frameEndWatch = std::make_unique<HideWatch>([this] {
+        if (m_frameClosing) EndEventLoop();
+    });
+    frame.installEventFilter(m_frameEndWatch.get());
+    // Exported files are offered in a dialog the main window owns.
+    printingDialogs().SetOwner(&frame);
+}
+
+void RunningProgram::EndEventLoop() {
+    if (!m_inEventLoop) return;
+    // A window left open (a results window, help, an appendix) would keep the
+    // process alive behind the closed frame: every window goes with it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != m_frame && w->isVisible()) w->hide();
+    QCoreApplication::exit(0);
 }
 
 bool RunningProgram::safeWrite(const std::string& path, const std::string& bytes) {
@@ -286,7 +329,13 @@ bool RunningProgram::Start() {
 
 int RunningProgram::Run() {
     int code = 0;
-    if (Start()) code = QApplication::exec();
+    if (Start()) {
+        vlm::onTerminationSignal([this] { CloseProgram(*this); });
+        m_inEventLoop = true;
+        code = QApplication::exec();
+        m_inEventLoop = false;
+        vlm::onTerminationSignal({});
+    }
     End();
     return m_failed ? vlm::kFatalExitCode : code;
 }

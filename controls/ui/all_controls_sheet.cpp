@@ -8,6 +8,7 @@
 #include "controls/ui/en_tab_ctrl.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/opening_place.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/proppnew.h"
 #include "controls/ui/window_placement_qt.h"
@@ -132,7 +133,9 @@ void CAllControlsSheet::setVisible(bool visible) {
         ensureInitialised();
         if (!vlm::controls::englishInterface())
             if (!isMinimized()) setWindowTitle(vlm::controls::toWide(vlm::controls::caption(m_nCaptionNumber)));
+        if (!isVisible()) vlm::controls::applyOpeningPlace(this);
     } else if (isVisible()) {
+        vlm::controls::rememberOpeningPlace(this);
         if (m_bRemember) {
             m_placement = vlm::controls::placementOf(this);
             if (m_placement.showCmd == PlacementRecord::kShowMinimized) m_placement.showCmd = PlacementRecord::kShowNormal;

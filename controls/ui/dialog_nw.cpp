@@ -5,6 +5,7 @@
 #include "controls/core/help_context.h"
 #include "controls/ui/control_ids.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/opening_place.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/window_placement_qt.h"
 
@@ -116,8 +117,10 @@ void CDialogNw::setVisible(bool visible) {
         if (!isVisible()) {
             applyCaptionRule();
             if (m_bParentless) applySplitterOffsets();
+            vlm::controls::applyOpeningPlace(this);
         }
     } else if (isVisible()) {
+        vlm::controls::rememberOpeningPlace(this);
         rememberOnHide();
         endOpening();
     }

@@ -174,16 +174,13 @@ TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
     EXPECT_EQ(app.CodeToUnicode(p.asker.asked().back().caption), u(t.program));
 
     // Close closes; the font removal's OK removes.
-    // The window is made once per run; one made by an earlier program of this test process goes.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<CSelEdit*>(w)) delete w;
+    QString closeText;
+    vlm::test::whenModal<CSelEdit>([&](CSelEdit& shown) {
+        closeText = buttonText(app, &shown, CSelEdit::IdClose);
+        shown.reject();
+    });
     vlm::controls::listDialogs().ShowExportedFile(p.folder.file("exported.txt"));
-    CSelEdit* shown = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* e = qobject_cast<CSelEdit*>(w); e && e->isVisible()) shown = e;
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(buttonText(app, shown, CSelEdit::IdClose), u(t.close));
-    shown->hide();
+    EXPECT_EQ(closeText, u(t.close));
     CSrchWin* results = p.frame()->m_pSrchWin;
     ASSERT_TRUE(results);
     results->ensureInitialised();

@@ -337,7 +337,14 @@ TEST(FrameCommands, ATextErrorReportAppendsOneLineToReportTxt) {
     int shown = 0;
     QTimer typist;
     typist.setInterval(30);
+    // The report is offered in the "Select Editor" dialog, where the user opens or renames it.
+    std::vector<std::pair<std::string, std::string>> offered;
     QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (auto* editor = qobject_cast<CSelEdit*>(QApplication::activeModalWidget())) {
+            offered.emplace_back(editor->m_strPath, editor->m_pPath->wideText().toStdString());
+            editor->reject();
+            return;
+        }
         auto* dialog = qobject_cast<CAddToTre*>(QApplication::activeModalWidget());
         if (!dialog) return;
         dialog->m_pInput->SetWideText(++shown == 1 ? QString() : QStringLiteral("a wrong letter"));
@@ -359,14 +366,11 @@ TEST(FrameCommands, ATextErrorReportAppendsOneLineToReportTxt) {
                              p.app().m_strExeVersion + " | " + p.app().m_strDataVersion + " | " + t[1] + " | " + t[2] +
                              " | " + t[3] + " | " + position + " | a wrong letter \r\n";
     EXPECT_EQ(report, p.app().UiString(vlm::ui_string::kTextErrorReportHeader) + "\r\n" + line + line) << report;
-    // The report is offered in the "Select Editor" window, where the user opens or renames it.
-    CSelEdit* editor = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* e = qobject_cast<CSelEdit*>(w); e && e->isVisible()) editor = e;
-    ASSERT_TRUE(editor) << "the report file is offered";
-    EXPECT_EQ(editor->m_strPath, p.app().m_folders.lastcomm + "Report.Txt");
-    EXPECT_EQ(editor->m_pPath->wideText().toStdString(), editor->m_strPath);
-    editor->hide();
+    ASSERT_EQ(offered.size(), 2u) << "the report file is offered after each report";
+    for (const auto& [path, shownPath] : offered) {
+        EXPECT_EQ(path, p.app().m_folders.lastcomm + "Report.Txt");
+        EXPECT_EQ(shownPath, path);
+    }
 }
 
 TEST(FrameCommands, TheLanguageChangeEditsOnlyTheIniLine) {

@@ -8,6 +8,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/sel_edit.h"
 #include "frame/ui/main_frame.h"
 #include "reader/core/demo_doc.h"
 #include "reader/ui/demo_view.h"
@@ -124,13 +125,17 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
         *type = 4;
         return true;
     });
+    // The after-save dialog offers the file; the reader closes it and goes
+    // back to the text, which the attachments follow again.
+    std::string savedOffered;
+    vlm::test::whenModal<CSelEdit>([&](CSelEdit& dialog) {
+        savedOffered = dialog.m_strPath;
+        dialog.reject();
+    });
     ASSERT_TRUE(frame->OnCommand(20923));
     vlm::reader::SetImageFileChooser({});
-    // The after-save window offers the file; the reader closes it and goes
-    // back to the text, which the attachments follow again.
+    EXPECT_FALSE(savedOffered.empty()) << "the saved picture is offered";
     QApplication::processEvents();
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top != frame && top->isWindow() && qobject_cast<QDialog*>(top)) top->close();
     QApplication::setActiveWindow(frame);
     picture->setFocus();  // where the picture commands left it
     QApplication::processEvents();

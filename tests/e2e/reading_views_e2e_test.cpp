@@ -384,6 +384,11 @@ TEST(ReadingViewsE2E, SavingAPictureOfABookWithoutVolumeNamesNoVolumeAndOffersTh
         name = out.file("saved.png");
         return true;
     });
+    std::string offered;
+    vlm::test::whenModal<CSelEdit>([&](CSelEdit& dialog) {
+        offered = dialog.m_strPath;
+        dialog.reject();
+    });
     ASSERT_TRUE(p.frame()->OnCommand(20923));
     vlm::reader::SetImageFileChooser({});
     const Cvlm1App& app = p.app();
@@ -396,13 +401,7 @@ TEST(ReadingViewsE2E, SavingAPictureOfABookWithoutVolumeNamesNoVolumeAndOffersTh
         QString::fromStdString(proposed).indexOf(app.CodeToUnicode(app.UiString(vlm::ui_string::kReferenceVolume))), -1)
         << "no volume word";
     EXPECT_EQ(vlm::test::readFile(out.file("saved.png")).substr(1, 3), "PNG");
-    QApplication::processEvents();
-    CSelEdit* offered = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<CSelEdit*>(w); s && s->isVisible()) offered = s;
-    ASSERT_TRUE(offered) << "the after-save window";
-    EXPECT_EQ(offered->m_strPath, out.file("saved.png"));
-    offered->hide();
+    EXPECT_EQ(offered, out.file("saved.png")) << "the after-save dialog offers the file";
 }
 
 // At the zoom factors a new picture makes a book window that is neither

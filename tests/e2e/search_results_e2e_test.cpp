@@ -387,31 +387,33 @@ TEST(SearchResultsEndToEnd, TheAfterExportRenameAsksBeforeReplacingAFile) {
     } dialogs(p.folder.file("hits.txt"));
     auto* const previousDialogs = &vlm::controls::listDialogs();
     vlm::controls::setListDialogs(&dialogs);
-    w.OnFile();
-    vlm::controls::setListDialogs(previousDialogs);
-    CSelEdit* after = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<CSelEdit*>(top); d && d->isVisible()) after = d;
-    ASSERT_NE(after, nullptr) << "the after-export window shows";
-    const std::string exported = readFile(p.folder.file("hits.txt"));
     const std::string mine = p.folder.file("mine.txt");
     writeFile(mine, "the user's own file");
+    bool shown = false;
+    std::string exported;
+    vlm::test::whenModal<CSelEdit>([&](CSelEdit& after) {
+        shown = true;
+        exported = readFile(p.folder.file("hits.txt"));
+        after.m_pPath->SetWideText(QString::fromStdString(mine));
+        const std::size_t asked = p.asker.asked().size();
+        p.asker.push(7);  // No
+        EXPECT_EQ(after.RenamedPath(), p.folder.file("hits.txt"));
+        EXPECT_EQ(p.asker.asked().size(), asked + 1);
+        if (p.asker.asked().size() == asked + 1)
+            EXPECT_EQ(p.asker.asked().back().firstText,
+                      vlm::formatChecked(p.app().UiString(vlm::ui_string::kExistsReplace),
+                                         {p.app().UnicodeToCode(QString::fromStdString(mine))}));
+        EXPECT_EQ(readFile(mine), "the user's own file") << "No keeps the file";
 
-    after->m_pPath->SetWideText(QString::fromStdString(mine));
-    const std::size_t asked = p.asker.asked().size();
-    p.asker.push(7);  // No
-    EXPECT_EQ(after->RenamedPath(), p.folder.file("hits.txt"));
-    ASSERT_EQ(p.asker.asked().size(), asked + 1);
-    EXPECT_EQ(p.asker.asked().back().firstText,
-              vlm::formatChecked(p.app().UiString(vlm::ui_string::kExistsReplace),
-                                 {p.app().UnicodeToCode(QString::fromStdString(mine))}));
-    EXPECT_EQ(readFile(mine), "the user's own file") << "No keeps the file";
-
-    p.asker.push(6);  // Yes
-    EXPECT_EQ(after->RenamedPath(), mine);
+        p.asker.push(6);  // Yes
+        EXPECT_EQ(after.RenamedPath(), mine);
+        after.reject();
+    });
+    w.OnFile();
+    vlm::controls::setListDialogs(previousDialogs);
+    ASSERT_TRUE(shown) << "the after-export dialog shows";
     EXPECT_EQ(readFile(mine), exported);
     EXPECT_EQ(readFile(p.folder.file("hits.txt")), exported) << "the exported file stays";
-    after->hide();
 }
 
 // Address and text: each hit's address is followed by the book text around
