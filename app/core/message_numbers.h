@@ -73,5 +73,6 @@ inline constexpr int kFileExistsReplace = 161;
 inline constexpr int kStatusFileNotWritten = 162;
 inline constexpr int kCollectionsOwnFolder = 163;
 inline constexpr int kFileNameOutsideCodeTable = 164;
+inline constexpr int kCollectionMissingResultKept = 165;
 
 }  // namespace vlm::message

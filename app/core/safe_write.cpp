@@ -52,18 +52,30 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Copies from into to (created anew), flushed; errno tells why on false.
+// Copies from into to (created anew), flushed; errno tells why on false
+// (EFBIG for a file past kLargestBackupCopy, checked before and during the copy).
 bool copyFlushed(const std::string& from, const std::string& to) {
     Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) return false;
+    struct stat st {};
+    if (::fstat(in.get(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kLargestBackupCopy) {
+        errno = EFBIG;
+        return false;
+    }
     Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (out.get() < 0) return false;
     char buffer[1 << 16];
+    std::uint64_t copied = 0;
     for (;;) {
         const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;
+        copied += static_cast<std::uint64_t>(n);
+        if (copied > kLargestBackupCopy) {
+            errno = EFBIG;
+            return false;
+        }
         if (!writeAll(out.get(), buffer, static_cast<std::size_t>(n))) return false;
     }
     return ::fsync(out.get()) == 0 && out.close();
@@ -95,9 +107,14 @@ std::string backupPathFor(const std::string& lastexitFolder, const std::string& 
 
 bool backupFile(const std::string& lastexitFolder, const std::string& path, std::string* error) {
     const std::string backup = backupPathFor(lastexitFolder, path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kLargestBackupCopy) {
+        // Refused before the old backup goes: it may be the last good copy.
+        if (error) *error = std::strerror(EFBIG);
+        return false;
+    }
     std::error_code ec;
     fs::remove(backup, ec);
-    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return true;
     if (replaceFlushed(path, backup, backup + ".tmp")) return true;
     if (error) *error = std::strerror(errno);

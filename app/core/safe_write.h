@@ -5,12 +5,18 @@
 // be undone at the next start. Each step reaches the disk before the next one
 // starts (backup and its folder, state byte, rewritten file, cleared byte), so
 // that after a power loss the restore always finds a whole copy.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vlm {
 
 std::string backupPathFor(const std::string& lastexitFolder, const std::string& path);
+
+// The largest file a backup copy is made of: the user's files are far
+// smaller, and a file grown past it (damaged, or a sparse file of holes) is
+// refused rather than copied dense for minutes.
+inline constexpr std::uint64_t kLargestBackupCopy = 512ull << 20;
 
 // Removes the old backup, then copies the file under a temporary name,
 // flushes it, renames it to the backup and flushes the folder: a backup that

@@ -188,6 +188,11 @@ public:
     int ScrollDelay = 20;
     std::uint8_t TypingLanguage = kLangArabic;
     int CollectionPresent = 0;
+    // User files refused as damaged at this start: their backup from an
+    // earlier run is the last good copy, so the first rewrite of one leaves
+    // that backup in place instead of copying the damaged file over it.
+    std::vector<std::string> m_damagedUserFiles;
+    void MarkDamagedUserFile(const std::string& path) { m_damagedUserFiles.push_back(path); }
     int ScreenDpi = 96;
     int PrinterDpi = 0;
 

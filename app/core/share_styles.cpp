@@ -77,6 +77,7 @@ bool CShare::LoadFonts() {
     }
 
     const auto reportDamaged = [this](const std::string& path) {
+        MarkDamagedUserFile(path);
         ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kStyleFileDamaged),
                                      {UnicodeToCode(QString::fromStdString(path))}));
     };

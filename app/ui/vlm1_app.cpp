@@ -2,6 +2,7 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/main_frame_interface.h"
+#include "app/core/message_numbers.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/safe_write.h"
 #include "app/core/share_texts.h"
@@ -14,8 +15,11 @@
 #include "platform/long_operation.h"
 #include "platform/system_message.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <Qt>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -156,8 +160,10 @@ void Cvlm1App::ReadSettings() {
         // past its end: it is refused whole and left as it is.
         SettingsValues read = m_settings;
         const SettingsReadResult r = parseSettings(bytes, read);
-        if (r.state != SettingsParse::Complete) {
+        // A file past the bound was read in part only: as damaged as a cut one.
+        if (r.state != SettingsParse::Complete || length > bytes.size()) {
             g_fileSettings.Close();
+            MarkDamagedUserFile(path);
             vlm::showSystemMessage("Error", "The settings file " + path +
                                                 " is damaged: it ends inside its fields or a count points past its"
                                                 " end. The default settings are used.");
@@ -222,6 +228,15 @@ void Cvlm1App::FinishSettingsFile() {
     if (tail || (rewritten && m_status.installMode == 0)) SetWriteState(vlm::entry::kSettings, false);
 }
 
+void Cvlm1App::CloseForDamagedFile(const std::string& path, bool personal) {
+    TraceLog("Damaged " + std::string(personal ? "collection" : "library") + " file " + path + ": closing");
+    MessBox(personal ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged, path);
+    // After the caller is done with the file: the close waits for the event loop.
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+        if (g_pMainFrame) g_pMainFrame->CloseFrame();
+    });
+}
+
 // ---- safe rewrite ----
 
 bool Cvlm1App::BackupFile(const std::string& path) {
@@ -238,6 +253,14 @@ bool Cvlm1App::BackupFile(const std::string& path) {
             return false;
         }
         break;
+    }
+    // A file refused as damaged at this start is not copied over the good
+    // backup of an earlier run: a rewrite cut short restores that one.
+    if (const auto damaged = std::find(m_damagedUserFiles.begin(), m_damagedUserFiles.end(), path);
+        damaged != m_damagedUserFiles.end()) {
+        m_damagedUserFiles.erase(damaged);
+        TraceLog("Rewriting the damaged " + path + " without backing it up");
+        return true;
     }
     std::string why;
     if (vlm::backupFile(m_folders.lastexit, path, &why)) return true;

@@ -126,6 +126,10 @@ public:
     void GetBookFields(std::string& text, int book) const;
     void ReadContentItem(std::string& text, int book, std::uint16_t pageValue);
     void OpenBookAt(int book, int position, int partPosition, int part, int notify);
+    // A library (or collection) file found damaged after the start's check:
+    // message 5 (87) names it and the program closes through the main
+    // window's normal shut-down, as a damaged file found at the start ends it.
+    void CloseForDamagedFile(const std::string& path, bool personal);
     BookWindowAccess m_bookWindows;
 
     // One progress step of a long operation: the text (or UI string 276 with the

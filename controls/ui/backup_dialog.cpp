@@ -1,6 +1,7 @@
 #include "controls/ui/backup_dialog.h"
 
 #include "app/core/message_numbers.h"
+#include "app/core/safe_write.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -196,27 +196,31 @@ void CBackupDialog::OnListCommand(QWidget* control, int commandId) {
 }
 
 bool CBackupDialog::AddBackup(const std::string& label, const std::string& bytes) {
+    // An index this dialog refused is left as it is, so nothing could list a new archive.
+    if (m_bRefused) return false;
     std::string counter = m_index.counter;
     std::string path;
     do {
         counter = vlm::IncrementCode(counter);
         path = m_series.ArchivePath(counter);
     } while (std::filesystem::exists(path));
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-            std::error_code ec;
-            std::filesystem::remove(path, ec);
-            return false;
-        }
-    }
     std::string unique = label;
     for (int i = 0; i < 101 && std::any_of(m_index.entries.begin(), m_index.entries.end(),
                                            [&](const vlm::BackupIndexEntry& e) { return e.label == unique; });
          ++i)
         unique += "_1";
-    m_index.counter = counter;
-    m_index.entries.push_back({unique, path});
+    // The index names the archive before it lands, and the archive lands
+    // whole under its name: a run cut short leaves either a listed archive
+    // or an entry without one (never listed), no torn or unlisted archive.
+    vlm::BackupIndex next = m_index;
+    next.counter = counter;
+    next.entries.push_back({unique, path});
+    if (!vlm::rewriteBackupIndex(m_app.FileServices(), m_series, next)) return false;
+    if (!vlm::writeFileWhole(path, bytes)) {
+        vlm::rewriteBackupIndex(m_app.FileServices(), m_series, m_index);
+        return false;
+    }
+    m_index = std::move(next);
     m_pList->InsertItem(-1, unique);
     m_pRestore->setEnabled(true);
     m_pList->FitColumns(1);

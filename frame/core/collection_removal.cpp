@@ -60,14 +60,24 @@ std::optional<CleanedNodes> cleanNodes(std::string_view b, std::uint32_t library
     if (!in.ok() || count > b.size() / (kKeyLength + 12)) return std::nullopt;
     CleanedNodes out;
     out.bytes = u32Bytes(0);
+    // A left-out node takes the nodes under it along (the deeper levels that
+    // follow it), so the kept tree's levels stay whole.
+    std::optional<std::int32_t> droppedLevel;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t start = in.position();
         const std::string_view key = in.bytes(kKeyLength);
-        in.skip(8);
+        const auto level = static_cast<std::int32_t>(in.u32());
+        in.skip(4);
         const std::uint32_t textLength = in.u32();
         if (!in.ok() || textLength > in.remaining()) return std::nullopt;
         in.skip(textLength);
+        if (droppedLevel && level > *droppedLevel) {
+            ++out.removed;
+            continue;
+        }
+        droppedLevel.reset();
         if (keyBook(key) > libraryBooks) {
+            droppedLevel = level;
             ++out.removed;
             continue;
         }

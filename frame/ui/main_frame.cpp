@@ -233,7 +233,9 @@ bool CMainFrame::OnCreate() {
     Trace(1475, "Fill Book List & Tree");
     m_parts.FillBookSheet(*this);
     Trace(1479, "initialize RangeSheet");
-    if (m_app.g_bLibraryValid && !std::filesystem::exists(m_app.FilePath(vlm::entry::kSearchRange))) {
+    // A damaged range file gets the defaults its message promised, as a missing one does.
+    if (m_app.g_bLibraryValid &&
+        (m_bSearchRangeDamaged || !std::filesystem::exists(m_app.FilePath(vlm::entry::kSearchRange)))) {
         Trace(1509, "Create Search Range");
         Trace(1715, "SetSearchRange");
         m_parts.BuildInitialRange(*this);

@@ -263,6 +263,8 @@ public:
     // close, so a missing range is still built at the next start.
     vlm::search::SearchRangeState m_searchRange;
     bool m_bSearchRangeSet = false;
+    // The range file was there but refused: the start builds the default range as for a missing file.
+    bool m_bSearchRangeDamaged = false;
     std::size_t m_nSearchRangeCount() const { return m_searchRange.m_aSearchRange.size(); }
     void SetSearchRangeState(vlm::search::SearchRangeState range);
     bool ReadSearchRangeFile(CFileA& file);

@@ -38,6 +38,8 @@ QSettings profile() { return QSettings(QSettings::IniFormat, QSettings::UserScop
 }  // namespace
 
 void CMainFrame::ReportDamagedFile(const std::string& path) {
+    // Its backup from an earlier run stays the whole copy until it is rewritten.
+    m_app.MarkDamagedUserFile(path);
     m_app.ErrorMess(vlm::formatChecked(m_app.UiString(vlm::ui_string::kSettingsFileDamaged),
                                        {m_app.UnicodeToCode(QString::fromStdString(path))}));
 }
@@ -122,6 +124,7 @@ bool CMainFrame::ReadSearchRangeFile(CFileA& file) {
     vlm::search::SearchRangeState read;
     if (!bytes || vlm::search::parseSearchRangeFile(*bytes, read) != vlm::search::SearchRangeParse::Read) {
         ReportDamagedFile(file.GetFilePath());
+        m_bSearchRangeDamaged = true;
         return false;
     }
     SetSearchRangeState(std::move(read));

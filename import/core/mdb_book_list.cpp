@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -249,6 +250,29 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
+namespace {
+
+MdbChildHook g_childHook = nullptr;
+
+// The child's crash is the parent's answer "cannot open", not the crash of
+// the program: handlers it inherited (a crash reporter, a fuzzer's or a
+// sanitizer's that write reports) give way to the default, a silent death.
+void dieQuietlyOnCrashes() {
+    // Nor a core dump of the child: the parent has its answer already.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS}) {
+        struct sigaction plain {};
+        plain.sa_handler = SIG_DFL;
+        sigemptyset(&plain.sa_mask);
+        ::sigaction(signal, &plain, nullptr);
+    }
+}
+
+}  // namespace
+
+void setMdbChildHook(MdbChildHook hook) { g_childHook = hook; }
+
 BookListOpen ReadMdbBookList(const std::string& path, BookListTable& table,
                              const std::function<std::string(const std::string& utf8)>& toCode) {
     table = {};
@@ -265,6 +289,8 @@ BookListOpen ReadMdbBookList(const std::string& path, BookListTable& table,
     }
     if (child == 0) {
         ::close(fds[0]);
+        dieQuietlyOnCrashes();
+        if (g_childHook) g_childHook();
         // libmdb's complaints about the file are no news to the user.
         if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDERR_FILENO);
         BookListTable read;

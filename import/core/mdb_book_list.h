@@ -15,6 +15,11 @@ namespace vlm::import {
 BookListOpen ReadMdbBookList(const std::string& path, BookListTable& table,
                              const std::function<std::string(const std::string& utf8)>& toCode);
 
+// Test seam: called in the reading child process before libmdb runs (a test
+// makes the child crash there).
+using MdbChildHook = void (*)();
+void setMdbChildHook(MdbChildHook hook);
+
 // Longest value taken from one field, in bytes of UTF-8.
 inline constexpr std::size_t kMdbValueBound = 200000;
 

@@ -123,9 +123,7 @@ void CAqTree::OnTreeItemChanged() {
     m_pSources->DeleteAllItems();
     std::vector<vlm::nav::BeliefSource> sources;
     if (m_nBook > 0 && vlm::nav::ReadBeliefSources(m_data, m_nBook, sources) == vlm::nav::SourcesRead::Damaged) {
-        m_app.MessBox(
-            m_app.IsPersonalBook(m_nBook) ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged,
-            m_data.fileOf(m_nBook));
+        m_app.CloseForDamagedFile(m_data.fileOf(m_nBook), m_app.IsPersonalBook(m_nBook));
         sources.clear();
     }
     for (const auto& s : sources) {
@@ -167,9 +165,7 @@ void CAqTree::ShowItem(int mode) {
     if (r < 0) return;
     std::uint32_t position = 0;
     if (!vlm::nav::ReadSourcePosition(m_data, book, r, position)) {
-        m_app.MessBox(
-            m_app.IsPersonalBook(book) ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged,
-            m_data.fileOf(book));
+        m_app.CloseForDamagedFile(m_data.fileOf(book), m_app.IsPersonalBook(book));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -31,7 +31,7 @@ int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAl
         tree.Tree().SetNodes({});
         tree.ShowRoot();
         app.TraceLog("Damaged beliefs tree " + refused->text());
-        app.MessBox(vlm::message::kLibraryFileDamaged, refused->file);
+        app.CloseForDamagedFile(refused->file, false);
         return -1;
     }
     if (bytes.empty()) {

@@ -6,7 +6,10 @@
 #include "app/core/message_numbers.h"
 #include "platform/file_system.h"
 #include "app/core/damaged_file.h"
+#include "search/core/word_data_stamp.h"
 #include "search/core/word_folding.h"
+
+#include <filesystem>
 
 namespace vlm::search {
 namespace {
@@ -44,7 +47,25 @@ WordSearchSetup wordSearchSetup(const Ccrc& tables, const CollectionHeaderValues
     s.archiveIndex = tables.FilePath(vlm::entry::kSearchArchiveIndex);
     s.cacheFolder = tables.m_folders.lastsrchw;
     s.libraryFolder = vlm::folderOf(tables.m_strIniPath);
+    s.dataVersion = tables.m_strDataVersion;
     return s;
+}
+
+std::string MainFrameWords::dataStamp(const WordSearchSetup& setup) const {
+    const auto values = [](const CollectionWordFiles& files, const WordFilePaths& paths, std::uint64_t listCount,
+                           std::uint64_t keyCount) {
+        CollectionStampValues v{files.header(), listCount, keyCount, 0};
+        for (const std::string& path : paths.postings) {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(path, ec);
+            if (!ec) v.postingsBytes += size;
+        }
+        return v;
+    };
+    const CollectionStampValues library = values(m_library, setup.library, WordListCount, m_nIndexCount);
+    if (!m_hasPersonal) return wordDataStamp(setup.dataVersion, library, nullptr);
+    const CollectionStampValues personal = values(m_personal, setup.personal, UserWordListCount, m_nUserIndexCount);
+    return wordDataStamp(setup.dataVersion, library, &personal);
 }
 
 bool MainFrameWords::Open(const WordSearchSetup& setup) {
@@ -70,6 +91,7 @@ bool MainFrameWords::Open(const WordSearchSetup& setup) {
     m_layout.hasPersonal = m_hasPersonal;
     m_archive = std::make_unique<SearchArchive>(setup.archiveIndex, setup.cacheFolder, setup.libraryHeader.wordWidth,
                                                 setup.libraryFolder);
+    m_archive->setDataStamp(dataStamp(setup));
     m_archive->ReadArchive();
     m_search = std::make_unique<WordSearch>(m_library, m_hasPersonal ? &m_personal : nullptr, m_substitutes, layout,
                                             m_nSearchState);

@@ -30,6 +30,7 @@ struct WordSearchSetup {
     std::string archiveIndex;  // entry 114
     std::string cacheFolder;   // lastsrchw
     std::string libraryFolder; // the ini's folder: a cache inside it survives a move of the library
+    std::string dataVersion;   // the ini's [version] dataversion, part of the cache's data stamp
 };
 
 // The paths from the data-file tables (library entries 9, 11, 13, 20, 37, 38,
@@ -119,6 +120,8 @@ public:
     SearchStateFlag& m_nSearchState;
 
 private:
+    // The stamp of the opened word data that the archive's results must carry.
+    std::string dataStamp(const WordSearchSetup& setup) const;
     CollectionWordFiles m_library, m_personal;
     bool m_hasPersonal = false;
     CombinedLayout m_layout;

@@ -119,6 +119,26 @@ void SearchArchive::ReadArchive() {
         if (r.path.empty() || r.word.empty()) continue;
         m_aArchive.push_back(std::move(r));
     }
+    dropForeignResults();
+}
+
+void SearchArchive::dropForeignResults() {
+    if (m_dataStamp.empty() || m_cacheFolder.empty() || m_aArchive.empty()) return;
+    std::string stored;
+    if (readFileBounded(stampPath(), 4096, stored) == BoundedRead::Read && stored == m_dataStamp) return;
+    // Results of other data (another library's cache carried in with its
+    // user folder, or an older version of this library's data): their hits
+    // would land on the wrong units of this one.
+    for (const SF6003& r : m_aArchive)
+        if (isCachePath(r.path)) deleteQuietly(r.path);
+    m_aArchive.clear();
+}
+
+void SearchArchive::recordStamp() {
+    if (m_dataStamp.empty() || m_cacheFolder.empty()) return;
+    std::string stored;
+    if (readFileBounded(stampPath(), 4096, stored) == BoundedRead::Read && stored == m_dataStamp) return;
+    vlm::writeFileWhole(stampPath(), m_dataStamp);
 }
 
 void SearchArchive::sortByValue() {
@@ -157,6 +177,10 @@ bool SearchArchive::WriteArchive(bool sorted) {
         vlm::rewriteStep("archive index written");
     }
     if (m_writeGuard) m_writeGuard(false);
+    // Only once the index is whole on the disk and its write is over: a
+    // write cut short restores the old index, which must not then pass
+    // under the new stamp.
+    if (made) recordStamp();
     return made;
 }
 

@@ -38,8 +38,17 @@ public:
 
     std::uint32_t recordSize() const { return 276u + m_wordWidth; }
 
+    // The stamp of the word data the results are computed from (see
+    // wordDataStamp). Once set, the archive keeps it beside its results in
+    // the cache folder's kStampName: an index read under another stamp (or
+    // none) loses its records, their files deleted, and the next write of the
+    // index records this stamp. Without a stamp the side file is left alone.
+    static constexpr const char* kStampName = "word-data.stamp";
+    void setDataStamp(std::string stamp) { m_dataStamp = std::move(stamp); }
+
     // A missing, short or damaged index is an empty archive with counter "0".
-    // Records naming files outside the cache folder are dropped.
+    // Records naming files outside the cache folder are dropped, and so are
+    // all records, with their files, when the data stamp differs.
     void ReadArchive();
     // Writes the index (sorted: in value order first); false when it could not be created.
     bool WriteArchive(bool sorted);
@@ -91,6 +100,10 @@ private:
     std::string m_cacheInLibrary;  // the cache folder's way from the library folder; empty when outside it
     bool m_cacheIsInLibrary = false;
     std::uint16_t m_wordWidth;
+    std::string m_dataStamp;
+    std::string stampPath() const { return m_cacheFolder + kStampName; }
+    void dropForeignResults();
+    void recordStamp();
 };
 
 }  // namespace vlm::search

@@ -1,6 +1,7 @@
 #include "search/ui/srch_win.h"
 
 #include "app/core/leading_number.h"
+#include "app/core/message_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/page_index.h"
 #include "app/core/ui_string_numbers.h"
@@ -248,6 +249,11 @@ void CSrchWin::ResetResultFile(int code) {
     m_app.MessBox(emptied ? 26 : 24, std::to_string(code));
 }
 
+namespace {
+// The code message 26 shows for a record whose unit lies past the unit table.
+constexpr int kUnitPastTable = 4;
+}  // namespace
+
 int CSrchWin::FillResults(int rebuild) {
     if (m_pHost && !m_pHost->SearchIdle()) return 0;
     ensureInitialised();
@@ -275,6 +281,16 @@ int CSrchWin::FillResults(int rebuild) {
         // user's still, and waits for the collection.
         const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(vlm::entry::kSignatureTable));
         if (!m_app.g_bLibraryValid || collectionRefused) return 0;
+        // Units past the library's own, with no collection read at this
+        // start: the collection's folder is gone (moved, unmounted, the ini
+        // pointing elsewhere). Those units are its books; the result waits
+        // for them and the user learns why it is not shown.
+        if (code == kUnitPastTable && !m_app.CollectionPresent) {
+            m_app.TraceLog("Search result kept for the missing collection " + refused->text());
+            if (!m_bCollectionMissingShown) m_app.MessBox(vlm::message::kCollectionMissingResultKept, m_app.m_folders.pathattach);
+            m_bCollectionMissingShown = true;
+            return 0;
+        }
         m_app.TraceLog("Damaged search result " + refused->text());
         ResetResultFile(code);
         return 0;

@@ -129,6 +129,8 @@ private:
     std::string m_statements;
     std::map<std::uint32_t, std::string> m_statementTexts;
     bool m_bStatementErrorShown = false;
+    // The missing collection's message is shown once a run, not at each load.
+    bool m_bCollectionMissingShown = false;
     int m_nHitRowShown = -1;
 
     ListPane* m_pBookPane = nullptr;

@@ -96,6 +96,7 @@ TEST_F(SystemFacilitiesTest, FindsARunningSiblingProgramByName) {
     EXPECT_FALSE(app().IsProgramRunning(0, "vlm2uni"));
     EXPECT_EQ(app().FindRunningProgram("vlm2uni"), 0);
     setSystemMessageHook(nullptr);
+    std::filesystem::remove(program);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].first, "Warning");
     EXPECT_EQ(shown[0].second, "Warning : vlm2uni is running, Close the application then run this program.");
@@ -116,6 +117,9 @@ TEST_F(SystemFacilitiesTest, ProgramsStartWithTheirArgumentsAsGiven) {
 }
 
 TEST_F(SystemFacilitiesTest, MissingProgramsAndHandlersGetAClearMessage) {
+    // A sibling program that is not installed, whichever test ran before in this library.
+    const std::string missing = folder().file("vlm2uni");
+    std::filesystem::remove(missing);
     ScriptedAsker asker;
     std::vector<std::string> opened;
     setDesktopOpenHook([&](const std::string& path) {
@@ -124,7 +128,7 @@ TEST_F(SystemFacilitiesTest, MissingProgramsAndHandlersGetAClearMessage) {
     });
     {
         ScopedAsker scope(asker);
-        EXPECT_FALSE(app().RunProgram(folder().file("vlm2uni"), {"x"}));
+        EXPECT_FALSE(app().RunProgram(missing, {"x"}));
         EXPECT_FALSE(app().RunProgram("no-such-program-of-velmora", {}));
         EXPECT_TRUE(app().ShellOpenFile(folder().file("handled.txt")));
         EXPECT_FALSE(app().ShellOpenFile(folder().file("nothing.xyz")));
@@ -134,7 +138,7 @@ TEST_F(SystemFacilitiesTest, MissingProgramsAndHandlersGetAClearMessage) {
     EXPECT_EQ(opened.size(), 3u);
     const auto asked = asker.asked();
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_NE(asked[0].body.find(folder().file("vlm2uni") + " was not found"), std::string::npos) << asked[0].body;
+    EXPECT_NE(asked[0].body.find(missing + " was not found"), std::string::npos) << asked[0].body;
     EXPECT_NE(asked[1].body.find("no-such-program-of-velmora"), std::string::npos);
     EXPECT_NE(asked[2].body.find("nothing.xyz"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 // asked again; restores of every series byte-equal to the archive with the
 // write-state bytes cleared; the dialogs grabbed in Arabic.
 #include "app/core/backup_series.h"
+#include "app/core/safe_write.h"
 #include "platform/le_bytes.h"
 #include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
@@ -37,6 +38,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vlm::test {
 using namespace notes;
@@ -457,6 +462,81 @@ TEST(Backups, EscStopsTheImportOfAllBackupsWithProgressShown) {
     EXPECT_EQ(shown.front(), " " + p.app().UiString(vlm::ui_string::kImportingBackups) + " 0%");
     EXPECT_EQ(shown.back(), "") << "the pane is emptied at the end";
     EXPECT_EQ(readIndex(p, kCommentIndex).entries.size(), static_cast<std::size_t>(g_previewRows));
+}
+
+// The import stopped at any step of its writes (a kill, a power loss): after
+// the next start's restore every archive in the series' folder is whole and
+// listed by the index, so nothing imported is silently lost or orphaned.
+int g_stopAtStep = 0, g_stepsSeen = 0;
+TEST(Backups, AnImportStoppedAtAnyStepLeavesEveryArchiveWholeAndListed) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    const std::string stamp = p.app().m_strMergeVersion.substr(0, 8);
+    std::vector<std::pair<std::string, std::string>> archives;
+    for (int i = 1; i <= 3; ++i)
+        archives.push_back({"CMN" + std::to_string(i) + ".ARS",
+                            serializeCommentFile({{2, 0, 1, static_cast<std::uint32_t>(i), "imported"}}, stamp)});
+    TempFolder out;
+    g_exchangeZip = out.file("F6001.ZIP");
+    writeExchange(g_exchangeZip, "F6001", stamp, archives);
+    const std::string index = p.userFile(kCommentIndex), folder = p.app().m_folders.lastcomm,
+                      lastexit = p.app().m_folders.lastexit;
+    // A user with backups of their own already listed.
+    setComments(p, kFirst);
+    ASSERT_EQ(AutoCommentBackup(p.app().FileServices()), BackupMade::Made);
+    const auto before = snapshot(folder);
+    const std::string indexBefore = readFile(index);
+    ASSERT_FALSE(indexBefore.empty());
+    p.app().g_fileWriteState.Flush();
+    const std::string stateBefore = readFile(p.userFile(kWriteState));
+
+    int reached = 0;
+    for (int n = 1; n < 200; ++n) {
+        SCOPED_TRACE("step " + std::to_string(n));
+        for (const auto& item : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(item.path());
+        for (const auto& [path, bytes] : before) writeFile(path, bytes);
+        writeFile(index, indexBefore);
+        writeFile(p.userFile(kWriteState), stateBefore);
+        std::filesystem::remove(vlm::backupPathFor(lastexit, index));
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_stopAtStep = n;
+            vlm::setRewriteStepHook([](const char*) {
+                if (++g_stepsSeen == g_stopAtStep) ::_exit(0);
+            });
+            notes::setBackupFileChooser(exchangeFile);
+            program::setBackupDialogHook(importOnce);
+            program::runCommentBackups(p.app(), *p.frame());
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 3) break;
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        reached = n;
+
+        // The next start's restore of a rewrite cut short.
+        const std::string state = readFile(p.userFile(kWriteState));
+        if (state.size() > kCommentIndex - 84 && state[kCommentIndex - 84] == 1)
+            ASSERT_TRUE(vlm::restoreFromBackups(lastexit, {index}).empty());
+        BackupIndex listed;
+        ASSERT_EQ(ParseBackupIndex(readFile(index), p.app().m_strMergeVersion, listed), BackupIndexRead::Read);
+        std::set<std::string> names;
+        for (const auto& e : listed.entries) names.insert(std::filesystem::path(e.path).filename().string());
+        for (const auto& item : std::filesystem::directory_iterator(folder)) {
+            const std::string name = item.path().filename().string();
+            if (item.path().extension() != ".ARS") continue;
+            EXPECT_TRUE(names.count(name)) << name << " lies in the folder but no index lists it";
+            EXPECT_TRUE(parseCommentFile(readFile(item.path().string()))) << name << " is torn";
+        }
+    }
+    EXPECT_GE(reached, 3) << "the hook saw the import's writes";
+    for (const auto& item : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(item.path());
+    for (const auto& [path, bytes] : before) writeFile(path, bytes);
+    writeFile(index, indexBefore);
 }
 
 TEST(Backups, TheDialogsInArabic) {

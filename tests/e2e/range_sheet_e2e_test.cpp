@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,35 @@ TEST_F(RangeSheetE2e, AChosenRangeOfTwoBooksComesBackAfterARestart) {
             EXPECT_EQ(booksPage(sheet)->m_nSelected, 2) << "and so is the books page's choice";
         }));
     }
+}
+
+// A damaged range file: the start says the defaults are used, and they are:
+// the whole library is the range, shown on the books page and kept at the close.
+TEST_F(RangeSheetE2e, ADamagedRangeFileGivesTheWholeLibraryAsItsMessageSays) {
+    std::size_t listed = 0;
+    {
+        ProgramRun run(folder.path(), asker);
+        ASSERT_TRUE(run.frame());
+        listed = run.frame()->m_searchRange.g_aRangeBooks.size();
+        ASSERT_GT(listed, 3u);
+    }
+    writeFile(folder.file("user/F5008"), "damaged");
+    {
+        ProgramRun run(folder.path(), asker);
+        ASSERT_TRUE(run.frame());
+        CMainFrame& frame = *run.frame();
+        EXPECT_FALSE(asker.asked().empty()) << "the damaged file is named";
+        EXPECT_EQ(frame.m_searchRange.g_aRangeBooks.size(), listed);
+        EXPECT_GE(frame.m_nSearchRangeCount(), listed);
+        ASSERT_TRUE(withRangeSheet(frame, [&](CAllControlsSheet& sheet) {
+            EXPECT_EQ(booksPage(sheet)->m_nSelected, static_cast<int>(listed));
+        }));
+    }
+    ProgramRun run(folder.path(), asker);
+    ASSERT_TRUE(run.frame());
+    search::SearchRangeState read;
+    ASSERT_EQ(search::parseSearchRangeFile(readFile(entry(run, kSearchRangeEntry)), read), search::SearchRangeParse::Read);
+    EXPECT_EQ(read.g_aRangeBooks.size(), listed) << "kept at the close";
 }
 
 TEST_F(RangeSheetE2e, ASavedRangeLoadsBackToTheSameSummary) {
@@ -326,23 +356,44 @@ TEST_F(RangeSheetE2e, ChosenGroupsAddTheirBooksSortedByNumber) {
     }));
 }
 
-TEST_F(RangeSheetE2e, ADamagedBeliefsTreeIsNamedAndLeftAlone) {
-    ProgramRun run(folder.path(), asker);
-    ASSERT_TRUE(run.frame());
-    // Damaged after the start's signature check: the Range sheet reads the tree each time it is built.
-    const std::string tree = run.frame()->app().FilePath(vlm::entry::kBeliefsTreeArabic);
-    const std::string damaged("\x05\x00\x00\x00short", 9);
-    writeFile(tree, damaged);
-    int rows = -1;
-    ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
-        rows = static_cast<CAqRange*>(sheet.page(1))->tree()->GetItemCount();
-    }));
-    bool named = false;
-    for (const auto& r : asker.asked())
-        named = named || (r.number == vlm::message::kLibraryFileDamaged && r.firstText == tree);
-    EXPECT_TRUE(named) << "message 5 names the file";
-    EXPECT_EQ(rows, 0);
-    EXPECT_EQ(readFile(tree), damaged);
+// A beliefs tree damaged after the start's signature check (cut short, or
+// grown to gigabytes of holes that the quick check folds away): read by the
+// Range sheet, it is named by message 5, left as it is, and the program
+// closes, as a damaged library file at the start ends the start.
+TEST_F(RangeSheetE2e, ADamagedBeliefsTreeIsNamedAndLeftAloneAndTheProgramCloses) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::uint64_t sparseSize;  // grown to this size after the bytes, 0: as written
+    } cases[] = {
+        {"cut short", std::string("\x05\x00\x00\x00short", 9), 0},
+        {"grown to 4 GiB", {}, 4ull << 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedAsker runAsker;
+        ProgramRun run(folder.path(), runAsker);
+        ASSERT_TRUE(run.frame());
+        // The Range sheet reads the tree each time it is built.
+        const std::string tree = run.frame()->app().FilePath(vlm::entry::kBeliefsTreeArabic);
+        const std::string good = readFile(tree);
+        if (c.sparseSize) std::filesystem::resize_file(tree, c.sparseSize);
+        else writeFile(tree, c.bytes);
+        int rows = -1;
+        ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
+            rows = static_cast<CAqRange*>(sheet.page(1))->tree()->GetItemCount();
+        }));
+        bool named = false;
+        for (const auto& r : runAsker.asked())
+            named = named || (r.number == vlm::message::kLibraryFileDamaged && r.firstText == tree);
+        EXPECT_TRUE(named) << "message 5 names the file";
+        EXPECT_EQ(rows, 0);
+        for (int i = 0; i < 500 && run.frame()->isVisible(); ++i) QTest::qWait(10);
+        EXPECT_FALSE(run.frame()->isVisible()) << "the program closes";
+        if (c.sparseSize) EXPECT_EQ(std::filesystem::file_size(tree), c.sparseSize);
+        else EXPECT_EQ(readFile(tree), c.bytes);
+        writeFile(tree, good);
+    }
 }
 
 TEST_F(RangeSheetE2e, DeletingABooksSummaryRowDeselectsTheBook) {

@@ -299,6 +299,45 @@ TEST(SearchResultsEndToEnd, ADamagedResultGivesMessage26AndAnEmptyResultFile) {
     EXPECT_EQ(p.asker.asked().back().firstText, "2");
 }
 
+// A result with hits in the personal collection's books, started while the
+// collection's folder is away (moved, unmounted): the result is kept and the
+// user is told why it is not shown; once the folder is back, so are its hits.
+TEST(SearchResultsEndToEnd, AResultWaitsForAMissingCollectionFolder) {
+    namespace fs = std::filesystem;
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.app().CollectionPresent);
+    const int allBooks = p.app().g_nAllBooks;
+    const std::uint32_t lastBookMainText = static_cast<std::uint32_t>(3 * allBooks - 2);
+    writeResult(p, {{1, 1, 0, 1, 0}, {lastBookMainText, 1, 0, 1, 4}}, {5, 6}, {"word"});
+    // Loaded at a start with the collection: its header's book count is written back.
+    ASSERT_TRUE(p.Restart());
+    const std::vector<int> shown = listedBooks(*p.frame()->m_pSrchWin);
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string kept = readFile(p.userFile(96));
+    const std::string personal = p.folder.file("personal"), away = p.folder.file("personal-away");
+
+    fs::rename(personal, away);
+    ASSERT_TRUE(p.Restart());
+    EXPECT_FALSE(p.app().CollectionPresent);
+    EXPECT_EQ(readFile(p.userFile(96)), kept) << "the result is not emptied";
+    const auto asked = p.asker.askedNumbers();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), vlm::message::kSearchResultDamaged), 0);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), vlm::message::kCollectionMissingResultKept), 1);
+    EXPECT_EQ(p.frame()->m_pSrchWin->BookList()->GetItemCount(), 0);
+    EXPECT_FALSE(p.frame()->LoadSearchResult(1));
+    EXPECT_EQ(readFile(p.userFile(96)), kept) << "nor at a later load";
+
+    // The start made an empty collection folder; the real one comes back.
+    fs::remove_all(personal);
+    fs::rename(away, personal);
+    ASSERT_TRUE(p.Restart());
+    EXPECT_TRUE(p.app().CollectionPresent);
+    EXPECT_EQ(readFile(p.userFile(96)), kept);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    EXPECT_EQ(listedBooks(*p.frame()->m_pSrchWin), shown);
+}
+
 class SaveTo : public vlm::controls::ListDialogs {
 public:
     explicit SaveTo(std::string path) : m_path(std::move(path)) {}

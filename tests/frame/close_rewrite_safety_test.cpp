@@ -19,7 +19,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -97,6 +99,7 @@ protected:
         Cvlm1App app(folder_.path());
         for (int entry : {kSearchRange, kWriteState, kBarSettings, kSettings, kTextStyles, kDialogStyles})
             paths_[entry] = app.FilePath(entry);
+        lastexit_ = app.m_folders.lastexit;
     }
     std::vector<std::string> backups() const {
         std::vector<std::string> out;
@@ -107,6 +110,7 @@ protected:
 
     vlm::test::TempFolder folder_;
     std::map<int, std::string> paths_;
+    std::string lastexit_;
     vlm::ScriptedAsker asker_;
     std::unique_ptr<Cvlm1App> app_;
     vlm::test::BareFrameParts parts_;
@@ -147,6 +151,65 @@ TEST_F(CloseRewrites, BackupThatCannotBeMadeStopsTheRewriteAndSaysSo) {
         EXPECT_TRUE(named) << path(entry);
     }
     EXPECT_TRUE(asker_.asked().empty()) << "no retry question: the rewrite never started";
+}
+
+// A user file refused as damaged at the start is rewritten at the close with
+// good content, but its backup from the run before stays the good copy; a
+// file grown far past any user file (sparse, damaged) is never copied dense.
+TEST_F(CloseRewrites, ADamagedFileIsNotBackedUpOverTheGoodBackup) {
+    closeFirst();
+    start();
+    change();
+    ASSERT_TRUE(frame_->close());
+    finish();
+    std::map<int, std::string> goodBackups;
+    for (int entry : kRewritten) {
+        goodBackups[entry] = readFile(vlm::backupPathFor(lastexit_, path(entry)));
+        ASSERT_FALSE(goodBackups[entry].empty()) << entry;
+    }
+    const Contents good = files();
+
+    const struct {
+        int entry;
+        std::uint64_t sparseSize;  // 0: a few bytes of garbage instead
+    } cases[] = {
+        {kSettings, 0}, {kBarSettings, 0}, {kTextStyles, 0}, {kDialogStyles, 0},
+        {kSettings, vlm::kLargestBackupCopy + 1}, {kBarSettings, 4ull << 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("entry " + std::to_string(c.entry) + " size " + std::to_string(c.sparseSize));
+        put(good);
+        for (int entry : kRewritten) writeFile(vlm::backupPathFor(lastexit_, path(entry)), goodBackups[entry]);
+        if (c.sparseSize) fs::resize_file(path(c.entry), c.sparseSize);
+        else writeFile(path(c.entry), "damaged");
+        std::vector<std::string> messages;
+        vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
+        start();
+        ASSERT_TRUE(app_->LoadFonts());  // the style files, read as the start-up reads them
+        ASSERT_TRUE(frame_->close());
+        finish();
+        vlm::setSystemMessageHook({});
+        // Rewritten with good content; its backup is the run before's, or this
+        // close's own first rewrite when the close writes the file twice.
+        EXPECT_LT(fs::file_size(path(c.entry)), 1u << 20);
+        const std::string now = readFile(path(c.entry));
+        EXPECT_NE(now, "damaged");
+        const std::string backup = readFile(vlm::backupPathFor(lastexit_, path(c.entry)));
+        EXPECT_TRUE(backup == goodBackups[c.entry] || backup == now) << "the damaged file went into the backup";
+        for (const std::string& b : backups()) EXPECT_LE(fs::file_size(b), vlm::kLargestBackupCopy) << b;
+        EXPECT_EQ(readFile(path(kWriteState)), std::string(32, '\0'));
+    }
+
+    // Any other file past the bound: no copy, the old backup kept, the rewrite refused.
+    const std::string grown = folder_.file("grown");
+    writeFile(vlm::backupPathFor(lastexit_, grown), "good");
+    writeFile(grown, "x");
+    fs::resize_file(grown, vlm::kLargestBackupCopy + 1);
+    std::string why;
+    EXPECT_FALSE(vlm::backupFile(lastexit_, grown, &why));
+    EXPECT_EQ(why, std::strerror(EFBIG));
+    EXPECT_EQ(readFile(vlm::backupPathFor(lastexit_, grown)), "good");
+    EXPECT_FALSE(fs::exists(vlm::backupPathFor(lastexit_, grown) + ".tmp")) << "no partial copy is left";
 }
 
 // The disk is full at the start that must restore a file: the restore fails,

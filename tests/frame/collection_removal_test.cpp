@@ -149,6 +149,39 @@ TEST_F(CollectionRemoval, FilesWithLibraryBooksAloneKeepTheirBytes) {
     EXPECT_EQ(readFile(places_.path(kFavorites)), favorites);
 }
 
+// A card of a personal book goes with the nodes under it, in the subject
+// file and in its archives alike: the kept tree's levels stay whole.
+TEST_F(CollectionRemoval, APersonalCardGoesWithTheNodesUnderIt) {
+    const int personal = static_cast<int>(places_.libraryBooks) + 1;
+    _Memhold personalCard = vlm::test::cardNode(personal, "personal card");
+    _Memhold under = vlm::test::cardNode(3, "note under it");
+    under.level = 3;
+    _Memhold deeper = vlm::test::cardNode(2, "deeper still");
+    deeper.level = 4;
+    const std::string nodes = vlm::WriteTreeNodes({{"", 1, 1, "Subject"}, personalCard, under, deeper,
+                                                   vlm::test::cardNode(2, "library card")},
+                                                  vlm::kTreeKeyLength);
+    writeFile(places_.path(kSubjectTree), nodes);
+    fs::create_directories(places_.subjectFolder);
+    const std::string sub = places_.subjectFolder + "SUB1.ARS";
+    writeFile(sub, vlm::notes::SubjectBackupArchiveBytes(nodes, {}));
+    writeFile(places_.path(kSubjectBackups),
+              vlm::BackupIndexBytes({places_.mergeVersion.substr(0, 8), "1", {{"subjects", sub}}}));
+    ASSERT_TRUE(run());
+
+    std::string archivedTree, state;
+    ASSERT_TRUE(vlm::notes::ParseSubjectBackupArchive(readFile(sub), archivedTree, state));
+    for (const std::string& tree : {readFile(places_.path(kSubjectTree)), archivedTree}) {
+        std::vector<_Memhold> kept;
+        ASSERT_EQ(vlm::ReadTreeNodes(tree, vlm::kTreeKeyLength, kept, "tree"), std::nullopt);
+        std::string why;
+        EXPECT_TRUE(vlm::TreeNodesConsistent(kept, &why)) << why;
+        std::vector<std::string> texts;
+        for (const auto& n : kept) texts.push_back(n.text);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Subject", "library card"}));
+    }
+}
+
 TEST_F(CollectionRemoval, ARunCutShortAtAnyStepFinishesAtTheNextRun) {
     // The uninterrupted removal of the same files.
     vlm::test::writeRemovalFixture(places_, root_);

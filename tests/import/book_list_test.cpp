@@ -16,6 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -196,6 +201,36 @@ protected:
     std::vector<std::string> statuses;
     std::string shownLog;
 };
+
+// A crash of libmdb in the reading child is "cannot open", reported by
+// nobody else: a crash handler the program carries (a fuzzer's writes a
+// crash file) does not run in the child.
+std::string g_crashMarker;
+void markCrash(int) {
+    const int fd = ::open(g_crashMarker.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0) ::close(fd);
+    ::_exit(77);
+}
+
+TEST_F(MdbImportTest, ACrashOfTheReaderIsCannotOpenAndNoCrashOfTheProgram) {
+    vlm::test::TempFolder marks;
+    g_crashMarker = marks.file("crash-report");
+    struct sigaction reporter {}, saved[2]{};
+    reporter.sa_handler = markCrash;
+    sigemptyset(&reporter.sa_mask);
+    const int crashSignals[2] = {SIGSEGV, SIGABRT};
+    for (int i = 0; i < 2; ++i) ::sigaction(crashSignals[i], &reporter, &saved[i]);
+    for (const auto crash : {+[] { ::raise(SIGSEGV); }, +[] { std::abort(); }}) {
+        setMdbChildHook(crash);
+        BookListTable table;
+        EXPECT_EQ(ReadMdbBookList(books + "three_books.mdb", table, [](const std::string& s) { return s; }),
+                  BookListOpen::CannotOpen);
+        EXPECT_TRUE(table.records.empty());
+    }
+    setMdbChildHook(nullptr);
+    for (int i = 0; i < 2; ++i) ::sigaction(crashSignals[i], &saved[i], nullptr);
+    EXPECT_FALSE(fs::exists(g_crashMarker)) << "the child ran the program's crash handler";
+}
 
 TEST_F(MdbImportTest, TheReaderGivesTheRecordsInIndexOrder) {
     BookListTable table;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace vlm::test {
 namespace {
@@ -258,6 +259,53 @@ TEST_F(SearchArchiveFile, ALibraryMovedOrCopiedKeepsTheResultsOfItsOwnCacheFolde
     }
     // The copy's index and results are its own: the moved library still has its file.
     EXPECT_TRUE(fs::exists(folder.file("moved") + "/" + way + "SRW1.ARS"));
+}
+
+// The results belong to the data they were computed from: an index read
+// under another data stamp, or with none beside it, loses its records and
+// their files; the same stamp keeps them, and a write records the stamp.
+TEST_F(SearchArchiveFile, ResultsOfOtherDataAreDroppedWithTheirFiles) {
+    namespace fs = std::filesystem;
+    const std::string stampFile = cache() + SearchArchive::kStampName;
+    const struct {
+        const char* name;
+        std::optional<std::string> storedStamp;  // beside the index; none: no side file
+        std::string stamp;                       // of the data read now; empty: not checked
+        bool kept;
+    } cases[] = {
+        {"same data", "data=1 words=20\n", "data=1 words=20\n", true},
+        {"other library's data", "data=1 words=20\n", "data=1 words=30\n", false},
+        {"results from before stamps", std::nullopt, "data=1 words=20\n", false},
+        {"no stamp asked for (the index alone)", "data=1 words=20\n", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(cache());
+        fs::create_directories(cache());
+        {
+            auto a = archive();
+            a.m_aArchive = {{cache() + "SRW1.ARS", "a ", 1, 1, 1, 1}, {cache() + "SRW2.ARS", "b ", 2, 1, 1, 1}};
+            ASSERT_TRUE(a.WriteArchive(false));
+        }
+        writeFile(cache() + "SRW1.ARS", "hits");
+        writeFile(cache() + "SRW2.ARS", "hits");
+        if (c.storedStamp) writeFile(stampFile, *c.storedStamp);
+
+        auto b = archive();
+        b.setDataStamp(c.stamp);
+        b.TidyArchive();
+        EXPECT_EQ(b.m_aArchive.size(), c.kept ? 2u : 0u);
+        EXPECT_EQ(b.FindArchived("a ", {true, true}).has_value(), c.kept);
+        EXPECT_EQ(fs::exists(cache() + "SRW1.ARS"), c.kept);
+        EXPECT_EQ(fs::exists(cache() + "SRW2.ARS"), c.kept);
+        // The index now goes with the data it was read under.
+        EXPECT_EQ(readFile(stampFile), c.stamp.empty() ? c.storedStamp.value_or("") : c.stamp);
+        if (c.stamp.empty()) continue;
+        auto again = archive();
+        again.setDataStamp(c.stamp);
+        again.ReadArchive();
+        EXPECT_EQ(again.m_aArchive, b.m_aArchive);
+    }
 }
 
 }  // namespace
