@@ -9,8 +9,8 @@ namespace {
 class ConsoleAsker : public Asker {
 public:
     int ask(const AskRequest& r) override {
-        std::fprintf(stderr, "velmora2: message %d: %s %s\n", r.number, r.body.c_str(),
-                     r.firstText.c_str());
+        std::fprintf(stderr, "velmora2: message %d: %s %s %s\n", r.number, r.body.c_str(),
+                     r.firstText.c_str(), r.shownName.c_str());
         return kCancel;
     }
 };

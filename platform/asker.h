@@ -23,6 +23,9 @@ struct AskRequest {
     bool offersSwitchOff = false;
     std::string caption;      // program 8-bit code
     std::string body;         // program 8-bit code, lines separated by CR LF
+    // UTF-8, shown on a line of its own after the body: a name as the user
+    // sees it (a file name), which the program's 8-bit code may not hold.
+    std::string shownName;
 };
 
 class Asker {

@@ -11,6 +11,9 @@ public:
     virtual ~MessageAsker() = default;
     virtual int MessBox(int number, const std::string& firstText = {}, const std::string& secondText = {},
                         int type = 0, int iconId = 0, int focusId = 1) = 0;
+    // Message number with a name in UTF-8 on a line of its own, shown as the
+    // user sees it (see AskRequest::shownName).
+    virtual int MessBoxNaming(int number, const std::string& utf8Name) = 0;
 };
 
 }  // namespace vlm

@@ -227,6 +227,13 @@ const std::string& CShare::EnglishCaption(int n) const {
     return n >= 0 && n < static_cast<int>(EnglishCaptions.size()) ? EnglishCaptions[static_cast<std::size_t>(n)] : empty;
 }
 
+int CShare::MessBoxNaming(int number, const std::string& utf8Name) {
+    vlm::AskRequest r;
+    r.number = number;
+    r.shownName = utf8Name;
+    return Ask(r);
+}
+
 int CShare::MessBox(int number, const std::string& firstText, const std::string& secondText, int type, int iconId,
                     int focusId) {
     vlm::AskRequest r;
@@ -236,6 +243,12 @@ int CShare::MessBox(int number, const std::string& firstText, const std::string&
     r.type = type;
     r.iconId = iconId;
     r.focusId = focusId;
+    return Ask(r);
+}
+
+int CShare::Ask(vlm::AskRequest r) {
+    const int number = r.number;
+    const std::string firstText = r.firstText, secondText = r.secondText;
     if (number >= 1) {
         const std::size_t index = static_cast<std::size_t>(number - 1);
         if (index < MessageShowFlags.size() && MessageShowFlags[index] != 1 && !IsAlwaysShown(number)) return 2;

@@ -24,6 +24,10 @@
 #include <QDateTime>
 #include <QString>
 
+namespace vlm {
+struct AskRequest;
+}
+
 class CShare : public Ccrc, public vlm::MessageAsker, public vlm::StepTrace {
 public:
     // Builds the services from "Velmora2.ini" in folder (the current folder
@@ -42,6 +46,7 @@ public:
     // message file, and a message the user switched off answers 2 at once.
     int MessBox(int number, const std::string& firstText = {}, const std::string& secondText = {}, int type = 0,
                 int iconId = 0, int focusId = 1) override;
+    int MessBoxNaming(int number, const std::string& utf8Name) override;
     void ErrorMess(const std::string& text);
     static void FileNotFoundMess(const std::string& path);
     // A file whose counts, offsets or length its format does not allow.
@@ -211,6 +216,10 @@ public:
     static bool IsAlwaysShown(int number);
 
 private:
+    // The message file's record and text for a numbered request (or the
+    // caller's own text for number 0), then the installed asker's answer.
+    int Ask(vlm::AskRequest r);
+
     bool m_fontsLoaded = false;
     std::vector<std::string> m_addedFontPaths;
     QString FaceOf(const vlm::LogFont& font) const;  // face names are in the program's code

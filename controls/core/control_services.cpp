@@ -213,6 +213,14 @@ int askMessage(int number, const std::string& text) {
     return vlm::currentAsker().ask(r);
 }
 
+int askMessageNaming(int number, const std::string& utf8Name) {
+    if (MessageAsker* asker = hostAsker()) return asker->MessBoxNaming(number, utf8Name);
+    vlm::AskRequest r;
+    r.number = number;
+    r.shownName = utf8Name;
+    return vlm::currentAsker().ask(r);
+}
+
 void errorMessage(const std::string& text) { askMessage(vlm::message::kErrorOccurred, text); }
 
 void internalError(const std::string& source, const std::string& line) {

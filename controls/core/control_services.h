@@ -178,6 +178,9 @@ const MenuText* findMenuText(int commandId);
 // Message n through the host's asker (or the installed asker when the host
 // has none); answers the button code.
 int askMessage(int number, const std::string& text = {});
+// Message n with a name in UTF-8 on a line of its own, as the user sees it
+// (a file name the program's code cannot hold).
+int askMessageNaming(int number, const std::string& utf8Name);
 // Message 14 with a text.
 void errorMessage(const std::string& text);
 // UI string 1200 as message 0: " lstctlex " " (1568) " and the like.

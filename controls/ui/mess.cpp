@@ -70,6 +70,7 @@ CMess::CMess(const vlm::AskRequest& r, QWidget* parent)
     m_bPrepared = true;
     m_strOwnCaption = r.caption;
     m_strBody = r.body;
+    m_strShownName = QString::fromStdString(r.shownName);
     m_bCheckBox = r.offersSwitchOff;
     // Asked before the language files were read: the caller's texts are all there is.
     if (m_strBody.empty()) m_strBody = r.firstText;
@@ -179,6 +180,10 @@ void CMess::OnInitDialog() {
     }
     for (const auto& line : m_lines) m_nContentWidth = std::max(m_nContentWidth, textIndent + textWidth(bodyFont, line));
     m_nLines = static_cast<int>(m_lines.size());
+    if (!m_strShownName.isEmpty()) {
+        m_nContentWidth = std::max(m_nContentWidth, textIndent + QFontMetrics(bodyFont).horizontalAdvance(m_strShownName));
+        ++m_nLines;
+    }
     m_nContentWidth = std::max(m_nContentWidth, textWidth(vlm::controls::textStyleFont(18), m_strOwnCaption) +
                                                     (m_nCaptionButtons + 1) * kCaptionButton + 6 * kDialogFrame + 40);
 
@@ -253,6 +258,13 @@ void CMess::paintEvent(QPaintEvent* event) {
         line.DrawText(&painter, QRect(mirrored ? h + m_nIconIndent : h, y, width() - m_nIconIndent - 2 * h, m_nLineHeight), text,
                       rtl ? CSimpLine::AlignRight : CSimpLine::AlignLeft, false);
         y += m_nLineStep;
+    }
+    if (!m_strShownName.isEmpty()) {
+        // Laid out by Qt in its own direction, aligned like the code lines.
+        const bool rtl = m_strShownName.isRightToLeft();
+        painter.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        painter.drawText(QRect(mirrored ? h + m_nIconIndent : h, y, width() - m_nIconIndent - 2 * h, m_nLineHeight),
+                         (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, m_strShownName);
     }
 }
 

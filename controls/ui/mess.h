@@ -63,6 +63,9 @@ private:
     int m_nNumber;
     std::string m_strFirst, m_strSecond;
     std::string m_strBody;
+    // A name the program's code may not hold, drawn as Unicode text on the
+    // line after the body.
+    QString m_strShownName;
     int m_nContentWidth = 0;
     int m_nLines = 0;
     int m_nButtonWidth = 88, m_nButtonHeight = 28;

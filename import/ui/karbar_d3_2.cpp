@@ -268,8 +268,9 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     const std::optional<std::string> textName = NameInCode(file.filename().string());
     const std::optional<std::string> zipName = hasZip ? NameInCode(zip.filename().string()) : std::string();
     if (!textName || !zipName) {
-        vlm::controls::askMessage(vlm::message::kFileNameOutsideCodeTable,
-                                  vlm::controls::toCode(QString::fromStdString((textName ? zip : file).filename().string())));
+        // The name as the user sees it: converted, it would show only what the code holds ("?.txt").
+        vlm::controls::askMessageNaming(vlm::message::kFileNameOutsideCodeTable,
+                                        (textName ? zip : file).filename().string());
         return false;
     }
     // The paths open the files; the names are the book's text fields.

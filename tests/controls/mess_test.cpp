@@ -3,12 +3,15 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/mess.h"
+#include "controls/core/control_services.h"
 #include "controls/core/help_context.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTest>
 #include <QThread>
@@ -168,6 +171,23 @@ TEST(MessTest, ArabicScriptLinesAreRightToLeft) {
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(CMess::hasArabicScript(c.line), c.rtl) << c.line;
+}
+
+// A name the program's code cannot hold gets a line of its own, as wide as
+// it needs, after the message's text.
+TEST(MessTest, AShownNameTakesALineOfItsOwn) {
+    vlm::test::KitLibrary lib("arabic");
+    vlm::AskRequest r;
+    r.caption = "Caption";
+    r.body = "Body";
+    CMess plain(r);
+    plain.ensureInitialised();
+    r.shownName = "\u4E66 " + std::string(60, 'x') + ".txt";
+    CMess named(r);
+    named.ensureInitialised();
+    EXPECT_GT(named.height(), plain.height());
+    EXPECT_GT(named.width(), QFontMetrics(vlm::controls::textStyleFont(21)).horizontalAdvance(QString::fromStdString(r.shownName)));
+    vlm::test::saveScreenshot(&named, QStringLiteral("message_shown_name_arabic.png"));
 }
 
 TEST(MessTest, QuestionFromWorkerRunsOnGuiThread) {

@@ -210,7 +210,8 @@ TEST_P(BookListPageTest, TheEditorRefusesEmptyAndOverlongTextFiles) {
 
 // The file fields are 8-bit: an Arabic or Farsi name goes in through the
 // code table (the path keeps the file system's bytes, so the file still
-// opens); a name the table cannot hold is refused with message 164.
+// opens); a name the table cannot hold is refused with message 164, which
+// shows the name as it is.
 TEST_P(BookListPageTest, TheEditorTakesFileNamesThroughTheCodeTable) {
     const struct {
         const char* name;
@@ -235,6 +236,7 @@ TEST_P(BookListPageTest, TheEditorTakesFileNamesThroughTheCodeTable) {
             EXPECT_FALSE(taken);
             ASSERT_EQ(asker.asked().size(), before + 1);
             EXPECT_EQ(asker.askedNumbers().back(), 164);
+            EXPECT_EQ(asker.asked().back().shownName, c.utf8Stem + ".txt") << "the name as the user sees it";
             EXPECT_EQ(karbar.m_EditRow, earlier) << "nothing of the refused file is kept";
             continue;
         }
