@@ -210,7 +210,8 @@ void CSearch::SplitInitialText() {
         AddStatement(text.substr(0, cut), 1);
         text.erase(0, cut + 1);
     }
-    // The last piece stays in the edit.
+    // The last piece is a statement too, and stays in the edit.
+    AddStatement(text, 1);
 }
 
 void CSearch::SetCaptions() {
@@ -286,7 +287,10 @@ std::string CSearch::TypedText() const {
     return text;
 }
 
-void CSearch::OnOK() { AddStatement(TypedText(), 1); }
+void CSearch::OnOK() {
+    // An added statement leaves the edit empty for the next one.
+    if (AddStatement(TypedText(), 1)) m_pEdit->SetText(QRect(), std::string());
+}
 
 void CSearch::OnSearch() {
     if (m_aStatements.empty() && !AddStatement(TypedText(), 1)) return;

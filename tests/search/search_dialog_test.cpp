@@ -5,6 +5,7 @@
 // statements.
 #include "app/core/share.h"
 #include "app/core/data_file_entries.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -171,14 +172,60 @@ TEST(SearchDialogTest, SearchWithOnlyTheEditOrNothing) {
     }
 }
 
-TEST(SearchDialogTest, CallerTextIsSplitAndTheLastPieceStaysInTheEdit) {
+TEST(SearchDialogTest, CallerTextIsSplitIntoStatementsAndTheLastPieceStaysInTheEdit) {
+    const struct {
+        std::string initial;
+        bool noSplit;
+        std::vector<std::string> rows;
+        std::string edit;
+    } cases[] = {
+        {"*ab-cd", false, {"ab", "cd"}, "cd"},
+        {"*a*b-c*d", false, {"ab", "cd"}, "cd"},
+        {"ab\xA1" "cd-ef", false, {"ab", "cd", "ef"}, "ef"},
+        {"word", false, {"word"}, "word"},
+        {"ab-cd", true, {}, "ab-cd"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.initial);
+        DialogCase c;
+        c.dialog = std::make_unique<CSearch>(c.links());
+        c.dialog->m_strInitial = k.initial;
+        c.dialog->m_bNoSplit = k.noSplit;
+        c.dialog->m_bSkipSavedList = true;
+        c.dialog->ensureInitialised();
+        EXPECT_EQ(c.rows(), k.rows);
+        std::string typed;
+        c.dialog->edit()->GetText(typed);
+        EXPECT_EQ(typed, k.edit);
+        EXPECT_TRUE(c.dialog->m_strInitial.empty());
+    }
+    // Every piece is searched.
     DialogCase c;
     CSearch& d = c.open("*ab-cd", true);
-    EXPECT_EQ(c.rows(), (std::vector<std::string>{"ab"}));
-    std::string typed;
-    d.edit()->GetText(typed);
-    EXPECT_EQ(typed, "cd");
-    EXPECT_TRUE(d.m_strInitial.empty());
+    d.OnSearch();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(c.written(), (std::vector<std::string>{"ab ", "cd "}));
+}
+
+// Return adds the typed statement and empties the edit for the next one; a
+// refused statement stays to be mended.
+TEST(SearchDialogTest, ReturnAddsTheTypedStatementAndEmptiesTheEdit) {
+    DialogCase c;
+    CSearch& d = c.open({}, true);
+    d.show();
+    const auto typeAndReturn = [&d](const QString& text) {
+        d.edit()->setFocus();
+        d.edit()->SetWideText(text);
+        QTest::keyClick(d.edit(), Qt::Key_Return);
+        return d.edit()->wideText();
+    };
+    EXPECT_EQ(typeAndReturn("first"), QString());
+    EXPECT_EQ(typeAndReturn("second"), QString());
+    EXPECT_EQ(c.rows(), (std::vector<std::string>{"first", "second"})) << "two statements, not one glued word";
+    const QString refused = vlm::controls::toWide("x" + search::kTokenOpen + "y");
+    EXPECT_EQ(typeAndReturn(refused), refused);
+    EXPECT_EQ(c.rows().size(), 2u);
+    EXPECT_EQ(typeAndReturn("   "), QStringLiteral("   ")) << "nothing added, nothing taken";
 }
 
 TEST(SearchDialogTest, OpensWithTheLastListUnlessTheCallerSkipsIt) {
