@@ -19,6 +19,7 @@
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/add_comm.h"
 #include "notes/core/comment_exchange.h"
+#include "notes/core/exchange_archive_path.h"
 #include "notes/core/note_backups.h"
 #include "notes/core/note_files.h"
 #include "notes/core/note_place.h"
@@ -121,8 +122,11 @@ void CComment::OnInitDialog() {
     }
     m_pList->Column(kDescriptionColumn).width = std::max(m_pPane->width(), 200) - 4;
     m_pPane->setupHeader(1016);
-    // Select all, find, copy, delete, edit, and the archive import (1614) and export (1615).
-    for (int k : {2, 3, 10, 14, 15, 18, 19}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    // Select all, find, copy, delete, and the archive import (1614) and
+    // export (1615). No cell editing: the shown place is worked out from the
+    // comment's book and position, so a renamed one would never be kept; the
+    // text changes through Edit.
+    for (int k : {2, 3, 10, 14, 18, 19}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     for (int k : {2, 3, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pText->ApplyUiLanguage();
     m_pCurrentBook->SetCheckState(m_app.m_settings.commentsCurrentBook ? 1 : 0);
@@ -423,9 +427,7 @@ void CComment::OnExportZip() {
     const auto chosen = m_chooseExportFile ? m_chooseExportFile(this) : std::nullopt;
     if (!chosen) return;
     if (!m_app.CheckFreeSpace(kExportRoom, vlm::folderOf(*chosen))) return;
-    std::string path = *chosen;
-    if (vlm::extensionOf(path).size() != 4 || QString::fromStdString(vlm::extensionOf(path)).compare(".zip", Qt::CaseInsensitive) != 0)
-        path += ".zip";
+    const std::string path = vlm::notes::ExchangeArchivePath(*chosen);
     // The file dialog asked about the name it was given, not about the one with ".zip".
     if (path != *chosen && !vlm::askReplaceFile(m_app, path)) return;
     if (!m_bRefused) SaveComments();

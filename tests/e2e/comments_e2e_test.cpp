@@ -9,6 +9,7 @@
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_owner.h"
 #include "controls/ui/simpview.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/comment_page.h"
@@ -26,7 +27,9 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,52 @@ TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
         EXPECT_EQ(vlm::test::readFile(p.userFile(vlm::notes::kCommentFileEntry)), "");
         EXPECT_TRUE(p.frame()->ActiveBookFrame()->MainView()->m_aCommentPositions.empty());
     }
+}
+
+// The list shows where each comment is, worked out from its place: it
+// offers no renaming of that text, by menu or by Ctrl+Backspace.
+TEST(CommentsE2E, TheListOffersNoRenameOfTheShownPlace) {
+    struct NameAsked : vlm::controls::ListDialogs {
+        int asked = 0;
+        std::optional<std::string> EnterName(QWidget*, const std::string&, bool*, bool*) override {
+            ++asked;
+            return std::string("renamed");
+        }
+    };
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    CStudy* view = openBookWithSelection(p, 2, 30, 60);
+    ASSERT_TRUE(view);
+    CComment* page = toolsDock(p)->commentPage();
+    page->m_askText = [](const std::string&, bool) -> std::optional<std::string> { return std::string("a comment"); };
+    QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(p.frame()->OnCommand(20412));
+    QApplication::processEvents();
+    CListCtrlEx* list = page->list();
+    ASSERT_EQ(list->GetItemCount(), 1);
+
+    std::vector<int> commands;
+    const std::function<void(const std::vector<vlm::controls::ListMenuItem>&)> collect = [&](const auto& items) {
+        for (const auto& item : items) {
+            commands.push_back(item.commandId);
+            collect(item.submenu);
+        }
+    };
+    collect(list->ContextMenuItems());
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), 1612), 0) << "no rename in the menu";
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), 1611), 1) << "delete stays";
+
+    NameAsked dialogs;
+    auto* const previous = &vlm::controls::listDialogs();
+    vlm::controls::setListDialogs(&dialogs);
+    const std::string shown = list->GetItemText(0, 3);
+    list->Rows().SelectOnly(0);
+    list->Rows().SetFocus(0);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Backspace, Qt::ControlModifier);
+    vlm::controls::setListDialogs(previous);
+    EXPECT_EQ(dialogs.asked, 0);
+    EXPECT_EQ(list->GetItemText(0, 3), shown);
 }
 
 TEST(CommentsE2E, AFavouriteTakesTheMainTextsPlaceAndOpensIt) {
