@@ -225,6 +225,17 @@ void CNewEdit::keyPressEvent(QKeyEvent* event) {
             event->ignore();
             return;
         }
+        if (m_systemKeyboard) {
+            QString typed = event->text();
+            typed.removeIf([](QChar c) { return !c.isPrint(); });
+            if (typed.isEmpty() || m_line.readOnly) {
+                event->ignore();
+                return;
+            }
+            if (!m_line.fits(static_cast<int>(typed.size()))) return showTooLong();
+            m_line.insert(typed);
+            break;
+        }
         {
             const std::uint16_t virtualKey = vlm::keys::virtualKeyOf(*event);
             if (virtualKey == 0) {

@@ -27,6 +27,9 @@ public:
     void SelectAll();
     void SetMaxLength(int maxLength) { m_line.maxLength = maxLength; }
     void SetRightToLeft(bool rightToLeft);
+    // A file path or another system text: typed keys give the characters of
+    // the system's keyboard layout, not of the program's typing language.
+    void SetSystemKeyboard(bool on) { m_systemKeyboard = on; }
 
     const vlm::controls::NewEditLine& line() const { return m_line; }
     bool IsModified() const { return m_line.modified; }
@@ -71,4 +74,5 @@ private:
     int m_requestedLineHeight = 0;
     bool m_ownerReadOnly = false;
     bool m_cancelParentMode = false;
+    bool m_systemKeyboard = false;
 };

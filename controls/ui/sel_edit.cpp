@@ -25,6 +25,8 @@ CSelEdit::CSelEdit(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
     m_pLabel->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
     layout->addWidget(m_pLabel);
     m_pPath = new CNewEdit(this);
+    // A path is typed as the system spells it, whatever the typing language.
+    m_pPath->SetSystemKeyboard(true);
     m_pPath->setFixedSize(kEditWidth, 24);
     layout->addWidget(m_pPath);
     auto* buttons = new QHBoxLayout;
