@@ -99,8 +99,8 @@ bool ProgramFrameParts::RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choic
     return true;
 }
 
-bool ProgramFrameParts::RunOptionsSheet(CMainFrame& frame) {
-    if (!runOptionsSheet(frame, m_words ? &m_words->archive() : nullptr)) return false;
+bool ProgramFrameParts::RunOptionsSheet(CMainFrame& frame, int firstPage) {
+    if (!runOptionsSheet(frame, m_words ? &m_words->archive() : nullptr, firstPage)) return false;
     // The search takes the quota the disk-use page left (or Cancel put back).
     if (m_words) m_words->ArchiveLimitMB = m_app.m_settings.archiveQuota;
     return true;

@@ -34,7 +34,7 @@ public:
     bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) override;
     bool BuildAppendices(CMainFrame& frame) override;
     void BuildHelpWindows(CMainFrame& frame) override;
-    bool RunOptionsSheet(CMainFrame& frame) override;
+    bool RunOptionsSheet(CMainFrame& frame, int firstPage) override;
 
     // Open from the frame's creation to the end of the run.
     vlm::search::MainFrameWords* words() const { return m_words.get(); }

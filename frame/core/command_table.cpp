@@ -77,7 +77,7 @@ const std::vector<CommandEntry>& commandTable() {
         {20602, 20602, "&Print Setup...", "Ctrl+Shift+P", R::Always},
         {20603, 20603, "&Tool Bars...", "", R::Always},
         {1629, 1629, "&Keyboard Language", "F2", R::Always},
-        // The interface language is chosen on the Options sheet's first page.
+        // The interface language is chosen on the Options sheet's General page.
         {20605, 20605, "&Interface Language...", "", R::Always},
         // Help
         {20701, 20701, "&Help Contents", "", R::Always},

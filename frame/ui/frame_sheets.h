@@ -155,9 +155,9 @@ public:
     // run (none: the help commands do nothing).
     virtual void BuildHelpWindows(CMainFrame&) {}
     // Command 20601: the Options sheet, modal, with m_pOptionsLink set while
-    // it runs; its OK and Cancel reach the frame as UM_SHEET_* messages.
-    // False when the sheet could not be made.
-    virtual bool RunOptionsSheet(CMainFrame& frame) = 0;
+    // it runs, showing firstPage first; its OK and Cancel reach the frame as
+    // UM_SHEET_* messages. False when the sheet could not be made.
+    virtual bool RunOptionsSheet(CMainFrame& frame, int firstPage) = 0;
 };
 
 // The frame's end of the sheets' and pages' messages: handlers in the order

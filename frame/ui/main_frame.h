@@ -163,7 +163,8 @@ public:
     bool m_bRestartNeeded = false;
     // The Options sheet (main_frame_options.cpp), command 20601: the
     // snapshot, the sheet, then a restart when OK asked for one.
-    void OnOptions();
+    // firstPage: the page shown first (the interface-language item opens General).
+    void OnOptions(int firstPage = 0);
     // UM_SHEET_OK and UM_SHEET_CANCEL of the Options sheet; none for other windows.
     std::optional<long long> OnOptionsMessage(int message, std::uintptr_t wParam);
     void OnOptionsOk(const OptionsOkValues& values);

@@ -56,6 +56,8 @@ constexpr std::uint32_t kFirstWindowSlot = 30000, kLastWindowSlot = 30032;
 constexpr std::uint32_t kAppendices = 1620, kExportPersonalBook = 1621;
 constexpr std::uint32_t kHelpWindow = 20701, kHelpOnHelp = 20702, kFrameworkHelp = 57670;
 constexpr std::uint32_t kStopSearch = 20205, kInterfaceLanguage = 20605;
+// The Options sheet's pages run styles, keyboard, general, ...: the language is on General.
+constexpr int kOptionsGeneralPage = 2;
 // The Pictures bar's drop-down buttons and the bar that holds them.
 constexpr std::uint32_t kRotateMenu = 20930, kFilterMenu = 20931;
 constexpr int kPicturesBar = 8;
@@ -88,6 +90,8 @@ void CMainFrame::InstallCommands() {
              m_pBookDock->show();
              m_pBookDock->raise();
              m_pBookDock->activateWindow();
+             // The sheet hands the keyboard to its list: F6, then Enter opens a book.
+             m_pBookDock->setFocus(Qt::ShortcutFocusReason);
          }}},
         {kJumpToPage, {bookOpen, [this] { ReadingCommand(kJumpToPage); }}},
         {kBookIdentity, {bookOpen, [this] {
@@ -147,7 +151,7 @@ void CMainFrame::InstallCommands() {
          }}},
         {kToolBarOptions, {always, [this] { OnToolbarOptions(); }}},
         {kOptions, {always, [this] { OnOptions(); }}},
-        {kInterfaceLanguage, {always, [this] { OnOptions(); }}},
+        {kInterfaceLanguage, {always, [this] { OnOptions(kOptionsGeneralPage); }}},
         {kStopSearch, {always, [this] { OnStopSearch(); }}},
         {kPrintSetup, {always, [this] {
              CPsetup setup(this);

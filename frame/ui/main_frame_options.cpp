@@ -22,11 +22,11 @@ namespace {
 
 }  // namespace
 
-void CMainFrame::OnOptions() {
+void CMainFrame::OnOptions(int firstPage) {
     m_optionsSnapshot = vlm::frame::takeOptionsSnapshot(m_app.m_settings, m_app);
     m_bRestartNeeded = false;
     m_bLanguageChanged = false;
-    if (!m_parts.RunOptionsSheet(*this)) {
+    if (!m_parts.RunOptionsSheet(*this, firstPage)) {
         // Nothing was shown: the run counts as Cancel.
         m_app.MessBox(vlm::message::kErrorOccurred, {});
         ApplyOptions();

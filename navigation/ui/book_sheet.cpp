@@ -4,6 +4,8 @@
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/tree_box.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/book_data.h"
 #include "navigation/ui/book_list_page.h"
@@ -57,6 +59,29 @@ void BookSheetDock::OnSheetOk(int page) {
 void BookSheetDock::FillPages() {
     m_pList->FillList();
     m_pTree->FillBookList(true);
+}
+
+void BookSheetDock::FocusSelectedRow() {
+    CListCtrlEx* list = m_pSheet->activeIndex() == 1 ? static_cast<CListCtrlEx*>(m_pTree->tree()) : m_pList->list();
+    if (!list) return;
+    ListRows& rows = list->Rows();
+    int row = rows.FocusedSelectedRow();
+    if (row < 0) row = rows.FirstSelected();
+    if (row < 0 && rows.Count() > 0) {
+        row = 0;
+        rows.SelectOnly(row);
+    }
+    if (row >= 0) {
+        rows.SetFocus(row);
+        list->EnsureVisible(row);
+    }
+    list->setFocus(Qt::ShortcutFocusReason);
+    list->viewport()->update();
+}
+
+void BookSheetDock::focusInEvent(QFocusEvent* event) {
+    QDockWidget::focusInEvent(event);
+    FocusSelectedRow();
 }
 
 bool BookSheetDock::eventFilter(QObject* watched, QEvent* event) {

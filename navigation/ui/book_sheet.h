@@ -24,9 +24,14 @@ public:
     void OnSheetOk(int page);
     // Fills both pages, the tree with its saved state.
     void FillPages();
+    // The keyboard goes to the active page's list on its selected row, so
+    // Enter opens that book.
+    void FocusSelectedRow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The focus the frame gives the sheet (F6) goes on to its list.
+    void focusInEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

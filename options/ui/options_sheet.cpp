@@ -73,7 +73,7 @@ OptionsOkValues COptionsSheet::OkValues() const {
 
 void COptionsSheet::TypingLanguageChanged() { m_pConfig2->SetKeyLabels(); }
 
-bool runOptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* archive) {
+bool runOptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* archive, int firstPage) {
     std::unique_ptr<COptionsSheet> sheet;
     try {
         sheet = std::make_unique<COptionsSheet>(frame, archive);
@@ -81,6 +81,7 @@ bool runOptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* archive) {
     } catch (const std::bad_alloc&) {
         return false;
     }
+    if (firstPage > 0 && firstPage < sheet->sheet()->pageCount()) sheet->sheet()->setActivePage(firstPage);
     frame.m_pOptionsLink = sheet.get();
     sheet->sheet()->exec();
     frame.m_pOptionsLink = nullptr;

@@ -42,6 +42,6 @@ private:
     std::unique_ptr<CAllControlsSheet> m_pSheet;
 };
 
-// Command 20601's sheet, run modally with the frame's link set; false when
-// it could not be made.
-bool runOptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* archive);
+// Command 20601's sheet, run modally with the frame's link set and firstPage
+// shown first; false when it could not be made.
+bool runOptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* archive, int firstPage = 0);

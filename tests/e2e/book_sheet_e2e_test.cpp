@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -250,5 +251,53 @@ TEST(BookSheetEndToEnd, EachLibraryKeepsItsOwnLayoutAndAFirstStartShowsTheBookSh
             moveSheets(frame);
         });
         run(fresh.path(), [&](CMainFrame& frame) { expectFirstStartLayout(frame, "second start"); });
+    }
+}
+
+// F6 hands the keyboard to the Book sheet's list on its selected row, from
+// the book text or with the sheet already shown at a first start, on either
+// page; Enter then opens the selected book.
+TEST(BookSheetEndToEnd, F6PutsTheKeyboardOnTheSelectedRowAndEnterOpensItsBook) {
+    for (const char* language : {"english", "arabic"}) {
+        SCOPED_TRACE(language);
+        vlm::test::WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        auto* dock = static_cast<BookSheetDock*>(p.frame()->m_pBookDock);
+        ASSERT_TRUE(dock && dock->isVisible()) << "a first start shows the sheet";
+        CListCtrlEx* list = dock->listPage()->list();
+        ASSERT_GT(list->GetItemCount(), 2);
+        const auto pressF6 = [&](QWidget* from) {
+            from->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(from, Qt::Key_F6);
+            QApplication::processEvents();
+        };
+
+        // At the first start, the keyboard in the main window.
+        pressF6(p.frame());
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        const int first = list->Rows().FocusedRow();
+        EXPECT_GE(first, 0);
+        EXPECT_EQ(list->Rows().FocusedSelectedRow(), first) << "the focus is on the selected row";
+
+        // From the text of an open book, with another row selected.
+        list->Rows().SelectOnly(2);
+        p.app().OpenBookAt(1, 0, 0, 0, 1);
+        CSplitfrm* window = p.frame()->ActiveBookFrame();
+        ASSERT_TRUE(window && window->MainView());
+        pressF6(window->MainView());
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(list->Rows().FocusedSelectedRow(), 2);
+        const int book = std::atoi(list->GetItemText(2, vlm::nav::kListBookColumn).c_str());
+        QTest::keyClick(list, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(p.frame()->ActiveBookFrame());
+        EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, book) << "Enter opened the selected book";
+
+        // The tree page: its tree takes the keyboard.
+        dock->sheet()->setActivePage(1);
+        pressF6(p.frame()->ActiveBookFrame()->MainView());
+        EXPECT_EQ(QApplication::focusWidget(), dock->treePage()->tree());
+        dock->sheet()->setActivePage(0);
     }
 }

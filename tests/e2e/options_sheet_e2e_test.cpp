@@ -64,9 +64,9 @@ struct Pages {
     CConfig6* disk;
 };
 
-// F12 in the main window, then work in the modal sheet once it shows; a
-// sheet the work left open is cancelled.
-bool withOptionsSheet(CMainFrame& frame, const std::function<void(Pages&)>& work) {
+// F12 in the main window (or the given menu command), then work in the
+// modal sheet once it shows; a sheet the work left open is cancelled.
+bool withOptionsSheet(CMainFrame& frame, const std::function<void(Pages&)>& work, std::uint32_t command = 0) {
     bool shown = false;
     QTimer poll;
     poll.setInterval(10);
@@ -88,7 +88,8 @@ bool withOptionsSheet(CMainFrame& frame, const std::function<void(Pages&)>& work
     poll.start();
     frame.activateWindow();
     QApplication::setActiveWindow(&frame);
-    QTest::keyClick(&frame, Qt::Key_F12);
+    if (command != 0) frame.OnCommand(command);
+    else QTest::keyClick(&frame, Qt::Key_F12);
     poll.stop();
     return shown;
 }
@@ -221,6 +222,30 @@ TEST(OptionsSheet, ATextSizeAppliesAtOnceToMarkedTextAndOnlyWindowStylesAskForAR
     EXPECT_EQ(p.asker.askedNumbers().back(), 25);
     EXPECT_EQ(p.app().TextStyles.styles[20].font.height, statusPoints * 10);
     EXPECT_FALSE(p.program->RestartRequested());
+}
+
+// Options opens on its first page; "Interface Language..." on the page
+// that holds the language.
+TEST(OptionsSheet, EachOpeningCommandShowsItsPage) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    const struct {
+        std::uint32_t command;
+        int page;
+    } cases[] = {{20601, 0}, {20605, 2}, {20601, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        int shownPage = -1;
+        bool languageShown = false;
+        ASSERT_TRUE(withOptionsSheet(*p.frame(), [&](Pages& pages) {
+            QApplication::processEvents();
+            shownPage = pages.sheet.activeIndex();
+            languageShown = pages.general->languageList()->isVisible();
+            if (c.page == 2) saveScreenshot(&pages.sheet, QStringLiteral("options_interface_language_english.png"));
+        }, c.command));
+        EXPECT_EQ(shownPage, c.page);
+        EXPECT_EQ(languageShown, c.page == 2) << "the language box is in view";
+    }
 }
 
 TEST(OptionsSheet, TheInterfaceLanguageChangesThroughTheSheetAndComesUpAfterTheRestart) {

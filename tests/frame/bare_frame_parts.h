@@ -30,7 +30,7 @@ public:
     }
     std::optional<ToolBarChoice> toolBarAnswer;
     // The Options sheet runs whatever a test sets here.
-    bool RunOptionsSheet(CMainFrame& frame) override { return runOptions ? runOptions(frame) : false; }
+    bool RunOptionsSheet(CMainFrame& frame, int) override { return runOptions ? runOptions(frame) : false; }
     std::function<bool(CMainFrame&)> runOptions;
 
     std::vector<int> identities;
