@@ -86,21 +86,26 @@ bool readContentItem(LibraryData& data, int book, std::uint16_t pageValue, const
                      std::string& text) {
     text.clear();
     const _BooksInf* r = data.BooksInfOf(book);
-    if (!r || r->pageCount1 == 0) return true;
+    if (!r) return true;
+    // A book whose pages are lettered keeps them in the second page table,
+    // as the book text's page index reads them.
+    const int format = r->pageCount1 != 0 ? 1 : r->pageCount2 != 0 ? 2 : 0;
+    if (format == 0) return true;
     const PageValue v = decodePageValue(pageValue);
     const bool personal = data.IsPersonalBook(book);
     CFileA& file = data.CollectionOf(book).booksInf;
     // A page beyond the table is the last page's label.
-    const int n = r->pageCount1;
+    const int n = format == 1 ? r->pageCount1 : r->pageCount2;
     const int p = v.page < n ? v.page : n - 1;
     std::string records;
-    const std::uint64_t at = r->pageTable1 + kPageRecordSize * static_cast<std::uint64_t>(p);
+    const std::uint64_t table = format == 1 ? r->pageTable1 : r->pageTable2;
+    const std::uint64_t at = table + kPageRecordSize * static_cast<std::uint64_t>(p);
     const bool hasNext = p < n - 1;
     if (!data.ReadRange(file, at, at + kPageRecordSize * (hasNext ? 2 : 1), records, personal)) return false;
     const std::uint64_t start = parsePageRecord(records).labelOffset;
     bool ok = true;
     const std::uint64_t end = hasNext ? parsePageRecord(std::string_view(records).substr(kPageRecordSize)).labelOffset
-                                      : lastPageLabelEnd(data, book, 1, ok);
+                                      : lastPageLabelEnd(data, book, format, ok);
     if (!ok) return false;
     if (end > start && !data.ReadRange(file, start, end, text, personal)) return false;
     if (v.kind == 2) text += ui(254);

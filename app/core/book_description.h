@@ -30,8 +30,9 @@ std::string groupNameOf(const LibraryData& data, const BookTable& table);
 std::uint64_t lastPageLabelEnd(LibraryData& data, int book, int format, bool& ok);
 
 // The label of the page a contents entry names, with UI string 254 or 255
-// appended for footnote or commentary entries; empty for a book without
-// format-1 pages. False when the book-information file is damaged.
+// appended for footnote or commentary entries, read from the book's first
+// page table or, when it has none, from its second (lettered pages); empty
+// for a book without pages. False when the book-information file is damaged.
 bool readContentItem(LibraryData& data, int book, std::uint16_t pageValue, const UiStringLookup& uiString,
                      std::string& text);
 

@@ -145,7 +145,9 @@ TEST_F(EdgeLibrary, ContentItemLabels) {
     };
     const std::vector<Case> cases{
         {1, 0x0000, "L0"},      {1, 0x8005, "L5<255>"}, {1, 0x4005, "L5"}, {1, 0xC003, "L3<254>"},
-        {2, 0x0003, ""},        {3, 0x0001, "L1"},
+        // Book 2's pages are in the second table only (lettered pages).
+        {2, 0x0003, "L3"},      {2, 0x000B, "L11"},    {2, 0x0040, "L11"}, {2, 0x8001, "L1<255>"},
+        {3, 0x0001, "L1"},
     };
     for (const auto& c : cases) {
         std::string label = "old";
