@@ -69,6 +69,22 @@ void StudyMarks::MarkCardRanges(const ViewText& view, int from, int to) {
     const int style = m_bShowCards ? cardStyleOf(m_nPart) : 0;
     for (const MarkRange& r : cardRanges(keys, m_nBook, m_nPart, from, to, textLength(view)))
         view.setRangeStyle(style, r.start, r.count);
+    if (style != 0) RememberMarkedCards(keys);
+}
+
+void StudyMarks::RememberMarkedCards(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys)
+        if (std::find(m_markedCardKeys.begin(), m_markedCardKeys.end(), key) == m_markedCardKeys.end())
+            m_markedCardKeys.push_back(key);
+}
+
+void StudyMarks::ClearCardRanges(const ViewText& view) {
+    if (view.setRangeStyle && !m_markedCardKeys.empty()) {
+        const int length = textLength(view);
+        for (const MarkRange& r : cardRanges(m_markedCardKeys, m_nBook, m_nPart, 0, length, length))
+            view.setRangeStyle(0, r.start, r.count);
+    }
+    m_markedCardKeys.clear();
 }
 
 bool StudyMarks::HitStep(const std::string& word, int percent, bool grown) {
@@ -159,6 +175,8 @@ bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, 
     notes::saveSubjectFiles(notes::applicationSafeWrite(m_services.files), subject->SubjectTree());
     RefreshOptions();
     if (view.setRangeStyle) view.setRangeStyle(cardStyleOf(m_nPart), start, end - start);
+    if (const auto key = notes::formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end}))
+        RememberMarkedCards({*key});
     if (m_bShowHits && m_bBookHasHits) MarkSearchHits(view, start, end);
     return true;
 }

@@ -54,6 +54,11 @@ public:
     void CollectMarks();
     // from = -1: the whole text.
     void MarkCardRanges(const ViewText& view, int from, int to);
+    // Every card range this view marked becomes plain text again, whether
+    // or not the card is still chosen or still exists (a card deleted, a
+    // subject backup restored), so that marking the chosen cards after it
+    // shows those alone.
+    void ClearCardRanges(const ViewText& view);
     // Answers false when Esc stopped it. With the hit option off the range
     // is plain again with its cards restored; the view then normalises its
     // selection.
@@ -90,7 +95,11 @@ private:
     StudyMarkServices m_services;
     int m_nBook;
     int m_nPart;
+    void RememberMarkedCards(const std::vector<std::string>& keys);
+
     std::vector<std::int32_t> m_aCommentPositions;
+    // The keys of the cards marked in this view since it was last cleared.
+    std::vector<std::string> m_markedCardKeys;
     bool m_bBookHasHits = false;
     bool m_bShowHits = true, m_bShowCards = true, m_bShowComments = true;
     bool m_bHitsOff = false;

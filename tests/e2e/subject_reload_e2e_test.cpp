@@ -7,12 +7,14 @@
 #include "app/core/backup_index.h"
 #include "app/core/tree_file.h"
 #include "app/ui/vlm1_app.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/tree_box.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/subject_sheet.h"
+#include "notes/core/card_selection.h"
 #include "notes/core/subject_files.h"
 #include "notes/ui/cards_sel_page.h"
 #include "notes/ui/subject_page.h"
@@ -21,11 +23,14 @@
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +122,59 @@ TEST(SubjectReloadE2e, ARestoredBackupIsTheTreeOnScreenEachTimeAndAfterARestart)
     EXPECT_EQ(nodeTexts(again), backedUp) << "the restored tree survives the restart";
     expandAll(again);
     EXPECT_EQ(rowTexts(again), backedUp);
+}
+
+// The open book shows the cards there are: a deleted card and the cards a
+// restored backup replaced lose their marks at once, the others keep theirs.
+TEST(SubjectReloadE2e, DeletedAndReplacedCardsLoseTheirMarksInTheOpenBook) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    p.app().m_settings.subjectCardScope = notes::kCardsAll;
+    SubjectSheetDock* dock = subjectDock(p);
+    ASSERT_TRUE(dock);
+    CSubject& page = *dock->subjectPage();
+    CTreeBox& tree = *page.tree();
+    p.app().OpenBookAt(1, 0, 0, 0, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(p.frame()->ActiveBookFrame());
+    CStudy* view = p.frame()->ActiveBookFrame()->MainView();
+    ASSERT_TRUE(view);
+    const int card = reader::cardStyleOf(0);
+    const auto marked = [&] {
+        QApplication::processEvents();
+        std::vector<int> starts;
+        for (int start : {0, 10, 30})
+            if (view->StyleAt(start) == card && view->StyleAt(start + 4) == card) starts.push_back(start);
+        return starts;
+    };
+
+    fileCards(*dock, {"first", "second"});
+    page.m_askBackupLabel = [](const std::string&) { return std::optional<std::string>("two cards"); };
+    page.OnBackup();
+    ASSERT_EQ(dock->subjectPage()->cards().AddCard(1, 0, 0, 30, 35, "third"), 1);
+    controls::sendToMainFrame(controls::kUmRehighlight, 1);
+    ASSERT_EQ(marked(), (std::vector<int>{0, 10, 30}));
+
+    // Delete "second" in the tree.
+    expandAll(tree);
+    const std::vector<std::string> rows = rowTexts(tree);
+    const auto second = std::find(rows.begin(), rows.end(), "second");
+    ASSERT_NE(second, rows.end());
+    tree.Rows().SelectOnly(static_cast<int>(second - rows.begin()));
+    tree.Rows().SetFocus(static_cast<int>(second - rows.begin()));
+    p.asker.push(kYes);
+    tree.OnDelete();
+    ASSERT_EQ(nodeTexts(tree).size(), 3u);
+    EXPECT_EQ(marked(), (std::vector<int>{0, 30})) << "the deleted card's mark goes";
+
+    // Restore the backup: "third" goes, "second" comes back.
+    p.asker.push(kYes);
+    program::setBackupDialogHook(restoreNewest);
+    ASSERT_TRUE(p.frame()->OnCommand(kSubjectBackups));
+    program::setBackupDialogHook(nullptr);
+    ASSERT_EQ(nodeTexts(tree).size(), 3u);
+    EXPECT_EQ(marked(), (std::vector<int>{0, 10})) << "the marks are those of the restored cards";
+    EXPECT_TRUE(saveScreenshot(p.frame(), QStringLiteral("card_marks_after_restore_english.png")));
 }
 
 TEST(SubjectReloadE2e, AutomaticBackupsOnlyWhenTheSheetClosesAfterAnEdit) {
