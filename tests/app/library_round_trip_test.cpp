@@ -121,10 +121,7 @@ TEST_F(SampleLibrary, ContentsLabelsNameTheirPages) {
         for (const auto& c : source.contents) {
             std::string label;
             ASSERT_TRUE(vlm::readContentItem(d, book, c.page, ui, label));
-            if (source.pageFormat != 1) {
-                EXPECT_EQ(label, "");
-                continue;
-            }
+            // Lettered pages (the second page table) are named as numbered ones are.
             const auto v = vlm::decodePageValue(c.page);
             const std::string suffix = v.kind == 2 ? "<254>" : v.kind == 1 ? "<255>" : "";
             EXPECT_EQ(label, source.pages[static_cast<std::size_t>(v.page)].label + suffix) << book;

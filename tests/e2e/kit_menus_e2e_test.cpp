@@ -125,7 +125,7 @@ const std::map<std::string, std::vector<int>>& expectedMenus() {
         {"CAllCont/CListCtrlEx#0", {1600, 1603, 1605, 1606}},
         {"CFavorite/CListCtrlEx#0", {1602, 1603, 1608, 1611}},
         {"CComment/CSimpview#0", {1602, 1603, 1608}},
-        {"CComment/CListCtrlEx#1", {1602, 1603, 1608, 1611, 1612, 1614, 1615}},
+        {"CComment/CListCtrlEx#1", {1602, 1603, 1608, 1611, 1614, 1615}},
         // Rulings sheet
         {"CAhkTree/CTreeBox#0", {}},
         {"CAhkTree/CListCtrlEx#1", {1602, 1605, 1606}},

@@ -459,3 +459,100 @@ TEST(ReadingViewsE2E, ANewPictureFitsANormalWindowAndTheWheelScrollsAWholeStep) 
         EXPECT_EQ(bar->value(), QApplication::wheelScrollLines() * (600 / 100) + 60) << language;
     }
 }
+
+namespace {
+
+// The line on screen that holds position, or null.
+const CTextline* shownLineOf(CStudy* view, int position) {
+    for (int i = 0; i < view->m_nShownLines; ++i) {
+        const CTextline* line = view->LineAt(i);
+        if (line && position >= line->firstChar && position < line->firstChar + line->charCount) return line;
+    }
+    return nullptr;
+}
+
+// Status pane 4 as the view's own page index names the caret's page.
+std::string caretPageText(WiredProgram& p, CStudy* view) {
+    CPageA& pages = view->PageIndex();
+    const int page = pages.FindPage(std::min(view->m_nCaretPos, view->m_nPartLength - 1));
+    return p.app().UiString(vlm::ui_string::kPage) + ":" + pages.m_aLabels[static_cast<std::size_t>(page)];
+}
+
+}  // namespace
+
+// A drag selection ends with status pane 4 on the caret's page, as the
+// caret and the contents pane are: a drag along the first line of a page
+// from its start, and a drag from one page over the separator into the next.
+TEST(ReadingViewsE2E, AfterADragStatusPane4NamesTheCaretsPage) {
+    for (const char* language : {"farsi", "english"}) {
+        SCOPED_TRACE(language);
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        CSplitfrm* window = openBook(p, 4);
+        ASSERT_TRUE(window);
+        CStudy* main = window->MainView();
+        CPageA& pages = main->PageIndex();
+        ASSERT_GE(pages.m_aPages.size(), 3u);
+        const int third = static_cast<int>(pages.m_aPages[2].firstChar);
+        const int second = static_cast<int>(pages.m_aPages[1].firstChar);
+        // Page 2 in view with the lines of page 1 above it.
+        main->setFocus();
+        main->GoTo(second, second, 1);
+        settle(100);
+        const CTextline* startLine = shownLineOf(main, third);
+        ASSERT_TRUE(startLine) << "the third page's first line is on screen";
+        const CTextline* before = shownLineOf(main, third - 1);
+        ASSERT_TRUE(before);
+        const bool rtl = startLine->rightToLeft;
+        const QRect text = main->m_rcText;
+        const int lineStartX = rtl ? text.right() - 1 : text.left() + 1;
+        const int lineMiddleX = text.left() + text.width() / 2;
+        const auto yOf = [](const CTextline* line) { return line->y + line->height / 2; };
+        const struct {
+            const char* what;
+            QPoint press, release;
+        } drags[] = {
+            {"along the page's first line from its start", {lineStartX, yOf(startLine)}, {lineMiddleX, yOf(startLine)}},
+            {"over the page separator", {lineMiddleX, yOf(before)}, {lineMiddleX, yOf(startLine)}},
+            {"back over the separator", {lineMiddleX, yOf(startLine)}, {lineMiddleX, yOf(before)}},
+        };
+        for (const auto& d : drags) {
+            SCOPED_TRACE(d.what);
+            QTest::mousePress(main, Qt::LeftButton, {}, d.press);
+            settle(30);
+            const QPoint step = (d.press + d.release) / 2;
+            QTest::mouseMove(main, step);
+            settle(30);
+            QTest::mouseMove(main, d.release);
+            settle(30);
+            QTest::mouseRelease(main, Qt::LeftButton, {}, d.release);
+            settle(100);
+            EXPECT_NE(main->m_nSelStart, main->m_nSelEnd) << "a selection was made";
+            EXPECT_EQ(p.frame()->StatusPaneText(4), caretPageText(p, main)) << "caret at " << main->m_nCaretPos;
+        }
+        vlm::test::saveScreenshot(p.frame(), QStringLiteral("drag_status_pane_%1.png").arg(language));
+    }
+}
+
+// A book whose pages are lettered (the Farsi sample) shows each contents
+// entry's page in the contents pane's page column.
+TEST(ReadingViewsE2E, TheContentsPaneShowsLetteredPages) {
+    WiredProgram p("farsi");
+    ASSERT_TRUE(p.started());
+    CSplitfrm* window = openBook(p, 4);
+    ASSERT_TRUE(window);
+    auto* contents = qobject_cast<CContents*>(window->Contents());
+    ASSERT_TRUE(contents);
+    CPageA& pages = window->MainView()->PageIndex();
+    ASSERT_TRUE(pages.m_aPages.size() > 1 && p.app().BooksInfOf(4)->pageCount1 == 0) << "a book paged in the second table";
+    const auto& positions = contents->RowPositions();
+    ASSERT_FALSE(positions.empty());
+    for (std::size_t row = 0; row < positions.size(); ++row) {
+        const std::string page = contents->List().GetItemText(static_cast<int>(row), 0);
+        EXPECT_FALSE(page.empty()) << "row " << row;
+        // A main-text entry names the page its place is on.
+        const std::string label = pages.m_aLabels[static_cast<std::size_t>(pages.FindPage(positions[row]))];
+        EXPECT_EQ(page.rfind(label, 0), 0u) << "row " << row;
+    }
+    vlm::test::saveScreenshot(window, QStringLiteral("contents_lettered_pages_farsi.png"));
+}

@@ -178,7 +178,7 @@ TEST(SearchDialogReopenE2e, TheNextOpeningListsTheStatementsAsTyped) {
 TEST(SearchDialogReopenE2e, TheToolsPageOpensItWithItsTextEachTime) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    // The tools page passes "*first-second": the first word is listed, the second stays in the edit.
+    // The tools page passes "*first-second": both words are listed, the second stays in the edit.
     for (const char* text : {"*alpha-beta", "*gamma-delta"}) {
         std::string edit;
         std::vector<std::string> rows;
@@ -190,7 +190,7 @@ TEST(SearchDialogReopenE2e, TheToolsPageOpensItWithItsTextEachTime) {
         vlm::program::SearchWithText(*p.frame(), text, true);
         const std::string s(text);
         EXPECT_EQ(edit, s.substr(s.find('-') + 1)) << text;
-        EXPECT_EQ(rows, std::vector<std::string>{s.substr(1, s.find('-') - 1)}) << text;
+        EXPECT_EQ(rows, (std::vector<std::string>{s.substr(1, s.find('-') - 1), s.substr(s.find('-') + 1)})) << text;
     }
 }
 
