@@ -28,11 +28,15 @@ constexpr int kCaptionComments = 33, kCaptionSubjects = 19, kCaptionResults = 11
 
 void (*g_dialogHook)(CBackupDialog& dialog) = nullptr;
 
-bool runDialog(Cvlm1App& app, CMainFrame& frame, CBackupDialog::Setup setup) {
+// splitter: the settings field that keeps where the user left the dialog's splitter.
+bool runDialog(Cvlm1App& app, CMainFrame& frame, CBackupDialog::Setup setup, std::int32_t& splitter) {
     CBackupDialog dialog(app, std::move(setup), &frame);
     dialog.ensureInitialised();
+    dialog.GiveSavedSplitter1984(splitter);
     if (g_dialogHook) g_dialogHook(dialog);
-    return dialog.exec() == QDialog::Accepted && dialog.result() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted && dialog.result() == QDialog::Accepted;
+    splitter = dialog.KeptSplitter1984();
+    return accepted;
 }
 
 CComment* commentPage(CMainFrame& frame) {
@@ -74,7 +78,7 @@ bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
         if (CComment* page = commentPage(frame)) page->ReloadComments();
         return true;
     };
-    if (!runDialog(app, frame, std::move(setup))) return false;
+    if (!runDialog(app, frame, std::move(setup), app.m_settings.commentBackupSplitter)) return false;
     frame.OnCommand(kShowComments);
     return true;
 }
@@ -98,7 +102,7 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
         }
         return true;
     };
-    if (!runDialog(app, frame, std::move(setup))) return false;
+    if (!runDialog(app, frame, std::move(setup), app.m_settings.subjectBackupSplitter)) return false;
     frame.OnCommand(kShowSubjects);
     return true;
 }
@@ -118,7 +122,7 @@ bool runResultBackups(Cvlm1App& app, CMainFrame& frame) {
         app.m_settings.showSearchHits = shown;
         return search::RestoreResultBackup(app.FileServices(), archive);
     };
-    if (!runDialog(app, frame, std::move(setup))) return false;
+    if (!runDialog(app, frame, std::move(setup), app.m_settings.resultBackupSplitter)) return false;
     frame.OnSearchResult(1);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "app/core/letter_folding.h"
 #include "app/core/message_asker.h"
 #include "app/core/message_catalogue.h"
+#include "app/core/share_cursors.h"
 #include "app/core/step_trace.h"
 #include "app/core/style_defaults.h"
 #include "app/core/style_objects.h"
@@ -185,6 +186,9 @@ public:
     // 1 Farsi, 2 English.
     std::array<std::array<std::string, 3>, 6> ConditionWords;
     std::array<std::array<std::string, 3>, 3> UnitWords;
+
+    // Loaded by the start-up once the main window exists.
+    vlm::CursorSet g_ahCursor;
 
     std::atomic<int> StopFlag{0};
     int ConfirmStop = 1;

@@ -202,6 +202,7 @@ bool Cvlm1App::RunStartup() {
     }
     g_pMainFrame->ApplySavedPlacement();
 
+    g_ahCursor = vlm::loadCursors();
     g_nTextViews = 0;
     g_abWindowSlot.fill(0);
     ReopenSavedWindows();

@@ -9,6 +9,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/new_edit.h"
+#include "controls/ui/pane_splitter_position.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -262,4 +263,10 @@ void CBackupDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     CDialogNw::keyPressEvent(event);
+}
+
+int CBackupDialog::CurrentSplitter1984() const { return vlm::controls::firstPaneSize(*m_pSplitter); }
+
+void CBackupDialog::MoveSplitter1984() {
+    vlm::controls::setFirstPaneSize(*m_pSplitter, CurrentSplitter1984() + m_nSplitterOffset);
 }

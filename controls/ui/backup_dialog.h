@@ -40,6 +40,8 @@ public:
     CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent);
 
     void OnInitDialog() override;
+    int CurrentSplitter1984() const override;
+    void MoveSplitter1984() override;
     void OnRestore();
     void OnDeleteChosen();
     void OnEditLabel();

@@ -125,6 +125,21 @@ void CDialogNw::setVisible(bool visible) {
         endOpening();
     }
     QDialog::setVisible(visible);
+    // Laid out now: a pane splitter takes a position only once it has its size.
+    if (visible && m_bSplittersGiven && !m_bRestoring) {
+        m_bSplittersGiven = false;
+        applySplitterOffsets();
+    }
+}
+
+void CDialogNw::GiveSavedSplitter1983(int position) {
+    m_nSavedSplitter1983 = position;
+    m_bSplittersGiven = m_bSplittersGiven || position != -1;
+}
+
+void CDialogNw::GiveSavedSplitter1984(int position) {
+    m_nSavedSplitter1984 = position;
+    m_bSplittersGiven = m_bSplittersGiven || position != -1;
 }
 
 void CDialogNw::changeEvent(QEvent* event) {
@@ -209,11 +224,11 @@ void CDialogNw::captureSplitterRects() {
 
 void CDialogNw::applySplitterOffsets() {
     if (m_bHasSplitter1983 && m_nSavedSplitter1983 != -1) {
-        m_nSplitterOffset = m_nSavedSplitter1983 - m_rectSplitter1983.top();
+        m_nSplitterOffset = m_nSavedSplitter1983 - CurrentSplitter1983();
         if (m_nSplitterOffset != 0) MoveSplitter1983();
     }
     if (m_bHasSplitter1984 && m_nSavedSplitter1984 != -1) {
-        m_nSplitterOffset = m_nSavedSplitter1984 - m_rectSplitter1984.left();
+        m_nSplitterOffset = m_nSavedSplitter1984 - CurrentSplitter1984();
         if (m_nSplitterOffset != 0) MoveSplitter1984();
     }
 }
@@ -223,8 +238,8 @@ void CDialogNw::rememberOnHide() {
         m_placement = currentPlacement();
         if (m_placement.showCmd == PlacementRecord::kShowMinimized) m_placement.showCmd = PlacementRecord::kShowNormal;
     }
-    if (m_bHasSplitter1983) m_nSavedSplitter1983 = m_rectSplitter1983.top();
-    if (m_bHasSplitter1984) m_nSavedSplitter1984 = m_rectSplitter1984.left();
+    if (m_bHasSplitter1983) m_nSavedSplitter1983 = CurrentSplitter1983();
+    if (m_bHasSplitter1984) m_nSavedSplitter1984 = CurrentSplitter1984();
 }
 
 PlacementRecord CDialogNw::currentPlacement() const { return vlm::controls::placementOf(this); }
@@ -234,11 +249,13 @@ void CDialogNw::applyPlacement() { vlm::controls::applyPlacement(this, m_placeme
 void CDialogNw::RestoreWindowState() {
     if (m_bFirstShow) {
         m_bFirstShow = false;
+        m_bRestoring = true;
         showNormal();
-        if (m_bSettingsPlacement) {
-            if (m_bResizable) applyPlacement();
-            applySplitterOffsets();
-        }
+        m_bRestoring = false;
+        if (m_bSettingsPlacement && m_bResizable) applyPlacement();
+        // The splitters after the placement: their room depends on the size.
+        if (m_bSettingsPlacement || m_bSplittersGiven) applySplitterOffsets();
+        m_bSplittersGiven = false;
         return;
     }
     if (m_bResizable && m_placement.showCmd == PlacementRecord::kShowMaximized) showMaximized();

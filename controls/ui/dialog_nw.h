@@ -38,6 +38,17 @@ public:
     virtual void RelayoutControls() {}
     virtual void MoveSplitter1983() {}
     virtual void MoveSplitter1984() {}
+    // Where the splitters are now: the top of 1983, the left of 1984 (a
+    // dialog whose splitter is a pane splitter answers its first pane's size).
+    virtual int CurrentSplitter1983() const { return m_rectSplitter1983.top(); }
+    virtual int CurrentSplitter1984() const { return m_rectSplitter1984.left(); }
+    // The owner's saved position (-1: none), applied when the dialog shows;
+    // what the owner keeps for the next run: the position now while the
+    // dialog shows, else the one it had when it was hidden (or was given).
+    void GiveSavedSplitter1983(int position);
+    void GiveSavedSplitter1984(int position);
+    int KeptSplitter1983() const { return isVisible() ? CurrentSplitter1983() : m_nSavedSplitter1983; }
+    int KeptSplitter1984() const { return isVisible() ? CurrentSplitter1984() : m_nSavedSplitter1984; }
 
     virtual void OnHelp();
     void OnSwitchInputLanguage();
@@ -86,6 +97,9 @@ protected:
     bool m_bResizable;
     bool m_bHasSplitter1983, m_bHasSplitter1984;
     bool m_bParentless;
+    // An owner gave saved splitter positions that the next show applies.
+    bool m_bSplittersGiven = false;
+    bool m_bRestoring = false;
 
 private:
     void captureSplitterRects();

@@ -82,6 +82,10 @@ void CMainFrame::CreateSearchResults() {
     m_pSearchResultsHost = std::make_shared<FrameResultsHost>(*this);
     m_pSrchWin = new CSrchWin(m_app, m_pSearchResultsHost.get(), this);
     m_pSrchWin->hide();
+    // The bar between the lists comes back where the user left it.
+    m_pSrchWin->GiveSavedSplitter1983(m_app.m_settings.searchResultsSplitter);
+    connect(this, &CMainFrame::SavingSettings, m_pSrchWin,
+            [this] { m_app.m_settings.searchResultsSplitter = m_pSrchWin->KeptSplitter1983(); });
     // The source lives as long as the window; the views stop asking with it.
     auto* source = new ResultsHitsSource(*m_pSrchWin);
     vlm::notes::noteSources().searchHits = source;

@@ -244,9 +244,11 @@ std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame) {
         return f && f->MainView() ? f->MainView()->m_nCaretPos : 0;
     };
     dialog->m_showFile = [](const std::string& path) { vlm::controls::listDialogs().ShowExportedFile(path); };
-    // Its two switches go into the settings the frame writes at exit.
+    dialog->GiveSavedSplitter1984(app.m_settings.appendicesSplitter);
+    // Its two switches and its splitter go into the settings the frame writes at exit.
     QObject::connect(&frame, &CMainFrame::SavingSettings, dialog, [dialog, &app] {
         app.m_settings.appendicesCurrentBook = {dialog->m_bBookFilter, dialog->m_bFollowPos};
+        app.m_settings.appendicesSplitter = dialog->KeptSplitter1984();
     });
     dialog->ensureInitialised();
     frame.m_pAttachmentSource = &dialog->Lists();

@@ -8,6 +8,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
+#include "controls/ui/pane_splitter_position.h"
 #include "controls/ui/save_file_dialog.h"
 #include "navigation/ui/appendix_print.h"
 #include "platform/checked_format.h"
@@ -389,4 +390,10 @@ bool CMolhaq::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
     return CDialogNw::eventFilter(watched, event);
+}
+
+int CMolhaq::CurrentSplitter1984() const { return vlm::controls::firstPaneSize(*m_pSplitter); }
+
+void CMolhaq::MoveSplitter1984() {
+    vlm::controls::setFirstPaneSize(*m_pSplitter, CurrentSplitter1984() + m_nSplitterOffset);
 }

@@ -35,6 +35,8 @@ public:
     ~CMolhaq() override;
 
     void OnInitDialog() override;
+    int CurrentSplitter1984() const override;
+    void MoveSplitter1984() override;
 
     // What the dialog asks of the frame: the active book window's book
     // (1-based, 0 when there is none) and its main text view's caret.

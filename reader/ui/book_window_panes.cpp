@@ -23,6 +23,7 @@ QWidget* MakePicture(Cvlm1App& app, int, QWidget* parent) {
     doc->m_fJpegQuality = app.m_settings.jpegQuality;
     auto* view = new CDemoView(*doc, parent);
     doc->setParent(view);
+    view->SetCursors(vlm::cursorOf(app.g_ahCursor, vlm::kHandCursor), vlm::cursorOf(app.g_ahCursor, vlm::kGrabCursor));
     view->m_progressZero = app.CodeToUnicode(app.UiString(vlm::ui_string::kPictureOperationStarting));
     return view;
 }

@@ -27,7 +27,7 @@ CDemoView::CDemoView(CDemoDoc& doc, QWidget* parent) : QAbstractScrollArea(paren
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(0, 0);
     setFrameShape(QFrame::NoFrame);
-    viewport()->setCursor(Qt::OpenHandCursor);
+    viewport()->setCursor(m_hand);
     connect(&m_doc, &CDemoDoc::updateViews, this, &CDemoView::OnUpdate);
     connect(&m_doc, &CDemoDoc::progress, this, &CDemoView::OnProgress);
 }
@@ -127,7 +127,7 @@ void CDemoView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_doc.HasPicture()) return;
     m_ptDown = event->position().toPoint();
     m_ptScrollAtDown = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
-    viewport()->setCursor(Qt::ClosedHandCursor);
+    viewport()->setCursor(m_grab);
     m_bDrag = true;
 }
 
@@ -145,8 +145,20 @@ void CDemoView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     m_bDrag = false;
-    viewport()->setCursor(Qt::OpenHandCursor);
+    viewport()->setCursor(m_hand);
     if (event->button() == Qt::LeftButton) m_ptLastUp = event->position().toPoint();
+}
+
+void CDemoView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    if (m_pictureAlone) m_pictureAlone();
+    event->accept();
+}
+
+void CDemoView::SetCursors(const QCursor& hand, const QCursor& grab) {
+    m_hand = hand;
+    m_grab = grab;
+    viewport()->setCursor(m_bDrag ? m_grab : m_hand);
 }
 
 void CDemoView::ShowContextMenu(const QPoint& point) {

@@ -4,6 +4,7 @@
 // hand cursors, zoomed with Ctrl and the wheel, scrolled in step with the
 // text, printed and previewed.
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QPoint>
 
 #include <functional>
@@ -40,6 +41,11 @@ public:
     // A new picture at the zoom factors: the book window grows so that the
     // view holds the given size (the picture with a small margin).
     std::function<void(const QSize& wanted)> m_fitWindow;
+    // A left double click: the book window shows the picture alone, or
+    // gives the other panes back.
+    std::function<void()> m_pictureAlone;
+    // The hand over the picture and the grab while it is dragged.
+    void SetCursors(const QCursor& hand, const QCursor& grab);
     // Status pane 1 (the progress of an operation).
     std::function<void(const QString& text)> m_status;
     QString m_progressZero;
@@ -51,6 +57,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
@@ -64,4 +71,5 @@ private:
     bool m_bDrag = false;
     QPoint m_ptDown, m_ptScrollAtDown, m_ptLastUp;
     bool m_bPreviewAllowed = true;
+    QCursor m_hand{Qt::OpenHandCursor}, m_grab{Qt::ClosedHandCursor};
 };

@@ -4,6 +4,7 @@
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_owner.h"
 #include "platform/checked_format.h"
 #include "platform/desktop_services.h"
 #include "reader/core/attachment_offer.h"
@@ -66,6 +67,7 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::reader::AttachmentS
     m_pNotice->hide();
     setFocusProxy(m_pList);
     m_offer = [](const std::string& path) { return vlm::openWithDesktop(path); };
+    m_offerChoice = [](const std::string& path) { vlm::controls::listDialogs().ShowExportedFile(path); };
 }
 
 CFehrestMolhaq::~CFehrestMolhaq() = default;
@@ -207,9 +209,11 @@ int CFehrestMolhaq::OpenAttachment(int index) {
             return;
         }
         // Without a program for the type the reader is told, as after an export.
-        if (m_offer && !m_offer(offered))
+        if (m_offer && !m_offer(offered)) {
             ShowNotice(m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kNoProgramToOpen),
                                                               {m_app.UnicodeToCode(QString::fromStdString(offered))})));
+            if (m_offerChoice) m_offerChoice(offered);
+        }
     };
     if (entry.section == kPictureKind) {
         if (m_pPicture) m_pPicture->Document().ClearUndo();

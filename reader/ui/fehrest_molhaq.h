@@ -60,6 +60,9 @@ public:
     // The offered file goes to the desktop's handler (tests replace it);
     // false when the desktop has none for its type.
     std::function<bool(const std::string& path)> m_offer;
+    // A file the desktop has no program for: the editor-selection window
+    // offers it (its folder, another name) beside the pane's notice.
+    std::function<void(const std::string& path)> m_offerChoice;
     // Tab and Shift+Tab in the list.
     std::function<void(bool forwards)> m_tab;
 

@@ -26,6 +26,8 @@ constexpr int kRowMinimum = 1;
 // What FitPicture leaves: the main window's edge, a text row's smallest height.
 constexpr int kFitRoom = 12, kTextRowSmallest = 60;
 constexpr int kMaximizeTolerance = 30;
+// The picture row fills the text side when it lacks no more than this.
+constexpr int kPictureAloneTolerance = 10;
 
 QSplitter* makeSplitter(Qt::Orientation orientation, QWidget* parent, const char* name) {
     auto* s = new QSplitter(orientation, parent);
@@ -81,6 +83,7 @@ bool CSplitfrm::OnCreateClient() {
     if (auto* view = qobject_cast<CDemoView*>(m_pPicture)) {
         view->m_tab = [this](bool forwards) { TabFromContents(forwards); };
         view->m_sendToFrame = [](int command) { vlm::controls::frameCommand(command); };
+        view->m_pictureAlone = [this] { PictureAlone(); };
         view->m_fitWindow = [this](const QSize& wanted) { FitPicture(wanted); };
         view->m_contextMenu = [this](const QPoint& at) {
             const auto* host = dynamic_cast<const BookWindowHost*>(m_app.g_pMainFrame);
@@ -262,6 +265,27 @@ void CSplitfrm::MaximizeRow(int row) {
         sizes[row] = whole;
         m_pPaneSplitter->setSizes(sizes);
     } else {
+        m_pPaneSplitter->setSizes({m_anRows[0], m_anRows[1], m_anRows[2], m_anRows[3]});
+    }
+}
+
+bool CSplitfrm::ShowsPictureAlone() const {
+    // The pane splitter's handles take their room whatever the rows hold.
+    const int handles = m_pPaneSplitter->handleWidth() * (m_pPaneSplitter->count() - 1);
+    const int lacking = m_pOuterSplitter->height() - SizeOf(m_pPaneSplitter, vlm::reader::kPictureRow) - handles;
+    return std::abs(lacking) < kPictureAloneTolerance;
+}
+
+void CSplitfrm::PictureAlone() {
+    if (!m_bCreated) return;
+    if (!ShowsPictureAlone()) {
+        m_nPictureWidth = SizeOf(m_pPictureSplitter, 0);
+        m_nAttachWidth = SizeOf(m_pPictureSplitter, 1);
+        for (int r = 0; r < 4; ++r) m_anRows[static_cast<std::size_t>(r)] = SizeOf(m_pPaneSplitter, r);
+        m_pPictureSplitter->setSizes({m_pPaneSplitter->width(), 0});
+        m_pPaneSplitter->setSizes({m_pOuterSplitter->height(), 0, 0, 0});
+    } else {
+        m_pPictureSplitter->setSizes({m_nPictureWidth, m_nAttachWidth});
         m_pPaneSplitter->setSizes({m_anRows[0], m_anRows[1], m_anRows[2], m_anRows[3]});
     }
 }

@@ -51,6 +51,10 @@ public:
     void FitPicture(const QSize& wanted);
     // Fills the pane splitter with one row, or gives the rows back their sizes.
     void MaximizeRow(int row);
+    // A double click on the picture: the picture fills the text side (no
+    // attachments, no text rows), or every row and column gets its size back.
+    void PictureAlone();
+    bool ShowsPictureAlone() const;
     // The sizes for the current client size.
     void ApplyLayout();
     // A double click in the contents list: the contents column fills the

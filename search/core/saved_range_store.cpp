@@ -99,4 +99,13 @@ SavedRangeStore::Status SavedRangeStore::Remove(SavedRangeIndex& index, std::siz
     return Status::Ok;
 }
 
+SavedRangeStore::Status SavedRangeStore::Relabel(SavedRangeIndex& index, std::size_t i, const std::string& name) {
+    if (i >= index.entries.size()) return Status::Missing;
+    SavedRangeIndex next = index;
+    next.entries[i].name = name;
+    if (!m_write(savedRangeIndexBytes(next))) return Status::WriteFailed;
+    index = std::move(next);
+    return Status::Ok;
+}
+
 }  // namespace vlm::search

@@ -33,6 +33,8 @@ public:
     // Drops entry i and deletes its archive (the "RNG*.ARS" file of that
     // name inside the folder).
     Status Remove(SavedRangeIndex& index, std::size_t i);
+    // Gives entry i the name; the index is rewritten at once.
+    Status Relabel(SavedRangeIndex& index, std::size_t i, const std::string& name);
 
     const std::string& indexPath() const { return m_indexPath; }
 

@@ -3,16 +3,19 @@
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
+#include "controls/ui/add_to_tre.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kCmdLoad = 1, kCmdDeleteChosen = 1935;
+constexpr int kCmdRestore = 1947, kCmdClose = 2, kCmdHelp = 57670;
+constexpr int kCaptionSavedRanges = 42;
 constexpr int kAnswerYes = 6;
 
 }  // namespace
@@ -21,34 +24,43 @@ CSaveRang::CSaveRang(Cvlm1App& app, vlm::search::SavedRangeStore& store, vlm::se
                      QWidget* parent)
     : CDialogNw(kTemplateId, parent, false), m_app(app), m_store(store), m_index(index) {
     setObjectName("CSaveRang");
-    m_nCaptionNumber = 42;
+    m_nCaptionNumber = kCaptionSavedRanges;
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
-    m_pList->m_nOpenCommand = kCmdLoad;
-    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
+    m_pList->setProperty("controlId", 1844);
+    m_pList->m_nOpenCommand = kCmdRestore;
+    m_pList->m_bConfirmDelete = 0;
+    // Open (restore), find, print, delete and relabel.
+    for (int k : {0, 3, 7, 14, 15}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
+    auto* pane = ListPane::holding(this, m_pList, this, this);
     pane->setMinimumSize(360, 220);
     layout->addWidget(pane, 1);
     auto* buttons = new QHBoxLayout;
-    m_pLoad = new CImageButtonWithStyle(this, kCmdLoad);
-    m_pDelete = new CImageButtonWithStyle(this, kCmdDeleteChosen);
-    m_pCancel = new CImageButtonWithStyle(this, 2);
-    for (auto* b : {m_pLoad, m_pDelete, m_pCancel}) {
+    m_pRestore = new CImageButtonWithStyle(this, kCmdRestore);
+    m_pClose = new CImageButtonWithStyle(this, kCmdClose);
+    m_pHelp = new CImageButtonWithStyle(this, kCmdHelp);
+    for (auto* b : {m_pRestore, m_pClose, m_pHelp}) {
         b->setMinimumSize(96, 28);
         buttons->addWidget(b);
     }
+    buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(m_pLoad, &QPushButton::clicked, this, &CSaveRang::OnLoad);
-    connect(m_pDelete, &QPushButton::clicked, this, &CSaveRang::OnDeleteChosen);
-    connect(m_pCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pRestore, &QPushButton::clicked, this, &CSaveRang::OnLoad);
+    connect(m_pClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pHelp, &QPushButton::clicked, this, &CSaveRang::OnHelp);
+    m_askLabel = [this](const std::string& text) {
+        return CAddToTre::Ask(this, kCaptionSavedRanges, vlm::ui_string::kNamePrompt, text);
+    };
     resize(420, 360);
 }
 
 void CSaveRang::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pLoad->SetText(m_app.UiString(vlm::ui_string::kLoad));
-    m_pDelete->SetText(m_app.UiString(vlm::ui_string::kDeleteSavedRange));
-    m_pCancel->SetText(m_app.UiString(vlm::ui_string::kCancel));
-    m_pCancel->setImageIndex(1);
+    m_pRestore->SetText(m_app.UiString(vlm::ui_string::kRestore));
+    m_pClose->SetText(m_app.UiString(vlm::ui_string::kClose));
+    m_pClose->setImageIndex(1);
+    m_pHelp->SetText(m_app.UiString(vlm::ui_string::kHelp));
+    m_pHelp->setImageIndex(2);
     m_pList->m_nColumnCount = 1;
     m_pList->m_nFirstColumn = 0;
     if (!m_pList->InitColumns()) return;
@@ -57,7 +69,7 @@ void CSaveRang::OnInitDialog() {
     Acol& col = m_pList->Column(0);
     col.width = std::max(pane->width() - 4, 100);
     col.kind = kColText;
-    col.caption = m_app.UiString(vlm::ui_string::kText);
+    col.caption = m_app.UiString(vlm::ui_string::kBackups);
     pane->setupHeader(1016);
     Fill();
     BuildMnemonics();
@@ -70,8 +82,7 @@ void CSaveRang::Fill() {
         m_pList->Rows().SelectOnly(0);
         m_pList->Rows().SetFocus(0);
     }
-    m_pLoad->setEnabled(!m_index.entries.empty());
-    m_pDelete->setEnabled(!m_index.entries.empty());
+    m_pRestore->setEnabled(!m_index.entries.empty());
     m_pList->viewport()->update();
 }
 
@@ -94,6 +105,42 @@ void CSaveRang::OnDeleteChosen() {
     Fill();
 }
 
+void CSaveRang::OnEditLabel() {
+    ListRows& rows = m_pList->Rows();
+    int r = rows.FocusedSelectedRow();
+    if (r < 0) r = rows.FirstSelected();
+    if (r < 0 || r >= static_cast<int>(m_index.entries.size()) || !m_askLabel) return;
+    const auto text = m_askLabel(m_index.entries[static_cast<std::size_t>(r)].name);
+    if (!text || text->empty()) return;
+    if (m_store.Relabel(m_index, static_cast<std::size_t>(r), *text) != vlm::search::SavedRangeStore::Status::Ok) return;
+    m_pList->SetItemText(r, 0, *text);
+    m_pList->viewport()->update();
+}
+
 void CSaveRang::OnListCommand(QWidget*, int commandId) {
-    if (commandId == kCmdLoad) OnLoad();
+    if (commandId == kCmdRestore) OnLoad();
+}
+
+bool CSaveRang::TakeListCommand(QWidget* control, int commandId) {
+    if (control != m_pList) return false;
+    if (commandId == vlm::controls::kCmdDelete) OnDeleteChosen();
+    else if (commandId == vlm::controls::kCmdEditCell) OnEditLabel();
+    else return false;
+    return true;
+}
+
+bool CSaveRang::eventFilter(QObject* watched, QEvent* event) {
+    // The window's filter sees every event from its construction on, before the list exists.
+    if (m_pList && (watched == m_pList || watched == m_pList->viewport()) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete) {
+            OnDeleteChosen();
+            return true;
+        }
+        if (key == Qt::Key_F2) {
+            OnEditLabel();
+            return true;
+        }
+    }
+    return CDialogNw::eventFilter(watched, event);
 }

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -634,6 +635,19 @@ void CSrchWin::Layout() {
     m_pBookList->FitColumns(0);
     m_pHitList->FitColumns(0);
     if (focus && isAncestorOf(focus)) focus->setFocus();
+}
+
+int CSrchWin::CurrentSplitter1983() const {
+    const auto it = m_logical.find(m_pSplitter);
+    return it == m_logical.end() ? m_rectSplitter1983.top() : it->second.top();
+}
+
+void CSrchWin::MoveSplitter1983() {
+    const int top = CurrentSplitter1983();
+    const int wanted = std::clamp(top + m_nSplitterOffset, m_pSplitter->m_topLimit(),
+                                  std::max(m_pSplitter->m_bottomLimit(), m_pSplitter->m_topLimit()));
+    m_nSplitterOffset = wanted - top;
+    ApplySplitterOffset(m_nSplitterOffset);
 }
 
 void CSrchWin::ApplySplitterOffset(int offset) {

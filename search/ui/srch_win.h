@@ -68,7 +68,9 @@ public:
     void Layout();
     void ApplySplitterOffset(int offset);
     void RelayoutControls() override { Layout(); }
-    void MoveSplitter1983() override { ApplySplitterOffset(m_nSplitterOffset); }
+    // The saved offset, kept within the bar's limits.
+    void MoveSplitter1983() override;
+    int CurrentSplitter1983() const override;
 
     void OnListCommand(QWidget* control, int commandId) override;
     void OnListMessage(QWidget* control, unsigned message, long long wParam) override;

@@ -1,11 +1,15 @@
 // A library copied or moved to another folder keeps its lists: the saved
 // ranges and the result backups made before the move are listed by the
 // dialogs that show them, their indexes are not emptied, and a saved range
-// is deleted only after the list's question.
+// is deleted only after the list's question. The saved-ranges dialog shows
+// Restore, Close and Help, its column caption, and F2 renames a range for
+// good.
 #include "app/core/backup_index.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/backup_dialog.h"
+#include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/main_frame.h"
 #include "program/backup_wiring.h"
@@ -17,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -193,6 +198,38 @@ TEST(LibraryMove, ASavedRangeIsDeletedOnlyAfterTheListsQuestion) {
     EXPECT_EQ(savedRangeRows(*p.frame(), deleteFirst(kYes)), std::vector<std::string>{"two books"});
     EXPECT_FALSE(fs::exists(archive));
     EXPECT_TRUE(savedRangeRows(*p.frame()).empty());
+}
+
+TEST(LibraryMove, TheSavedRangesDialogRestoresRenamesAndHelps) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    saveRange(*p.frame(), "two books");
+    const auto text = [&p](int ui) { return p.app().UiString(ui); };
+    std::vector<std::string> captions;
+    std::string column;
+    int helpWindow = 0;
+    savedRangeRows(*p.frame(), [&](CSaveRang& dialog) {
+        for (auto* b : dialog.findChildren<CImageButtonWithStyle*>())
+            if (b->isVisible()) captions.push_back(b->caption());
+        column = dialog.list()->Column(0).caption;
+        // F2 on the list asks the new name.
+        dialog.m_askLabel = [](const std::string& old) {
+            EXPECT_EQ(old, "two books");
+            return std::optional<std::string>("both books");
+        };
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(dialog.list(), &f2);
+        EXPECT_EQ(rowTexts(dialog.list()), std::vector<std::string>{"both books"});
+        // Help asks for the passage of the dialog's template (a passage in every language).
+        helpWindow = dialog.templateId();
+    });
+    EXPECT_EQ(captions, (std::vector<std::string>{text(vlm::ui_string::kRestore), text(vlm::ui_string::kClose),
+                                                  text(vlm::ui_string::kHelp)}));
+    EXPECT_EQ(column, text(vlm::ui_string::kBackups));
+    EXPECT_EQ(helpWindow, CSaveRang::kTemplateId);
+    EXPECT_EQ(savedRangeRows(*p.frame()), std::vector<std::string>{"both books"}) << "the new name is kept";
+    ASSERT_TRUE(p.Restart());
+    EXPECT_EQ(savedRangeRows(*p.frame()), std::vector<std::string>{"both books"}) << "and after a restart";
 }
 
 }  // namespace

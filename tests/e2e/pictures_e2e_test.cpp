@@ -27,6 +27,8 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,25 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     EXPECT_EQ(vlm::test::readFile(offered).rfind("%PDF-1.4", 0), 0u);
     EXPECT_FALSE(picture->Document().HasPicture()) << "a document empties the picture view";
 
+    // No program on the desktop for the type: the pane tells it, and the
+    // editor-selection window offers the file (its folder, another name).
+    pane->m_offer = [](const std::string&) { return false; };
+    EXPECT_EQ(pane->OpenAttachment(summary), 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(pane->Notice().isEmpty());
+    auto* choice = qobject_cast<CSelEdit*>([] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == QStringLiteral("CSelEdit")) return top;
+        return static_cast<QWidget*>(nullptr);
+    }());
+    ASSERT_NE(choice, nullptr) << "the editor-selection window shows";
+    EXPECT_EQ(choice->m_strPath, offered);
+    EXPECT_TRUE(vlm::test::saveScreenshot(choice, "document_without_handler_arabic.png"));
+    choice->close();
+    QApplication::setActiveWindow(frame);
+    picture->setFocus();
+    QApplication::processEvents();
+
     // A place without attachments empties the list's picture; with the
     // automatic picture-row mode the row closes and comes back.
     app.m_settings.pictureRowMode = 2;
@@ -235,5 +256,59 @@ TEST(PicturesE2E, AttachmentLabelsKeepTheirEndsInANarrowColumn) {
         EXPECT_EQ(shown.size(), static_cast<std::size_t>(list.GetItemCount())) << "every entry looks different";
         QApplication::processEvents();
         EXPECT_TRUE(vlm::test::saveScreenshot(pane, QStringLiteral("attachment_labels_%1.png").arg(language)));
+    }
+}
+
+// A double click on the picture shows it alone in the book window, a second
+// one gives the attachments and the text rows their sizes back; the picture
+// shows the hand, and the grab while the mouse drags it.
+TEST(PicturesE2E, DoubleClickShowsThePictureAloneAndBack) {
+    for (const char* language : {"arabic", "english"}) {
+        SCOPED_TRACE(language);
+        vlm::test::WiredProgram program(language);
+        ASSERT_TRUE(program.started());
+        CMainFrame* frame = program.frame();
+        Cvlm1App& app = program.app();
+        frame->resize(1280, 900);
+        const int book = markedBook(app);
+        ASSERT_GT(book, 0);
+        app.OpenBookAt(book, 0, 0, 0, 1);
+        settle();
+        CSplitfrm* window = frame->ActiveBookFrame();
+        ASSERT_NE(window, nullptr);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
+        settle();
+        auto* picture = qobject_cast<CDemoView*>(window->Picture());
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(picture->Document().HasPicture());
+        QWidget* surface = picture->viewport();
+        EXPECT_EQ(surface->cursor().shape(), Qt::OpenHandCursor);
+
+        QSplitter* panes = window->PaneSplitter();
+        QSplitter* columns = window->PictureSplitter();
+        const QList<int> rowsBefore = panes->sizes();
+        const QList<int> columnsBefore = columns->sizes();
+        ASSERT_GT(rowsBefore[1], 0) << "the main text shows beside the picture";
+        const QPoint middle = surface->rect().center();
+
+        QTest::mousePress(surface, Qt::LeftButton, {}, middle);
+        EXPECT_EQ(surface->cursor().shape(), Qt::ClosedHandCursor) << "the grab while the button is held";
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, middle);
+        EXPECT_EQ(surface->cursor().shape(), Qt::OpenHandCursor);
+
+        QTest::mouseDClick(surface, Qt::LeftButton, {}, middle);
+        settle();
+        EXPECT_TRUE(window->ShowsPictureAlone());
+        for (int r = 1; r < 4; ++r) EXPECT_EQ(CSplitfrm::SizeOf(panes, r), 0) << "text row " << r << " is hidden";
+        EXPECT_EQ(CSplitfrm::SizeOf(columns, 1), 0) << "the attachments are hidden";
+        EXPECT_FALSE(window->Attachments()->isVisible() && window->Attachments()->width() > 0);
+        EXPECT_GT(picture->height(), panes->height() - 20) << "the picture fills the text side";
+        EXPECT_TRUE(vlm::test::saveScreenshot(window, QStringLiteral("picture_alone_%1.png").arg(language)));
+
+        QTest::mouseDClick(picture->viewport(), Qt::LeftButton, {}, middle);
+        settle();
+        EXPECT_FALSE(window->ShowsPictureAlone());
+        EXPECT_EQ(panes->sizes(), rowsBefore);
+        EXPECT_EQ(columns->sizes(), columnsBefore);
     }
 }

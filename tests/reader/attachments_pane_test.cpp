@@ -13,6 +13,7 @@
 #include "reader/core/demo_doc.h"
 #include "reader/ui/demo_view.h"
 #include "reader/ui/fehrest_molhaq.h"
+#include "tests/support/tiny_dng.h"
 #include "tests/reader/reading_tools_fixture.h"
 
 #include <QFile>
@@ -114,9 +115,13 @@ TEST_F(AttachmentsPaneTest, OpensListsAndTellsWhatCannotBeShown) {
     EXPECT_FALSE(doc.HasPicture());
     EXPECT_TRUE(pane->Notice().isEmpty());
 
-    // No program on the desktop for the type: the pane says so.
+    // No program on the desktop for the type: the pane says so and the
+    // editor-selection window offers the file.
     pane->m_offer = [](const std::string&) { return false; };
+    std::vector<std::string> chosen;
+    pane->m_offerChoice = [&chosen](const std::string& path) { chosen.push_back(path); };
     EXPECT_EQ(pane->OpenAttachment(1), 1);
+    EXPECT_EQ(chosen, std::vector<std::string>{app->FilePath(vlm::entry::kExtractedAttachment) + ".pdf"});
     const QString noHandler = app->CodeToUnicode(app->UiString(vlm::ui_string::kNoProgramToOpen));
     ASSERT_NE(noHandler.indexOf("%s"), -1);
     EXPECT_NE(pane->Notice().indexOf(noHandler.left(noHandler.indexOf("%s"))), -1) << pane->Notice().toStdString();
@@ -144,6 +149,20 @@ TEST_F(AttachmentsPaneTest, OpensListsAndTellsWhatCannotBeShown) {
     EXPECT_EQ(pane->FillList(10), 1);
     EXPECT_EQ(pane->List().Rows().FirstSelected(), 0);
     EXPECT_FALSE(doc.HasPicture());
+}
+
+// A camera RAW picture among the attachments is developed and shown like any other.
+TEST_F(AttachmentsPaneTest, ACameraRawPictureIsShown) {
+    ASSERT_GT(book, 0);
+    app->m_settings.pictureMode = 0;
+    const std::string dng = vlm::test::tinyDng();
+    const auto at = static_cast<std::uint64_t>(source.data.size());
+    source.data += dng;
+    source.places[40] = {entry(0, at, static_cast<std::uint32_t>(dng.size()), "photo.dng")};
+    EXPECT_EQ(pane->FillList(40), 1);
+    ASSERT_TRUE(doc.HasPicture()) << pane->Notice().toStdString();
+    EXPECT_EQ(doc.PictureDimensions(), QSize(32, 32));
+    EXPECT_TRUE(pane->Notice().isEmpty());
 }
 
 TEST_F(AttachmentsPaneTest, AutomaticPictureRowClosesAndComesBack) {
