@@ -22,12 +22,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
 
 namespace {
+
+// Processor seconds of this process so far: on a shared machine the wall
+// time waits for other processes, the processor time is the work itself.
+double cpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 constexpr int kContext = 200;
 
@@ -116,6 +126,8 @@ struct Bench {
         }
     }
 
+    double lastCpu = 0;  // processor seconds of the last export or scan
+
     // Seconds from OK to the file written, through the dialog.
     double Export(bool addressOnly) {
         CSrToTxt dialog(program->app());
@@ -128,9 +140,11 @@ struct Bench {
         dialog.m_pBefore->setValue(kContext);
         dialog.m_pAfter->setValue(kContext);
         QApplication::processEvents();
+        const double cpu = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         dialog.accept();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        lastCpu = cpuSeconds() - cpu;
         if (dialog.result() != QDialog::Accepted) {
             std::fprintf(stderr, "the export did not finish\n");
             std::exit(1);
@@ -141,6 +155,7 @@ struct Bench {
     // The peer: each book decoded once, each hit's address and text around it appended, one write.
     double PlainScan(bool addressOnly) {
         Cvlm1App& app = program->app();
+        const double cpu = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         std::string out, text;
         for (const auto& b : books) {
@@ -160,13 +175,14 @@ struct Bench {
             out += "----\r\n";
         }
         std::ofstream(output, std::ios::binary | std::ios::trunc) << out;
+        lastCpu = cpuSeconds() - cpu;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 };
 
 Bench* g_bench = nullptr;
 // Each benchmark's iteration times in seconds, for the table rows printed at the end.
-std::unordered_map<std::string, std::vector<double>> g_times;
+std::unordered_map<std::string, std::vector<double>> g_times, g_cpu;
 
 void report(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(g_bench->hits);
@@ -182,6 +198,7 @@ void run(benchmark::State& state, double (Bench::*f)(bool), bool addressOnly) {
     for (auto _ : state) {
         const double took = (g_bench->*f)(addressOnly);
         g_times[timesKey(f, addressOnly)].push_back(took);
+        g_cpu[timesKey(f, addressOnly)].push_back(g_bench->lastCpu);
         state.SetIterationTime(took);
     }
     report(state);
@@ -200,6 +217,12 @@ void printRows() {
         const double ours = median(g_times[timesKey(&Bench::Export, addressOnly)]);
         const double scan = median(g_times[timesKey(&Bench::PlainScan, addressOnly)]);
         if (ours < 0 || scan <= 0) continue;
+        double load[1] = {-1};
+        ::getloadavg(load, 1);
+        std::printf("%s: export %.1f ms (CPU %.1f ms), plain scan %.1f ms (CPU %.1f ms), load %.1f\n",
+                    addressOnly ? "addresses only" : "with text", ours * 1e3,
+                    median(g_cpu[timesKey(&Bench::Export, addressOnly)]) * 1e3, scan * 1e3,
+                    median(g_cpu[timesKey(&Bench::PlainScan, addressOnly)]) * 1e3, load[0]);
         std::snprintf(ratio, sizeof ratio, "%.2f×", ours / scan);
         const std::string workload = "Export of a search result of " + std::to_string(g_bench->hits) + " hits (" +
                                      std::to_string(g_bench->books.size()) + " books), " +

@@ -15,6 +15,7 @@ CodedBlock& CodedBlock::operator=(CodedBlock&& other) noexcept {
     Unmap();
     m_held = std::move(other.m_held);
     m_pMap = std::exchange(other.m_pMap, nullptr);
+    m_file = std::move(other.m_file);
     m_nMapLength = std::exchange(other.m_nMapLength, 0);
     m_pBytes = std::exchange(other.m_pBytes, nullptr);
     m_nBytes = std::exchange(other.m_nBytes, 0);
@@ -41,8 +42,17 @@ CodedBlock CodedBlock::Map(int fd, std::uint64_t offset, std::size_t count) {
     return block;
 }
 
+CodedBlock CodedBlock::View(std::shared_ptr<const CodedFileMapping> file, std::uint64_t offset, std::size_t count) {
+    CodedBlock block;
+    if (!file || count == 0 || offset > file->size() || count > file->size() - offset) return block;
+    block.m_pBytes = file->data() + offset;
+    block.m_nBytes = count;
+    block.m_file = std::move(file);
+    return block;
+}
+
 void CodedBlock::DropTail(std::size_t count) {
-    if (m_pMap) m_nBytes -= std::min(count, m_nBytes);
+    if (m_pBytes) m_nBytes -= std::min(count, m_nBytes);
     else m_held.resize(m_held.size() - std::min(count, m_held.size()));
 }
 
@@ -87,6 +97,7 @@ std::uint32_t codedByteSum(const std::uint8_t* bytes, std::size_t count) {
 void CodedBlock::Unmap() {
     if (m_pMap) ::munmap(m_pMap, m_nMapLength);
     m_pMap = nullptr;
+    m_file.reset();
     m_nMapLength = 0;
     m_pBytes = nullptr;
     m_nBytes = 0;

@@ -1,12 +1,16 @@
 #pragma once
-// The coded bytes of one book part: mapped from the coded-text file where the
-// system allows it, otherwise read into memory. A mapping costs nothing per
+// The coded bytes of one book part: mapped from the coded-text file (alone, or
+// as a view of the whole file's mapping) where the system allows it, otherwise
+// read into memory. A mapping costs nothing per
 // byte until a byte is read, so opening a book of tens of megabytes does not
 // copy or clear its whole block before the first page shows. The trailer's
 // byte sum of a large block may be left to be checked in steps (CheckSumStep)
 // after the first page.
+#include "app/core/coded_file_mapping.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CodedBlock {
@@ -22,9 +26,12 @@ public:
     // Maps count bytes of the open file fd from offset, read-only; empty when
     // the mapping is refused (the caller reads instead).
     static CodedBlock Map(int fd, std::uint64_t offset, std::size_t count);
+    // count bytes of a whole-file mapping from offset, keeping the mapping
+    // alive; empty when they lie outside it.
+    static CodedBlock View(std::shared_ptr<const CodedFileMapping> file, std::uint64_t offset, std::size_t count);
 
-    const std::uint8_t* data() const { return m_pMap ? m_pBytes : m_held.data(); }
-    std::size_t size() const { return m_pMap ? m_nBytes : m_held.size(); }
+    const std::uint8_t* data() const { return m_pBytes ? m_pBytes : m_held.data(); }
+    std::size_t size() const { return m_pBytes ? m_nBytes : m_held.size(); }
     bool empty() const { return size() == 0; }
     // Drops the last count bytes from view (the trailer once checked).
     void DropTail(std::size_t count);
@@ -43,6 +50,7 @@ private:
     std::vector<std::uint8_t> m_held;
     void* m_pMap = nullptr;
     std::size_t m_nMapLength = 0;
+    std::shared_ptr<const CodedFileMapping> m_file;
     const std::uint8_t* m_pBytes = nullptr;
     std::size_t m_nBytes = 0;
     bool m_bSumPending = false;

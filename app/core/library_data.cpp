@@ -340,6 +340,16 @@ LibraryData::BlockStatus LibraryData::ReadCodedBlock(int book, int part, std::ve
 }
 
 LibraryData::BlockStatus LibraryData::ReadCodedBlock(int book, int part, CodedBlock& codes, std::size_t checkNowUpTo) {
+    return ReadCodedBlock(book, part, codes, checkNowUpTo, nullptr);
+}
+
+LibraryData::BlockStatus LibraryData::ReadCodedBlock(int book, int part, CodedBlock& codes, std::size_t checkNowUpTo,
+                                                     CodedTextMappings& maps) {
+    return ReadCodedBlock(book, part, codes, checkNowUpTo, &maps);
+}
+
+LibraryData::BlockStatus LibraryData::ReadCodedBlock(int book, int part, CodedBlock& codes, std::size_t checkNowUpTo,
+                                                     CodedTextMappings* maps) {
     codes.clear();
     const int r = RecordIndex(book, part);
     if (r < 0) return BlockStatus::Empty;
@@ -353,7 +363,12 @@ LibraryData::BlockStatus LibraryData::ReadCodedBlock(int book, int part, CodedBl
         return BlockStatus::Damaged;
     }
     const std::size_t withTrailer = static_cast<std::size_t>(size) + 4;
-    codes = CodedBlock::Map(file.Descriptor(), offset, withTrailer);
+    if (maps) {
+        std::shared_ptr<const CodedFileMapping>& whole = personal ? maps->personal : maps->library;
+        if (!whole || whole->size() < file.GetLength()) whole = CodedFileMapping::Map(file.Descriptor(), file.GetLength());
+        codes = CodedBlock::View(whole, offset, withTrailer);
+    }
+    if (codes.empty()) codes = CodedBlock::Map(file.Descriptor(), offset, withTrailer);
     if (codes.empty()) {
         std::vector<std::uint8_t> bytes(withTrailer);
         file.Seek(static_cast<std::int64_t>(offset), CFileA::begin);

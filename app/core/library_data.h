@@ -104,6 +104,10 @@ public:
     // its sum is left pending in codes (CodedBlock::CheckSumStep).
     BlockStatus ReadCodedBlock(int book, int part, CodedBlock& codes,
                                std::size_t checkNowUpTo = std::numeric_limits<std::size_t>::max());
+    // As above, the block cut from maps' mapping of its collection's file
+    // (mapped there when not yet), or mapped alone when that is refused.
+    BlockStatus ReadCodedBlock(int book, int part, CodedBlock& codes, std::size_t checkNowUpTo,
+                               CodedTextMappings& maps);
     // The decoded text of (book, part), in the program's 8-bit code; false
     // when a file is damaged.
     bool ReadPartText(int book, int part, std::string& text);
@@ -159,5 +163,6 @@ private:
     bool OpenFile(CFileA& file, const std::string& path, unsigned flags);
     bool OpenCollectionFiles(CollectionData& c, const Ccrc& tables, bool personal);
     void Trace(const std::string& text) const;
+    BlockStatus ReadCodedBlock(int book, int part, CodedBlock& codes, std::size_t checkNowUpTo, CodedTextMappings* maps);
     std::vector<char> m_expandScratch;
 };

@@ -120,6 +120,21 @@ bool WordDictionary::LoadChunk(std::size_t chunk) {
     return true;
 }
 
+std::size_t WordDictionary::ReadAhead(std::size_t budget, std::uint64_t span) {
+    if (!m_pFile || m_nChunkBytes == 0) return 0;
+    const std::uint64_t firstFileWord =
+        static_cast<std::uint64_t>(m_ranges.entriesInMemory) * static_cast<std::uint64_t>(m_nWordLength);
+    const std::uint64_t end = firstFileWord + std::min(span, m_nFileLength - firstFileWord);
+    std::size_t read = 0;
+    for (std::size_t chunk = static_cast<std::size_t>(firstFileWord / m_nChunkBytes);
+         chunk < m_chunks.size() && static_cast<std::uint64_t>(chunk) * m_nChunkBytes < end && read < budget; ++chunk) {
+        if (m_chunks[chunk]) continue;
+        if (!LoadChunk(chunk)) return 0;
+        read += m_nChunkBytes;
+    }
+    return read;
+}
+
 const char* WordDictionary::FileWord(std::int64_t w) {
     const std::uint64_t offset = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(m_nWordLength);
     if (offset + static_cast<std::uint64_t>(m_nWordLength) > m_nFileLength) return nullptr;

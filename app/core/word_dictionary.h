@@ -62,6 +62,13 @@ public:
     inline ExpandStatus NextWord(const std::uint8_t* codes, std::size_t codeCount, std::size_t& in,
                                  const char*& word, std::size_t& bytes);
 
+    // Reads up to about budget bytes more of the chunks that hold the first
+    // span bytes of the words kept in the file, before any code names them
+    // (the first book's first page then finds them held). Answers the bytes
+    // read: 0 when those chunks are all held or a read failed (a code naming
+    // such a word reads it again and reports the damage).
+    std::size_t ReadAhead(std::size_t budget, std::uint64_t span);
+
     bool IsLoaded() const { return m_nWordLength > 0; }
     int WordLength() const { return m_nWordLength; }
     const CodeRanges& Ranges() const { return m_ranges; }

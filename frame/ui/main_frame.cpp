@@ -14,6 +14,7 @@
 #include "frame/ui/program_icons.h"
 #include "frame/core/export_charset.h"
 #include "frame/core/export_frame.h"
+#include "reader/ui/first_open_warm_up.h"
 #include "search/ui/srch_win.h"
 
 #include <QAction>
@@ -287,6 +288,9 @@ void CMainFrame::ApplySavedPlacement() {
         showNormal();
     }
     DrawCaption();
+    // Soon after the window shows, before the user can ask for a book.
+    constexpr int kWarmUpDelayMs = 300;
+    vlm::reader::FirstOpenWarmUp::start(*this, m_app, m_app, kWarmUpDelayMs);
 }
 
 void CMainFrame::ActiveBookChanged() {

@@ -70,7 +70,8 @@ struct CFishCtrl::OpenBook {
     Block block;
 };
 
-CFishCtrl::CFishCtrl(LibraryData& data, CShare& share) : m_data(data), m_share(share) {}
+CFishCtrl::CFishCtrl(LibraryData& data, CShare& share)
+    : m_data(data), m_share(share), m_codedFiles(std::make_unique<CodedTextMappings>()) {}
 CFishCtrl::~CFishCtrl() = default;
 CFishCtrl::CFishCtrl(CFishCtrl&&) noexcept = default;
 
@@ -109,7 +110,7 @@ bool CFishCtrl::ReadBlock(int book, int part, int firstEntry, int lastEntry, Blo
     CodedBlock& codes = open->codes[static_cast<std::size_t>(part)];
     if (!open->mapped[static_cast<std::size_t>(part)]) {
         // The block's sum is not added up here: only the covering bytes are touched.
-        if (m_data.ReadCodedBlock(book, part, codes, 0) != LibraryData::BlockStatus::Ok) return false;
+        if (m_data.ReadCodedBlock(book, part, codes, 0, *m_codedFiles) != LibraryData::BlockStatus::Ok) return false;
         open->mapped[static_cast<std::size_t>(part)] = true;
     }
     std::size_t from = 0, to = codes.size();

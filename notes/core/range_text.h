@@ -9,10 +9,11 @@
 // catalogue field 5 is "0"; personal books are never cut. Only the coded
 // block that covers the range is expanded, never the whole book.
 //
-// One object serves one export: it keeps the last book's page tables, the
-// mapping of its coded parts and the last expanded block, so the many ranges
-// of one book (a search result's hits) read and map the book once. Make a new
-// object for the next export.
+// One object serves one export: it keeps the last book's page tables and the
+// last expanded block, so the many ranges of one book (a search result's
+// hits) read the book once, and the collections' coded-text files mapped
+// whole for the export's length, so moving to the next book maps and unmaps
+// nothing. Make a new object for the next export.
 //
 // Use:
 //     CFishCtrl fish = vlm::notes::rangeTextOf(data, share, settings);  // export settings and comments of the program
@@ -27,6 +28,7 @@
 #include <vector>
 
 class CShare;
+struct CodedTextMappings;
 struct SettingsValues;
 class LibraryData;
 
@@ -68,6 +70,7 @@ private:
     LibraryData& m_data;
     CShare& m_share;
     std::unique_ptr<OpenBook> m_open;
+    std::unique_ptr<CodedTextMappings> m_codedFiles;
 };
 
 namespace vlm::notes {

@@ -22,6 +22,14 @@ int cardStyleOf(int part) { return plainDisplayStyle(part) == 0 ? 2 : plainDispl
 
 int hitStyleOf(int part) { return cardStyleOf(part) + 1; }
 
+QFont viewStyleFont(const CShare& share, int displayStyle) {
+    const StyleRecord& record = share.TextStyles.styles[static_cast<std::size_t>(displayStyle)];
+    const QString face = share.CodeTableLoaded() ? share.CodeToUnicode(record.font.face())
+                                                 : QString::fromLatin1(record.font.face().c_str());
+    if (auto font = fontOf(record.font, face)) return *font;
+    return share.StyleObjects.textFonts[static_cast<std::size_t>(displayStyle)];
+}
+
 void buildViewStyles(CDspFormt& engine, const CShare& share, int part, const QPaintDevice* device) {
     engine.FreeStyles();
     engine.m_pDevice = device;
@@ -29,10 +37,7 @@ void buildViewStyles(CDspFormt& engine, const CShare& share, int part, const QPa
         const int d = displayStyleOf(part, i);
         const StyleRecord& record = share.TextStyles.styles[static_cast<std::size_t>(d)];
         auto style = std::make_unique<CSTYLE>();
-        const QString face = share.CodeTableLoaded() ? share.CodeToUnicode(record.font.face())
-                                                     : QString::fromLatin1(record.font.face().c_str());
-        if (auto font = fontOf(record.font, face)) style->font = *font;
-        else style->font = share.StyleObjects.textFonts[static_cast<std::size_t>(d)];
+        style->font = viewStyleFont(share, d);
         style->cache = std::make_unique<ScriptCache>(style->font, device);
         style->height = style->cache->height();
         style->textColor = record.textColor;

@@ -3,6 +3,8 @@
 // commentary, 2 footnotes). A view has 24 engine styles: engine style 0 is
 // its part's plain-text display style, engine styles 1-23 are display styles
 // 1-23. Note cards and search hits show in fixed engine styles per part.
+#include <QFont>
+
 class CDspFormt;
 class CShare;
 class QPaintDevice;
@@ -18,6 +20,9 @@ int displayStyleOf(int part, int engineStyle);
 // Engine styles of the marks: cards 2, 6, 10 and hits 3, 7, 11.
 int cardStyleOf(int part);
 int hitStyleOf(int part);
+
+// The font of a display style as the views draw it.
+QFont viewStyleFont(const CShare& share, int displayStyle);
 
 // Replaces the engine's styles by the 24 styles of the part's view, from the
 // shared display styles on device (the screen when null); the engine's line

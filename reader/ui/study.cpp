@@ -31,6 +31,8 @@ constexpr int kIconStrip = 15;
 constexpr int kDecodeIntervalMs = 1;
 // The decoding's progress in the status pane moves at most this often.
 constexpr int kDecodeProgressMs = 250;
+// The time one tick of the background decoding may take.
+constexpr qint64 kDecodeTickNs = 1'000'000;
 // The picture follows the caret once it has rested this long, so a held
 // arrow key does not make it follow every line.
 constexpr int kPictureSyncDelayMs = 50;
@@ -234,7 +236,15 @@ void CStudy::DecodeStep() {
         m_decodeTimer.stop();
         return;
     }
-    const int unit = m_partText.DecodeStep();
+    // Steps of a few thousand characters until the tick's time is used: a
+    // tick of one step spent more on the event loop's wake-up than on the
+    // decoding itself.
+    QElapsedTimer tick;
+    tick.start();
+    int unit = -1;
+    do {
+        unit = m_partText.DecodeStep();
+    } while (unit >= 0 && tick.nsecsElapsed() < kDecodeTickNs);
     if (unit >= 0) {
         if (hasFocus() && (!m_decodeShown.isValid() || m_decodeShown.elapsed() >= kDecodeProgressMs)) {
             m_decodeShown.start();

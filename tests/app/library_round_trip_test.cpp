@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,62 @@ TEST_F(SampleLibrary, EveryPageAndEntryExpandsFromItsCodesOffset) {
             }
         }
     }
+}
+
+// A run over many books (an export) reads its blocks as views of the whole
+// coded-text files: each must hold what the book's own mapping holds, and
+// stay readable after the run lets go of the files.
+TEST_F(SampleLibrary, BlocksCutFromTheWholeFileMappingsMatchTheirOwnMappings) {
+    auto& d = s_library->data;
+    CodedTextMappings maps;
+    CodedBlock last;
+    std::vector<std::uint8_t> lastBytes;
+    for (int book = 1; book <= d.g_nAllBooks; ++book)
+        for (int part = 0; part < 3; ++part) {
+            SCOPED_TRACE(testing::Message() << "book " << book << " part " << part);
+            CodedBlock alone, viewed;
+            const auto status = d.ReadCodedBlock(book, part, alone);
+            ASSERT_EQ(d.ReadCodedBlock(book, part, viewed, std::numeric_limits<std::size_t>::max(), maps), status);
+            ASSERT_EQ(std::vector<std::uint8_t>(viewed.data(), viewed.data() + viewed.size()),
+                      std::vector<std::uint8_t>(alone.data(), alone.data() + alone.size()));
+            if (!viewed.empty()) {
+                lastBytes.assign(viewed.data(), viewed.data() + viewed.size());
+                last = std::move(viewed);
+            }
+        }
+    EXPECT_NE(maps.library, nullptr);
+    EXPECT_NE(maps.personal, nullptr);
+    EXPECT_NE(maps.library, maps.personal);
+    maps = {};
+    ASSERT_FALSE(lastBytes.empty());
+    EXPECT_EQ(std::vector<std::uint8_t>(last.data(), last.data() + last.size()), lastBytes);
+}
+
+TEST_F(SampleLibrary, AViewOutsideTheMappedFileIsEmpty) {
+    auto& d = s_library->data;
+    const auto file = CodedFileMapping::Map(d.g_fileBookText.Descriptor(), d.g_fileBookText.GetLength());
+    ASSERT_NE(file, nullptr);
+    const std::uint64_t size = file->size();
+    struct Case {
+        const char* name;
+        std::uint64_t offset;
+        std::size_t count;
+        bool empty;
+    };
+    const Case cases[] = {
+        {"the whole file", 0, static_cast<std::size_t>(size), false},
+        {"its last byte", size - 1, 1, false},
+        {"one byte past the end", size - 1, 2, true},
+        {"starting past the end", size + 1, 1, true},
+        {"a count that wraps the offset", 8, std::numeric_limits<std::size_t>::max(), true},
+        {"nothing", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        const CodedBlock block = CodedBlock::View(file, c.offset, c.count);
+        EXPECT_EQ(block.empty(), c.empty) << c.name;
+        if (!c.empty) EXPECT_EQ(block.data(), file->data() + c.offset) << c.name;
+    }
+    EXPECT_TRUE(CodedBlock::View(nullptr, 0, 1).empty());
 }
 
 TEST_F(SampleLibrary, TheSampleDictionariesUseCodesOfEveryWidth) {

@@ -1,5 +1,7 @@
 #include "app/core/dictionary_scrambling.h"
+#include "app/core/filea.h"
 #include "app/core/word_dictionary.h"
+#include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>
 
@@ -159,3 +161,38 @@ TEST(WordDictionary, NextWordStepsOneCodeAtATime) {
 }
 
 }  // namespace
+
+// Words read ahead from the file expand as words read when a code names them,
+// scrambled or not, and a second read-ahead finds them all held.
+TEST(WordDictionary, WordsReadAheadExpandAsWordsReadOnDemand) {
+    // Enough three-byte words for several chunks of the file.
+    constexpr int kFileWords = 60000;
+    std::string plain = dictionaryBytes(false);
+    for (int i = 0; i < kFileWords; ++i) plain += std::to_string(1000 + i % 9000).substr(0, kW);
+    const vlm::test::TempFolder folder;
+    for (const bool scrambled : {false, true}) {
+        SCOPED_TRACE(scrambled);
+        std::string bytes = plain;
+        if (scrambled) vlm::dictionaryScramble(bytes.data(), bytes.size(), 0);
+        vlm::test::writeFile(folder.file("dictionary"), bytes);
+        CFileA file;
+        ASSERT_TRUE(file.Open(folder.file("dictionary"), CFileA::modeRead, 0, 0));
+        vlm::WordDictionary ahead, onDemand;
+        ASSERT_TRUE(ahead.Load(testHeader(), file, scrambled));
+        ASSERT_TRUE(onDemand.Load(testHeader(), file, scrambled));
+        std::size_t read = 0;
+        for (std::size_t step; (step = ahead.ReadAhead(64 << 10, bytes.size())) > 0;) read += step;
+        EXPECT_GE(read, bytes.size() - 6 * kW);
+        EXPECT_EQ(ahead.ReadAhead(64 << 10, bytes.size()), 0u);
+        // Words 6 on are in the file: three-byte values from 771 * 256.
+        for (int word = 6; word < kFileWords + 8; word += 997) {
+            const std::int64_t v = 771 * 256 + (word - 6);
+            const std::vector<std::uint8_t> codes{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                                                  static_cast<std::uint8_t>(v)};
+            const auto a = expand(ahead, codes, 2), b = expand(onDemand, codes, 2);
+            EXPECT_EQ(a.status, b.status) << word;
+            EXPECT_EQ(a.text, b.text) << word;
+            EXPECT_EQ(a.text, plain.substr(static_cast<std::size_t>(word) * kW, 2)) << word;
+        }
+    }
+}
