@@ -15,6 +15,7 @@
 #include "app/core/style_objects.h"
 #include "platform/script/analysis.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -201,7 +202,10 @@ public:
     // earlier run is the last good copy, so the first rewrite of one leaves
     // that backup in place instead of copying the damaged file over it.
     std::vector<std::string> m_damagedUserFiles;
-    void MarkDamagedUserFile(const std::string& path) { m_damagedUserFiles.push_back(path); }
+    void MarkDamagedUserFile(const std::string& path) {
+        if (std::find(m_damagedUserFiles.begin(), m_damagedUserFiles.end(), path) == m_damagedUserFiles.end())
+            m_damagedUserFiles.push_back(path);
+    }
     int ScreenDpi = 96;
     int PrinterDpi = 0;
 

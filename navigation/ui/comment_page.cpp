@@ -139,6 +139,9 @@ void CComment::OnInitDialog() {
 
 void CComment::LoadComments() {
     m_bRefused = !vlm::notes::loadComments(m_app.FileServices(), m_aComments);
+    // Its backup from an earlier run is the last good copy: a new file the
+    // user chooses to start is not backed up over it.
+    if (m_bRefused) m_app.MarkDamagedUserFile(m_app.FilePath(vlm::notes::kCommentFileEntry));
 }
 
 int CComment::FilterBook() const {

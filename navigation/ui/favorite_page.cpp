@@ -73,6 +73,9 @@ void CFavorite::OnInitDialog() {
 
 void CFavorite::LoadFavorites() {
     m_bRefused = !vlm::notes::loadFavorites(m_app.FileServices(), m_aFavorites);
+    // Its backup from an earlier run is the last good copy: a new file the
+    // user chooses to start is not backed up over it.
+    if (m_bRefused) m_app.MarkDamagedUserFile(m_app.FilePath(vlm::notes::kFavoritesFileEntry));
     FillRows();
 }
 

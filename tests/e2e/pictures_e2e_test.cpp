@@ -164,18 +164,20 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     // No program on the desktop for the type: the pane tells it, and the
     // editor-selection window offers the file (its folder, another name).
     pane->m_offer = [](const std::string&) { return false; };
+    // The window is modal, owned by the main window: it is answered while it is up.
+    std::string choicePath;
+    bool noticeWhileUp = false;
+    vlm::test::whenModal<CSelEdit>([&](CSelEdit& dialog) {
+        choicePath = dialog.m_strPath;
+        noticeWhileUp = !pane->Notice().isEmpty();
+        EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, "document_without_handler_arabic.png"));
+        dialog.reject();
+    });
     EXPECT_EQ(pane->OpenAttachment(summary), 1);
     QApplication::processEvents();
+    EXPECT_TRUE(noticeWhileUp) << "the notice line shows beside the window";
     EXPECT_FALSE(pane->Notice().isEmpty());
-    auto* choice = qobject_cast<CSelEdit*>([] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->objectName() == QStringLiteral("CSelEdit")) return top;
-        return static_cast<QWidget*>(nullptr);
-    }());
-    ASSERT_NE(choice, nullptr) << "the editor-selection window shows";
-    EXPECT_EQ(choice->m_strPath, offered);
-    EXPECT_TRUE(vlm::test::saveScreenshot(choice, "document_without_handler_arabic.png"));
-    choice->close();
+    EXPECT_EQ(choicePath, offered) << "the editor-selection window offers the file";
     QApplication::setActiveWindow(frame);
     picture->setFocus();
     QApplication::processEvents();
