@@ -5,6 +5,7 @@
 #include "app/core/books_inf.h"
 #include "platform/le_bytes.h"
 #include "tests/support/test_library.h"
+#include "tests/support/wizard_books_table.h"
 #include "tools/builder/personal_collection_writer.h"
 #include "tools/collection_maker/collection_extras.h"
 
@@ -24,23 +25,6 @@ WizardBookTexts book(const std::string& title, const std::string& text) {
     b[kTitle] = title;
     b[kTextFileName] = text;
     return b;
-}
-
-// The books table as the wizard writes it: 239-byte records of field offsets, then the texts.
-std::string booksTableBytes(const std::vector<WizardBookTexts>& books) {
-    std::string records, texts;
-    auto offset = static_cast<std::uint32_t>(books.size() * vlm::kBooksInfSize);
-    for (const auto& fields : books) {
-        std::string record;
-        for (const std::string& f : fields) {
-            vlm::appendU32(record, offset);
-            texts += f;
-            offset += static_cast<std::uint32_t>(f.size());
-        }
-        record.resize(vlm::kBooksInfSize, '\0');
-        records += record;
-    }
-    return records + texts;
 }
 
 std::string answer(std::uint16_t question, std::uint32_t book, std::uint32_t start) {
@@ -109,7 +93,7 @@ TEST(CollectionExtras, EntriesFollowTheirBooksToTheirNewNumbers) {
     vlm::test::TempFolder installed, made;
     const std::string in = installed.path() + "/", out = made.path() + "/";
     // Installed: A, B, C. Made again: C first, then A (spelled in another case), D new; B went.
-    vlm::test::writeFile(in + "add_F1012", booksTableBytes({book("@ A", "A.TXT"), book("B", "B.TXT"), book("C", "C.TXT")}));
+    vlm::test::writeFile(in + "add_F1012", vlm::test::wizardBooksTable({book("@ A", "A.TXT"), book("B", "B.TXT"), book("C", "C.TXT")}));
     const std::vector<WizardBookTexts> table{book("C", "c.txt"), book("@ A", "a.txt"), book("D", "d.txt")};
     EXPECT_EQ(vlm::maker::InstalledBookPlaces(in, table), (std::vector<int>{1, -1, 0}));
 
@@ -136,7 +120,7 @@ TEST(CollectionExtras, EntriesFollowTheirBooksToTheirNewNumbers) {
 TEST(CollectionExtras, DamagedInstalledFilesGiveWayToTheLibrarys) {
     vlm::test::TempFolder installed, made, library;
     const std::string in = installed.path() + "/", out = made.path() + "/";
-    vlm::test::writeFile(in + "add_F1012", booksTableBytes({book("A", "A.TXT")}));
+    vlm::test::writeFile(in + "add_F1012", vlm::test::wizardBooksTable({book("A", "A.TXT")}));
     const std::vector<WizardBookTexts> table{book("A", "A.TXT")};
     // The tools file says its kind has more references than it holds; the answers are not whole records.
     auto tools = toolsFiles({{5, 1}});

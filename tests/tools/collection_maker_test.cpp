@@ -6,6 +6,7 @@
 #include "app/core/dictionary_header.h"
 #include "platform/le_bytes.h"
 #include "tests/support/test_library.h"
+#include "tests/support/wizard_books_table.h"
 #include "tools/builder/code_page.h"
 #include "platform/zip/zip_writer.h"
 #include "tools/collection_maker/book_appendices.h"
@@ -119,23 +120,6 @@ std::string descriptorBytes(const std::vector<std::string>& textPaths) {
     return b;
 }
 
-// A books table as the wizard writes it: records with 25 field offsets, then the texts.
-std::string booksTableBytes(const std::vector<std::array<std::string, 25>>& books) {
-    std::string records, texts;
-    std::uint32_t offset = static_cast<std::uint32_t>(books.size() * vlm::kBooksInfSize);
-    for (const auto& fields : books) {
-        std::string record;
-        for (const std::string& f : fields) {
-            vlm::appendU32(record, offset);
-            texts += f;
-            offset += static_cast<std::uint32_t>(f.size());
-        }
-        record.resize(vlm::kBooksInfSize, '\0');
-        records += record;
-    }
-    return records + texts;
-}
-
 std::array<std::string, 25> bookFields(const std::string& title) {
     std::array<std::string, 25> f;
     f[0] = "1";
@@ -161,7 +145,7 @@ TEST(WizardHandover, TheDescriptorIsReadWholeOrNotAtAll) {
 }
 
 TEST(WizardHandover, TheBooksTableIsRefusedWhenAFieldLiesOutsideIt) {
-    const std::string bytes = booksTableBytes({bookFields("one"), bookFields("two")});
+    const std::string bytes = vlm::test::wizardBooksTable({bookFields("one"), bookFields("two")});
     const auto books = vlm::maker::ParseWizardBooksTable(bytes, 2);
     ASSERT_TRUE(books);
     EXPECT_EQ((*books)[1][1], "@ two");
@@ -181,7 +165,7 @@ TEST(CollectionMaker, AFailureLeavesTheWizardsDataFolderAsItWas) {
     vlm::test::writeFile(coding + "input/a.txt", tagged("< صفحة > 1 < / صفحة >\nنص\n"));
     const std::string missing = coding + "input/gone.txt";
     vlm::test::writeFile(coding + "shvnintr.fce", descriptorBytes({coding + "input/a.txt", missing}));
-    const std::string table = booksTableBytes({bookFields("one"), bookFields("two")});
+    const std::string table = vlm::test::wizardBooksTable({bookFields("one"), bookFields("two")});
     vlm::test::writeFile(coding + "data/add_F1012", table);
     for (const char* g : {"add_F1024", "add_F1025", "add_F1026"}) vlm::test::writeFile(coding + "data/" + g, std::string(2, '\0'));
 
