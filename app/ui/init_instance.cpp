@@ -1,6 +1,7 @@
 // The start-up of the program, in its traced order.
 #include "app/core/collection_install.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/image_lists.h"
 #include "app/core/main_frame_interface.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
@@ -9,6 +10,7 @@
 #include "platform/end_program.h"
 #include "platform/file_system.h"
 #include "platform/process_list.h"
+#include "platform/system_message.h"
 
 #include <QApplication>
 
@@ -90,6 +92,7 @@ bool Cvlm1App::InitInstance() {
 
 bool Cvlm1App::RunStartup() {
     if (!ReadStatusFile()) return false;
+    if (!FillImageLists()) return false;
     TraceLogMem("velmora2 line 773 ");
     g_astrExportExt = {"txt", "htm"};
     g_astrExportWildcard = {"*.txt", "*.htm"};
@@ -220,6 +223,15 @@ bool Cvlm1App::RunStartup() {
     EndSplash();
     TraceLog("velmora2 line 1247 ,End of InitInstance");
     return true;
+}
+
+bool Cvlm1App::FillImageLists() {
+    const int missing =
+        vlm::fillImageLists(vlm::sharedImageLists(), m_steps.LoadListImage ? m_steps.LoadListImage : vlm::imageResource);
+    if (missing == 0) return true;
+    // A program built without one of its images is broken: say which, and stop.
+    vlm::showSystemMessage("Error", "Image " + std::to_string(missing) + " not found");
+    return false;
 }
 
 void Cvlm1App::ReopenSavedWindows() {

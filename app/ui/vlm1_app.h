@@ -11,6 +11,8 @@
 #include "app/core/user_file_services.h"
 #include "app/core/user_files.h"
 
+#include <QImage>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -39,6 +41,9 @@ struct StartupSteps {
     // Makes and shows nothing yet: creates the main frame window; null when it
     // could not be made.
     std::function<MainFrameInterface*()> CreateMainFrame;
+    // The image of a numbered resource of the shared image lists; empty: the
+    // program's built-in images.
+    std::function<QImage(int)> LoadListImage;
 };
 
 class Cvlm1App : public CShare, public LibraryData, public vlm::UserFiles {
@@ -201,6 +206,8 @@ private:
     bool LoadMenuStrings();
     void SetLanguageFiles();
     bool RunStartup();
+    // Fills the shared image lists; false, after naming the missing image, when one is missing.
+    bool FillImageLists();
     void ReopenSavedWindows();
     void EndSplash();
     void SyncSharedOptionsFromSettings();

@@ -1,6 +1,6 @@
 #include "controls/ui/image_button_with_style.h"
 
-#include "controls/ui/kit_images.h"
+#include "app/core/image_lists.h"
 #include "controls/core/control_services.h"
 #include "text/ui/simp_line.h"
 
@@ -53,10 +53,8 @@ void CImageButtonWithStyle::paintEvent(QPaintEvent*) {
     line.m_bHotKey = true;
     line.m_nOutputOptions = 4;
     if (!m_strCaption.empty()) line.DrawText(&painter, textRect, m_strCaption, m_nAlignment, true);
-    if (m_nImage != -1) {
-        const QPixmap image = vlm::controls::buttonImage(m_nImage);
-        if (!image.isNull()) painter.drawPixmap(textRect.right(), (rect().top() + rect().bottom()) / 2 - 8, image);
-    }
+    if (m_nImage != -1)
+        vlm::sharedImageLists().sixteen.draw(painter, m_nImage, QPoint(textRect.right(), (rect().top() + rect().bottom()) / 2 - 8));
 }
 
 void CImageButtonWithStyle::focusInEvent(QFocusEvent* event) {

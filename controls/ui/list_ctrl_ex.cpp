@@ -1,6 +1,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/image_lists.h"
 #include "app/core/message_numbers.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
@@ -44,20 +45,8 @@ long long clockMs() {
 bool isCtrl(const QInputEvent* e) { return e->modifiers() & Qt::ControlModifier; }
 bool isShift(const QInputEvent* e) { return e->modifiers() & Qt::ShiftModifier; }
 
-// The images of the check and sign columns.
-void drawCheckImage(QPainter& p, const QPoint& topLeft, const std::string& text, const QColor& ink) {
-    const QRect box(topLeft, QSize(11, 11));
-    p.save();
-    p.setPen(ink);
-    p.drawRect(box.adjusted(0, 0, -1, -1));
-    if (text == "1") {
-        p.drawLine(box.left() + 2, box.top() + 5, box.left() + 4, box.top() + 8);
-        p.drawLine(box.left() + 4, box.top() + 8, box.left() + 8, box.top() + 2);
-    } else if (text != "0") {
-        p.fillRect(box.adjusted(3, 3, -3, -3), ink);
-    }
-    p.restore();
-}
+// The image of a check cell: 0 checked ("1"), 2 unchecked ("0"), 1 anything else.
+int checkImageOf(const std::string& text) { return text == "1" ? 0 : text == "0" ? 2 : 1; }
 
 }  // namespace
 
@@ -395,9 +384,9 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
         const int centreX = (cellLeft + cellRight) / 2;
         switch (col.kind) {
         case kColSign:
-            if (text == "1") p.fillRect(QRect(centreX - 5, centreY - 5, 10, 10), look.text);
+            if (text == "1") vlm::sharedImageLists().sixteen.draw(p, 0, QPoint(centreX - 5, centreY - 5));
             break;
-        case kColCheck: drawCheckImage(p, QPoint(centreX - 5, centreY - 5), text, look.text); break;
+        case kColCheck: vlm::sharedImageLists().eleven.draw(p, checkImageOf(text), QPoint(centreX - 5, centreY - 5)); break;
         case kColText: {
             const QRect cell(cellLeft + 1, rowRect.top(), cellRight - cellLeft - 2, rowRect.height() - 1);
             const bool scrollRow = item.focused && hasFocus;

@@ -1,5 +1,6 @@
 #include "controls/ui/tree_box.h"
 
+#include "app/core/image_lists.h"
 #include "app/core/message_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
@@ -29,33 +30,16 @@ void dottedVertical(QPainter& p, int x, int top, int bottom) {
     for (int y = top; y <= bottom; y += 2) p.drawPoint(x, y);
 }
 
-// Node images: an open or closed folder, a card, and their collected forms.
-void drawNodeImage(QPainter& p, const QPoint& at, bool folder, bool open, bool collected, const QColor& ink) {
-    p.save();
-    const QColor fill = collected ? QColor(160, 160, 160) : (folder ? QColor(230, 190, 80) : QColor(250, 250, 250));
-    if (folder) {
-        p.fillRect(QRect(at + QPoint(1, 3), QSize(14, 10)), fill);
-        p.setPen(ink);
-        p.drawRect(QRect(at + QPoint(1, 3), QSize(13, 9)));
-        p.drawLine(at + QPoint(1, 3), at + QPoint(5, 1));
-        if (open) p.drawLine(at + QPoint(3, 7), at + QPoint(14, 7));
-    } else {
-        p.fillRect(QRect(at + QPoint(3, 1), QSize(10, 14)), fill);
-        p.setPen(ink);
-        p.drawRect(QRect(at + QPoint(3, 1), QSize(9, 13)));
-        for (int y = 4; y < 13; y += 3) p.drawLine(at + QPoint(5, y), at + QPoint(10, y));
-    }
-    p.restore();
-}
+// Images of the 16-pixel list for a node: an open or closed folder, a card
+// (a leaf of kind 0), and their collected forms; the 9-pixel expand boxes.
+constexpr int kOpenFolder = 11, kClosedFolder = 12, kCard = 13, kCollectedClosed = 14, kCollectedOpen = 15,
+              kCollectedCard = 28;
+constexpr int kPlusBox = 0, kMinusBox = 1;
 
-void drawExpandBox(QPainter& p, const QPoint& at, bool expanded, const QColor& ink) {
-    p.save();
-    p.setPen(ink);
-    p.fillRect(QRect(at, QSize(9, 9)), Qt::white);
-    p.drawRect(QRect(at, QSize(8, 8)));
-    p.drawLine(at + QPoint(2, 4), at + QPoint(6, 4));
-    if (!expanded) p.drawLine(at + QPoint(4, 2), at + QPoint(4, 6));
-    p.restore();
+int nodeImageOf(bool folder, bool open, bool collected) {
+    if (!folder) return collected ? kCollectedCard : kCard;
+    if (open) return collected ? kCollectedOpen : kOpenFolder;
+    return collected ? kCollectedClosed : kClosedFolder;
 }
 
 }  // namespace
@@ -337,12 +321,13 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     const int x = r - 15 * level;
     const bool collected = m_tree.m_nCutMode && m_tree.NodeCollected(node);
     const int kind = nodes[static_cast<std::size_t>(node)].kind;
+    const vlm::ImageLists& images = vlm::sharedImageLists();
     if (m_tree.HasChildren(node)) {
-        drawNodeImage(p, QPoint(x - 25, m - 8), true, sign == "-", collected, normal.text);
-        drawExpandBox(p, QPoint(x - 5, m - 5), sign == "-", normal.text);
+        images.sixteen.draw(p, nodeImageOf(true, sign == "-", collected), QPoint(x - 25, m - 8));
+        images.nine.draw(p, sign == "-" ? kMinusBox : kPlusBox, QPoint(x - 5, m - 5));
         dottedHorizontal(p, x - 10, x - 5, m);
     } else {
-        drawNodeImage(p, QPoint(x - 25, m - 8), kind != 0, false, collected, normal.text);
+        images.sixteen.draw(p, nodeImageOf(kind != 0, false, collected), QPoint(x - 25, m - 8));
         dottedHorizontal(p, x - 10, x - 1, m);
     }
     p.restore();
@@ -474,8 +459,30 @@ void CTreeBox::StartDrag() {
     const int source = m_rows.FocusedSelectedRow();
     if (source <= 0 || !m_aMenuFlags[11]) return;
     m_nDragSource = source;
+    const int node = m_tree.NodeOf(source);
+    const bool card = node >= 0 && node < m_tree.NodeCount() && m_tree.nodes()[static_cast<std::size_t>(node)].kind == 0;
+    m_nDragImage = card ? kCollectedCard : m_tree.SignOf(source) == "-" ? kCollectedOpen : kCollectedClosed;
     m_tree.m_nCutMode = 1;
     m_tree.CollectSelection();
+}
+
+void CTreeBox::paintEvent(QPaintEvent* event) {
+    CListCtrlEx::paintEvent(event);
+    if (m_nDragSource < 0 || m_rcDrag.isEmpty() || !m_rows.Valid(m_nDragSource)) return;
+    // The dragged text in the shadow colour, its image on the side the tree's
+    // node images stand (mirrored with them under the English interface).
+    QPainter p(viewport());
+    const TextStyleLook look = listTextStyle(13, this);
+    p.setFont(look.font);
+    p.setPen(palette().color(QPalette::Dark));
+    const std::string& text = m_rows.Text(m_nDragSource, kTreeText);
+    m_cellDrawer.m_nSelStart = m_cellDrawer.m_nSelEnd = 0;
+    if (Mirrored()) m_cellDrawer.DrawText(&p, m_rcDrag.adjusted(2, 0, 0, 0), text, CSimpLine::AlignLeft, false);
+    else m_cellDrawer.DrawText(&p, m_rcDrag.adjusted(0, 0, -2, 0), text, CSimpLine::AlignRight, false);
+    const QImage image = vlm::sharedImageLists().sixteen.image(m_nDragImage);
+    const int y = (m_rcDrag.top() + m_rcDrag.bottom()) / 2 - 8;
+    if (Mirrored()) p.drawImage(QPoint(m_rcDrag.left() - 17, y), image.mirrored(true, false));
+    else p.drawImage(QPoint(m_rcDrag.right() + 2, y), image);
 }
 
 void CTreeBox::mouseMoveEvent(QMouseEvent* e) {
@@ -488,7 +495,10 @@ void CTreeBox::mouseMoveEvent(QMouseEvent* e) {
         if ((pos - m_ptPress).manhattanLength() < 4) return;
         StartDrag();
         if (m_nDragSource < 0) return;
+        m_ptDragOffset = m_rcFocusText.topLeft() - pos;
     }
+    if (!m_rcFocusText.isEmpty()) m_rcDrag = QRect(pos + m_ptDragOffset, m_rcFocusText.size());
+    viewport()->update();
     if (pos.y() > viewport()->height()) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     else if (pos.y() < 0) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     setCursor(viewport()->rect().contains(pos) ? Qt::ArrowCursor : Qt::ForbiddenCursor);
@@ -518,6 +528,8 @@ void CTreeBox::DropOnRow(int row) {
         viewport()->update();
     }
     m_nDragSource = -1;
+    m_rcDrag = {};
+    viewport()->update();
 }
 
 void CTreeBox::mouseReleaseEvent(QMouseEvent* e) {

@@ -47,9 +47,14 @@ public:
     vlm::controls::TreeData& Tree() { return m_tree; }
     int m_nDragSource = -1;
     QRect m_rcFocusText;
+    // While a drag runs: where the dragged text is drawn (the focus text's
+    // rectangle moved with the pointer) and the image beside it.
+    QRect m_rcDrag;
+    int m_nDragImage = -1;
 
 protected:
     void DrawItem(QPainter& painter, int row, const QRect& rowRect) override;
+    void paintEvent(QPaintEvent* event) override;
     bool HandleListKey(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -65,6 +70,7 @@ protected:
 
     vlm::controls::TreeData m_tree;
     QPoint m_ptPress;
+    QPoint m_ptDragOffset;  // of the focus text's top-left from the pointer
     QTimer m_hoverTimer;
     int m_nHoverRow = -1;
 };

@@ -1,6 +1,7 @@
 // Loading, decoding, painting and going to a place of a book text view.
 #include "reader/ui/study.h"
 
+#include "app/core/image_lists.h"
 #include "app/core/main_frame_interface.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -408,7 +409,7 @@ void CStudy::PaintDecorations(QPainter& painter, bool iconsToo) {
             const auto c = std::lower_bound(m_aCommentPositions.begin(), m_aCommentPositions.end(), line->firstChar);
             if (c != m_aCommentPositions.end() && *c < line->firstChar + line->charCount) {
                 const int x = right + 1;
-                painter.drawPixmap(x, iconY(*line), vlm::reader::bookViewIcon(vlm::reader::kCommentIcon));
+                vlm::sharedImageLists().sixteen.draw(painter, vlm::reader::kCommentIcon, QPoint(x, iconY(*line)));
                 if (iconsToo) {
                     g_aCommentIconY.push_back(iconY(*line));
                     g_aCommentIconX.push_back(x);
@@ -421,8 +422,8 @@ void CStudy::PaintDecorations(QPainter& painter, bool iconsToo) {
                 painter.setPen(pens[static_cast<std::size_t>(m_nPart)]);
                 painter.drawLine(0, y, right, y);
                 if (line->firstChar == firstEntryOfPage)
-                    painter.drawPixmap(right + 1, iconY(*line),
-                                       vlm::reader::bookViewIcon(m_nPart == 1 ? vlm::reader::kCommentaryIcon : vlm::reader::kFootnoteIcon));
+                    vlm::sharedImageLists().sixteen.draw(
+                        painter, m_nPart == 1 ? vlm::reader::kCommentaryIcon : vlm::reader::kFootnoteIcon, QPoint(right + 1, iconY(*line)));
             }
         }
     }

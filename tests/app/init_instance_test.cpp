@@ -2,6 +2,7 @@
 // main window.
 #include "app/core/main_frame_interface.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/image_lists.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "platform/system_message.h"
@@ -115,6 +116,41 @@ TEST_F(InitInstance, FailedStepsEndTheStart) {
         EXPECT_EQ(app.g_pSplash, nullptr) << c.name;
         app.ExitInstance();
     }
+}
+
+TEST_F(InitInstance, TheImageListsHoldTheirNumberedImages) {
+    ASSERT_TRUE(start());
+    const vlm::ImageLists& lists = vlm::sharedImageLists();
+    const struct {
+        const vlm::ImageList& list;
+        int side, count;
+    } cases[] = {{lists.sixteen, 16, 33}, {lists.eleven, 11, 3}, {lists.nine, 9, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        EXPECT_EQ(c.list.side(), c.side);
+        EXPECT_EQ(c.list.count(), c.count);
+        EXPECT_EQ(c.list.image(c.count - 1).size(), QSize(c.side, c.side));
+        EXPECT_TRUE(c.list.image(c.count).isNull());
+    }
+}
+
+TEST_F(InitInstance, AMissingOrMisfitListImageEndsTheStartNamingIt) {
+    const struct {
+        int number;
+        QImage given;
+    } cases[] = {{1320, QImage()}, {1451, QImage(16, 16, QImage::Format_ARGB32)}, {1401, QImage()}};
+    for (const auto& c : cases) {
+        std::vector<std::string> shown;
+        vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { shown.push_back(text); });
+        Cvlm1App app(folder_.path());
+        app.m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return new RecordingFrame(app); };
+        app.m_steps.LoadListImage = [&](int n) { return n == c.number ? c.given : vlm::imageResource(n); };
+        EXPECT_FALSE(app.InitInstance()) << c.number;
+        app.ExitInstance();
+        vlm::setSystemMessageHook({});
+        EXPECT_EQ(shown, std::vector<std::string>{"Image " + std::to_string(c.number) + " not found"});
+    }
+    vlm::fillImageLists(vlm::sharedImageLists(), vlm::imageResource);
 }
 
 TEST_F(InitInstance, MissingMenuStringFileStopsConstruction) {

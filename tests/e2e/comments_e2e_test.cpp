@@ -5,6 +5,7 @@
 // oversized comment file is refused and kept until the user chooses to
 // replace it. Screenshots of the pages and the marked view are
 // saved in Arabic and English.
+#include "app/core/image_lists.h"
 #include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -17,10 +18,12 @@
 #include "navigation/ui/tools_sheet.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/favorites_file.h"
+#include "reader/ui/book_view_icons.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/shown_image.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,6 +95,10 @@ TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
         ASSERT_EQ(view->m_aCommentPositions, std::vector<int>{30});
         ASSERT_FALSE(g_aCommentIconPos.empty());
         EXPECT_EQ(g_aCommentIconPos[0], 30);
+        EXPECT_TRUE(vlm::test::showsImageAt(view->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                                            vlm::sharedImageLists().sixteen.image(vlm::reader::kCommentIcon),
+                                            QPoint(g_aCommentIconX[0], g_aCommentIconY[0])))
+            << "the comment mark is image 21 of the 16-pixel list";
         QApplication::processEvents();
         EXPECT_TRUE(vlm::test::saveScreenshot(p.frame(), QString::fromStdString("comment_mark_" + lang + ".png")));
         page->list()->Rows().ClearSelection();

@@ -12,17 +12,21 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/main_frame.h"
+#include "options/ui/explorer1.h"
+#include "options/ui/help_tip.h"
 #include "program/backup_wiring.h"
 #include "search/ui/range_books_page.h"
 #include "search/ui/range_summary_page.h"
 #include "search/ui/saved_ranges_dialog.h"
 #include "search/ui/srch_win.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -230,6 +234,33 @@ TEST(LibraryMove, TheSavedRangesDialogRestoresRenamesAndHelps) {
     EXPECT_EQ(savedRangeRows(*p.frame()), std::vector<std::string>{"both books"}) << "the new name is kept";
     ASSERT_TRUE(p.Restart());
     EXPECT_EQ(savedRangeRows(*p.frame()), std::vector<std::string>{"both books"}) << "and after a restart";
+}
+
+TEST(LibraryMove, TheSavedRangesDialogsHelpButtonShowsItsPassage) {
+    const struct {
+        const char* language;
+        const char* passage;
+    } cases[] = {{"english", "Saved ranges."}, {"arabic", "النطاقات المحفوظة."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        WiredProgram p(c.language);
+        ASSERT_TRUE(p.started());
+        saveRange(*p.frame(), "two books");
+        QString shown;
+        savedRangeRows(*p.frame(), [&](CSaveRang& dialog) {
+            CImageButtonWithStyle* help = nullptr;
+            for (auto* b : dialog.findChildren<CImageButtonWithStyle*>())
+                if (b->isVisible() && b->caption() == p.app().UiString(vlm::ui_string::kHelp)) help = b;
+            ASSERT_TRUE(help);
+            whenModal<CHelpTip>([&](CHelpTip& tip) {
+                shown = tip.Browser()->toPlainText();
+                tip.grab().save(screenshotPath(QStringLiteral("saved_ranges_help_%1.png").arg(c.language)));
+                tip.reject();
+            });
+            QTest::mouseClick(help, Qt::LeftButton);
+        });
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.passage))) << shown.toStdString();
+    }
 }
 
 }  // namespace
