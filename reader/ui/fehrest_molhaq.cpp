@@ -210,8 +210,12 @@ int CFehrestMolhaq::OpenAttachment(int index) {
         }
         // Without a program for the type the reader is told, as after an export.
         if (m_offer && !m_offer(offered)) {
-            ShowNotice(m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kNoProgramToOpen),
-                                                              {m_app.UnicodeToCode(QString::fromStdString(offered))})));
+            const std::string path = m_app.UnicodeToCode(QString::fromStdString(offered));
+            QString notice = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kNoProgramToOpen), {path}));
+            // The path reads left to right inside an Arabic or Farsi sentence.
+            const QString shownPath = m_app.CodeToUnicode(path);
+            notice.replace(shownPath, QChar(0x2066) + shownPath + QChar(0x2069));
+            ShowNotice(notice);
             if (m_offerChoice) m_offerChoice(offered);
         }
     };

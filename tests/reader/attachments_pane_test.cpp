@@ -125,7 +125,9 @@ TEST_F(AttachmentsPaneTest, OpensListsAndTellsWhatCannotBeShown) {
     const QString noHandler = app->CodeToUnicode(app->UiString(vlm::ui_string::kNoProgramToOpen));
     ASSERT_NE(noHandler.indexOf("%s"), -1);
     EXPECT_NE(pane->Notice().indexOf(noHandler.left(noHandler.indexOf("%s"))), -1) << pane->Notice().toStdString();
-    EXPECT_NE(pane->Notice().indexOf(QString::fromStdString(app->FilePath(vlm::entry::kExtractedAttachment) + ".pdf")), -1);
+    const QString path = QString::fromStdString(app->FilePath(vlm::entry::kExtractedAttachment) + ".pdf");
+    EXPECT_NE(pane->Notice().indexOf(QChar(0x2066) + path + QChar(0x2069)), -1)
+        << "the path reads left to right inside the sentence: " << pane->Notice().toStdString();
     pane->m_offer = [this](const std::string& path) {
         offered.push_back(path);
         return true;
