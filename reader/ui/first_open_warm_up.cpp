@@ -25,7 +25,7 @@ namespace {
 constexpr std::uint64_t kDictionarySpan = 2u << 20;
 constexpr std::size_t kDictionaryStep = 256u << 10;
 // The dictionary's one-byte and first two-byte codes name the commonest words.
-constexpr std::size_t kCommonWords = 2048, kWordsPerStep = 256, kWordsPerLine = 16;
+constexpr std::size_t kCommonWords = 2048, kWordsPerStep = 64, kWordsPerLine = 16;
 }  // namespace
 
 FirstOpenWarmUp::FirstOpenWarmUp(QObject& owner, const CShare& share, LibraryData& data)
