@@ -439,6 +439,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    fs::remove_all(pristine);
     xvfb.terminate();
     xvfb.waitForFinished(3000);
     return code;
