@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -146,6 +147,10 @@ bool CMainFrame::OpenBookWindow() {
     m_app.g_nOpenTopPos = m_app.g_nOpenCaretPos = 0;
     if (!view) return false;
     if (BookFrames().size() > before) {
+        // The new window's panes take their shown sizes before the first page
+        // is laid out and painted: painted at the size the window was made
+        // with, that page would flash on the screen and be laid out again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         view->setFocus();
         view->GoTo(std::clamp(top, 0, std::max(view->m_nPartLength - 1, 0)),
                    std::clamp(caret, 0, std::max(view->m_nPartLength, 0)), 1);

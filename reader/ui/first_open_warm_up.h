@@ -13,6 +13,9 @@
 
 class CShare;
 class LibraryData;
+namespace vlm {
+class WordDictionary;
+}
 
 namespace vlm::reader {
 
@@ -29,7 +32,11 @@ public:
     FirstOpenWarmUp(QObject& owner, const CShare& share, LibraryData& data);
 
 private:
-    void DrawLetters(const QFont& font);
+    void DrawLetters(const QFont& font, qreal shift);
+    void DrawWords(const QFont& font, const WordDictionary& dictionary, std::size_t first);
+    void ElideTitles();
+    static void LoadBusyCursor();
+    static void StartPaintThreads();
 
     const CShare& m_share;
     std::vector<std::function<void()>> m_steps;
