@@ -1,62 +1,61 @@
 #include "platform/pdf_pages.h"
 
-#ifdef VLM_HAVE_POPPLER
-#include <poppler-qt6.h>
-#endif
+#include <QCoreApplication>
+#include <QLibrary>
+
+#include <mutex>
 
 namespace vlm::pdf {
 
-#ifdef VLM_HAVE_POPPLER
-
 namespace {
 
-class PopplerPages : public PdfPages {
-public:
-    explicit PopplerPages(std::unique_ptr<Poppler::Document> document) : m_document(std::move(document)) {
-        m_document->setRenderHint(Poppler::Document::Antialiasing);
-        m_document->setRenderHint(Poppler::Document::TextAntialiasing);
-    }
-    int Count() const override { return m_document->numPages(); }
-    QSizeF PageSize(int page) const override {
-        const std::unique_ptr<Poppler::Page> p = m_document->page(page);
-        return p ? p->pageSizeF() : QSizeF();
-    }
-    QImage Render(int page, double dpi) const override {
-        const std::unique_ptr<Poppler::Page> p = m_document->page(page);
-        return p ? p->renderToImage(dpi, dpi) : QImage();
-    }
+using OpenFunction = PdfPages* (*)(const std::string& bytes, std::string& error);
 
-private:
-    std::unique_ptr<Poppler::Document> m_document;
+struct Renderer {
+    OpenFunction open = nullptr;
+    std::string error;
 };
+
+// The renderer's module, loaded once, the first time a document is opened:
+// beside the program, or where the build wrote it (tests and benchmarks run
+// from folders of their own).
+const Renderer& renderer() {
+    static Renderer r;
+    static std::once_flag once;
+    std::call_once(once, [] {
+#ifdef VLM_PDF_MODULE_NAME
+        QStringList places;
+        if (QCoreApplication::instance())
+            places << QCoreApplication::applicationDirPath() + QStringLiteral("/" VLM_PDF_MODULE_NAME);
+        places << QStringLiteral(VLM_PDF_MODULE_PATH);
+        for (const QString& place : places) {
+            QLibrary module(place);
+            // The module stays loaded: the documents it made use its code.
+            module.setLoadHints(QLibrary::PreventUnloadHint);
+            if (auto f = reinterpret_cast<OpenFunction>(module.resolve("vlm_pdf_open"))) {
+                r.open = f;
+                return;
+            }
+            r.error = "the PDF renderer cannot be loaded: " + module.errorString().toStdString();
+        }
+#else
+        r.error = "the program was built without a PDF renderer";
+#endif
+    });
+    return r;
+}
 
 }  // namespace
 
-bool Available() { return true; }
+bool Available() { return renderer().open != nullptr; }
 
 std::unique_ptr<PdfPages> PdfPages::Open(const std::string& bytes, std::string& error) {
-    std::unique_ptr<Poppler::Document> document =
-        Poppler::Document::loadFromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!document || document->isLocked()) {
-        error = document ? "the document is locked with a password" : "not a PDF document that can be read";
+    const Renderer& r = renderer();
+    if (!r.open) {
+        error = r.error;
         return nullptr;
     }
-    if (document->numPages() < 1) {
-        error = "the document has no pages";
-        return nullptr;
-    }
-    return std::make_unique<PopplerPages>(std::move(document));
+    return std::unique_ptr<PdfPages>(r.open(bytes, error));
 }
-
-#else
-
-bool Available() { return false; }
-
-std::unique_ptr<PdfPages> PdfPages::Open(const std::string&, std::string& error) {
-    error = "the program was built without a PDF renderer";
-    return nullptr;
-}
-
-#endif
 
 }  // namespace vlm::pdf
