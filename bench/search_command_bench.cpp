@@ -285,6 +285,17 @@ void runCase(Bench& b, const Bench::Case& c, int turns) {
                   c.name.c_str(), hits, b.program->app().g_nAllBooks, turns, loads[loads.size() / 2].c_str());
     std::snprintf(ratioText, sizeof ratioText, "%.1f× (CPU %.1f×)", ratio, cpuRatio);
     vlm::bench::tableRow(workload, command.text(), "engine alone " + engine.text(), ratioText, "-", "-");
+    // What the results window itself adds: its fill and paint beside the engine's time.
+    const double window = median(fill) + median(paint);
+    std::snprintf(workload, sizeof workload,
+                  "Results window's fill and paint after the search command (%s, %u hits, %d books; median of %d, load %s)",
+                  c.name.c_str(), hits, b.program->app().g_nAllBooks, turns, loads[loads.size() / 2].c_str());
+    std::snprintf(ratioText, sizeof ratioText, "%.2f×", window / median(engine.wall));
+    vlm::bench::tableRow(workload,
+                         vlm::bench::msText(window) + " (fill " + vlm::bench::msText(median(fill)) + ", paint " +
+                             vlm::bench::msText(median(paint)) + ")",
+                         "engine alone " + engine.text(), ratioText, "≤ the engine alone",
+                         window <= median(engine.wall) ? "yes" : "no");
 }
 
 }  // namespace
