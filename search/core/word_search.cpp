@@ -23,6 +23,43 @@ struct WordSearch::SidePlan {
     int side = 0;  // 0 library, 1 personal
 };
 
+class HitWriter {
+public:
+    // The buffer is the search object's, kept from search to search, and holds
+    // at most `hits` records. It is grown uninitialised, so a search touches
+    // only the pages its hits fill: a rare word pays for no more than it finds.
+    HitWriter(CFileA& file, std::size_t hits, std::unique_ptr<unsigned char[]>& buffer, std::size_t& bufferHits)
+        : m_file(file) {
+        hits = std::max<std::size_t>(hits, 1);
+        if (bufferHits < hits) {
+            buffer = std::make_unique_for_overwrite<unsigned char[]>(hits * 16);
+            bufferHits = hits;
+        }
+        m_begin = m_at = buffer.get();
+        m_end = m_begin + hits * 16;
+    }
+    // For a loop that stores records itself, in locals the stores cannot
+    // alias: the next record's place and the end of the block; flushTo
+    // writes the block up to at.
+    unsigned char* cursor() const { return m_at; }
+    unsigned char* end() const { return m_end; }
+    void setCursor(unsigned char* at) { m_at = at; }
+    void flushTo(unsigned char* at) {
+        m_at = at;
+        flush();
+    }
+    void flush() {
+        if (m_at != m_begin) m_file.Write(m_begin, static_cast<std::uint32_t>(m_at - m_begin));
+        m_at = m_begin;
+    }
+
+private:
+    CFileA& m_file;
+    unsigned char* m_begin = nullptr;
+    unsigned char* m_at = nullptr;
+    unsigned char* m_end = nullptr;
+};
+
 // The key's postings of one collection across its postings files, read in
 // chunks, each posting checked to ascend and to name a form of the key as
 // it is walked: the records are decoded, checked and turned into hits in
@@ -31,11 +68,11 @@ class WordSearch::PostingStream {
 public:
     PostingStream(SidePlan& plan, const SearchStateFlag& state) : m_plan(plan), m_state(state) {}
 
-    // Hands emit(position, form length) every accepted posting below limit
-    // (the collection's own space), in order, and stops before the first one
-    // at or past it. False when the state left running.
-    template <typename Emit>
-    bool walkBelow(std::uint64_t limit, Emit&& emit) {
+    // Writes the hit of every accepted posting below limit (the collection's
+    // own space) into out, its position moved by offset into the combined
+    // space, in order, and stops before the first posting at or past limit.
+    // False when the state left running.
+    bool walkBelow(std::uint64_t limit, std::uint64_t offset, HitWriter& out) {
         const std::uint32_t forms = static_cast<std::uint32_t>(m_plan.formLengths.size());
         const std::uint32_t* lengths = m_plan.formLengths.data();
         const std::uint8_t* accepted = m_plan.accepted.data();
@@ -46,6 +83,8 @@ public:
             // Locals: the hits' stores could otherwise alias the members.
             const std::uint64_t base = m_base;
             std::uint64_t previous = m_previous;
+            unsigned char* at = out.cursor();
+            unsigned char* const hitsEnd = out.end();
             for (; record != end; record += kPostingBytes) {
                 LeReader fields(std::string_view(reinterpret_cast<const char*>(record), kPostingBytes));
                 const std::uint64_t position = base + fields.u32();
@@ -58,8 +97,17 @@ public:
                 if (position < previous)
                     throw DamagedFile{m_plan.files->postings.path(m_file), "postings of a key do not ascend"};
                 previous = position;
-                if (accepted[form]) emit(position, lengths[form]);
+                if (!accepted[form]) continue;
+                const std::uint64_t first = position + offset;
+                vlm::storeU64(at, first);
+                vlm::storeU64(at + 8, first + lengths[form]);
+                at += 16;
+                if (at == hitsEnd) {
+                    out.flushTo(at);
+                    at = out.cursor();
+                }
             }
+            out.setCursor(at);
             m_previous = previous;
             m_at = static_cast<std::size_t>(record - m_records) / kPostingBytes;
             if (m_at < m_count) return true;
@@ -102,42 +150,6 @@ private:
     std::uint32_t m_done = 0;
     std::uint64_t m_previous = 0;
     bool m_stopped = false;
-};
-
-class HitWriter {
-public:
-    // The buffer is the search object's, kept from search to search, and holds
-    // at most `hits` records. It is grown uninitialised, so a search touches
-    // only the pages its hits fill: a rare word pays for no more than it finds.
-    HitWriter(CFileA& file, std::size_t hits, std::unique_ptr<unsigned char[]>& buffer, std::size_t& bufferHits)
-        : m_file(file) {
-        hits = std::max<std::size_t>(hits, 1);
-        if (bufferHits < hits) {
-            buffer = std::make_unique_for_overwrite<unsigned char[]>(hits * 16);
-            bufferHits = hits;
-        }
-        m_begin = m_at = buffer.get();
-        m_end = m_begin + hits * 16;
-    }
-    void add(std::uint64_t first, std::uint64_t end) {
-        // Through a local: a store through a byte pointer could alias m_at,
-        // which would otherwise be reloaded and written back for every byte.
-        unsigned char* at = m_at;
-        vlm::storeU64(at, first);
-        vlm::storeU64(at + 8, end);
-        m_at = at + 16;
-        if (m_at == m_end) flush();
-    }
-    void flush() {
-        if (m_at != m_begin) m_file.Write(m_begin, static_cast<std::uint32_t>(m_at - m_begin));
-        m_at = m_begin;
-    }
-
-private:
-    CFileA& m_file;
-    unsigned char* m_begin = nullptr;
-    unsigned char* m_at = nullptr;
-    unsigned char* m_end = nullptr;
 };
 
 WordSearch::WordSearch(CollectionWordFiles& library, CollectionWordFiles* personal,
@@ -247,11 +259,7 @@ bool WordSearch::walk(SidePlan* sides[2], HitWriter& out) {
             std::uint64_t offset = 0;
             if (!library) offset = m_layout.library[static_cast<std::size_t>(block)];
             else if (m_layout.hasPersonal && block > 0) offset = m_layout.personal[static_cast<std::size_t>(block - 1)];
-            const bool going = streams[s]->walkBelow(limit, [&out, offset](std::uint64_t position, std::uint32_t length) {
-                const std::uint64_t first = position + offset;
-                out.add(first, first + length);
-            });
-            if (!going) return false;
+            if (!streams[s]->walkBelow(limit, offset, out)) return false;
         }
     }
     return true;
