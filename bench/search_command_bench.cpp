@@ -1,9 +1,13 @@
-// A three-statement search through the running program, from the Search
-// command to the results window painted with the result (the dialog's
+// A search through the running program, from the Search command to the
+// results window painted with the result (the dialog's
 // preparation, the worker thread, the progress window, the queued calls and
 // the results window's fill and paint), beside the
 // worker alone and the engine alone on the same statements: the thread and
-// window overhead is the difference.
+// window overhead is the difference. Two searches: three statements of the
+// first book (a word, a phrase, a word), and the library's commonest word,
+// whose tens of thousands of hits fill the results window's lists. The
+// command and the engine alone run in turns (command, engine, command, ...);
+// each row gives processor time beside wall time and the load average.
 //
 // VLM_BENCH_LIBRARY names a library folder written by
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
@@ -15,15 +19,15 @@
 #include "platform/asker.h"
 #include "platform/bounded_read.h"
 #include "program/program.h"
+#include "search/core/library_header_values.h"
 #include "search/core/library_search.h"
+#include "search/core/main_frame_words.h"
 #include "search/core/search_range.h"
 #include "search/core/statement_list_file.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_worker.h"
 #include "search/ui/srch_win.h"
 #include "tools/builder/library_builder.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,6 +41,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/resource.h>
+
 namespace {
 
 struct Bench {
@@ -45,8 +51,17 @@ struct Bench {
     vlm::ScriptedAsker asker;
     std::unique_ptr<vlm::program::Program> program;
     vlm::search::LibrarySearch engine;
-    std::vector<std::string> statements;  // as typed
+    // The searches, each its statements as typed.
+    struct Case {
+        std::string name;
+        std::vector<std::string> statements;
+    };
+    std::vector<Case> cases;
+    const std::vector<std::string>* statements = nullptr;  // of the case running
     int results = 0;
+    // Of the last result: the results window's fill (the program's handler)
+    // and its paint, in milliseconds.
+    double fillMs = 0, paintMs = 0;
 
     Bench() {
         if (const char* dir = std::getenv("VLM_BENCH_LIBRARY")) {
@@ -72,7 +87,8 @@ struct Bench {
         std::istringstream in(text);
         for (std::string w; words.size() < 4 && in >> w;) words.push_back(w);
         if (words.size() < 4) std::exit(1);
-        statements = {words[0], words[1] + " " + words[2], words[3]};
+        cases.push_back({"3 statements", {words[0], words[1] + " " + words[2], words[3]}});
+        cases.push_back({"the commonest word", {commonestWord()}});
 
         vlm::program::ProgramOptions options;
         options.folder = folder;
@@ -96,7 +112,9 @@ struct Bench {
         frame().m_pSearchWorker->words().ArchiveLimitMB = 0;
         // The program's own handler fills and shows the results window.
         frame().m_onSearchResult = [this, load = frame().m_onSearchResult](int wParam) {
+            const auto start = std::chrono::steady_clock::now();
             const bool loaded = load && load(wParam);
+            fillMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
             ++results;
             return loaded;
         };
@@ -111,10 +129,32 @@ struct Bench {
     }
     CMainFrame& frame() { return *program->frame(); }
 
+    // The key with the most postings, as typed (without its blank).
+    std::string commonestWord() {
+        const vlm::search::WordSearchSetup setup =
+            vlm::search::wordSearchSetup(engine.tables, vlm::search::libraryHeaderValues(engine.data), nullptr);
+        vlm::search::CollectionWordFiles files;
+        if (!files.open(setup.library, setup.libraryHeader)) std::exit(1);
+        std::uint64_t most = 0;
+        std::uint32_t key = 0;
+        for (std::uint32_t r = 0; r < files.wordIndex.keyCount(); ++r) {
+            std::uint64_t n = 0;
+            for (const auto& span : files.postingsCounts.spans(r)) n += span.byteLength;
+            if (n > most) most = n, key = r;
+        }
+        std::string word = files.wordIndex.key(key);
+        while (!word.empty() && (word.back() == ' ' || word.back() == '\0')) word.pop_back();
+        return word;
+    }
+
     // Until the result reached the results window and it painted.
     void waitForResult(int before) {
-        while (results == before) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        // Asleep between events, as the program's own loop is: a spinning wait
+        // would take the processor the worker and the window need.
+        while (results == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const auto start = std::chrono::steady_clock::now();
         if (CSrchWin* w = frame().m_pSrchWin; w && w->isVisible()) w->repaint();
+        paintMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
     }
 
     // Seconds from the command to the result posted.
@@ -123,7 +163,7 @@ struct Bench {
         QTimer::singleShot(0, [this] {
             CSearch* d = frame().g_pSearchDlg;
             d->OnClearList();
-            for (const auto& s : statements) d->AddStatement(s, 1);
+            for (const auto& s : *statements) d->AddStatement(s, 1);
             d->OnSearch();
         });
         const auto start = std::chrono::steady_clock::now();
@@ -140,65 +180,122 @@ struct Bench {
 
 Bench* g_bench = nullptr;
 
-double g_commandMs = -1, g_engineMs = -1;
+double processorSeconds() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one;
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
-void BM_SearchCommandToResult(benchmark::State& state) {
-    std::uint32_t hits = 0;
-    std::vector<double> runs;
-    for (auto _ : state) {
-        runs.push_back(g_bench->command());
-        state.SetIterationTime(runs.back());
-        hits = vlm::search::parseStatementList(g_bench->preparedList())->records[0].hits;
-    }
-    state.counters["hits_first"] = hits;
-    g_commandMs = median(runs) * 1e3;
+// Wall and processor time of one turn, in milliseconds.
+struct Turn {
+    double wall = 0, cpu = 0;
+};
+template <typename F>
+Turn timed(F&& f) {
+    const double cpu0 = processorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3,
+            (processorSeconds() - cpu0) * 1e3};
 }
 
-void workerToResult(benchmark::State& state, bool safeWrites) {
-    Bench& b = *g_bench;
-    const std::string list = b.preparedList();
-    for (auto _ : state) {
-        std::ofstream(b.program->app().FilePath(vlm::entry::kStatementList) + ".tmp", std::ios::binary | std::ios::trunc) << list;
-        const int before = b.results;
-        const auto start = std::chrono::steady_clock::now();
+struct Figures {
+    std::vector<double> wall, cpu;
+    void add(const Turn& t) { wall.push_back(t.wall), cpu.push_back(t.cpu); }
+    std::string text() const {
+        char out[96];
+        std::snprintf(out, sizeof out, "%s (CPU %s)", vlm::bench::msText(median(wall)).c_str(),
+                      vlm::bench::msText(median(cpu)).c_str());
+        return out;
+    }
+};
+
+// The engine alone on the statements the dialog prepared: no thread, no window.
+Turn engineTurn(Bench& b, const std::string& list, std::uint32_t& hits) {
+    auto& e = b.engine;
+    std::ofstream(e.files().statements + ".tmp", std::ios::binary | std::ios::trunc) << list;
+    return timed([&] { hits = e.Run().header.hits; });
+}
+
+// The worker alone, without the dialog: the prepared list, the worker
+// thread, the progress window and the posted result.
+Turn workerTurn(Bench& b, const std::string& list, bool safeWrites) {
+    std::ofstream(b.program->app().FilePath(vlm::entry::kStatementList) + ".tmp", std::ios::binary | std::ios::trunc) << list;
+    const int before = b.results;
+    return timed([&] {
         SearchWorkerSetup setup = b.frame().m_searchRunSetup();
         if (!safeWrites) setup.setWriteStates = {}, setup.backupResult = {};
         b.frame().m_pSearchWorker->Start(std::move(setup));
         b.waitForResult(before);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    });
 }
 
-// The same run without the dialog: the prepared list, the worker thread,
-// the progress window and the posted result.
-void BM_WorkerToResult(benchmark::State& state) { workerToResult(state, true); }
-// And without the flushed write-state bytes and the backup copies, which
-// the engine alone does not make either.
-void BM_WorkerWithoutSafeWrites(benchmark::State& state) { workerToResult(state, false); }
-
-void BM_EngineAlone(benchmark::State& state) {
-    // The prepared statements, the same range and options, no thread, no window.
-    const std::string list = g_bench->preparedList();
-    auto& e = g_bench->engine;
+void runCase(Bench& b, const Bench::Case& c, int turns) {
+    b.statements = &c.statements;
+    // The first run writes the dialog's statement list and loads what every
+    // later one reuses (the first run of the program also shows the results
+    // window for the first time).
+    const Turn first = timed([&] { b.command(); });
+    std::printf("%s, first run: %s (CPU %s), the results window's fill %s and paint %s\n", c.name.c_str(),
+                vlm::bench::msText(first.wall).c_str(), vlm::bench::msText(first.cpu).c_str(),
+                vlm::bench::msText(b.fillMs).c_str(), vlm::bench::msText(b.paintMs).c_str());
+    const std::string list = b.preparedList();
     vlm::search::LibrarySearchOptions options;
     options.archiveLimitMB = 0;
-    e.Prepare(e.WholeLibrary(), options);
+    b.engine.Prepare(b.engine.WholeLibrary(), options);
+    Figures command, engine, worker, workerPlain;
+    std::vector<double> fill, paint;
     std::uint32_t hits = 0;
-    std::vector<double> runs;
-    for (auto _ : state) {
-        std::ofstream(e.files().statements + ".tmp", std::ios::binary | std::ios::trunc) << list;
-        const auto start = std::chrono::steady_clock::now();
-        hits = e.Run().header.hits;
-        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        state.SetIterationTime(runs.back());
+    std::vector<std::string> loads;
+    for (int i = 0; i < turns; ++i) {
+        loads.push_back(loadAverage());
+        command.add(timed([&] { b.command(); }));
+        fill.push_back(b.fillMs);
+        paint.push_back(b.paintMs);
+        engine.add(engineTurn(b, list, hits));
+        worker.add(workerTurn(b, list, true));
+        workerPlain.add(workerTurn(b, list, false));
     }
-    state.counters["hits"] = hits;
-    g_engineMs = median(runs) * 1e3;
+    std::sort(loads.begin(), loads.end());
+    const double ratio = median(command.wall) / median(engine.wall);
+    const double cpuRatio = median(command.cpu) / std::max(median(engine.cpu), 1e-3);
+    std::printf("%s, %u hits, %d turns, load %s-%s\n", c.name.c_str(), hits, turns, loads.front().c_str(),
+                loads.back().c_str());
+    std::printf("  command to the results window painted %s\n", command.text().c_str());
+    std::printf("    of it the results window's fill %s and paint %s\n", vlm::bench::msText(median(fill)).c_str(),
+                vlm::bench::msText(median(paint)).c_str());
+    std::printf("  worker to the results window painted  %s\n", worker.text().c_str());
+    std::printf("  the same without the safe writes      %s\n", workerPlain.text().c_str());
+    std::printf("  engine alone                          %s\n", engine.text().c_str());
+    char workload[200], ratioText[64];
+    std::snprintf(workload, sizeof workload,
+                  "Search command (%s, %u hits, %d books) to the results window painted (median of %d, load %s)",
+                  c.name.c_str(), hits, b.program->app().g_nAllBooks, turns, loads[loads.size() / 2].c_str());
+    std::snprintf(ratioText, sizeof ratioText, "%.1f× (CPU %.1f×)", ratio, cpuRatio);
+    vlm::bench::tableRow(workload, command.text(), "engine alone " + engine.text(), ratioText, "-", "-");
+    // What the results window itself adds: its fill and paint beside the engine's time.
+    const double window = median(fill) + median(paint);
+    std::snprintf(workload, sizeof workload,
+                  "Results window's fill and paint after the search command (%s, %u hits, %d books; median of %d, load %s)",
+                  c.name.c_str(), hits, b.program->app().g_nAllBooks, turns, loads[loads.size() / 2].c_str());
+    std::snprintf(ratioText, sizeof ratioText, "%.2f×", window / median(engine.wall));
+    vlm::bench::tableRow(workload,
+                         vlm::bench::msText(window) + " (fill " + vlm::bench::msText(median(fill)) + ", paint " +
+                             vlm::bench::msText(median(paint)) + ")",
+                         "engine alone " + engine.text(), ratioText, "≤ the engine alone",
+                         window <= median(engine.wall) ? "yes" : "no");
 }
 
 }  // namespace
@@ -207,33 +304,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    const int turns = std::getenv("VLM_BENCH_TURNS") ? std::max(1, std::atoi(std::getenv("VLM_BENCH_TURNS"))) : 10;
     Bench bench;
     g_bench = &bench;
-    benchmark::RegisterBenchmark("SearchCommandToResult", BM_SearchCommandToResult)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
-    benchmark::RegisterBenchmark("WorkerToResult", BM_WorkerToResult)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
-    benchmark::RegisterBenchmark("WorkerWithoutSafeWrites", BM_WorkerWithoutSafeWrites)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
-    benchmark::RegisterBenchmark("EngineAlone", BM_EngineAlone)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    char workload[160], ratio[32];
-    std::snprintf(workload, sizeof workload,
-                  "Search command (3 statements, %d books) to the results window painted", bench.program->app().g_nAllBooks);
-    std::snprintf(ratio, sizeof ratio, "%.1f×", g_commandMs / g_engineMs);
-    vlm::bench::tableRow(workload, vlm::bench::msText(g_commandMs), "engine alone " + vlm::bench::msText(g_engineMs), ratio,
-                         "-", "-");
+    for (const auto& c : bench.cases) runCase(bench, c, turns);
     g_bench = nullptr;
     return 0;
 }

@@ -103,6 +103,9 @@ void loadToFirstRows(benchmark::State& state, std::uint32_t hitsPerBook) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         rows = window.HitList()->GetItemCount();
     }
+    // VLM_BENCH_SHOT=PREFIX keeps the painted window as PREFIX-<hits per book>.png, to look at.
+    if (const char* shot = std::getenv("VLM_BENCH_SHOT"))
+        window.grab().save(QString::fromStdString(std::string(shot) + "-" + std::to_string(hitsPerBook) + ".png"));
     state.counters["books_with_hits"] = window.BookList()->GetItemCount();
     state.counters["first_book_rows"] = rows;
 }

@@ -3,7 +3,9 @@
 // peers on the same data: ripgrep over the decoded text (UTF-8, one file
 // per unit, on every processor) and SQLite FTS5 over the same units returning every hit's position (its
 // instance table: unit and token offset). Peers that are not installed are
-// left out. Every figure is the median of several runs with warm files.
+// left out. Every figure is the median of several turns with warm files, the
+// sides in turns (ours, ripgrep, FTS5, ours, ...), wall time beside processor
+// time, with the load average of the turns.
 //
 // Libraries: see bench/bench_library.h (VLM_BENCH_LIBRARIES, VLM_BENCH_WORK).
 // The decoded text and the FTS5 database are written once into the work
@@ -22,6 +24,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/resource.h>
+
 #if __has_include(<sqlite3.h>) && defined(VLM_HAVE_SQLITE)
 #include <sqlite3.h>
 #define VLM_BENCH_FTS5 1
@@ -35,15 +39,43 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Processor seconds (user + system) of this process, or of its ended children.
+double processorSeconds(int who) {
+    rusage u{};
+    ::getrusage(who, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one;
+}
+
+// Wall and processor seconds of the turns of one side.
+struct Turns {
+    std::vector<double> wall, cpu;
+    double medianWall() const;
+    std::string text() const;
+};
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
+}
+
+double Turns::medianWall() const { return median(wall); }
+std::string Turns::text() const {
+    if (wall.empty()) return "-";
+    return msText(median(wall) * 1e3) + " (CPU " + msText(median(cpu) * 1e3) + ")";
 }
 
 struct WordCase {
     const char* name;
     std::string word;  // program code, no blank
     std::uint64_t postings = 0;
+    std::uint64_t allPostings = 0;  // of every key: the word's share of the tokens
 };
 
 // Frequent: the key with most postings; middling: the median key; rare: a
@@ -64,10 +96,12 @@ std::vector<WordCase> pickWords(search::CollectionWordFiles& files) {
     const auto& top = counts.back();
     const auto& mid = counts[counts.size() / 2];
     const auto& rare = counts.front();
-    return {{"frequent", word(top.second), top.first},
-            {"mid", word(mid.second), mid.first},
-            {"rare", word(rare.second), rare.first},
-            {"absent", std::string(7, '\xD9'), 0}};
+    std::uint64_t all = 0;
+    for (const auto& c : counts) all += c.first;
+    return {{"frequent", word(top.second), top.first, all},
+            {"mid", word(mid.second), mid.first, all},
+            {"rare", word(rare.second), rare.first, all},
+            {"absent", std::string(7, '\xD9'), 0, all}};
 }
 
 // The library's word files as a search opens them.
@@ -161,6 +195,24 @@ void runLibrary(const std::string& folder) {
     const search::WordSearchSetup setup =
         search::wordSearchSetup(l.tables, search::libraryHeaderValues(l.data), nullptr);
 
+    std::vector<WordCase> words;
+    {
+        OpenWords w(setup);
+        words = pickWords(w.files);
+    }
+    // For profiling our side alone: VLM_BENCH_OURS_ONLY=N opens and searches
+    // each word N times and runs no peer.
+    if (const char* only = std::getenv("VLM_BENCH_OURS_ONLY")) {
+        const int rounds = std::max(1, std::atoi(only));
+        for (const auto& c : words) {
+            const auto t0 = Clock::now();
+            std::uint32_t hits = 0;
+            for (int i = 0; i < rounds; ++i) hits = openAndSearch(setup, c.word, cache + "/only");
+            const double each = std::chrono::duration<double>(Clock::now() - t0).count() / rounds;
+            std::printf("%-9s %9u hits: open + search %.3f ms (mean of %d)\n", c.name, hits, each * 1e3, rounds);
+        }
+        return;
+    }
     // The decoded text, once: one file per unit, so ripgrep spreads the
     // units over its threads as it would over a folder of books.
     const std::string textPath = work + "/" + l.name + ".units";
@@ -180,28 +232,11 @@ void runLibrary(const std::string& folder) {
     for (const auto& e : fs::directory_iterator(textPath)) textBytes += e.file_size();
     const std::string rgThreads = std::to_string(std::max(1u, std::thread::hardware_concurrency()));
 
-    std::vector<WordCase> words;
-    {
-        OpenWords w(setup);
-        words = pickWords(w.files);
-    }
-    // For profiling our side alone: VLM_BENCH_OURS_ONLY=N opens and searches
-    // each word N times and runs no peer.
-    if (const char* only = std::getenv("VLM_BENCH_OURS_ONLY")) {
-        const int rounds = std::max(1, std::atoi(only));
-        for (const auto& c : words) {
-            const auto t0 = Clock::now();
-            std::uint32_t hits = 0;
-            for (int i = 0; i < rounds; ++i) hits = openAndSearch(setup, c.word, cache + "/only");
-            const double each = std::chrono::duration<double>(Clock::now() - t0).count() / rounds;
-            std::printf("%-9s %9u hits: open + search %.3f ms (mean of %d)\n", c.name, hits, each * 1e3, rounds);
-        }
-        return;
-    }
     const bool haveRg = runProgram({"rg", "--version"}) >= 0;
 #ifdef VLM_BENCH_FTS5
     const std::string dbPath = work + "/" + l.name + ".fts5.db";
-    const bool haveFts5 = Fts5::build(l, dbPath);
+    // VLM_BENCH_NO_FTS5=1 leaves FTS5 out (its database of a large library takes long to write).
+    const bool haveFts5 = !std::getenv("VLM_BENCH_NO_FTS5") && Fts5::build(l, dbPath);
 #else
     const bool haveFts5 = false;
 #endif
@@ -209,16 +244,48 @@ void runLibrary(const std::string& folder) {
     std::printf("\nlibrary %s: %d books, %.0f MB of decoded text (%.0f MB as UTF-8)\n", folder.c_str(),
                 l.data.g_nAllBooks, static_cast<double>(l.data.g_anPartEnd[2]) / 1e6, textBytes / 1e6);
     std::printf("ripgrep: %s threads over one file per unit\n", rgThreads.c_str());
-    std::printf("%-9s %9s | %12s %12s | %12s %9s | %12s %9s\n", "word", "hits", "open+search", "search", "ripgrep",
-                "rg/ours", "FTS5 pos.", "FTS5/ours");
+    std::printf("%-9s %9s %7s | %22s %10s | %24s %8s | %24s %8s | %s\n", "word", "hits", "share", "open+search",
+                "search", "ripgrep", "rg/ours", "FTS5 pos.", "FTS5/ours", "load");
+    // VLM_BENCH_TURNS turns (9 by default), each ours, then ripgrep, then FTS5.
+    const int turns = std::getenv("VLM_BENCH_TURNS") ? std::max(1, std::atoi(std::getenv("VLM_BENCH_TURNS"))) : 9;
     for (const auto& c : words) {
         std::uint32_t hits = 0;
-        std::vector<double> cold, warm;
+        std::uint64_t rgHits = 0, ftsHits = 0;
+        Turns ours, rg, fts;
+        std::vector<std::string> loads;
+        std::vector<double> warm;
         int n = 0;
-        for (int i = 0; i < 15; ++i) {
-            const auto t0 = Clock::now();
-            hits = openAndSearch(setup, c.word, cache + "/w" + std::to_string(++n));
-            cold.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        const std::string utf8Word = toUtf8(l, c.word);
+        for (int i = 0; i < turns; ++i) {
+            loads.push_back(loadAverage());
+            {
+                const double cpu0 = processorSeconds(RUSAGE_SELF);
+                const auto t0 = Clock::now();
+                hits = openAndSearch(setup, c.word, cache + "/w" + std::to_string(++n));
+                ours.wall.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+                ours.cpu.push_back(processorSeconds(RUSAGE_SELF) - cpu0);
+            }
+            if (haveRg) {
+                std::string out;
+                const double cpu0 = processorSeconds(RUSAGE_CHILDREN);
+                rg.wall.push_back(runProgram({"rg", "--count-matches", "--no-filename", "--no-messages", "--no-ignore", "-j",
+                                              rgThreads, "-w", "-F", utf8Word, textPath},
+                                             &out));
+                rg.cpu.push_back(processorSeconds(RUSAGE_CHILDREN) - cpu0);
+                // One count per unit that holds the word.
+                rgHits = 0;
+                std::istringstream counts(out);
+                for (std::uint64_t k; counts >> k;) rgHits += k;
+            }
+#ifdef VLM_BENCH_FTS5
+            if (haveFts5) {
+                const double cpu0 = processorSeconds(RUSAGE_SELF);
+                const auto t0 = Clock::now();
+                ftsHits = Fts5::positions(dbPath, utf8Word);
+                fts.wall.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+                fts.cpu.push_back(processorSeconds(RUSAGE_SELF) - cpu0);
+            }
+#endif
         }
         {
             OpenWords w(setup);
@@ -231,50 +298,29 @@ void runLibrary(const std::string& folder) {
                 fs::remove(res.path);
             }
         }
-        const double ours = median(cold);
-        double rg = -1;
-        std::uint64_t rgHits = 0;
-        if (haveRg) {
-            std::vector<double> runs;
-            for (int i = 0; i < 3; ++i) {
-                std::string out;
-                runs.push_back(runProgram({"rg", "--count-matches", "--no-filename", "--no-messages", "--no-ignore", "-j", rgThreads, "-w",
-                                           "-F", toUtf8(l, c.word), textPath},
-                                          &out));
-                // One count per unit that holds the word.
-                rgHits = 0;
-                std::istringstream counts(out);
-                for (std::uint64_t k; counts >> k;) rgHits += k;
-            }
-            rg = median(runs);
-        }
-        double fts = -1;
-        std::uint64_t ftsHits = 0;
-#ifdef VLM_BENCH_FTS5
-        if (haveFts5) {
-            std::vector<double> runs;
-            for (int i = 0; i < 5; ++i) {
-                const auto t0 = Clock::now();
-                ftsHits = Fts5::positions(dbPath, toUtf8(l, c.word));
-                runs.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-            }
-            fts = median(runs);
-        }
-#endif
-        const auto ms = [](double s) { return s < 0 ? std::string("-") : std::to_string(s * 1e3).substr(0, 8) + " ms"; };
-        const auto ratio = [&](double peer) { return peer < 0 ? std::string("-") : std::to_string(static_cast<long long>(peer / ours)) + "x"; };
-        std::printf("%-9s %9u | %12s %12s | %12s %9s | %12s %9s\n", c.name, hits, ms(ours).c_str(), ms(median(warm)).c_str(),
-                    ms(rg).c_str(), ratio(rg).c_str(), ms(fts).c_str(),
-                    fts < 0 ? "-" : (std::to_string(fts / ours).substr(0, 5) + "x").c_str());
-        char workload[128];
-        std::snprintf(workload, sizeof workload, "Word search, %s word (%u hits), %d books, open + search", c.name, hits,
-                      l.data.g_nAllBooks);
+        std::sort(loads.begin(), loads.end());
+        const std::string load = loads.front() == loads.back() ? loads.front() : loads.front() + "-" + loads.back();
+        const double oursWall = ours.medianWall();
+        const auto ratio = [&](const Turns& peer) {
+            return peer.wall.empty() ? std::string("-") : std::to_string(static_cast<long long>(peer.medianWall() / oursWall)) + "x";
+        };
+        char share[32];
+        std::snprintf(share, sizeof share, "%.2f %%", c.allPostings ? 100.0 * static_cast<double>(c.postings) / static_cast<double>(c.allPostings) : 0.0);
+        std::printf("%-9s %9u %7s | %22s %10s | %24s %8s | %24s %8s | %s\n", c.name, hits, share, ours.text().c_str(),
+                    msText(median(warm) * 1e3).c_str(), rg.text().c_str(), ratio(rg).c_str(), fts.text().c_str(),
+                    fts.wall.empty() ? "-" : (std::to_string(fts.medianWall() / oursWall).substr(0, 5) + "x").c_str(),
+                    load.c_str());
+        char workload[200];
+        std::snprintf(workload, sizeof workload,
+                      "Word search, %s word (%u hits, %s of the tokens), %d books, open + search (median of %d turns, load %s)",
+                      c.name, hits, share, l.data.g_nAllBooks, turns, load.c_str());
         if (haveRg)
-            tableRow(workload, msText(ours * 1e3), "ripgrep " + rgThreads + " threads " + msText(rg * 1e3),
-                     ratio(rg) + " faster", "≥ 100× ripgrep", rg >= 100 * ours ? "yes" : "no");
+            tableRow(workload, ours.text(), "ripgrep " + rgThreads + " threads " + rg.text(), ratio(rg) + " faster",
+                     "≥ 100× ripgrep", rg.medianWall() >= 100 * oursWall ? "yes" : "no");
         if (haveFts5)
-            tableRow(workload, msText(ours * 1e3), "FTS5 with positions " + msText(fts * 1e3),
-                     std::to_string(fts / ours).substr(0, 5) + "× faster", "≤ FTS5", ours <= fts ? "yes" : "no");
+            tableRow(workload, ours.text(), "FTS5 with positions " + fts.text(),
+                     std::to_string(fts.medianWall() / oursWall).substr(0, 5) + "× faster", "≤ FTS5",
+                     oursWall <= fts.medianWall() ? "yes" : "no");
         if (haveRg && rgHits != hits) std::printf("  (ripgrep counted %llu hits)\n", static_cast<unsigned long long>(rgHits));
         if (haveFts5 && ftsHits != hits) std::printf("  (FTS5 returned %llu positions)\n", static_cast<unsigned long long>(ftsHits));
     }

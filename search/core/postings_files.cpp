@@ -41,23 +41,15 @@ void PostingsFiles::checkSpan(std::size_t k, const PostingsSpan& span) const {
         m_files[k]->damaged("postings at record " + std::to_string(span.firstRecord) + " lie beyond the end");
 }
 
-void PostingsFiles::read(std::size_t k, std::uint64_t first, std::uint32_t count, PostingRec* to) {
-    const std::size_t bytes = static_cast<std::size_t>(count) * 6;
+const unsigned char* PostingsFiles::read(std::size_t k, std::uint64_t first, std::uint32_t count) {
+    const std::size_t bytes = static_cast<std::size_t>(count) * kPostingBytes;
     if (m_chunkBytes < bytes) {
-        m_chunk = std::make_unique_for_overwrite<char[]>(bytes);
+        m_chunk = std::make_unique_for_overwrite<unsigned char[]>(bytes);
         m_chunkBytes = bytes;
     }
     // One read for the chunk: a frequent word has millions of postings.
-    m_files[k]->readAt(first * 6, m_chunk.get(), count * 6, "postings");
-    const char* b = m_chunk.get();
-    const std::uint64_t base = m_bases[k];
-    // The chunk holds count whole records: a reader over one record of a
-    // known size has its checks folded away.
-    for (std::uint32_t i = 0; i < count; ++i, b += 6) {
-        vlm::LeReader record(std::string_view(b, 6));
-        const std::uint32_t unit = record.u32();
-        to[i] = {base + unit, record.u16()};
-    }
+    m_files[k]->readAt(first * kPostingBytes, m_chunk.get(), count * kPostingBytes, "postings");
+    return m_chunk.get();
 }
 
 }  // namespace vlm::search

@@ -12,12 +12,8 @@
 
 namespace vlm::search {
 
-// Left uninitialised on purpose: the search fills chunks of 64 K records
-// straight from the file, and zeroing them first cost as much as the reading.
-struct PostingRec {
-    std::uint64_t position;  // in the collection's own space
-    std::uint16_t form;
-};
+// The size of one posting in a postings file.
+constexpr std::uint32_t kPostingBytes = 6;
 
 struct PostingsSpan {
     std::uint32_t byteLength = 0;
@@ -46,15 +42,16 @@ public:
 
     // Checks that the span lies inside file k.
     void checkSpan(std::size_t k, const PostingsSpan& span) const;
-    // count records of file k from record first, into to[0..count).
-    void read(std::size_t k, std::uint64_t first, std::uint32_t count, PostingRec* to);
+    // count records of file k from record first, as the file holds them
+    // (kPostingBytes each); valid until the next read.
+    const unsigned char* read(std::size_t k, std::uint64_t first, std::uint32_t count);
 
 private:
     std::vector<std::unique_ptr<CheckedFile>> m_files;
     std::vector<std::uint64_t> m_bases;
     // The records' bytes as read; grown when needed and never cleared, since
     // every read overwrites what it uses.
-    std::unique_ptr<char[]> m_chunk;
+    std::unique_ptr<unsigned char[]> m_chunk;
     std::size_t m_chunkBytes = 0;
 };
 

@@ -23,77 +23,6 @@ struct WordSearch::SidePlan {
     int side = 0;  // 0 library, 1 personal
 };
 
-// The key's postings of one collection across its postings files, read in
-// chunks, checked to ascend and to name a form of the key.
-class WordSearch::PostingStream {
-public:
-    PostingStream(SidePlan& plan, const SearchStateFlag& state, PostingChunk& chunk)
-        : m_plan(plan), m_state(state), m_chunk(chunk) {}
-
-    // False at the end or when the state left running (stopped() tells which).
-    bool peek(PostingRec*& rec) {
-        while (m_at >= m_count) {
-            if (!refill()) return false;
-        }
-        rec = &m_chunk.records[m_at];
-        return true;
-    }
-    void pop() { ++m_at; }
-    bool stopped() const { return m_stopped; }
-
-private:
-    // Small for the same reason as the hit blocks (WordSearch::m_nHitCapacity).
-    static constexpr std::uint32_t kChunkRecords = 1 << 12;
-
-    bool refill() {
-        auto& postings = m_plan.files->postings;
-        while (m_file < m_plan.spans.size() && m_done >= m_plan.spans[m_file].byteLength / 6) {
-            ++m_file;
-            m_done = 0;
-        }
-        if (m_file >= m_plan.spans.size()) return false;
-        if (m_state.load() != kSearchRunning) {
-            m_stopped = true;
-            return false;
-        }
-        const auto& span = m_plan.spans[m_file];
-        const std::uint32_t total = span.byteLength / 6;
-        const std::uint32_t n = std::min(kChunkRecords, total - m_done);
-        // Grown, never shrunk: each chunk overwrites the records it uses.
-        if (m_chunk.capacity < n) {
-            m_chunk.records = std::make_unique_for_overwrite<PostingRec[]>(n);
-            m_chunk.capacity = n;
-        }
-        m_at = 0;
-        m_count = n;
-        postings.read(m_file, static_cast<std::uint64_t>(span.firstRecord) + m_done, n, m_chunk.records.get());
-        m_done += n;
-        for (std::size_t i = 0; i < n; ++i) {
-            const PostingRec& p = m_chunk.records[i];
-            if (p.form >= m_plan.formLengths.size())
-                throw DamagedFile{postings.path(m_file), "a posting names form " + std::to_string(p.form) +
-                                                               " of a key with " +
-                                                               std::to_string(m_plan.formLengths.size()) + " forms"};
-            if (m_havePrevious && p.position < m_previous)
-                throw DamagedFile{postings.path(m_file), "postings of a key do not ascend"};
-            m_previous = p.position;
-            m_havePrevious = true;
-        }
-        return true;
-    }
-
-    SidePlan& m_plan;
-    const SearchStateFlag& m_state;
-    PostingChunk& m_chunk;
-    std::size_t m_count = 0;  // records of m_chunk that belong to the current chunk
-    std::size_t m_at = 0;
-    std::size_t m_file = 0;
-    std::uint32_t m_done = 0;
-    std::uint64_t m_previous = 0;
-    bool m_havePrevious = false;
-    bool m_stopped = false;
-};
-
 class HitWriter {
 public:
     // The buffer is the search object's, kept from search to search, and holds
@@ -109,14 +38,15 @@ public:
         m_begin = m_at = buffer.get();
         m_end = m_begin + hits * 16;
     }
-    void add(std::uint64_t first, std::uint64_t end) {
-        // Through a local: a store through a byte pointer could alias m_at,
-        // which would otherwise be reloaded and written back for every byte.
-        unsigned char* at = m_at;
-        vlm::storeU64(at, first);
-        vlm::storeU64(at + 8, end);
-        m_at = at + 16;
-        if (m_at == m_end) flush();
+    // For a loop that stores records itself, in locals the stores cannot
+    // alias: the next record's place and the end of the block; flushTo
+    // writes the block up to at.
+    unsigned char* cursor() const { return m_at; }
+    unsigned char* end() const { return m_end; }
+    void setCursor(unsigned char* at) { m_at = at; }
+    void flushTo(unsigned char* at) {
+        m_at = at;
+        flush();
     }
     void flush() {
         if (m_at != m_begin) m_file.Write(m_begin, static_cast<std::uint32_t>(m_at - m_begin));
@@ -128,6 +58,98 @@ private:
     unsigned char* m_begin = nullptr;
     unsigned char* m_at = nullptr;
     unsigned char* m_end = nullptr;
+};
+
+// The key's postings of one collection across its postings files, read in
+// chunks, each posting checked to ascend and to name a form of the key as
+// it is walked: the records are decoded, checked and turned into hits in
+// one pass over the chunk the file read gave.
+class WordSearch::PostingStream {
+public:
+    PostingStream(SidePlan& plan, const SearchStateFlag& state) : m_plan(plan), m_state(state) {}
+
+    // Writes the hit of every accepted posting below limit (the collection's
+    // own space) into out, its position moved by offset into the combined
+    // space, in order, and stops before the first posting at or past limit.
+    // False when the state left running.
+    bool walkBelow(std::uint64_t limit, std::uint64_t offset, HitWriter& out) {
+        const std::uint32_t forms = static_cast<std::uint32_t>(m_plan.formLengths.size());
+        const std::uint32_t* lengths = m_plan.formLengths.data();
+        const std::uint8_t* accepted = m_plan.accepted.data();
+        for (;;) {
+            if (m_at == m_count && !refill()) return !m_stopped;
+            const unsigned char* record = m_records + m_at * kPostingBytes;
+            const unsigned char* const end = m_records + m_count * kPostingBytes;
+            // Locals: the hits' stores could otherwise alias the members.
+            const std::uint64_t base = m_base;
+            std::uint64_t previous = m_previous;
+            unsigned char* at = out.cursor();
+            unsigned char* const hitsEnd = out.end();
+            for (; record != end; record += kPostingBytes) {
+                LeReader fields(std::string_view(reinterpret_cast<const char*>(record), kPostingBytes));
+                const std::uint64_t position = base + fields.u32();
+                const std::uint16_t form = fields.u16();
+                if (position >= limit) break;
+                if (form >= forms)
+                    throw DamagedFile{m_plan.files->postings.path(m_file),
+                                      "a posting names form " + std::to_string(form) + " of a key with " +
+                                          std::to_string(forms) + " forms"};
+                if (position < previous)
+                    throw DamagedFile{m_plan.files->postings.path(m_file), "postings of a key do not ascend"};
+                previous = position;
+                if (!accepted[form]) continue;
+                const std::uint64_t first = position + offset;
+                vlm::storeU64(at, first);
+                vlm::storeU64(at + 8, first + lengths[form]);
+                at += 16;
+                if (at == hitsEnd) {
+                    out.flushTo(at);
+                    at = out.cursor();
+                }
+            }
+            out.setCursor(at);
+            m_previous = previous;
+            m_at = static_cast<std::size_t>(record - m_records) / kPostingBytes;
+            if (m_at < m_count) return true;
+        }
+    }
+
+private:
+    // Small for the same reason as the hit blocks (WordSearch::m_nHitCapacity).
+    static constexpr std::uint32_t kChunkRecords = 1 << 12;
+
+    bool refill() {
+        auto& postings = m_plan.files->postings;
+        while (m_file < m_plan.spans.size() && m_done >= m_plan.spans[m_file].byteLength / kPostingBytes) {
+            ++m_file;
+            m_done = 0;
+        }
+        if (m_file >= m_plan.spans.size()) return false;
+        if (m_state.load() != kSearchRunning) {
+            m_stopped = true;
+            return false;
+        }
+        const auto& span = m_plan.spans[m_file];
+        const std::uint32_t total = span.byteLength / kPostingBytes;
+        const std::uint32_t n = std::min(kChunkRecords, total - m_done);
+        m_records = postings.read(m_file, static_cast<std::uint64_t>(span.firstRecord) + m_done, n);
+        m_base = postings.base(m_file);
+        m_at = 0;
+        m_count = n;
+        m_done += n;
+        return true;
+    }
+
+    SidePlan& m_plan;
+    const SearchStateFlag& m_state;
+    const unsigned char* m_records = nullptr;  // the current chunk, m_count records
+    std::uint64_t m_base = 0;                  // of the current chunk's file
+    std::size_t m_count = 0;
+    std::size_t m_at = 0;
+    std::size_t m_file = 0;
+    std::uint32_t m_done = 0;
+    std::uint64_t m_previous = 0;
+    bool m_stopped = false;
 };
 
 WordSearch::WordSearch(CollectionWordFiles& library, CollectionWordFiles* personal,
@@ -222,26 +244,22 @@ bool WordSearch::planSide(CollectionWordFiles& files, int side, const std::strin
 bool WordSearch::walk(SidePlan* sides[2], HitWriter& out) {
     std::unique_ptr<PostingStream> streams[2];
     for (int s = 0; s < 2; ++s)
-        if (sides[s] && sides[s]->contributes) streams[s] = std::make_unique<PostingStream>(*sides[s], m_state, m_chunks[s]);
+        if (sides[s] && sides[s]->contributes) streams[s] = std::make_unique<PostingStream>(*sides[s], m_state);
 
-    // Blocks interleave: per block, the library's postings, then the personal ones.
+    // Blocks interleave: per block, the library's postings, then the personal
+    // ones. Within a block a collection's positions move into the combined
+    // space by one offset; without a personal collection they stay as they are.
+    constexpr std::uint64_t kNoLimit = ~std::uint64_t{0};
     for (int block = 0; block < 3; ++block) {
         for (int s = 0; s < 2; ++s) {
             if (!streams[s]) continue;
-            SidePlan& plan = *sides[s];
-            PostingRec* p = nullptr;
-            while (streams[s]->peek(p)) {
-                const bool library = s == 0;
-                const int pb = library ? m_layout.libraryBlock(p->position) : m_layout.personalBlock(p->position);
-                if (m_layout.hasPersonal && pb > block) break;
-                if (plan.accepted[p->form]) {
-                    const std::uint64_t first =
-                        library ? m_layout.fromLibrary(p->position) : m_layout.fromPersonal(p->position);
-                    out.add(first, first + plan.formLengths[p->form]);
-                }
-                streams[s]->pop();
-            }
-            if (streams[s]->stopped()) return false;
+            const bool library = s == 0;
+            const auto& ends = library ? m_layout.library : m_layout.personal;
+            const std::uint64_t limit = m_layout.hasPersonal && block < 2 ? ends[static_cast<std::size_t>(block)] : kNoLimit;
+            std::uint64_t offset = 0;
+            if (!library) offset = m_layout.library[static_cast<std::size_t>(block)];
+            else if (m_layout.hasPersonal && block > 0) offset = m_layout.personal[static_cast<std::size_t>(block - 1)];
+            if (!streams[s]->walkBelow(limit, offset, out)) return false;
         }
     }
     return true;

@@ -52,11 +52,6 @@ private:
     CombinedLayout m_layout;
     SearchStateFlag& m_state;
     // Reused by every search of this object.
-    struct PostingChunk {
-        std::unique_ptr<PostingRec[]> records;
-        std::size_t capacity = 0;
-    };
-    PostingChunk m_chunks[2];
     std::unique_ptr<unsigned char[]> m_hitBuffer;
     std::size_t m_hitBufferHits = 0;  // records m_hitBuffer holds
 };

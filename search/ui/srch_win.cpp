@@ -380,15 +380,15 @@ void CSrchWin::FillHitList() {
                                   m_app.UiString(vlm::ui_string::kCommentarySuffix)});
         if (many && m_hits.rows.size() > kRowsWithProgress)
             m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kFillingList) + " ");
-        auto& rows = m_pHitList->Rows();
+        // All rows in one step, each made whole at once: a book of many hits
+        // fills without growing the list or a row's cells hit by hit.
+        std::vector<std::vector<std::string>> rows(m_hits.rows.size());
         for (std::size_t i = 0; i < m_hits.rows.size(); ++i) {
             const HitRowRec& h = m_hits.rows[i];
-            const int r = rows.Insert(-1, std::to_string(h.mainPos));
-            rows.SetText(r, kPartColumn, std::to_string(h.partPos));
-            rows.SetText(r, kPageColumn, m_hits.pageTexts[i]);
-            rows.SetText(r, kStatementColumn, StatementOf(m_result.records[h.record].statement));
-            rows.SetText(r, kRowColumn, std::to_string(i + 1));
+            rows[i] = {std::to_string(h.mainPos), std::to_string(h.partPos), m_hits.pageTexts[i],
+                       StatementOf(m_result.records[h.record].statement), std::to_string(i + 1)};
         }
+        m_pHitList->AppendItems(std::move(rows));
         if (many && m_hits.rows.size() > kRowsWithProgress)
             m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kSorting) + " ");
         // The rows come in main-position order, as sorting by the page and
