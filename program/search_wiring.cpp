@@ -11,6 +11,7 @@
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_worker.h"
 #include "navigation/ui/tools_page.h"
+#include "search/core/book_spelling.h"
 #include "search/core/collection_word_lookup.h"
 #include "search/ui/condit.h"
 #include "search/ui/extract.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <mutex>
 
 namespace vlm::program {
@@ -95,6 +97,8 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
                                words.substitutes());
         };
         sources.clearList = &settings.emptySimilarityList;
+        auto spelling = std::make_shared<BookSpelling>(words, app);
+        sources.bookSpelling = [spelling](const std::string& word) { return (*spelling)(word); };
         auto statements = RunSimilarWords(parent, inputs, sources);
         if (!statements) return false;
         made = std::move(*statements);

@@ -5,6 +5,7 @@
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -158,27 +159,20 @@ int CPageA::GetPageLabel(std::string& text, int p, int prefix) const {
     text.clear();
     if (prefix)
         if (m_pShare) text = m_pShare->UiString(vlm::ui_string::kPage) + ":";
-    const int n = static_cast<int>(m_aPages.size());
-    if (n == 0) return 0;
-    const auto first = [&](int i) { return static_cast<int>(m_aPages[static_cast<std::size_t>(i)].firstChar); };
-    int lo = 0, hi = n - 1, mid = 0;
-    while (hi >= lo) {
-        mid = lo + (hi - lo) / 2;
-        if ((first(mid) <= p && p < PageEnd(mid)) || (mid == n - 1 && p == m_nPart0Length && first(mid) <= p)) {
-            text += m_aLabels[static_cast<std::size_t>(mid)];
-            return first(mid) == p ? 1 : 0;
-        }
-        if (first(mid) < p) lo = mid + 1;
-        else hi = mid - 1;
+    if (m_aPages.empty()) return 0;
+    // The page holding p is the last one starting at or before it: of empty
+    // pages that start where the next page does, the page with the text, the
+    // one the caret stands on and the status bar names (FindPage).
+    const auto after = std::upper_bound(m_aPages.begin(), m_aPages.end(), p,
+                                        [](int position, const PageRecord& r) { return position < static_cast<int>(r.firstChar); });
+    const bool inside = after != m_aPages.begin() && (p < m_nPart0Length || (p == m_nPart0Length && after == m_aPages.end()));
+    if (!inside) {
+        InternalError(" (418) ");
+        return 0;
     }
-    for (int i : {mid, mid + 1}) {
-        if (i < n && first(i) == p) {
-            text += m_aLabels[static_cast<std::size_t>(i)];
-            return 1;
-        }
-    }
-    InternalError(" (418) ");
-    return 0;
+    const auto page = static_cast<std::size_t>(after - m_aPages.begin()) - 1;
+    text += m_aLabels[page];
+    return static_cast<int>(m_aPages[page].firstChar) == p ? 1 : 0;
 }
 
 int CPageA::FindEntry(const std::vector<EntryRecord>& t, int partLength, int p, const char* line) const {

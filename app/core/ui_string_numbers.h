@@ -613,5 +613,14 @@ inline constexpr int kRangeOther = 2012;
 // The titles of the picture file dialogs.
 inline constexpr int kOpenPictureFile = 2013;
 inline constexpr int kSavePictureFile = 2014;
+// The names of the remaining file dialogs' filters: the report lists'
+// exports, the text and database imports, the collection key, the pictures.
+inline constexpr int kTextFiles = 2015;
+inline constexpr int kHtmlFiles = 2016;
+inline constexpr int kImportTextFiles = 2017;
+inline constexpr int kDatabaseFiles = 2018;
+inline constexpr int kKeyFile = 2019;
+inline constexpr int kSupportedPictureFiles = 2020;
+inline constexpr int kPictureTypeFiles = 2021;  // "%s files": the picture type's name in it
 
 }  // namespace vlm::ui_string

@@ -2,6 +2,7 @@
 
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
+#include "controls/ui/file_filters.h"
 #include "controls/ui/save_file_dialog.h"
 
 #include <QFileDialog>
@@ -10,7 +11,7 @@ namespace vlm::controls {
 
 QString ExchangeFileFilters(bool save, int kindText) {
     const int kind = save || kindText == 0 ? vlm::ui_string::kZipFiles : kindText;
-    return QStringLiteral("%1 (*.zip *.ZIP);;%2 (*)").arg(uiText(kind), uiText(vlm::ui_string::kAllFiles));
+    return FileFilter(kind, QStringLiteral("*.zip *.ZIP")) + ";;" + AllFilesFilter();
 }
 
 std::optional<std::string> ChooseExchangeFile(QWidget* parent, bool save, const std::string& name, int kindText) {

@@ -1,8 +1,10 @@
 #include "controls/ui/list_owner.h"
 
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "controls/ui/add_to_tre.h"
+#include "controls/ui/file_filters.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/save_file_dialog.h"
 #include "controls/ui/sel_formt.h"
@@ -39,10 +41,10 @@ void setFindDialogRunner(std::function<bool(QWidget* owner)> runner) { findDialo
 bool ListDialogs::RunFind(QWidget* owner) { return findDialogRunner() ? findDialogRunner()(owner) : false; }
 
 std::optional<std::string> ListDialogs::ChooseSaveFile(QWidget* parent, bool& html) {
-    const QString text = QStringLiteral("Text Files (*.txt)");
-    const QString htm = QStringLiteral("Html Files (*.htm)");
+    const QString text = FileFilter(vlm::ui_string::kTextFiles, QStringLiteral("*.txt"));
+    const QString htm = FileFilter(vlm::ui_string::kHtmlFiles, QStringLiteral("*.htm"));
     QString chosen;
-    const QString filter = html ? htm + ";;" + text + ";;All Files (*)" : text + ";;" + htm + ";;All Files (*)";
+    const QString filter = (html ? htm + ";;" + text : text + ";;" + htm) + ";;" + AllFilesFilter();
     const QString path = askSaveFileName(parent, html ? "*.htm" : "*.txt", filter, &chosen);
     if (path.isEmpty()) return std::nullopt;
     html = IsHtmlExportPath(path.toStdString());

@@ -3,6 +3,7 @@
 #include "import/ui/karbar_d3_1.h"
 
 #include "controls/core/control_services.h"
+#include "controls/ui/file_filters.h"
 #include "controls/ui/sel_edit.h"
 #include "controls/ui/simpview.h"
 #include "import/core/book_list_import.h"
@@ -24,7 +25,7 @@ constexpr std::uint64_t kImportSpace = 10000000;
 void CKarbarD3_1::OnBnClickedAddMdb() {
     if (m_context.findTextLanguages && !m_context.findTextLanguages()) return;
     ShowHelp(vlm::ui_string::kAddMdbExplanation);
-    const QString filter = QStringLiteral("MDB FILES (*.mdb)");
+    const QString filter = vlm::controls::FileFilter(vlm::ui_string::kDatabaseFiles, QStringLiteral("*.mdb"));
     const std::optional<std::string> path = m_context.ChooseFile(this, filter);
     std::error_code ec;
     if (!path || path->empty() || !std::filesystem::is_regular_file(*path, ec)) return;

@@ -6,6 +6,7 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_static.h"
+#include "controls/ui/file_filters.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/simpview.h"
@@ -287,7 +288,7 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
 
 void CKarbarD3_2::OnBnClickedSelectfile() {
     Trace("KarbarD3_2 line 360, begin of OnBnClickedSelectfile");
-    const QString filter = QStringLiteral("TEXT FILES (*.txt);;All Files (*)");
+    const QString filter = vlm::controls::FileFilter(vlm::ui_string::kImportTextFiles, QStringLiteral("*.txt")) + ";;" + vlm::controls::AllFilesFilter();
     const std::optional<std::string> path = m_context.ChooseFile(this, filter);
     if (!path || !TakeTextFile(*path)) return;
     Trace("KarbarD3_2 line 454, End of OnBnClickedSelectfile");

@@ -5,6 +5,7 @@
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
+#include "controls/ui/file_filters.h"
 #include "controls/ui/prog.h"
 #include "frame/ui/main_frame.h"
 #include "import/core/collection_maker_phrase.h"
@@ -230,7 +231,7 @@ void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame) {
         paths = desktop().chooseTextFiles();
     } else {
         for (const QString& p : QFileDialog::getOpenFileNames(&frame, QString(), QString(),
-                                                              QStringLiteral("TEXT FILES (*.txt);;All Files (*)")))
+                                                              vlm::controls::FileFilter(vlm::ui_string::kImportTextFiles, QStringLiteral("*.txt")) + ";;" + vlm::controls::AllFilesFilter()))
             paths.push_back(p.toStdString());
     }
     if (paths.empty()) return;

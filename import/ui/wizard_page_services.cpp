@@ -2,7 +2,9 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
+#include "controls/ui/file_filters.h"
 #include "platform/disk_space.h"
 #include "platform/ini_file.h"
 
@@ -88,7 +90,7 @@ KarbarD2Services CollectionPageServices(Cvlm1App& app, std::function<int(int bCo
     }
     s.chooseKeyFile = []() -> std::optional<std::string> {
         const QString path = QFileDialog::getOpenFileName(nullptr, QString(), QString(),
-                                                          QStringLiteral("KEY FILE (add_F1000)"));
+                                                          vlm::controls::FileFilter(vlm::ui_string::kKeyFile, QStringLiteral("add_F1000")));
         if (path.isEmpty()) return std::nullopt;
         return path.toStdString();
     };

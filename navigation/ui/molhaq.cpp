@@ -5,6 +5,7 @@
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
+#include "controls/ui/file_filters.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -294,7 +295,7 @@ void CMolhaq::OnOK() {
 std::optional<std::string> CMolhaq::DefaultChooseFile(const std::string& defaultName) {
     const QString start = QDir::home().filePath(m_app.CodeToUnicode(defaultName));
     // The dialog asks before it replaces an existing file.
-    const QString path = vlm::controls::askSaveFileName(this, start, QStringLiteral("All Files (*)"));
+    const QString path = vlm::controls::askSaveFileName(this, start, vlm::controls::AllFilesFilter());
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }

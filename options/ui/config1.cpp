@@ -6,6 +6,7 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
+#include "controls/ui/file_filters.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/simpview.h"
 #include "options/core/font_folder.h"
@@ -80,7 +81,7 @@ CConfig1::CConfig1(CShare& share, const std::vector<std::string>& styleNames)
         std::vector<std::string> files;
         const QString current = QDir::currentPath();
         const QStringList chosen =
-            QFileDialog::getOpenFileNames(this, {}, {}, vlm::controls::uiText(vlm::ui_string::kFontFileFilter));
+            QFileDialog::getOpenFileNames(this, {}, {}, vlm::controls::LeftToRightPatterns(vlm::controls::uiText(vlm::ui_string::kFontFileFilter)));
         QDir::setCurrent(current);
         for (const QString& f : chosen) files.push_back(f.toStdString());
         return files;

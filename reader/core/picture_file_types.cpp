@@ -58,12 +58,21 @@ std::string PictureTypePattern(int type) {
     return {};
 }
 
-std::vector<std::string> PictureTypeFilters(bool open) {
+std::vector<std::string> PictureTypeFilters(bool open, std::string_view supportedName, std::string_view typeFormat) {
+    constexpr std::string_view kFiles = " files";
     std::vector<std::string> lines;
     for (const PictureFileType& t : PictureTypeList(open)) {
         std::string pattern(t.pattern);
         std::replace(pattern.begin(), pattern.end(), ';', ' ');
-        lines.push_back(std::string(t.description) + " (" + pattern + ")");
+        std::string description(t.description);
+        if (t.type < 0) {
+            description = supportedName;
+        } else if (description.ends_with(kFiles) && typeFormat.find("%s") != std::string_view::npos) {
+            const std::string name = description.substr(0, description.size() - kFiles.size());
+            description = typeFormat;
+            description.replace(description.find("%s"), 2, name);
+        }
+        lines.push_back(description + " (" + pattern + ")");
     }
     return lines;
 }

@@ -27,7 +27,11 @@ int PictureTypeAt(bool open, int n, bool* ok = nullptr);
 // The first entry's pattern for type; empty when none.
 std::string PictureTypePattern(int type);
 // Filter lines for a Qt file dialog: "description (pattern with blanks)".
-std::vector<std::string> PictureTypeFilters(bool open);
+// The descriptions may be given in the interface language: supportedName
+// for all supported files, typeFormat with the type's name ("BMP") in place
+// of its "%s" for each type.
+std::vector<std::string> PictureTypeFilters(bool open, std::string_view supportedName = "Supported files",
+                                            std::string_view typeFormat = "%s files");
 // The dialog's preselection for a remembered type (0 taken as BMP): its
 // 0-based list position (0 when unlisted) and the default extension, three
 // characters of the type's pattern from its third.

@@ -4,6 +4,7 @@
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
+#include "controls/ui/file_filters.h"
 #include "controls/ui/list_owner.h"
 #include "platform/image/picture_types.h"
 #include "reader/core/demo_doc.h"
@@ -77,7 +78,10 @@ bool AskImageFileName(std::string& name, bool open, int* type, QWidget* parent) 
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList filters;
-    for (const std::string& f : PictureTypeFilters(open)) filters << QString::fromStdString(f);
+    const auto uiUtf8 = [](int n) { return vlm::controls::uiText(n).toStdString(); };
+    for (const std::string& f :
+         PictureTypeFilters(open, uiUtf8(vlm::ui_string::kSupportedPictureFiles), uiUtf8(vlm::ui_string::kPictureTypeFiles)))
+        filters << vlm::controls::LeftToRightPatterns(QString::fromStdString(f));
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(start.filter));
     dialog.setDefaultSuffix(QString::fromStdString(start.defaultExtension));

@@ -183,6 +183,10 @@ std::string CExtract::Prepared(const std::string& statement) const {
     return s.empty() || s == " " || emptyOperand ? statement : s;
 }
 
+std::string CExtract::Spelled(const std::string& word) const {
+    return m_sources.bookSpelling ? m_sources.bookSpelling(word) : word;
+}
+
 void CExtract::Run(bool prepare, const Collector& collect) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vlm::controls::stopFlag() = 0;
@@ -202,7 +206,7 @@ void CExtract::Run(bool prepare, const Collector& collect) {
         }
         if (answer == kSkipStatement) continue;
         for (std::size_t i = 0; i < words.size(); ++i)
-            if (alternatives[i].empty()) alternatives[i].push_back(words[i]);
+            if (alternatives[i].empty()) alternatives[i].push_back(Spelled(words[i]));
         const auto total = CombinationCount(alternatives);
         if (!total) {
             showNumberedText(vlm::ui_string::kTooManyStatements, {static_cast<long long>(kMaxCombinations)});
@@ -236,7 +240,7 @@ void CExtract::OnDerivatives() {
             const Derivatives d = FindDerivatives(words[i], m_sources.derivativePaths, m_sources.widths);
             switch (d.result) {
             case DerivativeLookup::Found:
-                for (const auto& w : d.words) AddAlternative(alts[i], w);
+                for (const auto& w : d.words) AddAlternative(alts[i], Spelled(w));
                 break;
             case DerivativeLookup::NoFiles: return int(kStopRun);  // the command does nothing
             case DerivativeLookup::NoRootTable: return int(kSkipStatement);
@@ -264,7 +268,7 @@ void CExtract::OnSimilar() {
             for (std::size_t i = 0; i < queryWords.size(); ++i) {
                 std::string w = queryWords[i];
                 if (w.empty() || w.back() != ' ') w += ' ';
-                for (const auto& f : words->FormsOfKey(w)) AddAlternative(alts[i], f);
+                for (const auto& f : words->FormsOfKey(w)) AddAlternative(alts[i], Spelled(f));
                 if (const int a = PendingEscape()) return a;
             }
             return 0;

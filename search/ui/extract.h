@@ -33,6 +33,8 @@ struct ExtractSources {
     std::string affixTablePath;  // entry 43
     std::function<void(std::string&)> normalize;  // the search dialog's statement folding
     std::int32_t* clearList = nullptr;             // g_bExtractClearList (settings field 8)
+    // A listed word as the books spell it (BookSpelling); none: as the word files do.
+    std::function<std::string(const std::string& word)> bookSpelling;
 };
 
 }  // namespace vlm::search
@@ -83,6 +85,7 @@ private:
     void Run(bool prepare, const Collector& collect);
     void RunAffixes(vlm::search::AffixMode mode);
     std::string Prepared(const std::string& statement) const;
+    std::string Spelled(const std::string& word) const;
     int PendingEscape();
 
     vlm::search::ExtractSources m_sources;

@@ -177,6 +177,11 @@ TEST_F(EdgeLibrary, PageLookupsWithEmptyPages) {
     EXPECT_EQ(index.GetPageLabel(label, 200, 0), 0);  // the part's length: the last page
     EXPECT_EQ(label, "L5");
     EXPECT_EQ(index.GetPageLabel(label, 180, 0), 1);
+    // Empty pages start where the next page does: the label is the page with the text, as FindPage finds it.
+    for (const int position : {100, 180}) {
+        index.GetPageLabel(label, position, 0);
+        EXPECT_EQ(label, index.m_aLabels[static_cast<std::size_t>(index.FindPage(position))]) << position;
+    }
 }
 
 TEST_F(EdgeLibrary, EntryLookups) {

@@ -4,12 +4,14 @@
 #include "controls/ui/save_file_dialog.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/exchange_file.h"
+#include "controls/ui/list_owner.h"
 #include "tests/controls/kit_fixture.h"
 #include "tests/support/test_library.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -95,26 +97,55 @@ TEST(SaveFileDialog, ANameIsTheAnswerWithTheFilterItWasShownAndCancelIsEmpty) {
     EXPECT_TRUE(askSaveFileName(nullptr, base, kFilters).isEmpty());
 }
 
-// The exchanges' open dialog lists every ZIP file (an export may be saved
-// under any name) under a filter titled in the interface language.
-TEST(ExchangeFileDialog, OpenListsEveryZipFileUnderATranslatedTitle) {
+// The file dialogs' filters are titled in the interface language: the
+// exchanges' open dialog lists every ZIP file (an export may be saved under
+// any name), a list's export offers text and HTML files. In a right-to-left
+// interface a left-to-right mark keeps each line's patterns in their order,
+// and Qt still reads the patterns.
+TEST(ExchangeFileDialog, FiltersAreTitledInTheInterfaceLanguage) {
     struct Case {
         const char* language;
-        const char* filters[2];
+        std::vector<const char*> exchange, listExport;
     } cases[] = {
-        {"english", {"Comment files (*.zip *.ZIP)", "All files (*)"}},
-        {"arabic", {"ملفات التعليقات (*.zip *.ZIP)", "كل الملفات (*)"}},
+        {"english", {"Comment files (*.zip *.ZIP)", "All files (*)"}, {"Text Files (*.txt)", "Html Files (*.htm)", "All files (*)"}},
+        {"arabic",
+         {"ملفات التعليقات \u200E(*.zip *.ZIP)", "كل الملفات \u200E(*)"},
+         {"ملفات نصية \u200E(*.txt)", "ملفات HTML \u200E(*.htm)", "كل الملفات \u200E(*)"}},
+        {"farsi",
+         {"پرونده‌های یادداشت \u200E(*.zip *.ZIP)", "همه پرونده‌ها \u200E(*)"},
+         {"پرونده‌های متنی \u200E(*.txt)", "پرونده‌های HTML \u200E(*.htm)", "همه پرونده‌ها \u200E(*)"}},
+    };
+    const auto expected = [](const std::vector<const char*>& lines) {
+        QStringList list;
+        // The Farsi yeh is the Arabic yeh in the program's code.
+        for (const char* l : lines) list << QString::fromUtf8(l).replace(QChar(0x06CC), QChar(0x064A));
+        return list;
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
         vlm::test::KitLibrary kit(c.language);
-        QStringList shown;
+        // The interface's direction, as the program sets it for its language.
+        QApplication::setLayoutDirection(std::string(c.language) == "english" ? Qt::LeftToRight : Qt::RightToLeft);
+        QStringList shown, patterns;
+        whenOpen([&](QFileDialog& dialog) {
+            shown = dialog.nameFilters();
+            if (auto* model = dialog.findChild<QFileSystemModel*>()) patterns = model->nameFilters();
+            dialog.reject();
+        });
+        EXPECT_FALSE(vlm::controls::ChooseExchangeFile(nullptr, false, "F5010.ZIP", vlm::ui_string::kCommentFiles));
+        EXPECT_EQ(shown, expected(c.exchange));
+        EXPECT_EQ(patterns, QStringList({"*.zip", "*.ZIP"})) << "Qt reads the patterns";
+
         whenOpen([&](QFileDialog& dialog) {
             shown = dialog.nameFilters();
             dialog.reject();
         });
-        EXPECT_FALSE(vlm::controls::ChooseExchangeFile(nullptr, false, "F5010.ZIP", vlm::ui_string::kCommentFiles));
-        EXPECT_EQ(shown, QStringList({QString::fromUtf8(c.filters[0]), QString::fromUtf8(c.filters[1])})) << c.language;
+        bool html = false;
+        vlm::controls::ListDialogs dialogs;
+        EXPECT_FALSE(dialogs.ChooseSaveFile(nullptr, html));
+        EXPECT_EQ(shown, expected(c.listExport));
     }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ TEST(PictureFileTypes, ListsAndRememberedTypes) {
     EXPECT_EQ(PictureTypeAt(false, 17, &ok), -1);
     EXPECT_FALSE(ok);
     EXPECT_EQ(PictureTypeFilters(false)[3], "JPG files (*.jpg *.jpeg)");
+    // In the interface language: the type's name stays, the words around it are translated.
+    const auto arabic = PictureTypeFilters(true, "\u0643\u0644 \u0627\u0644\u0635\u0648\u0631", "\u0645\u0644\u0641\u0627\u062A %s");
+    ASSERT_EQ(arabic.size(), PictureTypeFilters(true).size());
+    EXPECT_TRUE(arabic[0].starts_with("\u0643\u0644 \u0627\u0644\u0635\u0648\u0631 (*.bmp *.gif"));
+    EXPECT_EQ(arabic[6], "\u0645\u0644\u0641\u0627\u062A ICO CUR (*.ico *.cur)");
 }
 
 TEST(PictureFileTypes, ExtensionsToTypes) {

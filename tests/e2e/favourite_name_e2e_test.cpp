@@ -1,0 +1,111 @@
+// The default name of a new favourite names the page the caret is on, as the
+// status bar does: at the first character of a page, at the last character of
+// the page before it, at the book's start, on the last page, and on the page
+// that follows an empty page (both start at the same character), whether the
+// caret was put there or reached by Ctrl+Page Down. The name is read from the
+// edit of the naming dialog the command shows.
+#include "app/core/page_index.h"
+#include "app/core/ui_string_numbers.h"
+#include "controls/ui/add_to_tre.h"
+#include "controls/ui/new_edit.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using vlm::test::WiredProgram;
+
+constexpr int kAddFavourite = 20410;
+
+// The first book with an empty page right before a page with text.
+std::optional<int> bookWithEmptyPage(WiredProgram& p, int& emptyPage) {
+    for (int book = 1; book <= p.app().g_nLibraryBooks; ++book) {
+        CPageA index(p.app());
+        if (index.ReadBook(book) != 1) continue;
+        const auto& pages = index.m_aPages;
+        for (std::size_t k = 1; k + 1 < pages.size(); ++k)
+            if (pages[k].firstChar == pages[k + 1].firstChar && pages[k - 1].firstChar < pages[k].firstChar) {
+                emptyPage = static_cast<int>(k);
+                return book;
+            }
+    }
+    return std::nullopt;
+}
+
+// The name the naming dialog offers; the dialog is cancelled.
+std::string offeredName(WiredProgram& p) {
+    std::string offered;
+    vlm::test::whenModal<CAddToTre>([&](CAddToTre& dialog) {
+        dialog.m_pInput->GetText(offered);
+        dialog.reject();
+    });
+    p.frame()->OnCommand(kAddFavourite);
+    return offered;
+}
+
+}  // namespace
+
+TEST(FavouriteNameE2e, TheDefaultNameNamesThePageOfTheCaret) {
+    for (const char* language : {"arabic", "english"}) {
+        SCOPED_TRACE(language);
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        int empty = 0;
+        const auto book = bookWithEmptyPage(p, empty);
+        ASSERT_TRUE(book) << "the sample library has a book with an empty page";
+        p.app().OpenBookAt(*book, 0, 0, 0, 1);
+        CSplitfrm* window = p.frame()->ActiveBookFrame();
+        ASSERT_TRUE(window && window->MainView());
+        CStudy* view = window->MainView();
+        view->setFocus();
+        QApplication::processEvents();
+        const CPageA& index = view->PageIndex();
+        const auto& pages = index.m_aPages;
+        const auto start = [&](std::size_t k) { return static_cast<int>(pages[k].firstChar); };
+        const int length = index.m_nPart0Length;
+        ASSERT_GT(length, 0);
+        const auto emptyAt = static_cast<std::size_t>(empty);
+        const struct Case {
+            const char* what;
+            std::function<void()> place;
+            std::size_t page;
+        } cases[] = {
+            {"the book's start", [&] { view->GoTo(0, 0, 0); }, 0},
+            {"the last character of the page before the empty one",
+             [&] { view->GoTo(start(emptyAt - 1), start(emptyAt) - 1, 0); }, emptyAt - 1},
+            {"the first character of the page after the empty one",
+             [&] { view->GoTo(start(emptyAt + 1), start(emptyAt + 1), 0); }, emptyAt + 1},
+            {"Ctrl+Page Down from the page before the empty one",
+             [&] {
+                 view->GoTo(start(emptyAt - 1), start(emptyAt - 1), 0);
+                 QTest::keyClick(view, Qt::Key_PageDown, Qt::ControlModifier);
+             },
+             emptyAt + 1},
+            {"the last page", [&] { view->GoTo(start(pages.size() - 1), length - 1, 0); }, pages.size() - 1},
+        };
+        const std::string page = p.app().UiString(vlm::ui_string::kReferencePage);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            view->activateWindow();
+            view->setFocus();
+            c.place();
+            QApplication::processEvents();
+            ASSERT_TRUE(p.frame()->CommandEnabled(kAddFavourite));
+            ASSERT_EQ(view->m_nCurrentPage, static_cast<int>(c.page)) << "the status bar's page";
+            std::string name = offeredName(p);
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            const std::string expected = page + " " + index.m_aLabels[c.page];
+            ASSERT_GE(name.size(), expected.size()) << name;
+            EXPECT_EQ(name.substr(name.size() - expected.size()), expected) << p.app().CodeToUnicode(name).toStdString();
+        }
+    }
+}
