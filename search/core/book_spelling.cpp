@@ -1,5 +1,7 @@
 #include "search/core/book_spelling.h"
 
+#include "platform/le_bytes.h"
+
 #include "app/core/damaged_file.h"
 #include "app/core/library_data.h"
 #include "search/core/combined_positions.h"
@@ -59,22 +61,25 @@ std::optional<std::uint64_t> BookSpelling::FirstOccurrence(CollectionWordFiles& 
     const auto formNumber = static_cast<std::uint16_t>(at - forms.begin());
 
     const auto spans = files.postingsCounts.spans(static_cast<std::uint32_t>(keyRecord));
-    auto records = std::make_unique<PostingRec[]>(kRecordsPerRead);
     for (std::size_t k = 0; k < spans.size() && k < files.postings.fileCount(); ++k) {
         files.postings.checkSpan(k, spans[k]);
-        const std::uint64_t count = spans[k].byteLength / 6;
+        const std::uint64_t base = files.postings.base(k);
+        const std::uint64_t count = spans[k].byteLength / kPostingBytes;
         for (std::uint64_t done = 0; done < count;) {
             const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(kRecordsPerRead, count - done));
-            files.postings.read(k, spans[k].firstRecord + done, n, records.get());
+            const unsigned char* records = files.postings.read(k, spans[k].firstRecord + done, n);
             for (std::uint32_t i = 0; i < n; ++i) {
-                if (records[i].form != formNumber) continue;
+                LeReader fields(std::string_view(reinterpret_cast<const char*>(records + i * kPostingBytes),
+                                                 kPostingBytes));
+                const std::uint64_t position = base + fields.u32();
+                if (fields.u16() != formNumber) continue;
                 CombinedLayout layout;
                 layout.library = m_words.libraryFiles().header().blockEnds;
                 if (CollectionWordFiles* own = m_words.personalFiles()) {
                     layout.personal = own->header().blockEnds;
                     layout.hasPersonal = true;
                 }
-                return personal ? layout.fromPersonal(records[i].position) : layout.fromLibrary(records[i].position);
+                return personal ? layout.fromPersonal(position) : layout.fromLibrary(position);
             }
             done += n;
         }
