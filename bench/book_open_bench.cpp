@@ -224,11 +224,7 @@ int main(int argc, char** argv) {
             std::printf("background decoding of the %.1f MB book: %.0f ms (%.0f ms CPU with the opening), "
                         "RSS %.0f MB before the opening, %.0f MB once decoded\n",
                         f.bookMb, f.backgroundMs, f.backgroundCpuMs, f.rssBefore, f.rssAfter);
-            char figures[160];
-            std::snprintf(figures, sizeof figures, "%.1f s (%.1f s CPU), RSS %.0f → %.0f MB", f.backgroundMs / 1e3,
-                          f.backgroundCpuMs / 1e3, f.rssBefore, f.rssAfter);
-            vlm::bench::tableRow(std::string("Background decoding after the first page, ") + book, figures, "-", "-",
-                                 "work and memory not growing with the book", "no (see below)");
+            // Its table row, beside the bare expansion, is background_decoding_bench's.
         }
     }
     return failures ? 1 : 0;

@@ -150,7 +150,7 @@ WordDictionary::Codes WordDictionary::CodeValues() const {
 }
 
 ExpandStatus WordDictionary::Expand(char* output, std::size_t length, const std::uint8_t* codes,
-                                    std::size_t codeCount, std::size_t* codesUsed) {
+                                    std::size_t codeCount, std::size_t* codesUsed, std::size_t* written) {
     const Codes c = CodeValues();
     const std::size_t w = c.w;
     std::size_t in = 0, out = 0;
@@ -166,6 +166,7 @@ ExpandStatus WordDictionary::Expand(char* output, std::size_t length, const std:
         out += n;
     }
     if (codesUsed) *codesUsed = in;
+    if (written) *written = out;
     return status;
 }
 

@@ -53,9 +53,10 @@ public:
     // Expands codes into output until length characters are written. output
     // must hold length + WordLength() bytes; the text ends with the 0 byte of
     // its last word when that word is shorter than W. *codesUsed, when given,
-    // gets the number of code bytes read.
+    // gets the number of code bytes read; *written the bytes of the words
+    // expanded (at least length unless the codes failed, less than length + W).
     ExpandStatus Expand(char* output, std::size_t length, const std::uint8_t* codes, std::size_t codeCount,
-                        std::size_t* codesUsed = nullptr);
+                        std::size_t* codesUsed = nullptr, std::size_t* written = nullptr);
 
     // One code at codes[in]: its word (W bytes) and the bytes before its first
     // 0; in moves past the code. The word stays valid until the next call.

@@ -63,9 +63,9 @@ ResultExportWritten ExportSearchResult(const std::vector<ResultExportBook>& book
             // the lines themselves.
             if (services.progress && hitCount > 0 && !services.progress(j + 1, bookCount, hitCount, hitCount))
                 return stop();
-            out += ExportBookHitLines(book.hits, html, lineOptions, services.texts, nullptr);
+            AppendBookHitLines(out, book.hits, html, lineOptions, services.texts, nullptr);
         } else {
-            out += ExportBookHitLines(book.hits, html, lineOptions, services.texts, context, &stopped);
+            AppendBookHitLines(out, book.hits, html, lineOptions, services.texts, context, &stopped);
         }
         if (stopped) return stop();
         if (j + 1 < bookCount) out += separator;

@@ -34,5 +34,12 @@ std::string ExportBookHitLines(const std::vector<ResultExportHit>& hits, bool ht
                                const ResultExportTexts& texts,
                                const std::function<bool(std::string& out, std::size_t hit)>& context,
                                bool* stopped = nullptr);
+// The same appended to out, where context appends the text too: a whole
+// result's lines go into one buffer sized once, not into a string per book
+// copied after it.
+void AppendBookHitLines(std::string& out, const std::vector<ResultExportHit>& hits, bool html,
+                        const ResultExportOptions& options, const ResultExportTexts& texts,
+                        const std::function<bool(std::string& out, std::size_t hit)>& context,
+                        bool* stopped = nullptr);
 
 }  // namespace vlm::search

@@ -159,7 +159,14 @@ void CSrToTxt::accept() {
 bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
     // Bars and pending events are served a few times a second, not at every
     // hit: a per-hit repaint costs more than the hit's text.
-    if (m_progressClock.isValid() && m_progressClock.elapsed() < kProgressEveryMs) return true;
+    // The first call only listens for Esc (a key pressed before OK stops the
+    // export at once); the bars first show after one interval. Painting them
+    // at once cost the dialog's whole repaint, more than a short export.
+    if (!m_progressClock.isValid()) {
+        m_progressClock.start();
+        return !m_app.PeekAndCheckStop();
+    }
+    if (m_progressClock.elapsed() < kProgressEveryMs) return true;
     m_progressClock.start();
     const auto text = [&](int label, int done, int total) {
         return m_app.UiString(label) + " " + std::to_string(done) + " " + m_app.UiString(vlm::ui_string::kOf) + " " +

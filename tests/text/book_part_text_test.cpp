@@ -313,3 +313,39 @@ TEST_F(BookPartTextTest, ACodeNamingNoWordFillsItsUnitAndIsToldOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BookPartTextTest, APartOfOneUnitLongerThanAnExpansionChunkDecodesWholeWithItsLineEnds) {
+    // The longest sample part, taken as a single unit (a part without a
+    // table): its words are expanded in several chunks, and words and line
+    // ends that straddle a chunk's end must come out as in the source.
+    int book = 1, part = 0;
+    for (int b = 1; b <= app->g_nAllBooks; ++b)
+        for (int p = 0; p < 3; ++p)
+            if (app->PartLength(b, p) > app->PartLength(book, part)) book = b, part = p;
+    const std::u16string expected = Expected(book, part);
+    ASSERT_GT(expected.size(), 40000u) << "the sample's longest part spans a few chunks";
+    std::vector<std::uint8_t> codes;
+    ASSERT_EQ(app->ReadCodedBlock(book, part, codes), LibraryData::BlockStatus::Ok);
+    vlm::text::TextBuffer text;
+    BookPartText t(text);
+    ASSERT_TRUE(t.Attach(std::move(codes), {}, static_cast<int>(expected.size()), part,
+                         app->CollectionOf(book).dictionary, app->CodeTable, nullptr));
+    ASSERT_EQ(t.UnitCount(), 1);
+    t.DecodePageAt(static_cast<int>(expected.size()) / 2);
+    EXPECT_EQ(Decoded(text, t.PartLength()), expected);
+    EXPECT_FALSE(t.Damaged());
+    std::uint16_t lines = 0;
+    for (int p = 0; p < t.PartLength(); ++p) {
+        ASSERT_EQ(t.LineInPage(p), lines) << p;
+        if (expected[static_cast<std::size_t>(p)] == u'\n') ++lines;
+    }
+    EXPECT_GT(lines, 0);
+    // Once every unit is decoded the text stays as it is.
+    while (!t.FullyDecoded()) t.DecodeStep();
+    EXPECT_EQ(Decoded(text, t.PartLength()), expected);
+    EXPECT_EQ(t.CharAt(0), expected[0]);
+}
+
+}  // namespace

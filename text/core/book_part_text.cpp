@@ -4,6 +4,7 @@
 #include "app/core/page_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace vlm::text {
@@ -59,7 +60,8 @@ bool BookPartText::Attach(CodedBlock codes, std::vector<Unit> units, int partLen
                           WordDictionary& dictionary, const CodeTableArray& codeTable,
                           std::vector<std::uint16_t>* pageLineCounters) {
     m_pDictionary = &dictionary;
-    m_pCodeTable = &codeTable;
+    // A code whose table value is 0 would read as "not decoded".
+    for (std::size_t i = 0; i < m_table.size(); ++i) m_table[i] = codeTable[i] != 0 ? codeTable[i] : kUndecodableChar;
     m_pLineCounters = pageLineCounters;
     m_nPart = part;
     m_nPartLength = std::max(partLength, 0);
@@ -106,32 +108,37 @@ int BookPartText::DecodeUnit(std::size_t unit) {
     const int end = std::min(UnitEnd(unit), m_nPartLength);
     if (end <= first) return 0;
     WordDictionary& dictionary = *m_pDictionary;
-    const CodeTableArray& table = *m_pCodeTable;
+    const std::size_t wordLength = static_cast<std::size_t>(std::max(dictionary.WordLength(), 0));
+    m_expanded.resize(kExpandChunk + wordLength);
+    char* const bytes = m_expanded.data();
+    char16_t* const text = m_text.data();
     std::size_t in = m_units[unit].codesOffset;
-    int position = first;
+    std::size_t position = static_cast<std::size_t>(first);
+    const std::size_t stop = static_cast<std::size_t>(end);
     std::uint32_t lines = 0;
     std::vector<int>& lineEnds = m_aUnitLineEnds[unit];
-    const auto store = [&](char16_t c) {
-        m_text[static_cast<std::size_t>(position)] = c;
-        ++position;
-    };
-    // The codes of a unit end where the block does, never in its trailer.
-    while (position < end) {
-        const char* word = nullptr;
-        std::size_t bytes = 0;
-        if (dictionary.NextWord(m_codes.data(), m_codes.size(), in, word, bytes) != ExpandStatus::Ok) {
-            NoteDamaged();
-            while (position < end) store(kUndecodableChar);
-            break;
+    // Whole words are expanded a chunk at a time as the search's expansion
+    // does, then turned into UTF-16 in one tight pass: a word at a time, the
+    // per-character loop cost five times the expansion.
+    while (position < stop) {
+        std::size_t used = 0, written = 0;
+        const ExpandStatus status = in < m_codes.size()
+            ? dictionary.Expand(bytes, std::min(kExpandChunk, stop - position), m_codes.data() + in,
+                                m_codes.size() - in, &used, &written)
+            : ExpandStatus::TruncatedBlock;
+        in += used;
+        const std::size_t count = std::min(written, stop - position);
+        for (std::size_t i = 0; i < count; ++i) text[position + i] = m_table[static_cast<std::uint8_t>(bytes[i])];
+        for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, '\n', count - static_cast<std::size_t>(p - bytes)))); ++p) {
+            ++lines;
+            lineEnds.push_back(static_cast<int>(position + static_cast<std::size_t>(p - bytes)));
         }
-        for (std::size_t i = 0; i < bytes && position < end; ++i) {
-            const auto byte = static_cast<std::uint8_t>(word[i]);
-            const char16_t c = table[byte];
-            if (byte == 10) {
-                ++lines;
-                lineEnds.push_back(position);
-            }
-            store(c != 0 ? c : kUndecodableChar);
+        position += count;
+        // The codes of a unit end where the block does, never in its trailer.
+        if (status != ExpandStatus::Ok) {
+            NoteDamaged();
+            std::fill(text + position, text + stop, kUndecodableChar);
+            break;
         }
     }
     const auto addLines = [&](int page, std::uint32_t added) {
@@ -195,6 +202,9 @@ int BookPartText::DecodeStep(int budget) {
     // The part is not fully decoded before its block is known sound.
     CheckSumStep(m_codes.size());
     m_bFullyDecoded = true;
+    // Nothing reads the codes again: their mapped pages and the scratch go.
+    m_codes.clear();
+    m_expanded = {};
     return -1;
 }
 

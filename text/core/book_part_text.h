@@ -113,7 +113,10 @@ private:
     TextBuffer& m_text;
     WordDictionary* m_pDictionary = nullptr;
     std::vector<std::uint16_t>* m_pLineCounters = nullptr;
-    const CodeTableArray* m_pCodeTable = nullptr;
+    CodeTableArray m_table{};  // the code table, kUndecodableChar for its 0 values
+    // Words expanded before they become UTF-16, a chunk at a time.
+    static constexpr std::size_t kExpandChunk = 16 * 1024;
+    std::vector<char> m_expanded;
     int m_nPart = 0;
     int m_nPartLength = 0;
     CodedBlock m_codes;  // the block without its trailer
