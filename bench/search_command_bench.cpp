@@ -11,6 +11,7 @@
 #include "app/ui/vlm1_app.h"
 #include "app/core/data_file_entries.h"
 #include "bench/bench_library.h"
+#include "bench/benchmark_turns.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "platform/bounded_read.h"
@@ -149,7 +150,7 @@ double median(std::vector<double> v) {
 
 void BM_SearchCommandToResult(benchmark::State& state) {
     std::uint32_t hits = 0;
-    std::vector<double> runs;
+    static std::vector<double> runs;  // over every turn
     for (auto _ : state) {
         runs.push_back(g_bench->command());
         state.SetIterationTime(runs.back());
@@ -189,7 +190,7 @@ void BM_EngineAlone(benchmark::State& state) {
     options.archiveLimitMB = 0;
     e.Prepare(e.WholeLibrary(), options);
     std::uint32_t hits = 0;
-    std::vector<double> runs;
+    static std::vector<double> runs;  // over every turn
     for (auto _ : state) {
         std::ofstream(e.files().statements + ".tmp", std::ios::binary | std::ios::trunc) << list;
         const auto start = std::chrono::steady_clock::now();
@@ -213,20 +214,21 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("SearchCommandToResult", BM_SearchCommandToResult)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
+        ->Iterations(1);
     benchmark::RegisterBenchmark("WorkerToResult", BM_WorkerToResult)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
+        ->Iterations(1);
     benchmark::RegisterBenchmark("WorkerWithoutSafeWrites", BM_WorkerWithoutSafeWrites)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
+        ->Iterations(1);
     benchmark::RegisterBenchmark("EngineAlone", BM_EngineAlone)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
-    benchmark::RunSpecifiedBenchmarks();
+        ->Iterations(1);
+    // One run of each a turn, the command and the engine alone alternating.
+    vlm::bench::runBenchmarksInTurns({"SearchCommandToResult", "WorkerToResult", "WorkerWithoutSafeWrites", "EngineAlone"}, 10);
     benchmark::Shutdown();
     char workload[160], ratio[32];
     std::snprintf(workload, sizeof workload,

@@ -154,7 +154,7 @@ std::string ratioText(double ours, double peer) {
 
 void report(const char* name, const std::string& folder, const QProcessEnvironment& env, int runs, double plainMs,
             const std::string& books) {
-    std::vector<double> times, cpu, rss;
+    std::vector<double> times, cpu, rss, plain;
     dropFromPageCache(folder);
     const Start cold = startOnce(folder, env);
     if (cold.seconds >= 0)
@@ -170,6 +170,12 @@ void report(const char* name, const std::string& folder, const QProcessEnvironme
         times.push_back(s.seconds);
         cpu.push_back(s.cpuSeconds);
         rss.push_back(s.rssMb);
+        // The peer in the same turn: ours, plain window, ours, ...
+        if (const Start p = startPlainWindow(env); p.seconds >= 0) plain.push_back(p.seconds);
+    }
+    if (!plain.empty()) {
+        std::sort(plain.begin(), plain.end());
+        plainMs = plain[plain.size() / 2] * 1e3;
     }
     std::sort(times.begin(), times.end());
     std::sort(cpu.begin(), cpu.end());

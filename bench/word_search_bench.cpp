@@ -213,12 +213,32 @@ void runLibrary(const std::string& folder) {
                 "rg/ours", "FTS5 pos.", "FTS5/ours");
     for (const auto& c : words) {
         std::uint32_t hits = 0;
-        std::vector<double> cold, warm;
+        std::vector<double> cold, warm, rgRuns, ftsRuns;
+        std::uint64_t rgHits = 0, ftsHits = 0;
         int n = 0;
+        // Ours and the peers in alternating turns: ours every turn, ripgrep
+        // every fifth, FTS5 every third.
         for (int i = 0; i < 15; ++i) {
             const auto t0 = Clock::now();
             hits = openAndSearch(setup, c.word, cache + "/w" + std::to_string(++n));
             cold.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+            if (haveRg && i % 5 == 0) {
+                std::string out;
+                rgRuns.push_back(runProgram({"rg", "--count-matches", "--no-filename", "--no-messages", "--no-ignore", "-j",
+                                             rgThreads, "-w", "-F", toUtf8(l, c.word), textPath},
+                                            &out));
+                // One count per unit that holds the word.
+                rgHits = 0;
+                std::istringstream counts(out);
+                for (std::uint64_t k; counts >> k;) rgHits += k;
+            }
+#ifdef VLM_BENCH_FTS5
+            if (haveFts5 && i % 3 == 0) {
+                const auto f0 = Clock::now();
+                ftsHits = Fts5::positions(dbPath, toUtf8(l, c.word));
+                ftsRuns.push_back(std::chrono::duration<double>(Clock::now() - f0).count());
+            }
+#endif
         }
         {
             OpenWords w(setup);
@@ -232,35 +252,8 @@ void runLibrary(const std::string& folder) {
             }
         }
         const double ours = median(cold);
-        double rg = -1;
-        std::uint64_t rgHits = 0;
-        if (haveRg) {
-            std::vector<double> runs;
-            for (int i = 0; i < 3; ++i) {
-                std::string out;
-                runs.push_back(runProgram({"rg", "--count-matches", "--no-filename", "--no-messages", "--no-ignore", "-j", rgThreads, "-w",
-                                           "-F", toUtf8(l, c.word), textPath},
-                                          &out));
-                // One count per unit that holds the word.
-                rgHits = 0;
-                std::istringstream counts(out);
-                for (std::uint64_t k; counts >> k;) rgHits += k;
-            }
-            rg = median(runs);
-        }
-        double fts = -1;
-        std::uint64_t ftsHits = 0;
-#ifdef VLM_BENCH_FTS5
-        if (haveFts5) {
-            std::vector<double> runs;
-            for (int i = 0; i < 5; ++i) {
-                const auto t0 = Clock::now();
-                ftsHits = Fts5::positions(dbPath, toUtf8(l, c.word));
-                runs.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-            }
-            fts = median(runs);
-        }
-#endif
+        const double rg = haveRg ? median(rgRuns) : -1;
+        const double fts = haveFts5 ? median(ftsRuns) : -1;
         const auto ms = [](double s) { return s < 0 ? std::string("-") : std::to_string(s * 1e3).substr(0, 8) + " ms"; };
         const auto ratio = [&](double peer) { return peer < 0 ? std::string("-") : std::to_string(static_cast<long long>(peer / ours)) + "x"; };
         std::printf("%-9s %9u | %12s %12s | %12s %9s | %12s %9s\n", c.name, hits, ms(ours).c_str(), ms(median(warm)).c_str(),
