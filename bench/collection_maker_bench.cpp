@@ -4,7 +4,7 @@
 // tagged text's megabytes per second, of wall and of processor time. The two
 // run in alternating turns (VLM_BENCH_TURNS, 5 when unset, after a warm-up
 // turn each). The last made collection is kept in VLM_BENCH_MAKER_OUT when
-// set, to compare two builds' files.
+// set, to compare two builds' files; VLM_BENCH_OURS_ONLY leaves FTS5 out.
 //
 // VLM_BENCH_BOOKS books (200 when unset) of about 150 KB each.
 #include "platform/le_bytes.h"
@@ -241,7 +241,8 @@ int main() {
                 bench.texts.size(), mb, turns);
     std::vector<std::function<vlm::bench::TurnTime()>> sides = {[&] { return makerTurn(bench); }};
 #ifdef VLM_BENCH_FTS5
-    sides.push_back([&] { return fts5Turn(bench); });
+    // VLM_BENCH_OURS_ONLY runs the maker alone, for profiling.
+    if (!std::getenv("VLM_BENCH_OURS_ONLY")) sides.push_back([&] { return fts5Turn(bench); });
 #endif
     const auto times = vlm::bench::alternateTurns(turns, sides, 1);
     // The last made collection, to compare two builds' files.

@@ -197,7 +197,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPerKey = 1 << 16, kBudget = 32u << 20;
+    static constexpr std::size_t kPerKey = 1 << 16, kBudget = 24u << 20;
     struct Pending {
         std::string bytes;
         std::uint64_t at = 0;
@@ -323,10 +323,14 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
     // The first reading remembers which form each token was, so the later two
     // readings look the form up by number instead of hashing it again; past
     // kRememberedTokens (a library far larger than a personal collection) they
-    // hash, to keep the memory bounded.
-    constexpr std::size_t kRememberedTokens = std::size_t{32} << 20;
+    // hash. The numbers take at most the postings writer's budget, reserved
+    // at once and given back as soon as they overflow it, so a large library
+    // neither copies a growing array nor holds both at the third reading's
+    // peak.
+    constexpr std::size_t kRememberedTokens = std::size_t{8} << 20;
     std::vector<Form*> formOfNumber;
     std::vector<std::uint32_t> tokenForms;
+    tokenForms.reserve(kRememberedTokens);
     bool tokensRemembered = true;
     SearchIndexValues values;
     std::uint64_t total = 0;
