@@ -6,6 +6,7 @@
 #include "tools/builder/library_layout.h"
 
 #include "tools/builder/book_source.h"
+#include "tools/builder/word_numbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
-#include <unordered_map>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,8 +46,8 @@ void checkPairs(const std::vector<SubstitutionPair>& pairs) {
 }
 
 // Only tokens a word field can hold are indexed.
-bool indexable(const std::string& form, std::uint16_t width) {
-    return form.size() + 1 <= width && form.find('\0') == std::string::npos;
+bool indexable(std::string_view form, std::uint16_t width) {
+    return form.size() + 1 <= width && form.find('\0') == std::string_view::npos;
 }
 
 }  // namespace
@@ -231,11 +231,6 @@ private:
     std::size_t m_buffered = 0;
 };
 
-struct TransparentHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 }  // namespace
 
 SearchTextSource searchText(const CorpusCollection& collection) {
@@ -317,9 +312,10 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
         std::uint32_t key = 0;
         std::uint16_t number = 0;
         std::uint64_t tokens = 0;
-        std::uint32_t ordinal = 0;  // in order of first appearance
     };
-    std::unordered_map<std::string, Form, TransparentHash, std::equal_to<>> forms;
+    // The distinct forms numbered as first met, and each one's facts by that number.
+    WordNumbers formNumbers;
+    std::vector<Form> forms;
     // The first reading remembers which form each token was, so the later two
     // readings look the form up by number instead of hashing it again; past
     // kRememberedTokens (a library far larger than a personal collection) they
@@ -328,7 +324,6 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
     // neither copies a growing array nor holds both at the third reading's
     // peak.
     constexpr std::size_t kRememberedTokens = std::size_t{8} << 20;
-    std::vector<Form*> formOfNumber;
     std::vector<std::uint32_t> tokenForms;
     tokenForms.reserve(kRememberedTokens);
     bool tokensRemembered = true;
@@ -340,18 +335,17 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
         forEachSearchToken(
             text,
             [&](std::uint64_t position, std::string_view form) {
-                auto it = forms.find(form);
-                if (it == forms.end()) {
-                    it = forms.emplace(std::string(form), Form{}).first;
-                    it->second.ignorable = isIgnorableWord(std::string(form) + ' ');
+                const auto [number, added] = formNumbers.insert(form);
+                if (added) {
+                    forms.push_back({});
+                    forms.back().ignorable = isIgnorableWord(std::string(form) + ' ');
                     longest = std::max(longest, form.size() + 1);
-                    it->second.ordinal = static_cast<std::uint32_t>(formOfNumber.size());
-                    formOfNumber.push_back(&it->second);
                 }
-                ++it->second.tokens;
+                Form& f = forms[number];
+                ++f.tokens;
                 if (tokensRemembered) {
                     if (tokenForms.size() < kRememberedTokens) {
-                        tokenForms.push_back(it->second.ordinal);
+                        tokenForms.push_back(number);
                     } else {
                         tokensRemembered = false;
                         std::vector<std::uint32_t>().swap(tokenForms);
@@ -359,7 +353,7 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
                 }
                 // The blank after an ignored word goes with it, so a phrase
                 // reads across a sign or digit as if it were not there.
-                if (it->second.ignorable) ignored.Set(position, form.size() + 1);
+                if (f.ignorable) ignored.Set(position, form.size() + 1);
             },
             [&](int block, std::uint64_t end) {
                 values.blockEnds[static_cast<std::size_t>(std::clamp(block, 0, 2))] = end;
@@ -380,8 +374,8 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
 
     // Word list: distinct forms with their blank, in unsigned byte order.
     std::map<std::string, std::uint32_t> formRecord;
-    for (const auto& [form, f] : forms)
-        if (indexable(form, W)) formRecord.emplace(form + ' ', 0);
+    for (std::uint32_t n = 0; n < forms.size(); ++n)
+        if (const std::string_view form = formNumbers.word(n); indexable(form, W)) formRecord.emplace(std::string(form) + ' ', 0);
     std::uint32_t r = 0;
     std::string wordList;
     for (auto& [form, rec] : formRecord) {
@@ -400,7 +394,7 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
     for (const auto& [key, keyFormList] : keyForms) {
         if (keyFormList.size() > 65536) throw std::runtime_error("a key has more than 65536 forms");
         for (std::size_t i = 0; i < keyFormList.size(); ++i) {
-            Form& f = forms.find(std::string_view(keyFormList[i]).substr(0, keyFormList[i].size() - 1))->second;
+            Form& f = forms[formNumbers.find(std::string_view(keyFormList[i]).substr(0, keyFormList[i].size() - 1))];
             f.indexed = true;
             f.key = keyNumber;
             f.number = static_cast<std::uint16_t>(i);
@@ -413,7 +407,7 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
     std::vector<std::uint64_t> records(keyCount * fileCount, 0);
     std::size_t token = 0;
     const auto formOf = [&](std::string_view form) -> const Form& {
-        return tokensRemembered ? *formOfNumber[tokenForms[token++]] : forms.find(form)->second;
+        return forms[tokensRemembered ? tokenForms[token++] : formNumbers.find(form)];
     };
     forEachSearchToken(text, [&](std::uint64_t position, std::string_view form) {
         const Form& f = formOf(form);
