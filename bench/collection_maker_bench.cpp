@@ -178,6 +178,11 @@ vlm::bench::TurnTime makerTurn(Bench& bench) {
         std::fprintf(stderr, "the collection maker failed: %s\n", made.error.c_str());
         return {};
     }
+    // The made collection, to compare two builds' files (the peer's turn prepares the folder again).
+    if (const char* keep = std::getenv("VLM_BENCH_MAKER_OUT")) {
+        fs::remove_all(keep);
+        fs::copy(bench.coding + "data", keep, fs::copy_options::recursive);
+    }
     return t;
 }
 
@@ -245,11 +250,6 @@ int main() {
     if (!std::getenv("VLM_BENCH_OURS_ONLY")) sides.push_back([&] { return fts5Turn(bench); });
 #endif
     const auto times = vlm::bench::alternateTurns(turns, sides, 1);
-    // The last made collection, to compare two builds' files.
-    if (const char* keep = std::getenv("VLM_BENCH_MAKER_OUT"); keep && !times[0].failed) {
-        fs::remove_all(keep);
-        fs::copy(bench.coding + "data", keep, fs::copy_options::recursive);
-    }
     if (times[0].failed) return 1;
     for (std::size_t i = 0; i < times[0].wall.size(); ++i) {
         std::printf("turn %zu: maker %s (CPU %s)", i + 1, rateText(mb, times[0].wall[i]).c_str(),

@@ -183,8 +183,11 @@ public:
     }
     void Add(std::uint32_t key, std::uint32_t offset, std::uint16_t form) {
         Pending& p = m_pending[key];
-        vlm::appendU32(p.bytes, offset);
-        vlm::appendU16(p.bytes, form);
+        // One append of the whole record: offset then form, little-endian.
+        const char record[6] = {static_cast<char>(offset & 0xFF),        static_cast<char>((offset >> 8) & 0xFF),
+                                static_cast<char>((offset >> 16) & 0xFF), static_cast<char>(offset >> 24),
+                                static_cast<char>(form & 0xFF),          static_cast<char>(form >> 8)};
+        p.bytes.append(record, sizeof record);
         m_buffered += 6;
         if (p.bytes.size() >= kPerKey) Write(p);
         if (m_buffered >= kBudget) FlushAll();

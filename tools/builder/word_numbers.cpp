@@ -5,7 +5,25 @@
 
 namespace vlm::builder {
 
-std::uint64_t WordNumbers::hashOf(std::string_view word) {
+namespace {
+
+// Equal bytes, eight at a time: the words are short, and a call into the C
+// library's memcmp for each lookup costs more than the comparison.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    for (; n; --n)
+        if (*a++ != *b++) return false;
+    return true;
+}
+
+}  // namespace
+
+std::uint32_t WordNumbers::hashOf(std::string_view word) {
     // Eight bytes a step, each step mixed by a multiply: words are short, and
     // the table needs spread more than strength.
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ word.size();
@@ -24,16 +42,15 @@ std::uint64_t WordNumbers::hashOf(std::string_view word) {
         h ^= h >> 31;
     }
     h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 32);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-std::size_t WordNumbers::slotOf(std::string_view word, std::uint64_t hash) const {
+std::size_t WordNumbers::slotOf(std::string_view word, std::uint32_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& s = m_slots[i];
         if (s.number == kAbsent) return i;
-        if (s.hash == hash && s.length == word.size() &&
-            std::memcmp(m_bytes.data() + m_starts[s.number], word.data(), word.size()) == 0)
+        if (s.hash == hash && s.length == word.size() && sameBytes(m_bytes.data() + s.offset, word.data(), word.size()))
             return i;
     }
 }
@@ -43,7 +60,7 @@ std::uint32_t WordNumbers::find(std::string_view word) const {
 }
 
 std::pair<std::uint32_t, bool> WordNumbers::insert(std::string_view word) {
-    const std::uint64_t hash = hashOf(word);
+    const std::uint32_t hash = hashOf(word);
     std::size_t i = slotOf(word, hash);
     if (m_slots[i].number != kAbsent) return {m_slots[i].number, false};
     if (m_bytes.size() + word.size() > UINT32_MAX || size() + 1 >= kAbsent)
@@ -54,7 +71,7 @@ std::pair<std::uint32_t, bool> WordNumbers::insert(std::string_view word) {
         i = slotOf(word, hash);
     }
     const auto number = static_cast<std::uint32_t>(size());
-    m_slots[i] = {hash, number, static_cast<std::uint32_t>(word.size())};
+    m_slots[i] = {hash, number, static_cast<std::uint32_t>(m_bytes.size()), static_cast<std::uint32_t>(word.size())};
     m_bytes.append(word);
     m_starts.push_back(static_cast<std::uint32_t>(m_bytes.size()));
     return {number, true};
@@ -65,7 +82,7 @@ void WordNumbers::grow() {
     const std::size_t mask = slots.size() - 1;
     for (const Slot& s : m_slots) {
         if (s.number == kAbsent) continue;
-        std::size_t i = static_cast<std::size_t>(s.hash) & mask;
+        std::size_t i = s.hash & mask;
         while (slots[i].number != kAbsent) i = (i + 1) & mask;
         slots[i] = s;
     }

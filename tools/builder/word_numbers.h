@@ -26,13 +26,16 @@ public:
     std::size_t size() const { return m_starts.size() - 1; }
 
 private:
+    // The word's bytes are m_bytes[offset, offset + length): a lookup reads
+    // the slot and those bytes, nothing between.
     struct Slot {
-        std::uint64_t hash = 0;
+        std::uint32_t hash = 0;
         std::uint32_t number = kAbsent;
+        std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
-    static std::uint64_t hashOf(std::string_view word);
-    std::size_t slotOf(std::string_view word, std::uint64_t hash) const;
+    static std::uint32_t hashOf(std::string_view word);
+    std::size_t slotOf(std::string_view word, std::uint32_t hash) const;
     void grow();
 
     std::vector<Slot> m_slots = std::vector<Slot>(1024);
