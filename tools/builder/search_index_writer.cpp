@@ -322,10 +322,10 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
     // The first reading remembers which form each token was, so the later two
     // readings look the form up by number instead of hashing it again; past
     // kRememberedTokens (a library far larger than a personal collection) they
-    // hash. The numbers take at most the postings writer's budget, reserved
-    // at once and given back as soon as they overflow it, so a large library
-    // neither copies a growing array nor holds both at the third reading's
-    // peak.
+    // hash. The numbers take at most 32 MB, reserved at once (only the pages
+    // written count) and given back as soon as they overflow it, so a large
+    // library neither copies a growing array nor holds it beside the
+    // postings of the third reading, where the builder's memory peaks.
     constexpr std::size_t kRememberedTokens = std::size_t{8} << 20;
     std::vector<std::uint32_t> tokenForms;
     tokenForms.reserve(kRememberedTokens);
