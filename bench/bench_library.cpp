@@ -78,12 +78,12 @@ std::string toUtf8(const BenchLibrary& l, const std::string& code) {
     return out;
 }
 
-double runProgram(const std::vector<std::string>& argv, std::string* out) {
+ProgramRun runProgramMeasured(const std::vector<std::string>& argv, std::string* out) {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return -1;
+    if (::pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
@@ -96,16 +96,24 @@ double runProgram(const std::vector<std::string>& argv, std::string* out) {
     ::close(pipeFds[1]);
     if (rc != 0) {
         ::close(pipeFds[0]);
-        return -1;
+        return {};
     }
     char buffer[1 << 16];
     for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
         if (out) out->append(buffer, static_cast<std::size_t>(n));
     ::close(pipeFds[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    // wait4 gives this child's own usage, not the sum of every child so far.
+    ::wait4(pid, &status, 0, &usage);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) <= 1 ? seconds : -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return {};
+    const auto secondsOf = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {seconds, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+double runProgram(const std::vector<std::string>& argv, std::string* out) {
+    return runProgramMeasured(argv, out).wallSeconds;
 }
 
 double peakRssMb() {
@@ -114,10 +122,18 @@ double peakRssMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+std::string loadAverageText() {
+    double load[3] = {-1, -1, -1};
+    if (::getloadavg(load, 3) != 3) return "-";
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
 void tableRow(const std::string& workload, const std::string& ours, const std::string& peer,
-              const std::string& ratio, const std::string& goal, const std::string& met) {
-    std::printf("ROW|%s|%s|%s|%s|%s|%s\n", workload.c_str(), ours.c_str(), peer.c_str(), ratio.c_str(), goal.c_str(),
-                met.c_str());
+              const std::string& ratio, const std::string& goal, const std::string& met, const std::string& load) {
+    std::printf("ROW|%s|%s|%s|%s|%s|%s|%s\n", workload.c_str(), ours.c_str(), peer.c_str(), ratio.c_str(), goal.c_str(),
+                met.c_str(), load.c_str());
     std::fflush(stdout);
 }
 

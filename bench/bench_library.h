@@ -55,13 +55,28 @@ std::string toUtf8(const BenchLibrary& l, const std::string& code);
 // its standard output is kept in out when given. Negative when it could not run.
 double runProgram(const std::vector<std::string>& argv, std::string* out = nullptr);
 
+// What one run of a program cost: wall and processor seconds (user and
+// system, of that child alone) and its peak resident memory in MB; every
+// figure negative when it could not run or failed.
+struct ProgramRun {
+    double wallSeconds = -1;
+    double cpuSeconds = -1;
+    double peakRssMb = -1;
+};
+ProgramRun runProgramMeasured(const std::vector<std::string>& argv, std::string* out = nullptr);
+
 // Peak resident memory of this process, in MB.
 double peakRssMb();
 
+// The load average over the last 1, 5 and 15 minutes, as "3.58 5.62 8.17".
+std::string loadAverageText();
+
 // One row of docs/benchmarks.md's table, printed as a line starting "ROW|"
-// that bench/run-all collects: workload, ours, peer, ratio, goal, met.
+// that bench/run-all collects: workload, ours, peer, ratio, goal, met and
+// the load average the figures were taken at (now, unless given).
 void tableRow(const std::string& workload, const std::string& ours, const std::string& peer,
-              const std::string& ratio, const std::string& goal, const std::string& met);
+              const std::string& ratio, const std::string& goal, const std::string& met,
+              const std::string& load = loadAverageText());
 // A duration in milliseconds as the table shows it ("-" when negative).
 std::string msText(double ms);
 

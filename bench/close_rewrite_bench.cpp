@@ -4,6 +4,7 @@
 // step flushed to the disk, beside the same bytes written without any flush.
 // The figure depends on the disk under the temporary folder (TMPDIR).
 #include "app/core/filea.h"
+#include "bench/benchmark_turns.h"
 #include "app/core/style_files.h"
 #include "app/ui/vlm1_app.h"
 #include "tools/builder/library_builder.h"
@@ -65,4 +66,10 @@ BENCHMARK(BM_CloseRewritesUnflushed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // Ours and the peer beside it in alternating turns.
+    vlm::bench::runBenchmarksInTurns({"BM_CloseRewritesFlushed", "BM_CloseRewritesUnflushed"}, 5);
+    benchmark::Shutdown();
+    return 0;
+}

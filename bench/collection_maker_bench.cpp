@@ -1,12 +1,15 @@
 // The collection maker (vlm2Shvn's work) over a wizard's prepared folder of
 // generated books in the converter's tagged text, beside SQLite FTS5
 // indexing the same texts (one row per page, in UTF-8): the rate is the
-// tagged text's megabytes per second. The made collection is kept in
-// VLM_BENCH_MAKER_OUT when set, to compare two builds' files.
+// tagged text's megabytes per second, of wall and of processor time. The two
+// run in alternating turns (VLM_BENCH_TURNS, 5 when unset, after a warm-up
+// turn each). The last made collection is kept in VLM_BENCH_MAKER_OUT when
+// set, to compare two builds' files; VLM_BENCH_OURS_ONLY leaves FTS5 out.
 //
 // VLM_BENCH_BOOKS books (200 when unset) of about 150 KB each.
 #include "platform/le_bytes.h"
 #include "app/core/books_inf.h"
+#include "bench/alternating_turns.h"
 #include "bench/bench_library.h"
 #include "platform/bounded_read.h"
 #include "tools/builder/book_source.h"
@@ -14,10 +17,9 @@
 #include "tools/builder/library_builder.h"
 #include "tools/collection_maker/collection_maker.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -145,39 +147,6 @@ struct Bench {
     }
 };
 
-Bench* g_bench = nullptr;
-// Megabytes of tagged text per second, by benchmark, for the table row printed at the end.
-double g_makerRate = -1;
-double g_fts5Rate = -1;
-
-void rate(benchmark::State& state, double seconds) {
-    state.counters["MB"] = static_cast<double>(g_bench->bytes) / 1e6;
-    state.counters["MB_per_s"] = static_cast<double>(g_bench->bytes) / 1e6 * static_cast<double>(state.iterations()) / seconds;
-}
-
-void BM_CollectionMaker(benchmark::State& state) {
-    double seconds = 0;
-    for (auto _ : state) {
-        const vlm::maker::LibraryFacts facts = g_bench->Prepare();
-        const auto start = std::chrono::steady_clock::now();
-        const vlm::maker::MakeResult made = vlm::maker::MakeCollection(facts);
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        seconds += took;
-        state.SetIterationTime(took);
-        if (!made.ok) {
-            state.SkipWithError(made.error.c_str());
-            return;
-        }
-    }
-    if (const char* keep = std::getenv("VLM_BENCH_MAKER_OUT")) {
-        fs::remove_all(keep);
-        fs::copy(g_bench->coding + "data", keep, fs::copy_options::recursive);
-    }
-    rate(state, seconds);
-    g_makerRate = static_cast<double>(g_bench->bytes) / 1e6 * static_cast<double>(state.iterations()) / seconds;
-}
-BENCHMARK(BM_CollectionMaker)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
 #ifdef VLM_BENCH_FTS5
 std::string toUtf8(const vlm::builder::CodeTableArray& table, const std::string& code) {
     std::string out;
@@ -197,26 +166,46 @@ std::string toUtf8(const vlm::builder::CodeTableArray& table, const std::string&
     }
     return out;
 }
+#endif
 
-// The same tagged texts, one row per page, read from their files as the maker reads them.
-void BM_Fts5Indexing(benchmark::State& state) {
-    const auto table = vlm::builder::codePage1256();
-    const std::string path = g_bench->root + "/fts5.db";
-    double seconds = 0;
-    for (auto _ : state) {
-        const vlm::maker::LibraryFacts facts = g_bench->Prepare();
-        fs::remove(path);
-        const auto start = std::chrono::steady_clock::now();
+// One turn of ours: the prepared folder made into a collection (the
+// preparation is not timed).
+vlm::bench::TurnTime makerTurn(Bench& bench) {
+    const vlm::maker::LibraryFacts facts = bench.Prepare();
+    vlm::maker::MakeResult made;
+    const vlm::bench::TurnTime t = vlm::bench::timeTurn([&] { made = vlm::maker::MakeCollection(facts); });
+    if (!made.ok) {
+        std::fprintf(stderr, "the collection maker failed: %s\n", made.error.c_str());
+        return {};
+    }
+    // The made collection, to compare two builds' files (the peer's turn prepares the folder again).
+    if (const char* keep = std::getenv("VLM_BENCH_MAKER_OUT")) {
+        fs::remove_all(keep);
+        fs::copy(bench.coding + "data", keep, fs::copy_options::recursive);
+    }
+    return t;
+}
+
+#ifdef VLM_BENCH_FTS5
+// One turn of the peer: the same tagged texts, one row per page, read from
+// their files as the maker reads them.
+vlm::bench::TurnTime fts5Turn(Bench& bench) {
+    static const auto table = vlm::builder::codePage1256();
+    const std::string path = bench.root + "/fts5.db";
+    const vlm::maker::LibraryFacts facts = bench.Prepare();
+    fs::remove(path);
+    bool ok = false;
+    const vlm::bench::TurnTime t = vlm::bench::timeTurn([&] {
         sqlite3* db = nullptr;
-        bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-                  sqlite3_exec(db,
-                               "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
-                               "CREATE VIRTUAL TABLE units USING fts5(text, tokenize = 'unicode61 remove_diacritics 0');",
-                               nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+             sqlite3_exec(db,
+                          "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
+                          "CREATE VIRTUAL TABLE units USING fts5(text, tokenize = 'unicode61 remove_diacritics 0');",
+                          nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_stmt* insert = nullptr;
         ok = ok && sqlite3_prepare_v2(db, "INSERT INTO units(text) VALUES(?)", -1, &insert, nullptr) == SQLITE_OK;
         const std::string pageTag = "< " + kPage + " >";
-        for (std::size_t i = 0; ok && i < g_bench->texts.size(); ++i) {
+        for (std::size_t i = 0; ok && i < bench.texts.size(); ++i) {
             const std::string text =
                 vlm::readWholeFile(facts.codingFolder + "input/" + std::to_string(i + 1) + ".txt").value_or(std::string());
             for (std::size_t at = 0; ok && at < text.size();) {
@@ -232,39 +221,69 @@ void BM_Fts5Indexing(benchmark::State& state) {
         sqlite3_finalize(insert);
         ok = ok && sqlite3_exec(db, "COMMIT; INSERT INTO units(units) VALUES('optimize');", nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        seconds += took;
-        state.SetIterationTime(took);
-        if (!ok) {
-            state.SkipWithError("FTS5 indexing failed");
-            return;
-        }
+    });
+    if (!ok) {
+        std::fprintf(stderr, "FTS5 indexing failed\n");
+        return {};
     }
-    rate(state, seconds);
-    g_fts5Rate = static_cast<double>(g_bench->bytes) / 1e6 * static_cast<double>(state.iterations()) / seconds;
+    return t;
 }
-BENCHMARK(BM_Fts5Indexing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
+
+std::string rateText(double megabytes, double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f MB/s", seconds > 0 ? megabytes / seconds : 0.0);
+    return text;
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+int main() {
     Bench bench;
-    g_bench = &bench;
-    std::printf("%zu books, %.1f MB of tagged text\n", bench.texts.size(), static_cast<double>(bench.bytes) / 1e6);
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_makerRate > 0) {
-        char ours[32], peer[48], ratio[32];
-        std::snprintf(ours, sizeof ours, "%.2f MB/s", g_makerRate);
-        std::snprintf(peer, sizeof peer, "FTS5 indexing the same texts %.2f MB/s", g_fts5Rate);
-        std::snprintf(ratio, sizeof ratio, "%.2f×", g_fts5Rate > 0 ? g_makerRate / g_fts5Rate : 0.0);
-        char workload[128];
-        std::snprintf(workload, sizeof workload, "Collection maker, %zu books of %.1f MB of tagged text (3 runs)",
-                      bench.texts.size(), static_cast<double>(bench.bytes) / 1e6);
-        vlm::bench::tableRow(workload, ours, g_fts5Rate > 0 ? peer : "-", g_fts5Rate > 0 ? ratio : "-",
-                             "≥ FTS5's rate", g_fts5Rate > 0 ? (g_makerRate >= g_fts5Rate ? "yes" : "no") : "-");
+    const double mb = static_cast<double>(bench.bytes) / 1e6;
+    const int turns = std::getenv("VLM_BENCH_TURNS") ? std::max(1, std::atoi(std::getenv("VLM_BENCH_TURNS"))) : 5;
+    std::printf("%zu books, %.1f MB of tagged text, %d turns of ours and FTS5 in alternation, one warm-up turn each\n",
+                bench.texts.size(), mb, turns);
+    std::vector<std::function<vlm::bench::TurnTime()>> sides = {[&] { return makerTurn(bench); }};
+#ifdef VLM_BENCH_FTS5
+    // VLM_BENCH_OURS_ONLY runs the maker alone, for profiling.
+    if (!std::getenv("VLM_BENCH_OURS_ONLY")) sides.push_back([&] { return fts5Turn(bench); });
+#endif
+    const auto times = vlm::bench::alternateTurns(turns, sides, 1);
+    if (times[0].failed) return 1;
+    for (std::size_t i = 0; i < times[0].wall.size(); ++i) {
+        std::printf("turn %zu: maker %s (CPU %s)", i + 1, rateText(mb, times[0].wall[i]).c_str(),
+                    rateText(mb, times[0].cpu[i]).c_str());
+        if (times.size() > 1 && i < times[1].wall.size())
+            std::printf(", FTS5 %s (CPU %s), %.2f×", rateText(mb, times[1].wall[i]).c_str(),
+                        rateText(mb, times[1].cpu[i]).c_str(), times[1].wall[i] / times[0].wall[i]);
+        std::printf("\n");
     }
-    g_bench = nullptr;
+    std::printf("maker: %s\n", vlm::bench::turnSummary(times[0]).c_str());
+    const bool havePeer = times.size() > 1 && !times[1].failed;
+    if (havePeer) std::printf("FTS5:  %s\n", vlm::bench::turnSummary(times[1]).c_str());
+    // The rate of a side: its median turn, its worst turn (the slowest).
+    const auto side = [&](const vlm::bench::TurnTimes& t) {
+        return rateText(mb, t.medianWall()) + " (CPU " + rateText(mb, t.medianCpu()) + "), worst " +
+               rateText(mb, t.worstWall());
+    };
+    char workload[160], ratio[96];
+    std::snprintf(workload, sizeof workload,
+                  "Collection maker, %zu books of %.1f MB of tagged text (median of %d alternating turns)",
+                  bench.texts.size(), mb, turns);
+    if (!havePeer) {
+        vlm::bench::tableRow(workload, side(times[0]), "-", "-", "≥ FTS5's rate", "-", times[0].load);
+        return 0;
+    }
+    // Each turn's pair ran within the same minute: the worst pair is the run the goal must hold in too.
+    double worstPair = 1e9;
+    for (std::size_t i = 0; i < std::min(times[0].wall.size(), times[1].wall.size()); ++i)
+        worstPair = std::min(worstPair, times[1].wall[i] / times[0].wall[i]);
+    const double wallRatio = times[1].medianWall() / times[0].medianWall();
+    const double cpuRatio = times[1].medianCpu() / times[0].medianCpu();
+    std::snprintf(ratio, sizeof ratio, "%.2f× (CPU %.2f×), worst turn %.2f×", wallRatio, cpuRatio, worstPair);
+    vlm::bench::tableRow(workload, side(times[0]), "FTS5 indexing the same texts " + side(times[1]), ratio,
+                         "≥ FTS5's rate in every turn", worstPair >= 1 && cpuRatio >= 1 ? "yes" : "no",
+                         times[0].load);
     return 0;
 }

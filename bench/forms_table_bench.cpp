@@ -4,6 +4,7 @@
 // and the time of word searches with and without a pass over the table.
 //
 // VLM_BENCH_FORMS sets the number of distinct forms (1,000,000 when unset).
+#include "bench/benchmark_turns.h"
 #include "platform/le_bytes.h"
 #include "search/core/collection_word_files.h"
 #include "platform/bounded_read.h"
@@ -195,4 +196,10 @@ BENCHMARK(BM_SearchFoldedForms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // Ours and the peer beside it in alternating turns.
+    vlm::bench::runBenchmarksInTurns({"BM_OpenWordFiles", "BM_FormsTableLoadedWhole", "BM_SearchExactForm", "BM_SearchFoldedForms"}, 3);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -182,33 +182,6 @@ void BM_ShowLargeJpegAttachment(benchmark::State& state) {
 BENCHMARK(BM_ShowLargeJpegAttachment)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 
-// The picture view alone: the bytes in hand to the picture painted.
-void BM_PictureViewBytesToPainted(benchmark::State& state) {
-    Library& l = *g_library;
-    CSplitfrm* window = l.frame->ActiveBookFrame();
-    auto* picture = window ? qobject_cast<CDemoView*>(window->Picture()) : nullptr;
-    if (!picture) {
-        state.SkipWithError("no picture view");
-        return;
-    }
-    std::vector<double> runs;
-    for (auto _ : state) {
-        picture->ShowAttachmentImage({}, {});
-        QApplication::processEvents();
-        const auto start = std::chrono::steady_clock::now();
-        picture->ShowAttachmentImage(l.jpeg, "large.jpg");
-        picture->viewport()->repaint();
-        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        state.SetIterationTime(runs.back());
-    }
-    g_viewMs = median(runs) * 1e3;
-    g_shownSize = picture->Document().Shown().size();
-    state.counters["shown_width"] = g_shownSize.width();
-    state.counters["shown_height"] = g_shownSize.height();
-    state.counters["viewport_width"] = picture->viewport()->width();
-}
-BENCHMARK(BM_PictureViewBytesToPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
 QImage qtDecode(const std::string& bytes, QSize size) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
@@ -224,19 +197,38 @@ double timedQtDecode(QSize size) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_QtDecodeAtShownSize(benchmark::State& state) {
-    std::vector<double> runs;
-    for (auto _ : state) runs.push_back(timedQtDecode(g_shownSize));
-    g_qtShownMs = median(runs) * 1e3;
+// The picture view alone: the bytes in hand to the picture painted.
+void BM_PictureViewBytesToPainted(benchmark::State& state) {
+    Library& l = *g_library;
+    CSplitfrm* window = l.frame->ActiveBookFrame();
+    auto* picture = window ? qobject_cast<CDemoView*>(window->Picture()) : nullptr;
+    if (!picture) {
+        state.SkipWithError("no picture view");
+        return;
+    }
+    std::vector<double> runs, qtShown, qtFull;
+    for (auto _ : state) {
+        picture->ShowAttachmentImage({}, {});
+        QApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        picture->ShowAttachmentImage(l.jpeg, "large.jpg");
+        picture->viewport()->repaint();
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(runs.back());
+        // The peers in the same turn: Qt's decoder at the size shown and at full size.
+        g_shownSize = picture->Document().Shown().size();
+        qtShown.push_back(timedQtDecode(g_shownSize));
+        if (qtFull.size() * 2 < runs.size()) qtFull.push_back(timedQtDecode({}));
+    }
+    g_viewMs = median(runs) * 1e3;
+    g_qtShownMs = median(qtShown) * 1e3;
+    g_qtFullMs = median(qtFull) * 1e3;
+    state.counters["shown_width"] = g_shownSize.width();
+    state.counters["shown_height"] = g_shownSize.height();
+    state.counters["viewport_width"] = picture->viewport()->width();
 }
-BENCHMARK(BM_QtDecodeAtShownSize)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PictureViewBytesToPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_QtDecodeFullSize(benchmark::State& state) {
-    std::vector<double> runs;
-    for (auto _ : state) runs.push_back(timedQtDecode({}));
-    g_qtFullMs = median(runs) * 1e3;
-}
-BENCHMARK(BM_QtDecodeFullSize)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

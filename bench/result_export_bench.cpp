@@ -10,6 +10,7 @@
 // VLM_BENCH_BOOKS books (2,000 when unset) is written into a temporary folder.
 #include "app/ui/vlm1_app.h"
 #include "bench/bench_library.h"
+#include "bench/benchmark_turns.h"
 #include "platform/asker.h"
 #include "frame/ui/main_frame.h"
 #include "program/program.h"
@@ -264,10 +265,11 @@ void BM_ExportWithText(benchmark::State& state) { run(state, &Bench::Export, fal
 void BM_PlainScanAddressOnly(benchmark::State& state) { run(state, &Bench::PlainScan, true); }
 void BM_PlainScanWithText(benchmark::State& state) { run(state, &Bench::PlainScan, false); }
 
-BENCHMARK(BM_ExportAddressOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(std::getenv("VLM_BENCH_ITERATIONS") ? std::atoi(std::getenv("VLM_BENCH_ITERATIONS")) : 3);
-BENCHMARK(BM_PlainScanAddressOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(std::getenv("VLM_BENCH_ITERATIONS") ? std::atoi(std::getenv("VLM_BENCH_ITERATIONS")) : 3);
-BENCHMARK(BM_ExportWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(std::getenv("VLM_BENCH_ITERATIONS") ? std::atoi(std::getenv("VLM_BENCH_ITERATIONS")) : 3);
-BENCHMARK(BM_PlainScanWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(std::getenv("VLM_BENCH_ITERATIONS") ? std::atoi(std::getenv("VLM_BENCH_ITERATIONS")) : 3);
+// One run a turn: the export and its scan alternate (main).
+BENCHMARK(BM_ExportAddressOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainScanAddressOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExportWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainScanWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -278,7 +280,8 @@ int main(int argc, char** argv) {
     Bench bench;
     g_bench = &bench;
     std::printf("%zu hits in %zu books\n", bench.hits, bench.books.size());
-    benchmark::RunSpecifiedBenchmarks();
+    vlm::bench::runBenchmarksInTurns(
+        {"BM_ExportAddressOnly", "BM_PlainScanAddressOnly", "BM_ExportWithText", "BM_PlainScanWithText"}, 3);
     printRows();
     g_bench = nullptr;
     return 0;

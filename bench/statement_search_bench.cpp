@@ -7,6 +7,7 @@
 // VLM_BENCH_LIBRARY names a library folder written by
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
 // VLM_BENCH_BOOKS books (300 when unset) is written into a temporary folder.
+#include "bench/benchmark_turns.h"
 #include "search/core/library_search.h"
 #include "search/core/statement_list_file.h"
 #include "tools/builder/library_builder.h"
@@ -225,7 +226,10 @@ BENCHMARK(BM_ExclusionScan)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     library();
-    benchmark::RunSpecifiedBenchmarks();
+    // Each statement and its scan in alternating turns.
+    vlm::bench::runBenchmarksInTurns({"BM_PhraseStatement", "BM_PhraseScan", "BM_NearStatement", "BM_NearScan",
+                                      "BM_ExclusionStatement", "BM_ExclusionScan"},
+                                     5);
     benchmark::Shutdown();
     return 0;
 }

@@ -8,6 +8,7 @@
 // thousands of distinct words (their count is printed), and the sample
 // library's own main texts (most of it the Quran with its marks). The peer,
 // Qt's QTextLayout, lays out the same paragraphs at the same width.
+#include "bench/benchmark_turns.h"
 #include "bench/sample_words.h"
 #include "text/core/dsp_formt.h"
 #include "tools/builder/book_corpus.h"
@@ -140,14 +141,14 @@ void BM_RelayoutSampleLibraryWholeRuns(benchmark::State& state) {
     relayout(state, sampleLibraryText(), Start::WholeRuns);
 }
 
-BENCHMARK(BM_RelayoutOneMegabyte)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_RelayoutOneMegabyteCold)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_RelayoutOneMegabyteWholeRuns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_QTextLayoutOneMegabyte)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_RelayoutSampleLibrary)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_RelayoutSampleLibraryCold)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_RelayoutSampleLibraryWholeRuns)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_QTextLayoutSampleLibrary)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RelayoutOneMegabyte)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RelayoutOneMegabyteCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RelayoutOneMegabyteWholeRuns)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_QTextLayoutOneMegabyte)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RelayoutSampleLibrary)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RelayoutSampleLibraryCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RelayoutSampleLibraryWholeRuns)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_QTextLayoutSampleLibrary)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
@@ -157,7 +158,11 @@ int main(int argc, char** argv) {
     bookText();
     sampleLibraryText();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // Ours and QTextLayout on the same text in alternating turns.
+    vlm::bench::runBenchmarksInTurns({"BM_RelayoutOneMegabyte", "BM_RelayoutOneMegabyteCold", "BM_RelayoutOneMegabyteWholeRuns",
+                                      "BM_QTextLayoutOneMegabyte", "BM_RelayoutSampleLibrary", "BM_RelayoutSampleLibraryCold",
+                                      "BM_RelayoutSampleLibraryWholeRuns", "BM_QTextLayoutSampleLibrary"},
+                                     3);
     benchmark::Shutdown();
     return 0;
 }

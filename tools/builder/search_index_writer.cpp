@@ -6,6 +6,7 @@
 #include "tools/builder/library_layout.h"
 
 #include "tools/builder/book_source.h"
+#include "tools/builder/word_numbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
-#include <unordered_map>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,8 +46,8 @@ void checkPairs(const std::vector<SubstitutionPair>& pairs) {
 }
 
 // Only tokens a word field can hold are indexed.
-bool indexable(const std::string& form, std::uint16_t width) {
-    return form.size() + 1 <= width && form.find('\0') == std::string::npos;
+bool indexable(std::string_view form, std::uint16_t width) {
+    return form.size() + 1 <= width && form.find('\0') == std::string_view::npos;
 }
 
 }  // namespace
@@ -183,8 +183,11 @@ public:
     }
     void Add(std::uint32_t key, std::uint32_t offset, std::uint16_t form) {
         Pending& p = m_pending[key];
-        vlm::appendU32(p.bytes, offset);
-        vlm::appendU16(p.bytes, form);
+        // One append of the whole record: offset then form, little-endian.
+        const char record[6] = {static_cast<char>(offset & 0xFF),        static_cast<char>((offset >> 8) & 0xFF),
+                                static_cast<char>((offset >> 16) & 0xFF), static_cast<char>(offset >> 24),
+                                static_cast<char>(form & 0xFF),          static_cast<char>(form >> 8)};
+        p.bytes.append(record, sizeof record);
         m_buffered += 6;
         if (p.bytes.size() >= kPerKey) Write(p);
         if (m_buffered >= kBudget) FlushAll();
@@ -197,7 +200,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPerKey = 1 << 16, kBudget = 32u << 20;
+    static constexpr std::size_t kPerKey = 1 << 16, kBudget = 24u << 20;
     struct Pending {
         std::string bytes;
         std::uint64_t at = 0;
@@ -229,11 +232,6 @@ private:
     std::vector<Pending> m_pending;
     std::size_t m_file = 0;
     std::size_t m_buffered = 0;
-};
-
-struct TransparentHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 }  // namespace
@@ -317,16 +315,20 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
         std::uint32_t key = 0;
         std::uint16_t number = 0;
         std::uint64_t tokens = 0;
-        std::uint32_t ordinal = 0;  // in order of first appearance
     };
-    std::unordered_map<std::string, Form, TransparentHash, std::equal_to<>> forms;
+    // The distinct forms numbered as first met, and each one's facts by that number.
+    WordNumbers formNumbers;
+    std::vector<Form> forms;
     // The first reading remembers which form each token was, so the later two
     // readings look the form up by number instead of hashing it again; past
     // kRememberedTokens (a library far larger than a personal collection) they
-    // hash, to keep the memory bounded.
-    constexpr std::size_t kRememberedTokens = std::size_t{32} << 20;
-    std::vector<Form*> formOfNumber;
+    // hash. The numbers take at most 32 MB, reserved at once (only the pages
+    // written count) and given back as soon as they overflow it, so a large
+    // library neither copies a growing array nor holds it beside the
+    // postings of the third reading, where the builder's memory peaks.
+    constexpr std::size_t kRememberedTokens = std::size_t{8} << 20;
     std::vector<std::uint32_t> tokenForms;
+    tokenForms.reserve(kRememberedTokens);
     bool tokensRemembered = true;
     SearchIndexValues values;
     std::uint64_t total = 0;
@@ -336,18 +338,17 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
         forEachSearchToken(
             text,
             [&](std::uint64_t position, std::string_view form) {
-                auto it = forms.find(form);
-                if (it == forms.end()) {
-                    it = forms.emplace(std::string(form), Form{}).first;
-                    it->second.ignorable = isIgnorableWord(std::string(form) + ' ');
+                const auto [number, added] = formNumbers.insert(form);
+                if (added) {
+                    forms.push_back({});
+                    forms.back().ignorable = isIgnorableWord(std::string(form) + ' ');
                     longest = std::max(longest, form.size() + 1);
-                    it->second.ordinal = static_cast<std::uint32_t>(formOfNumber.size());
-                    formOfNumber.push_back(&it->second);
                 }
-                ++it->second.tokens;
+                Form& f = forms[number];
+                ++f.tokens;
                 if (tokensRemembered) {
                     if (tokenForms.size() < kRememberedTokens) {
-                        tokenForms.push_back(it->second.ordinal);
+                        tokenForms.push_back(number);
                     } else {
                         tokensRemembered = false;
                         std::vector<std::uint32_t>().swap(tokenForms);
@@ -355,7 +356,7 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
                 }
                 // The blank after an ignored word goes with it, so a phrase
                 // reads across a sign or digit as if it were not there.
-                if (it->second.ignorable) ignored.Set(position, form.size() + 1);
+                if (f.ignorable) ignored.Set(position, form.size() + 1);
             },
             [&](int block, std::uint64_t end) {
                 values.blockEnds[static_cast<std::size_t>(std::clamp(block, 0, 2))] = end;
@@ -376,8 +377,8 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
 
     // Word list: distinct forms with their blank, in unsigned byte order.
     std::map<std::string, std::uint32_t> formRecord;
-    for (const auto& [form, f] : forms)
-        if (indexable(form, W)) formRecord.emplace(form + ' ', 0);
+    for (std::uint32_t n = 0; n < forms.size(); ++n)
+        if (const std::string_view form = formNumbers.word(n); indexable(form, W)) formRecord.emplace(std::string(form) + ' ', 0);
     std::uint32_t r = 0;
     std::string wordList;
     for (auto& [form, rec] : formRecord) {
@@ -396,7 +397,7 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
     for (const auto& [key, keyFormList] : keyForms) {
         if (keyFormList.size() > 65536) throw std::runtime_error("a key has more than 65536 forms");
         for (std::size_t i = 0; i < keyFormList.size(); ++i) {
-            Form& f = forms.find(std::string_view(keyFormList[i]).substr(0, keyFormList[i].size() - 1))->second;
+            Form& f = forms[formNumbers.find(std::string_view(keyFormList[i]).substr(0, keyFormList[i].size() - 1))];
             f.indexed = true;
             f.key = keyNumber;
             f.number = static_cast<std::uint16_t>(i);
@@ -409,7 +410,7 @@ SearchIndexValues writeSearchIndex(const SearchTextSource& text, const SearchInd
     std::vector<std::uint64_t> records(keyCount * fileCount, 0);
     std::size_t token = 0;
     const auto formOf = [&](std::string_view form) -> const Form& {
-        return tokensRemembered ? *formOfNumber[tokenForms[token++]] : forms.find(form)->second;
+        return forms[tokensRemembered ? tokenForms[token++] : formNumbers.find(form)];
     };
     forEachSearchToken(text, [&](std::uint64_t position, std::string_view form) {
         const Form& f = formOf(form);

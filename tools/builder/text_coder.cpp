@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace vlm::builder {
 namespace {
@@ -57,22 +56,23 @@ std::vector<std::string_view> tokenize(std::string_view text, int wordLength) {
 
 TextCoder::TextCoder(const BookSource& books, const DictionaryLayout& layout, bool scrambled) {
     const int w = layout.wordLength;
-    std::unordered_map<std::string, std::uint64_t, Hash, std::equal_to<>> counts;
+    std::vector<std::uint64_t> counts;  // by the word's number in m_words
     for (std::size_t b = 0; b < books.size(); ++b)
         books.withBook(b, [&](const CorpusBook& book) {
             for (int part = 0; part < 3; ++part)
                 forEachUnit(book, part, [&](std::string_view unit) {
                     forEachToken(unit, w, [&](std::string_view t) {
-                        const auto it = counts.find(t);
-                        if (it != counts.end()) ++it->second;
-                        else counts.emplace(std::string(t), 1);
+                        const auto [number, added] = m_words.insert(t);
+                        if (added) counts.push_back(1);
+                        else ++counts[number];
                     });
                 });
         });
 
-    std::vector<std::pair<std::string_view, std::uint64_t>> words(counts.begin(), counts.end());
-    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    std::vector<std::uint32_t> words(m_words.size());
+    for (std::uint32_t n = 0; n < words.size(); ++n) words[n] = n;
+    std::sort(words.begin(), words.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return counts[a] != counts[b] ? counts[a] > counts[b] : m_words.word(a) < m_words.word(b);
     });
 
     DictionaryHeader& h = m_header;
@@ -88,12 +88,13 @@ TextCoder::TextCoder(const BookSource& books, const DictionaryLayout& layout, bo
     if (words.size() > m_inMemory + static_cast<std::size_t>(0xFFFFFF - l4 + 1))
         throw std::runtime_error("too many words for three-byte codes");
 
-    m_numbers.reserve(words.size());
+    m_codeOfWord.resize(words.size());
     const std::size_t entries = std::max(words.size(), m_inMemory);
     m_dictionary.assign(entries * static_cast<std::size_t>(w), '\0');
     for (std::size_t i = 0; i < words.size(); ++i) {
-        m_numbers.emplace(std::string(words[i].first), static_cast<std::uint32_t>(i));
-        m_dictionary.replace(i * static_cast<std::size_t>(w), words[i].first.size(), words[i].first);
+        m_codeOfWord[words[i]] = static_cast<std::uint32_t>(i);
+        const std::string_view word = m_words.word(words[i]);
+        m_dictionary.replace(i * static_cast<std::size_t>(w), word.size(), word);
     }
     if (scrambled) dictionaryScramble(m_dictionary.data(), m_dictionary.size(), 0);
 }
@@ -120,7 +121,11 @@ CodedBook TextCoder::code(const CorpusBook& book) const {
         auto& offsets = out.unitCodeOffsets[static_cast<std::size_t>(part)];
         forEachUnit(book, part, [&](std::string_view unit) {
             offsets.push_back(static_cast<std::uint32_t>(codes.size()));
-            forEachToken(unit, m_header.wordLength, [&](std::string_view t) { appendCode(codes, m_numbers.find(t)->second); });
+            forEachToken(unit, m_header.wordLength, [&](std::string_view t) {
+                const std::uint32_t n = m_words.find(t);
+                if (n == WordNumbers::kAbsent) throw std::runtime_error("book \"" + book.fields[1] + "\" has a word its dictionary lacks");
+                appendCode(codes, m_codeOfWord[n]);
+            });
         });
         out.codedSize += codes.size();
     }

@@ -11,11 +11,11 @@
 // frequent get one-byte codes, the next two-byte codes, the rest three-byte codes.
 #include "app/core/dictionary_header.h"
 #include "tools/builder/book_corpus.h"
+#include "tools/builder/word_numbers.h"
 
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vlm::builder {
@@ -52,17 +52,14 @@ public:
     const DictionaryHeader& header() const { return m_header; }
     // Entry 14 as stored (scrambled when asked).
     const std::string& dictionary() const { return m_dictionary; }
-    std::size_t wordCount() const { return m_numbers.size(); }
+    std::size_t wordCount() const { return m_words.size(); }
     CodedBook code(const CorpusBook& book) const;
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     DictionaryHeader m_header;
     std::string m_dictionary;
-    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> m_numbers;
+    WordNumbers m_words;                    // numbered as first met
+    std::vector<std::uint32_t> m_codeOfWord;  // by that number: the word's place in the dictionary
     std::int64_t m_base2 = 0, m_base3 = 0;
     std::size_t m_inMemory = 0;
 };
