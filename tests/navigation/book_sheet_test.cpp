@@ -335,6 +335,17 @@ TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
     dock.sheet()->setActivePage(1);
     EXPECT_EQ(dock.treePage()->tree()->GetItemCount(), 7);
     EXPECT_EQ(dock.treePage()->GetFocusedBook(), 4);
+    dock.hide();
+
+    // A damaged state file is still reported by the start, not later.
+    {
+        std::ofstream out(statePath, std::ios::binary | std::ios::trunc);
+        out << "abc";
+    }
+    BookSheetDock damaged(*lib.app, nullptr);
+    ASSERT_TRUE(lib.asker.asked().empty());
+    damaged.FillPages();
+    EXPECT_EQ(lib.asker.asked().size(), 1u);
 }
 
 TEST(BookPages, AGroupChoiceOnEitherPageRefillsBoth) {
