@@ -80,7 +80,12 @@ void CCheckCrc::DrawProgress(int percent) {
     m_barFraction = percent / 100.0;
     m_barText = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kStep),
                                                        {static_cast<long long>(m_app.m_nTraceLineCounter.load())}));
-    repaint();
+    // As the check's bar: a start traces a hundred steps and more, a repaint
+    // under X costs more than most of them, so the bar follows the clock.
+    if (!m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= kRepaintIntervalMs) {
+        repaint();
+        m_sinceRepaint.start();
+    }
 }
 
 void CCheckCrc::CloseSplash() {

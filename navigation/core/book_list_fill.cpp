@@ -1,7 +1,6 @@
 #include "navigation/core/book_list_fill.h"
 
 #include "navigation/core/book_groups_view.h"
-#include "platform/huge_pages.h"
 
 namespace vlm::nav {
 
@@ -11,7 +10,6 @@ std::vector<BookListRow> FillBookListRows(const BookListSource& s, const std::fu
     int volumes = 0;
     const int n = static_cast<int>(s.books.size());
     rows.reserve(s.books.size());
-    vlm::adviseHugePages(rows.data(), rows.capacity() * sizeof(BookListRow));
     for (int i = 0; i < n; ++i) {
         const BookTable& t = s.books[static_cast<std::size_t>(i)];
         if (BookShown(t, s.bookGroups)) {
@@ -22,7 +20,7 @@ std::vector<BookListRow> FillBookListRows(const BookListSource& s, const std::fu
                 volumes = 1;
                 title = t[1];
                 author = t[2];
-                BookListRow row;
+                BookListRow row(kBookListColumns);
                 for (int c = 0; c <= 6; ++c) row[static_cast<std::size_t>(c)] = t[static_cast<std::size_t>(13 - c)];
                 row[kListGroupColumn] = GroupName(s.groupNames, GroupOfBook(t));
                 row[kListDetailsColumn] = t[4];

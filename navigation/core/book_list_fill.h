@@ -19,7 +19,8 @@ enum BookListColumn {
 };
 constexpr int kBookListFirstVisibleColumn = 8;
 
-using BookListRow = std::array<std::string, kBookListColumns>;
+// kBookListColumns cells: the list's own row, handed to it without a copy.
+using BookListRow = std::vector<std::string>;
 
 struct BookListSource {
     const std::vector<BookTable>& books;

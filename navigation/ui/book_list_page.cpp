@@ -102,11 +102,7 @@ void Clist::FillList() {
             m_app.PeekAppMessage();
         }
     });
-    std::vector<std::vector<std::string>> cells;
-    cells.reserve(rows.size());
-    for (auto& row : rows) cells.emplace_back(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
-    rows.clear();
-    m_pList->AppendItems(std::move(cells));
+    m_pList->AppendItems(std::move(rows));
     const int sortColumn = m_pList->Header()->m_nSortColumn;
     if (sortColumn != kListBookColumn) m_pList->SortByColumn(sortColumn);
     m_pList->show();

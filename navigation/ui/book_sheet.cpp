@@ -58,7 +58,7 @@ void BookSheetDock::OnSheetOk(int page) {
 
 void BookSheetDock::FillPages() {
     m_pList->FillList();
-    m_pTree->FillBookList(true);
+    m_pTree->FillBookListWhenShown(true);
 }
 
 void BookSheetDock::FocusSelectedRow() {

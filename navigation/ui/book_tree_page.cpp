@@ -1,5 +1,6 @@
 #include "navigation/ui/book_tree_page.h"
 
+#include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_static.h"
@@ -7,6 +8,8 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/tree_box.h"
+#include "controls/core/list_rows.h"
+#include "controls/core/tree_data.h"
 #include "frame/core/book_sheet_settings.h"
 #include "navigation/core/book_groups_view.h"
 #include "navigation/core/book_list_fill.h"
@@ -17,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace vlm::nav;
 using vlm::controls::kTreeNode;
@@ -50,14 +55,50 @@ void CBookTree::OnInitDialog() {
     BuildMnemonics();
 }
 
-void CBookTree::FillBookList(bool restore) {
+void CBookTree::FillBookList(bool restore) { Fill(restore, true); }
+
+namespace {
+
+// A state file the fill would refuse: its message belongs to the start.
+bool stateFileDamaged(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    vlm::TreeState state;
+    return in.bad() || vlm::ReadTreeState(bytes, state, path).has_value();
+}
+
+}  // namespace
+
+void CBookTree::FillBookListWhenShown(bool restore) {
+    if (isVisible() || (restore && stateFileDamaged(vlm::frame::BookTreeStatePath(m_app)))) {
+        Fill(restore, true);
+        return;
+    }
+    m_nPendingFill = restore ? 2 : 1;
+}
+
+void CBookTree::FillIfPending() {
+    if (m_nPendingFill == 0) return;
+    // No progress (nor its message pump) inside the page's show.
+    Fill(m_nPendingFill == 2, false);
+}
+
+void CBookTree::showEvent(QShowEvent* event) {
+    FillIfPending();
+    CProppnew::showEvent(event);
+}
+
+void CBookTree::Fill(bool restore, bool progress) {
+    m_nPendingFill = 0;
     ensureInitialised();
     m_pTree->hide();
     m_nLastFocused = -2;
     int shown = 0;
     // Progress (and the message pump with it) only while the status bar shows:
     // not while the frame is still being created.
-    const bool statusVisible = m_app.m_statusPane1 && window()->isVisible();
+    const bool statusVisible = progress && m_app.m_statusPane1 && window()->isVisible();
     const int books = static_cast<int>(m_app.g_aBookTable.size());
     BookTreeNodes built = BuildBookTreeNodes(
         m_app.g_aBookTable, m_app.g_aGroupNames, vlm::frame::BookGroupChoice(m_app.m_settings).bytes,
@@ -140,5 +181,27 @@ void CBookTree::OnGroupSelect() {
 
 void CBookTree::SaveState() {
     const std::string path = vlm::frame::BookTreeStatePath(m_app);
+    if (m_nPendingFill != 0) {
+        SaveStateOfPendingFill(path);
+        return;
+    }
     if (!path.empty() && m_pTree->Tree().NodeCount() > 0) m_pTree->SaveState(path);
+}
+
+void CBookTree::SaveStateOfPendingFill(const std::string& path) {
+    // The page never came into sight: write what its fill would have shown, so
+    // the file is the same as after a fill. The widgets may already be going
+    // away (the sheet closes with the frame), so the tree is built apart.
+    ListRows rows(vlm::controls::kTreeColumnCount);
+    vlm::controls::TreeData data(rows);
+    data.SetNodes(BuildBookTreeNodes(m_app.g_aBookTable, m_app.g_aGroupNames,
+                                     vlm::frame::BookGroupChoice(m_app.m_settings).bytes,
+                                     vlm::frame::EachVolume(m_app.m_settings), m_app.UiString(vlm::ui_string::kLibrary))
+                      .nodes);
+    data.ShowRoot();
+    std::error_code ec;
+    if (m_nPendingFill == 2 && !path.empty() && std::filesystem::exists(path, ec)) data.LoadState(path);
+    else data.ExpandRow(0);
+    m_nPendingFill = 0;
+    if (!path.empty() && data.NodeCount() > 0) data.SaveState(path);
 }

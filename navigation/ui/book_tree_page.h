@@ -8,6 +8,7 @@
 #include "navigation/ui/book_page_actions.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class Cvlm1App;
@@ -28,6 +29,10 @@ public:
     void OnInitDialog() override;
     // restore: take the expansion and selection from the state file when it exists.
     void FillBookList(bool restore);
+    // The start's fill: now when the page is in sight, else when it first
+    // comes into sight (or the tree state is saved), so that a start on the
+    // books list does not build a tree nobody looks at.
+    void FillBookListWhenShown(bool restore);
     // The focused-and-selected row's book, else the first selected row's;
     // 0 for the root, a group or a title; -1 when no row is selected.
     int GetFocusedBook() const;
@@ -48,9 +53,13 @@ public:
     const std::vector<int>& nodeBooks() const { return m_nodeBooks; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     int BookOfRow(int row) const;
+    void Fill(bool restore, bool progress);
+    void FillIfPending();
+    void SaveStateOfPendingFill(const std::string& path);
 
     Cvlm1App& m_app;
     ListPane* m_pPane;
@@ -59,4 +68,6 @@ private:
     CImageButtonWithStyle* m_pGroupButton;
     std::vector<int> m_nodeBooks;
     int m_nLastFocused = -2;
+    // A fill left for the page's first showing: 0 none, 1 without, 2 with the state file.
+    int m_nPendingFill = 0;
 };

@@ -41,6 +41,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace vlm::nav;
 
@@ -296,6 +298,54 @@ TEST(BookTreePage, TheFirstFillRestoresTheSavedStateAndLaterFillsDoNot) {
     page.FillBookList(false);
     EXPECT_EQ(page.tree()->GetItemCount(), 6);
     EXPECT_EQ(page.GetFocusedBook(), -1);
+}
+
+// The start builds the tree only when its page first comes into sight; the
+// rows and the restored state are the same, and a sheet closed before that
+// leaves the state file as it was.
+TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
+    Library lib;
+    const std::string statePath = lib.app->FilePath(vlm::entry::kBookTreeState);
+    {
+        CBookTree page(*lib.app, lib.actions());
+        page.FillBookList(true);
+        const int ethics = treeRowWithText(page.tree(), "Ethics");
+        ASSERT_GE(ethics, 0);
+        page.tree()->ExpandRow(ethics);
+        select(page.tree(), {ethics + 1});
+        page.SaveState();
+    }
+    const auto readState = [&] {
+        std::ifstream in(statePath, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string saved = readState();
+    ASSERT_FALSE(saved.empty());
+    {
+        BookSheetDock dock(*lib.app, nullptr);
+        dock.FillPages();
+        EXPECT_EQ(dock.listPage()->list()->GetItemCount(), 5);
+        EXPECT_EQ(dock.treePage()->tree()->GetItemCount(), 0) << "no tree built for a page out of sight";
+    }
+    EXPECT_EQ(readState(), saved);
+
+    BookSheetDock dock(*lib.app, nullptr);
+    dock.FillPages();
+    dock.show();
+    dock.sheet()->setActivePage(1);
+    EXPECT_EQ(dock.treePage()->tree()->GetItemCount(), 7);
+    EXPECT_EQ(dock.treePage()->GetFocusedBook(), 4);
+    dock.hide();
+
+    // A damaged state file is still reported by the start, not later.
+    {
+        std::ofstream out(statePath, std::ios::binary | std::ios::trunc);
+        out << "abc";
+    }
+    BookSheetDock damaged(*lib.app, nullptr);
+    ASSERT_TRUE(lib.asker.asked().empty());
+    damaged.FillPages();
+    EXPECT_EQ(lib.asker.asked().size(), 1u);
 }
 
 TEST(BookPages, AGroupChoiceOnEitherPageRefillsBoth) {
