@@ -216,19 +216,7 @@ CStudy* CMainFrame::OpenBookWindowView() {
     m_mdi->addSubWindow(sub);
     frame->m_onClosing = [this](CSplitfrm& f) { OnBookWindowClosing(f); };
     connect(item, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
-    // A maximised book window gives its title to the frame's caption: its
-    // own would be added to the frame's title by the MDI area as well.
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub, frame](Qt::WindowStates, Qt::WindowStates now) {
-        if (now & Qt::WindowMaximized) sub->setWindowTitle(QString());
-        else frame->DrawCaption();
-        QMetaObject::invokeMethod(this, [this] { DrawCaption(); }, Qt::QueuedConnection);
-    });
 
-    frame->m_strTitle = title;
-    frame->m_strCaption = vlm::reader::bookWindowCaption(
-        table, a.UiString(vlm::ui_string::kReferenceVolume), [this](const std::string& t) { return Text(t); },
-        a.UiLanguage != kLangEnglish);
-    SetStatusPaneText(5, title);
     const WindowPlacement& wp = a.g_wpOpenBook;
     // A maximised window gets its normal rectangle first: it restores to it
     // and saves it at the close.
@@ -241,7 +229,23 @@ CStudy* CMainFrame::OpenBookWindowView() {
     else sub->showNormal();
     m_mdi->setActiveSubWindow(sub);
     item->setChecked(true);
-    frame->DrawCaption();
+    // The window has its title once it is shown in its state: shown
+    // maximised, the MDI sub-window passes through the normal state (and is
+    // activated in it), and a title given then would be shaped and elided
+    // for nothing on each of its events. A maximised book window gives its
+    // title to the frame's caption: its own would be added to the frame's
+    // title by the MDI area as well.
+    frame->m_strTitle = title;
+    frame->m_strCaption = vlm::reader::bookWindowCaption(
+        table, a.UiString(vlm::ui_string::kReferenceVolume), [this](const std::string& t) { return Text(t); },
+        a.UiLanguage != kLangEnglish);
+    SetStatusPaneText(5, title);
+    const auto followState = [this, frame] {
+        frame->DrawCaption();
+        QMetaObject::invokeMethod(this, [this] { DrawCaption(); }, Qt::QueuedConnection);
+    };
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, followState);
+    followState();
     return frame->MainView();
 }
 

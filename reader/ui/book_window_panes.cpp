@@ -11,8 +11,8 @@
 
 namespace vlm::reader {
 
-QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent) {
-    auto* contents = new CContents(app, book, parent);
+QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent, const CPageA* pages) {
+    auto* contents = new CContents(app, book, parent, pages);
     contents->setObjectName("CContents");
     contents->setFocusProxy(&contents->List());
     return contents;

@@ -5,6 +5,7 @@
 // the window.
 #include <functional>
 
+class CPageA;
 class Cvlm1App;
 class QObject;
 class QWidget;
@@ -13,7 +14,8 @@ namespace vlm::reader {
 
 class AttachmentSource;
 
-QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent);
+// pages: the book's page index as the window read it already, or null.
+QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent, const CPageA* pages = nullptr);
 QWidget* MakePicture(Cvlm1App& app, int book, QWidget* parent);
 // The attachments list reads its entries from source and shows pictures in picture.
 QWidget* MakeAttachments(Cvlm1App& app, int book, AttachmentSource* source, QWidget* picture, QWidget* parent);

@@ -8,8 +8,8 @@
 #include <QMetaMethod>
 #include <QResizeEvent>
 
-CContents::CContents(Cvlm1App& app, int book, QWidget* parent)
-    : QWidget(parent), m_app(app), m_nBook(book), m_pPages(std::make_unique<CPageA>(app, &app)) {
+CContents::CContents(Cvlm1App& app, int book, QWidget* parent, const CPageA* pages)
+    : QWidget(parent), m_app(app), m_nBook(book) {
     setProperty("helpId", kTemplateId);
     m_pList = new CListCtrlEx(this);
     m_pList->setOwner(this);
@@ -36,7 +36,16 @@ CContents::CContents(Cvlm1App& app, int book, QWidget* parent)
     m_pList->Column(0).caption = app.UiString(vlm::ui_string::kPage);
     m_pList->Column(1).caption = app.UiString(vlm::ui_string::kContentsTitle);
     m_pList->SetupList(kHeaderId, 0);
-    m_pPages->ReadBook(book);
+    std::unique_ptr<CPageA> own;
+    if (!pages) {
+        own = std::make_unique<CPageA>(app, &app);
+        own->ReadBook(book);
+        pages = own.get();
+    }
+    m_aPages = pages->m_aPages;
+    m_nPart0Length = pages->m_nPart0Length;
+    m_nPart1Length = pages->m_nPart1Length;
+    m_nPart2Length = pages->m_nPart2Length;
     FillList();
     m_bBusy = false;
 }
@@ -56,13 +65,13 @@ int CContents::FillList() {
         m_pList->SetItemText(
             row, 1, m_app.UiString(count == 0 ? vlm::ui_string::kNoContents : vlm::ui_string::kContentsHidden));
     } else if (vlm::reader::readContents(m_app, m_nBook, m_aItems)) {
-        const int mainLength = m_pPages->m_nPart0Length;
+        const int mainLength = m_nPart0Length;
         for (const vlm::reader::ContentItem& item : m_aItems) {
             std::string label;
             m_app.ReadContentItem(label, m_nBook, item.record.page);
             const int row = m_pList->InsertItem(-1, label);
             m_pList->SetItemText(row, 1, item.title);
-            m_aPositions.push_back(vlm::reader::entryMainPosition(item.record, m_pPages->m_aPages, mainLength));
+            m_aPositions.push_back(vlm::reader::entryMainPosition(item.record, m_aPages, mainLength));
         }
     }
     m_pList->Rows().ClearSelection();
@@ -103,7 +112,7 @@ void CContents::OnRowSelected(int row) {
     // The fourth kind has no pane of its own: the main text alone moves.
     const vlm::PageValue v = vlm::decodePageValue(entry.page);
     if (v.kind == 1 || v.kind == 2) {
-        const int length = v.kind == 1 ? m_pPages->m_nPart1Length : m_pPages->m_nPart2Length;
+        const int length = v.kind == 1 ? m_nPart1Length : m_nPart2Length;
         emit openPosition(v.kind, static_cast<int>(std::min<std::uint32_t>(entry.position, std::max(0, length - 1))));
     }
     m_bBusy = false;

@@ -23,7 +23,9 @@ public:
     static constexpr int kHeaderId = 1016;
     static constexpr int kBookInfoCommand = 1018;
 
-    CContents(Cvlm1App& app, int book, QWidget* parent);
+    // pages: the book's page index when the window has read it already (its
+    // main text view's); null, the pane reads it.
+    CContents(Cvlm1App& app, int book, QWidget* parent, const CPageA* pages = nullptr);
     ~CContents() override;
 
     // Refills the list for the pane's book (also when the show-contents
@@ -71,6 +73,9 @@ private:
     int m_nRow = -1;  // the focused entry as the pane last set or reported it
     std::vector<vlm::reader::ContentItem> m_aItems;
     std::vector<int> m_aPositions;
-    std::unique_ptr<CPageA> m_pPages;
+    // What the pane needs of the book's page index: the pages and the three
+    // parts' lengths (main text, commentary, footnotes).
+    std::vector<PageRecord> m_aPages;
+    int m_nPart0Length = 0, m_nPart1Length = 0, m_nPart2Length = 0;
     CListCtrlEx* m_pList = nullptr;
 };

@@ -97,7 +97,8 @@ bool CSplitfrm::OnCreateClient() {
     m_views[1] = new CComStudy(m_app, this, m_views[0], m_pPaneSplitter);
     m_views[2] = new CSubStudy(m_app, this, m_views[0], m_pPaneSplitter);
     for (CStudy* v : m_views) m_pPaneSplitter->addWidget(v);
-    m_pContents = vlm::reader::MakeContents(m_app, book, m_pOuterSplitter);
+    // The main view has read the book's page index: the contents use it.
+    m_pContents = vlm::reader::MakeContents(m_app, book, m_pOuterSplitter, &m_views[0]->PageIndex());
     m_pOuterSplitter->addWidget(m_pContents);
     vlm::reader::OnContentsOpen(m_pContents, this, [this](int part, int position) {
         if (CStudy* v = View(part)) v->GoTo(position, position, 1);
@@ -303,8 +304,16 @@ void CSplitfrm::DrawCaption() {
     if (m_nBook == -1 || m_strTitle.empty()) return;
     const QString caption =
         m_strCaption.isEmpty() ? QStringLiteral("« %1 »").arg(m_app.CodeToUnicode(m_strTitle)) : m_strCaption;
-    if (QWidget* sub = parentWidget()) sub->setWindowTitle(caption);
-    else setWindowTitle(caption);
+    QWidget* sub = parentWidget();
+    // A maximised window shows no title bar: its title goes into the main
+    // window's caption. Given one, the MDI sub-window would shape and elide
+    // the whole caption again on each of its resizes, size hints and state
+    // changes.
+    if (sub && sub->isMaximized()) {
+        if (!sub->windowTitle().isEmpty()) sub->setWindowTitle(QString());
+    } else {
+        (sub ? sub : this)->setWindowTitle(caption);
+    }
 }
 
 void CSplitfrm::SavePlacement() {

@@ -310,4 +310,43 @@ TEST(BookWindow, AMaximisedWindowSavesItsNormalRectangle) {
     EXPECT_EQ(again->geometry(), normal);
 }
 
+// The titles a book window is given, as its title bar would show them.
+class TitlesGiven : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange && watched->objectName() == "BookWindow")
+            titles.push_back(static_cast<QWidget*>(watched)->windowTitle());
+        return false;
+    }
+    std::vector<QString> titles;
+};
+
+TEST(BookWindow, AWindowOpenedMaximisedNeverHasATitleOfItsOwn) {
+    BookWindows w;
+    TitlesGiven given;
+    qApp->installEventFilter(&given);
+    ASSERT_TRUE(w.Open(1));
+    BookWindows::Settle();
+    CSplitfrm* f = w.frame->ActiveBookFrame();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_TRUE(sub);
+    ASSERT_TRUE(sub->isMaximized());
+    // Given one while it was being shown, Qt would shape and elide it on each of the window's events.
+    for (const QString& title : given.titles) EXPECT_TRUE(title.isEmpty()) << title.toStdString();
+    EXPECT_TRUE(sub->windowTitle().isEmpty());
+    EXPECT_TRUE(w.frame->windowTitle().contains(w.app->CodeToUnicode(f->m_strTitle)));
+
+    // Restored, it has its caption; maximised again, the frame's caption has it.
+    sub->showNormal();
+    BookWindows::Settle();
+    EXPECT_FALSE(f->m_strCaption.isEmpty());
+    EXPECT_EQ(sub->windowTitle(), f->m_strCaption);
+    EXPECT_FALSE(w.frame->windowTitle().contains(w.app->CodeToUnicode(f->m_strTitle)));
+    sub->showMaximized();
+    BookWindows::Settle();
+    EXPECT_TRUE(sub->windowTitle().isEmpty());
+    EXPECT_TRUE(w.frame->windowTitle().contains(w.app->CodeToUnicode(f->m_strTitle)));
+    qApp->removeEventFilter(&given);
+}
+
 }  // namespace
