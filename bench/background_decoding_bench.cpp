@@ -113,9 +113,11 @@ bool windowTurn(CMainFrame& frame, Cvlm1App& app, int book, Turn& t) {
     t.backgroundCpu = cpuMs() - cpu1;
     t.openCpu = cpu1 - cpu0;
     t.decoded = rss();
+    // Asked before the close: closing deletes the window and its views.
+    const bool decoded = allDecoded();
     frame.OnCloseAllWindows();
     settle();
-    return allDecoded();
+    return decoded;
 }
 
 // The three parts' codes expanded into a buffer reused from turn to turn.
