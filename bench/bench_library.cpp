@@ -130,6 +130,28 @@ std::string loadAverageText() {
     return text;
 }
 
+std::string oneMinuteLoad() {
+    const std::string all = loadAverageText();
+    return all.substr(0, all.find(' '));
+}
+
+double processorSeconds(bool children) {
+    rusage u{};
+    ::getrusage(children ? RUSAGE_CHILDREN : RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void dropFromPageCache(const std::string& folder) {
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        const int fd = ::open(e.path().c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
 void tableRow(const std::string& workload, const std::string& ours, const std::string& peer,
               const std::string& ratio, const std::string& goal, const std::string& met, const std::string& load) {
     std::printf("ROW|%s|%s|%s|%s|%s|%s|%s\n", workload.c_str(), ours.c_str(), peer.c_str(), ratio.c_str(), goal.c_str(),

@@ -70,6 +70,14 @@ double peakRssMb();
 
 // The load average over the last 1, 5 and 15 minutes, as "3.58 5.62 8.17".
 std::string loadAverageText();
+// The last minute's load average alone, as /proc/loadavg writes it ("3.58").
+std::string oneMinuteLoad();
+// Processor seconds (user and system) of this process, or of its ended
+// children when children is true.
+double processorSeconds(bool children = false);
+// Drops every file of the folder from the page cache, so that the next
+// reading comes from the disk as the first one after a reboot would.
+void dropFromPageCache(const std::string& folder);
 
 // One row of docs/benchmarks.md's table, printed as a line starting "ROW|"
 // that bench/run-all collects: workload, ours, peer, ratio, goal, met and

@@ -59,18 +59,7 @@ double rssMb() {
     return -1;
 }
 
-// Drops every file of the library from the page cache, so the next opening
-// reads them from the disk as the first one after a reboot would.
-void dropFromPageCache(const std::string& folder) {
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (!e.is_regular_file()) continue;
-        const int fd = ::open(e.path().c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        ::fdatasync(fd);
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        ::close(fd);
-    }
-}
+using vlm::bench::dropFromPageCache;
 
 void settle() {
     for (int i = 0; i < 3; ++i) {

@@ -73,16 +73,7 @@ double cpuMsOf(qint64 pid) {
     return ns / 1e6;
 }
 
-void dropFromPageCache(const std::string& folder) {
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (!e.is_regular_file()) continue;
-        const int fd = ::open(e.path().c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        ::fdatasync(fd);
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        ::close(fd);
-    }
-}
+using vlm::bench::dropFromPageCache;
 
 // The X server's screen, read back through shared memory.
 class Screen {

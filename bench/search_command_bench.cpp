@@ -180,18 +180,9 @@ struct Bench {
 
 Bench* g_bench = nullptr;
 
-double processorSeconds() {
-    rusage u{};
-    ::getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+using vlm::bench::processorSeconds;
 
-std::string loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one;
-    in >> one;
-    return one;
-}
+std::string loadAverage() { return vlm::bench::oneMinuteLoad(); }
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

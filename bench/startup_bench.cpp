@@ -86,17 +86,7 @@ struct Start {
     double rssMb = -1;
 };
 
-// Drops every file of the library from the page cache.
-void dropFromPageCache(const std::string& folder) {
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (!e.is_regular_file()) continue;
-        const int fd = ::open(e.path().c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        ::fdatasync(fd);
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        ::close(fd);
-    }
-}
+using vlm::bench::dropFromPageCache;
 
 Start startOnce(const std::string& programPath, const std::string& folder, const QProcessEnvironment& env) {
     const std::string key = folder + "/";

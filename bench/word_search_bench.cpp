@@ -39,19 +39,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Processor seconds (user + system) of this process, or of its ended children.
-double processorSeconds(int who) {
-    rusage u{};
-    ::getrusage(who, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+using vlm::bench::processorSeconds;
 
-std::string loadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one;
-    in >> one;
-    return one;
-}
+std::string loadAverage() { return vlm::bench::oneMinuteLoad(); }
 
 // Wall and processor seconds of the turns of one side.
 struct Turns {
@@ -259,19 +249,19 @@ void runLibrary(const std::string& folder) {
         for (int i = 0; i < turns; ++i) {
             loads.push_back(loadAverage());
             {
-                const double cpu0 = processorSeconds(RUSAGE_SELF);
+                const double cpu0 = processorSeconds();
                 const auto t0 = Clock::now();
                 hits = openAndSearch(setup, c.word, cache + "/w" + std::to_string(++n));
                 ours.wall.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-                ours.cpu.push_back(processorSeconds(RUSAGE_SELF) - cpu0);
+                ours.cpu.push_back(processorSeconds() - cpu0);
             }
             if (haveRg) {
                 std::string out;
-                const double cpu0 = processorSeconds(RUSAGE_CHILDREN);
+                const double cpu0 = processorSeconds(true);
                 rg.wall.push_back(runProgram({"rg", "--count-matches", "--no-filename", "--no-messages", "--no-ignore", "-j",
                                               rgThreads, "-w", "-F", utf8Word, textPath},
                                              &out));
-                rg.cpu.push_back(processorSeconds(RUSAGE_CHILDREN) - cpu0);
+                rg.cpu.push_back(processorSeconds(true) - cpu0);
                 // One count per unit that holds the word.
                 rgHits = 0;
                 std::istringstream counts(out);
@@ -279,11 +269,11 @@ void runLibrary(const std::string& folder) {
             }
 #ifdef VLM_BENCH_FTS5
             if (haveFts5) {
-                const double cpu0 = processorSeconds(RUSAGE_SELF);
+                const double cpu0 = processorSeconds();
                 const auto t0 = Clock::now();
                 ftsHits = Fts5::positions(dbPath, utf8Word);
                 fts.wall.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-                fts.cpu.push_back(processorSeconds(RUSAGE_SELF) - cpu0);
+                fts.cpu.push_back(processorSeconds() - cpu0);
             }
 #endif
         }
