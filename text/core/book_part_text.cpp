@@ -116,7 +116,11 @@ int BookPartText::DecodeUnit(std::size_t unit) {
     std::size_t position = static_cast<std::size_t>(first);
     const std::size_t stop = static_cast<std::size_t>(end);
     std::uint32_t lines = 0;
-    std::vector<int>& lineEnds = m_aUnitLineEnds[unit];
+    // Gathered in a scratch reused from unit to unit and kept in one exact
+    // allocation: grown in place, the unit's own list cost a chain of
+    // reallocations per page.
+    std::vector<int>& lineEnds = m_lineEndsScratch;
+    lineEnds.clear();
     // Whole words are expanded a chunk at a time as the search's expansion
     // does, then turned into UTF-16 in one tight pass: a word at a time, the
     // per-character loop cost five times the expansion.
@@ -141,6 +145,7 @@ int BookPartText::DecodeUnit(std::size_t unit) {
             break;
         }
     }
+    m_aUnitLineEnds[unit].assign(lineEnds.begin(), lineEnds.end());
     const auto addLines = [&](int page, std::uint32_t added) {
         if (!m_pLineCounters || page < 0 || page >= static_cast<int>(m_pLineCounters->size())) return;
         auto& counters = *m_pLineCounters;
@@ -205,6 +210,7 @@ int BookPartText::DecodeStep(int budget) {
     // Nothing reads the codes again: their mapped pages and the scratch go.
     m_codes.clear();
     m_expanded = {};
+    m_lineEndsScratch = {};
     return -1;
 }
 

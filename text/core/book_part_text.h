@@ -125,6 +125,7 @@ private:
     // Per unit, the positions of its line ends, filled as it is decoded:
     // nothing as large as the text is set up before the first page shows.
     std::vector<std::vector<int>> m_aUnitLineEnds;
+    std::vector<int> m_lineEndsScratch;  // the line ends of the unit being decoded
     std::size_t m_nFirstUndecoded = 0;  // no unit before it is left
     bool m_bFullyDecoded = true;
     bool m_bDamaged = false;
