@@ -14,6 +14,7 @@
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/core/page_index.h"
 #include "app/ui/vlm1_app.h"
+#include "bench/alternating_turns.h"
 #include "bench/bench_library.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
@@ -44,11 +45,7 @@ using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double cpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+double cpuMs() { return vlm::bench::processCpuSeconds() * 1e3; }
 
 struct Rss {
     double anon = 0, file = 0;  // MB

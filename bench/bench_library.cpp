@@ -135,9 +135,9 @@ std::string oneMinuteLoad() {
     return all.substr(0, all.find(' '));
 }
 
-double processorSeconds(bool children) {
+double childrenCpuSeconds() {
     rusage u{};
-    ::getrusage(children ? RUSAGE_CHILDREN : RUSAGE_SELF, &u);
+    ::getrusage(RUSAGE_CHILDREN, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 

@@ -72,9 +72,9 @@ double peakRssMb();
 std::string loadAverageText();
 // The last minute's load average alone, as /proc/loadavg writes it ("3.58").
 std::string oneMinuteLoad();
-// Processor seconds (user and system) of this process, or of its ended
-// children when children is true.
-double processorSeconds(bool children = false);
+// Processor seconds (user and system) of this process's ended children
+// (this process's own: processCpuSeconds, bench/alternating_turns.h).
+double childrenCpuSeconds();
 // Drops every file of the folder from the page cache, so that the next
 // reading comes from the disk as the first one after a reboot would.
 void dropFromPageCache(const std::string& folder);

@@ -8,6 +8,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/ui/vlm1_app.h"
+#include "bench/alternating_turns.h"
 #include "bench/bench_library.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -46,11 +47,7 @@ using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double cpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+double cpuMs() { return vlm::bench::processCpuSeconds() * 1e3; }
 
 double rssMb() {
     std::ifstream in("/proc/self/status");

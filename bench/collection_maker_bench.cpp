@@ -11,6 +11,7 @@
 #include "app/core/books_inf.h"
 #include "bench/alternating_turns.h"
 #include "bench/bench_library.h"
+#include "tests/support/wizard_books_table.h"
 #include "platform/bounded_read.h"
 #include "tools/builder/book_source.h"
 #include "tools/builder/code_page.h"
@@ -59,23 +60,13 @@ std::string descriptorBytes(const std::vector<std::string>& textPaths) {
 }
 
 std::string booksTableBytes(std::size_t count) {
-    std::string records, texts;
-    std::uint32_t offset = static_cast<std::uint32_t>(count * vlm::kBooksInfSize);
+    std::vector<vlm::maker::WizardBookTexts> books(count);
     for (std::size_t i = 0; i < count; ++i) {
-        std::array<std::string, 25> fields;
-        fields[0] = "1";
-        fields[1] = "@ book " + std::to_string(i + 1);
-        fields[5] = "5";
-        std::string record;
-        for (const std::string& f : fields) {
-            vlm::appendU32(record, offset);
-            texts += f;
-            offset += static_cast<std::uint32_t>(f.size());
-        }
-        record.resize(vlm::kBooksInfSize, '\0');
-        records += record;
+        books[i][0] = "1";
+        books[i][1] = "@ book " + std::to_string(i + 1);
+        books[i][5] = "5";
     }
-    return records + texts;
+    return vlm::test::wizardBooksTable(books);
 }
 
 // A generated book as the converter leaves it: page tags, CR LF lines, each

@@ -9,6 +9,7 @@
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
 // VLM_BENCH_BOOKS books (2,000 when unset) is written into a temporary folder.
 #include "app/ui/vlm1_app.h"
+#include "bench/alternating_turns.h"
 #include "bench/bench_library.h"
 #include "bench/benchmark_turns.h"
 #include "platform/asker.h"
@@ -34,13 +35,6 @@
 
 namespace {
 
-// Processor seconds of this process so far: on a shared machine the wall
-// time waits for other processes, the processor time is the work itself.
-double cpuSeconds() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 constexpr int kContext = 200;
 
@@ -161,11 +155,11 @@ struct Bench {
         dialog.m_pBefore->setValue(kContext);
         dialog.m_pAfter->setValue(kContext);
         QApplication::processEvents();
-        const double cpu = cpuSeconds();
+        const double cpu = vlm::bench::processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         dialog.accept();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        lastCpu = cpuSeconds() - cpu;
+        lastCpu = vlm::bench::processCpuSeconds() - cpu;
         if (dialog.result() != QDialog::Accepted) {
             std::fprintf(stderr, "the export did not finish\n");
             std::exit(1);
@@ -180,7 +174,7 @@ struct Bench {
     // The peer: each book decoded once, each hit's address and text around it appended, one write.
     double PlainScan(bool addressOnly) {
         Cvlm1App& app = program->app();
-        const double cpu = cpuSeconds();
+        const double cpu = vlm::bench::processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         std::string out, text;
         for (const auto& b : books) {
@@ -200,7 +194,7 @@ struct Bench {
             out += "----\r\n";
         }
         std::ofstream(output, std::ios::binary | std::ios::trunc) << out;
-        lastCpu = cpuSeconds() - cpu;
+        lastCpu = vlm::bench::processCpuSeconds() - cpu;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 };

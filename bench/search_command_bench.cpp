@@ -14,6 +14,7 @@
 // VLM_BENCH_BOOKS books (300 when unset) is written into a temporary folder.
 #include "app/ui/vlm1_app.h"
 #include "app/core/data_file_entries.h"
+#include "bench/alternating_turns.h"
 #include "bench/bench_library.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
@@ -180,7 +181,8 @@ struct Bench {
 
 Bench* g_bench = nullptr;
 
-using vlm::bench::processorSeconds;
+using vlm::bench::childrenCpuSeconds;
+using vlm::bench::processCpuSeconds;
 
 std::string loadAverage() { return vlm::bench::oneMinuteLoad(); }
 
@@ -195,11 +197,11 @@ struct Turn {
 };
 template <typename F>
 Turn timed(F&& f) {
-    const double cpu0 = processorSeconds();
+    const double cpu0 = processCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     f();
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3,
-            (processorSeconds() - cpu0) * 1e3};
+            (processCpuSeconds() - cpu0) * 1e3};
 }
 
 struct Figures {

@@ -10,6 +10,7 @@
 // Libraries: see bench/bench_library.h (VLM_BENCH_LIBRARIES, VLM_BENCH_WORK).
 // The decoded text and the FTS5 database are written once into the work
 // folder and reused.
+#include "bench/alternating_turns.h"
 #include "bench/bench_library.h"
 #include "search/core/library_header_values.h"
 #include "search/core/main_frame_words.h"
@@ -39,7 +40,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-using vlm::bench::processorSeconds;
+using vlm::bench::childrenCpuSeconds;
+using vlm::bench::processCpuSeconds;
 
 std::string loadAverage() { return vlm::bench::oneMinuteLoad(); }
 
@@ -249,19 +251,19 @@ void runLibrary(const std::string& folder) {
         for (int i = 0; i < turns; ++i) {
             loads.push_back(loadAverage());
             {
-                const double cpu0 = processorSeconds();
+                const double cpu0 = processCpuSeconds();
                 const auto t0 = Clock::now();
                 hits = openAndSearch(setup, c.word, cache + "/w" + std::to_string(++n));
                 ours.wall.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-                ours.cpu.push_back(processorSeconds() - cpu0);
+                ours.cpu.push_back(processCpuSeconds() - cpu0);
             }
             if (haveRg) {
                 std::string out;
-                const double cpu0 = processorSeconds(true);
+                const double cpu0 = childrenCpuSeconds();
                 rg.wall.push_back(runProgram({"rg", "--count-matches", "--no-filename", "--no-messages", "--no-ignore", "-j",
                                               rgThreads, "-w", "-F", utf8Word, textPath},
                                              &out));
-                rg.cpu.push_back(processorSeconds(true) - cpu0);
+                rg.cpu.push_back(childrenCpuSeconds() - cpu0);
                 // One count per unit that holds the word.
                 rgHits = 0;
                 std::istringstream counts(out);
@@ -269,11 +271,11 @@ void runLibrary(const std::string& folder) {
             }
 #ifdef VLM_BENCH_FTS5
             if (haveFts5) {
-                const double cpu0 = processorSeconds();
+                const double cpu0 = processCpuSeconds();
                 const auto t0 = Clock::now();
                 ftsHits = Fts5::positions(dbPath, utf8Word);
                 fts.wall.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-                fts.cpu.push_back(processorSeconds() - cpu0);
+                fts.cpu.push_back(processCpuSeconds() - cpu0);
             }
 #endif
         }
