@@ -4,7 +4,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/tree_box.h"
 #include "tests/controls/kit_fixture.h"
-#include "tests/controls/tree_test_fixture.h"
+#include "tests/controls/sample_tree_window.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/shown_image.h"
 
@@ -60,14 +60,9 @@ TEST(ListImages, TreeNodesShowTheirFolderCardAndBoxImages) {
     for (const char* language : {"english", "arabic"}) {
         SCOPED_TRACE(language);
         vlm::test::KitLibrary library(language);
-        QWidget page;
-        page.resize(300, 300);
-        CTreeBox tree(&page);
-        tree.setGeometry(0, 0, 300, 300);
-        tree.SetupTreeColumns("Subjects", 300);
-        tree.SetupList(1300, 0);
-        ASSERT_EQ(tree.Tree().LoadTreeBytes(vlm::WriteTreeNodes(vlm::test::sampleTreeNodes(), vlm::kTreeKeyLength), true, "tree"),
-                  std::nullopt);
+        vlm::test::SampleTreeWindow w(false);
+        QWidget& page = w.page;
+        CTreeBox& tree = w.tree;
         page.show();
         QApplication::processEvents();
         // Mirrored trees draw their images mirrored with the rest of the row.
@@ -91,22 +86,13 @@ TEST(ListImages, ADraggedCardShowsItsTextAndCollectedImageBesideThePointer) {
     for (const char* language : {"english", "arabic"}) {
         SCOPED_TRACE(language);
         vlm::test::KitLibrary library(language);
-        QWidget page;
-        page.resize(300, 300);
-        CTreeBox tree(&page);
-        tree.setGeometry(0, 0, 300, 300);
-        tree.SetupTreeColumns("Subjects", 300);
-        tree.SetupList(1300, 0);
-        tree.m_aMenuFlags[11] = 1;
-        ASSERT_EQ(tree.Tree().LoadTreeBytes(vlm::WriteTreeNodes(vlm::test::sampleTreeNodes(), vlm::kTreeKeyLength), true, "tree"),
-                  std::nullopt);
-        tree.Tree().ExpandAll();
+        vlm::test::SampleTreeWindow w;
+        QWidget& page = w.page;
+        CTreeBox& tree = w.tree;
         page.show();
         QApplication::setActiveWindow(&page);
         tree.setFocus();
-        int card = -1;
-        for (int r = 0; r < tree.GetItemCount(); ++r)
-            if (tree.GetItemText(r, kTreeText) == "card a") card = r;
+        const int card = w.rowOf("card a");
         ASSERT_GT(card, 0);
         tree.Rows().SelectOnly(card);
         tree.Rows().SetFocus(card);

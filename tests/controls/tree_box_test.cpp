@@ -2,7 +2,7 @@
 #include "controls/ui/tree_box.h"
 #include "platform/asker.h"
 #include "tests/controls/kit_fixture.h"
-#include "tests/controls/tree_test_fixture.h"
+#include "tests/controls/sample_tree_window.h"
 #include "tests/support/ink.h"
 
 #include <QApplication>
@@ -17,24 +17,7 @@ using vlm::kTreeKeyLength;
 
 namespace {
 
-struct TreeWindow {
-    QWidget page;
-    CTreeBox tree{&page};
-    TreeWindow() {
-        page.resize(300, 300);
-        tree.setGeometry(0, 0, 300, 300);
-        tree.SetupTreeColumns("Subjects", 300);
-        tree.SetupList(1300, 0);
-        tree.m_aMenuFlags[11] = 1;
-        EXPECT_EQ(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true, "tree"), std::nullopt);
-        tree.Tree().ExpandAll();
-    }
-    int rowOf(const std::string& text) {
-        for (int r = 0; r < tree.GetItemCount(); ++r)
-            if (tree.GetItemText(r, kTreeText) == text) return r;
-        return -1;
-    }
-};
+using TreeWindow = vlm::test::SampleTreeWindow;
 
 }  // namespace
 
@@ -136,13 +119,9 @@ TEST(TreeBox, ClickOnTheExpandBoxOpensTheNodeInEitherDirection) {
     for (const char* language : {"english", "arabic"}) {
         SCOPED_TRACE(language);
         vlm::test::KitLibrary library(language);
-        QWidget page;
-        page.resize(300, 300);
-        CTreeBox tree(&page);
-        tree.setGeometry(0, 0, 300, 300);
-        tree.SetupTreeColumns("Subjects", 300);
-        tree.SetupList(1300, 0);
-        ASSERT_EQ(tree.Tree().LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true, "tree"), std::nullopt);
+        TreeWindow w(false);
+        QWidget& page = w.page;
+        CTreeBox& tree = w.tree;
         page.show();
         const int rowsBefore = tree.GetItemCount();
         const QImage rows = tree.viewport()->grab().toImage();

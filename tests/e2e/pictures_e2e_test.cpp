@@ -50,6 +50,23 @@ void settle(int ms = 200) {
     while (t.elapsed() < ms) QApplication::processEvents();
 }
 
+// The first book with attachments opened at its start, its window maximised
+// in a main window of 1280 x 900; null when no book has attachments.
+CSplitfrm* openMarkedBookMaximised(vlm::test::WiredProgram& program) {
+    CMainFrame* frame = program.frame();
+    Cvlm1App& app = program.app();
+    frame->resize(1280, 900);
+    const int book = markedBook(app);
+    if (book <= 0) return nullptr;
+    app.OpenBookAt(book, 0, 0, 0, 1);
+    settle();
+    CSplitfrm* window = frame->ActiveBookFrame();
+    if (!window) return nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
+    settle();
+    return window;
+}
+
 }  // namespace
 
 TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
@@ -57,15 +74,9 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     ASSERT_TRUE(program.started());
     CMainFrame* frame = program.frame();
     Cvlm1App& app = program.app();
-    frame->resize(1280, 900);
-    const int book = markedBook(app);
-    ASSERT_GT(book, 0);
-    app.OpenBookAt(book, 0, 0, 0, 1);
-    settle();
-    CSplitfrm* window = frame->ActiveBookFrame();
+    CSplitfrm* window = openMarkedBookMaximised(program);
     ASSERT_NE(window, nullptr);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
-    settle();
+    const int book = window->m_nBook;
     auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
     auto* picture = qobject_cast<CDemoView*>(window->Picture());
     ASSERT_NE(pane, nullptr);
@@ -200,17 +211,8 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
 TEST(PicturesE2E, EnglishWindowShowsThePicture) {
     vlm::test::WiredProgram program("english");
     ASSERT_TRUE(program.started());
-    CMainFrame* frame = program.frame();
-    Cvlm1App& app = program.app();
-    frame->resize(1280, 900);
-    const int book = markedBook(app);
-    ASSERT_GT(book, 0);
-    app.OpenBookAt(book, 0, 0, 0, 1);
-    settle();
-    CSplitfrm* window = frame->ActiveBookFrame();
+    CSplitfrm* window = openMarkedBookMaximised(program);
     ASSERT_NE(window, nullptr);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
-    settle();
     auto* picture = qobject_cast<CDemoView*>(window->Picture());
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->Document().HasPicture());
@@ -269,17 +271,8 @@ TEST(PicturesE2E, DoubleClickShowsThePictureAloneAndBack) {
         SCOPED_TRACE(language);
         vlm::test::WiredProgram program(language);
         ASSERT_TRUE(program.started());
-        CMainFrame* frame = program.frame();
-        Cvlm1App& app = program.app();
-        frame->resize(1280, 900);
-        const int book = markedBook(app);
-        ASSERT_GT(book, 0);
-        app.OpenBookAt(book, 0, 0, 0, 1);
-        settle();
-        CSplitfrm* window = frame->ActiveBookFrame();
+        CSplitfrm* window = openMarkedBookMaximised(program);
         ASSERT_NE(window, nullptr);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
-        settle();
         auto* picture = qobject_cast<CDemoView*>(window->Picture());
         ASSERT_NE(picture, nullptr);
         ASSERT_TRUE(picture->Document().HasPicture());
