@@ -1,13 +1,14 @@
 #pragma once
 // The application object: the shared services plus what the parts reach each
 // other through. Constructed right after the QApplication.
-#include "app/core/book_window_access.h"
-#include "app/core/layout_records.h"
+#include "app/core/book_opening.h"
 #include "app/core/library_data.h"
-#include "app/core/menu_strings.h"
-#include "app/core/settings_file.h"
+#include "app/core/library_text.h"
+#include "app/core/program_lists.h"
+#include "app/core/program_settings.h"
+#include "app/core/program_status.h"
 #include "app/core/share.h"
-#include "app/core/status_file.h"
+#include "app/core/status_line.h"
 #include "app/core/user_file_services.h"
 #include "app/core/user_files.h"
 
@@ -46,7 +47,17 @@ struct StartupSteps {
     std::function<QImage(int)> LoadListImage;
 };
 
-class Cvlm1App : public CShare, public LibraryData, public vlm::UserFiles {
+// The application object is the owner of the program's state; each part of it
+// is an object of its own that the wiring hands to the windows that use it.
+class Cvlm1App : public CShare,
+                 public LibraryData,
+                 public vlm::UserFiles,
+                 public vlm::ProgramSettings,
+                 public vlm::StatusLine,
+                 public vlm::BookOpening,
+                 public vlm::ProgramLists,
+                 public vlm::ProgramStatus,
+                 public vlm::LibraryText {
 public:
     explicit Cvlm1App(const std::string& folder = {});
     ~Cvlm1App() override;
@@ -72,10 +83,10 @@ public:
     void SetDefaultOptions2() { ::SetDefaultOptions2(m_settings); }
     // Fields 1-93 under the safe-write protocol; the file stays open for the
     // layout records the windows append while they are destroyed.
-    void WriteSettings();
+    void WriteSettings() override;
     // Appends the collected layout records, closes the file and clears its
     // write-state byte.
-    void FinishSettingsFile();
+    void FinishSettingsFile() override;
 
     // Safe rewrite of read-write entries 84-115. BackupFile is false, after
     // a message naming the file, when no whole backup could be made: the
@@ -120,82 +131,39 @@ public:
 
     // One step of the splash bar, run on the GUI thread by each traced step.
     void StartupProgressStep();
-    void StartupTrace(const std::string& text);
+    void StartupTrace(const std::string& text) override;
 
     // Library data (engine in library_data, book_description, word_dictionary).
     // output holds length + the larger word length bytes; false after message
     // 5 or 87 about a damaged file.
-    bool ExpandText(char* output, int length, const std::uint8_t* coded, std::size_t codedSize, int book);
+    bool ExpandText(char* output, int length, const std::uint8_t* coded, std::size_t codedSize, int book) override;
     bool Read_BTbl(int library);
-    void GetBookDescription(std::string& text, int book) const;
-    void GetBookFields(std::string& text, int book) const;
-    void ReadContentItem(std::string& text, int book, std::uint16_t pageValue);
-    void OpenBookAt(int book, int position, int partPosition, int part, int notify);
+    void GetBookDescription(std::string& text, int book) const override;
+    void GetBookFields(std::string& text, int book) const override;
+    void ReadContentItem(std::string& text, int book, std::uint16_t pageValue) override;
+    void OpenBookAt(int book, int position, int partPosition, int part, int notify) override;
     // A library (or collection) file found damaged after the start's check:
     // message 5 (87) names it and the program closes through the main
     // window's normal shut-down, as a damaged file found at the start ends it.
-    void CloseForDamagedFile(const std::string& path, bool personal);
-    BookWindowAccess m_bookWindows;
+    void CloseForDamagedFile(const std::string& path, bool personal) override;
 
     // One progress step of a long operation: the text (or UI string 276 with the
     // progress counters) in status pane 1, one key press taken (Esc asks to
     // stop), the windows kept alive, then the progress step of the kind.
-    void ShowProgress(const std::string& text, int kind);
+    void ShowProgress(const std::string& text, int kind) override;
     int ProgressStep1() { return 0; }
     int ProgressStep2() { return 0; }
     int ProgressStep3() { return 0; }
     int ProgressStepNone() { return 0; }
 
-    int m_nProgressCurrent = 0;
-    int m_nProgressCount = 0;
-    std::string m_strStatusText;
-
     // Steps the typing language English, Arabic, Farsi, English and shows the
     // new one in status pane 3; any other value stays and nothing is shown.
-    void NextLanguage();
-
-    // Status panes 1 and 3 (program code); the frame connects them to its
-    // status bar once it exists.
-    std::function<void(const std::string& text)> m_statusPane1;
-    std::function<void(const std::string& text)> m_statusPane3;
+    void NextLanguage() override;
 
     StartupSteps m_steps;
 
-    // Menu strings.
-    MenuStringTable m_menu;
-    std::array<std::string, 8> g_astrLanguageFiles;
-    std::string g_strUserGroupsFile;
-    std::vector<std::string> g_astrStyleNames;
-    std::array<std::string, 2> g_astrExportExt, g_astrExportWildcard, g_astrExportFilter;
-    std::array<std::string, 2> m_conditionDelimiters;
-    // Book groups: the counts of the library's and the personal collection's
-    // groups (names in g_aGroupNames) and the range books page's choice.
-    int g_nLibraryGroups = 0, g_nUserGroups = 0;
-    std::vector<std::uint8_t> g_abRangeGroups;
-
-    StatusValues m_status;
-    CFileA g_fileWriteState, g_fileStatus;
-    std::string g_strProgramDate;
-
-    SettingsValues m_settings;
-    CFileA g_fileSettings;
-    bool g_bSettingsLoaded = false;
-    LayoutRecords m_layout;
-
     CCheckCrc* g_pSplash = nullptr;
     std::atomic<int> g_nSplashProgress{-1};
-    MainFrameInterface* g_pMainFrame = nullptr;
-    std::array<std::uint8_t, 32> g_abWindowSlot{};
-    int g_nTextViews = 0;
-    int g_nOpenBook = 0, g_nOpenTopPos = 0, g_nOpenCaretPos = 0;
-    std::uint8_t g_nOpenSlot = 0;
-    bool g_bOpeningBookWindow = false;
-    WindowPlacement g_wpOpenBook;
-    bool g_bSearchResultLoaded = false;
-    bool g_bLibraryValid = true;
-    // Byte totals of the signature checks (from the dictionary headers; the
-    // file sizes when those are not read).
-    std::uint64_t m_nLibraryCheckTotal = 0, m_nPersonalCheckTotal = 0;
 
 private:
     std::unique_ptr<vlm::ShareTexts> m_texts;
