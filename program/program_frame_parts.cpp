@@ -19,7 +19,7 @@
 
 namespace vlm::program {
 
-ProgramFrameParts::ProgramFrameParts(Cvlm1App& app) : m_app(app) {}
+ProgramFrameParts::ProgramFrameParts(Cvlm1App& app) : m_app(app), m_navigation(navigationOwners(app)) {}
 ProgramFrameParts::~ProgramFrameParts() = default;
 
 bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
@@ -43,7 +43,7 @@ bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
     return true;
 }
 
-bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookSheet(frame); }
+bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookSheet(frame, m_navigation); }
 
 bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
     m_appendices = buildAppendices(frame);

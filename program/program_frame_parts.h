@@ -3,6 +3,7 @@
 // of the search, the Book sheet of the navigation, the identity dialog and
 // the tidying of the search archive.
 #include "frame/ui/frame_sheets.h"
+#include "program/navigation_wiring.h"
 #include "search/core/main_frame_words.h"
 
 #include <memory>
@@ -41,6 +42,7 @@ public:
 
 private:
     Cvlm1App& m_app;
+    vlm::nav::NavigationOwners m_navigation;
     std::unique_ptr<vlm::search::MainFrameWords> m_words;
     std::unique_ptr<AqTreeAccess> m_aqTreeAccess;
     std::unique_ptr<AppendixCommands> m_appendices;

@@ -16,7 +16,7 @@ public:
     static constexpr int kTemplateId = 1148;
     static constexpr int kTextLimit = 70000;
 
-    // describe(book): the description of a book (Cvlm1App::GetBookDescription).
+    // describe(book): the description of a book (the library text's GetBookDescription).
     using Describe = std::function<std::string(int book)>;
     explicit CBookData(Describe describe, QWidget* parent = nullptr);
 

@@ -1,10 +1,14 @@
 #include "navigation/ui/book_list_page.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
-#include "controls/core/control_services.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "frame/core/book_sheet_settings.h"
@@ -20,8 +24,9 @@
 
 using namespace vlm::nav;
 
-Clist::Clist(Cvlm1App& app, BookPageActions actions)
-    : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_app(app) {
+Clist::Clist(const vlm::nav::NavigationOwners& owners, BookPageActions actions)
+    : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_share(owners.share), m_library(owners.library),
+      m_settings(owners.settings), m_status(owners.status), m_opening(owners.opening) {
     m_nCaptionNumber = 93;
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
@@ -36,7 +41,7 @@ Clist::Clist(Cvlm1App& app, BookPageActions actions)
 
 void Clist::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pGroupButton->SetText(m_app.UiString(vlm::ui_string::kShownGroups));
+    m_pGroupButton->SetText(m_share.UiString(vlm::ui_string::kShownGroups));
     m_pList->m_nOpenCommand = 1;  // a double-click (or a second click on the focused row) is OK
     m_pList->m_nSecondParentCommand = kCmdIdentity;
     m_pList->m_nColumnCount = kBookListColumns;
@@ -66,13 +71,13 @@ void Clist::OnInitDialog() {
         Acol& col = m_pList->Column(c);
         col.width = widths[c];
         col.kind = c < kBookListFirstVisibleColumn ? kColData5 : kColText;
-        col.caption = m_app.UiString(kCaptions[c]);
+        col.caption = m_share.UiString(kCaptions[c]);
         // Everything but the running number is the book table's own text.
         col.storedText = c + 1 < kBookListColumns ? 1 : 0;
     }
     m_pPane->setupHeader(1016);
-    m_pList->Header()->m_nCurrentColumn = vlm::frame::BookListSortColumn(m_app.m_settings);
-    m_pList->Header()->m_nSortColumn = vlm::frame::BookListSortColumn(m_app.m_settings);
+    m_pList->Header()->m_nCurrentColumn = vlm::frame::BookListSortColumn(m_settings);
+    m_pList->Header()->m_nSortColumn = vlm::frame::BookListSortColumn(m_settings);
     for (int k : {0, 2, 3, 4, 5, 6, 7, 8, 10, 17}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     BuildMnemonics();
 }
@@ -82,31 +87,31 @@ void Clist::FillList() {
     m_pList->hide();
     m_pList->DeleteAllItems();
     m_nLastFocused = -2;
-    const BookListSource source{m_app.g_aBookTable,
-                                m_app.g_aBooksInf,
-                                m_app.g_aGroupNames,
-                                vlm::frame::BookGroupChoice(m_app.m_settings).bytes,
-                                vlm::frame::EachVolume(m_app.m_settings),
-                                m_app.UiString(vlm::ui_string::kHasPictures),
-                                m_app.UiString(vlm::ui_string::kHasAttachments)};
+    const BookListSource source{m_library.g_aBookTable,
+                                m_library.g_aBooksInf,
+                                m_library.g_aGroupNames,
+                                vlm::frame::BookGroupChoice(m_settings).bytes,
+                                vlm::frame::EachVolume(m_settings),
+                                m_share.UiString(vlm::ui_string::kHasPictures),
+                                m_share.UiString(vlm::ui_string::kHasAttachments)};
     int shown = 0;
     // Progress (and the message pump with it) only while the status bar shows:
     // not while the frame is still being created.
-    const bool statusVisible = m_app.m_statusPane1 && window()->isVisible();
-    const int books = static_cast<int>(m_app.g_aBookTable.size());
+    const bool statusVisible = m_status.m_statusPane1 && window()->isVisible();
+    const int books = static_cast<int>(m_library.g_aBookTable.size());
     auto rows = FillBookListRows(source, [&](int i) {
         const int p = FillPercent(i, books);
         if (p > shown && statusVisible) {
             shown = p;
-            showFillProgress(m_app, p);
-            m_app.PeekAppMessage();
+            showFillProgress(m_share, m_status, p);
+            m_share.PeekAppMessage();
         }
     });
     m_pList->AppendItems(std::move(rows));
     const int sortColumn = m_pList->Header()->m_nSortColumn;
     if (sortColumn != kListBookColumn) m_pList->SortByColumn(sortColumn);
     m_pList->show();
-    const int row = RowToSelectAfterFill(vlm::frame::BookListRow(m_app.m_settings), m_pList->GetItemCount());
+    const int row = RowToSelectAfterFill(vlm::frame::BookListRow(m_settings), m_pList->GetItemCount());
     m_pList->Rows().ClearSelection();
     if (row >= 0) {
         m_pList->Rows().SelectOnly(row);
@@ -115,7 +120,7 @@ void Clist::FillList() {
     }
     m_pList->viewport()->update();
     OnItemChanged();
-    if (statusVisible) showFillProgress(m_app, -1);
+    if (statusVisible) showFillProgress(m_share, m_status, -1);
 }
 
 void Clist::OnItemChanged() {
@@ -124,9 +129,9 @@ void Clist::OnItemChanged() {
     m_nLastFocused = focused;
     if (focused < 0) return;
     const int b = BookOrGroupNumber(m_pList->GetItemText(focused, kListBookColumn));
-    if (b <= 0 || b > static_cast<int>(m_app.g_aBookTable.size())) return;
+    if (b <= 0 || b > static_cast<int>(m_library.g_aBookTable.size())) return;
     m_pGroupLabel->hide();
-    m_pGroupLabel->SetText(GroupName(m_app.g_aGroupNames, GroupOfBook(m_app.g_aBookTable[static_cast<std::size_t>(b - 1)])));
+    m_pGroupLabel->SetText(GroupName(m_library.g_aGroupNames, GroupOfBook(m_library.g_aBookTable[static_cast<std::size_t>(b - 1)])));
     m_pGroupLabel->show();
 }
 
@@ -142,11 +147,11 @@ void Clist::OnIdentity() {
     const std::string& v = m_pList->GetItemText(row, kListVolumeColumn);
     const int b = BookOrGroupNumber(m_pList->GetItemText(row, kListBookColumn));
     if (b <= 0 || !m_actions.showIdentity) return;
-    if (v.empty() || vlm::frame::EachVolume(m_app.m_settings) != 0) {
+    if (v.empty() || vlm::frame::EachVolume(m_settings) != 0) {
         m_actions.showIdentity({b});
         return;
     }
-    const int n = CountVolumes(m_app.g_aBookTable, b, m_pList->GetItemText(row, kListAuthorColumn),
+    const int n = CountVolumes(m_library.g_aBookTable, b, m_pList->GetItemText(row, kListAuthorColumn),
                                m_pList->GetItemText(row, kListTitleColumn));
     if (!m_actions.chooseVolumes) return;
     const auto chosen = m_actions.chooseVolumes(b, n);
@@ -160,26 +165,26 @@ void Clist::OnOK() {
     ListRows& rows = m_pList->Rows();
     int row = rows.FocusedSelectedRow();
     if (row < 0) row = rows.FirstSelected();
-    vlm::frame::BookListRow(m_app.m_settings) = row;
+    vlm::frame::BookListRow(m_settings) = row;
     if (row < 0) return;
-    vlm::frame::BookListSortColumn(m_app.m_settings) = m_pList->Header()->m_nSortColumn;
+    vlm::frame::BookListSortColumn(m_settings) = m_pList->Header()->m_nSortColumn;
 
     std::vector<SelectedBookRow> selected;
     for (const int r : rows.SelectedRows())
         selected.push_back({m_pList->GetItemText(r, kListVolumeColumn), m_pList->GetItemText(r, kListAuthorColumn),
                             m_pList->GetItemText(r, kListTitleColumn),
                             BookOrGroupNumber(m_pList->GetItemText(r, kListBookColumn))});
-    const auto steps = PlanBookListOpen(selected, vlm::frame::EachVolume(m_app.m_settings), m_app.g_aBookTable);
+    const auto steps = PlanBookListOpen(selected, vlm::frame::EachVolume(m_settings), m_library.g_aBookTable);
 
     // Keys pressed before OK do not count; one pressed while the books open does.
-    m_app.PeekAppMessage();
+    m_share.PeekAppMessage();
     vlm::longop::clearKeyPresses();
     BookOpenHooks hooks;
     hooks.escapePressed = [] { return vlm::longop::peekAndCheckStop(); };
     hooks.chooseVolumes = m_actions.chooseVolumes;
     // The sheet goes out of sight before the first window opens (a hidden page would stay hidden in it).
     hooks.hidePage = m_actions.hideSheet;
-    hooks.open = [this](int book) { openBookWindow(m_app, book); };
+    hooks.open = [this](int book) { openBookWindow(m_opening, book); };
     if (RunBookListOpen(steps, hooks) > 0) {
         if (m_actions.hideSheet) m_actions.hideSheet();
         announceActiveBook();

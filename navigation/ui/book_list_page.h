@@ -8,8 +8,8 @@
 #include "navigation/ui/book_page_actions.h"
 
 #include <functional>
+#include "navigation/ui/navigation_owners.h"
 
-class Cvlm1App;
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CustomStatic;
@@ -22,7 +22,7 @@ public:
     static constexpr int kCmdIdentity = 1018;
     static constexpr int kCmdGroupSelect = 1904;
 
-    Clist(Cvlm1App& app, BookPageActions actions);
+    Clist(const vlm::nav::NavigationOwners& owners, BookPageActions actions);
 
     void OnInitDialog() override;
     void FillList();
@@ -43,7 +43,11 @@ public:
 protected:
 
 private:
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    SettingsValues& m_settings;
+    vlm::StatusLine& m_status;
+    vlm::BookOpening& m_opening;
     ListPane* m_pPane;
     CListCtrlEx* m_pList;
     CustomStatic* m_pGroupLabel;

@@ -1,42 +1,48 @@
 #include "navigation/ui/book_page_actions.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
+#include "app/core/library_text.h"
 #include "app/core/main_frame_interface.h"
+#include "app/core/program_lists.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/frame_link.h"
 #include "frame/core/book_sheet_settings.h"
 #include "navigation/ui/book_data.h"
+#include "navigation/ui/navigation_owners.h"
 #include "search/ui/group_dialog.h"
 #include "search/ui/volume_dialog.h"
 
-BookPageActions defaultBookPageActions(Cvlm1App& app, QWidget* parent) {
+BookPageActions defaultBookPageActions(const vlm::nav::NavigationOwners& owners, QWidget* parent) {
     BookPageActions a;
-    a.chooseGroups = [&app, parent] {
+    a.chooseGroups = [&library = owners.library, &settings = owners.settings, &lists = owners.lists, parent] {
         GroupChoice choice;
-        choice.names = &app.g_aGroupNames;
-        choice.bookGroups = &vlm::frame::BookGroupChoice(app.m_settings).bytes;
-        choice.rangeGroups = &app.g_abRangeGroups;
-        choice.eachVolume = &vlm::frame::EachVolume(app.m_settings);
+        choice.names = &library.g_aGroupNames;
+        choice.bookGroups = &vlm::frame::BookGroupChoice(settings).bytes;
+        choice.rangeGroups = &lists.g_abRangeGroups;
+        choice.eachVolume = &vlm::frame::EachVolume(settings);
         CGroup dialog(choice, parent);
         dialog.m_bBookMode = 1;
         const bool ok = dialog.exec() == QDialog::Accepted;
-        vlm::frame::BookGroupChoice(app.m_settings).count = static_cast<std::int32_t>(vlm::frame::BookGroupChoice(app.m_settings).bytes.size());
+        vlm::frame::BookGroupChoice(settings).count = static_cast<std::int32_t>(vlm::frame::BookGroupChoice(settings).bytes.size());
         return ok;
     };
-    a.chooseVolumes = [&app, parent](int first, int volumes) -> std::optional<std::vector<int>> {
-        CVol dialog([&app](int book, int field) -> std::string {
-            if (book < 1 || book > static_cast<int>(app.g_aBookTable.size())) return {};
-            return app.g_aBookTable[static_cast<std::size_t>(book - 1)][static_cast<std::size_t>(field)];
+    a.chooseVolumes = [&library = owners.library, parent](int first, int volumes) -> std::optional<std::vector<int>> {
+        CVol dialog([&library](int book, int field) -> std::string {
+            if (book < 1 || book > static_cast<int>(library.g_aBookTable.size())) return {};
+            return library.g_aBookTable[static_cast<std::size_t>(book - 1)][static_cast<std::size_t>(field)];
         }, parent);
         dialog.m_nFirstBook = static_cast<std::uint32_t>(first);
         dialog.m_nVolumes = static_cast<std::uint16_t>(volumes);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return std::vector<int>(dialog.m_awChosen.begin(), dialog.m_awChosen.end());
     };
-    a.showIdentity = [&app, parent](const std::vector<int>& books) {
-        CBookData dialog([&app](int book) {
+    a.showIdentity = [&libraryText = owners.libraryText, parent](const std::vector<int>& books) {
+        CBookData dialog([&libraryText](int book) {
             std::string text;
-            app.GetBookDescription(text, book);
+            libraryText.GetBookDescription(text, book);
             return text;
         }, parent);
         for (const int book : books) {
@@ -47,22 +53,22 @@ BookPageActions defaultBookPageActions(Cvlm1App& app, QWidget* parent) {
     return a;
 }
 
-void openBookWindow(Cvlm1App& app, int book) {
-    app.g_nOpenBook = book;
-    app.g_wpOpenBook.length = WindowPlacement::kSize;
-    app.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
-    if (app.g_pMainFrame) app.g_pMainFrame->OpenBookWindow();
+void openBookWindow(vlm::BookOpening& opening, int book) {
+    opening.g_nOpenBook = book;
+    opening.g_wpOpenBook.length = WindowPlacement::kSize;
+    opening.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
+    if (opening.g_pMainFrame) opening.g_pMainFrame->OpenBookWindow();
 }
 
 void announceActiveBook() { vlm::controls::sendToFrame(vlm::controls::UM_ACTIVE_BOOK_CHANGED, 0, 0); }
 
-void showFillProgress(Cvlm1App& app, int percent) {
-    if (!app.m_statusPane1) return;
+void showFillProgress(const CShare& share, vlm::StatusLine& status, int percent) {
+    if (!status.m_statusPane1) return;
     if (percent < 0) {
-        app.m_statusPane1({});
+        status.m_statusPane1({});
         return;
     }
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d%%", percent);
-    app.m_statusPane1(" " + app.UiString(vlm::ui_string::kFillingList) + " " + buf);
+    status.m_statusPane1(" " + share.UiString(vlm::ui_string::kFillingList) + " " + buf);
 }

@@ -7,8 +7,16 @@
 #include <string>
 #include <vector>
 
-class Cvlm1App;
+class CShare;
 class QWidget;
+
+namespace vlm {
+class BookOpening;
+class StatusLine;
+}  // namespace vlm
+namespace vlm::nav {
+struct NavigationOwners;
+}  // namespace vlm::nav
 
 struct BookPageActions {
     // The group dialog in book mode; true on OK (the choice was stored).
@@ -21,13 +29,13 @@ struct BookPageActions {
     std::function<void()> hideSheet;
 };
 
-// The real dialogs over the application object's fields.
-BookPageActions defaultBookPageActions(Cvlm1App& app, QWidget* parent);
+// The real dialogs over the book tables, the group choice and the descriptions.
+BookPageActions defaultBookPageActions(const vlm::nav::NavigationOwners& owners, QWidget* parent);
 
 // g_nOpenBook = book, a maximised placement, then the frame's OpenBookWindow
 // (whatever it answers).
-void openBookWindow(Cvlm1App& app, int book);
+void openBookWindow(vlm::BookOpening& opening, int book);
 // UM_ACTIVE_BOOK_CHANGED (0, 0) to the main frame.
 void announceActiveBook();
 // Status pane 1 of a fill: " %s %d%%" with UI string 419, or empty.
-void showFillProgress(Cvlm1App& app, int percent);
+void showFillProgress(const CShare& share, vlm::StatusLine& status, int percent);

@@ -1,7 +1,8 @@
 #include "navigation/ui/book_sheet.h"
 
+#include "app/core/library_text.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -21,7 +22,7 @@ constexpr unsigned kCmdBookSheet = 20101;
 
 }  // namespace
 
-BookSheetDock::BookSheetDock(Cvlm1App& app, QWidget* parent) : QDockWidget(parent) {
+BookSheetDock::BookSheetDock(const vlm::nav::NavigationOwners& owners, QWidget* parent) : QDockWidget(parent) {
     setObjectName("BookSheetDock");
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     // Docked, the sheet has no window of its own to place.
@@ -33,10 +34,10 @@ BookSheetDock::BookSheetDock(Cvlm1App& app, QWidget* parent) : QDockWidget(paren
     m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
 
     const auto hideSheet = [this] { hide(); };
-    BookPageActions actions = defaultBookPageActions(app, this);
+    BookPageActions actions = defaultBookPageActions(owners, this);
     actions.hideSheet = hideSheet;
-    m_pList = new Clist(app, actions);
-    m_pTree = new CBookTree(app, actions);
+    m_pList = new Clist(owners, actions);
+    m_pTree = new CBookTree(owners, actions);
     m_pList->m_refillTree = [this] { m_pTree->FillBookList(false); };
     m_pTree->m_refillList = [this] { m_pList->FillList(); };
     m_pSheet->AddPage(m_pList);
@@ -45,7 +46,7 @@ BookSheetDock::BookSheetDock(Cvlm1App& app, QWidget* parent) : QDockWidget(paren
     setWidget(m_pSheet);
     m_pSheet->ensureInitialised();
     m_pSheet->installEventFilter(this);
-    setWindowTitle(app.CodeToUnicode(app.Caption(8)));
+    setWindowTitle(owners.share.CodeToUnicode(owners.share.Caption(8)));
     setMinimumWidth(440);  // room for the sheet's three buttons
 }
 
@@ -99,10 +100,10 @@ void BookSheetDock::showEvent(QShowEvent* event) {
     if (!m_pSheet->isVisibleTo(this)) m_pSheet->show();
 }
 
-bool buildBookSheet(CMainFrame& frame) {
-    auto* dock = new BookSheetDock(frame.app(), &frame);
+bool buildBookSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners) {
+    auto* dock = new BookSheetDock(owners, &frame);
     // The leading side: left in English, right in a right-to-left interface.
-    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     frame.m_pBookDock = dock;
     frame.m_pBookSheet = dock->sheet();
     frame.m_pListPage = dock->listPage();
@@ -127,10 +128,10 @@ void fillBookSheet(CMainFrame& frame) {
     if (auto* dock = static_cast<BookSheetDock*>(frame.m_pBookDock)) dock->FillPages();
 }
 
-void showBookIdentity(Cvlm1App& app, int book, QWidget* parent) {
-    CBookData dialog([&app](int shown) {
+void showBookIdentity(vlm::LibraryText& libraryText, int book, QWidget* parent) {
+    CBookData dialog([&libraryText](int shown) {
         std::string text;
-        app.GetBookDescription(text, shown);
+        libraryText.GetBookDescription(text, shown);
         return text;
     }, parent);
     dialog.m_nBook = book;

@@ -1,18 +1,19 @@
 #pragma once
 // The Book sheet (the books list and the book tree) docked at the side of
 // the main frame, where the other docked sheets will join it.
+#include "navigation/ui/navigation_owners.h"
+
 #include <QDockWidget>
 
 class CAllControlsSheet;
 class CBookTree;
 class Clist;
 class CMainFrame;
-class Cvlm1App;
 
 class BookSheetDock : public QDockWidget {
     Q_OBJECT
 public:
-    BookSheetDock(Cvlm1App& app, QWidget* parent);
+    BookSheetDock(const vlm::nav::NavigationOwners& owners, QWidget* parent);
     // The book tree's state is kept for the next start when the sheet goes.
     ~BookSheetDock() override;
 
@@ -42,7 +43,7 @@ private:
 
 // The frame's builders: the sheet in its dock at the right, shown; and the
 // first fill of its pages.
-bool buildBookSheet(CMainFrame& frame);
+bool buildBookSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners);
 void fillBookSheet(CMainFrame& frame);
 // The identity dialog of a book, modal over parent.
-void showBookIdentity(Cvlm1App& app, int book, QWidget* parent);
+void showBookIdentity(vlm::LibraryText& libraryText, int book, QWidget* parent);

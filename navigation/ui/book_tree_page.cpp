@@ -1,15 +1,19 @@
 #include "navigation/ui/book_tree_page.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
 #include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
-#include "controls/ui/custom_static.h"
-#include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
-#include "controls/ui/list_pane.h"
-#include "controls/ui/tree_box.h"
 #include "controls/core/list_rows.h"
 #include "controls/core/tree_data.h"
+#include "controls/ui/custom_static.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_pane.h"
+#include "controls/ui/tree_box.h"
 #include "frame/core/book_sheet_settings.h"
 #include "navigation/core/book_groups_view.h"
 #include "navigation/core/book_list_fill.h"
@@ -26,8 +30,9 @@
 using namespace vlm::nav;
 using vlm::controls::kTreeNode;
 
-CBookTree::CBookTree(Cvlm1App& app, BookPageActions actions)
-    : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_app(app) {
+CBookTree::CBookTree(const vlm::nav::NavigationOwners& owners, BookPageActions actions)
+    : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_share(owners.share), m_library(owners.library),
+      m_settings(owners.settings), m_status(owners.status), m_opening(owners.opening) {
     m_nCaptionNumber = 131;
     auto* layout = new QVBoxLayout(this);
     m_pTree = new CTreeBox;
@@ -43,12 +48,12 @@ CBookTree::CBookTree(Cvlm1App& app, BookPageActions actions)
 
 void CBookTree::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pGroupButton->SetText(m_app.UiString(vlm::ui_string::kShownGroups));
+    m_pGroupButton->SetText(m_share.UiString(vlm::ui_string::kShownGroups));
     m_pTree->m_nOpenCommand = 1;
     m_pTree->m_nSecondParentCommand = kCmdIdentity;
     if (auto* l = layout()) l->activate();
     const int width = std::max(m_pPane->width(), 200);
-    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kBooks), width - 4);
+    m_pTree->SetupTreeColumns(m_share.UiString(vlm::ui_string::kBooks), width - 4);
     m_pPane->setupHeader(1017);
     for (int k = 1; k <= 8; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pTree->m_aMenuFlags[17] = 1;
@@ -72,7 +77,7 @@ bool stateFileDamaged(const std::string& path) {
 }  // namespace
 
 void CBookTree::FillBookListWhenShown(bool restore) {
-    if (isVisible() || (restore && stateFileDamaged(vlm::frame::BookTreeStatePath(m_app)))) {
+    if (isVisible() || (restore && stateFileDamaged(vlm::frame::BookTreeStatePath(m_share)))) {
         Fill(restore, true);
         return;
     }
@@ -98,29 +103,29 @@ void CBookTree::Fill(bool restore, bool progress) {
     int shown = 0;
     // Progress (and the message pump with it) only while the status bar shows:
     // not while the frame is still being created.
-    const bool statusVisible = progress && m_app.m_statusPane1 && window()->isVisible();
-    const int books = static_cast<int>(m_app.g_aBookTable.size());
+    const bool statusVisible = progress && m_status.m_statusPane1 && window()->isVisible();
+    const int books = static_cast<int>(m_library.g_aBookTable.size());
     BookTreeNodes built = BuildBookTreeNodes(
-        m_app.g_aBookTable, m_app.g_aGroupNames, vlm::frame::BookGroupChoice(m_app.m_settings).bytes,
-        vlm::frame::EachVolume(m_app.m_settings), m_app.UiString(vlm::ui_string::kLibrary), [&](int i) {
+        m_library.g_aBookTable, m_library.g_aGroupNames, vlm::frame::BookGroupChoice(m_settings).bytes,
+        vlm::frame::EachVolume(m_settings), m_share.UiString(vlm::ui_string::kLibrary), [&](int i) {
             const int p = FillPercent(i, books);
             if (p > shown && statusVisible) {
                 shown = p;
-                showFillProgress(m_app, p);
-                m_app.PeekAppMessage();
+                showFillProgress(m_share, m_status, p);
+                m_share.PeekAppMessage();
             }
         });
     m_nodeBooks = std::move(built.books);
     m_pTree->Tree().SetNodes(std::move(built.nodes));
     m_pTree->ShowRoot();
-    const std::string state = vlm::frame::BookTreeStatePath(m_app);
+    const std::string state = vlm::frame::BookTreeStatePath(m_share);
     std::error_code ec;
     if (restore && !state.empty() && std::filesystem::exists(state, ec)) m_pTree->LoadState(state);
     else m_pTree->ExpandRow(0);
     m_pTree->show();
     m_pTree->viewport()->update();
     OnItemChanged();
-    if (statusVisible) showFillProgress(m_app, -1);
+    if (statusVisible) showFillProgress(m_share, m_status, -1);
 }
 
 int CBookTree::BookOfRow(int row) const {
@@ -143,15 +148,15 @@ void CBookTree::OnItemChanged() {
     if (focused < 0) return;
     const int b = GetFocusedBook();
     int group = 0;
-    if (b > 0 && b <= static_cast<int>(m_app.g_aBookTable.size())) {
-        group = GroupOfBook(m_app.g_aBookTable[static_cast<std::size_t>(b - 1)]);
+    if (b > 0 && b <= static_cast<int>(m_library.g_aBookTable.size())) {
+        group = GroupOfBook(m_library.g_aBookTable[static_cast<std::size_t>(b - 1)]);
     } else {
         const int node = m_pTree->Tree().NodeOf(focused);
         if (node >= 0 && node < m_pTree->Tree().NodeCount())
             group = BookOrGroupNumber(m_pTree->Tree().nodes()[static_cast<std::size_t>(node)].key);
     }
     m_pGroupLabel->hide();
-    m_pGroupLabel->SetText(GroupName(m_app.g_aGroupNames, group));
+    m_pGroupLabel->SetText(GroupName(m_library.g_aGroupNames, group));
     m_pGroupLabel->show();
 }
 
@@ -164,7 +169,7 @@ void CBookTree::OnOK() {
     const int b = GetFocusedBook();
     if (b <= 0) return;
     if (m_actions.hideSheet) m_actions.hideSheet();
-    openBookWindow(m_app, b);
+    openBookWindow(m_opening, b);
     announceActiveBook();
 }
 
@@ -180,7 +185,7 @@ void CBookTree::OnGroupSelect() {
 }
 
 void CBookTree::SaveState() {
-    const std::string path = vlm::frame::BookTreeStatePath(m_app);
+    const std::string path = vlm::frame::BookTreeStatePath(m_share);
     if (m_nPendingFill != 0) {
         SaveStateOfPendingFill(path);
         return;
@@ -194,9 +199,9 @@ void CBookTree::SaveStateOfPendingFill(const std::string& path) {
     // away (the sheet closes with the frame), so the tree is built apart.
     ListRows rows(vlm::controls::kTreeColumnCount);
     vlm::controls::TreeData data(rows);
-    data.SetNodes(BuildBookTreeNodes(m_app.g_aBookTable, m_app.g_aGroupNames,
-                                     vlm::frame::BookGroupChoice(m_app.m_settings).bytes,
-                                     vlm::frame::EachVolume(m_app.m_settings), m_app.UiString(vlm::ui_string::kLibrary))
+    data.SetNodes(BuildBookTreeNodes(m_library.g_aBookTable, m_library.g_aGroupNames,
+                                     vlm::frame::BookGroupChoice(m_settings).bytes,
+                                     vlm::frame::EachVolume(m_settings), m_share.UiString(vlm::ui_string::kLibrary))
                       .nodes);
     data.ShowRoot();
     std::error_code ec;

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "navigation/ui/navigation_owners.h"
 
-class Cvlm1App;
 class CImageButtonWithStyle;
 class CTreeBox;
 class CustomStatic;
@@ -24,7 +24,7 @@ public:
     static constexpr int kCmdIdentity = 1018;
     static constexpr int kCmdGroupSelect = 1904;
 
-    CBookTree(Cvlm1App& app, BookPageActions actions);
+    CBookTree(const vlm::nav::NavigationOwners& owners, BookPageActions actions);
 
     void OnInitDialog() override;
     // restore: take the expansion and selection from the state file when it exists.
@@ -61,7 +61,11 @@ private:
     void FillIfPending();
     void SaveStateOfPendingFill(const std::string& path);
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    SettingsValues& m_settings;
+    vlm::StatusLine& m_status;
+    vlm::BookOpening& m_opening;
     ListPane* m_pPane;
     CTreeBox* m_pTree;
     CustomStatic* m_pGroupLabel;

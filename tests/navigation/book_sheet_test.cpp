@@ -27,6 +27,7 @@
 #include "platform/long_operation.h"
 #include "search/ui/group_dialog.h"
 #include "search/ui/volume_dialog.h"
+#include "tests/navigation/navigation_owners_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 
@@ -51,7 +52,7 @@ namespace {
 // The frame's parts with the real Book sheet.
 class BookSheetParts : public vlm::test::BareFrameParts {
 public:
-    bool BuildBookSheet(CMainFrame& frame) override { return buildBookSheet(frame); }
+    bool BuildBookSheet(CMainFrame& frame) override { return buildBookSheet(frame, vlm::test::navigationOwners(frame.app())); }
     void FillBookSheet(CMainFrame& frame) override { fillBookSheet(frame); }
 };
 
@@ -160,7 +161,7 @@ TEST(BookListPage, FillsFromTheSampleLibrarysGroups) {
     Library lib;
     ASSERT_EQ(lib.app->g_nLibraryGroups, 4);
     ASSERT_EQ(lib.app->g_nUserGroups, 2);
-    Clist page(*lib.app, lib.actions());
+    Clist page(vlm::test::navigationOwners(*lib.app), lib.actions());
     page.resize(600, 400);
     page.FillList();
     CListCtrlEx* list = page.list();
@@ -184,7 +185,7 @@ TEST(BookListPage, FillsFromTheSampleLibrarysGroups) {
 
 TEST(BookListPage, OkOpensTheSelectedBooksInOrder) {
     Library lib;
-    Clist page(*lib.app, lib.actions());
+    Clist page(vlm::test::navigationOwners(*lib.app), lib.actions());
     page.FillList();
     CListCtrlEx* list = page.list();
     lib.volumesChosen = std::vector<int>{1};  // the second volume of the grouped work
@@ -199,7 +200,7 @@ TEST(BookListPage, OkOpensTheSelectedBooksInOrder) {
 
 TEST(BookListPage, EscStopsAMultiBookOpen) {
     Library lib;
-    Clist page(*lib.app, lib.actions());
+    Clist page(vlm::test::navigationOwners(*lib.app), lib.actions());
     page.FillList();
     CListCtrlEx* list = page.list();
     select(list, {0, 2, 3, 4});
@@ -213,7 +214,7 @@ TEST(BookListPage, EscStopsAMultiBookOpen) {
 
 TEST(BookListPage, OkWithNothingSelectedOpensNothingAndSelectsNothingNext) {
     Library lib;
-    Clist page(*lib.app, lib.actions());
+    Clist page(vlm::test::navigationOwners(*lib.app), lib.actions());
     page.FillList();
     select(page.list(), {});
     page.OnOK();
@@ -228,7 +229,7 @@ TEST(BookListPage, OkWithNothingSelectedOpensNothingAndSelectsNothingNext) {
 
 TEST(BookListPage, IdentityOfASingleBookOrOfChosenVolumes) {
     Library lib;
-    Clist page(*lib.app, lib.actions());
+    Clist page(vlm::test::navigationOwners(*lib.app), lib.actions());
     page.FillList();
     CListCtrlEx* list = page.list();
     select(list, {rowOfBook(list, 4)});
@@ -243,7 +244,7 @@ TEST(BookListPage, IdentityOfASingleBookOrOfChosenVolumes) {
 
 TEST(BookTreePage, FillsOpensAndShowsIdentityOnlyForBookRows) {
     Library lib;
-    CBookTree page(*lib.app, lib.actions());
+    CBookTree page(vlm::test::navigationOwners(*lib.app), lib.actions());
     page.resize(500, 400);
     page.FillBookList(false);
     CTreeBox* tree = page.tree();
@@ -282,7 +283,7 @@ TEST(BookTreePage, FillsOpensAndShowsIdentityOnlyForBookRows) {
 TEST(BookTreePage, TheFirstFillRestoresTheSavedStateAndLaterFillsDoNot) {
     Library lib;
     {
-        CBookTree page(*lib.app, lib.actions());
+        CBookTree page(vlm::test::navigationOwners(*lib.app), lib.actions());
         page.FillBookList(true);  // no state file yet: groups expanded
         const int ethics = treeRowWithText(page.tree(), "Ethics");
         ASSERT_GE(ethics, 0);
@@ -291,7 +292,7 @@ TEST(BookTreePage, TheFirstFillRestoresTheSavedStateAndLaterFillsDoNot) {
         page.SaveState();
     }
     ASSERT_TRUE(std::filesystem::exists(lib.app->FilePath(vlm::entry::kBookTreeState)));
-    CBookTree page(*lib.app, lib.actions());
+    CBookTree page(vlm::test::navigationOwners(*lib.app), lib.actions());
     page.FillBookList(true);
     EXPECT_EQ(page.GetFocusedBook(), 4);
     EXPECT_EQ(page.tree()->GetItemCount(), 7);
@@ -307,7 +308,7 @@ TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
     Library lib;
     const std::string statePath = lib.app->FilePath(vlm::entry::kBookTreeState);
     {
-        CBookTree page(*lib.app, lib.actions());
+        CBookTree page(vlm::test::navigationOwners(*lib.app), lib.actions());
         page.FillBookList(true);
         const int ethics = treeRowWithText(page.tree(), "Ethics");
         ASSERT_GE(ethics, 0);
@@ -322,14 +323,14 @@ TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
     const std::string saved = readState();
     ASSERT_FALSE(saved.empty());
     {
-        BookSheetDock dock(*lib.app, nullptr);
+        BookSheetDock dock(vlm::test::navigationOwners(*lib.app), nullptr);
         dock.FillPages();
         EXPECT_EQ(dock.listPage()->list()->GetItemCount(), 5);
         EXPECT_EQ(dock.treePage()->tree()->GetItemCount(), 0) << "no tree built for a page out of sight";
     }
     EXPECT_EQ(readState(), saved);
 
-    BookSheetDock dock(*lib.app, nullptr);
+    BookSheetDock dock(vlm::test::navigationOwners(*lib.app), nullptr);
     dock.FillPages();
     dock.show();
     dock.sheet()->setActivePage(1);
@@ -342,7 +343,7 @@ TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
         std::ofstream out(statePath, std::ios::binary | std::ios::trunc);
         out << "abc";
     }
-    BookSheetDock damaged(*lib.app, nullptr);
+    BookSheetDock damaged(vlm::test::navigationOwners(*lib.app), nullptr);
     ASSERT_TRUE(lib.asker.asked().empty());
     damaged.FillPages();
     EXPECT_EQ(lib.asker.asked().size(), 1u);
@@ -350,7 +351,7 @@ TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
 
 TEST(BookPages, AGroupChoiceOnEitherPageRefillsBoth) {
     Library lib;
-    BookSheetDock dock(*lib.app, nullptr);
+    BookSheetDock dock(vlm::test::navigationOwners(*lib.app), nullptr);
     Clist* list = dock.listPage();
     CBookTree* tree = dock.treePage();
     list->m_actions = lib.actions();
