@@ -1,11 +1,21 @@
 #include "program/navigation_wiring.h"
 
 #include "app/ui/vlm1_app.h"
+#include "search/ui/range_summary_page.h"
 
 namespace vlm::program {
 
 vlm::nav::NavigationOwners navigationOwners(Cvlm1App& app) {
     return {app, app, app.m_settings, app, app, app, app, app.FileServices()};
+}
+
+vlm::nav::RangePageMakers rangePageMakers(Cvlm1App& app) {
+    vlm::nav::RangePageMakers pages;
+    pages.books = [&app](CRange1::Seed seed) { return new CRange1(app, std::move(seed)); };
+    pages.summary = [&app](std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount) {
+        return new CSelsrch(app, std::move(named), searchRangeCount);
+    };
+    return pages;
 }
 
 }  // namespace vlm::program

@@ -19,7 +19,8 @@
 
 namespace vlm::program {
 
-ProgramFrameParts::ProgramFrameParts(Cvlm1App& app) : m_app(app), m_navigation(navigationOwners(app)) {}
+ProgramFrameParts::ProgramFrameParts(Cvlm1App& app)
+    : m_app(app), m_navigation(navigationOwners(app)), m_rangePages(rangePageMakers(app)) {}
 ProgramFrameParts::~ProgramFrameParts() = default;
 
 bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
@@ -57,16 +58,16 @@ void ProgramFrameParts::BuildHelpWindows(CMainFrame& frame) {
 }
 
 bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(frame); }
-bool ProgramFrameParts::BuildAhkamSheet(CMainFrame& frame) { return buildAhkamSheet(frame); }
+bool ProgramFrameParts::BuildAhkamSheet(CMainFrame& frame) { return buildAhkamSheet(frame, m_navigation); }
 bool ProgramFrameParts::BuildSubjectSheet(CMainFrame& frame) { return buildSubjectSheet(frame); }
 
 void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { fillBookSheet(frame); }
 
 bool ProgramFrameParts::BuildAqaedSheet(CMainFrame& frame) {
     // Page 0, the beliefs tree, is what the answer cards of page 1 read.
-    auto* tree = new CAqTree(m_app);
+    auto* tree = new CAqTree(m_navigation);
     m_aqTreeAccess = std::make_unique<AqTreeAccess>(m_app, *tree);
-    AqaedSheetDock* dock = buildAqaedSheet(frame, tree, *m_aqTreeAccess, [tree] { tree->OnOK(); });
+    AqaedSheetDock* dock = buildAqaedSheet(frame, m_navigation, tree, *m_aqTreeAccess, [tree] { tree->OnOK(); });
     if (!dock) return false;
     dock->m_beforeClose = [tree] {
         if (tree->tree()) tree->SaveState();
@@ -77,9 +78,9 @@ bool ProgramFrameParts::BuildAqaedSheet(CMainFrame& frame) {
     return true;
 }
 
-void ProgramFrameParts::BuildInitialRange(CMainFrame& frame) { buildInitialRange(frame); }
+void ProgramFrameParts::BuildInitialRange(CMainFrame& frame) { buildInitialRange(frame, m_navigation, m_rangePages); }
 
-void ProgramFrameParts::RunRangeSheet(CMainFrame& frame) { runRangeSheet(frame); }
+void ProgramFrameParts::RunRangeSheet(CMainFrame& frame) { runRangeSheet(frame, m_navigation, m_rangePages); }
 
 void ProgramFrameParts::TidySearchArchive(CMainFrame&) {
     if (m_words) m_words->archive().TidyArchive();

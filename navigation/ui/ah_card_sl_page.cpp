@@ -1,7 +1,7 @@
 #include "navigation/ui/ah_card_sl_page.h"
 
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/split_resize.h"
 #include "controls/ui/custom_static.h"
@@ -51,9 +51,10 @@ void CVirtualListCtrl::DrawItem(QPainter& painter, int row, const QRect& rowRect
     CListCtrlEx::DrawItem(painter, row, rowRect);
 }
 
-CAhCardSl::CAhCardSl(Cvlm1App& app, CAhkTree& tree) : CProppnew(kTemplateId, 0, true, false), m_app(app), m_tree(tree) {
+CAhCardSl::CAhCardSl(CShare& share, vlm::BookOpening& opening, CAhkTree& tree)
+    : CProppnew(kTemplateId, 0, true, false), m_share(share), m_tree(tree) {
     m_nCaptionNumber = 322;
-    m_openPlace = defaultOpenPlace(app);
+    m_openPlace = defaultOpenPlace(opening);
     const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(this, list, this, nullptr); };
     m_pQuestions = new CVirtualListCtrl;
     m_pQuestionsPane = pane(m_pQuestions);
@@ -86,17 +87,17 @@ void CAhCardSl::OnInitDialog() {
     Place();
     m_pQuestions->m_nColumnCount = 1;
     m_pQuestions->InitColumns();
-    m_pQuestions->Column(0).caption = m_app.UiString(vlm::ui_string::kQuestions);
+    m_pQuestions->Column(0).caption = m_share.UiString(vlm::ui_string::kQuestions);
     m_pQuestions->Column(0).width =
         std::max(m_pQuestionsPane->width(), 100) - m_pQuestions->verticalScrollBar()->sizeHint().width() - 4;
     m_pQuestionsPane->setupHeader(1854);
     for (int k : {2, 6, 7, 8}) m_pQuestions->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
-    SetupAnswersList(m_app, *m_pAnswersPane, *m_pAnswers, 1921);
+    SetupAnswersList(m_share, *m_pAnswersPane, *m_pAnswers, 1921);
     m_pQuestions->SetItemCount(m_tree.Questions().Count());
     m_pCount->SetText({});
-    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
-    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
-    m_pScope->SetText(m_app.UiString(vlm::ui_string::kScope));
+    m_pExport->SetText(m_share.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_share.UiString(vlm::ui_string::kPrint));
+    m_pScope->SetText(m_share.UiString(vlm::ui_string::kScope));
     BuildMnemonics();
 }
 
@@ -112,7 +113,7 @@ void CAhCardSl::OnQuestionChanged(bool force) {
     if (focused < 0) return;
     const int n = FillAnswers(*m_pAnswers, m_tree.RowBuilder(), m_pQuestions->ItemText(focused), m_tree.LibraryAnswers(),
                               m_tree.PersonalAnswers());
-    m_pCount->SetText(m_app.UiString(vlm::ui_string::kAnswerCount) + " " + std::to_string(n));
+    m_pCount->SetText(m_share.UiString(vlm::ui_string::kAnswerCount) + " " + std::to_string(n));
 }
 
 void CAhCardSl::OnListCommand(QWidget* control, int commandId) {

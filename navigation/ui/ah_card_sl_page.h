@@ -12,7 +12,7 @@
 #include <vector>
 
 class CAhkTree;
-class Cvlm1App;
+class CShare;
 class CImageButtonWithStyle;
 class CustomStatic;
 class ListPane;
@@ -50,7 +50,7 @@ public:
     static constexpr int kTemplateId = 1142;
     static constexpr int kCmdExport = 1812, kCmdPrint = 1826, kCmdScope = 1896;
 
-    CAhCardSl(Cvlm1App& app, CAhkTree& tree);
+    CAhCardSl(CShare& share, vlm::BookOpening& opening, CAhkTree& tree);
 
     void OnInitDialog() override;
     // The text of question i, capped as the list shows it.
@@ -81,7 +81,7 @@ private:
     bool Mirrored() const;
     std::string FirstSelectedQuestion();
 
-    Cvlm1App& m_app;
+    CShare& m_share;
     CAhkTree& m_tree;
     ListPane *m_pQuestionsPane, *m_pAnswersPane;
     CVirtualListCtrl* m_pQuestions;

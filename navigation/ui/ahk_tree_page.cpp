@@ -1,7 +1,9 @@
 #include "navigation/ui/ahk_tree_page.h"
 
+#include "app/core/library_data.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/split_resize.h"
 #include "controls/ui/custom_static.h"
@@ -26,15 +28,17 @@ namespace {
 constexpr int kMargin = 4, kBarWidth = 6, kButtonHeight = 26, kButtonWidth = 90;
 
 // The file of a language-dependent group: Arabic, English, Farsi.
-int languageEntry(const Cvlm1App& app, int arabicEntry) {
-    return arabicEntry + (app.UiLanguage == kLangEnglish ? 1 : app.UiLanguage == kLangFarsi ? 2 : 0);
+int languageEntry(const CShare& share, int arabicEntry) {
+    return arabicEntry + (share.UiLanguage == kLangEnglish ? 1 : share.UiLanguage == kLangFarsi ? 2 : 0);
 }
 
 }  // namespace
 
-CAhkTree::CAhkTree(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app(app) {
+CAhkTree::CAhkTree(const vlm::nav::NavigationOwners& owners)
+    : CProppnew(kTemplateId, 0, true, true), m_share(owners.share), m_libraryData(owners.library),
+      m_settings(owners.settings) {
     m_nCaptionNumber = 132;
-    m_openPlace = defaultOpenPlace(app);
+    m_openPlace = defaultOpenPlace(owners.opening);
     const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(this, list, this, nullptr); };
     m_pTree = new CTreeBox;
     m_pTreePane = pane(m_pTree);
@@ -76,14 +80,14 @@ bool CAhkTree::Mirrored() const { return !vlm::controls::englishInterface(); }
 
 void CAhkTree::OpenFiles() {
     const auto damaged = [this](const vlm::DamagedFile& f, bool personal) {
-        m_app.TraceLog("ahktree: " + f.text());
-        m_app.MessBox(personal ? 87 : 5, f.file);
+        m_share.TraceLog("ahktree: " + f.text());
+        m_share.MessBox(personal ? 87 : 5, f.file);
     };
     m_questions.m_damaged = [damaged](const vlm::DamagedFile& f) { damaged(f, false); };
-    if (!m_questions.Open(m_app.FilePath(languageEntry(m_app, kQuestionsFile)))) return;
-    if (!m_library.Open(m_app.FilePath(kAnswersFile))) return;
-    if (m_app.CollectionPresent) {
-        if (!m_personal.Open(m_app.AddFilePath(kAnswersFile))) return;
+    if (!m_questions.Open(m_share.FilePath(languageEntry(m_share, kQuestionsFile)))) return;
+    if (!m_library.Open(m_share.FilePath(kAnswersFile))) return;
+    if (m_share.CollectionPresent) {
+        if (!m_personal.Open(m_share.AddFilePath(kAnswersFile))) return;
         m_bPersonal = true;
     }
 }
@@ -91,38 +95,38 @@ void CAhkTree::OpenFiles() {
 void CAhkTree::OnInitDialog() {
     CProppnew::OnInitDialog();
     m_pBuilder = std::make_unique<AnswerRowBuilder>(
-        m_app, &m_app,
-        PlaceWords{m_app.UiString(vlm::ui_string::kReferencePage), m_app.UiString(vlm::ui_string::kCommentary),
-                   m_app.UiString(vlm::ui_string::kFootnotes), m_app.UiString(vlm::ui_string::kReferenceVolume)});
+        m_libraryData, &m_share,
+        PlaceWords{m_share.UiString(vlm::ui_string::kReferencePage), m_share.UiString(vlm::ui_string::kCommentary),
+                   m_share.UiString(vlm::ui_string::kFootnotes), m_share.UiString(vlm::ui_string::kReferenceVolume)});
     m_pBuilder->m_damaged = [this](const vlm::DamagedFile& f, bool personal) {
-        m_app.TraceLog("ahktree: " + f.text());
-        m_app.MessBox(personal ? 87 : 5, f.file);
+        m_share.TraceLog("ahktree: " + f.text());
+        m_share.MessBox(personal ? 87 : 5, f.file);
     };
     OpenFiles();
     m_pCount->SetText({});
     LayOut();
-    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kRulingSubjects), std::max(m_pTreePane->width(), 100) - 4);
+    m_pTree->SetupTreeColumns(m_share.UiString(vlm::ui_string::kRulingSubjects), std::max(m_pTreePane->width(), 100) - 4);
     m_pTreePane->setupHeader(1844);
     m_pTree->m_nOpenCommand = 0;
     m_pQuestions->m_nColumnCount = 1;
     m_pQuestions->InitColumns();
-    m_pQuestions->Column(0).caption = m_app.UiString(vlm::ui_string::kQuestions);
+    m_pQuestions->Column(0).caption = m_share.UiString(vlm::ui_string::kQuestions);
     m_pQuestions->Column(0).width = std::max(m_pQuestionsPane->width(), 100) - 4;
     m_pQuestionsPane->setupHeader(1854);
     for (int k : {2, 6, 7, 8}) m_pQuestions->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
-    SetupAnswersList(m_app, *m_pAnswersPane, *m_pAnswers, 1921);
+    SetupAnswersList(m_share, *m_pAnswersPane, *m_pAnswers, 1921);
     SetupExportList(*m_pExportPane, *m_pExportList, 1989);
     InitTree();
-    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
-    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
-    m_pOk->SetText(m_app.UiString(vlm::ui_string::kOk));
+    m_pExport->SetText(m_share.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_share.UiString(vlm::ui_string::kPrint));
+    m_pOk->SetText(m_share.UiString(vlm::ui_string::kOk));
     Place();
     BuildMnemonics();
 }
 
 void CAhkTree::InitTree() {
-    m_pTree->LoadTree(m_app.FilePath(languageEntry(m_app, kTreeFile)), false, true);
-    const std::string state = m_app.FilePath(kStateFile);
+    m_pTree->LoadTree(m_share.FilePath(languageEntry(m_share, kTreeFile)), false, true);
+    const std::string state = m_share.FilePath(kStateFile);
     std::error_code ec;
     if (!state.empty() && std::filesystem::exists(state, ec)) {
         m_pTree->LoadState(state);
@@ -139,7 +143,7 @@ void CAhkTree::InitTree() {
 }
 
 void CAhkTree::SaveState() {
-    const std::string path = m_app.FilePath(kStateFile);
+    const std::string path = m_share.FilePath(kStateFile);
     if (!path.empty() && m_pTree->Tree().NodeCount() > 0) m_pTree->SaveState(path);
 }
 
@@ -165,7 +169,7 @@ void CAhkTree::OnTreeItemChanged(bool force) {
                 if (!text) break;
                 m_pQuestions->InsertItem(-1, *text);
             }
-    m_pCount->SetText(m_app.UiString(vlm::ui_string::kQuestionCount) + " " +
+    m_pCount->SetText(m_share.UiString(vlm::ui_string::kQuestionCount) + " " +
                       std::to_string(m_pQuestions->GetItemCount()));
     m_pQuestions->show();
     m_pAnswers->show();
@@ -210,7 +214,7 @@ void CAhkTree::ShowItem(int mode) {
 }
 
 void CAhkTree::CollectScope() {
-    TreeScope scope{m_app.m_settings.rulingsScope, m_app.m_settings.rulingsWithChildren};
+    TreeScope scope{m_settings.rulingsScope, m_settings.rulingsWithChildren};
     std::vector<int> selected;
     for (const int row : m_pTree->Rows().SelectedRows()) selected.push_back(m_pTree->Tree().NodeOf(row));
     if (!CollectScopeNodes(m_pTree->Tree().nodes(), scope, selected, m_nCurrentNode, m_scopeNodes))

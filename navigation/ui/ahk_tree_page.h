@@ -13,8 +13,8 @@
 
 #include <memory>
 #include <vector>
+#include "navigation/ui/navigation_owners.h"
 
-class Cvlm1App;
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CTreeBox;
@@ -29,7 +29,7 @@ public:
     static constexpr int kCmdExport = 1812, kCmdPrint = 1826;
     static constexpr int kTreeFile = vlm::entry::kRulingsTreeArabic, kQuestionsFile = vlm::entry::kRulingsQuestionsArabic, kAnswersFile = vlm::entry::kAnswerLocations, kStateFile = vlm::entry::kRulingsTreeState;
 
-    explicit CAhkTree(Cvlm1App& app);
+    explicit CAhkTree(const vlm::nav::NavigationOwners& owners);
     ~CAhkTree() override;
 
     void OnInitDialog() override;
@@ -82,7 +82,9 @@ private:
     void Place();
     bool Mirrored() const;
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_libraryData;
+    SettingsValues& m_settings;
     vlm::nav::RulingsQuestions m_questions;
     vlm::nav::AnswerLocationFile m_library, m_personal;
     bool m_bPersonal = false;

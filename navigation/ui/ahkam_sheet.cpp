@@ -1,6 +1,6 @@
 #include "navigation/ui/ahkam_sheet.h"
 
-#include "app/ui/vlm1_app.h"
+#include "app/core/share.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/main_frame.h"
@@ -8,9 +8,10 @@
 #include "navigation/ui/ahk_tree_page.h"
 
 
-AhkamSheetDock::AhkamSheetDock(Cvlm1App& app, QWidget* parent) : NavigationSheetDock(app, "AhkamSheet", 29, parent) {
-    m_pTree = new CAhkTree(app);
-    m_pCards = new CAhCardSl(app, *m_pTree);
+AhkamSheetDock::AhkamSheetDock(const vlm::nav::NavigationOwners& owners, QWidget* parent)
+    : NavigationSheetDock(owners.share, "AhkamSheet", 29, parent) {
+    m_pTree = new CAhkTree(owners);
+    m_pCards = new CAhCardSl(owners.share, owners.opening, *m_pTree);
     // The cards page reads the tree page's files: the tree page opens them first.
     m_pTree->ensureInitialised();
     sheet()->AddPage(m_pTree);
@@ -30,9 +31,9 @@ bool AhkamSheetDock::HasAnswers() const { return m_pTree->answers()->GetItemCoun
 
 void AhkamSheetDock::ShowItem(int mode) { m_pTree->ShowItem(mode); }
 
-bool buildAhkamSheet(CMainFrame& frame) {
-    auto* dock = new AhkamSheetDock(frame.app(), &frame);
-    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+bool buildAhkamSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners) {
+    auto* dock = new AhkamSheetDock(owners, &frame);
+    frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
     frame.m_pAhkamDock = dock;
     frame.m_pAhkamSheet = dock->sheet();

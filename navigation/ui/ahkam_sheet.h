@@ -4,18 +4,18 @@
 // frame's next and previous answer commands reach the tree page through it.
 #include "frame/ui/frame_sheets.h"
 
+#include "navigation/ui/navigation_owners.h"
 #include "navigation/ui/navigation_sheet_dock.h"
 
 class CAhCardSl;
 class CAhkTree;
 class CAllControlsSheet;
 class CMainFrame;
-class Cvlm1App;
 
 class AhkamSheetDock : public NavigationSheetDock, public RulingsAnswersLink {
     Q_OBJECT
 public:
-    AhkamSheetDock(Cvlm1App& app, QWidget* parent);
+    AhkamSheetDock(const vlm::nav::NavigationOwners& owners, QWidget* parent);
     // The rulings tree's state is kept for the next start when the sheet goes.
     ~AhkamSheetDock() override;
 
@@ -33,4 +33,4 @@ private:
 };
 
 // The frame's builder: the sheet in its dock, hidden, with its messages.
-bool buildAhkamSheet(CMainFrame& frame);
+bool buildAhkamSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners);

@@ -1,7 +1,9 @@
 #include "navigation/ui/aq_card_sl_page.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -34,9 +36,10 @@ std::string FillNumbers(const std::string& text, int first, int second) {
 
 }  // namespace vlm::nav
 
-CAqCardSl::CAqCardSl(Cvlm1App& app, BeliefsTreeAccess& tree) : CProppnew(kTemplateId, 0), m_app(app), m_tree(tree) {
+CAqCardSl::CAqCardSl(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, BeliefsTreeAccess& tree)
+    : CProppnew(kTemplateId, 0), m_share(share), m_settings(settings), m_tree(tree) {
     m_nCaptionNumber = 93;
-    m_openSource = [&app](int book, int position) { app.OpenBookAt(book, position, position, 0, 1); };
+    m_openSource = [&opening](int book, int position) { opening.OpenBookAt(book, position, position, 0, 1); };
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
     m_pPane = ListPane::holding(this, m_pList, this, nullptr);
@@ -72,18 +75,18 @@ void CAqCardSl::OnInitDialog() {
     const int widths[4] = {0, 0, 9 * u, width - 9 * u - 4};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
-        col.caption = m_app.UiString(kCaptions[c]);
+        col.caption = m_share.UiString(kCaptions[c]);
         col.width = widths[c];
         col.kind = c < kTextColumn ? kColData5 : kColText;
     }
     m_pList->m_nOpenCommand = 1;
     m_pPane->setupHeader(1854);
-    m_pList->Header()->m_nSortColumn = m_app.m_settings.beliefsCardsColumn;
-    m_pList->Header()->m_nCurrentColumn = m_app.m_settings.beliefsCardsColumn;
+    m_pList->Header()->m_nSortColumn = m_settings.beliefsCardsColumn;
+    m_pList->Header()->m_nCurrentColumn = m_settings.beliefsCardsColumn;
     for (int k : {2, 6, 7, 8, 10}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
-    m_pScope->SetText(m_app.UiString(vlm::ui_string::kScope));
-    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
-    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
+    m_pScope->SetText(m_share.UiString(vlm::ui_string::kScope));
+    m_pExport->SetText(m_share.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_share.UiString(vlm::ui_string::kPrint));
     m_pCount->SetText({});
     Fill();
     BuildMnemonics();
@@ -93,15 +96,15 @@ std::string CAqCardSl::SubjectPath(int node) const { return vlm::nav::SubjectPat
 
 void CAqCardSl::Fill() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_app.StopFlag = 0;
+    m_share.StopFlag = 0;
     m_pList->hide();
     m_pList->DeleteAllItems();
     const int m = static_cast<int>(m_tree.ScopeNodes().size());
-    const std::string progressText = m_app.UiString(vlm::ui_string::kFillingCardsOfSubjects);
+    const std::string progressText = m_share.UiString(vlm::ui_string::kFillingCardsOfSubjects);
     setStatusPane1(FillNumbers(progressText, 0, m));
     vlm::longop::clearKeyPresses();
     const auto stop = [this] {
-        return m_app.PeekAndCheckStop() || m_app.StopFlag != 0;
+        return m_share.PeekAndCheckStop() || m_share.StopFlag != 0;
     };
     int shown = -1;
     const auto progress = [&](int done, int total) {
@@ -130,7 +133,7 @@ void CAqCardSl::Fill() {
 }
 
 void CAqCardSl::ShowCount() {
-    m_pCount->SetText(m_app.UiString(vlm::ui_string::kCount) + " " + std::to_string(m_pList->GetItemCount()));
+    m_pCount->SetText(m_share.UiString(vlm::ui_string::kCount) + " " + std::to_string(m_pList->GetItemCount()));
 }
 
 int CAqCardSl::SortColumn() const { return m_pList->Header() ? m_pList->Header()->m_nSortColumn : 0; }
@@ -186,15 +189,15 @@ void CAqCardSl::showEvent(QShowEvent* event) {
 
 void CAqCardSl::OnScope() {
     if (!m_chooseScope) return;
-    TreeScope scope{m_app.m_settings.beliefsScope, m_app.m_settings.beliefsWithChildren};
+    TreeScope scope{m_settings.beliefsScope, m_settings.beliefsWithChildren};
     const int saved = g_bFillingList;
     g_bFillingList = 1;
     const bool ok = m_chooseScope(scope);
     g_bFillingList = saved;
-    if (!ok || (scope.mode == m_app.m_settings.beliefsScope && scope.withChild == m_app.m_settings.beliefsWithChildren))
+    if (!ok || (scope.mode == m_settings.beliefsScope && scope.withChild == m_settings.beliefsWithChildren))
         return;
-    m_app.m_settings.beliefsScope = scope.mode;
-    m_app.m_settings.beliefsWithChildren = scope.withChild;
+    m_settings.beliefsScope = scope.mode;
+    m_settings.beliefsWithChildren = scope.withChild;
     m_tree.CollectScope();
     Fill();
 }

@@ -11,7 +11,11 @@
 
 #include <functional>
 
-class Cvlm1App;
+class CShare;
+struct SettingsValues;
+namespace vlm {
+class BookOpening;
+}  // namespace vlm
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CustomStatic;
@@ -24,7 +28,7 @@ public:
     static constexpr int kCmdExport = 1812, kCmdPrint = 1826, kCmdScope = 1896;
     enum Column { kNumberColumn = 0, kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3 };
 
-    CAqCardSl(Cvlm1App& app, vlm::nav::BeliefsTreeAccess& tree);
+    CAqCardSl(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, vlm::nav::BeliefsTreeAccess& tree);
 
     void OnInitDialog() override;
     void Fill();
@@ -57,7 +61,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Cvlm1App& m_app;
+    CShare& m_share;
+    SettingsValues& m_settings;
     vlm::nav::BeliefsTreeAccess& m_tree;
     ListPane* m_pPane;
     CListCtrlEx* m_pList;

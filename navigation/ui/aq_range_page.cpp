@@ -1,7 +1,9 @@
 #include "navigation/ui/aq_range_page.h"
 
+#include "app/core/library_data.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/user_files.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/tree_box.h"
 #include "navigation/core/belief_sources.h"
@@ -14,8 +16,8 @@
 
 using vlm::controls::kTreeSign;
 
-CAqRange::CAqRange(Cvlm1App& app, std::function<int(CTreeBox&)> loadTree)
-    : CProppnew(kTemplateId, 0), m_app(app), m_loadTree(std::move(loadTree)) {
+CAqRange::CAqRange(CShare& share, LibraryData& library, vlm::UserFiles& files, std::function<int(CTreeBox&)> loadTree)
+    : CProppnew(kTemplateId, 0), m_share(share), m_library(library), m_files(files), m_loadTree(std::move(loadTree)) {
     m_nCaptionNumber = 83;
     auto* layout = new QVBoxLayout(this);
     m_pTree = new CTreeBox;
@@ -26,7 +28,7 @@ CAqRange::CAqRange(Cvlm1App& app, std::function<int(CTreeBox&)> loadTree)
 void CAqRange::OnInitDialog() {
     CProppnew::OnInitDialog();
     if (auto* l = layout()) l->activate();
-    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kSubjectsOfBeliefs), std::max(m_pPane->width(), 120) - 4);
+    m_pTree->SetupTreeColumns(m_share.UiString(vlm::ui_string::kSubjectsOfBeliefs), std::max(m_pPane->width(), 120) - 4);
     m_pPane->setupHeader(1017);
     for (int k = 1; k <= 8; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     if (m_loadTree) m_loadTree(*m_pTree);
@@ -55,12 +57,12 @@ std::vector<RangePageEntry> CAqRange::GetSelection() {
     for (const int r : m_adwSelection) {
         const int node = m_pTree->Tree().NodeOf(r);
         RangePageEntry e;
-        e.kind = m_app.UiString(vlm::ui_string::kBeliefs);
+        e.kind = m_share.UiString(vlm::ui_string::kBeliefs);
         e.text = m_pTree->GetItemText(r, vlm::controls::kTreeText);
         if (node >= 0 && node < static_cast<int>(nodes.size())) {
-            const int book = vlm::nav::BookOfKey(nodes[static_cast<std::size_t>(node)].key, m_app.g_nAllBooks);
+            const int book = vlm::nav::BookOfKey(nodes[static_cast<std::size_t>(node)].key, m_library.g_nAllBooks);
             e.unit = static_cast<std::uint32_t>(book);
-            if (book > 0) e.end = static_cast<std::uint32_t>(m_app.PartLength(book, 0));
+            if (book > 0) e.end = static_cast<std::uint32_t>(m_library.PartLength(book, 0));
         }
         out.push_back(std::move(e));
     }
@@ -109,7 +111,7 @@ bool CAqRange::ApplyArchiveState(const vlm::TreeState& state) {
     return true;
 }
 
-void CAqRange::SaveState() { vlm::nav::SaveBeliefsTreeState(m_app, *m_pTree, vlm::nav::kBeliefsRangeTreeState); }
+void CAqRange::SaveState() { vlm::nav::SaveBeliefsTreeState(m_files, *m_pTree, vlm::nav::kBeliefsRangeTreeState); }
 
 bool CAqRange::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {

@@ -9,7 +9,11 @@
 #include <vector>
 
 class CTreeBox;
-class Cvlm1App;
+class CShare;
+class LibraryData;
+namespace vlm {
+class UserFiles;
+}  // namespace vlm
 class ListPane;
 
 class CAqRange : public CProppnew, public vlm::controls::ListOwner, public BeliefsRangeLink {
@@ -18,7 +22,7 @@ public:
     static constexpr int kTemplateId = 1145;
 
     // loadTree: the beliefs tree page's InitTree over this page's list.
-    CAqRange(Cvlm1App& app, std::function<int(CTreeBox&)> loadTree);
+    CAqRange(CShare& share, LibraryData& library, vlm::UserFiles& files, std::function<int(CTreeBox&)> loadTree);
 
     void OnInitDialog() override;
     void OnTreeItemChanged();
@@ -39,7 +43,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    vlm::UserFiles& m_files;
     std::function<int(CTreeBox&)> m_loadTree;
     ListPane* m_pPane;
     CTreeBox* m_pTree;

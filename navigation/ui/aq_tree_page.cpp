@@ -1,8 +1,13 @@
 #include "navigation/ui/aq_tree_page.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
+#include "app/core/library_text.h"
 #include "app/core/message_numbers.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/user_files.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -30,7 +35,10 @@ constexpr int kOpenSource = 1;
 
 }  // namespace
 
-CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(app) {
+CAqTree::CAqTree(const vlm::nav::NavigationOwners& owners)
+    : CProppnew(kTemplateId, 0), m_share(owners.share), m_library(owners.library), m_settings(owners.settings),
+      m_opening(owners.opening), m_libraryText(owners.libraryText), m_files(owners.userFiles.files),
+      m_data(owners.library) {
     m_nCaptionNumber = 131;
     auto* layout = new QVBoxLayout(this);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -71,11 +79,11 @@ CAqTree::CAqTree(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app), m_data(
 
 void CAqTree::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
-    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
+    m_pExport->SetText(m_share.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_share.UiString(vlm::ui_string::kPrint));
     m_pCount->SetText({});
     if (auto* l = layout()) l->activate();
-    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kBeliefs), std::max(m_pTreePane->width(), 120) - 4);
+    m_pTree->SetupTreeColumns(m_share.UiString(vlm::ui_string::kBeliefs), std::max(m_pTreePane->width(), 120) - 4);
     m_pTreePane->setupHeader(1017);
     for (int k = 1; k <= 8; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pSources->m_nColumnCount = 2;
@@ -87,7 +95,7 @@ void CAqTree::OnInitDialog() {
         Acol& text = m_pSources->Column(1);
         text.width = std::max(m_pSourcesPane->width(), 120) - 4;
         text.kind = kColText;
-        text.caption = m_app.UiString(vlm::ui_string::kSources);
+        text.caption = m_share.UiString(vlm::ui_string::kSources);
         m_pSourcesPane->setupHeader(1016);
     }
     for (int k : {2, 3, 4, 5, 6, 7}) m_pSources->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
@@ -100,7 +108,7 @@ void CAqTree::OnInitDialog() {
 
 int CAqTree::InitTree(CTreeBox& list) {
     const bool own = &list == m_pTree;
-    return vlm::nav::LoadBeliefsTree(m_app, list, own ? vlm::nav::kBeliefsTreeState : vlm::nav::kBeliefsRangeTreeState, !own);
+    return vlm::nav::LoadBeliefsTree(m_share, m_libraryText, list, own ? vlm::nav::kBeliefsTreeState : vlm::nav::kBeliefsRangeTreeState, !own);
 }
 
 const std::vector<_Memhold>& CAqTree::Nodes() const { return m_pTree->Tree().nodes(); }
@@ -123,31 +131,31 @@ void CAqTree::OnTreeItemChanged() {
     m_pSources->DeleteAllItems();
     std::vector<vlm::nav::BeliefSource> sources;
     if (m_nBook > 0 && vlm::nav::ReadBeliefSources(m_data, m_nBook, sources) == vlm::nav::SourcesRead::Damaged) {
-        m_app.CloseForDamagedFile(m_data.fileOf(m_nBook), m_app.IsPersonalBook(m_nBook));
+        m_libraryText.CloseForDamagedFile(m_data.fileOf(m_nBook), m_library.IsPersonalBook(m_nBook));
         sources.clear();
     }
     for (const auto& s : sources) {
         const int r = m_pSources->InsertItem(-1, vlm::nav::SourceCardKey(m_nBook, s.position, s.end));
         m_pSources->SetItemText(r, 1, s.text);
     }
-    m_pCount->SetText(m_app.UiString(vlm::ui_string::kCount) + " " + std::to_string(sources.size()));
+    m_pCount->SetText(m_share.UiString(vlm::ui_string::kCount) + " " + std::to_string(sources.size()));
     m_pSources->show();
     if (!sources.empty()) m_pSources->FitColumns(0);
     m_pSources->viewport()->update();
-    if (m_app.m_settings.beliefsScope != vlm::nav::kScopeAll) m_bCardsOutdated = true;
+    if (m_settings.beliefsScope != vlm::nav::kScopeAll) m_bCardsOutdated = true;
 }
 
 void CAqTree::ShowItem(int mode) {
     const int focusedRow = m_pTree->Rows().FocusedRow();
     const int book = focusedRow >= 0 ? BookOfNode(m_pTree->Tree().NodeOf(focusedRow)) : 0;
     if (book <= 0) return;
-    const _BooksInf* info = m_app.BooksInfOf(book);
+    const _BooksInf* info = m_library.BooksInfOf(book);
     const int n = info ? info->pageCount2 : 0;
     ListRows& rows = m_pSources->Rows();
     int r = rows.FocusedRow();
     if (r < 0) r = rows.FirstSelected();
     if (r >= n) {
-        m_app.InternalErrorMess(" aqtree ", " (640) ");
+        m_share.InternalErrorMess(" aqtree ", " (640) ");
         return;
     }
     if (rows.Count() > 0 && r >= 0) {
@@ -165,24 +173,24 @@ void CAqTree::ShowItem(int mode) {
     if (r < 0) return;
     std::uint32_t position = 0;
     if (!vlm::nav::ReadSourcePosition(m_data, book, r, position)) {
-        m_app.CloseForDamagedFile(m_data.fileOf(book), m_app.IsPersonalBook(book));
+        m_libraryText.CloseForDamagedFile(m_data.fileOf(book), m_library.IsPersonalBook(book));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_app.OpenBookAt(book, static_cast<int>(position), 0, 0, 1);
+    m_opening.OpenBookAt(book, static_cast<int>(position), 0, 0, 1);
     QApplication::restoreOverrideCursor();
 }
 
 void CAqTree::CollectScope() {
-    const int mode = m_app.m_settings.beliefsScope;
+    const int mode = m_settings.beliefsScope;
     if (mode == vlm::nav::kScopeCurrent && m_nCurrentNode < 0) {
-        m_app.InternalErrorMess(" aqtree ", " (323) ");
+        m_share.InternalErrorMess(" aqtree ", " (323) ");
         return;
     }
     std::vector<int> selected;
     for (const int r : m_pTree->Rows().SelectedRows()) selected.push_back(m_pTree->Tree().NodeOf(r));
     theAqaedScopeNodes =
-        vlm::nav::CollectTreeScope(Nodes(), mode, m_app.m_settings.beliefsWithChildren != 0, selected, m_nCurrentNode);
+        vlm::nav::CollectTreeScope(Nodes(), mode, m_settings.beliefsWithChildren != 0, selected, m_nCurrentNode);
 }
 
 PageExportRun CAqTree::SourcesExport() {
@@ -209,5 +217,5 @@ void CAqTree::OnListCommand(QWidget* control, int commandId) {
     if (control == m_pSources && commandId == kOpenSource) ShowItem(0);
 }
 
-void CAqTree::SaveState() { vlm::nav::SaveBeliefsTreeState(m_app, *m_pTree, vlm::nav::kBeliefsTreeState); }
+void CAqTree::SaveState() { vlm::nav::SaveBeliefsTreeState(m_files, *m_pTree, vlm::nav::kBeliefsTreeState); }
 

@@ -9,12 +9,12 @@
 #include "navigation/core/belief_sources.h"
 
 #include <vector>
+#include "navigation/ui/navigation_owners.h"
 
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CTreeBox;
 class CustomStatic;
-class Cvlm1App;
 class ListPane;
 struct _Memhold;
 
@@ -24,7 +24,7 @@ public:
     static constexpr int kTemplateId = 1146;
     static constexpr int kCmdExport = 1812, kCmdPrint = 1826;
 
-    explicit CAqTree(Cvlm1App& app);
+    explicit CAqTree(const vlm::nav::NavigationOwners& owners);
 
     void OnInitDialog() override;
     // Loads the beliefs tree into a tree list with its state (entry 85 for
@@ -65,7 +65,12 @@ protected:
 private:
     PageExportRun SourcesExport();
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    SettingsValues& m_settings;
+    vlm::BookOpening& m_opening;
+    vlm::LibraryText& m_libraryText;
+    vlm::UserFiles& m_files;
     vlm::nav::LibrarySourceData m_data;
     ListPane* m_pTreePane;
     ListPane* m_pSourcesPane;

@@ -1,15 +1,17 @@
 #include "navigation/ui/aqaed_sheet.h"
 
-#include "app/ui/vlm1_app.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/aq_card_sl_page.h"
 #include "notes/ui/scope_dialog.h"
 
 
-AqaedSheetDock::AqaedSheetDock(Cvlm1App& app, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree, QWidget* parent)
-    : NavigationSheetDock(app, "AqaedSheet", 28, parent), m_app(app), m_tree(tree) {
-    m_pCards = new CAqCardSl(app, tree);
+AqaedSheetDock::AqaedSheetDock(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, CProppnew* treePage,
+                               vlm::nav::BeliefsTreeAccess& tree, QWidget* parent)
+    : NavigationSheetDock(share, "AqaedSheet", 28, parent), m_settings(settings), m_tree(tree) {
+    m_pCards = new CAqCardSl(share, settings, opening, tree);
     // The card filter dialog of the note cards, over the beliefs scope.
     m_pCards->m_chooseScope = [this](vlm::nav::TreeScope& scope) {
         CScope dialog(this);
@@ -26,7 +28,7 @@ AqaedSheetDock::AqaedSheetDock(Cvlm1App& app, CProppnew* treePage, vlm::nav::Bel
 }
 
 AqaedSheetDock::~AqaedSheetDock() {
-    m_app.m_settings.beliefsCardsColumn = m_pCards->SortColumn();
+    m_settings.beliefsCardsColumn = m_pCards->SortColumn();
     if (m_beforeClose) m_beforeClose();
 }
 
@@ -40,11 +42,11 @@ void AqaedSheetDock::NextCard() { m_pCards->NextCard(); }
 
 void AqaedSheetDock::PreviousCard() { m_pCards->PreviousCard(); }
 
-AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree,
-                                std::function<void()> treeOk) {
-    auto* dock = new AqaedSheetDock(frame.app(), treePage, tree, &frame);
+AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners, CProppnew* treePage,
+                                vlm::nav::BeliefsTreeAccess& tree, std::function<void()> treeOk) {
+    auto* dock = new AqaedSheetDock(owners.share, owners.settings, owners.opening, treePage, tree, &frame);
     dock->m_treeOk = std::move(treeOk);
-    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
     frame.m_pBeliefsCards = dock;
     const auto handle = dock->sheet()->handle();

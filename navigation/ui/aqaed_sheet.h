@@ -7,6 +7,7 @@
 #include "frame/ui/frame_sheets.h"
 #include "navigation/core/beliefs_cards.h"
 
+#include "navigation/ui/navigation_owners.h"
 #include "navigation/ui/navigation_sheet_dock.h"
 
 #include <functional>
@@ -15,12 +16,12 @@ class CAllControlsSheet;
 class CAqCardSl;
 class CMainFrame;
 class CProppnew;
-class Cvlm1App;
 
 class AqaedSheetDock : public NavigationSheetDock, public BeliefsCardsLink {
     Q_OBJECT
 public:
-    AqaedSheetDock(Cvlm1App& app, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree, QWidget* parent);
+    AqaedSheetDock(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, CProppnew* treePage,
+                    vlm::nav::BeliefsTreeAccess& tree, QWidget* parent);
     ~AqaedSheetDock() override;
 
     CAqCardSl* cardsPage() const { return m_pCards; }
@@ -36,12 +37,13 @@ public:
     std::function<void()> m_beforeClose;
 
 private:
-    Cvlm1App& m_app;
+    SettingsValues& m_settings;
     vlm::nav::BeliefsTreeAccess& m_tree;
     CAqCardSl* m_pCards;
 };
 
 // The frame's builder, for the beliefs tree page and its access; hidden
 // until its command shows it.
-AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree,
+AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners, CProppnew* treePage,
+                                vlm::nav::BeliefsTreeAccess& tree,
                                 std::function<void()> treeOk);

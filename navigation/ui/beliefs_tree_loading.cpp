@@ -1,7 +1,9 @@
 #include "navigation/ui/beliefs_tree_loading.h"
 
+#include "app/core/library_text.h"
 #include "app/core/message_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/share.h"
+#include "app/core/user_files.h"
 #include "controls/ui/tree_box.h"
 #include "platform/bounded_read.h"
 
@@ -15,13 +17,13 @@ constexpr std::uintmax_t kLargestTree = 64u << 20;
 
 }  // namespace
 
-std::string BeliefsTreePath(Cvlm1App& app) {
-    const int entry = app.UiLanguage == kLangEnglish ? 7 : app.UiLanguage == kLangFarsi ? 8 : 6;
-    return app.FilePath(entry);
+std::string BeliefsTreePath(const CShare& share) {
+    const int entry = share.UiLanguage == kLangEnglish ? 7 : share.UiLanguage == kLangFarsi ? 8 : 6;
+    return share.FilePath(entry);
 }
 
-int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAll) {
-    const std::string path = BeliefsTreePath(app);
+int LoadBeliefsTree(CShare& share, LibraryText& libraryText, CTreeBox& tree, int stateEntry, bool selectAll) {
+    const std::string path = BeliefsTreePath(share);
     std::string bytes;
     const bool read = readFileBounded(path, kLargestTree, bytes) == BoundedRead::Read;
     std::optional<vlm::DamagedFile> refused;
@@ -30,8 +32,8 @@ int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAl
     if (refused) {
         tree.Tree().SetNodes({});
         tree.ShowRoot();
-        app.TraceLog("Damaged beliefs tree " + refused->text());
-        app.CloseForDamagedFile(refused->file, false);
+        share.TraceLog("Damaged beliefs tree " + refused->text());
+        libraryText.CloseForDamagedFile(refused->file, false);
         return -1;
     }
     if (bytes.empty()) {
@@ -39,7 +41,7 @@ int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAl
         tree.ShowRoot();
         return -1;
     }
-    const std::string state = app.FilePath(stateEntry);
+    const std::string state = share.FilePath(stateEntry);
     std::error_code ec;
     if (!state.empty() && std::filesystem::exists(state, ec)) return tree.LoadState(state);
     tree.OnExpandAll();
@@ -53,9 +55,9 @@ int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAl
     return rows.Count() > 0 ? 0 : -1;
 }
 
-void SaveBeliefsTreeState(Cvlm1App& app, CTreeBox& tree, int stateEntry) {
+void SaveBeliefsTreeState(UserFiles& files, CTreeBox& tree, int stateEntry) {
     if (tree.Tree().NodeCount() == 0) return;
-    app.SafeWriteFile(stateEntry, vlm::WriteTreeState(tree.Tree().CurrentState()));
+    files.SafeWrite(stateEntry, vlm::WriteTreeState(tree.Tree().CurrentState()));
 }
 
 }  // namespace vlm::nav

@@ -7,20 +7,25 @@
 #include <string>
 
 class CTreeBox;
-class Cvlm1App;
+class CShare;
+
+namespace vlm {
+class LibraryText;
+class UserFiles;
+}  // namespace vlm
 
 namespace vlm::nav {
 
 inline constexpr int kBeliefsTreeState = vlm::entry::kBeliefsTreeState, kBeliefsRangeTreeState = vlm::entry::kBeliefsRangeTreeState;
 
-std::string BeliefsTreePath(Cvlm1App& app);
+std::string BeliefsTreePath(const CShare& share);
 
 // Loads the nodes and restores the state; without a state file every row is
 // expanded and row 0 (selectAll: every row) selected, row 0 focused. A
 // damaged node file gives message 5 naming it and an empty tree; an empty
 // file is a tree without nodes. Answers the focused row.
-int LoadBeliefsTree(Cvlm1App& app, CTreeBox& tree, int stateEntry, bool selectAll);
+int LoadBeliefsTree(CShare& share, LibraryText& libraryText, CTreeBox& tree, int stateEntry, bool selectAll);
 // Saves the tree's state into the state entry (nothing for an empty tree).
-void SaveBeliefsTreeState(Cvlm1App& app, CTreeBox& tree, int stateEntry);
+void SaveBeliefsTreeState(UserFiles& files, CTreeBox& tree, int stateEntry);
 
 }  // namespace vlm::nav

@@ -1,7 +1,9 @@
 #include "navigation/ui/card_range_page.h"
 
+#include "app/core/library_data.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
@@ -19,10 +21,10 @@ constexpr int kColumnTexts[4] = {vlm::ui_string::kCardNumber, vlm::ui_string::kK
 
 }  // namespace
 
-CCardRang::CCardRang(Cvlm1App& app, const std::vector<_Memhold>* nodes)
-    : CProppnew(kTemplateId, 0), m_app(app), m_pNodes(nodes) {
+CCardRang::CCardRang(CShare& share, LibraryData& library, SettingsValues& settings, const std::vector<_Memhold>* nodes)
+    : CProppnew(kTemplateId, 0), m_share(share), m_library(library), m_settings(settings), m_pNodes(nodes) {
     m_nCaptionNumber = vlm::ui_string::kCards;
-    m_nSortColumn = static_cast<std::uint32_t>(std::max(app.m_settings.selectedCardsColumn, 0));
+    m_nSortColumn = static_cast<std::uint32_t>(std::max(settings.selectedCardsColumn, 0));
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
     m_pList->setObjectName("CardRangeList");
@@ -45,7 +47,7 @@ void CCardRang::OnInitDialog() {
         const int widths[4] = {0, 0, text, width - text - 4};
         for (int c = 0; c < 4; ++c) {
             Acol& col = m_pList->Column(c);
-            col.caption = m_app.UiString(kColumnTexts[c]);
+            col.caption = m_share.UiString(kColumnTexts[c]);
             col.width = widths[c];
             col.kind = c < kTextColumn ? kColData5 : kColText;
         }
@@ -94,13 +96,13 @@ std::vector<int> CCardRang::SelectedRows() const { return m_pList->Rows().Select
 int CCardRang::SelectedCount() const { return m_pList->Rows().SelectedCount(); }
 
 void CCardRang::ShowCount() {
-    m_pCount->SetText(m_app.UiString(vlm::ui_string::kCardsChosen) + std::to_string(SelectedCount()));
+    m_pCount->SetText(m_share.UiString(vlm::ui_string::kCardsChosen) + std::to_string(SelectedCount()));
 }
 
 std::vector<RangePageEntry> CCardRang::GetSelection() {
     m_aSelRows = SelectedRows();
     if (CListCtrlHd* header = m_pList->Header()) m_nSortColumn = static_cast<std::uint32_t>(std::max(header->m_nSortColumn, 0));
-    const int books = m_app.g_nAllBooks;
+    const int books = m_library.g_nAllBooks;
     std::vector<RangePageEntry> entries;
     for (const int r : m_aSelRows) {
         const auto key = vlm::notes::parseCardKey(m_pList->GetItemText(r, kKeyColumn));

@@ -10,7 +10,9 @@
 #include <vector>
 
 class CListCtrlEx;
-class Cvlm1App;
+class CShare;
+class LibraryData;
+struct SettingsValues;
 class CustomStatic;
 class ListPane;
 
@@ -22,7 +24,7 @@ public:
     enum Column { kNumberColumn = 0, kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3 };
 
     // nodes: the subject tree's nodes; none without a subject tree.
-    CCardRang(Cvlm1App& app, const std::vector<_Memhold>* nodes);
+    CCardRang(CShare& share, LibraryData& library, SettingsValues& settings, const std::vector<_Memhold>* nodes);
     void OnInitDialog() override;
 
     // One row per card, in tree order.
@@ -49,7 +51,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    SettingsValues& m_settings;
     const std::vector<_Memhold>* m_pNodes;
     ListPane* m_pPane;
     CListCtrlEx* m_pList;

@@ -1,8 +1,12 @@
 #include "navigation/ui/range_sheet.h"
 
+#include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
+#include "app/core/program_lists.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/user_files.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/en_tab_ctrl.h"
 #include "controls/ui/image_button_with_style.h"
@@ -23,11 +27,12 @@ constexpr int kSummaryPage = 3;
 
 }  // namespace
 
-RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange) : m_frame(frame) {
-    Cvlm1App& app = frame.app();
+RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange, const vlm::nav::NavigationOwners& owners,
+                       const vlm::nav::RangePageMakers& pages)
+    : m_frame(frame) {
     const auto& saved = frame.m_searchRange;
     CRange1::Seed seed;
-    seed.sortColumn = static_cast<std::uint32_t>(app.m_settings.rangeBooksColumn);
+    seed.sortColumn = static_cast<std::uint32_t>(owners.settings.rangeBooksColumn);
     seed.rows = saved.g_aRangeBooks;
     seed.selectAll = initialRange;
     m_pSheet = std::make_unique<CAllControlsSheet>("", false, &frame, 0);
@@ -36,22 +41,24 @@ RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange) : m_frame(frame) {
     m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
     // The named ranges are the saved others less the card ranges, which come
     // back as named entries (the card page starts without a selection).
-    m_pSummary = new CSelsrch(app, saved.g_aRangeOthers, frame.m_nSearchRangeCount());
-    m_pBooks = new CRange1(app, seed);
-    m_pBooks->m_chooseGroups = [&app, this] {
+    m_pSummary = pages.summary(saved.g_aRangeOthers, frame.m_nSearchRangeCount());
+    m_pBooks = pages.books(seed);
+    m_pBooks->m_chooseGroups = [&library = owners.library, &settings = owners.settings, &lists = owners.lists, this] {
         GroupChoice choice;
-        choice.names = &app.g_aGroupNames;
-        choice.bookGroups = &vlm::frame::BookGroupChoice(app.m_settings).bytes;
-        choice.rangeGroups = &app.g_abRangeGroups;
-        choice.eachVolume = &vlm::frame::EachVolume(app.m_settings);
+        choice.names = &library.g_aGroupNames;
+        choice.bookGroups = &vlm::frame::BookGroupChoice(settings).bytes;
+        choice.rangeGroups = &lists.g_abRangeGroups;
+        choice.eachVolume = &vlm::frame::EachVolume(settings);
         CGroup dialog(choice, m_pSheet.get());
         dialog.m_bBookMode = 0;
         return dialog.exec() == QDialog::Accepted;
     };
-    m_pBeliefs = new CAqRange(app, [&app](CTreeBox& tree) {
-        return vlm::nav::LoadBeliefsTree(app, tree, vlm::nav::kBeliefsRangeTreeState, true);
+    m_pBeliefs = new CAqRange(owners.share, owners.library, owners.userFiles.files,
+                              [&share = owners.share, &libraryText = owners.libraryText](CTreeBox& tree) {
+        return vlm::nav::LoadBeliefsTree(share, libraryText, tree, vlm::nav::kBeliefsRangeTreeState, true);
     });
-    m_pCards = new CCardRang(app, frame.m_pSubjectLink ? &frame.m_pSubjectLink->SubjectNodes() : nullptr);
+    m_pCards = new CCardRang(owners.share, owners.library, owners.settings,
+                             frame.m_pSubjectLink ? &frame.m_pSubjectLink->SubjectNodes() : nullptr);
     m_pSummary->SetPages(m_pBooks, m_pBeliefs, m_pCards);
     m_pSheet->AddPage(m_pBooks);
     m_pSheet->AddPage(m_pBeliefs);
@@ -78,13 +85,14 @@ void RangeSheet::ApplyToFrame() {
     m_frame.SetSearchRange(m_pSummary->Selection(), static_cast<std::uint32_t>(m_pBooks->m_nSortColumn));
 }
 
-void runRangeSheet(CMainFrame& frame) {
+void runRangeSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners,
+                   const vlm::nav::RangePageMakers& pages) {
     std::unique_ptr<RangeSheet> sheet;
     try {
-        sheet = std::make_unique<RangeSheet>(frame, false);
+        sheet = std::make_unique<RangeSheet>(frame, false, owners, pages);
         sheet->InitialisePages();
     } catch (const std::bad_alloc&) {
-        frame.app().MessBox(vlm::message::kErrorOccurred, {});
+        owners.share.MessBox(vlm::message::kErrorOccurred, {});
         return;
     }
     frame.m_pRangeSheet = sheet->sheet();
@@ -92,8 +100,9 @@ void runRangeSheet(CMainFrame& frame) {
     frame.m_pRangeSheet = nullptr;
 }
 
-void buildInitialRange(CMainFrame& frame) {
-    RangeSheet sheet(frame, true);
+void buildInitialRange(CMainFrame& frame, const vlm::nav::NavigationOwners& owners,
+                       const vlm::nav::RangePageMakers& pages) {
+    RangeSheet sheet(frame, true, owners, pages);
     sheet.InitialisePages();
     sheet.ApplyToFrame();
 }

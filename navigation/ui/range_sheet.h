@@ -1,20 +1,37 @@
 #pragma once
 // The Range sheet (command 20202): the books, beliefs, card and summary
 // pages over the frame's saved range; OK builds the frame's search range.
+#include "navigation/ui/navigation_owners.h"
+#include "search/ui/range_books_page.h"
+
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CAllControlsSheet;
 class CAqRange;
 class CCardRang;
 class CMainFrame;
-class CRange1;
 class CSelsrch;
+
+namespace vlm::nav {
+
+// The sheet's books and summary pages, which belong to the search; the wiring
+// makes them.
+struct RangePageMakers {
+    std::function<CRange1*(CRange1::Seed seed)> books;
+    std::function<CSelsrch*(std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount)> summary;
+};
+
+}  // namespace vlm::nav
 
 class RangeSheet {
 public:
     // initialRange: built at the frame's creation without a saved range,
     // every listed book chosen.
-    RangeSheet(CMainFrame& frame, bool initialRange);
+    RangeSheet(CMainFrame& frame, bool initialRange, const vlm::nav::NavigationOwners& owners,
+               const vlm::nav::RangePageMakers& pages);
     // The beliefs tree's state is kept for the next run.
     ~RangeSheet();
     RangeSheet(const RangeSheet&) = delete;
@@ -41,7 +58,9 @@ private:
 };
 
 // Command 20202: the sheet run modally; OK sets the search range.
-void runRangeSheet(CMainFrame& frame);
+void runRangeSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners,
+                   const vlm::nav::RangePageMakers& pages);
 // "initialize RangeSheet" without a search range file: the range of every
 // listed book, through the sheet built hidden and destroyed again.
-void buildInitialRange(CMainFrame& frame);
+void buildInitialRange(CMainFrame& frame, const vlm::nav::NavigationOwners& owners,
+                       const vlm::nav::RangePageMakers& pages);

@@ -1,7 +1,8 @@
 #include "navigation/ui/rulings_answers.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "notes/core/card_key.h"
@@ -11,11 +12,13 @@
 
 namespace vlm::nav {
 
-OpenPlace defaultOpenPlace(Cvlm1App& app) {
-    return [&app](int book, int positionValue, int start, int part) { app.OpenBookAt(book, positionValue, start, part, 1); };
+OpenPlace defaultOpenPlace(BookOpening& opening) {
+    return [&opening](int book, int positionValue, int start, int part) {
+        opening.OpenBookAt(book, positionValue, start, part, 1);
+    };
 }
 
-void SetupAnswersList(Cvlm1App& app, ListPane& pane, CListCtrlEx& list, int headerId) {
+void SetupAnswersList(const CShare& share, ListPane& pane, CListCtrlEx& list, int headerId) {
     list.m_nColumnCount = 2;
     list.m_nFirstColumn = 1;
     list.InitColumns();
@@ -23,7 +26,7 @@ void SetupAnswersList(Cvlm1App& app, ListPane& pane, CListCtrlEx& list, int head
     key.width = 0;
     key.kind = kColData5;
     Acol& place = list.Column(1);
-    place.caption = app.UiString(vlm::ui_string::kAnswers);
+    place.caption = share.UiString(vlm::ui_string::kAnswers);
     place.width = std::max(pane.width(), 100) - 4;
     list.m_nOpenCommand = 1;
     // Answers in one book differ only in their page labels at the end.

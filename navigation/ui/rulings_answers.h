@@ -8,18 +8,22 @@
 #include <string>
 
 class CListCtrlEx;
-class Cvlm1App;
+class CShare;
 class ListPane;
+
+namespace vlm {
+class BookOpening;
+}  // namespace vlm
 
 namespace vlm::nav {
 
 // Where an answer opens: OpenBookAt(book, position value, start, part, 1).
 using OpenPlace = std::function<void(int book, int positionValue, int start, int part)>;
-OpenPlace defaultOpenPlace(Cvlm1App& app);
+OpenPlace defaultOpenPlace(BookOpening& opening);
 
 // The two columns of an answers list: the key (width 0) and the place text
 // under UI string 243.
-void SetupAnswersList(Cvlm1App& app, ListPane& pane, CListCtrlEx& list, int headerId);
+void SetupAnswersList(const CShare& share, ListPane& pane, CListCtrlEx& list, int headerId);
 // The hidden export list: number, key, place text, question, empty headings.
 void SetupExportList(ListPane& pane, CListCtrlEx& list, int headerId);
 

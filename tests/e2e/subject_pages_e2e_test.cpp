@@ -21,6 +21,7 @@
 #include "notes/ui/scope_dialog.h"
 #include "notes/ui/subject_page.h"
 #include "platform/zip/zip_reader.h"
+#include "program/navigation_wiring.h"
 #include "platform/zip/zip_writer.h"
 #include "reader/ui/splitfrm.h"
 #include "tests/e2e/wired_program.h"
@@ -122,7 +123,8 @@ TEST(SubjectPages, ChosenCardsBecomeSearchRanges) {
     SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     fileThreeCards(*dock);
-    RangeSheet sheet(*p.frame(), false);
+    RangeSheet sheet(*p.frame(), false, vlm::program::navigationOwners(p.frame()->app()),
+                     vlm::program::rangePageMakers(p.frame()->app()));
     sheet.InitialisePages();
     CCardRang& page = *sheet.cardsPage();
     ListRows& rows = page.list()->Rows();

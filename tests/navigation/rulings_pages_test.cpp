@@ -6,6 +6,7 @@
 // htm and html. Screenshots of both sheets in Arabic are saved.
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
+#include "tests/navigation/navigation_owners_fixture.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_static.h"
@@ -75,7 +76,7 @@ void focusRow(CListCtrlEx* list, int row) {
 }
 
 struct TreePage {
-    explicit TreePage(RulingsLibrary& lib) : page(*lib.app) {
+    explicit TreePage(RulingsLibrary& lib) : page(vlm::test::navigationOwners(*lib.app)) {
         page.m_openPlace = [this](int b, int p, int s, int part) { opened.push_back({b, p, s, part}); };
         page.resize(760, 520);
         page.ensureInitialised();
@@ -182,7 +183,7 @@ TEST(RulingsTreePage, ScopeOfTheCurrentNodeAndWithoutOne) {
 TEST(RulingsCardsPage, EveryQuestionIsListedAndAnswersOnlyInThePersonalCollectionShow) {
     RulingsLibrary lib;
     TreePage t(lib);
-    CAhCardSl cards(*lib.app, t.page);
+    CAhCardSl cards(*lib.app, *lib.app, t.page);
     std::vector<Opened> opened;
     cards.m_openPlace = [&](int b, int p, int s, int part) { opened.push_back({b, p, s, part}); };
     cards.resize(760, 520);
@@ -279,7 +280,7 @@ TEST(RulingsTreePage, SplittersMoveTheirNeighboursWithinTheirLimits) {
 namespace {
 
 struct CardsPage {
-    explicit CardsPage(Cvlm1App& app) : page(app, tree) {
+    explicit CardsPage(Cvlm1App& app) : page(app, app.m_settings, app, tree) {
         page.m_openSource = [this](int b, int p) { opened.push_back({b, p}); };
         tree.CollectScope();
         tree.outdated = false;
@@ -358,9 +359,9 @@ TEST(RulingsScreenshots, BothSheetsInArabic) {
     CAllControlsSheet ahkam("", false, nullptr, 0);
     ahkam.m_bModeless = true;
     ahkam.m_nCaptionNumber = 29;
-    auto* tree = new CAhkTree(app);
+    auto* tree = new CAhkTree(vlm::test::navigationOwners(app));
     tree->m_openPlace = {};
-    auto* answerCards = new CAhCardSl(app, *tree);
+    auto* answerCards = new CAhCardSl(app, app, *tree);
     tree->ensureInitialised();
     ahkam.AddPage(tree);
     ahkam.AddPage(answerCards);
@@ -390,7 +391,7 @@ TEST(RulingsScreenshots, BothSheetsInArabic) {
     CAllControlsSheet aqaed("", false, nullptr, 0);
     aqaed.m_bModeless = true;
     aqaed.m_nCaptionNumber = 28;
-    auto* cards = new CAqCardSl(app, beliefs);
+    auto* cards = new CAqCardSl(app, app.m_settings, app, beliefs);
     aqaed.AddPage(cards);
     aqaed.resize(700, 420);
     aqaed.show();
@@ -421,7 +422,7 @@ TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
     tree.outdated = false;
     auto* treePage = new CProppnew(1146, 0);
     int treeOks = 0;
-    AqaedSheetDock* dock = buildAqaedSheet(*frame, treePage, tree, [&] { ++treeOks; });
+    AqaedSheetDock* dock = buildAqaedSheet(*frame, vlm::test::navigationOwners(*lib.app), treePage, tree, [&] { ++treeOks; });
     std::vector<std::pair<int, int>> opened;
     dock->cardsPage()->m_openSource = [&](int b, int p) { opened.push_back({b, p}); };
     frame->show();
