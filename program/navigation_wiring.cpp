@@ -1,6 +1,8 @@
 #include "program/navigation_wiring.h"
 
 #include "app/ui/vlm1_app.h"
+#include "notes/ui/cards_sel_page.h"
+#include "notes/ui/subject_page.h"
 #include "search/ui/range_summary_page.h"
 
 namespace vlm::program {
@@ -15,6 +17,13 @@ vlm::nav::RangePageMakers rangePageMakers(Cvlm1App& app) {
     pages.summary = [&app](std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount) {
         return new CSelsrch(app, std::move(named), searchRangeCount);
     };
+    return pages;
+}
+
+vlm::nav::SubjectPageMakers subjectPageMakers(Cvlm1App& app) {
+    vlm::nav::SubjectPageMakers pages;
+    pages.subject = [&app] { return new CSubject(app); };
+    pages.cards = [&app](CSubject& subjects) { return new CCardsSel(app, subjects); };
     return pages;
 }
 

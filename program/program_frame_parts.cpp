@@ -20,7 +20,10 @@
 namespace vlm::program {
 
 ProgramFrameParts::ProgramFrameParts(Cvlm1App& app)
-    : m_app(app), m_navigation(navigationOwners(app)), m_rangePages(rangePageMakers(app)) {}
+    : m_app(app),
+      m_navigation(navigationOwners(app)),
+      m_rangePages(rangePageMakers(app)),
+      m_subjectPages(subjectPageMakers(app)) {}
 ProgramFrameParts::~ProgramFrameParts() = default;
 
 bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
@@ -47,7 +50,7 @@ bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
 bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookSheet(frame, m_navigation); }
 
 bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
-    m_appendices = buildAppendices(frame);
+    m_appendices = buildAppendices(frame, m_navigation);
     frame.m_pAppendices = m_appendices.get();
     return m_appendices != nullptr;
 }
@@ -57,9 +60,11 @@ void ProgramFrameParts::BuildHelpWindows(CMainFrame& frame) {
     frame.m_pHelpLink = m_help.get();
 }
 
-bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(frame); }
+bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(frame, m_navigation); }
 bool ProgramFrameParts::BuildAhkamSheet(CMainFrame& frame) { return buildAhkamSheet(frame, m_navigation); }
-bool ProgramFrameParts::BuildSubjectSheet(CMainFrame& frame) { return buildSubjectSheet(frame); }
+bool ProgramFrameParts::BuildSubjectSheet(CMainFrame& frame) {
+    return buildSubjectSheet(frame, m_app, m_app.m_settings, m_subjectPages);
+}
 
 void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { fillBookSheet(frame); }
 

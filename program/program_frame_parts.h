@@ -44,6 +44,7 @@ private:
     Cvlm1App& m_app;
     vlm::nav::NavigationOwners m_navigation;
     vlm::nav::RangePageMakers m_rangePages;
+    vlm::nav::SubjectPageMakers m_subjectPages;
     std::unique_ptr<vlm::search::MainFrameWords> m_words;
     std::unique_ptr<AqTreeAccess> m_aqTreeAccess;
     std::unique_ptr<AppendixCommands> m_appendices;

@@ -1,8 +1,13 @@
 #include "navigation/ui/all_cont_page.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
+#include "app/core/library_text.h"
 #include "app/core/page_index.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 
@@ -17,7 +22,9 @@ constexpr std::size_t kMaxCell = 511;
 
 }  // namespace
 
-CAllCont::CAllCont(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
+CAllCont::CAllCont(const vlm::nav::NavigationOwners& owners)
+    : CProppnew(kTemplateId, 0), m_share(owners.share), m_library(owners.library), m_settings(owners.settings),
+      m_status(owners.status), m_opening(owners.opening), m_libraryText(owners.libraryText) {
     m_nCaptionNumber = 133;
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
@@ -38,7 +45,7 @@ void CAllCont::OnInitDialog() {
     const int widths[4] = {2 * u, 4 * u, 6 * u, std::max(20, 2 * u - 4)};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
-        col.caption = m_app.UiString(captions[c]);
+        col.caption = m_share.UiString(captions[c]);
         col.width = widths[c];
         col.kind = kColText;
     }
@@ -46,21 +53,21 @@ void CAllCont::OnInitDialog() {
     for (int k : {0, 3, 4, 5, 6, 7}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     BuildMnemonics();
 
-    m_items = vlm::nav::loadAllContents(m_app);
+    m_items = vlm::nav::loadAllContents(m_library);
     m_nLibraryItems = m_items.m_nLibraryItems;
     m_nPersonalItems = m_items.m_nPersonalItems;
     if (m_items.Count() == 0) return;
-    const int column = m_app.m_settings.allContentsColumn;
+    const int column = m_settings.allContentsColumn;
     if (column >= 0 && column < 4) m_pList->Header()->m_nCurrentColumn = column;
     m_pList->SetItemCountEx(m_items.Count(), [this](int row, int column) { return CellText(row, column); });
     // A saved row beyond the list (another library since) selects nothing.
-    const int row = m_app.m_settings.allContentsRow;
+    const int row = m_settings.allContentsRow;
     if (row >= 0 && row < m_items.Count()) {
         m_pList->Rows().SelectOnly(row);
         m_pList->Rows().SetFocus(row);
         m_pList->EnsureVisible(row);
     }
-    m_app.StartupTrace("Allcont line 104, End of OnInitDialog");
+    m_status.StartupTrace("Allcont line 104, End of OnInitDialog");
 }
 
 std::string CAllCont::CellText(int row, int column) {
@@ -68,9 +75,9 @@ std::string CAllCont::CellText(int row, int column) {
     const int book = m_items.m_aItemBook[static_cast<std::size_t>(row)];
     std::string text;
     switch (column) {
-    case 0: m_app.ReadContentItem(text, book, m_items.m_aItems[static_cast<std::size_t>(row)].page); break;
-    case 1: text = vlm::nav::allContentsItemText(m_app, m_items, row); break;
-    case 2: text = vlm::nav::allContentsBookText(m_app, book, m_app.UiString(vlm::ui_string::kReferenceVolume)); break;
+    case 0: m_libraryText.ReadContentItem(text, book, m_items.m_aItems[static_cast<std::size_t>(row)].page); break;
+    case 1: text = vlm::nav::allContentsItemText(m_library, m_items, row); break;
+    case 2: text = vlm::nav::allContentsBookText(m_library, book, m_share.UiString(vlm::ui_string::kReferenceVolume)); break;
     case 3: return std::to_string(row + 1);
     default: return {};
     }
@@ -84,15 +91,15 @@ void CAllCont::OnListCommand(QWidget*, int commandId) {
 
 void CAllCont::SaveState() {
     const int row = m_pList->Rows().FocusedSelectedRow();
-    m_app.m_settings.allContentsRow = row >= 0 ? row : m_pList->Rows().FirstSelected();
-    if (m_app.m_settings.allContentsRow < 0) m_app.m_settings.allContentsRow = 0;
-    if (m_pList->Header()) m_app.m_settings.allContentsColumn = m_pList->Header()->m_nCurrentColumn;
+    m_settings.allContentsRow = row >= 0 ? row : m_pList->Rows().FirstSelected();
+    if (m_settings.allContentsRow < 0) m_settings.allContentsRow = 0;
+    if (m_pList->Header()) m_settings.allContentsColumn = m_pList->Header()->m_nCurrentColumn;
 }
 
 int CAllCont::ShowItem(int mode) {
     int r = m_pList->Rows().FocusedRow();
     if (r < 0) {
-        m_app.InternalErrorMess(" allcont ", " (178) ");
+        m_share.InternalErrorMess(" allcont ", " (178) ");
         return 0;
     }
     const int total = m_items.Count();
@@ -114,16 +121,16 @@ int CAllCont::ShowItem(int mode) {
     const int position = static_cast<int>(item.position);
     if (v.kind == 1 || v.kind == 2) {
         // The main view at the start of the item's page, the part's pane at the item.
-        CPageA pages(m_app, &m_app);
+        CPageA pages(m_library, &m_share);
         int pageStart = 0;
         if (pages.ReadBook(book) == 1 && v.page < static_cast<int>(pages.m_aPages.size()))
             pageStart = static_cast<int>(pages.m_aPages[static_cast<std::size_t>(v.page)].firstChar);
-        m_app.OpenBookAt(book, pageStart, position, v.kind, 1);
+        m_opening.OpenBookAt(book, pageStart, position, v.kind, 1);
     } else if (v.kind == 3) {
         // The fourth kind names no pane: the book opens at its start.
-        m_app.OpenBookAt(book, 0, 0, 0, 1);
+        m_opening.OpenBookAt(book, 0, 0, 0, 1);
     } else {
-        m_app.OpenBookAt(book, position, 0, 0, 1);
+        m_opening.OpenBookAt(book, position, 0, 0, 1);
     }
     return 1;
 }

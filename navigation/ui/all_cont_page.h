@@ -5,16 +5,16 @@
 #include "controls/ui/list_owner.h"
 #include "controls/ui/proppnew.h"
 #include "navigation/core/all_contents.h"
+#include "navigation/ui/navigation_owners.h"
 
 class CListCtrlEx;
-class Cvlm1App;
 class ListPane;
 
 class CAllCont : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1157;
-    explicit CAllCont(Cvlm1App& app);
+    explicit CAllCont(const vlm::nav::NavigationOwners& owners);
 
     void OnInitDialog() override;
     // Opens the focused item (mode 0), the next (1) or the previous (2);
@@ -32,7 +32,12 @@ public:
 private:
     std::string CellText(int row, int column);
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    SettingsValues& m_settings;
+    vlm::StatusLine& m_status;
+    vlm::BookOpening& m_opening;
+    vlm::LibraryText& m_libraryText;
     ListPane* m_pPane;
     CListCtrlEx* m_pList;
     vlm::nav::AllContents m_items;

@@ -1,15 +1,18 @@
 #include "navigation/ui/appendix_commands.h"
 
+#include "app/core/book_opening.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/save_file_dialog.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/core/personal_book_export.h"
 #include "navigation/ui/molhaq.h"
+#include "navigation/ui/navigation_owners.h"
 #include "platform/asker.h"
 #include "platform/long_operation.h"
 #include "platform/zip/zip_writer.h"
@@ -35,8 +38,9 @@ std::string formatted(const std::string& format, const std::string& value) {
 
 }  // namespace
 
-AppendixCommands::AppendixCommands(Cvlm1App& app, CMainFrame& frame, CMolhaq& dialog)
-    : m_app(app), m_frame(frame), m_dialog(dialog) {}
+AppendixCommands::AppendixCommands(CShare& share, LibraryData& library, vlm::BookOpening& opening, CMainFrame& frame,
+                                   CMolhaq& dialog)
+    : m_share(share), m_library(library), m_opening(opening), m_frame(frame), m_dialog(dialog) {}
 
 int AppendixCommands::ActiveBook() const {
     const CSplitfrm* f = m_frame.ActiveBookFrame();
@@ -85,7 +89,7 @@ bool AppendixCommands::GoToEntryRow(int r) {
                                                             : std::nullopt;
     if (key) {
         const int p = key->positionValue;
-        if (m_app.m_bookWindows.goToPosition) m_app.m_bookWindows.goToPosition(0, p);
+        if (m_opening.m_bookWindows.goToPosition) m_opening.m_bookWindows.goToPosition(0, p);
         m_dialog.FindAppendicesAt(book - 1, p);
         if (CFehrestMolhaq* pane = Pane()) pane->FillList(p);
     }
@@ -147,32 +151,32 @@ void AppendixCommands::StepAppendix(Step step) {
 
 void AppendixCommands::Report(const std::string& reason) {
     m_strLastError = reason;
-    m_app.TraceLog("Export of a personal book: " + reason);
-    m_app.MessBox(vlm::message::kGivenText, formatted(m_app.UiString(vlm::ui_string::kBookNotExported), reason),
-                  m_app.UiString(vlm::ui_string::kPrint));
+    m_share.TraceLog("Export of a personal book: " + reason);
+    m_share.MessBox(vlm::message::kGivenText, formatted(m_share.UiString(vlm::ui_string::kBookNotExported), reason),
+                  m_share.UiString(vlm::ui_string::kPrint));
 }
 
 void AppendixCommands::ExportPersonalBook() {
     m_lastArchive.clear();
     m_strLastError.clear();
     const int book = ActiveBook();
-    if (book <= m_app.g_nLibraryBooks || book > m_app.g_nAllBooks) return;
+    if (book <= m_library.g_nLibraryBooks || book > m_library.g_nAllBooks) return;
     CFileA indexFile, rawFile;
-    if (!indexFile.Open(m_app.AddFilePath(vlm::entry::kPersonalBookIndex), CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return;
-    if (!rawFile.Open(m_app.AddFilePath(vlm::entry::kPersonalBookRaw), CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return;
+    if (!indexFile.Open(m_share.AddFilePath(vlm::entry::kPersonalBookIndex), CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return;
+    if (!rawFile.Open(m_share.AddFilePath(vlm::entry::kPersonalBookRaw), CFileA::modeRead | CFileA::shareDenyWrite, 1, 1)) return;
     m_dialog.m_bBookFilter = 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct CursorEnd {
         ~CursorEnd() { QApplication::restoreOverrideCursor(); }
     } cursorEnd;
 
-    const std::string field14 = m_app.g_aBookTable[static_cast<std::size_t>(book) - 1][14];
+    const std::string field14 = m_library.g_aBookTable[static_cast<std::size_t>(book) - 1][14];
     std::optional<std::string> chosen;
     if (m_chooseExportFile) {
         chosen = m_chooseExportFile(field14);
     } else {
         // The dialog asks before it replaces a file.
-        const QString start = QDir::home().filePath(m_app.CodeToUnicode(field14));
+        const QString start = QDir::home().filePath(m_share.CodeToUnicode(field14));
         const QString path = vlm::controls::askSaveFileName(&m_frame, start);
         if (!path.isEmpty()) chosen = path.toStdString();
     }
@@ -180,11 +184,11 @@ void AppendixCommands::ExportPersonalBook() {
 
     std::array<std::string, 3> parts;
     for (int part = 0; part < 3; ++part)
-        if (!m_app.ReadPartText(book, part, parts[static_cast<std::size_t>(part)])) return;
+        if (!m_library.ReadPartText(book, part, parts[static_cast<std::size_t>(part)])) return;
     vlm::FileByteSource index(indexFile), raw(rawFile);
     std::string reason;
-    const auto text = vlm::nav::RebuildPersonalBookText(index, raw, m_app.g_nAllBooks - m_app.g_nLibraryBooks,
-                                                         book - 1 - m_app.g_nLibraryBooks, parts, &reason);
+    const auto text = vlm::nav::RebuildPersonalBookText(index, raw, m_library.g_nAllBooks - m_library.g_nLibraryBooks,
+                                                         book - 1 - m_library.g_nLibraryBooks, parts, &reason);
     if (!text) {
         Report(indexFile.GetFilePath() + ": " + reason);
         return;
@@ -207,9 +211,9 @@ void AppendixCommands::ExportPersonalBook() {
             if (m_confirmReplace) {
                 replace = m_confirmReplace(archive);
             } else {
-                const int answer = m_app.MessBox(vlm::message::kGivenText,
-                                                 formatted(m_app.UiString(vlm::ui_string::kFileExistsReplace), archive),
-                                                 m_app.UiString(vlm::ui_string::kPrint), 4);
+                const int answer = m_share.MessBox(vlm::message::kGivenText,
+                                                 formatted(m_share.UiString(vlm::ui_string::kFileExistsReplace), archive),
+                                                 m_share.UiString(vlm::ui_string::kPrint), 4);
                 replace = answer == vlm::kYes || answer == vlm::kOk;
             }
         }
@@ -218,7 +222,7 @@ void AppendixCommands::ExportPersonalBook() {
         if (replace && !zip) Report(archive + ": " + error);
         if (zip) {
             vlm::longop::clearKeyPresses();
-            const auto stop = [this] { return m_app.PeekAndCheckStop(); };
+            const auto stop = [this] { return m_share.PeekAndCheckStop(); };
             const vlm::nav::ArchiveResult result = vlm::nav::WriteAppendixArchive(m_dialog.Lists(), book - 1, *zip, stop);
             m_lastArchive = result.names;
             if (!result.ok) Report(result.error);
@@ -231,9 +235,8 @@ void AppendixCommands::ExportPersonalBook() {
     else vlm::controls::listDialogs().ShowExportedFile(*chosen);
 }
 
-std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame) {
-    Cvlm1App& app = frame.app();
-    auto* dialog = new CMolhaq(app, &frame);
+std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame, const vlm::nav::NavigationOwners& owners) {
+    auto* dialog = new CMolhaq(owners, &frame);
     dialog->setObjectName("CMolhaq");
     dialog->m_activeBook = [&frame] {
         const CSplitfrm* f = frame.ActiveBookFrame();
@@ -244,13 +247,13 @@ std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame) {
         return f && f->MainView() ? f->MainView()->m_nCaretPos : 0;
     };
     dialog->m_showFile = [](const std::string& path) { vlm::controls::listDialogs().ShowExportedFile(path); };
-    dialog->GiveSavedSplitter1984(app.m_settings.appendicesSplitter);
+    dialog->GiveSavedSplitter1984(owners.settings.appendicesSplitter);
     // Its two switches and its splitter go into the settings the frame writes at exit.
-    QObject::connect(&frame, &CMainFrame::SavingSettings, dialog, [dialog, &app] {
-        app.m_settings.appendicesCurrentBook = {dialog->m_bBookFilter, dialog->m_bFollowPos};
-        app.m_settings.appendicesSplitter = dialog->KeptSplitter1984();
+    QObject::connect(&frame, &CMainFrame::SavingSettings, dialog, [dialog, &settings = owners.settings] {
+        settings.appendicesCurrentBook = {dialog->m_bBookFilter, dialog->m_bFollowPos};
+        settings.appendicesSplitter = dialog->KeptSplitter1984();
     });
     dialog->ensureInitialised();
     frame.m_pAttachmentSource = &dialog->Lists();
-    return std::make_unique<AppendixCommands>(app, frame, *dialog);
+    return std::make_unique<AppendixCommands>(owners.share, owners.library, owners.opening, frame, *dialog);
 }

@@ -13,14 +13,20 @@
 class CFehrestMolhaq;
 class CMainFrame;
 class CMolhaq;
-class Cvlm1App;
+class CShare;
+class LibraryData;
 namespace vlm {
+class BookOpening;
 struct MolhaqArray;
+}
+namespace vlm::nav {
+struct NavigationOwners;
 }
 
 class AppendixCommands : public AppendicesLink {
 public:
-    AppendixCommands(Cvlm1App& app, CMainFrame& frame, CMolhaq& dialog);
+    AppendixCommands(CShare& share, LibraryData& library, vlm::BookOpening& opening, CMainFrame& frame,
+                     CMolhaq& dialog);
 
     void ShowAppendices() override;
     void StepAppendix(Step step) override;
@@ -53,11 +59,13 @@ private:
     void SelectAttachment(int row);
     void Report(const std::string& reason);
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    vlm::BookOpening& m_opening;
     CMainFrame& m_frame;
     CMolhaq& m_dialog;
 };
 
 // The dialog made at the frame's "initialize Molhaq" step, loaded, with the
 // frame's active book window as its book; the commands over it.
-std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame);
+std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame, const vlm::nav::NavigationOwners& owners);

@@ -1,20 +1,22 @@
 #include "navigation/ui/comment_page.h"
 
-#include "app/core/message_numbers.h"
-#include "app/core/replace_question.h"
+#include "app/core/book_opening.h"
 #include "app/core/indexed_strings.h"
+#include "app/core/library_data.h"
+#include "app/core/message_numbers.h"
 #include "app/core/page_index.h"
+#include "app/core/replace_question.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/user_files.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/custom_buttons.h"
+#include "controls/ui/exchange_file.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
-#include "controls/ui/exchange_file.h"
 #include "controls/ui/new_edit.h"
-#include "platform/checked_format.h"
-#include "platform/file_system.h"
 #include "controls/ui/simpview.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/add_comm.h"
@@ -23,6 +25,8 @@
 #include "notes/core/note_backups.h"
 #include "notes/core/note_files.h"
 #include "notes/core/note_place.h"
+#include "platform/checked_format.h"
+#include "platform/file_system.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 
@@ -46,8 +50,9 @@ constexpr std::uint64_t kExportRoom = 10485760;
 
 }  // namespace
 
-CComment::CComment(Cvlm1App& app, CMainFrame& frame)
-    : CProppnew(kTemplateId, 0, true, false), m_app(app), m_frame(frame) {
+CComment::CComment(const vlm::nav::NavigationOwners& owners, CMainFrame& frame)
+    : CProppnew(kTemplateId, 0, true, false), m_share(owners.share), m_library(owners.library),
+      m_settings(owners.settings), m_opening(owners.opening), m_userFiles(owners.userFiles), m_frame(frame) {
     m_nCaptionNumber = 135;
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -105,9 +110,9 @@ CComment::~CComment() {
 
 void CComment::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pCurrentBook->SetText(m_app.UiString(vlm::ui_string::kCurrentBook));
-    m_pEdit->SetText(m_app.UiString(vlm::ui_string::kEdit));
-    m_pBackup->SetText(m_app.UiString(vlm::ui_string::kBackup));
+    m_pCurrentBook->SetText(m_share.UiString(vlm::ui_string::kCurrentBook));
+    m_pEdit->SetText(m_share.UiString(vlm::ui_string::kEdit));
+    m_pBackup->SetText(m_share.UiString(vlm::ui_string::kBackup));
     m_pList->m_nOpenCommand = 1;
     m_pList->m_nColumnCount = 4;
     m_pList->m_nFirstColumn = kDescriptionColumn;
@@ -116,7 +121,7 @@ void CComment::OnInitDialog() {
                              vlm::ui_string::kText};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
-        col.caption = m_app.UiString(captions[c]);
+        col.caption = m_share.UiString(captions[c]);
         col.kind = c == kDescriptionColumn ? kColText : kColHidden;
         col.width = 0;
     }
@@ -129,41 +134,41 @@ void CComment::OnInitDialog() {
     for (int k : {2, 3, 10, 14, 18, 19}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     for (int k : {2, 3, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pText->ApplyUiLanguage();
-    m_pCurrentBook->SetCheckState(m_app.m_settings.commentsCurrentBook ? 1 : 0);
+    m_pCurrentBook->SetCheckState(m_settings.commentsCurrentBook ? 1 : 0);
     if (m_nSavedSplitter1983 > 0) m_pSplitter->setSizes({m_nSavedSplitter1983, std::max(height() - m_nSavedSplitter1983, 60)});
     FillList(1);
     SelectByNumber(-1);
-    m_app.TraceLog("Comment line 258, End of OnInitDialog");
+    m_share.TraceLog("Comment line 258, End of OnInitDialog");
     BuildMnemonics();
 }
 
 void CComment::LoadComments() {
-    m_bRefused = !vlm::notes::loadComments(m_app.FileServices(), m_aComments);
+    m_bRefused = !vlm::notes::loadComments(m_userFiles, m_aComments);
     // Its backup from an earlier run is the last good copy: a new file the
     // user chooses to start is not backed up over it.
-    if (m_bRefused) m_app.MarkDamagedUserFile(m_app.FilePath(vlm::notes::kCommentFileEntry));
+    if (m_bRefused) m_share.MarkDamagedUserFile(m_share.FilePath(vlm::notes::kCommentFileEntry));
 }
 
 int CComment::FilterBook() const {
     const CSplitfrm* f = m_frame.ActiveBookFrame();
     if (!f) return 0;
-    return m_app.m_settings.commentsCurrentBook ? f->m_nBook : 0;
+    return m_settings.commentsCurrentBook ? f->m_nBook : 0;
 }
 
 std::string CComment::Description(const vlm::notes::Comment& c) {
-    if (!vlm::notes::bookExists(m_app, c.book)) return " " + m_app.UiString(vlm::ui_string::kBookNoLongerInLibrary);
+    if (!vlm::notes::bookExists(m_library, c.book)) return " " + m_share.UiString(vlm::ui_string::kBookNoLongerInLibrary);
     // Pages of a foreign place are read without messages: the list only describes it.
-    CPageA pages(m_app);
+    CPageA pages(m_library);
     pages.ReadBook(static_cast<int>(c.book));
     const vlm::notes::NotePlace place = vlm::notes::notePlace(pages, c.part, c.partPosition);
-    const BookTable& record = m_app.g_aBookTable[c.book - 1];
-    return vlm::notes::commentDescription(record, c.part, place.label, [this](int n) { return m_app.UiString(n); });
+    const BookTable& record = m_library.g_aBookTable[c.book - 1];
+    return vlm::notes::commentDescription(record, c.part, place.label, [this](int n) { return m_share.UiString(n); });
 }
 
 void CComment::FillList(int flag) {
     const bool windowActive = m_frame.ActiveBookFrame() != nullptr;
     m_pCurrentBook->setEnabled(windowActive);
-    if (!flag && !m_app.m_settings.commentsCurrentBook) return;
+    if (!flag && !m_settings.commentsCurrentBook) return;
     const int book = FilterBook();
     m_pList->hide();
     m_pList->DeleteAllItems();
@@ -188,7 +193,7 @@ void CComment::RefreshList(int flag) {
 
 void CComment::SelectByNumber(int number) {
     const int count = m_pList->GetItemCount();
-    int& remembered = m_app.m_settings.commentsRow;
+    int& remembered = m_settings.commentsRow;
     if (remembered >= count || remembered < 0) remembered = 0;
     if (number != -1)
         for (int r = 0; r < count; ++r)
@@ -218,7 +223,7 @@ void CComment::OnItemChanged() {
     if (row < 0 || row >= m_pList->GetItemCount()) {
         m_pText->m_strText.clear();
     } else {
-        m_app.m_settings.commentsRow = row;
+        m_settings.commentsRow = row;
         m_pText->m_strText = m_pList->GetItemText(row, kTextColumn);
     }
     m_pText->UpdateText();
@@ -227,7 +232,7 @@ void CComment::OnItemChanged() {
 
 bool CComment::SaveComments() {
     // A refused file stays as it is until the user changes a comment.
-    return vlm::notes::saveComments(m_app.FileServices(), m_aComments);
+    return vlm::notes::saveComments(m_userFiles, m_aComments);
 }
 
 void CComment::RemarkBookViews() {
@@ -240,7 +245,7 @@ void CComment::AddComment() {
     ensureInitialised();
     CStudy* view = m_frame.ActiveTextView();
     if (!view) return;
-    if (m_bRefused && !vlm::notes::confirmReplacingRefused(m_app.FileServices(), vlm::notes::kCommentFileEntry)) return;
+    if (m_bRefused && !vlm::notes::confirmReplacingRefused(m_userFiles, vlm::notes::kCommentFileEntry)) return;
     const auto text = m_askText("\n", false);
     if (!text) return;
     vlm::notes::Comment c;
@@ -339,17 +344,17 @@ void CComment::MoveSelection(int mode) {
     if (index < 0 || index >= static_cast<int>(m_aComments.size())) return;
     const vlm::notes::Comment& c = m_aComments[static_cast<std::size_t>(index)];
     // A comment on a book that is gone is listed but never opened.
-    if (!vlm::notes::bookExists(m_app, c.book)) {
+    if (!vlm::notes::bookExists(m_library, c.book)) {
         QApplication::beep();
         return;
     }
-    m_app.OpenBookAt(static_cast<int>(c.book), static_cast<int>(c.mainPosition), static_cast<int>(c.partPosition), c.part, 1);
+    m_opening.OpenBookAt(static_cast<int>(c.book), static_cast<int>(c.mainPosition), static_cast<int>(c.partPosition), c.part, 1);
 }
 
 void CComment::OnCurrentBook() {
     m_pText->m_strText.clear();
     m_pText->UpdateText();
-    auto& on = m_app.m_settings.commentsCurrentBook;
+    auto& on = m_settings.commentsCurrentBook;
     on = on ? 0 : 1;
     m_pCurrentBook->SetCheckState(on);
     RefreshList(1);
@@ -357,7 +362,7 @@ void CComment::OnCurrentBook() {
 
 void CComment::SaveState() {
     const int row = m_pList->Rows().FirstSelected();
-    if (row >= 0) m_app.m_settings.commentsRow = row;
+    if (row >= 0) m_settings.commentsRow = row;
 }
 
 std::vector<vlm::notes::CommentPlace> CComment::CommentPlaces() const {
@@ -384,7 +389,7 @@ bool CComment::SelectComment(int book, int part, std::int32_t position) {
 
 void CComment::OnBackup() {
     if (m_aComments.empty()) return;
-    vlm::notes::MakeCommentBackup(m_app.FileServices(), m_askBackupLabel);
+    vlm::notes::MakeCommentBackup(m_userFiles, m_askBackupLabel);
 }
 
 void CComment::ReloadComments() {
@@ -397,33 +402,33 @@ void CComment::ReloadComments() {
 void CComment::OnImportZip() {
     const auto chosen = m_chooseImportFile ? m_chooseImportFile(this) : std::nullopt;
     if (!chosen) return;
-    const std::string shown = m_app.UnicodeToCode(QString::fromStdString(*chosen));
+    const std::string shown = m_share.UnicodeToCode(QString::fromStdString(*chosen));
     std::vector<vlm::notes::Comment> imported;
     vlm::DamagedFile refused;
-    switch (vlm::notes::ReadCommentArchive(*chosen, m_app.m_strMergeVersion, imported, refused)) {
+    switch (vlm::notes::ReadCommentArchive(*chosen, m_userFiles.files.MergeVersion(), imported, refused)) {
     case vlm::notes::CommentImport::NotOpened:
-        m_app.TraceLog("comment import: " + refused.text());
-        m_app.MessBox(vlm::message::kGivenText,
-                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
+        m_share.TraceLog("comment import: " + refused.text());
+        m_share.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_share.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
     case vlm::notes::CommentImport::NoCount:
     case vlm::notes::CommentImport::Damaged:
     case vlm::notes::CommentImport::NoEntry:  // any ZIP file is offered: say it holds no comments
-        m_app.TraceLog("comment import refused: " + refused.text());
-        m_app.MessBox(vlm::message::kGivenText,
-                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kCommentArchiveNotRead), {shown}));
+        m_share.TraceLog("comment import refused: " + refused.text());
+        m_share.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_share.UiString(vlm::ui_string::kCommentArchiveNotRead), {shown}));
         return;
     case vlm::notes::CommentImport::EmptyEntry:
-        m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kCommentFileEmpty), {shown}));
+        m_share.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_share.UiString(vlm::ui_string::kCommentFileEmpty), {shown}));
         return;
-    case vlm::notes::CommentImport::OtherVersion: m_app.MessBox(vlm::message::kOtherDataVersion); return;
+    case vlm::notes::CommentImport::OtherVersion: m_share.MessBox(vlm::message::kOtherDataVersion); return;
     case vlm::notes::CommentImport::Read: break;
     }
     if (m_bRefused) return;  // a refused file is not merged into
-    const int added = vlm::notes::MergeComments(m_aComments, imported, m_app.g_nLibraryBooks);
+    const int added = vlm::notes::MergeComments(m_aComments, imported, m_library.g_nLibraryBooks);
     // Written now rather than at the next change: an import is a change.
     if (added > 0) SaveComments();
-    else m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kNoCommentsAdded), {shown}));
+    else m_share.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_share.UiString(vlm::ui_string::kNoCommentsAdded), {shown}));
     FillList(1);
     SelectByNumber(-1);
     RemarkBookViews();
@@ -432,15 +437,15 @@ void CComment::OnImportZip() {
 void CComment::OnExportZip() {
     const auto chosen = m_chooseExportFile ? m_chooseExportFile(this) : std::nullopt;
     if (!chosen) return;
-    if (!m_app.CheckFreeSpace(kExportRoom, vlm::folderOf(*chosen))) return;
+    if (!m_userFiles.files.CheckFreeSpace(kExportRoom, vlm::folderOf(*chosen))) return;
     const std::string path = vlm::notes::ExchangeArchivePath(*chosen);
     // The file dialog asked about the name it was given, not about the one with ".zip".
-    if (path != *chosen && !vlm::askReplaceFile(m_app, path)) return;
+    if (path != *chosen && !vlm::askReplaceFile(m_share, path)) return;
     if (!m_bRefused) SaveComments();
     std::string file, detail;
-    vlm::readWholeFile(m_app.FilePath(vlm::notes::kCommentFileEntry), file);
+    vlm::readWholeFile(m_share.FilePath(vlm::notes::kCommentFileEntry), file);
     if (vlm::notes::ExportCommentArchive(path, file, &detail) != vlm::notes::CommentExport::Written) {
-        m_app.TraceLog("comment export: " + detail);
-        m_app.MessBox(vlm::message::kFileNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
+        m_share.TraceLog("comment export: " + detail);
+        m_share.MessBox(vlm::message::kFileNotCreated, m_share.UnicodeToCode(QString::fromStdString(path)));
     }
 }

@@ -13,13 +13,13 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "navigation/ui/navigation_owners.h"
 
 class CCustomCheck;
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CMainFrame;
 class CSimpview;
-class Cvlm1App;
 class ListPane;
 class QSplitter;
 
@@ -27,7 +27,7 @@ class CComment : public CProppnew, public vlm::controls::ListOwner, public vlm::
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1152;
-    CComment(Cvlm1App& app, CMainFrame& frame);
+    CComment(const vlm::nav::NavigationOwners& owners, CMainFrame& frame);
     ~CComment() override;
 
     void OnInitDialog() override;
@@ -87,7 +87,11 @@ private:
     void RemarkBookViews();
     int FilterBook() const;
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    SettingsValues& m_settings;
+    vlm::BookOpening& m_opening;
+    vlm::UserFileServices m_userFiles;
     CMainFrame& m_frame;
     std::vector<vlm::notes::Comment> m_aComments;
     QSplitter* m_pSplitter;

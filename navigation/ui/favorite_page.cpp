@@ -1,9 +1,13 @@
 #include "navigation/ui/favorite_page.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
 #include "app/core/page_index.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/user_files.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -26,8 +30,9 @@ constexpr int kTitleColumn = 0, kIndexColumn = 1;
 
 }  // namespace
 
-CFavorite::CFavorite(Cvlm1App& app, CMainFrame& frame)
-    : CProppnew(kTemplateId, 0, false, false), m_app(app), m_frame(frame) {
+CFavorite::CFavorite(const vlm::nav::NavigationOwners& owners, CMainFrame& frame)
+    : CProppnew(kTemplateId, 0, false, false), m_share(owners.share), m_library(owners.library),
+      m_settings(owners.settings), m_opening(owners.opening), m_userFiles(owners.userFiles), m_frame(frame) {
     m_nCaptionNumber = 134;
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
@@ -44,7 +49,7 @@ CFavorite::CFavorite(Cvlm1App& app, CMainFrame& frame)
             std::string typed;
             dialog.m_pInput->GetText(typed);
             if (!typed.empty()) return typed;
-            m_app.MessBox(vlm::message::kEnterName);
+            m_share.MessBox(vlm::message::kEnterName);
         }
     };
 }
@@ -55,7 +60,7 @@ void CFavorite::OnInitDialog() {
     m_pList->m_nColumnCount = 2;
     if (!m_pList->InitColumns()) return;
     Acol& title = m_pList->Column(kTitleColumn);
-    title.caption = m_app.UiString(vlm::ui_string::kText);
+    title.caption = m_share.UiString(vlm::ui_string::kText);
     title.kind = kColText;
     title.width = std::max(m_pPane->width(), 200) - 4;
     Acol& index = m_pList->Column(kIndexColumn);
@@ -65,17 +70,17 @@ void CFavorite::OnInitDialog() {
     // Deleting, finding and copying; never sorting: a row's place is its favourite's index.
     for (int k : {2, 3, 10, 14}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     LoadFavorites();
-    const int row = m_app.m_settings.favouritesRow;
+    const int row = m_settings.favouritesRow;
     if (m_pList->GetItemCount() > 0) SelectRow(row >= 0 && row < m_pList->GetItemCount() ? row : 0);
     BuildMnemonics();
-    m_app.TraceLog("Favorite line 67, End of OnInitDialog");
+    m_share.TraceLog("Favorite line 67, End of OnInitDialog");
 }
 
 void CFavorite::LoadFavorites() {
-    m_bRefused = !vlm::notes::loadFavorites(m_app.FileServices(), m_aFavorites);
+    m_bRefused = !vlm::notes::loadFavorites(m_userFiles, m_aFavorites);
     // Its backup from an earlier run is the last good copy: a new file the
     // user chooses to start is not backed up over it.
-    if (m_bRefused) m_app.MarkDamagedUserFile(m_app.FilePath(vlm::notes::kFavoritesFileEntry));
+    if (m_bRefused) m_share.MarkDamagedUserFile(m_share.FilePath(vlm::notes::kFavoritesFileEntry));
     FillRows();
 }
 
@@ -87,7 +92,7 @@ void CFavorite::FillRows() {
         const vlm::notes::Favorite& f = m_aFavorites[i];
         // A favourite on a book that is gone says so.
         std::string title = f.title;
-        if (!vlm::notes::bookExists(m_app, f.book)) title += " " + m_app.UiString(vlm::ui_string::kBookNoLongerInLibrary);
+        if (!vlm::notes::bookExists(m_library, f.book)) title += " " + m_share.UiString(vlm::ui_string::kBookNoLongerInLibrary);
         rows.push_back({title, std::to_string(i)});
     }
     m_pList->AppendItems(std::move(rows));
@@ -95,7 +100,7 @@ void CFavorite::FillRows() {
     m_pList->show();
 }
 
-bool CFavorite::SaveFavorites() { return vlm::notes::saveFavorites(m_app.FileServices(), m_aFavorites); }
+bool CFavorite::SaveFavorites() { return vlm::notes::saveFavorites(m_userFiles, m_aFavorites); }
 
 void CFavorite::SelectRow(int row) {
     ListRows& rows = m_pList->Rows();
@@ -114,12 +119,12 @@ void CFavorite::AddFavorite() {
     if (!window || !m_frame.ActiveTextView()) return;
     // The main text's place, whichever text pane is active.
     CStudy* view = window->MainView();
-    if (!view || !vlm::notes::bookExists(m_app, static_cast<std::uint32_t>(view->Book()))) return;
+    if (!view || !vlm::notes::bookExists(m_library, static_cast<std::uint32_t>(view->Book()))) return;
     std::string label;
     view->PageIndex().GetPageLabel(label, view->m_nCaretPos, 0);
-    if (m_bRefused && !vlm::notes::confirmReplacingRefused(m_app.FileServices(), vlm::notes::kFavoritesFileEntry)) return;
-    const BookTable& record = m_app.g_aBookTable[static_cast<std::size_t>(view->Book()) - 1];
-    const auto title = m_askTitle(vlm::notes::favoriteDefaultTitle(record, label, [this](int n) { return m_app.UiString(n); }));
+    if (m_bRefused && !vlm::notes::confirmReplacingRefused(m_userFiles, vlm::notes::kFavoritesFileEntry)) return;
+    const BookTable& record = m_library.g_aBookTable[static_cast<std::size_t>(view->Book()) - 1];
+    const auto title = m_askTitle(vlm::notes::favoriteDefaultTitle(record, label, [this](int n) { return m_share.UiString(n); }));
     if (!title) return;
     m_aFavorites.push_back({static_cast<std::uint32_t>(view->Book()), static_cast<std::uint32_t>(std::max(view->m_nCaretPos, 0)), *title});
     m_pList->AppendItems({{*title, std::to_string(m_aFavorites.size() - 1)}});
@@ -145,7 +150,7 @@ void CFavorite::MoveSelection(int mode) {
         if (index >= 0 && index < static_cast<int>(m_aFavorites.size())) {
             const vlm::notes::Favorite& f = m_aFavorites[static_cast<std::size_t>(index)];
             // A favourite on a book that is gone is listed but never opened.
-            if (vlm::notes::bookExists(m_app, f.book)) m_app.OpenBookAt(static_cast<int>(f.book), static_cast<int>(f.position), 0, 0, 1);
+            if (vlm::notes::bookExists(m_library, f.book)) m_opening.OpenBookAt(static_cast<int>(f.book), static_cast<int>(f.position), 0, 0, 1);
             else QApplication::beep();
         }
     }
@@ -187,5 +192,5 @@ void CFavorite::OnListCommand(QWidget*, int commandId) {
 
 void CFavorite::SaveState() {
     const int row = m_pList->Rows().FirstSelected();
-    if (row >= 0) m_app.m_settings.favouritesRow = row;
+    if (row >= 0) m_settings.favouritesRow = row;
 }

@@ -10,17 +10,17 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "navigation/ui/navigation_owners.h"
 
 class CListCtrlEx;
 class CMainFrame;
-class Cvlm1App;
 class ListPane;
 
 class CFavorite : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1162;
-    CFavorite(Cvlm1App& app, CMainFrame& frame);
+    CFavorite(const vlm::nav::NavigationOwners& owners, CMainFrame& frame);
 
     void OnInitDialog() override;
     // Reads the favourites file and fills the list; a damaged file is
@@ -44,7 +44,11 @@ private:
     void FillRows();
     void SelectRow(int row);
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    SettingsValues& m_settings;
+    vlm::BookOpening& m_opening;
+    vlm::UserFileServices m_userFiles;
     CMainFrame& m_frame;
     std::vector<vlm::notes::Favorite> m_aFavorites;
     ListPane* m_pPane;

@@ -1,9 +1,12 @@
 #include "navigation/ui/molhaq.h"
 
+#include "app/core/book_opening.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/file_filters.h"
 #include "controls/ui/image_button_with_style.h"
@@ -28,9 +31,9 @@ namespace {
 
 constexpr int kSectionNames = 20;
 
-std::vector<std::string> librarySectionNames(const Cvlm1App& app) {
+std::vector<std::string> librarySectionNames(const CShare& share) {
     std::vector<std::string> names;
-    for (int i = 0; i < kSectionNames; ++i) names.push_back(app.UiString(vlm::ui_string::kPictures + i));
+    for (int i = 0; i < kSectionNames; ++i) names.push_back(share.UiString(vlm::ui_string::kPictures + i));
     return names;
 }
 
@@ -49,18 +52,18 @@ std::string plainName(const std::string& name) {
 
 }  // namespace
 
-CMolhaq::CMolhaq(Cvlm1App& app, QWidget* parent)
+CMolhaq::CMolhaq(const vlm::nav::NavigationOwners& owners, QWidget* parent)
     : CDialogNw(kTemplateId, parent, true, false, true),
-      m_app(app),
-      m_lists(app, &app,
-              {app.UiString(vlm::ui_string::kReferencePage), app.UiString(vlm::ui_string::kCommentary),
-               app.UiString(vlm::ui_string::kFootnotes), app.UiString(vlm::ui_string::kReferenceVolume)},
-              librarySectionNames(app)) {
+      m_share(owners.share), m_settings(owners.settings), m_status(owners.status), m_opening(owners.opening),
+      m_lists(owners.library, &owners.share,
+              {owners.share.UiString(vlm::ui_string::kReferencePage), owners.share.UiString(vlm::ui_string::kCommentary),
+               owners.share.UiString(vlm::ui_string::kFootnotes), owners.share.UiString(vlm::ui_string::kReferenceVolume)},
+              librarySectionNames(owners.share)) {
     m_nCaptionNumber = 47;
-    if (!parent) m_app.InternalErrorMess(" Molhaq ", " (54) ");
+    if (!parent) m_share.InternalErrorMess(" Molhaq ", " (54) ");
     setModal(false);
-    m_bBookFilter = m_app.m_settings.appendicesCurrentBook[0] != 0;
-    m_bFollowPos = m_app.m_settings.appendicesCurrentBook[1] != 0;
+    m_bBookFilter = m_settings.appendicesCurrentBook[0] != 0;
+    m_bFollowPos = m_settings.appendicesCurrentBook[1] != 0;
 
     auto* layout = new QVBoxLayout(this);
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
@@ -115,13 +118,13 @@ CMolhaq::CMolhaq(Cvlm1App& app, QWidget* parent)
     resize(720, 440);
 
     m_lists.m_damaged = [this](const vlm::DamagedFile& file, bool personal) {
-        m_app.TraceLog("Molhaq: " + file.text());
-        m_app.MessBox(personal ? 87 : 5, file.file);
+        m_share.TraceLog("Molhaq: " + file.text());
+        m_share.MessBox(personal ? 87 : 5, file.file);
     };
 }
 
 CMolhaq::~CMolhaq() {
-    m_app.m_settings.appendicesCurrentBook = {m_bBookFilter, m_bFollowPos};
+    m_settings.appendicesCurrentBook = {m_bBookFilter, m_bFollowPos};
 }
 
 QWidget* CMolhaq::Control(int id) const {
@@ -139,8 +142,8 @@ QWidget* CMolhaq::Control(int id) const {
 void CMolhaq::OnInitDialog() {
     CDialogNw::OnInitDialog();
     SetupLists();
-    m_pBookFilter->SetText(m_app.UiString(vlm::ui_string::kCurrentBook));
-    m_pFollow->SetText(m_app.UiString(vlm::ui_string::kFollowText));
+    m_pBookFilter->SetText(m_share.UiString(vlm::ui_string::kCurrentBook));
+    m_pFollow->SetText(m_share.UiString(vlm::ui_string::kFollowText));
     m_pBookFilter->SetCheckState(m_bBookFilter);
     m_pFollow->SetCheckState(m_bFollowPos);
     const struct {
@@ -150,7 +153,7 @@ void CMolhaq::OnInitDialog() {
                     {kPrint, vlm::ui_string::kPrint},
                     {kHelp, vlm::ui_string::kHelp},
                     {kClose, vlm::ui_string::kClose}};
-    for (const auto& c : captions) m_buttons[c.id]->SetText(m_app.UiString(c.text));
+    for (const auto& c : captions) m_buttons[c.id]->SetText(m_share.UiString(c.text));
     m_pSections->DeleteAllItems();
     LoadSections();
     BuildMnemonics();
@@ -162,7 +165,7 @@ void CMolhaq::SetupLists() {
     if (m_pSections->InitColumns()) {
         m_pSections->Column(0).width = 0;
         m_pSections->Column(1).width = 160;
-        m_pSections->Column(1).caption = m_app.UiString(vlm::ui_string::kSection);
+        m_pSections->Column(1).caption = m_share.UiString(vlm::ui_string::kSection);
         m_pSectionPane->setupHeader(1016);
         m_pSections->Header()->m_bSortEnable = 0;
     }
@@ -173,7 +176,7 @@ void CMolhaq::SetupLists() {
         m_pEntries->Column(0).width = 0;
         m_pEntries->Column(1).width = 0;
         m_pEntries->Column(2).width = 460;
-        m_pEntries->Column(2).caption = m_app.UiString(vlm::ui_string::kAppendix);
+        m_pEntries->Column(2).caption = m_share.UiString(vlm::ui_string::kAppendix);
         m_pEntryPane->setupHeader(1017);
         m_pEntries->Header()->m_bSortEnable = 0;
     }
@@ -288,12 +291,12 @@ void CMolhaq::OnOK() {
     if (row < 0) return;
     const auto key = vlm::parseAppendixKey(m_pEntries->GetItemText(row, 0));
     if (!key) return;
-    m_app.OpenBookAt(key->book, key->positionValue, 0, 0, 1);
+    m_opening.OpenBookAt(key->book, key->positionValue, 0, 0, 1);
     hide();
 }
 
 std::optional<std::string> CMolhaq::DefaultChooseFile(const std::string& defaultName) {
-    const QString start = QDir::home().filePath(m_app.CodeToUnicode(defaultName));
+    const QString start = QDir::home().filePath(m_share.CodeToUnicode(defaultName));
     // The dialog asks before it replaces an existing file.
     const QString path = vlm::controls::askSaveFileName(this, start, vlm::controls::AllFilesFilter());
     if (path.isEmpty()) return std::nullopt;
@@ -309,7 +312,7 @@ int CMolhaq::OnFile() {
     const auto section = static_cast<std::uint16_t>(std::atoi(column1.substr(0, 2).c_str()));
     const std::string name = plainName(column1.substr(2));
     std::string defaultName = vlm::AppendixFileName(name);
-    if (m_app.m_settings.descriptiveSaveName != 0) {
+    if (m_settings.descriptiveSaveName != 0) {
         // The place text, without the name, before the name.
         std::string place = plainName(m_pEntries->GetItemText(row, 2));
         if (const auto at = place.find(name); at != std::string::npos) place.erase(at, name.size());
@@ -321,7 +324,7 @@ int CMolhaq::OnFile() {
     }
     std::string target;
     if (m_bPrintMode) {
-        target = m_app.FilePath(vlm::entry::kPrintExport);
+        target = m_share.FilePath(vlm::entry::kPrintExport);
     } else {
         const auto chosen = m_chooseFile ? m_chooseFile(defaultName) : DefaultChooseFile(defaultName);
         if (!chosen) return 0;
@@ -329,7 +332,7 @@ int CMolhaq::OnFile() {
     }
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) {
-        m_app.ErrorMess(target);
+        m_share.ErrorMess(target);
         return 0;
     }
     bool written = true;
@@ -339,7 +342,7 @@ int CMolhaq::OnFile() {
         });
     out.close();
     if (!written || !out) {
-        m_app.ErrorMess(target);
+        m_share.ErrorMess(target);
         return 0;
     }
     if (key->size == 0) return 0;
@@ -358,20 +361,20 @@ void CMolhaq::OnPrint() {
     const int written = OnFile();
     m_bPrintMode = false;
     if (written != 1) return;
-    if (m_app.m_statusPane1) m_app.m_statusPane1(m_app.UiString(vlm::ui_string::kPrinting));
+    if (m_status.m_statusPane1) m_status.m_statusPane1(m_share.UiString(vlm::ui_string::kPrinting));
     std::string why;
-    const vlm::nav::AppendixPrint printed = vlm::nav::PrintAppendixFile(this, m_app.FilePath(vlm::entry::kPrintExport), name, why);
-    if (m_app.m_statusPane1) m_app.m_statusPane1({});
+    const vlm::nav::AppendixPrint printed = vlm::nav::PrintAppendixFile(this, m_share.FilePath(vlm::entry::kPrintExport), name, why);
+    if (m_status.m_statusPane1) m_status.m_statusPane1({});
     const std::string shownName = vlm::AppendixFileName(name);
     if (printed == vlm::nav::AppendixPrint::Unprintable)
-        m_app.MessBox(vlm::message::kGivenText,
-                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kKindCannotBePrinted), {shownName}),
-                      m_app.UiString(vlm::ui_string::kPrint));
+        m_share.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_share.UiString(vlm::ui_string::kKindCannotBePrinted), {shownName}),
+                      m_share.UiString(vlm::ui_string::kPrint));
     else if (printed == vlm::nav::AppendixPrint::Failed)
-        m_app.MessBox(vlm::message::kGivenText,
-                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kFileNotPrinted),
-                                         {shownName, m_app.UnicodeToCode(QString::fromStdString(why))}),
-                      m_app.UiString(vlm::ui_string::kPrint));
+        m_share.MessBox(vlm::message::kGivenText,
+                      vlm::formatChecked(m_share.UiString(vlm::ui_string::kFileNotPrinted),
+                                         {shownName, m_share.UnicodeToCode(QString::fromStdString(why))}),
+                      m_share.UiString(vlm::ui_string::kPrint));
 }
 
 bool CMolhaq::FindAppendicesAt(int book, int position) { return m_lists.FindAppendicesAt(book, position); }

@@ -14,11 +14,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include "navigation/ui/navigation_owners.h"
 
 class CCustomCheck;
 class CImageButtonWithStyle;
 class CListCtrlEx;
-class Cvlm1App;
 class ListPane;
 class QSplitter;
 
@@ -31,7 +31,7 @@ public:
         kFile = 1914, kStudy = 1, kPrint = 1826, kHelp = 57670, kClose = 2,
     };
 
-    CMolhaq(Cvlm1App& app, QWidget* parent);
+    CMolhaq(const vlm::nav::NavigationOwners& owners, QWidget* parent);
     ~CMolhaq() override;
 
     void OnInitDialog() override;
@@ -87,7 +87,10 @@ private:
     void CheckSectionSelection();
     std::optional<std::string> DefaultChooseFile(const std::string& defaultName);
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    SettingsValues& m_settings;
+    vlm::StatusLine& m_status;
+    vlm::BookOpening& m_opening;
     vlm::nav::AppendixLists m_lists;
     ListPane* m_pSectionPane = nullptr;
     ListPane* m_pEntryPane = nullptr;

@@ -1,6 +1,7 @@
 #include "navigation/ui/subject_sheet.h"
 
-#include "app/ui/vlm1_app.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/en_tab_ctrl.h"
@@ -19,10 +20,11 @@ constexpr int kCardsPage = 1;
 
 }  // namespace
 
-SubjectSheetDock::SubjectSheetDock(Cvlm1App& app, QWidget* parent)
-    : NavigationSheetDock(app, "SubjectSheet", kSubjectSheetCaption, parent), m_app(app) {
-    m_pSubject = new CSubject(app);
-    m_pCards = new CCardsSel(app, *m_pSubject);
+SubjectSheetDock::SubjectSheetDock(CShare& share, SettingsValues& settings, const vlm::nav::SubjectPageMakers& pages,
+                                   QWidget* parent)
+    : NavigationSheetDock(share, "SubjectSheet", kSubjectSheetCaption, parent), m_settings(settings) {
+    m_pSubject = pages.subject();
+    m_pCards = pages.cards(*m_pSubject);
     // The tree is read when the sheet is made, not when it is first shown.
     m_pSubject->ensureInitialised();
     sheet()->AddPage(m_pSubject);
@@ -71,12 +73,12 @@ void SubjectSheetDock::OnSheetDeactivated() {
 }
 
 void SubjectSheetDock::OnSavingSettings(bool saveFiles) {
-    m_app.m_settings.selectedCardsColumn = m_pCards->SortColumn();
+    m_settings.selectedCardsColumn = m_pCards->SortColumn();
     if (saveFiles) m_pSubject->SaveSubjects();
 }
 
 void SubjectSheetDock::SelectAndListCards(int hide) {
-    const vlm::notes::CardScope scope{m_app.m_settings.subjectCardScope, m_app.m_settings.subjectCardsWithChildren};
+    const vlm::notes::CardScope scope{m_settings.subjectCardScope, m_settings.subjectCardsWithChildren};
     m_pSubject->cards().SelectCards(scope);
     m_pCards->ensureInitialised();
     m_pCards->FillList(hide);
@@ -90,13 +92,14 @@ void SubjectSheetDock::PreviousCard() { m_pCards->PreviousCard(); }
 
 const std::vector<_Memhold>& SubjectSheetDock::SubjectNodes() const { return m_pSubject->tree()->Tree().nodes(); }
 
-bool buildSubjectSheet(CMainFrame& frame) {
-    auto* dock = new SubjectSheetDock(frame.app(), &frame);
-    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+bool buildSubjectSheet(CMainFrame& frame, CShare& share, SettingsValues& settings,
+                       const vlm::nav::SubjectPageMakers& pages) {
+    auto* dock = new SubjectSheetDock(share, settings, pages, &frame);
+    frame.addDockWidget(share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
     // Once the subject sheet has been seen, a first card needs no hint.
-    QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [&app = frame.app()](bool visible) {
-        if (visible) app.m_settings.subjectSheetShown = 1;
+    QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [&settings](bool visible) {
+        if (visible) settings.subjectSheetShown = 1;
     });
     frame.m_pSubjectDock = dock;
     frame.m_pSubjectSheet = dock->sheet();

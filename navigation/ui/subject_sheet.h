@@ -8,15 +8,29 @@
 
 #include "navigation/ui/navigation_sheet_dock.h"
 
+#include <functional>
+
 class CCardsSel;
 class CMainFrame;
 class CSubject;
-class Cvlm1App;
+class CShare;
+struct SettingsValues;
+
+namespace vlm::nav {
+
+// The sheet's pages, which belong to the notes; the wiring makes them.
+struct SubjectPageMakers {
+    std::function<CSubject*()> subject;
+    std::function<CCardsSel*(CSubject& subjects)> cards;
+};
+
+}  // namespace vlm::nav
 
 class SubjectSheetDock : public NavigationSheetDock, public SubjectSheetLink {
     Q_OBJECT
 public:
-    SubjectSheetDock(Cvlm1App& app, QWidget* parent);
+    SubjectSheetDock(CShare& share, SettingsValues& settings, const vlm::nav::SubjectPageMakers& pages,
+                     QWidget* parent);
     ~SubjectSheetDock() override;
 
     CSubject* subjectPage() const { return m_pSubject; }
@@ -38,11 +52,12 @@ public:
     const std::vector<_Memhold>& SubjectNodes() const override;
 
 private:
-    Cvlm1App& m_app;
+    SettingsValues& m_settings;
     CSubject* m_pSubject;
     CCardsSel* m_pCards;
 };
 
 // The frame's builder: the sheet in its dock, hidden, with its messages, and
 // the book views' cards filed through its subject page.
-bool buildSubjectSheet(CMainFrame& frame);
+bool buildSubjectSheet(CMainFrame& frame, CShare& share, SettingsValues& settings,
+                       const vlm::nav::SubjectPageMakers& pages);

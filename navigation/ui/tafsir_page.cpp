@@ -1,8 +1,11 @@
 #include "navigation/ui/tafsir_page.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
 #include "app/core/page_index.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/simpview.h"
@@ -22,7 +25,9 @@ constexpr int kTextColumn = 0, kLabelColumn = 1, kNumberColumn = 2, kPageColumn 
 
 }  // namespace
 
-CTafsir::CTafsir(Cvlm1App& app) : CProppnew(kTemplateId, 0, false, true), m_app(app) {
+CTafsir::CTafsir(const vlm::nav::NavigationOwners& owners)
+    : CProppnew(kTemplateId, 0, false, true), m_share(owners.share), m_library(owners.library), m_status(owners.status),
+      m_opening(owners.opening) {
     m_nCaptionNumber = 247;
     auto* layout = new QVBoxLayout(this);
     m_pSplitter = new QSplitter(Qt::Horizontal, this);
@@ -59,7 +64,7 @@ void CTafsir::OnInitDialog() {
     const int kinds[4] = {kColData5, kColText, kColText, kColHidden};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
-        col.caption = m_app.UiString(captions[c]);
+        col.caption = m_share.UiString(captions[c]);
         col.kind = kinds[c];
         // The verse text and its label come from the book; the running number is the page's own.
         col.storedText = c < 2 ? 1 : 0;
@@ -101,8 +106,8 @@ void CTafsir::FillVerses() {
     m_aPageStarts.clear();
     m_nVerses = 0;
     m_pList->SetItemCountEx(0, {});
-    if (m_app.g_aBooksInf.empty()) return;
-    CPageA pages(m_app, &m_app);
+    if (m_library.g_aBooksInf.empty()) return;
+    CPageA pages(m_library, &m_share);
     if (pages.ReadBook(1) != 1) {
         m_bFailed = true;
         return;
@@ -113,23 +118,23 @@ void CTafsir::FillVerses() {
                                        static_cast<std::uint32_t>(pages.m_aPages.size())};
     vlm::nav::VerseBuilder builder;
     builder.decodeBook = [this, &pages]() -> std::optional<std::pair<vlm::nav::VersePages, std::string>> {
-        if (m_app.m_statusPane1 && window()->isVisible())
-            m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kFillingList) + " ");
+        if (m_status.m_statusPane1 && window()->isVisible())
+            m_status.m_statusPane1(" " + m_share.UiString(vlm::ui_string::kFillingList) + " ");
         std::string text;
-        const bool ok = m_app.ReadPartText(1, 0, text);
-        if (m_app.m_statusPane1 && window()->isVisible()) m_app.m_statusPane1({});
+        const bool ok = m_library.ReadPartText(1, 0, text);
+        if (m_status.m_statusPane1 && window()->isVisible()) m_status.m_statusPane1({});
         if (!ok) return std::nullopt;
         vlm::nav::VersePages verses;
         for (const auto& p : pages.m_aPages) verses.firstChars.push_back(p.firstChar);
         verses.labels = pages.m_aLabels;
         return std::make_pair(std::move(verses), std::move(text));
     };
-    auto result = vlm::nav::loadVerseList(m_app.m_folders.pathtemp + "TempQrn", source, builder);
+    auto result = vlm::nav::loadVerseList(m_share.m_folders.pathtemp + "TempQrn", source, builder);
     m_nBuilds += result.builds;
     m_bFailed = result.failed;
     if (result.failed) {
         // A file that still fails after one rebuild is not built again in this run.
-        m_app.ErrorMess("TempQrn");
+        m_share.ErrorMess("TempQrn");
         return;
     }
     m_aVerses = std::move(result.verses);
@@ -181,7 +186,7 @@ void CTafsir::OnListCommand(QWidget*, int commandId) {
 int CTafsir::ShowItem(int mode) {
     int r = m_pList->Rows().FocusedRow();
     if (r < 0) {
-        m_app.InternalErrorMess(" tafsir ", " (224) ");
+        m_share.InternalErrorMess(" tafsir ", " (224) ");
         return 0;
     }
     if (mode == 1) {
@@ -199,7 +204,7 @@ int CTafsir::ShowItem(int mode) {
     m_pList->viewport()->update();
     const int p = m_aVerses[static_cast<std::size_t>(r)].page;
     if (p < 0 || p >= static_cast<int>(m_aPageStarts.size())) return 0;
-    m_app.OpenBookAt(1, m_aPageStarts[static_cast<std::size_t>(p)], 0, 0, 1);
+    m_opening.OpenBookAt(1, m_aPageStarts[static_cast<std::size_t>(p)], 0, 0, 1);
     return 1;
 }
 

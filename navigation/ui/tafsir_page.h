@@ -7,10 +7,10 @@
 #include "navigation/core/verse_file.h"
 
 #include <vector>
+#include "navigation/ui/navigation_owners.h"
 
 class CListCtrlEx;
 class CSimpview;
-class Cvlm1App;
 class ListPane;
 class QSplitter;
 
@@ -18,7 +18,7 @@ class CTafsir : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1188;
-    CTafsir(Cvlm1App& app);
+    explicit CTafsir(const vlm::nav::NavigationOwners& owners);
     ~CTafsir() override;
 
     void OnInitDialog() override;
@@ -51,7 +51,10 @@ private:
     void SelectRow(int row);
     void SizeColumns();
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    vlm::StatusLine& m_status;
+    vlm::BookOpening& m_opening;
     QSplitter* m_pSplitter;
     ListPane* m_pPane;
     CListCtrlEx* m_pList;

@@ -1,8 +1,12 @@
 #include "navigation/ui/tools_page.h"
 
+#include "app/core/book_opening.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/library_data.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -27,7 +31,9 @@ constexpr int kKindCaptions[vlm::nav::kToolKinds] = {
 
 }  // namespace
 
-CTools::CTools(Cvlm1App& app) : CProppnew(kTemplateId, 0, true, true), m_app(app) {
+CTools::CTools(const vlm::nav::NavigationOwners& owners)
+    : CProppnew(kTemplateId, 0, true, true), m_share(owners.share), m_library(owners.library),
+      m_settings(owners.settings), m_status(owners.status), m_opening(owners.opening) {
     m_nCaptionNumber = 553;
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -85,10 +91,10 @@ CTools::~CTools() {
 void CTools::OnInitDialog() {
     CProppnew::OnInitDialog();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const int caption : kKindCaptions) m_pKind->addCodeItem(m_app.UiString(caption));
+    for (const int caption : kKindCaptions) m_pKind->addCodeItem(m_share.UiString(caption));
     m_pKind->setCurrentIndex(m_nKind);
-    m_pCurrentBook->SetText(m_app.UiString(vlm::ui_string::kCurrentBook));
-    m_pSend->SetText(m_app.UiString(vlm::ui_string::kSendToSearch));
+    m_pCurrentBook->SetText(m_share.UiString(vlm::ui_string::kCurrentBook));
+    m_pSend->SetText(m_share.UiString(vlm::ui_string::kSendToSearch));
 
     if (auto* l = layout()) l->activate();
     m_pItems->m_nOpenCommand = 0;
@@ -105,10 +111,10 @@ void CTools::OnInitDialog() {
             list->Column(column).caption = std::move(caption);
             list->Column(column).kind = kind;
         };
-        setColumn(m_pItems, 0, m_app.UiString(vlm::ui_string::kItem), kColText);
-        setColumn(m_pItems, 1, m_app.UiString(vlm::ui_string::kNumber), kColText);
+        setColumn(m_pItems, 0, m_share.UiString(vlm::ui_string::kItem), kColText);
+        setColumn(m_pItems, 1, m_share.UiString(vlm::ui_string::kNumber), kColText);
         setColumn(m_pRefs, 0, "", kColHidden);
-        setColumn(m_pRefs, 1, m_app.UiString(vlm::ui_string::kSources), kColText);
+        setColumn(m_pRefs, 1, m_share.UiString(vlm::ui_string::kSources), kColText);
         SizeColumns();
         m_pItemPane->setupHeader(1016);
         m_pRefPane->setupHeader(1017);
@@ -120,7 +126,7 @@ void CTools::OnInitDialog() {
     for (int k : {3, 4, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pText->ApplyUiLanguage();
     m_pText->m_bParentItems = true;
-    m_pCurrentBook->SetCheckState(m_app.m_settings.toolsCurrentBook ? 1 : 0);
+    m_pCurrentBook->SetCheckState(m_settings.toolsCurrentBook ? 1 : 0);
     m_nBookFilter = -1;
     if (m_nSavedSplitter1984 > 0) m_pSplitter1984->setSizes({m_nSavedSplitter1984, std::max(width() - m_nSavedSplitter1984, 100)});
     if (m_nSavedSplitter1983 > 0) m_pSplitter1983->setSizes({m_nSavedSplitter1983, std::max(height() - m_nSavedSplitter1983, 60)});
@@ -128,24 +134,24 @@ void CTools::OnInitDialog() {
 
     // With a personal collection its files cover every book; its word file
     // is optional and the library's stands in for it.
-    m_nWordWidth = m_app.g_nWordLength;
+    m_nWordWidth = m_library.g_nWordLength;
     constexpr unsigned kFlags = CFileA::modeRead | CFileA::shareDenyWrite;
     bool open = false;
-    if (m_app.CollectionPresent) {
-        open = m_fileTools.Open(m_app.AddFilePath(vlm::entry::kTools), kFlags) && m_fileBooks.Open(m_app.AddFilePath(vlm::entry::kToolBooks), kFlags) &&
-               (m_fileWords.Open(m_app.AddFilePath(vlm::entry::kToolWords), CFileA::modeRead, 0, 0) || m_fileWords.Open(m_app.FilePath(vlm::entry::kToolWords), kFlags));
-        m_nWordWidth = std::max(m_app.g_nWordLength, m_app.g_nUserWordLength);
+    if (m_share.CollectionPresent) {
+        open = m_fileTools.Open(m_share.AddFilePath(vlm::entry::kTools), kFlags) && m_fileBooks.Open(m_share.AddFilePath(vlm::entry::kToolBooks), kFlags) &&
+               (m_fileWords.Open(m_share.AddFilePath(vlm::entry::kToolWords), CFileA::modeRead, 0, 0) || m_fileWords.Open(m_share.FilePath(vlm::entry::kToolWords), kFlags));
+        m_nWordWidth = std::max(m_library.g_nWordLength, m_library.g_nUserWordLength);
     } else {
-        open = m_fileTools.Open(m_app.FilePath(vlm::entry::kTools), kFlags) && m_fileBooks.Open(m_app.FilePath(vlm::entry::kToolBooks), kFlags) &&
-               m_fileWords.Open(m_app.FilePath(vlm::entry::kToolWords), kFlags);
+        open = m_fileTools.Open(m_share.FilePath(vlm::entry::kTools), kFlags) && m_fileBooks.Open(m_share.FilePath(vlm::entry::kToolBooks), kFlags) &&
+               m_fileWords.Open(m_share.FilePath(vlm::entry::kToolWords), kFlags);
     }
     if (open) {
         auto data = std::make_unique<vlm::nav::ToolsData>(m_fileTools, m_fileBooks, m_fileWords, m_nWordWidth);
         if (data->ReadHeader()) {
             m_pData = std::move(data);
-            m_app.StartupTrace("tools line 253, ReadToolsFile");
+            m_status.StartupTrace("tools line 253, ReadToolsFile");
             ReadToolsFile();
-            m_app.StartupTrace("Tools line 258, End of OnInitDialog");
+            m_status.StartupTrace("Tools line 258, End of OnInitDialog");
         }
     }
     QApplication::restoreOverrideCursor();
@@ -226,7 +232,7 @@ void CTools::ShowReferences(int flag) {
     m_nBookFilter = -1;
     const int book = m_activeBook ? m_activeBook() : 0;
     m_pCurrentBook->setEnabled(book > 0);
-    if (book > 0 && m_app.m_settings.toolsCurrentBook) m_nBookFilter = book - 1;
+    if (book > 0 && m_settings.toolsCurrentBook) m_nBookFilter = book - 1;
     ShowText({});
     if (m_nBookFilter >= 0 && (flag == 1 || m_nBookFilter != previousFilter)) {
         ListBookItems();
@@ -259,8 +265,8 @@ void CTools::ShowReferences(int flag) {
         key = m_nCurItem;
     }
     const auto refs = m_pData->ReferencesOf(m_kind, key);
-    const auto rows = vlm::nav::ReferenceRows(m_app, &m_app, refs, m_nBookFilter,
-                                              [this](int n) -> const std::string& { return m_app.UiString(n); });
+    const auto rows = vlm::nav::ReferenceRows(m_library, &m_share, refs, m_nBookFilter,
+                                              [this](int n) -> const std::string& { return m_share.UiString(n); });
     for (const auto& row : rows) {
         const int r = m_pRefs->InsertItem(-1, row.key);
         m_pRefs->SetItemText(r, 1, row.place);
@@ -325,10 +331,10 @@ void CTools::OnReferenceChanged() {
     if (!key) return;
     std::string text;
     using Result = vlm::nav::ReferenceText::Result;
-    switch (m_rangeText.Text(m_app, key->book, key->part, key->start, key->end, text)) {
+    switch (m_rangeText.Text(m_library, key->book, key->part, key->start, key->end, text)) {
     case Result::Ok: ShowText(text); break;
-    case Result::EmptyPart: m_app.InternalErrorMess(" tools ", " (436) "); break;
-    case Result::BadRange: m_app.InternalErrorMess(" tools ", " (446) "); break;
+    case Result::EmptyPart: m_share.InternalErrorMess(" tools ", " (436) "); break;
+    case Result::BadRange: m_share.InternalErrorMess(" tools ", " (446) "); break;
     case Result::Damaged: break;  // the damaged file was reported
     }
 }
@@ -351,13 +357,13 @@ void CTools::ShowItem(int mode) {
     const auto key = vlm::notes::parseCardKey(m_pRefs->GetItemText(r, 0));
     if (!key) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 0);
+    m_opening.OpenBookAt(key->book, key->positionValue, key->start, key->part, 0);
     QApplication::restoreOverrideCursor();
 }
 
 void CTools::OnCurrentBook() {
-    m_app.m_settings.toolsCurrentBook = m_app.m_settings.toolsCurrentBook ? 0 : 1;
-    m_pCurrentBook->SetCheckState(m_app.m_settings.toolsCurrentBook);
+    m_settings.toolsCurrentBook = m_settings.toolsCurrentBook ? 0 : 1;
+    m_pCurrentBook->SetCheckState(m_settings.toolsCurrentBook);
     ShowReferences(1);
 }
 
@@ -367,11 +373,11 @@ void CTools::OnSendToSearch() {
     m_strSearchText = m_pItems->GetItemText(row, 0);
     if (!m_sendToSearch) {
         // The search dialog joins the program separately; until then the button says so.
-        if (m_app.m_statusPane1) m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kSearchDialogNotAvailable));
+        if (m_status.m_statusPane1) m_status.m_statusPane1(" " + m_share.UiString(vlm::ui_string::kSearchDialogNotAvailable));
         QApplication::beep();
         return;
     }
-    m_sendToSearch(m_strSearchText, m_app.m_settings.emptySearchListFromTools != 0);
+    m_sendToSearch(m_strSearchText, m_settings.emptySearchListFromTools != 0);
 }
 
 void CTools::OnKindChanged(int kind) {

@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "navigation/ui/navigation_owners.h"
 
 class CColorComboBox;
 class CCustomCheck;
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CSimpview;
-class Cvlm1App;
 class ListPane;
 class QSplitter;
 
@@ -28,7 +28,7 @@ class CTools : public CProppnew, public vlm::controls::ListOwner {
 public:
     static constexpr int kTemplateId = 1190;
     static constexpr int kCmdCurrentBook = 1939, kCmdSendToSearch = 1986;
-    explicit CTools(Cvlm1App& app);
+    explicit CTools(const vlm::nav::NavigationOwners& owners);
     ~CTools() override;
 
     void OnInitDialog() override;
@@ -88,7 +88,11 @@ private:
     void ShowText(const std::string& text);
     std::string ItemCell(int row, int column) const;
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    SettingsValues& m_settings;
+    vlm::StatusLine& m_status;
+    vlm::BookOpening& m_opening;
     CFileA m_fileBooks, m_fileTools, m_fileWords;
     std::unique_ptr<vlm::nav::ToolsData> m_pData;
     vlm::nav::ToolsData::Kind m_kind;

@@ -1,7 +1,7 @@
 #include "navigation/ui/tools_sheet.h"
 
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -16,8 +16,8 @@
 
 #include <QEvent>
 
-ToolsSheetDock::ToolsSheetDock(CMainFrame& frame) : QDockWidget(&frame), m_frame(frame) {
-    Cvlm1App& app = frame.app();
+ToolsSheetDock::ToolsSheetDock(CMainFrame& frame, const vlm::nav::NavigationOwners& owners)
+    : QDockWidget(&frame), m_frame(frame) {
     setObjectName("ToolsSheetDock");
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     m_pSheet = new CAllControlsSheet("", false, nullptr, 0);
@@ -26,11 +26,11 @@ ToolsSheetDock::ToolsSheetDock(CMainFrame& frame) : QDockWidget(&frame), m_frame
     m_pSheet->m_bModeless = true;
     m_pSheet->m_nCaptionNumber = 24;
     m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
-    m_pTafsir = new CTafsir(app);
-    m_pTools = new CTools(app);
-    m_pAllCont = new CAllCont(app);
-    m_pFavorite = new CFavorite(app, frame);
-    m_pComment = new CComment(app, frame);
+    m_pTafsir = new CTafsir(owners);
+    m_pTools = new CTools(owners);
+    m_pAllCont = new CAllCont(owners);
+    m_pFavorite = new CFavorite(owners, frame);
+    m_pComment = new CComment(owners, frame);
     m_pTools->m_activeBook = [&frame] {
         const CSplitfrm* f = frame.ActiveBookFrame();
         return f ? f->m_nBook : 0;
@@ -49,7 +49,7 @@ ToolsSheetDock::ToolsSheetDock(CMainFrame& frame) : QDockWidget(&frame), m_frame
     m_pFavorite->ensureInitialised();
     m_pComment->ensureInitialised();
     m_pSheet->installEventFilter(this);
-    setWindowTitle(app.CodeToUnicode(app.Caption(24)));
+    setWindowTitle(owners.share.CodeToUnicode(owners.share.Caption(24)));
     setMinimumWidth(440);
     connect(&frame, &CMainFrame::SavingSettings, m_pAllCont, &CAllCont::SaveState);
     connect(&frame, &CMainFrame::SavingSettings, m_pFavorite, &CFavorite::SaveState);
@@ -124,9 +124,9 @@ void ToolsSheetDock::showEvent(QShowEvent* event) {
     if (!m_pSheet->isVisibleTo(this)) m_pSheet->show();
 }
 
-bool buildToolsSheet(CMainFrame& frame) {
-    auto* dock = new ToolsSheetDock(frame);
-    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+bool buildToolsSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners) {
+    auto* dock = new ToolsSheetDock(frame, owners);
+    frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     if (frame.m_pBookDock) frame.tabifyDockWidget(frame.m_pBookDock, dock);
     dock->hide();
     frame.m_pToolsDock = dock;

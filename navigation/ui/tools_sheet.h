@@ -3,6 +3,7 @@
 // reference tools, the all-contents, the favourites and the comments pages,
 // with the frame's commands for them. Hidden until a command shows it.
 #include "frame/ui/tools_sheet_link.h"
+#include "navigation/ui/navigation_owners.h"
 
 #include <QDockWidget>
 
@@ -13,12 +14,11 @@ class CFavorite;
 class CMainFrame;
 class CTafsir;
 class CTools;
-class Cvlm1App;
 
 class ToolsSheetDock : public QDockWidget, public ToolsSheetLink {
     Q_OBJECT
 public:
-    ToolsSheetDock(CMainFrame& frame);
+    ToolsSheetDock(CMainFrame& frame, const vlm::nav::NavigationOwners& owners);
 
     CAllControlsSheet* sheet() const { return m_pSheet; }
     CTafsir* tafsirPage() const { return m_pTafsir; }
@@ -52,4 +52,4 @@ private:
 };
 
 // The frame's builder: the sheet in its dock, hidden, its pages made.
-bool buildToolsSheet(CMainFrame& frame);
+bool buildToolsSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners);
