@@ -21,8 +21,8 @@ constexpr int kCardsPage = 1;
 
 SubjectSheetDock::SubjectSheetDock(Cvlm1App& app, QWidget* parent)
     : NavigationSheetDock(app, "SubjectSheet", kSubjectSheetCaption, parent), m_app(app) {
-    m_pSubject = new CSubject(app);
-    m_pCards = new CCardsSel(app, *m_pSubject);
+    m_pSubject = new CSubject({app, app.m_settings, app, app, app.FileServices()});
+    m_pCards = new CCardsSel(app, app.m_settings, app, *m_pSubject);
     // The tree is read when the sheet is made, not when it is first shown.
     m_pSubject->ensureInitialised();
     sheet()->AddPage(m_pSubject);
