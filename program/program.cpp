@@ -247,6 +247,12 @@ MainFrameInterface* RunningProgram::CreateFrame() {
         WireFrame(*m_frame);
         // Every command has its handler now: the trace names any that has none.
         m_frame->TraceCommandsWithoutHandler();
+        // Book windows file new cards in the subject page the frame made: a
+        // frame without one ends the start, not the first card saved.
+        if (!m_noteSources.subject) {
+            std::fprintf(stderr, "velmora2: the subject page is not registered\n");
+            vlm::endProgram();
+        }
     }
     return m_frame;
 }

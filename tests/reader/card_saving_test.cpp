@@ -4,6 +4,7 @@
 #include "app/core/tree_file.h"
 #include "notes/core/card_key.h"
 #include "notes/core/subject_files.h"
+#include "platform/end_program.h"
 #include "reader/core/study_marks.h"
 #include "tests/reader/app_book_window_services.h"
 #include "tests/reader/reading_tools_fixture.h"
@@ -120,6 +121,17 @@ TEST_F(CardSaving, RefusedOrCancelledCardsWriteNothing) {
     ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, 10, 20));
     EXPECT_EQ(SavedNodes()[1].text, "My title\r\n" + marks.GetSelectionReference(*pages, 10, 20).text);
     EXPECT_EQ(subject.m_strLastTitle, "My title");
+}
+
+TEST_F(CardSaving, WithoutASubjectPageTheProgramEndsNamingItAndWritesNothing) {
+    const std::string before = Read(vlm::notes::kSubjectTreeEntry);
+    vlm::notes::noteSources().subject = nullptr;
+    vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(marks.SaveSelectionAsCard(View(), *pages, 10, 20), vlm::ProgramEnded);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the subject page"), std::string::npos);
+    EXPECT_EQ(Read(vlm::notes::kSubjectTreeEntry), before);
+    EXPECT_TRUE(styles.empty());
 }
 
 TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {
