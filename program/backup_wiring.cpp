@@ -71,8 +71,12 @@ bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.captionNumber = kCaptionComments;
     setup.restoreQuestion = vlm::message::kCommentsReplacedByBackup;
     setup.preview = [&app](const std::string& archive) { return notes::commentPreview(app, app, archive); };
-    setup.importAll = [&app](CBackupDialog& d) { notes::importAllBackups(app, d, notes::BackupExchangeSeries::Comments); };
-    setup.exportAll = [&app](CBackupDialog& d) { notes::exportAllBackups(app, d, notes::BackupExchangeSeries::Comments); };
+    setup.importAll = [&app](CBackupDialog& d) {
+        notes::importAllBackups(app, app, app, d, notes::BackupExchangeSeries::Comments);
+    };
+    setup.exportAll = [&app](CBackupDialog& d) {
+        notes::exportAllBackups(app, app, d, notes::BackupExchangeSeries::Comments);
+    };
     setup.restore = [&app, &frame](const std::string& archive) {
         if (!notes::RestoreCommentBackup(app.FileServices(), archive)) return false;
         if (CComment* page = commentPage(frame)) page->ReloadComments();
@@ -91,8 +95,12 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.restoreQuestion = vlm::message::kSubjectsReplacedByBackup;
     setup.enterRestores = true;
     setup.preview = notes::subjectPreview;
-    setup.importAll = [&app](CBackupDialog& d) { notes::importAllBackups(app, d, notes::BackupExchangeSeries::Subjects); };
-    setup.exportAll = [&app](CBackupDialog& d) { notes::exportAllBackups(app, d, notes::BackupExchangeSeries::Subjects); };
+    setup.importAll = [&app](CBackupDialog& d) {
+        notes::importAllBackups(app, app, app, d, notes::BackupExchangeSeries::Subjects);
+    };
+    setup.exportAll = [&app](CBackupDialog& d) {
+        notes::exportAllBackups(app, app, d, notes::BackupExchangeSeries::Subjects);
+    };
     setup.restore = [&app, &frame](const std::string& archive) {
         if (!notes::RestoreSubjectBackup(app.FileServices(), archive)) return false;
         if (CSubject* page = subjectPage(frame)) {

@@ -22,8 +22,8 @@ vlm::nav::RangePageMakers rangePageMakers(Cvlm1App& app) {
 
 vlm::nav::SubjectPageMakers subjectPageMakers(Cvlm1App& app) {
     vlm::nav::SubjectPageMakers pages;
-    pages.subject = [&app] { return new CSubject(app); };
-    pages.cards = [&app](CSubject& subjects) { return new CCardsSel(app, subjects); };
+    pages.subject = [&app] { return new CSubject({app, app.m_settings, app, app, app.FileServices()}); };
+    pages.cards = [&app](CSubject& subjects) { return new CCardsSel(app, app.m_settings, app, subjects); };
     return pages;
 }
 

@@ -202,7 +202,7 @@ void RunningProgram::WireServices() {
     m_previousListDialogs = vlm::controls::listDialogsRegistered() ? &vlm::controls::listDialogs() : nullptr;
     vlm::controls::setListDialogs(&printingDialogs());
     // Cards, answers and sources are written with the book text of their ranges.
-    vlm::notes::installRangeListExport(app);
+    vlm::notes::installRangeListExport({app, app, app, app.m_settings});
     // Search results are exported with the text around each hit, widened to whole words.
     // One reader per export keeps each book's tables and mapping open while its hits are written.
     CSrToTxt::setRangeText([&app]() -> CSrToTxt::RangeText {
@@ -247,6 +247,12 @@ MainFrameInterface* RunningProgram::CreateFrame() {
         WireFrame(*m_frame);
         // Every command has its handler now: the trace names any that has none.
         m_frame->TraceCommandsWithoutHandler();
+        // Book windows file new cards in the subject page the frame made: a
+        // frame without one ends the start, not the first card saved.
+        if (!m_noteSources.subject) {
+            std::fprintf(stderr, "velmora2: the subject page is not registered\n");
+            vlm::endProgram();
+        }
     }
     return m_frame;
 }

@@ -229,8 +229,9 @@ void CMainFrame::InstallCommands() {
             const CSplitfrm* f = ActiveBookFrame();
             return f ? f->Picture() : nullptr;
         };
-        m_commands[static_cast<std::uint32_t>(id)] = {[picture, id] { return vlm::reader::PictureCommandEnabled(picture(), id); },
-                                                      [this, picture, id] { vlm::reader::RunPictureCommand(m_app, picture(), id); }};
+        m_commands[static_cast<std::uint32_t>(id)] = {
+            [picture, id] { return vlm::reader::PictureCommandEnabled(picture(), id); },
+            [this, picture, id] { vlm::reader::RunPictureCommand(m_app, m_app, m_app.m_settings, picture(), id); }};
     }
     // The drop-down buttons open their menus as their arrows do.
     for (const std::uint32_t id : {kRotateMenu, kFilterMenu}) {

@@ -202,7 +202,7 @@ CStudy* CMainFrame::OpenBookWindowView() {
     m_windowItems->addAction(item);
 
     a.g_nOpenTopPos = a.g_nOpenCaretPos = 0;
-    auto* frame = new CSplitfrm(a, m_pAttachmentSource);
+    auto* frame = new CSplitfrm({a, a, a, a.m_settings, a, a, a, a.Texts()}, m_pAttachmentSource);
     frame->m_nSlot = static_cast<std::uint8_t>(slot);
     if (!frame->OnCreateClient()) {
         delete frame;

@@ -64,6 +64,8 @@ struct NoteSources {
     SelectedCardsSource* selectedCards = nullptr;
     CommentsSource* comments = nullptr;
     SearchHitsSource* searchHits = nullptr;
+    // The frame's subject page, installed when the frame makes it: the start
+    // fails without one.
     CardSubject* subject = nullptr;
 };
 

@@ -1,9 +1,12 @@
 #include "notes/ui/backup_exchanges.h"
 
+#include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
 #include "app/core/replace_question.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/user_files.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/exchange_file.h"
 #include "notes/core/exchange_archive_path.h"
@@ -23,73 +26,78 @@ std::optional<std::string> chooseFile(QWidget* parent, bool save, const std::str
     return vlm::controls::ChooseExchangeFile(parent, save, name, kindText);
 }
 
-std::string shownPath(Cvlm1App& app, const std::string& path) { return app.UnicodeToCode(QString::fromStdString(path)); }
+std::string shownPath(const CShare& share, const std::string& path) {
+    return share.UnicodeToCode(QString::fromStdString(path));
+}
 
 }  // namespace
 
-void exportAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series) {
+void exportAllBackups(CShare& share, UserFiles& files, CBackupDialog& dialog, BackupExchangeSeries series) {
     const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
     auto chosen = chooseFile(&dialog, true, name, 0);
-    if (!chosen || !app.CheckFreeSpace(kExportRoom, folderOf(*chosen))) return;
+    if (!chosen || !files.CheckFreeSpace(kExportRoom, folderOf(*chosen))) return;
     const std::string path = ExchangeArchivePath(*chosen);
     // The file dialog asked about the name it was given, not about the one with ".zip".
-    if (path != *chosen && !askReplaceFile(app, path)) return;
+    if (path != *chosen && !askReplaceFile(share, path)) return;
     BackupIndex index = dialog.listed();
-    index.stamp = BackupStamp(app.m_strMergeVersion);
+    index.stamp = BackupStamp(share.m_strMergeVersion);
     std::string detail;
     if (!ExportBackupExchange(path, series, BackupIndexBytes(index), index.entries, &detail)) {
-        app.TraceLog("backup export: " + detail);
-        app.MessBox(vlm::message::kFileNotCreated, shownPath(app, path));
+        share.TraceLog("backup export: " + detail);
+        share.MessBox(vlm::message::kFileNotCreated, shownPath(share, path));
     }
 }
 
-void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series) {
+void importAllBackups(CShare& share, StatusLine& status, const LibraryData& library, CBackupDialog& dialog,
+                      BackupExchangeSeries series) {
     const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
     const auto chosen = chooseFile(&dialog, false, name, series == BackupExchangeSeries::Comments ? vlm::ui_string::kCommentFiles : vlm::ui_string::kSubjectFiles);
     if (!chosen) return;
-    const std::string shown = shownPath(app, *chosen);
+    const std::string shown = shownPath(share, *chosen);
     // One archive at a time, with progress in status pane 1; Esc stops
     // between archives and keeps the backups added so far.
     BackupExchangeSteps steps;
     steps.add = [&dialog](const ImportedBackup& b) {
         return b.archiveBytes.empty() || dialog.AddBackup(b.label, b.archiveBytes);  // an empty one has nothing to keep
     };
-    const std::string label = app.UiString(vlm::ui_string::kImportingBackups);
+    const std::string label = share.UiString(vlm::ui_string::kImportingBackups);
     int shownPercent = -1;
-    app.StopFlag = 0;
+    share.StopFlag = 0;
     longop::clearKeyPresses();
     steps.progress = [&](std::size_t done, std::size_t total) {
         const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
-        if (percent > shownPercent && app.m_statusPane1) {
+        if (percent > shownPercent && status.m_statusPane1) {
             shownPercent = percent;
-            app.m_statusPane1(" " + label + " " + std::to_string(percent) + "%");
+            status.m_statusPane1(" " + label + " " + std::to_string(percent) + "%");
         }
-        return !app.PeekAndCheckStop();
+        return !share.PeekAndCheckStop();
     };
-    const auto result = ImportBackupExchange(*chosen, series, app.m_strMergeVersion, app.g_nLibraryBooks, steps);
-    if (app.m_statusPane1) app.m_statusPane1({});
-    app.StopFlag = 0;
+    const auto result = ImportBackupExchange(*chosen, series, share.m_strMergeVersion, library.g_nLibraryBooks, steps);
+    if (status.m_statusPane1) status.m_statusPane1({});
+    share.StopFlag = 0;
     switch (result.status) {
     case BackupExchangeImport::NotOpened:
-        app.TraceLog("backup import: " + result.detail);
-        app.MessBox(vlm::message::kGivenText, formatChecked(app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
+        share.TraceLog("backup import: " + result.detail);
+        share.MessBox(vlm::message::kGivenText,
+                      formatChecked(share.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
     case BackupExchangeImport::Damaged:
-        app.TraceLog("backup import refused: " + result.detail);
-        app.MessBox(vlm::message::kGivenText, formatChecked(app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
+        share.TraceLog("backup import refused: " + result.detail);
+        share.MessBox(vlm::message::kGivenText,
+                      formatChecked(share.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
     case BackupExchangeImport::TooLarge:
-        app.TraceLog("backup import refused: " + result.detail);
-        app.MessBox(vlm::message::kGivenText, formatChecked(app.UiString(vlm::ui_string::kBackupsTooLarge),
-                                     {shown, static_cast<long long>(kLargestBackupExchange >> 20)}));
+        share.TraceLog("backup import refused: " + result.detail);
+        share.MessBox(vlm::message::kGivenText, formatChecked(share.UiString(vlm::ui_string::kBackupsTooLarge),
+                                       {shown, static_cast<long long>(kLargestBackupExchange >> 20)}));
         return;
     case BackupExchangeImport::NotAdded:
-        app.MessBox(vlm::message::kFileNotCreated, shownPath(app, dialog.series().folder));
+        share.MessBox(vlm::message::kFileNotCreated, shownPath(share, dialog.series().folder));
         return;
-    case BackupExchangeImport::EmptyIndex: app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
-    case BackupExchangeImport::OtherVersion: app.MessBox(vlm::message::kOtherDataVersion); return;
+    case BackupExchangeImport::EmptyIndex: share.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
+    case BackupExchangeImport::OtherVersion: share.MessBox(vlm::message::kOtherDataVersion); return;
     case BackupExchangeImport::MissingArchive:
-        app.MessBox(vlm::message::kRequiredFileNotOpened, result.missingPath);
+        share.MessBox(vlm::message::kRequiredFileNotOpened, result.missingPath);
         return;
     case BackupExchangeImport::NoIndex:
     case BackupExchangeImport::Stopped:

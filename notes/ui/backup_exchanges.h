@@ -8,12 +8,22 @@
 #include <string>
 
 class CBackupDialog;
-class Cvlm1App;
+class CShare;
+class LibraryData;
+
+namespace vlm {
+class StatusLine;
+class UserFiles;
+}  // namespace vlm
 
 namespace vlm::notes {
 
-void exportAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series);
-void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries series);
+// files: the room in the chosen folder.
+void exportAllBackups(CShare& share, UserFiles& files, CBackupDialog& dialog, BackupExchangeSeries series);
+// status: the import's progress in status pane 1; library: the library's
+// book count, which tells the personal books' backups apart.
+void importAllBackups(CShare& share, StatusLine& status, const LibraryData& library, CBackupDialog& dialog,
+                      BackupExchangeSeries series);
 
 // The file dialogs of the exchange of all backups (save: the export); tests answer them.
 using BackupFileChooser = std::optional<std::string> (*)(bool save, const std::string& defaultName);

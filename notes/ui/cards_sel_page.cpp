@@ -1,7 +1,9 @@
 #include "notes/ui/cards_sel_page.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_static.h"
@@ -31,7 +33,8 @@ constexpr int kColumnTexts[4] = {vlm::ui_string::kCardNumber, vlm::ui_string::kK
 
 }  // namespace
 
-CCardsSel::CCardsSel(Cvlm1App& app, CSubject& subjects) : CProppnew(kTemplateId, 0), m_app(app), m_subjects(subjects) {
+CCardsSel::CCardsSel(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, CSubject& subjects)
+    : CProppnew(kTemplateId, 0), m_share(share), m_settings(settings), m_opening(opening), m_subjects(subjects) {
     m_exportCards = [this](CListCtrlEx& list, bool print) {
         const PageExportRun run{this, &list, {}};
         return print ? RunPagePrint(run) : RunPageExport(run);
@@ -64,9 +67,9 @@ CCardsSel::CCardsSel(Cvlm1App& app, CSubject& subjects) : CProppnew(kTemplateId,
 void CCardsSel::OnInitDialog() {
     CProppnew::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pCondition->SetText(m_app.UiString(vlm::ui_string::kScope));
-    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
-    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
+    m_pCondition->SetText(m_share.UiString(vlm::ui_string::kScope));
+    m_pExport->SetText(m_share.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_share.UiString(vlm::ui_string::kPrint));
     if (auto* l = layout()) l->activate();
     m_pList->m_nColumnCount = 4;
     m_pList->m_nFirstColumn = kTextColumn;
@@ -76,7 +79,7 @@ void CCardsSel::OnInitDialog() {
         const int widths[4] = {0, 0, text, width - text - 4};
         for (int c = 0; c < 4; ++c) {
             Acol& col = m_pList->Column(c);
-            col.caption = m_app.UiString(kColumnTexts[c]);
+            col.caption = m_share.UiString(kColumnTexts[c]);
             col.width = widths[c];
             col.kind = c < kTextColumn ? kColData5 : kColText;
         }
@@ -84,8 +87,8 @@ void CCardsSel::OnInitDialog() {
     m_pPane->setupHeader(1016);
     for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     if (m_pList->Header()) {
-        m_pList->Header()->m_nSortColumn = m_app.m_settings.selectedCardsColumn;
-        m_pList->Header()->m_nCurrentColumn = m_app.m_settings.selectedCardsColumn;
+        m_pList->Header()->m_nSortColumn = m_settings.selectedCardsColumn;
+        m_pList->Header()->m_nCurrentColumn = m_settings.selectedCardsColumn;
     }
     if (mnemonics().empty()) BuildMnemonics();
     FillList(1);
@@ -94,7 +97,7 @@ void CCardsSel::OnInitDialog() {
 
 void CCardsSel::FillList(int hide) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_app.StopFlag = 0;
+    m_share.StopFlag = 0;
     if (hide) m_pList->hide();
     m_pList->DeleteAllItems();
     vlm::longop::clearKeyPresses();
@@ -111,16 +114,16 @@ void CCardsSel::FillList(int hide) {
         const bool stop = vlm::longop::peekAndCheckStop([this] {
             const int busy = vlm::controls::g_bFillingList;
             vlm::controls::g_bFillingList = 1;
-            m_app.AskStop();
+            m_share.AskStop();
             vlm::controls::g_bFillingList = busy;
-            return m_app.StopFlag != 0;
+            return m_share.StopFlag != 0;
         });
         if (stop) break;
         const int percent = (i + 1) * 100 / count;
         if (percent > shown) {
             shown = percent;
             vlm::controls::setStatusPane1(
-                " " + vlm::formatChecked(m_app.UiString(vlm::ui_string::kListingCard), {i + 1LL, count * 1LL}) + " " +
+                " " + vlm::formatChecked(m_share.UiString(vlm::ui_string::kListingCard), {i + 1LL, count * 1LL}) + " " +
                 std::to_string(percent) + "%");
         }
     }
@@ -141,7 +144,7 @@ void CCardsSel::FillList(int hide) {
 }
 
 void CCardsSel::ShowCount() {
-    m_pCount->SetText(m_app.UiString(vlm::ui_string::kCardCount) + " " +
+    m_pCount->SetText(m_share.UiString(vlm::ui_string::kCardCount) + " " +
                       std::to_string(m_subjects.cards().m_selectedCards.size()));
 }
 
@@ -164,7 +167,7 @@ int CCardsSel::SortColumn() const { return m_pList->Header() ? m_pList->Header()
 void CCardsSel::OpenRow(int row) {
     const auto key = vlm::notes::parseCardKey(m_pList->GetItemText(row, kKeyColumn));
     if (!key) return;
-    m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 1);
+    m_opening.OpenBookAt(key->book, key->positionValue, key->start, key->part, 1);
 }
 
 void CCardsSel::OnOK() {
@@ -213,8 +216,8 @@ void CCardsSel::hideEvent(QHideEvent* event) {
 }
 
 void CCardsSel::OnCondition() {
-    auto& mode = m_app.m_settings.subjectCardScope;
-    auto& withChild = m_app.m_settings.subjectCardsWithChildren;
+    auto& mode = m_settings.subjectCardScope;
+    auto& withChild = m_settings.subjectCardsWithChildren;
     CScope dialog(this);
     dialog.m_nMode = mode;
     dialog.m_bWithChild = withChild;

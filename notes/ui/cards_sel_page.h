@@ -11,10 +11,15 @@
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CScope;
+class CShare;
 class CSubject;
-class Cvlm1App;
 class CustomStatic;
 class ListPane;
+struct SettingsValues;
+
+namespace vlm {
+class BookOpening;
+}  // namespace vlm
 
 class CCardsSel : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -23,7 +28,9 @@ public:
     enum ControlId { IdList = 1854, IdCondition = 1896, IdExport = 1812, IdPrint = 1826, IdCount = 1764 };
     enum Column { kNumberColumn = 0, kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3 };
 
-    CCardsSel(Cvlm1App& app, CSubject& subjects);
+    // settings: the list's sort column and the filter's choice; opening: a
+    // card's place opened.
+    CCardsSel(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, CSubject& subjects);
 
     void OnInitDialog() override;
     // The rows of the selected cards; hide: the list is hidden while it fills.
@@ -61,7 +68,9 @@ private:
     bool m_bActivatedInSight = false;  // activated since the page last went out of sight
     void ShowCount();
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    SettingsValues& m_settings;
+    vlm::BookOpening& m_opening;
     CSubject& m_subjects;
     ListPane* m_pPane;
     CListCtrlEx* m_pList;

@@ -5,9 +5,9 @@
 
 namespace vlm::notes {
 
-void installRangeListExport(Cvlm1App& app) {
-    setRangeListExport([&app](const PageExportRun& run, const std::string& path) {
-        CSuToTxt dialog(app, run.parent);
+void installRangeListExport(const RangeExportServices& services) {
+    setRangeListExport([services](const PageExportRun& run, const std::string& path) {
+        CSuToTxt dialog(services, run.parent);
         dialog.m_strPath = path;
         dialog.m_pExportList = run.rows;
         dialog.m_bTitledPath = run.titledPath ? 1 : 0;

@@ -1,7 +1,9 @@
 #include "notes/ui/su_to_txt.h"
 
+#include "app/core/library_text.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -26,7 +28,8 @@ constexpr int kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3;
 
 }  // namespace
 
-CSuToTxt::CSuToTxt(Cvlm1App& app, QWidget* parent) : CDialogNw(kTemplateId, parent, false), m_app(app) {
+CSuToTxt::CSuToTxt(const vlm::notes::RangeExportServices& services, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, false), m_services(services) {
     setObjectName("CSuToTxt");
     m_nCaptionNumber = kCaption;
     auto* layout = new QVBoxLayout(this);
@@ -61,7 +64,7 @@ void CSuToTxt::OnInitDialog() {
     setProperty("helpId", kTemplateId);
     const bool rightToLeft = !vlm::controls::englishInterface();
     m_pProgress->setInvertedAppearance(rightToLeft);
-    const auto& stored = m_app.m_settings.listExportSwitches;
+    const auto& stored = m_services.settings.listExportSwitches;
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
         *Options()[i] = stored[i] ? 1 : 0;
         m_checks[i]->SetText(vlm::controls::uiString(kOptionTexts[i]));
@@ -77,17 +80,17 @@ void CSuToTxt::accept() {
 
 bool CSuToTxt::ShowProgress(int done, int total, int label) {
     m_pProgress->setValue(total ? (done - 1) * 100 / total : 0);
-    m_pProgressText->SetText(m_app.UiString(label) + " " + std::to_string(done) + " " +
-                             m_app.UiString(vlm::ui_string::kOf) + " " + std::to_string(total) + " ");
-    return !m_app.PeekAndCheckStop();
+    m_pProgressText->SetText(m_services.share.UiString(label) + " " + std::to_string(done) + " " +
+                             m_services.share.UiString(vlm::ui_string::kOf) + " " + std::to_string(total) + " ");
+    return !m_services.share.PeekAndCheckStop();
 }
 
 bool CSuToTxt::WriteExport() {
     if (!m_pExportList) return false;
     const bool html = vlm::controls::exportHtml();
-    auto& stored = m_app.m_settings.listExportSwitches;
+    auto& stored = m_services.settings.listExportSwitches;
     for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = *Options()[i];
-    m_app.StopFlag = 0;
+    m_services.share.StopFlag = 0;
     vlm::longop::clearKeyPresses();
 
     std::vector<vlm::notes::ExportRow> rows;
@@ -105,10 +108,10 @@ bool CSuToTxt::WriteExport() {
     options.textOnly = m_bTextOnly;
     options.titledPath = m_bTitledPath;
 
-    CFishCtrl fish = vlm::notes::rangeTextOf(m_app, m_app, m_app.m_settings);
+    CFishCtrl fish = vlm::notes::rangeTextOf(m_services.library, m_services.share, m_services.settings);
     fish.m_settings.html = html;
     vlm::notes::CardExportServices services;
-    services.uiString = [this](int n) { return m_app.UiString(n); };
+    services.uiString = [this](int n) { return m_services.share.UiString(n); };
     services.header = vlm::controls::exportHeader(html);
     services.footer = vlm::controls::exportFooter(html);
     services.separator = fish.m_settings.separatorText;
@@ -119,7 +122,7 @@ bool CSuToTxt::WriteExport() {
     };
     services.bookFields = [this](int book) {
         std::string fields;
-        m_app.GetBookFields(fields, book);
+        m_services.libraryText.GetBookFields(fields, book);
         return fields;
     };
     services.progress = [this](int done, int total, bool bookList) {

@@ -6,6 +6,7 @@
 // the books used, and the footer, with progress and Esc to stop. A stopped
 // export keeps what was written and the dialog stays open.
 #include "controls/ui/dialog_nw.h"
+#include "notes/ui/range_export_services.h"
 
 #include <array>
 #include <string>
@@ -13,7 +14,6 @@
 class CCustomCheck;
 class CListCtrlEx;
 class CustomStatic;
-class Cvlm1App;
 class QProgressBar;
 
 class CSuToTxt : public CDialogNw {
@@ -25,7 +25,7 @@ public:
         IdProgress = 1856, IdProgressText = 1742,
     };
 
-    CSuToTxt(Cvlm1App& app, QWidget* parent = nullptr);
+    CSuToTxt(const vlm::notes::RangeExportServices& services, QWidget* parent = nullptr);
     void OnInitDialog() override;
     // OK: writes the export; the dialog closes with 1 unless it was stopped.
     void accept() override;
@@ -42,7 +42,7 @@ private:
     bool ShowProgress(int done, int total, int label);
     std::array<bool*, 5> Options();
 
-    Cvlm1App& m_app;
+    const vlm::notes::RangeExportServices m_services;
     std::array<CCustomCheck*, 5> m_checks{};
     QProgressBar* m_pProgress = nullptr;
     CustomStatic* m_pProgressText = nullptr;

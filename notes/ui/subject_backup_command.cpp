@@ -2,24 +2,25 @@
 
 #include "app/core/backup_series.h"
 #include "app/core/indexed_strings.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/user_files.h"
 #include "notes/core/subject_backup.h"
 #include "notes/core/subject_files.h"
 #include "notes/ui/subject_page.h"
 
 namespace vlm::notes {
 
-bool MakeSubjectBackup(Cvlm1App& app, CSubject& page, const AskBackupLabel& askLabel) {
+bool MakeSubjectBackup(const UserFileServices& services, CSubject& page, const AskBackupLabel& askLabel) {
     if (!askLabel) return false;
     if (!page.SaveSubjects()) return false;
     std::string tree, state;
-    if (readWholeFile(app.FilePath(kSubjectTreeEntry), tree) != LoadResult::Ok ||
-        readWholeFile(app.FilePath(kSubjectStateEntry), state) != LoadResult::Ok)
+    if (readWholeFile(services.files.Path(kSubjectTreeEntry), tree) != LoadResult::Ok ||
+        readWholeFile(services.files.Path(kSubjectStateEntry), state) != LoadResult::Ok)
         return false;
     BackupRequest request;
     request.archiveBytes = SubjectBackupArchiveBytes(tree, state);
     request.ask = askLabel;
-    if (appendBackup(app.FileServices(), backupSeries(app, BackupKind::Subjects), request) != BackupMade::Made) return false;
+    if (appendBackup(services, backupSeries(services.files, BackupKind::Subjects), request) != BackupMade::Made)
+        return false;
     page.TreeBackedUp();
     return true;
 }

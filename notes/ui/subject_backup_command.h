@@ -4,13 +4,13 @@
 // damaged or short index is reported and made again from the archives in
 // the series folder, so backups go on.
 #include "app/core/backup_series.h"
+#include "app/core/user_file_services.h"
 
 class CSubject;
-class Cvlm1App;
 
 namespace vlm::notes {
 
 // True when an archive was written and listed.
-bool MakeSubjectBackup(Cvlm1App& app, CSubject& page, const AskBackupLabel& askLabel);
+bool MakeSubjectBackup(const UserFileServices& services, CSubject& page, const AskBackupLabel& askLabel);
 
 }  // namespace vlm::notes

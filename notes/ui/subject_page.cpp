@@ -1,11 +1,15 @@
 #include "notes/ui/subject_page.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
 #include "app/core/replace_question.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
+#include "app/core/user_files.h"
 #include "notes/ui/subject_backup_command.h"
 
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -39,7 +43,12 @@ constexpr std::uint64_t kExportRoom = 10485760;
 
 }  // namespace
 
-CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
+CSubject::CSubject(const vlm::notes::SubjectPageServices& services)
+    : CProppnew(kTemplateId, 0),
+      m_share(services.share),
+      m_library(services.library),
+      m_opening(services.opening),
+      m_fileServices(services.files) {
     m_exportCards = [this](CListCtrlEx& list, bool print) {
         const PageExportRun run{this, &list, {}};
         return print ? RunPagePrint(run) : RunPageExport(run);
@@ -72,7 +81,7 @@ CSubject::CSubject(Cvlm1App& app) : CProppnew(kTemplateId, 0), m_app(app) {
     connect(m_pPrint, &QPushButton::clicked, this, &CSubject::OnPrintCards);
 
     m_pCards = std::make_unique<vlm::notes::SubjectCards>(m_pTree->Tree());
-    m_pCards->m_pAskTitleOption = &app.m_settings.askCardTitle;
+    m_pCards->m_pAskTitleOption = &services.settings.askCardTitle;
     m_pCards->m_askTitle = [this](const std::string& lastTitle) -> std::optional<std::string> {
         CAddToTre dialog(this);
         dialog.m_nCaptionNumber = kCaptionCardTitle;
@@ -103,17 +112,17 @@ CSubject::~CSubject() = default;
 void CSubject::OnInitDialog() {
     CProppnew::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pBackup->SetText(m_app.UiString(vlm::ui_string::kBackup));
-    m_pExport->SetText(m_app.UiString(vlm::ui_string::kExport));
-    m_pPrint->SetText(m_app.UiString(vlm::ui_string::kPrint));
+    m_pBackup->SetText(m_share.UiString(vlm::ui_string::kBackup));
+    m_pExport->SetText(m_share.UiString(vlm::ui_string::kExport));
+    m_pPrint->SetText(m_share.UiString(vlm::ui_string::kPrint));
     if (auto* l = layout()) l->activate();
-    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kSubjectsAndCards),
+    m_pTree->SetupTreeColumns(m_share.UiString(vlm::ui_string::kSubjectsAndCards),
                               std::max(m_pTreePane->width(), 120) - 4);
     m_pTreePane->setupHeader(1016);
     for (int k = 1; k <= 16; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pTree->m_aMenuFlags[18] = m_pTree->m_aMenuFlags[19] = 1;
     m_pTree->Tree().m_bRenameFoldersOnly = true;
-    m_pCards->m_strTitleFormat = m_app.UiString(vlm::ui_string::kCardTitleFormat);
+    m_pCards->m_strTitleFormat = m_share.UiString(vlm::ui_string::kCardTitleFormat);
     m_pCards->m_onCardAdded = [this](int) {
         m_pTree->FitColumns(1);
         m_pTree->viewport()->update();
@@ -134,8 +143,9 @@ void CSubject::OnInitDialog() {
 void CSubject::LoadSubjects() {
     // A reload (a restored backup) replaces the tree the page shows.
     m_pTree->Tree().Clear();
-    vlm::notes::LoadSubjects(m_pTree->Tree(), m_app.FilePath(vlm::notes::kSubjectTreeEntry), m_app.FilePath(vlm::notes::kSubjectStateEntry),
-                      m_app.UiString(vlm::ui_string::kSubjects));
+    vlm::notes::LoadSubjects(m_pTree->Tree(), m_share.FilePath(vlm::notes::kSubjectTreeEntry),
+                             m_share.FilePath(vlm::notes::kSubjectStateEntry),
+                             m_share.UiString(vlm::ui_string::kSubjects));
     m_pTree->FitColumns(1);
     m_pTree->viewport()->update();
     m_strBackedUpTree = m_pTree->Tree().TreeBytes();
@@ -153,7 +163,7 @@ void CSubject::OnTreeItemChanged() {
     const auto& nodes = m_pTree->Tree().nodes();
     if (subject < 0 || subject >= static_cast<int>(nodes.size())) return;
     if (m_showSubject)
-        m_showSubject(m_app.UiString(vlm::ui_string::kSubjectStatus) + nodes[static_cast<std::size_t>(subject)].text);
+        m_showSubject(m_share.UiString(vlm::ui_string::kSubjectStatus) + nodes[static_cast<std::size_t>(subject)].text);
 }
 
 void CSubject::OnOK() {
@@ -165,14 +175,16 @@ void CSubject::OnOK() {
     if (n.kind == 1) return;
     const auto key = vlm::notes::parseCardKey(n.key);
     if (!key) return;
-    if (key->book > m_app.g_nAllBooks) {
-        m_app.MessBox(vlm::message::kPageBeyondBook);
+    if (key->book > m_library.g_nAllBooks) {
+        m_share.MessBox(vlm::message::kPageBeyondBook);
         return;
     }
-    m_app.OpenBookAt(key->book, key->positionValue, key->start, key->part, 1);
+    m_opening.OpenBookAt(key->book, key->positionValue, key->start, key->part, 1);
 }
 
-bool CSubject::SaveSubjects() { return vlm::notes::saveSubjectFiles(vlm::notes::applicationSafeWrite(m_app), m_pTree->Tree()); }
+bool CSubject::SaveSubjects() {
+    return vlm::notes::saveSubjectFiles(vlm::notes::applicationSafeWrite(m_fileServices.files), m_pTree->Tree());
+}
 
 void CSubject::OnImport() {
     const int saved = vlm::controls::g_bFillingList;
@@ -180,22 +192,22 @@ void CSubject::OnImport() {
     const auto chosen = m_chooseImportFile ? m_chooseImportFile(this) : std::nullopt;
     vlm::controls::g_bFillingList = saved;
     if (!chosen) return;
-    const std::string shown = m_app.UnicodeToCode(QString::fromStdString(*chosen));
+    const std::string shown = m_share.UnicodeToCode(QString::fromStdString(*chosen));
     std::vector<_Memhold> nodes = m_pTree->Tree().nodes();
     if (nodes.empty() || m_pTree->Tree().LoadRefused()) return;
-    const auto result = vlm::notes::ImportSubjectArchive(*chosen, nodes, m_app.g_nLibraryBooks);
+    const auto result = vlm::notes::ImportSubjectArchive(*chosen, nodes, m_library.g_nLibraryBooks);
     switch (result.status) {
     case vlm::notes::SubjectImport::NotOpened:
-        m_app.TraceLog("subject import: " + result.detail);
-        m_app.MessBox(vlm::message::kGivenText,
-                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
+        m_share.TraceLog("subject import: " + result.detail);
+        m_share.MessBox(vlm::message::kGivenText,
+                        vlm::formatChecked(m_share.UiString(vlm::ui_string::kArchiveNotOpened), {shown}));
         return;
     case vlm::notes::SubjectImport::Damaged:
-        m_app.TraceLog("subject import refused: " + result.detail);
-        m_app.MessBox(vlm::message::kGivenText,
-                      vlm::formatChecked(m_app.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
+        m_share.TraceLog("subject import refused: " + result.detail);
+        m_share.MessBox(vlm::message::kGivenText,
+                        vlm::formatChecked(m_share.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
         return;
-    case vlm::notes::SubjectImport::EmptyEntry: m_app.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
+    case vlm::notes::SubjectImport::EmptyEntry: m_share.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
     case vlm::notes::SubjectImport::NoEntry: return;
     case vlm::notes::SubjectImport::Merged: break;
     }
@@ -236,20 +248,20 @@ void CSubject::OnExportTree() {
     const auto chosen = m_chooseExportFile ? m_chooseExportFile(this) : std::nullopt;
     vlm::controls::g_bFillingList = saved;
     if (!chosen) return;
-    if (!m_app.CheckFreeSpace(kExportRoom, vlm::folderOf(*chosen))) return;
+    if (!m_fileServices.files.CheckFreeSpace(kExportRoom, vlm::folderOf(*chosen))) return;
     const std::string path = vlm::notes::ExchangeArchivePath(*chosen);
     // The file dialog asked about the name it was given, not about the one with ".zip".
-    if (path != *chosen && !vlm::askReplaceFile(m_app, path)) return;
+    if (path != *chosen && !vlm::askReplaceFile(m_share, path)) return;
     std::string detail;
     if (vlm::notes::ExportSubjectArchive(path, m_pTree->Tree().TreeBytes(), &detail) != vlm::notes::SubjectExport::Written) {
-        m_app.TraceLog("subject export: " + detail);
-        m_app.MessBox(vlm::message::kFileNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));
+        m_share.TraceLog("subject export: " + detail);
+        m_share.MessBox(vlm::message::kFileNotCreated, m_share.UnicodeToCode(QString::fromStdString(path)));
     }
 }
 
 void CSubject::OnBackup() {
     if (m_runBackup) m_runBackup(*this);
-    else vlm::notes::MakeSubjectBackup(m_app, *this, m_askBackupLabel);
+    else vlm::notes::MakeSubjectBackup(m_fileServices, *this, m_askBackupLabel);
 }
 
 bool CSubject::CollectExportRows(bool& subjectChosen) {
@@ -289,14 +301,14 @@ bool CSubject::CollectExportRows(bool& subjectChosen) {
 void CSubject::OnExportCards() {
     bool subjectChosen = false;
     if (!m_exportCards || !CollectExportRows(subjectChosen)) return;
-    if (subjectChosen) m_app.MessBox(vlm::message::kChosenSubjectsExported);
+    if (subjectChosen) m_share.MessBox(vlm::message::kChosenSubjectsExported);
     m_nExportResult = m_exportCards(*m_pWorkList, false);
 }
 
 void CSubject::OnPrintCards() {
     bool subjectChosen = false;
     if (!m_exportCards || !CollectExportRows(subjectChosen)) return;
-    if (subjectChosen) m_app.MessBox(vlm::message::kChosenSubjectsExported);
+    if (subjectChosen) m_share.MessBox(vlm::message::kChosenSubjectsExported);
     m_nExportResult = 2;
     m_nExportResult = m_exportCards(*m_pWorkList, true);
 }

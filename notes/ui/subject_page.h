@@ -7,6 +7,7 @@
 #include "controls/ui/list_owner.h"
 #include "controls/ui/proppnew.h"
 #include "notes/core/subject_cards.h"
+#include "notes/ui/subject_page_services.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,6 @@
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CTreeBox;
-class Cvlm1App;
 class ListPane;
 
 class CSubject : public CProppnew, public vlm::controls::ListOwner {
@@ -27,7 +27,7 @@ public:
     enum ControlId { IdTree = 1844, IdBackup = 1993, IdExport = 1812, IdPrint = 1826, IdWorkList = 1854 };
     enum WorkColumn { kWorkNumber = 0, kWorkKey = 1, kWorkText = 2, kWorkPath = 3 };
 
-    explicit CSubject(Cvlm1App& app);
+    explicit CSubject(const vlm::notes::SubjectPageServices& services);
     ~CSubject() override;
 
     void OnInitDialog() override;
@@ -83,7 +83,10 @@ protected:
 private:
     void RebuildRowsAfterImport(const std::vector<int>& expanded, int focused);
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    const LibraryData& m_library;
+    vlm::BookOpening& m_opening;
+    const vlm::UserFileServices m_fileServices;
     ListPane* m_pTreePane;
     CTreeBox* m_pTree;
     CListCtrlEx* m_pWorkList;

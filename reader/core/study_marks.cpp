@@ -13,6 +13,7 @@
 #include "notes/core/subject_files.h"
 #include "reader/core/view_styles.h"
 #include "platform/long_operation.h"
+#include "platform/missing_registration.h"
 
 #include <Qt>
 
@@ -162,8 +163,10 @@ bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, 
     const int start = std::clamp(std::min(selStart, selEnd), 0, length);
     const int end = std::clamp(std::max(selStart, selEnd), 0, length);
     if (start == end) return false;
+    // The frame makes its subject page before any book window and keeps it
+    // to the end: a view without one is a wiring fault, not a card refused.
     notes::CardSubject* subject = notes::noteSources().subject;
-    if (!subject) return false;
+    if (!subject) missingRegistration("the subject page");
     const SelectionReference reference = GetSelectionReference(pages, start, end);
     if (!notes::formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end})) {
         m_services.asker.MessBox(vlm::message::kGivenText,

@@ -73,9 +73,9 @@ public:
 
     SelectionReference GetSelectionReference(const CPageA& pages, int selStart, int selEnd) const;
     // Files the selection as a card, saves the subject files and marks the
-    // range; false when nothing was saved (no subject tree, the user
-    // cancelled, a place too large for a card key). The view clears its
-    // selection afterwards.
+    // range; false when nothing was saved (no selection, the user cancelled,
+    // a place too large for a card key). The view clears its selection
+    // afterwards. Without a subject page installed the program ends, naming it.
     bool SaveSelectionAsCard(const ViewText& view, const CPageA& pages, int selStart, int selEnd);
 
     const std::vector<std::int32_t>& CommentPositions() const { return m_aCommentPositions; }

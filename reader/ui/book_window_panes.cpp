@@ -1,7 +1,8 @@
 #include "reader/ui/book_window_panes.h"
 
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "reader/core/demo_doc.h"
 #include "reader/ui/contents_pane.h"
 #include "reader/ui/demo_view.h"
@@ -11,26 +12,28 @@
 
 namespace vlm::reader {
 
-QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent, const CPageA* pages) {
-    auto* contents = new CContents(app, book, parent, pages);
+QWidget* MakeContents(const BookWindowServices& services, int book, QWidget* parent, const CPageA* pages) {
+    auto* contents = new CContents(services, book, parent, pages);
     contents->setObjectName("CContents");
     contents->setFocusProxy(&contents->List());
     return contents;
 }
-QWidget* MakePicture(Cvlm1App& app, int, QWidget* parent) {
+QWidget* MakePicture(const CShare& share, const SettingsValues& settings, QWidget* parent) {
     // The document lives as long as its view (one per book window).
-    auto* doc = new CDemoDoc(app.m_settings.pictureSize);
-    doc->m_fJpegQuality = app.m_settings.jpegQuality;
+    auto* doc = new CDemoDoc(settings.pictureSize);
+    doc->m_fJpegQuality = settings.jpegQuality;
     auto* view = new CDemoView(*doc, parent);
     doc->setParent(view);
-    view->SetCursors(vlm::cursorOf(app.g_ahCursor, vlm::kHandCursor), vlm::cursorOf(app.g_ahCursor, vlm::kGrabCursor));
-    view->m_progressZero = app.CodeToUnicode(app.UiString(vlm::ui_string::kPictureOperationStarting));
+    view->SetCursors(vlm::cursorOf(share.g_ahCursor, vlm::kHandCursor),
+                     vlm::cursorOf(share.g_ahCursor, vlm::kGrabCursor));
+    view->m_progressZero = share.CodeToUnicode(share.UiString(vlm::ui_string::kPictureOperationStarting));
     return view;
 }
 
-QWidget* MakeAttachments(Cvlm1App& app, int book, vlm::reader::AttachmentSource* source, QWidget* picture, QWidget* parent) {
+QWidget* MakeAttachments(const BookWindowServices& services, int book, vlm::reader::AttachmentSource* source,
+                         QWidget* picture, QWidget* parent) {
     auto* view = qobject_cast<CDemoView*>(picture);
-    auto* pane = new CFehrestMolhaq(app, book, source, view, parent);
+    auto* pane = new CFehrestMolhaq(services.share, services.library, services.settings, book, source, view, parent);
     // A picture the kit cannot decode is told in the pane.
     if (view) view->Document().m_showMessage = [pane](const std::string& text) { pane->ShowNotice(QString::fromStdString(text)); };
     return pane;

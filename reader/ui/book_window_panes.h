@@ -3,10 +3,12 @@
 // the page picture and the attachments list. The book window makes and talks
 // to them only through these functions, so each can change without touching
 // the window.
+#include "reader/ui/book_window_services.h"
+
 #include <functional>
 
 class CPageA;
-class Cvlm1App;
+class CShare;
 class QObject;
 class QWidget;
 
@@ -15,10 +17,11 @@ namespace vlm::reader {
 class AttachmentSource;
 
 // pages: the book's page index as the window read it already, or null.
-QWidget* MakeContents(Cvlm1App& app, int book, QWidget* parent, const CPageA* pages = nullptr);
-QWidget* MakePicture(Cvlm1App& app, int book, QWidget* parent);
+QWidget* MakeContents(const BookWindowServices& services, int book, QWidget* parent, const CPageA* pages = nullptr);
+QWidget* MakePicture(const CShare& share, const SettingsValues& settings, QWidget* parent);
 // The attachments list reads its entries from source and shows pictures in picture.
-QWidget* MakeAttachments(Cvlm1App& app, int book, AttachmentSource* source, QWidget* picture, QWidget* parent);
+QWidget* MakeAttachments(const BookWindowServices& services, int book, AttachmentSource* source, QWidget* picture,
+                         QWidget* parent);
 
 // Selects the contents entry that holds the main text's caret.
 void SyncContents(QWidget* contents, int position);

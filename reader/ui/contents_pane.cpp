@@ -1,15 +1,23 @@
 #include "reader/ui/contents_pane.h"
 
+#include "app/core/library_data.h"
+#include "app/core/library_text.h"
 #include "app/core/page_index.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "reader/core/contents_sync.h"
 
 #include <QMetaMethod>
 #include <QResizeEvent>
 
-CContents::CContents(Cvlm1App& app, int book, QWidget* parent, const CPageA* pages)
-    : QWidget(parent), m_app(app), m_nBook(book) {
+CContents::CContents(const vlm::reader::BookWindowServices& services, int book, QWidget* parent, const CPageA* pages)
+    : QWidget(parent),
+      m_share(services.share),
+      m_library(services.library),
+      m_libraryText(services.libraryText),
+      m_settings(services.settings),
+      m_nBook(book) {
     setProperty("helpId", kTemplateId);
     m_pList = new CListCtrlEx(this);
     m_pList->setOwner(this);
@@ -33,12 +41,12 @@ CContents::CContents(Cvlm1App& app, int book, QWidget* parent, const CPageA* pag
     m_pList->Header()->m_bSortEnable = 0;  // the contents keep the book's order
     m_pList->Column(0).width = w / 4;
     m_pList->Column(1).width = w - w / 4 - 4;
-    m_pList->Column(0).caption = app.UiString(vlm::ui_string::kPage);
-    m_pList->Column(1).caption = app.UiString(vlm::ui_string::kContentsTitle);
+    m_pList->Column(0).caption = m_share.UiString(vlm::ui_string::kPage);
+    m_pList->Column(1).caption = m_share.UiString(vlm::ui_string::kContentsTitle);
     m_pList->SetupList(kHeaderId, 0);
     std::unique_ptr<CPageA> own;
     if (!pages) {
-        own = std::make_unique<CPageA>(app, &app);
+        own = std::make_unique<CPageA>(m_library, &m_share);
         own->ReadBook(book);
         pages = own.get();
     }
@@ -55,20 +63,20 @@ CContents::~CContents() = default;
 int CContents::FillList() {
     m_aItems.clear();
     m_aPositions.clear();
-    const _BooksInf* record = m_app.BooksInfOf(m_nBook);
+    const _BooksInf* record = m_library.BooksInfOf(m_nBook);
     const int count = record ? record->contentsCount : 0;
-    const bool show = m_app.m_settings.showContents != 0;
+    const bool show = m_settings.showContents != 0;
     m_pList->hide();
     m_pList->DeleteAllItems();
     if (count == 0 || !show) {
         const int row = m_pList->InsertItem(-1, {});
         m_pList->SetItemText(
-            row, 1, m_app.UiString(count == 0 ? vlm::ui_string::kNoContents : vlm::ui_string::kContentsHidden));
-    } else if (vlm::reader::readContents(m_app, m_nBook, m_aItems)) {
+            row, 1, m_share.UiString(count == 0 ? vlm::ui_string::kNoContents : vlm::ui_string::kContentsHidden));
+    } else if (vlm::reader::readContents(m_library, m_nBook, m_aItems)) {
         const int mainLength = m_nPart0Length;
         for (const vlm::reader::ContentItem& item : m_aItems) {
             std::string label;
-            m_app.ReadContentItem(label, m_nBook, item.record.page);
+            m_libraryText.ReadContentItem(label, m_nBook, item.record.page);
             const int row = m_pList->InsertItem(-1, label);
             m_pList->SetItemText(row, 1, item.title);
             m_aPositions.push_back(vlm::reader::entryMainPosition(item.record, m_aPages, mainLength));
@@ -104,7 +112,7 @@ void CContents::StepSelection(int delta) {
 }
 
 void CContents::OnRowSelected(int row) {
-    if (m_bBusy || m_app.m_settings.showContents == 0 || !ShowsEntries()) return;
+    if (m_bBusy || m_settings.showContents == 0 || !ShowsEntries()) return;
     if (row < 0 || row >= static_cast<int>(m_aItems.size())) return;
     m_bBusy = true;
     const _Content& entry = m_aItems[static_cast<std::size_t>(row)].record;

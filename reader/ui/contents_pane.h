@@ -6,13 +6,13 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
 #include "reader/core/contents_table.h"
+#include "reader/ui/book_window_services.h"
 
 #include <QWidget>
 
 #include <memory>
 #include <vector>
 
-class Cvlm1App;
 class CPageA;
 
 class CContents : public QWidget, public vlm::controls::ListOwner {
@@ -25,7 +25,8 @@ public:
 
     // pages: the book's page index when the window has read it already (its
     // main text view's); null, the pane reads it.
-    CContents(Cvlm1App& app, int book, QWidget* parent, const CPageA* pages = nullptr);
+    CContents(const vlm::reader::BookWindowServices& services, int book, QWidget* parent,
+              const CPageA* pages = nullptr);
     ~CContents() override;
 
     // Refills the list for the pane's book (also when the show-contents
@@ -67,7 +68,10 @@ protected:
 private:
     bool ShowsEntries() const { return !m_aPositions.empty(); }
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    vlm::LibraryText& m_libraryText;
+    const SettingsValues& m_settings;
     int m_nBook;
     bool m_bBusy = true;
     int m_nRow = -1;  // the focused entry as the pane last set or reported it

@@ -1,8 +1,10 @@
 #include "reader/ui/fehrest_molhaq.h"
 
 #include "app/core/data_file_entries.h"
+#include "app/core/library_data.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
 #include "platform/checked_format.h"
@@ -25,8 +27,15 @@ constexpr std::uint16_t kPictureKind = 0, kOfferedKind = 1;
 
 }  // namespace
 
-CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::reader::AttachmentSource* source, CDemoView* picture, QWidget* parent)
-    : QWidget(parent), m_app(app), m_nBook(book), m_pSource(source), m_pPicture(picture) {
+CFehrestMolhaq::CFehrestMolhaq(const CShare& share, const LibraryData& library, const SettingsValues& settings,
+                               int book, vlm::reader::AttachmentSource* source, CDemoView* picture, QWidget* parent)
+    : QWidget(parent),
+      m_share(share),
+      m_library(library),
+      m_settings(settings),
+      m_nBook(book),
+      m_pSource(source),
+      m_pPicture(picture) {
     setObjectName("CFehrestMolhaq");
     setProperty("helpId", kTemplateId);
     setMinimumSize(0, 0);
@@ -49,14 +58,14 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::reader::AttachmentS
     const int w = parent ? parent->width() / 3 : 160;
     m_pList->InitColumns();
     m_pList->Column(1).width = std::max(w - 4, 40);
-    m_pList->Column(1).caption = app.UiString(vlm::ui_string::kAttachments);
+    m_pList->Column(1).caption = share.UiString(vlm::ui_string::kAttachments);
     m_pList->Column(0).width = 0;
     m_pList->Column(0).kind = 6;
     // Entries of one section share the section name at their start.
     m_pList->setProperty(vlm::text::kShortenInMiddleProperty, true);
     m_pList->Header()->m_nCurrentColumn = 1;
-    const _BooksInf* inf = app.BooksInfOf(book);
-    if (inf && inf->hasAttachments && app.m_settings.attachmentsOption) {
+    const _BooksInf* inf = library.BooksInfOf(book);
+    if (inf && inf->hasAttachments && settings.attachmentsOption) {
         for (int flag : {3, 4, 5, 6, 7, 8, 21}) m_pList->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
         m_pList->Header()->m_bSortEnable = 0;
     }
@@ -73,8 +82,8 @@ CFehrestMolhaq::CFehrestMolhaq(Cvlm1App& app, int book, vlm::reader::AttachmentS
 CFehrestMolhaq::~CFehrestMolhaq() = default;
 
 bool CFehrestMolhaq::Active() const {
-    const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
-    return m_pSource && inf && inf->hasAttachments && m_app.m_settings.attachmentsOption;
+    const _BooksInf* inf = m_library.BooksInfOf(m_nBook);
+    return m_pSource && inf && inf->hasAttachments && m_settings.attachmentsOption;
 }
 
 void CFehrestMolhaq::ShowNotice(const QString& text) {
@@ -110,7 +119,7 @@ int CFehrestMolhaq::FillList(int position) {
     // Compared with what this list shows: the appendices answer other callers too.
     const std::vector<vlm::MolhaqArray>& found = m_pSource->Found();
     const bool changed = !vlm::SameEntries(found, m_entries);
-    const auto& s = m_app.m_settings;
+    const SettingsValues& s = m_settings;
     const int n = static_cast<int>(found.size());
     bool rowHidden = false;
     if (s.pictureRowMode == 2 && m_row.height) {
@@ -182,7 +191,7 @@ void CFehrestMolhaq::OnRowFocused(int row) {
 bool CFehrestMolhaq::Extract(const vlm::MolhaqArray& entry, std::string& bytes) {
     std::string error;
     if (!m_pSource->ReadAttachment(m_nBook - 1, entry, bytes, error)) {
-        ShowNotice(m_app.CodeToUnicode(entry.name) + ": " + QString::fromStdString(error));
+        ShowNotice(m_share.CodeToUnicode(entry.name) + ": " + QString::fromStdString(error));
         return false;
     }
     return true;
@@ -194,8 +203,8 @@ int CFehrestMolhaq::OpenAttachment(int index) {
     const vlm::MolhaqArray entry = m_entries[static_cast<std::size_t>(index)];
     m_nOpened = index;
     ShowNotice(QString());
-    const auto& s = m_app.m_settings;
-    const std::string extraction = m_app.FilePath(kExtractionEntry);
+    const SettingsValues& s = m_settings;
+    const std::string extraction = m_share.FilePath(kExtractionEntry);
     const auto extractAndOffer = [&](bool offer) {
         std::string bytes, error;
         if (!Extract(entry, bytes)) return;
@@ -205,15 +214,16 @@ int CFehrestMolhaq::OpenAttachment(int index) {
         }
         const std::string offered = vlm::reader::OfferAttachment(bytes, extraction, entry.name, error);
         if (offered.empty()) {
-            ShowNotice(m_app.CodeToUnicode(entry.name) + ": " + QString::fromStdString(error));
+            ShowNotice(m_share.CodeToUnicode(entry.name) + ": " + QString::fromStdString(error));
             return;
         }
         // Without a program for the type the reader is told, as after an export.
         if (m_offer && !m_offer(offered)) {
-            const std::string path = m_app.UnicodeToCode(QString::fromStdString(offered));
-            QString notice = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kNoProgramToOpen), {path}));
+            const std::string path = m_share.UnicodeToCode(QString::fromStdString(offered));
+            QString notice =
+                m_share.CodeToUnicode(vlm::formatChecked(m_share.UiString(vlm::ui_string::kNoProgramToOpen), {path}));
             // The path reads left to right inside an Arabic or Farsi sentence.
-            const QString shownPath = m_app.CodeToUnicode(path);
+            const QString shownPath = m_share.CodeToUnicode(path);
             notice.replace(shownPath, QChar(0x2066) + shownPath + QChar(0x2069));
             ShowNotice(notice);
             if (m_offerChoice) m_offerChoice(offered);

@@ -15,8 +15,10 @@
 
 class CDemoView;
 class CListCtrlEx;
-class Cvlm1App;
+class CShare;
+class LibraryData;
 class QLabel;
+struct SettingsValues;
 
 namespace vlm::reader {
 class AttachmentSource;
@@ -28,7 +30,8 @@ public:
     static constexpr int kTemplateId = 1227;
     static constexpr int kListId = 1844;
 
-    CFehrestMolhaq(Cvlm1App& app, int book, vlm::reader::AttachmentSource* source, CDemoView* picture, QWidget* parent);
+    CFehrestMolhaq(const CShare& share, const LibraryData& library, const SettingsValues& settings, int book,
+                   vlm::reader::AttachmentSource* source, CDemoView* picture, QWidget* parent);
     ~CFehrestMolhaq() override;
 
     // Refills the list for a main-text position; 1 when it was refilled.
@@ -78,7 +81,9 @@ private:
     bool Active() const;
     bool Extract(const vlm::MolhaqArray& entry, std::string& bytes);
 
-    Cvlm1App& m_app;
+    const CShare& m_share;
+    const LibraryData& m_library;
+    const SettingsValues& m_settings;
     int m_nBook;
     vlm::reader::AttachmentSource* m_pSource;
     CDemoView* m_pPicture;

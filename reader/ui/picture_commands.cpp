@@ -1,8 +1,10 @@
 #include "reader/ui/picture_commands.h"
 
+#include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/file_filters.h"
 #include "controls/ui/list_owner.h"
@@ -34,34 +36,35 @@ constexpr const char* kGifWarning =
 
 // Save as: the proposed name, the dialog, then the save; a failed save
 // deletes nothing the user chose.
-bool SaveAs(Cvlm1App& app, CDemoView& view) {
+bool SaveAs(CShare& share, const LibraryData& library, SettingsValues& settings, CDemoView& view) {
     CDemoDoc& doc = view.Document();
     std::string name = doc.PictureName();
     CSplitfrm* window = nullptr;
     for (QWidget* w = &view; w; w = w->parentWidget())
         if (auto* f = qobject_cast<CSplitfrm*>(w)) window = f;
-    if (app.m_settings.descriptiveSaveName && window && window->m_nBook > 0 &&
-        window->m_nBook <= static_cast<int>(app.g_aBookTable.size())) {
-        const auto& table = app.g_aBookTable[static_cast<std::size_t>(window->m_nBook) - 1];
+    if (settings.descriptiveSaveName && window && window->m_nBook > 0 &&
+        window->m_nBook <= static_cast<int>(library.g_aBookTable.size())) {
+        const auto& table = library.g_aBookTable[static_cast<std::size_t>(window->m_nBook) - 1];
         const CStudy* main = window->MainView();
-        name = DescriptiveSaveName({table[1], table[2], table[3], app.UiString(vlm::ui_string::kReferenceVolume),
-                                    app.UiString(vlm::ui_string::kReferencePage),
-                                    main ? app.UnicodeToCode(main->m_strCurrentPageLabel) : std::string(), name});
+        name = DescriptiveSaveName({table[1], table[2], table[3], share.UiString(vlm::ui_string::kReferenceVolume),
+                                    share.UiString(vlm::ui_string::kReferencePage),
+                                    main ? share.UnicodeToCode(main->m_strCurrentPageLabel) : std::string(), name});
     }
     if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
-    int type = app.m_settings.lastPictureSaveType;
+    int type = settings.lastPictureSaveType;
     if (doc.PictureType()) type = doc.PictureType();
-    std::string chosen = app.CodeToUnicode(name).toStdString();
+    std::string chosen = share.CodeToUnicode(name).toStdString();
     if (!AskImageFileName(chosen, false, &type, &view)) return false;
-    app.m_settings.lastPictureSaveType = type;
+    settings.lastPictureSaveType = type;
     constexpr int kInformationIcon = 64, kWarningIcon = 48;
-    if (doc.WantsGifWarning(chosen)) app.MessBox(vlm::message::kGivenText, kGifWarning, {}, 0, kInformationIcon, 1);
+    if (doc.WantsGifWarning(chosen)) share.MessBox(vlm::message::kGivenText, kGifWarning, {}, 0, kInformationIcon, 1);
     std::string error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = doc.OnSaveDocument(chosen, error);
     QApplication::restoreOverrideCursor();
     if (!ok && !error.empty())
-        app.MessBox(vlm::message::kGivenText, app.UnicodeToCode(QString::fromStdString(error)), {}, 0, kWarningIcon, 1);
+        share.MessBox(vlm::message::kGivenText, share.UnicodeToCode(QString::fromStdString(error)), {}, 0, kWarningIcon,
+                      1);
     // As after an export: where the picture went, to open, rename or find it.
     if (ok) vlm::controls::listDialogs().ShowExportedFile(chosen);
     return ok;
@@ -109,7 +112,8 @@ bool PictureCommandEnabled(QWidget* picture, int command) {
     }
 }
 
-bool RunPictureCommand(Cvlm1App& app, QWidget* picture, int command) {
+bool RunPictureCommand(CShare& share, const LibraryData& library, SettingsValues& settings, QWidget* picture,
+                       int command) {
     auto* view = qobject_cast<CDemoView*>(picture);
     if (!view || !PictureCommandEnabled(picture, command)) return false;
     CDemoDoc& doc = view->Document();
@@ -121,7 +125,7 @@ bool RunPictureCommand(Cvlm1App& app, QWidget* picture, int command) {
     case kUndo: doc.Undo(); return true;
     case kRedo: doc.Redo(); return true;
     case 20920: case 20921: case 20922: doc.SetViewMode(command - 20919); return true;
-    case kSaveAs: return SaveAs(app, *view);
+    case kSaveAs: return SaveAs(share, library, settings, *view);
     case kPrint: view->OnPrint(); return true;
     case kPreview: view->OnPrintPreview(); return true;
     default: return false;

@@ -6,14 +6,18 @@
 #include <string>
 
 class CDemoView;
-class Cvlm1App;
+class CShare;
+class LibraryData;
 class QWidget;
+struct SettingsValues;
 
 namespace vlm::reader {
 
 bool PictureCommandEnabled(QWidget* picture, int command);
-// Runs command; false when the view does not take it.
-bool RunPictureCommand(Cvlm1App& app, QWidget* picture, int command);
+// Runs command; false when the view does not take it. Save as names the
+// picture after its book and remembers the type chosen in the settings.
+bool RunPictureCommand(CShare& share, const LibraryData& library, SettingsValues& settings, QWidget* picture,
+                       int command);
 
 // The save dialog of pictures: the name (in and out), save mode and the
 // remembered type, which the choice updates. Tests replace it.

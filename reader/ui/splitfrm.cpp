@@ -1,7 +1,10 @@
 #include "reader/ui/splitfrm.h"
 
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
 #include "app/core/main_frame_interface.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "controls/core/frame_link.h"
 #include "reader/ui/book_window_host.h"
 #include "reader/ui/book_window_panes.h"
@@ -40,20 +43,21 @@ QSplitter* makeSplitter(Qt::Orientation orientation, QWidget* parent, const char
 
 }  // namespace
 
-CSplitfrm::CSplitfrm(Cvlm1App& app, vlm::reader::AttachmentSource* source, QWidget* parent)
-    : QWidget(parent), m_app(app), m_pAttachmentSource(source) {
+CSplitfrm::CSplitfrm(const vlm::reader::BookWindowServices& services, vlm::reader::AttachmentSource* source,
+                     QWidget* parent)
+    : QWidget(parent), m_services(services), m_pAttachmentSource(source) {
     setObjectName("CSplitfrm");
-    m_wp = app.g_wpOpenBook;
+    m_wp = services.opening.g_wpOpenBook;
 }
 
 CSplitfrm::~CSplitfrm() = default;
 
 bool CSplitfrm::OnCreateClient() {
-    m_wp = m_app.g_wpOpenBook;
-    const int book = m_app.g_nOpenBook;
-    if (!m_app.BooksInfOf(book)) return false;
+    m_wp = m_services.opening.g_wpOpenBook;
+    const int book = m_services.opening.g_nOpenBook;
+    if (!m_services.library.BooksInfOf(book)) return false;
     m_nBook = -1;
-    m_nSlot = m_app.g_nOpenSlot;
+    m_nSlot = m_services.opening.g_nOpenSlot;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,9 +70,10 @@ bool CSplitfrm::OnCreateClient() {
 
     // In the order the panes are made: picture, attachments, the three text
     // views (main first: the others read its tables), contents.
-    m_pPicture = vlm::reader::MakePicture(m_app, book, m_pPictureSplitter);
+    m_pPicture = vlm::reader::MakePicture(m_services.share, m_services.settings, m_pPictureSplitter);
     m_pPictureSplitter->addWidget(m_pPicture);
-    m_pAttachments = vlm::reader::MakeAttachments(m_app, book, m_pAttachmentSource, m_pPicture, m_pPictureSplitter);
+    m_pAttachments =
+        vlm::reader::MakeAttachments(m_services, book, m_pAttachmentSource, m_pPicture, m_pPictureSplitter);
     m_pPictureSplitter->addWidget(m_pAttachments);
     if (auto* pane = qobject_cast<CFehrestMolhaq*>(m_pAttachments)) {
         pane->m_row.height = [this] { return SizeOf(m_pPaneSplitter, vlm::reader::kPictureRow); };
@@ -86,19 +91,20 @@ bool CSplitfrm::OnCreateClient() {
         view->m_pictureAlone = [this] { PictureAlone(); };
         view->m_fitWindow = [this](const QSize& wanted) { FitPicture(wanted); };
         view->m_contextMenu = [this](const QPoint& at) {
-            const auto* host = dynamic_cast<const BookWindowHost*>(m_app.g_pMainFrame);
+            const auto* host = dynamic_cast<const BookWindowHost*>(m_services.opening.g_pMainFrame);
             if (QMenu* menu = host ? host->PictureViewMenu() : nullptr) menu->popup(at);
         };
         view->m_status = [this](const QString& text) {
-            if (auto* frame = m_app.g_pMainFrame) frame->SetStatusPaneText(1, m_app.UnicodeToCode(text));
+            if (auto* frame = m_services.opening.g_pMainFrame)
+                frame->SetStatusPaneText(1, m_services.share.UnicodeToCode(text));
         };
     }
-    m_views[0] = new CStudy(m_app, this, nullptr, m_pPaneSplitter);
-    m_views[1] = new CComStudy(m_app, this, m_views[0], m_pPaneSplitter);
-    m_views[2] = new CSubStudy(m_app, this, m_views[0], m_pPaneSplitter);
+    m_views[0] = new CStudy(m_services, this, nullptr, m_pPaneSplitter);
+    m_views[1] = new CComStudy(m_services, this, m_views[0], m_pPaneSplitter);
+    m_views[2] = new CSubStudy(m_services, this, m_views[0], m_pPaneSplitter);
     for (CStudy* v : m_views) m_pPaneSplitter->addWidget(v);
     // The main view has read the book's page index: the contents use it.
-    m_pContents = vlm::reader::MakeContents(m_app, book, m_pOuterSplitter, &m_views[0]->PageIndex());
+    m_pContents = vlm::reader::MakeContents(m_services, book, m_pOuterSplitter, &m_views[0]->PageIndex());
     m_pOuterSplitter->addWidget(m_pContents);
     vlm::reader::OnContentsOpen(m_pContents, this, [this](int part, int position) {
         if (CStudy* v = View(part)) v->GoTo(position, position, 1);
@@ -120,7 +126,7 @@ CStudy* CSplitfrm::View(int part) const {
 }
 
 vlm::reader::BookWindowOptions CSplitfrm::Options() const {
-    const auto& s = m_app.m_settings;
+    const SettingsValues& s = m_services.settings;
     return {s.showContents != 0, s.attachmentsOption != 0, s.pictureRowMode};
 }
 
@@ -133,7 +139,7 @@ void CSplitfrm::ApplyLayout() {
     m_nContentsWidth = m_nContentsRestore = m_nTextWidth = m_nAttachWidth = m_nPictureWidth = 0;
     m_anRows.fill(0);
     if (!m_bCreated) return;
-    const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
+    const _BooksInf* inf = m_services.library.BooksInfOf(m_nBook);
     if (!inf) return;
     const vlm::reader::BookWindowLayout l = vlm::reader::bookWindowLayout(width(), height(), *inf, Options());
     m_nContentsWidth = l.contents;
@@ -244,7 +250,7 @@ void CSplitfrm::TabFromContents(bool forwards) {
 
 void CSplitfrm::ToggleRow(int row) {
     if (!m_bCreated || (row != vlm::reader::kCommentaryRow && row != vlm::reader::kFootnoteRow)) return;
-    const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
+    const _BooksInf* inf = m_services.library.BooksInfOf(m_nBook);
     const bool hasEntries = inf && (row == vlm::reader::kCommentaryRow ? inf->commentaryCount : inf->footnoteCount) > 0;
     if (!ColumnOpen(m_pPaneSplitter, row) && hasEntries) {
         SetSizeOf(m_pPaneSplitter, row, m_anRows[static_cast<std::size_t>(row)], vlm::reader::kMainRow);
@@ -303,7 +309,8 @@ int CSplitfrm::ActiveRow() const {
 void CSplitfrm::DrawCaption() {
     if (m_nBook == -1 || m_strTitle.empty()) return;
     const QString caption =
-        m_strCaption.isEmpty() ? QStringLiteral("« %1 »").arg(m_app.CodeToUnicode(m_strTitle)) : m_strCaption;
+        m_strCaption.isEmpty() ? QStringLiteral("« %1 »").arg(m_services.share.CodeToUnicode(m_strTitle))
+                               : m_strCaption;
     QWidget* sub = parentWidget();
     // A maximised window shows no title bar: its title goes into the main
     // window's caption. Given one, the MDI sub-window would shape and elide
@@ -348,7 +355,7 @@ void CSplitfrm::SaveForNextStart(WindowRecord& record) {
 void CSplitfrm::OnClose() {
     if (m_bClosed) return;
     m_bClosed = true;
-    if (auto* frame = m_app.g_pMainFrame) {
+    if (auto* frame = m_services.opening.g_pMainFrame) {
         for (int pane : {1, 4, 5}) frame->SetStatusPaneText(pane, {});
     }
     if (m_onClosing) m_onClosing(*this);

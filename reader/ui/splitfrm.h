@@ -6,6 +6,7 @@
 #include "app/core/window_placement.h"
 #include "reader/core/book_window_layout.h"
 #include "reader/core/recordable_book_window.h"
+#include "reader/ui/book_window_services.h"
 
 #include <QRect>
 #include <QSize>
@@ -17,7 +18,6 @@
 #include <string>
 
 class CStudy;
-class Cvlm1App;
 class QSplitter;
 
 namespace vlm::reader {
@@ -27,11 +27,13 @@ class AttachmentSource;
 class CSplitfrm : public QWidget, public RecordableBookWindow {
     Q_OBJECT
 public:
-    // source: where the attachments pane finds its entries (none: it lists nothing).
-    explicit CSplitfrm(Cvlm1App& app, vlm::reader::AttachmentSource* source = nullptr, QWidget* parent = nullptr);
+    // services: what the window and its panes use; source: where the
+    // attachments pane finds its entries (none: it lists nothing).
+    explicit CSplitfrm(const vlm::reader::BookWindowServices& services, vlm::reader::AttachmentSource* source = nullptr,
+                       QWidget* parent = nullptr);
     ~CSplitfrm() override;
 
-    // Builds the splitters and the six panes for app.g_nOpenBook; false when
+    // Builds the splitters and the six panes for the open-book request's book; false when
     // the panes could not be made.
     bool OnCreateClient();
     // The caption "« title »" (the window title of the sub-window).
@@ -102,7 +104,7 @@ protected:
 private:
     vlm::reader::BookWindowOptions Options() const;
 
-    Cvlm1App& m_app;
+    const vlm::reader::BookWindowServices m_services;
     vlm::reader::AttachmentSource* m_pAttachmentSource = nullptr;
     QSplitter* m_pOuterSplitter = nullptr;
     QSplitter* m_pPaneSplitter = nullptr;

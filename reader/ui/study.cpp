@@ -1,16 +1,19 @@
 // Loading, decoding, painting and going to a place of a book text view.
 #include "reader/ui/study.h"
 
+#include "app/core/book_opening.h"
 #include "app/core/image_lists.h"
+#include "app/core/library_data.h"
+#include "app/core/library_text.h"
 #include "app/core/main_frame_interface.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "reader/core/copy_with_reference.h"
 #include "reader/core/view_styles.h"
 #include "reader/ui/book_view_icons.h"
 #include "reader/ui/book_window_panes.h"
 #include "reader/ui/splitfrm.h"
-#include "reader/ui/study_mark_services.h"
 #include "text/ui/dsp_formt_paint.h"
 
 #include <QApplication>
@@ -44,21 +47,26 @@ constexpr int kFirstCardHint = 36;  // message: choose a subject first
 
 }  // namespace
 
-CStudy::CStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* parent, int part)
+CStudy::CStudy(const vlm::reader::BookWindowServices& services, CSplitfrm* frame, CStudy* mainView, QWidget* parent,
+               int part)
     : QWidget(parent),
-      CDspFormt(&app),
-      m_app(app),
+      CDspFormt(&services.share),
+      m_share(services.share),
+      m_library(services.library),
+      m_libraryText(services.libraryText),
+      m_settings(services.settings),
+      m_opening(services.opening),
       m_pFrame(frame),
       m_pMainView(part == 0 ? nullptr : mainView),
-      m_nBook(app.g_nOpenBook),
+      m_nBook(services.opening.g_nOpenBook),
       m_nPart(std::clamp(part, 0, 2)),
-      m_pageIndex(app, &app),
+      m_pageIndex(services.library, &services.share),
       m_partText(m_text),
-      m_marks(vlm::reader::studyMarkServicesOf(app), app.g_nOpenBook, m_nPart) {
+      m_marks(vlm::reader::studyMarkServicesOf(services), services.opening.g_nOpenBook, m_nPart) {
     static const char* const names[3] = {"CStudy", "CComStudy", "CSubStudy"};
     setObjectName(names[m_nPart]);
-    m_nSlot = app.g_nOpenSlot;
-    ++app.g_nTextViews;
+    m_nSlot = services.opening.g_nOpenSlot;
+    ++services.opening.g_nTextViews;
     m_pHost = this;
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -81,14 +89,14 @@ CStudy::CStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* paren
 
 CStudy::~CStudy() {
     m_decodeTimer.stop();
-    if (!m_bRetired) --m_app.g_nTextViews;
+    if (!m_bRetired) --m_opening.g_nTextViews;
     FreeStyles(true);
 }
 
 void CStudy::Retire() {
     if (m_bRetired) return;
     m_bRetired = true;
-    --m_app.g_nTextViews;
+    --m_opening.g_nTextViews;
     m_decodeTimer.stop();
     m_autoScrollTimer.stop();
     m_stepTimer.stop();
@@ -97,26 +105,26 @@ void CStudy::Retire() {
 
 void CStudy::StatusPane(int pane, const std::string& text) {
     if (m_bRetired) return;
-    if (MainFrameInterface* frame = m_app.g_pMainFrame) frame->SetStatusPaneText(pane, text);
+    if (MainFrameInterface* frame = m_opening.g_pMainFrame) frame->SetStatusPaneText(pane, text);
 }
 
 int CStudy::LoadPartText() {
     if (m_nPart == 0) m_pageIndex.ReadBookPart(m_nBook, 0);
     m_partText.m_onDamaged = [this](const std::string& path) { ReportDamage(path); };
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    const auto result = m_partText.Load(m_app, m_nBook, m_nPart, PageIndex(), m_app.CodeTable);
+    const auto result = m_partText.Load(m_library, m_nBook, m_nPart, PageIndex(), m_share.CodeTable);
     QGuiApplication::restoreOverrideCursor();
     if (result == vlm::text::BookPartText::LoadResult::Damaged) {
         // The file has been named (message 5); the program closes once the
         // window is made, through the main frame's normal shut-down.
         m_bDamageReported = true;
-        Cvlm1App* app = &m_app;
-        QTimer::singleShot(0, qApp, [app] {
-            if (app->g_pMainFrame) app->g_pMainFrame->CloseFrame();
+        vlm::BookOpening* opening = &m_opening;
+        QTimer::singleShot(0, qApp, [opening] {
+            if (opening->g_pMainFrame) opening->g_pMainFrame->CloseFrame();
         });
     }
     m_nPartLength = m_partText.PartLength();
-    const auto& s = m_app.m_settings;
+    const auto& s = m_settings;
     m_bShowHits = s.showSearchHits;
     m_bShowCards = s.showCardMarks;
     m_bShowComments = s.showCommentMarks;
@@ -129,11 +137,12 @@ void CStudy::ReportDamage(const std::string& path) {
     if (m_bDamageReported) return;
     m_bDamageReported = true;
     // Decoding runs inside paints and key handling: the message waits for the event loop.
-    Cvlm1App* app = &m_app;
-    const bool personal = m_app.IsPersonalBook(m_nBook);
-    QTimer::singleShot(0, qApp, [app, path, personal] {
-        app->NoteDamaged(path, personal);
-        if (app->g_pMainFrame) app->g_pMainFrame->CloseFrame();
+    LibraryData* library = &m_library;
+    vlm::BookOpening* opening = &m_opening;
+    const bool personal = m_library.IsPersonalBook(m_nBook);
+    QTimer::singleShot(0, qApp, [library, opening, path, personal] {
+        library->NoteDamaged(path, personal);
+        if (opening->g_pMainFrame) opening->g_pMainFrame->CloseFrame();
     });
 }
 
@@ -146,14 +155,14 @@ void CStudy::ResetText() {
     m_nLastShown = -1;
     m_nAnchor = m_nHead = -1;
     if (m_nPart == 0) {
-        m_nFirstShown = m_app.g_nOpenTopPos;
-        m_nCaretPos = m_app.g_nOpenCaretPos;
+        m_nFirstShown = m_opening.g_nOpenTopPos;
+        m_nCaretPos = m_opening.g_nOpenCaretPos;
     } else {
         m_nFirstShown = 0;
         m_nCaretPos = m_nPartLength + 1;  // no caret until the user places one
     }
     if (m_nFirstShown < 0 || m_nCaretPos < 0) {
-        m_app.InternalErrorMess(" study ", " (111) ");
+        m_share.InternalErrorMess(" study ", " (111) ");
         m_nFirstShown = std::max(m_nFirstShown, 0);
         m_nCaretPos = std::max(m_nCaretPos, 0);
     }
@@ -164,7 +173,7 @@ void CStudy::ResetText() {
 void CStudy::InitDisplay() {
     FreeStyles(true);
     SetTextLength(m_nPartLength);
-    vlm::reader::buildViewStyles(*this, m_app, m_nPart, nullptr);
+    vlm::reader::buildViewStyles(*this, m_share, m_nPart, nullptr);
     m_pScrollBar->setRange(0, std::max(m_nPartLength - 1, 0));
     m_pScrollBar->setPageStep(1);
     m_pScrollBar->setSingleStep(1);
@@ -193,15 +202,15 @@ std::string CStudy::SelectedText() {
     QString text;
     text.reserve(end - start);
     for (int p = start; p < end; ++p) text.append(QChar(TextAt(p)));
-    return m_app.UnicodeToCode(text);
+    return m_share.UnicodeToCode(text);
 }
 
 bool CStudy::SaveSelectionAsCard() {
     if (PartEmpty() || m_nSelStart == m_nSelEnd) return false;
     // Until the subject sheet has been seen, the first card says where cards go.
-    if (m_app.m_settings.subjectSheetShown == 0) {
-        m_app.m_settings.subjectSheetShown = 1;
-        m_app.MessBox(kFirstCardHint);
+    if (m_settings.subjectSheetShown == 0) {
+        m_settings.subjectSheetShown = 1;
+        m_share.MessBox(kFirstCardHint);
     }
     const bool saved = m_marks.SaveSelectionAsCard(MarksView(), PageIndex(), m_nSelStart, m_nSelEnd);
     if (saved) {
@@ -216,19 +225,19 @@ bool CStudy::SaveSelectionAsCard() {
 std::string CStudy::CopyWithReferenceText() {
     if (PartEmpty() || m_nSelStart == m_nSelEnd) return {};
     vlm::reader::CopyWithReference parts;
-    parts.header = m_app.DialogStyles.exportHeaderText;
+    parts.header = m_share.DialogStyles.exportHeaderText;
     // With its switch off the splitter line is a bare line break.
-    parts.splitter = m_app.DialogStyles.exportSplitterOn ? m_app.DialogStyles.exportSplitterText : "\r\n";
+    parts.splitter = m_share.DialogStyles.exportSplitterOn ? m_share.DialogStyles.exportSplitterText : "\r\n";
     parts.reference = m_marks.GetSelectionReference(PageIndex(), m_nSelStart, m_nSelEnd).text;
     parts.selectedText = SelectedText();
-    parts.bookLabel = m_app.UiString(vlm::ui_string::kBook);
-    m_app.GetBookDescription(parts.description, m_nBook);
+    parts.bookLabel = m_share.UiString(vlm::ui_string::kBook);
+    m_libraryText.GetBookDescription(parts.description, m_nBook);
     return vlm::reader::copyWithReferenceText(parts);
 }
 
 void CStudy::CopyWithReference() {
     const std::string text = CopyWithReferenceText();
-    if (!text.empty()) QGuiApplication::clipboard()->setText(m_app.CodeToUnicode(text));
+    if (!text.empty()) QGuiApplication::clipboard()->setText(m_share.CodeToUnicode(text));
 }
 
 void CStudy::DecodeStep() {
@@ -260,7 +269,7 @@ void CStudy::DecodeStep() {
 void CStudy::ShowDecodeProgress(int unit) {
     std::string text;
     switch (m_nPart) {
-    case 0: text = m_app.UiString(vlm::ui_string::kReferencePage) + " " + std::to_string(unit); break;
+    case 0: text = m_share.UiString(vlm::ui_string::kReferencePage) + " " + std::to_string(unit); break;
     case 1: text = "\xD4 " + std::to_string(unit); break;  // sheen, in the program's code
     default: text = "\xE5 " + std::to_string(unit); break; // heh
     }
@@ -271,7 +280,7 @@ void CStudy::Invalidate(bool) { update(); }
 
 void CStudy::GoTo(int first, int caret, int realign) {
     if (first < 0) {
-        m_app.InternalErrorMess(" study ", " (2619) ");
+        m_share.InternalErrorMess(" study ", " (2619) ");
         return;
     }
     m_nFirstShown = first;
@@ -343,11 +352,11 @@ void CStudy::paintEvent(QPaintEvent*) {
         vlm::text::PaintLines(*this, painter);
         if (hasFocus()) vlm::text::PaintCaret(*this, painter);
         AfterPaint();
-        const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
+        const _BooksInf* inf = m_library.BooksInfOf(m_nBook);
         // A jump from the contents pane keeps the focus there: the
         // attachments follow the caret all the same.
         if (m_nPart == 0 && (hasFocus() || FocusInWindowOutsideTexts()) && m_nCaretHeight > 0 && inf && inf->hasAttachments &&
-            m_app.m_settings.attachmentsOption && m_nCaretPos != m_nPictureSyncCaret)
+            m_settings.attachmentsOption && m_nCaretPos != m_nPictureSyncCaret)
             m_pictureTimer.start(kPictureSyncDelayMs);
         if (full) {
             const QSignalBlocker block(m_pScrollBar);
@@ -357,7 +366,7 @@ void CStudy::paintEvent(QPaintEvent*) {
         // lines, or a jump from the contents pane (which keeps the focus),
         // moves the place as much as a scroll does.
         if (hasFocus() || FocusInWindowOutsideTexts()) UpdatePositionText();
-        const auto& s = m_app.m_settings;
+        const auto& s = m_settings;
         if (m_nPart == 0 && s.contentsSync && s.showContents && m_pFrame)
             vlm::reader::SyncContents(m_pFrame->Contents(), m_nCaretPos);
         if (m_nPart == 0) SyncPartViews();
@@ -384,7 +393,7 @@ int CStudy::CommentIconAt(const QPoint& point) {
 
 void CStudy::PaintDecorations(QPainter& painter, bool iconsToo) {
     CPageA& index = PageIndex();
-    const auto& pens = m_app.StyleObjects.dashDotPens;
+    const auto& pens = m_share.StyleObjects.dashDotPens;
     const int right = m_rcText.right();
     const int count = std::min(m_nShownLines + 1, LineCountLaidOut());
     const auto isPageStart = [&](int position) {
@@ -434,9 +443,9 @@ void CStudy::AfterPaint() {
     const int page = m_pageIndex.FindPage(std::clamp(m_nCaretPos, 0, std::max(m_nPartLength - 1, 0)));
     if (page == m_nCurrentPage) return;
     m_nCurrentPage = page;
-    m_strCurrentPageLabel = m_app.CodeToUnicode(m_pageIndex.m_aLabels[static_cast<std::size_t>(page)]);
-    const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
-    if (inf && inf->hasAttachments && m_app.m_settings.pictureRowMode > 0) m_fLastPicture = -1;
+    m_strCurrentPageLabel = m_share.CodeToUnicode(m_pageIndex.m_aLabels[static_cast<std::size_t>(page)]);
+    const _BooksInf* inf = m_library.BooksInfOf(m_nBook);
+    if (inf && inf->hasAttachments && m_settings.pictureRowMode > 0) m_fLastPicture = -1;
 }
 
 void CStudy::PictureSync() {
@@ -444,7 +453,7 @@ void CStudy::PictureSync() {
     m_nPictureSyncCaret = m_nCaretPos;
     int first = 0, end = 0;
     if (!vlm::reader::FillAttachments(m_pFrame->Attachments(), m_nCaretPos, first, end)) return;
-    const auto& s = m_app.m_settings;
+    const auto& s = m_settings;
     if (!s.syncPictureWithText || s.pictureMode != 0 || !vlm::reader::PictureShown(m_pFrame->Picture()) || m_nCurrentPage < 0)
         return;
     const auto& pages = m_pageIndex.m_aPages;
@@ -494,7 +503,7 @@ QString CStudy::PageLabelAt(int position) {
         page = entries[static_cast<std::size_t>(e)].page;
     }
     if (page < 0 || page >= static_cast<int>(index.m_aLabels.size())) return {};
-    return m_app.CodeToUnicode(index.m_aLabels[static_cast<std::size_t>(page)]);
+    return m_share.CodeToUnicode(index.m_aLabels[static_cast<std::size_t>(page)]);
 }
 
 bool CStudy::FocusInWindowOutsideTexts() const {
@@ -513,7 +522,7 @@ void CStudy::UpdatePositionText() {
     const auto pageText = [&](int page) -> std::string {
         CPageA& index = PageIndex();
         if (page < 0 || page >= static_cast<int>(index.m_aLabels.size())) return {};
-        return m_app.UiString(vlm::ui_string::kPage) + ":" + index.m_aLabels[static_cast<std::size_t>(page)];
+        return m_share.UiString(vlm::ui_string::kPage) + ":" + index.m_aLabels[static_cast<std::size_t>(page)];
     };
     const auto entryText = [&](int uiString) -> std::string {
         CPageA& index = PageIndex();
@@ -522,7 +531,7 @@ void CStudy::UpdatePositionText() {
         const int e = m_nPart == 1 ? index.FindEntryB(m_nCaretPos) : index.FindEntryA(m_nCaretPos);
         const int page = entries[static_cast<std::size_t>(e)].page;
         if (page < 0 || page >= static_cast<int>(index.m_aLabels.size())) return {};
-        return m_app.UiString(uiString) + index.m_aLabels[static_cast<std::size_t>(page)];
+        return m_share.UiString(uiString) + index.m_aLabels[static_cast<std::size_t>(page)];
     };
     if (row == 2 && m_nPart == 1) m_strStatusText = entryText(vlm::ui_string::kCommentaryOnPage);
     else if (row == 3 && m_nPart == 2) m_strStatusText = entryText(vlm::ui_string::kFootnoteOfPage);
@@ -563,20 +572,20 @@ int CStudy::LabelWidth() {
 
 int CStudy::MeasureLabelWidth() {
     CPageA& index = PageIndex();
-    const QFontMetrics metrics(m_app.StyleObjects.textFonts[kLabelStyle]);
+    const QFontMetrics metrics(m_share.StyleObjects.textFonts[kLabelStyle]);
     // Entries share their page's label: each distinct text is shaped once.
     std::unordered_set<std::string> seen;
     int widest = 0;
     const auto measure = [&](const std::string& label, const QString& prefix) {
         if (seen.insert(label).second)
-            widest = std::max(widest, metrics.horizontalAdvance(prefix + m_app.CodeToUnicode(label)));
+            widest = std::max(widest, metrics.horizontalAdvance(prefix + m_share.CodeToUnicode(label)));
     };
     if (m_nPart == 0) {
         for (const std::string& label : index.m_aLabels) measure(label, {});
         return widest;
     }
-    const QString prefix = m_app.CodeToUnicode(
-        m_app.UiString(m_nPart == 1 ? vlm::ui_string::kCommentaryOnPage : vlm::ui_string::kFootnoteOfPage));
+    const QString prefix = m_share.CodeToUnicode(
+        m_share.UiString(m_nPart == 1 ? vlm::ui_string::kCommentaryOnPage : vlm::ui_string::kFootnoteOfPage));
     const std::string none;
     for (const auto& entry : m_nPart == 1 ? index.m_aCommentaries : index.m_aFootnotes) {
         const int page = static_cast<int>(entry.page);
@@ -588,18 +597,18 @@ int CStudy::MeasureLabelWidth() {
 }
 
 QRect CStudy::LabelBoxRect() {
-    const QFontMetrics metrics(m_app.StyleObjects.textFonts[kLabelStyle]);
+    const QFontMetrics metrics(m_share.StyleObjects.textFonts[kLabelStyle]);
     if (m_bLabelAtCursor) return QRect(m_labelCursor, QSize(LabelWidth() + 4, metrics.height()));
     const QSize size(std::max(LabelWidth() + 20, 60), std::max(metrics.height() + 10, 60));
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 
 void CStudy::DrawLabelBox(QPainter& painter) {
-    const QFont& font = m_app.StyleObjects.textFonts[kLabelStyle];
-    const vlm::StyleRecord& style = m_app.TextStyles.styles[kLabelStyle];
+    const QFont& font = m_share.StyleObjects.textFonts[kLabelStyle];
+    const vlm::StyleRecord& style = m_share.TextStyles.styles[kLabelStyle];
     painter.setFont(font);
     QRect box = LabelBoxRect();
-    painter.setPen(m_app.StyleObjects.framePen);
+    painter.setPen(m_share.StyleObjects.framePen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     box.adjust(1, 1, -1, -1);

@@ -5,6 +5,7 @@
 // footnote views use its tables.
 #include "app/core/page_index.h"
 #include "reader/core/study_marks.h"
+#include "reader/ui/book_window_services.h"
 #include "text/core/book_part_text.h"
 #include "text/core/dsp_formt.h"
 
@@ -17,7 +18,6 @@
 #include <vector>
 
 class CSplitfrm;
-class Cvlm1App;
 class QScrollBar;
 
 // The comment icons of the last paint that was not a caret-only one, of
@@ -27,9 +27,11 @@ extern std::vector<int> g_aCommentIconY, g_aCommentIconX, g_aCommentIconPos;
 class CStudy : public QWidget, public CDspFormt, public CDspFormtHost {
     Q_OBJECT
 public:
-    // Reads the part's tables and coded text of app.g_nOpenBook; mainView is
-    // the window's main text view (null for the main text view itself).
-    CStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* parent = nullptr, int part = 0);
+    // Reads the part's tables and coded text of the open-book request's book;
+    // mainView is the window's main text view (null for the main text view
+    // itself).
+    CStudy(const vlm::reader::BookWindowServices& services, CSplitfrm* frame, CStudy* mainView,
+           QWidget* parent = nullptr, int part = 0);
     ~CStudy() override;
 
     // CDspFormtHost
@@ -153,7 +155,11 @@ private:
     int MeasureLabelWidth();
     void OnAutoScroll();
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    vlm::LibraryText& m_libraryText;
+    SettingsValues& m_settings;
+    vlm::BookOpening& m_opening;
     int m_nLabelWidth = -1;  // not measured yet
     CSplitfrm* m_pFrame = nullptr;
     CStudy* m_pMainView = nullptr;
@@ -190,14 +196,16 @@ private:
 class CComStudy : public CStudy {
     Q_OBJECT
 public:
-    CComStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* parent = nullptr)
-        : CStudy(app, frame, mainView, parent, 1) {}
+    CComStudy(const vlm::reader::BookWindowServices& services, CSplitfrm* frame, CStudy* mainView,
+              QWidget* parent = nullptr)
+        : CStudy(services, frame, mainView, parent, 1) {}
 };
 
 // The footnote view.
 class CSubStudy : public CStudy {
     Q_OBJECT
 public:
-    CSubStudy(Cvlm1App& app, CSplitfrm* frame, CStudy* mainView, QWidget* parent = nullptr)
-        : CStudy(app, frame, mainView, parent, 2) {}
+    CSubStudy(const vlm::reader::BookWindowServices& services, CSplitfrm* frame, CStudy* mainView,
+              QWidget* parent = nullptr)
+        : CStudy(services, frame, mainView, parent, 2) {}
 };

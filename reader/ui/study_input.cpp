@@ -1,17 +1,20 @@
 // Keys, mouse, wheel and scroll bar of a book text view. Input only changes
 // positions and requests; the next paint carries them out.
-#include "app/core/ui_string_numbers.h"
 #include "reader/ui/study.h"
 
-#include "app/ui/vlm1_app.h"
-#include "controls/core/help_context.h"
-#include "reader/ui/book_window_panes.h"
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
 #include "app/core/main_frame_interface.h"
-#include "reader/ui/book_window_host.h"
-#include "reader/ui/splitfrm.h"
-#include "platform/key_layer.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
+#include "app/core/ui_string_numbers.h"
 #include "controls/core/frame_link.h"
+#include "controls/core/help_context.h"
 #include "notes/core/note_sources.h"
+#include "platform/key_layer.h"
+#include "reader/ui/book_window_host.h"
+#include "reader/ui/book_window_panes.h"
+#include "reader/ui/splitfrm.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -56,7 +59,7 @@ void CStudy::OnTab(bool forwards) {
     if (!m_pFrame) return;
     m_bShift = 0;
     CSplitfrm& f = *m_pFrame;
-    const _BooksInf* inf = m_app.BooksInfOf(m_nBook);
+    const _BooksInf* inf = m_library.BooksInfOf(m_nBook);
     const auto taken = [&](int stop) {
         if (stop >= 1 && stop <= 3) {
             CStudy* v = f.View(stop - 1);
@@ -96,7 +99,7 @@ bool CStudy::PageKey(int key, bool control, bool alt, bool repeated) {
     if (key == kNext && m_nCaretPos >= last && m_nLastShown >= last) return true;
     if (control && alt) {
         // Moves the contents list's selection; the list moves the text.
-        if (m_nPart == 0 && m_app.m_settings.showContents != 0 && m_app.m_settings.contentsSync != 0 && Frame())
+        if (m_nPart == 0 && m_settings.showContents != 0 && m_settings.contentsSync != 0 && Frame())
             vlm::reader::StepContents(Frame()->Contents(), key == kPrior ? -1 : 1);
         return true;
     }
@@ -221,7 +224,7 @@ void CStudy::StepPage() {
     if (m_nStepDirection < 0 && m_nStepPage > 0) --m_nStepPage;
     else if (m_nStepDirection > 0 && m_nStepPage + 1 < pages) ++m_nStepPage;
     if (m_nStepPage < 0 || m_nStepPage >= pages) return;
-    m_strLabelBox = m_app.CodeToUnicode(m_pageIndex.m_aLabels[static_cast<std::size_t>(m_nStepPage)]);
+    m_strLabelBox = m_share.CodeToUnicode(m_pageIndex.m_aLabels[static_cast<std::size_t>(m_nStepPage)]);
     // Only the box changes: the lines of the last paint are drawn again.
     m_nDisplayMode = ModeRedraw;
     update();
@@ -357,7 +360,7 @@ void CStudy::wheelEvent(QWheelEvent* event) {
 }
 
 void CStudy::contextMenuEvent(QContextMenuEvent* event) {
-    auto* frame = dynamic_cast<BookWindowHost*>(m_app.g_pMainFrame);
+    auto* frame = dynamic_cast<BookWindowHost*>(m_opening.g_pMainFrame);
     g_nHelpControlId = 0;
     g_nHelpWindowId = kPartHelpId[m_nPart];
     if (!frame) return;
@@ -416,9 +419,10 @@ void CStudy::OnScrollAction(int action) {
         QString label;
         if (row == 1 && m_nPart == 0) label = PageLabelAt(m_nTrackPos);
         else if (row == 2 && m_nPart == 1 && !PageIndex().m_aCommentaries.empty())
-            label = m_app.CodeToUnicode(m_app.UiString(vlm::ui_string::kCommentaryOnPage)) + PageLabelAt(m_nTrackPos);
+            label =
+                m_share.CodeToUnicode(m_share.UiString(vlm::ui_string::kCommentaryOnPage)) + PageLabelAt(m_nTrackPos);
         else if (row == 3 && m_nPart == 2 && !PageIndex().m_aFootnotes.empty())
-            label = m_app.CodeToUnicode(m_app.UiString(vlm::ui_string::kFootnoteOfPage)) + PageLabelAt(m_nTrackPos);
+            label = m_share.CodeToUnicode(m_share.UiString(vlm::ui_string::kFootnoteOfPage)) + PageLabelAt(m_nTrackPos);
         m_strLabelBox = label;
         m_nDisplayMode = ModeRedraw;
         update();

@@ -74,7 +74,7 @@ protected:
         source.places[20] = {entry(0, pdf + 19, 13, "broken.png")};
         source.places[30] = {entry(0, 1u << 20, 10, "far.png"), entry(2, pdf, 19, "other.pdf")};
         view = new CDemoView(doc, &window);
-        pane = new CFehrestMolhaq(*app, book, &source, view, &window);
+        pane = new CFehrestMolhaq(*app, *app, app->m_settings, book, &source, view, &window);
         doc.m_showMessage = [this](const std::string& t) { pane->ShowNotice(QString::fromStdString(t)); };
         pane->m_offer = [this](const std::string& path) {
             offered.push_back(path);

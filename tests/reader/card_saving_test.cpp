@@ -4,8 +4,9 @@
 #include "app/core/tree_file.h"
 #include "notes/core/card_key.h"
 #include "notes/core/subject_files.h"
+#include "platform/end_program.h"
 #include "reader/core/study_marks.h"
-#include "reader/ui/study_mark_services.h"
+#include "tests/reader/app_book_window_services.h"
 #include "tests/reader/reading_tools_fixture.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(CardSaving, WritesBothSubjectFilesWithTheCardAndMarksTheRange) {
-    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
+    vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
     ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, 30, 12));  // a backwards selection too
 
     const std::vector<_Memhold> nodes = SavedNodes();
@@ -75,7 +76,7 @@ TEST_F(CardSaving, CommentaryCardKeepsTheMainPageStart) {
     const EntryRecord& entry = pages->m_aCommentaries.back();
     const int start = static_cast<int>(entry.firstChar);
     text.assign(std::max<std::size_t>(text.size(), static_cast<std::size_t>(start) + 10), u'x');
-    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), book, 1);
+    vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), book, 1);
     ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, start, start + 5));
     const auto key = vlm::notes::parseCardKey(SavedNodes()[1].key);
     ASSERT_TRUE(key);
@@ -104,7 +105,7 @@ TEST_F(CardSaving, RefusedOrCancelledCardsWriteNothing) {
         styles.clear();
         subject.m_bAskTitle = c.askTitle;
         subject.m_askTitle = [](const std::string&) { return std::optional<std::string>(); };
-        vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), c.book, 0);
+        vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), c.book, 0);
         EXPECT_FALSE(marks.SaveSelectionAsCard(View(), *pages, c.start, c.end)) << c.name;
         const std::vector<int> all = asker.askedNumbers();
         EXPECT_EQ(std::vector<int>(all.begin() + static_cast<long>(askedBefore), all.end()), c.asked) << c.name;
@@ -116,10 +117,21 @@ TEST_F(CardSaving, RefusedOrCancelledCardsWriteNothing) {
     // A title given: the card text is the title and the reference.
     subject.m_bAskTitle = true;
     subject.m_askTitle = [](const std::string&) { return std::optional<std::string>("My title"); };
-    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
+    vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
     ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, 10, 20));
     EXPECT_EQ(SavedNodes()[1].text, "My title\r\n" + marks.GetSelectionReference(*pages, 10, 20).text);
     EXPECT_EQ(subject.m_strLastTitle, "My title");
+}
+
+TEST_F(CardSaving, WithoutASubjectPageTheProgramEndsNamingItAndWritesNothing) {
+    const std::string before = Read(vlm::notes::kSubjectTreeEntry);
+    vlm::notes::noteSources().subject = nullptr;
+    vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(marks.SaveSelectionAsCard(View(), *pages, 10, 20), vlm::ProgramEnded);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("the subject page"), std::string::npos);
+    EXPECT_EQ(Read(vlm::notes::kSubjectTreeEntry), before);
+    EXPECT_TRUE(styles.empty());
 }
 
 TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {

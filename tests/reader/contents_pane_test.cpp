@@ -6,6 +6,7 @@
 #include "reader/core/contents_table.h"
 #include "reader/ui/contents_pane.h"
 #include "tests/app/library_fixture.h"
+#include "tests/reader/app_book_window_services.h"
 #include "tests/reader/reading_tools_fixture.h"
 
 #include <QTest>
@@ -62,7 +63,7 @@ TEST_F(ContentsPaneTest, ListsTheEntriesAndOpensThemInTheirParts) {
     const int book = BookWithCommentaryEntry(row);
     ASSERT_GT(book, 0);
     window.resize(900, 500);
-    CContents pane(*app, book, &window);
+    CContents pane(vlm::test::bookWindowServicesOf(*app), book, &window);
     pane.setGeometry(0, 0, 300, 500);
     Watch(pane);
     EXPECT_TRUE(opened.empty()) << "nothing moves while the pane is made";
@@ -149,7 +150,7 @@ TEST_F(ContentsPaneTest, NoticesInsteadOfEntries) {
         const std::uint16_t count = app->g_aBooksInf[0].contentsCount;
         if (c.noContents) app->g_aBooksInf[0].contentsCount = 0;
         app->m_settings.showContents = c.showContents;
-        CContents pane(*app, 1, &window);
+        CContents pane(vlm::test::bookWindowServicesOf(*app), 1, &window);
         Watch(pane);
         EXPECT_EQ(pane.List().GetItemCount(), 1) << c.name;
         EXPECT_EQ(pane.List().GetItemText(0, 0), "") << c.name;

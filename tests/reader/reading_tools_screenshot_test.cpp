@@ -1,11 +1,11 @@
 // A book's main text in a text view with the view's own 24 styles and a
 // saved card marked, beside the book's contents pane, drawn offscreen for a
 // person to look at (screenshots/ beside the test program).
+#include "app/core/page_index.h"
 #include "reader/core/study_marks.h"
-#include "reader/ui/study_mark_services.h"
 #include "reader/core/view_styles.h"
 #include "reader/ui/contents_pane.h"
-#include "app/core/page_index.h"
+#include "tests/reader/app_book_window_services.h"
 #include "tests/reader/reading_tools_fixture.h"
 #include "tests/support/screenshot.h"
 #include "text/ui/styled_text_view.h"
@@ -21,7 +21,7 @@ TEST_F(ReadingToolsScreenshot, TextViewWithCardMarkBesideTheContentsPane) {
     window.resize(960, 420);
     CStyledTextView view(&window);
     view.setGeometry(0, 0, 640, 420);
-    CContents pane(*app, 1, &window);
+    CContents pane(vlm::test::bookWindowServicesOf(*app), 1, &window);
     pane.setGeometry(644, 0, 316, 420);
 
     std::string code;
@@ -42,7 +42,7 @@ TEST_F(ReadingToolsScreenshot, TextViewWithCardMarkBesideTheContentsPane) {
     const int lineEnd = static_cast<int>(text.find(u'\n'));
     ASSERT_GT(lineEnd, 0);
     const int end = std::min(view.m_nTextLength, lineEnd + 60);
-    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
+    vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
     const vlm::reader::ViewText viewText{text, {}, [&](int style, int start, int count) { view.SetRangeStyle(style, start, count); }};
     ASSERT_TRUE(marks.SaveSelectionAsCard(viewText, pages, lineEnd + 1, end));
     EXPECT_EQ(view.StyleAt(lineEnd + 1), vlm::reader::cardStyleOf(0));

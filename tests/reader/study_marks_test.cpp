@@ -2,7 +2,7 @@
 #include "app/core/ui_string_numbers.h"
 #include "reader/core/study_marks.h"
 #include "platform/long_operation.h"
-#include "reader/ui/study_mark_services.h"
+#include "tests/reader/app_book_window_services.h"
 #include "tests/reader/reading_tools_fixture.h"
 
 using vlm::test::StyleCall;
@@ -43,7 +43,7 @@ TEST_F(StudyMarksTest, HitsTakeTheHitStyleOrGivePlainTextBackWithTheCards) {
     for (const Case& c : cases) {
         app->m_settings.showSearchHits = c.showHits;
         styles.clear();
-        vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
+        vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
         EXPECT_TRUE(marks.MarkSearchHits(View(), c.from, c.to)) << c.name;
         EXPECT_EQ(styles, c.expected) << c.name;
     }
@@ -52,7 +52,7 @@ TEST_F(StudyMarksTest, HitsTakeTheHitStyleOrGivePlainTextBackWithTheCards) {
 TEST_F(StudyMarksTest, EscStopsHitMarkingAndProgressCountsAllHits) {
     hits.starts = {0, 6, 11, 17};
     std::vector<int> percents;
-    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
+    vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
     marks.m_hitProgress = [&](const std::string& word, int percent) {
         EXPECT_EQ(word, app->UiString(vlm::ui_string::kMarkingHits));
         percents.push_back(percent);
@@ -71,7 +71,7 @@ TEST_F(StudyMarksTest, EscPressedWhileMarkingStopsAndStatusPaneIsEmptiedAfter) {
         status.push_back(text);
         if (status.size() == 2) vlm::longop::recordKeyPress(Qt::Key_Escape);
     };
-    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
+    vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
     EXPECT_FALSE(marks.MarkSearchHits(View(), -1, 0));
     EXPECT_EQ(styles.size(), 2u);
     EXPECT_EQ(status, (std::vector<std::string>{" " + app->UiString(vlm::ui_string::kMarkingHits) + " 25%",
@@ -82,7 +82,7 @@ TEST_F(StudyMarksTest, EscPressedWhileMarkingStopsAndStatusPaneIsEmptiedAfter) {
 TEST_F(StudyMarksTest, ApplyAllMarksCardsHitsAndCollectsThisPanesComments) {
     hits.starts = {11};
     comments.places = {{1, 0, 300}, {2, 0, 5}, {1, 1, 7}, {1, 0, 20}};
-    vlm::reader::StudyMarks marks(vlm::reader::studyMarkServicesOf(*app), 1, 0);
+    vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
     marks.m_hitProgress = [](const std::string&, int) { return true; };
     marks.ApplyAll(View());
     EXPECT_TRUE(marks.BookHasHits());
@@ -91,7 +91,7 @@ TEST_F(StudyMarksTest, ApplyAllMarksCardsHitsAndCollectsThisPanesComments) {
 
     // Another book: no hits; comment marks switched off: no positions.
     app->m_settings.showCommentMarks = 0;
-    vlm::reader::StudyMarks other(vlm::reader::studyMarkServicesOf(*app), 2, 0);
+    vlm::reader::StudyMarks other(vlm::test::studyMarkServicesOf(*app), 2, 0);
     styles.clear();
     other.ApplyAll(View());
     EXPECT_FALSE(other.BookHasHits());
