@@ -36,8 +36,8 @@ RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange) : m_frame(frame) {
     m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
     // The named ranges are the saved others less the card ranges, which come
     // back as named entries (the card page starts without a selection).
-    m_pSummary = new CSelsrch(app, saved.g_aRangeOthers, frame.m_nSearchRangeCount());
-    m_pBooks = new CRange1(app, seed);
+    m_pSummary = new CSelsrch({app, app, app, app.FileServices(), app, app}, saved.g_aRangeOthers, frame.m_nSearchRangeCount());
+    m_pBooks = new CRange1({app, app, app, app.FileServices(), app, app}, seed);
     m_pBooks->m_chooseGroups = [&app, this] {
         GroupChoice choice;
         choice.names = &app.g_aGroupNames;
