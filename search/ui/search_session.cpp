@@ -53,8 +53,7 @@ SearchSession::SearchSession(SearchOwners owners, SearchSessionFrame& frame, Mai
     m_worker = new CSearchWorker(*m_words, m_progress, parent);
     // The window goes when the worker says so: the state is idle by then.
     QObject::connect(m_worker, &CSearchWorker::closeRequested, m_worker, [this] { m_frame.CloseAfterSearch(); });
-    QObject::connect(m_worker, &CSearchWorker::searchResult, m_worker,
-                     [this](int wParam) { m_frame.SearchResult(wParam); });
+    QObject::connect(m_worker, &CSearchWorker::searchResult, m_worker, [this](int) { m_frame.SearchEnded(); });
 }
 
 SearchSession::~SearchSession() { EndWorker(); }

@@ -38,8 +38,8 @@ public:
     // The frame's search range as the Range sheet last set it.
     virtual const SearchRangeState& SearchRange() const = 0;
     virtual void SetStatusPaneText(int pane, const std::string& text) = 0;
-    // The search ended (0): the result is loaded and shown.
-    virtual void SearchResult(int wParam) = 0;
+    // The search ended with a result: it is loaded and shown.
+    virtual void SearchEnded() = 0;
     // The search ended with a close asked for: the frame closes now (its state is idle).
     virtual void CloseAfterSearch() = 0;
 };
