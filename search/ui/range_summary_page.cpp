@@ -37,8 +37,9 @@ CSelsrch::CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search:
     : CProppnew(kTemplateId, 0), m_owners(std::move(owners)), m_named(std::move(named)),
       m_nSearchRangeCount(searchRangeCount),
       m_store(m_owners.share.FilePath(vlm::entry::kRangeBackupIndex), m_owners.share.m_folders.lastsrchr,
-              m_owners.files.MergeVersion(),
-              [&files = m_owners.files](const std::string& bytes) { return files.SafeWrite(vlm::entry::kRangeBackupIndex, bytes); }) {
+              m_owners.files.MergeVersion(), [&files = m_owners.files](const std::string& bytes) {
+                  return files.SafeWrite(vlm::entry::kRangeBackupIndex, bytes);
+              }) {
     m_nCaptionNumber = 389;
     m_nNamed = static_cast<int>(m_named.size());
     auto* layout = new QVBoxLayout(this);
@@ -95,7 +96,8 @@ void CSelsrch::OnInitDialog() {
     m_pList->Header()->m_nCurrentColumn = 2;
     for (int k = 2; k <= 8; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pList->m_aMenuFlags[14] = 1;
-    m_pCount->SetText(m_owners.share.UiString(vlm::ui_string::kSearchRangeEntries) + std::to_string(m_nSearchRangeCount));
+    m_pCount->SetText(m_owners.share.UiString(vlm::ui_string::kSearchRangeEntries) +
+                      std::to_string(m_nSearchRangeCount));
     m_pSave->setEnabled(false);
     BuildMnemonics();
 }
@@ -217,7 +219,8 @@ bool CSelsrch::SaveRange() {
     request.ask = m_askName;
     request.checkFreeSpace = false;
     return request.ask &&
-           vlm::appendBackup(m_owners.fileServices, vlm::backupSeries(m_owners.files, vlm::BackupKind::Ranges), request) == vlm::BackupMade::Made;
+           vlm::appendBackup(m_owners.fileServices, vlm::backupSeries(m_owners.files, vlm::BackupKind::Ranges),
+                             request) == vlm::BackupMade::Made;
 }
 
 bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
@@ -232,8 +235,9 @@ bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
             m_pBooks->m_selection = oldSelection;
             m_pBooks->m_nSortColumn = oldSort;
             m_pBooks->ApplySelection();
-            m_owners.share.MessBox(vlm::message::kGivenText, m_owners.share.UiString(vlm::ui_string::kSavedRangeNoLongerFits),
-                          m_owners.share.UiString(vlm::ui_string::kOk));
+            m_owners.share.MessBox(vlm::message::kGivenText,
+                                   m_owners.share.UiString(vlm::ui_string::kSavedRangeNoLongerFits),
+                                   m_owners.share.UiString(vlm::ui_string::kOk));
             return false;
         }
     }
@@ -263,8 +267,9 @@ void CSelsrch::OnSavedScopes() {
     vlm::search::RangeArchive archive;
     const Status read = m_store.ReadArchive(index, *chosen, archive);
     if (read == Status::Ok) LoadRange(archive);
-    else if (read == Status::Damaged) m_owners.share.MessBox(vlm::message::kLibraryFileDamaged, index.entries[*chosen].path);
+    else if (read == Status::Damaged)
+        m_owners.share.MessBox(vlm::message::kLibraryFileDamaged, index.entries[*chosen].path);
     else
         m_owners.share.MessBox(vlm::message::kRequiredFileNotOpened,
-                      *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
+                               *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
 }

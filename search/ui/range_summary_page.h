@@ -28,7 +28,8 @@ public:
     static constexpr int kCmdSave = 1864, kCmdSavedScopes = 1934;
 
     // named: the application's named ranges (names, units, starts, ends).
-    CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount);
+    CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search::RangeOther> named,
+             std::size_t searchRangeCount);
 
     void SetPages(CRange1* books, BeliefsRangeLink* beliefs, CardRangeLink* cards);
 

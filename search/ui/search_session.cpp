@@ -109,13 +109,13 @@ SearchDialogLinks SearchSession::DialogLinks() {
         return true;
     };
     links.related = [this, &share, &words, &settings, switches](QWidget* parent, const std::vector<std::string>& inputs,
-                                                                 std::vector<std::string>& made) {
+                                                                std::vector<std::string>& made) {
         WordLookups lookups(words);
         ExtractSources sources;
         sources.library = lookups.library.get();
         sources.personal = lookups.personal.get();
-        sources.derivativePaths = {share.FilePath(vlm::entry::kDerivativeIndex), share.FilePath(vlm::entry::kDerivativeList),
-                                   share.FilePath(vlm::entry::kRootTable)};
+        sources.derivativePaths = {share.FilePath(vlm::entry::kDerivativeIndex),
+                                   share.FilePath(vlm::entry::kDerivativeList), share.FilePath(vlm::entry::kRootTable)};
         // The dictionary header is small; a longer file is read no further.
         std::string header(4096, '\0');
         std::ifstream in(share.FilePath(vlm::entry::kDictionaryHeader), std::ios::binary);

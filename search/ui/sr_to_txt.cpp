@@ -150,7 +150,7 @@ bool CSrToTxt::CheckValues() {
     m_choices.after = m_pAfter->value();
     if (m_choices.before <= kMaxContext && m_choices.after <= kMaxContext) return true;
     m_share.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_share.UiString(vlm::ui_string::kEnterNumberBetween),
-                                                               {0LL, static_cast<long long>(kMaxContext)}));
+                                                                 {0LL, static_cast<long long>(kMaxContext)}));
     return false;
 }
 
@@ -172,8 +172,8 @@ bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
     if (m_progressClock.elapsed() < kProgressEveryMs) return true;
     m_progressClock.start();
     const auto text = [&](int label, int done, int total) {
-        return m_share.UiString(label) + " " + std::to_string(done) + " " + m_share.UiString(vlm::ui_string::kOf) + " " +
-               std::to_string(total) + " ";
+        return m_share.UiString(label) + " " + std::to_string(done) + " " + m_share.UiString(vlm::ui_string::kOf) +
+               " " + std::to_string(total) + " ";
     };
     if (hit == -1 || hit == -2) {
         m_pBooksBar->setValue(books ? book * 100 / books : 0);

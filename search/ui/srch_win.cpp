@@ -251,7 +251,9 @@ void CSrchWin::ResetResultFile(int code) {
     const bool wasOpen = m_owners.library.g_fileResults.IsOpen();
     m_owners.library.g_fileResults.Close();
     const bool emptied = m_owners.files.SafeWrite(96, {});
-    if (wasOpen) m_owners.library.g_fileResults.Open(m_owners.share.FilePath(vlm::entry::kResults), CFileA::modeReadWrite | CFileA::shareDenyWrite);
+    if (wasOpen)
+        m_owners.library.g_fileResults.Open(m_owners.share.FilePath(vlm::entry::kResults),
+                                            CFileA::modeReadWrite | CFileA::shareDenyWrite);
     m_owners.share.MessBox(emptied ? 26 : 24, std::to_string(code));
 }
 
@@ -280,12 +282,14 @@ int CSrchWin::FillResults(int rebuild) {
     const int books = m_owners.library.g_nAllBooks;
     const std::string results = readWholeFile(m_owners.share.FilePath(vlm::entry::kResults));
     int code = 0;
-    const auto refused = loadResult(results, readWholeFile(m_owners.share.FilePath(vlm::entry::kHitPositions)), books, m_result, m_owners.share.FilePath(vlm::entry::kResults), code);
+    const auto refused = loadResult(results, readWholeFile(m_owners.share.FilePath(vlm::entry::kHitPositions)), books,
+                                    m_result, m_owners.share.FilePath(vlm::entry::kResults), code);
     if (refused) {
         // A result that does not fit the books of a library whose collection
         // was refused at this start names the collection's books: it is the
         // user's still, and waits for the collection.
-        const bool collectionRefused = !m_owners.share.CollectionPresent && vlm::fileExists(m_owners.share.AddFilePath(vlm::entry::kSignatureTable));
+        const bool collectionRefused = !m_owners.share.CollectionPresent &&
+                                       vlm::fileExists(m_owners.share.AddFilePath(vlm::entry::kSignatureTable));
         if (!m_owners.programStatus.g_bLibraryValid || collectionRefused) return 0;
         // Units past the library's own, with no collection read at this
         // start: the collection's folder is gone (moved, unmounted, the ini
@@ -293,7 +297,8 @@ int CSrchWin::FillResults(int rebuild) {
         // for them and the user learns why it is not shown.
         if (code == kUnitPastTable && !m_owners.share.CollectionPresent) {
             m_owners.share.TraceLog("Search result kept for the missing collection " + refused->text());
-            if (!m_bCollectionMissingShown) m_owners.share.MessBox(vlm::message::kCollectionMissingResultKept, m_owners.share.m_folders.pathattach);
+            if (!m_bCollectionMissingShown)
+                m_owners.share.MessBox(vlm::message::kCollectionMissingResultKept, m_owners.share.m_folders.pathattach);
             m_bCollectionMissingShown = true;
             return 0;
         }
@@ -313,7 +318,9 @@ int CSrchWin::FillResults(int rebuild) {
         const bool wasOpen = m_owners.library.g_fileResults.IsOpen();
         m_owners.library.g_fileResults.Close();
         m_owners.files.SafeWrite(96, rewritten);
-        if (wasOpen) m_owners.library.g_fileResults.Open(m_owners.share.FilePath(vlm::entry::kResults), CFileA::modeReadWrite | CFileA::shareDenyWrite);
+        if (wasOpen)
+            m_owners.library.g_fileResults.Open(m_owners.share.FilePath(vlm::entry::kResults),
+                                                CFileA::modeReadWrite | CFileA::shareDenyWrite);
     }
     m_result.header.books = m_result.booksWithHits;
     FillBookRows();
@@ -436,8 +443,9 @@ void CSrchWin::OnHitSelected() {
     m_nCurMainPos = row.mainPos;
     m_nCurPartPos = row.partPos;
     m_nCurPart = row.part;
-    SetCountLabel(1859, vlm::ui_string::kItsHitsInThisBook,
-                  statementHitsInBook(m_result.records, r.statement, static_cast<int>(m_nSelBook), m_owners.library.g_nAllBooks));
+    SetCountLabel(
+        1859, vlm::ui_string::kItsHitsInThisBook,
+        statementHitsInBook(m_result.records, r.statement, static_cast<int>(m_nSelBook), m_owners.library.g_nAllBooks));
     SetCountLabel(1887, vlm::ui_string::kItsHits, s.hits);
     SetCountLabel(1891, vlm::ui_string::kItsBooks, s.books);
 }

@@ -56,9 +56,10 @@ struct WaitCursor {
 
 void CSrchWin::OnBackup() {
     vlm::BackupRequest request;
-    request.archiveBytes = resultArchiveBytes(vlm::readWholeFile(m_owners.share.FilePath(vlm::entry::kResults)).value_or(std::string()),
-                                              vlm::readWholeFile(m_owners.share.FilePath(vlm::entry::kHitPositions)).value_or(std::string()),
-                                              vlm::readWholeFile(m_owners.share.FilePath(vlm::entry::kStatementList)).value_or(std::string()));
+    request.archiveBytes = resultArchiveBytes(
+        vlm::readWholeFile(m_owners.share.FilePath(vlm::entry::kResults)).value_or(std::string()),
+        vlm::readWholeFile(m_owners.share.FilePath(vlm::entry::kHitPositions)).value_or(std::string()),
+        vlm::readWholeFile(m_owners.share.FilePath(vlm::entry::kStatementList)).value_or(std::string()));
     request.ask = [this](const std::string& text) -> std::optional<std::string> {
         // The label holds 20 characters and the input takes no more, so the
         // text shown is the text kept; the long date text would lose its time
@@ -101,7 +102,9 @@ void CSrchWin::OnDeleteResult() {
             const bool wasOpen = f.file.IsOpen();
             f.file.Close();
             CFileA created;
-            opened = created.Open(m_owners.share.FilePath(f.entry), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite) && opened;
+            opened = created.Open(m_owners.share.FilePath(f.entry),
+                                  CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite) &&
+                     opened;
             created.Close();
             if (wasOpen) opened = f.file.Open(m_owners.share.FilePath(f.entry), f.mode) && opened;
         }
@@ -180,5 +183,6 @@ void CSrchWin::OnPrint() {
     m_nExportResult = 2;
     ExportTo(true);
     printing = false;
-    if (m_nExportResult == 1) vlm::controls::listDialogs().PrintTextFile(m_owners.share.FilePath(vlm::entry::kPrintExport));
+    if (m_nExportResult == 1)
+        vlm::controls::listDialogs().PrintTextFile(m_owners.share.FilePath(vlm::entry::kPrintExport));
 }

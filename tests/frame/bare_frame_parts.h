@@ -28,8 +28,8 @@ public:
     std::unique_ptr<vlm::search::SearchSession> BuildSearchSession(CMainFrame& frame) override {
         Cvlm1App& app = frame.app();
         return std::make_unique<vlm::search::SearchSession>(
-            vlm::search::SearchOwners{app, app, app, app.FileServices(), app, app, app, app}, frame.SearchLink(), nullptr,
-            &frame);
+            vlm::search::SearchOwners{app, app, app, app.FileServices(), app, app, app, app}, frame.SearchLink(),
+            nullptr, &frame);
     }
     void ShowBookIdentity(CMainFrame&, int book, QWidget*) override { identities.push_back(book); }
     // The tool-bar dialog answers with toolBarAnswer, or Cancel when it has none.
