@@ -145,7 +145,7 @@ struct Bench {
 
     // Seconds from OK to the file written, through the dialog.
     double Export(bool addressOnly) {
-        CSrToTxt dialog(program->app());
+        CSrToTxt dialog(program->app(), program->app(), program->app());
         dialog.m_strPath = output;
         dialog.m_books = books;
         dialog.show();

@@ -29,6 +29,7 @@
 #include "search/ui/search_worker.h"
 #include "search/ui/srch_win.h"
 #include "tools/builder/library_builder.h"
+#include "search/ui/search_session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,7 +96,7 @@ struct Bench {
         options.folder = folder;
         options.asker = &asker;
         program = vlm::program::BuildProgram(options);
-        if (!program || !program->Start() || !program->frame() || !frame().g_pSearchDlg) {
+        if (!program || !program->Start() || !program->frame() || !frame().search()->Dialog()) {
             std::fprintf(stderr, "the program did not start on %s\n", folder.c_str());
             std::exit(1);
         }
@@ -110,11 +111,11 @@ struct Bench {
         }
         frame().SetSearchRangeState(range);
         // Every run searches every word: nothing is kept in the archive.
-        frame().m_pSearchWorker->words().ArchiveLimitMB = 0;
+        frame().search()->Worker()->words().ArchiveLimitMB = 0;
         // The program's own handler fills and shows the results window.
-        frame().m_onSearchResult = [this, load = frame().m_onSearchResult](int wParam) {
+        frame().m_onSearchResult = [this](int wParam) {
             const auto start = std::chrono::steady_clock::now();
-            const bool loaded = load && load(wParam);
+            const bool loaded = frame().LoadSearchResult(wParam);
             fillMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
             ++results;
             return loaded;
@@ -154,7 +155,7 @@ struct Bench {
         // would take the processor the worker and the window need.
         while (results == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const auto start = std::chrono::steady_clock::now();
-        if (CSrchWin* w = frame().m_pSrchWin; w && w->isVisible()) w->repaint();
+        if (CSrchWin* w = frame().search()->Results(); w && w->isVisible()) w->repaint();
         paintMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
     }
 
@@ -162,7 +163,7 @@ struct Bench {
     double command() {
         const int before = results;
         QTimer::singleShot(0, [this] {
-            CSearch* d = frame().g_pSearchDlg;
+            CSearch* d = frame().search()->Dialog();
             d->OnClearList();
             for (const auto& s : *statements) d->AddStatement(s, 1);
             d->OnSearch();
@@ -228,9 +229,9 @@ Turn workerTurn(Bench& b, const std::string& list, bool safeWrites) {
     std::ofstream(b.program->app().FilePath(vlm::entry::kStatementList) + ".tmp", std::ios::binary | std::ios::trunc) << list;
     const int before = b.results;
     return timed([&] {
-        SearchWorkerSetup setup = b.frame().m_searchRunSetup();
+        SearchWorkerSetup setup = b.frame().search()->RunSetup();
         if (!safeWrites) setup.setWriteStates = {}, setup.backupResult = {};
-        b.frame().m_pSearchWorker->Start(std::move(setup));
+        b.frame().search()->Worker()->Start(std::move(setup));
         b.waitForResult(before);
     });
 }

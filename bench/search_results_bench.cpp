@@ -86,7 +86,8 @@ ResultLibrary* g_library = nullptr;
 
 void loadToFirstRows(benchmark::State& state, std::uint32_t hitsPerBook) {
     g_library->WriteResult(hitsPerBook);
-    CSrchWin window(*g_library->app, nullptr, &g_library->parent);
+    Cvlm1App& app = *g_library->app;
+    CSrchWin window({app, app, app, app.FileServices(), app, app, app, app}, nullptr, &g_library->parent);
     window.setWindowFlag(Qt::Window);
     window.show();
     QApplication::processEvents();

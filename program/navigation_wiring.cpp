@@ -13,9 +13,9 @@ vlm::nav::NavigationOwners navigationOwners(Cvlm1App& app) {
 
 vlm::nav::RangePageMakers rangePageMakers(Cvlm1App& app) {
     vlm::nav::RangePageMakers pages;
-    pages.books = [&app](CRange1::Seed seed) { return new CRange1(app, std::move(seed)); };
+    pages.books = [&app](CRange1::Seed seed) { return new CRange1({app, app, app, app.FileServices(), app, app}, std::move(seed)); };
     pages.summary = [&app](std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount) {
-        return new CSelsrch(app, std::move(named), searchRangeCount);
+        return new CSelsrch({app, app, app, app.FileServices(), app, app}, std::move(named), searchRangeCount);
     };
     return pages;
 }

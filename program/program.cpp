@@ -260,7 +260,7 @@ MainFrameInterface* RunningProgram::CreateFrame() {
 void RunningProgram::WireFrame(CMainFrame& frame) {
     // Commands from dialogs and pages (F1, F2) run as the frame's own.
     frame.messages().onCommand = [&frame](int id) { frame.OnCommand(static_cast<std::uint32_t>(id)); };
-    if (m_frameParts->words()) wireSearch(*m_app, frame, *m_frameParts->words());
+    wireSearch(frame);
     wireBackups(*m_app, frame);
     wirePersonalLibrary(*m_app, frame);
     frame.m_onRestart = [this] { m_restart = true; };

@@ -14,6 +14,8 @@
 #include "navigation/ui/aq_tree_page.h"
 #include "navigation/ui/range_sheet.h"
 #include "options/ui/options_sheet.h"
+#include "program/search_wiring.h"
+#include "search/ui/search_session.h"
 #include "navigation/ui/subject_sheet.h"
 #include "search/core/library_header_values.h"
 
@@ -58,6 +60,10 @@ bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
 void ProgramFrameParts::BuildHelpWindows(CMainFrame& frame) {
     m_help = std::make_unique<HelpWindows>(m_app, &frame);
     frame.m_pHelpLink = m_help.get();
+}
+
+std::unique_ptr<vlm::search::SearchSession> ProgramFrameParts::BuildSearchSession(CMainFrame& frame) {
+    return buildSearchSession(m_app, frame, m_words.get());
 }
 
 bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(frame, m_navigation); }

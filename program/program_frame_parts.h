@@ -35,6 +35,7 @@ public:
     bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) override;
     bool BuildAppendices(CMainFrame& frame) override;
     void BuildHelpWindows(CMainFrame& frame) override;
+    std::unique_ptr<vlm::search::SearchSession> BuildSearchSession(CMainFrame& frame) override;
     bool RunOptionsSheet(CMainFrame& frame, int firstPage) override;
 
     // Open from the frame's creation to the end of the run.

@@ -25,6 +25,9 @@ class AppendicesLink;
 namespace vlm::reader {
 class AttachmentSource;
 }
+namespace vlm::search {
+class SearchSession;
+}
 
 // The help windows the frame keeps: the help contents and the context-help tip.
 class HelpLink {
@@ -154,6 +157,9 @@ public:
     // "initialize HelpTip Dialogs": the help window and the tip kept for the
     // run (none: the help commands do nothing).
     virtual void BuildHelpWindows(CMainFrame&) {}
+    // The search session with its results window, made with the frame
+    // (parented to it, over frame.SearchLink()); the Search command runs it.
+    virtual std::unique_ptr<vlm::search::SearchSession> BuildSearchSession(CMainFrame& frame) = 0;
     // Command 20601: the Options sheet, modal, with m_pOptionsLink set while
     // it runs, showing firstPage first; its OK and Cancel reach the frame as
     // UM_SHEET_* messages. False when the sheet could not be made.

@@ -9,7 +9,7 @@
 #include "controls/core/main_frame_registration.h"
 #include "controls/ui/color_menu.h"
 #include "controls/ui/n_status.h"
-#include "search/ui/search_worker.h"
+#include "search/ui/search_session.h"
 #include "controls/ui/tip_views.h"
 #include "frame/ui/program_icons.h"
 #include "frame/core/export_charset.h"
@@ -80,7 +80,7 @@ CMainFrame::CMainFrame(Cvlm1App& app, FrameParts& parts) : m_app(app), m_parts(p
 CMainFrame::~CMainFrame() {
     // A search still running reports to the progress window and to this
     // frame, which the children's teardown would free under it: it ends first.
-    delete std::exchange(m_pSearchWorker, nullptr);
+    if (m_search) m_search->EndWorker();
     qApp->removeEventFilter(this);
     // Screens outlive the frame; their notices must not reach its remains.
     for (QScreen* screen : QGuiApplication::screens()) screen->disconnect(this);
@@ -230,7 +230,7 @@ bool CMainFrame::OnCreate() {
     // The windows that read layout records have been made.
     if (m_app.g_bSettingsLoaded) m_app.g_fileSettings.Close();
     Trace(1472, "Reading Search Result");
-    m_app.g_bSearchResultLoaded = m_pSrchWin->FillResults(1);
+    m_app.g_bSearchResultLoaded = m_search && m_search->Results()->FillResults(1);
     Trace(1475, "Fill Book List & Tree");
     m_parts.FillBookSheet(*this);
     Trace(1479, "initialize RangeSheet");

@@ -32,11 +32,6 @@ class MainFrameWords;
 
 class CFileA;
 class CNStatus;
-class CProg;
-class CSearch;
-class CSearchWorker;
-struct SearchDialogLinks;
-struct SearchWorkerSetup;
 class CSplitfrm;
 class CSrchWin;
 class CTrueColorToolBar;
@@ -49,7 +44,8 @@ class QMdiSubWindow;
 class QMenu;
 class QKeyEvent;
 namespace vlm::search {
-class SearchResultsHost;
+class SearchSession;
+class SearchSessionFrame;
 }
 class QHelpEvent;
 struct OptionsOkValues;
@@ -73,6 +69,9 @@ public:
 
     void ApplySavedPlacement() override;
     bool OpenBookWindow() override;
+    // The book's window opened (or activated) maximised at the text's start
+    // when made now; false when no window opened.
+    bool OpenBookWindowAt(int book);
     void ActiveBookChanged() override;
     void SetStatusPaneText(int pane, const std::string& text) override;
     // A pane's text as set (program code).
@@ -149,9 +148,6 @@ public:
         int layout = 0, numbering = 0;
         bool withIdentification = true, withFootnotes = false, withPageNumber = false;
     } m_printBlock;
-    // The search dialog's initial text: set before command 20201 runs for the
-    // selection (noSplit: the whole text is one statement), reset after it.
-    std::function<void(const std::string& initial, bool noSplit)> m_prefillSearch;
 
     // Sheet messages (main_frame_messages.cpp).
     long long OnSheetMessage(int message, std::uintptr_t wParam, long long lParam);
@@ -187,9 +183,13 @@ public:
     std::string m_strExportCharset;
     std::string WriteExportFooter(bool html) const;
 
-    // The search-results window (main_frame_search_results.cpp): made with
-    // the frame, loaded with the stored result at its creation.
-    CSrchWin* m_pSrchWin = nullptr;
+    // The search session (main_frame_search.cpp): the search dialog, the
+    // worker and the results window, made by the frame's parts with the
+    // frame; the results window is loaded with the stored result at the
+    // frame's creation. None until then.
+    vlm::search::SearchSession* search() const { return m_search.get(); }
+    // What the session reaches of the frame.
+    vlm::search::SearchSessionFrame& SearchLink();
     void CreateSearchResults();
     // A result is ready (0: the search just ended, 1: a saved result): loaded,
     // its hits marked in the open book windows and the window shown; false
@@ -212,22 +212,13 @@ public:
     void UpdateToolBarButtons();
     CTrueColorToolBar* ToolBar(int index) const { return m_wndToolBar[static_cast<std::size_t>(index)]; }
     int m_nToolBarButtonSize = 24;
-    // The search (main_frame_search.cpp). The wiring makes the dialog, the
-    // progress window and the worker and says how a run is set up; without
-    // it the Search command does nothing.
-    void InstallSearch(SearchDialogLinks links, vlm::search::MainFrameWords& words,
-                       std::function<SearchWorkerSetup()> runSetup);
-    // Command 20201: the dialog, then the worker.
+    // Command 20201: the session's dialog, then its worker.
     void OnSearching();
     // UM_SEARCH_RESULT: 0 the search just ended, 1 a saved result chosen;
     // answers 0 when there is nothing to show.
     long long OnSearchResult(int wParam);
-    // The results window loads the result and shows it (its FillResults);
-    // connected when that window is built.
+    // Tests see each result here instead of its load (LoadSearchResult); empty: loaded.
     std::function<bool(int wParam)> m_onSearchResult;
-    CSearch* g_pSearchDlg = nullptr;
-    CProg* g_pProgDlg = nullptr;
-    CSearchWorker* m_pSearchWorker = nullptr;
 
     void SetBackground();
     // After the Options sheet's OK: the status font and the display styles
@@ -268,7 +259,6 @@ public:
     std::size_t m_nSearchRangeCount() const { return m_searchRange.m_aSearchRange.size(); }
     void SetSearchRangeState(vlm::search::SearchRangeState range);
     bool ReadSearchRangeFile(CFileA& file);
-    std::function<SearchWorkerSetup()> m_searchRunSetup;
     // The search range built from the Range sheet's choices (main_frame_range.cpp),
     // kept with the choices for the next start.
     void SetSearchRange(const vlm::search::RangeSelection& selection, std::uint32_t booksSortColumn);
@@ -344,6 +334,7 @@ private:
     };
     std::map<std::uint32_t, FrameCommand> m_commands;
     std::vector<std::pair<QKeySequence, std::uint32_t>> m_accelerators;
-    std::shared_ptr<vlm::search::SearchResultsHost> m_pSearchResultsHost;
+    std::unique_ptr<vlm::search::SearchSessionFrame> m_searchLink;
+    std::unique_ptr<vlm::search::SearchSession> m_search;
     std::array<CTrueColorToolBar*, 9> m_wndToolBar{};
 };

@@ -5,7 +5,7 @@
 #include "controls/core/help_context.h"
 #include "frame/core/command_table.h"
 #include "controls/ui/n_status.h"
-#include "controls/ui/prog.h"
+#include "search/ui/search_session.h"
 #include "controls/ui/true_color_tool_bar.h"
 #include "controls/ui/psetup.h"
 #include "frame/ui/main_frame.h"
@@ -297,7 +297,7 @@ void CMainFrame::TraceCommandsWithoutHandler() {
 
 void CMainFrame::OnStopSearch() {
     // As the progress window's Stop: its four lines say so, a running search is asked to stop.
-    if (g_pProgDlg) g_pProgDlg->OnCancel();
+    if (m_search) m_search->CancelProgress();
     std::uint32_t running = kSearchRunning;
     m_nSearchState.compare_exchange_strong(running, kSearchStop);
 }

@@ -158,6 +158,14 @@ bool CMainFrame::OpenBookWindow() {
     return true;
 }
 
+bool CMainFrame::OpenBookWindowAt(int book) {
+    m_app.g_nOpenBook = book;
+    m_app.g_nOpenTopPos = m_app.g_nOpenCaretPos = 0;
+    m_app.g_wpOpenBook.length = WindowPlacement::kSize;
+    m_app.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
+    return OpenBookWindow();
+}
+
 CStudy* CMainFrame::OpenBookWindowView() {
     Cvlm1App& a = m_app;
     if (a.g_bOpeningBookWindow) return nullptr;

@@ -1,32 +1,27 @@
-// The main frame's side of the search results: the results window made with
-// the frame, a result loaded and its hits marked in the open book windows,
-// the show-hits switch, and the hit and book navigation commands.
+// The main frame's side of the search: the session made with the frame over
+// the frame's link, a result loaded and its hits marked in the open book
+// windows, the show-hits switch, and the hit and book navigation commands.
 #include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "notes/core/note_sources.h"
 #include "reader/core/book_window_layout.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
-#include "search/ui/search_results_host.h"
+#include "search/ui/search_session.h"
 #include "search/ui/srch_win.h"
 
 #include <QApplication>
 
 namespace {
 
-class FrameResultsHost : public vlm::search::SearchResultsHost {
+class FrameSearchLink : public vlm::search::SearchSessionFrame {
 public:
-    explicit FrameResultsHost(CMainFrame& frame) : m_frame(frame) {}
+    explicit FrameSearchLink(CMainFrame& frame) : m_frame(frame) {}
 
     bool SearchIdle() const override { return m_frame.m_nSearchState == CMainFrame::kSearchIdle; }
 
     bool OpenHit(int book, std::uint32_t mainPos, int part, std::uint32_t partPos) override {
-        Cvlm1App& app = m_frame.app();
-        app.g_nOpenBook = book;
-        app.g_nOpenTopPos = app.g_nOpenCaretPos = 0;
-        app.g_wpOpenBook.length = WindowPlacement::kSize;
-        app.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
-        if (!m_frame.OpenBookWindow()) return false;
+        if (!m_frame.OpenBookWindowAt(book)) return false;
         CSplitfrm* f = m_frame.ActiveBookFrame();
         CStudy* main = f ? f->MainView() : nullptr;
         if (!main) return false;
@@ -51,6 +46,15 @@ public:
 
     void FrameCommand(int id) override { m_frame.OnCommand(static_cast<std::uint32_t>(id)); }
     void Beep() override { QApplication::beep(); }
+
+    Switches SearchSwitches() override {
+        auto& bar = m_frame.m_barSettings;
+        return {&bar.SearchOptionBenEbn, &bar.SearchOptionIgnoreDigits, &bar.SearchOptionDiacritics};
+    }
+    const vlm::search::SearchRangeState& SearchRange() const override { return m_frame.m_searchRange; }
+    void SetStatusPaneText(int pane, const std::string& text) override { m_frame.SetStatusPaneText(pane, text); }
+    void SearchEnded() override { m_frame.OnSearchResult(0); }
+    void CloseAfterSearch() override { m_frame.close(); }
 
 private:
     CMainFrame& m_frame;
@@ -78,41 +82,45 @@ void forEachTextView(CSplitfrm* f, F&& action) {
 
 }  // namespace
 
+vlm::search::SearchSessionFrame& CMainFrame::SearchLink() {
+    if (!m_searchLink) m_searchLink = std::make_unique<FrameSearchLink>(*this);
+    return *m_searchLink;
+}
+
 void CMainFrame::CreateSearchResults() {
-    m_pSearchResultsHost = std::make_shared<FrameResultsHost>(*this);
-    m_pSrchWin = new CSrchWin(m_app, m_pSearchResultsHost.get(), this);
-    m_pSrchWin->hide();
-    // The bar between the lists comes back where the user left it.
-    m_pSrchWin->GiveSavedSplitter1983(m_app.m_settings.searchResultsSplitter);
-    connect(this, &CMainFrame::SavingSettings, m_pSrchWin,
-            [this] { m_app.m_settings.searchResultsSplitter = m_pSrchWin->KeptSplitter1983(); });
+    m_search = m_parts.BuildSearchSession(*this);
+    if (!m_search) return;
+    CSrchWin* results = m_search->Results();
+    connect(this, &CMainFrame::SavingSettings, results,
+            [this, results] { m_app.m_settings.searchResultsSplitter = results->KeptSplitter1983(); });
     // The source lives as long as the window; the views stop asking with it.
-    auto* source = new ResultsHitsSource(*m_pSrchWin);
+    auto* source = new ResultsHitsSource(*results);
     vlm::notes::noteSources().searchHits = source;
-    connect(m_pSrchWin, &QObject::destroyed, [source] {
+    connect(results, &QObject::destroyed, [source] {
         if (vlm::notes::noteSources().searchHits == source) vlm::notes::noteSources().searchHits = nullptr;
         delete source;
     });
 }
 
 bool CMainFrame::ResultCommandsEnabled() const {
-    return m_pSrchWin && m_app.g_bSearchResultLoaded && m_nSearchState == kSearchIdle;
+    return m_search && m_app.g_bSearchResultLoaded && m_nSearchState == kSearchIdle;
 }
 
 void CMainFrame::MarkSearchHitsInBookWindows() {
+    CSrchWin& results = *m_search->Results();
     for (CSplitfrm* f : BookFrames()) {
-        if (!m_pSrchWin->SelectBook(f->m_nBook)) continue;
+        if (!results.SelectBook(f->m_nBook)) continue;
         forEachTextView(f, [](CStudy* v) {
             v->Marks().RemarkSearchHits(v->MarksView());
             v->Redraw();
         });
     }
     // The results show the active window's book again.
-    if (CSplitfrm* active = ActiveBookFrame()) m_pSrchWin->SelectBook(active->m_nBook);
+    if (CSplitfrm* active = ActiveBookFrame()) results.SelectBook(active->m_nBook);
 }
 
 bool CMainFrame::LoadSearchResult(int rebuild) {
-    if (!m_pSrchWin || m_nSearchState != kSearchIdle) return false;
+    if (!m_search || m_nSearchState != kSearchIdle) return false;
     // The marks of the result being replaced go first: they stand at places
     // the new result does not know.
     for (CSplitfrm* f : BookFrames())
@@ -120,7 +128,7 @@ bool CMainFrame::LoadSearchResult(int rebuild) {
             v->Marks().ClearSearchHits(v->MarksView());
             v->Redraw();
         });
-    m_app.g_bSearchResultLoaded = m_pSrchWin->FillResults(rebuild);
+    m_app.g_bSearchResultLoaded = m_search->Results()->FillResults(rebuild);
     if (!m_app.g_bSearchResultLoaded) return false;
     MarkSearchHitsInBookWindows();
     OnShowSearchResults();
@@ -128,10 +136,11 @@ bool CMainFrame::LoadSearchResult(int rebuild) {
 }
 
 void CMainFrame::OnShowSearchResults() {
-    if (!m_pSrchWin) return;
-    m_pSrchWin->RestoreWindowState();
-    m_pSrchWin->show();
-    m_pSrchWin->raise();
+    if (!m_search) return;
+    CSrchWin& results = *m_search->Results();
+    results.RestoreWindowState();
+    results.show();
+    results.raise();
 }
 
 void CMainFrame::OnShowSearchHits() {
@@ -143,28 +152,30 @@ void CMainFrame::OnShowSearchHits() {
 void CMainFrame::OnHitNavigation(bool backwards) {
     CSplitfrm* f = ActiveBookFrame();
     if (!f || !f->MainView()) return;
+    CSrchWin& results = *m_search->Results();
     const int book = f->m_nBook;
-    m_pSrchWin->m_bBackwards = backwards ? 1 : 0;
-    if (!m_pSrchWin->SelectBook(book)) {
-        if (backwards) m_pSrchWin->PrevBook(book);
-        else m_pSrchWin->NextBook(book);
+    results.m_bBackwards = backwards ? 1 : 0;
+    if (!results.SelectBook(book)) {
+        if (backwards) results.PrevBook(book);
+        else results.NextBook(book);
     } else {
         const auto mainCaret = static_cast<std::uint32_t>(std::max(f->MainView()->m_nCaretPos, 0));
         const int row = f->ActiveRow();
         CStudy* pane = row == vlm::reader::kCommentaryRow ? f->View(1) : row == vlm::reader::kFootnoteRow ? f->View(2) : nullptr;
         const std::uint32_t paneCaret = pane ? static_cast<std::uint32_t>(std::max(pane->m_nCaretPos, 0)) : mainCaret;
-        const int result = backwards ? m_pSrchWin->PrevHit(mainCaret, paneCaret) : m_pSrchWin->NextHit(mainCaret, paneCaret);
+        const int result = backwards ? results.PrevHit(mainCaret, paneCaret) : results.NextHit(mainCaret, paneCaret);
         if (result == -1) {
-            if (backwards) m_pSrchWin->PrevBook(book);
-            else m_pSrchWin->NextBook(book);
+            if (backwards) results.PrevBook(book);
+            else results.NextBook(book);
         }
     }
-    m_pSrchWin->m_bBackwards = 0;
+    results.m_bBackwards = 0;
 }
 
 void CMainFrame::OnBookNavigation(bool backwards) {
     CSplitfrm* f = ActiveBookFrame();
     if (!f || m_app.g_bOpeningBookWindow) return;
-    if (backwards) m_pSrchWin->PrevBook(f->m_nBook);
-    else m_pSrchWin->NextBook(f->m_nBook);
+    CSrchWin& results = *m_search->Results();
+    if (backwards) results.PrevBook(f->m_nBook);
+    else results.NextBook(f->m_nBook);
 }

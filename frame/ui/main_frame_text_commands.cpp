@@ -22,6 +22,7 @@
 #include "reader/ui/contents_pane.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
+#include "search/ui/search_session.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -108,14 +109,14 @@ void CMainFrame::OnSearchSelection() {
     if (!ActiveTextView()) return;
     std::string text;
     GetSelectedText(text, true);
-    if (!m_prefillSearch) {
+    if (!m_search || !m_search->CanSearch()) {
         m_app.TraceLog("Mainfrm search the selection: waits for the search dialog");
         return;
     }
     // The whole text is one statement.
-    m_prefillSearch(blanksForLineFeeds(text), true);
+    m_search->Prefill(blanksForLineFeeds(text), true);
     OnCommand(kSearch);
-    m_prefillSearch({}, false);
+    m_search->Prefill({}, false);
 }
 
 void CMainFrame::OnReportError() {

@@ -1,7 +1,10 @@
 #include "search/ui/range_books_page.h"
 
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/library_data.h"
+#include "app/core/program_lists.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -24,18 +27,19 @@ constexpr int kColumns = 6;
 constexpr int kCommentaryColumn = 0, kFootnotesColumn = 1;
 
 // " %s %d%%" with UI string 431 formatted with the done and total counts.
-std::string percentText(Cvlm1App& app, int done, int total, int percent) {
+std::string percentText(const CShare& share, int done, int total, int percent) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d%%", percent);
     return " " +
-           vlm::formatChecked(app.UiString(vlm::ui_string::kBookOfBooks),
+           vlm::formatChecked(share.UiString(vlm::ui_string::kBookOfBooks),
                               {static_cast<long long>(done), static_cast<long long>(total)}) +
            " " + buf;
 }
 
 }  // namespace
 
-CRange1::CRange1(Cvlm1App& app, Seed seed) : CProppnew(kTemplateId, 0), m_app(app), m_seed(std::move(seed)) {
+CRange1::CRange1(vlm::search::RangePageOwners owners, Seed seed)
+    : CProppnew(kTemplateId, 0), m_owners(std::move(owners)), m_seed(std::move(seed)) {
     m_nCaptionNumber = 149;
     auto* layout = new QVBoxLayout(this);
     m_pHint = new CSimpview(this);
@@ -61,7 +65,7 @@ CRange1::CRange1(Cvlm1App& app, Seed seed) : CProppnew(kTemplateId, 0), m_app(ap
 
 void CRange1::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pGroupButton->SetText(m_app.UiString(vlm::ui_string::kRangeGroups));
+    m_pGroupButton->SetText(m_owners.share.UiString(vlm::ui_string::kRangeGroups));
     m_pList->m_nColumnCount = kColumns;
     m_pList->m_nFirstColumn = 0;
     if (!m_pList->InitColumns()) return;
@@ -77,7 +81,7 @@ void CRange1::OnInitDialog() {
         Acol& col = m_pList->Column(c);
         col.width = widths[c];
         col.kind = c <= kFootnotesColumn ? kColCheck : kColText;
-        col.caption = m_app.UiString(kCaptions[c]);
+        col.caption = m_owners.share.UiString(kCaptions[c]);
     }
     m_pPane->setupHeader(1016);
     for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
@@ -96,7 +100,7 @@ void CRange1::OnInitDialog() {
         m_nSelected = 0;
     }
     m_pHint->ApplyUiLanguage();
-    m_pHint->m_strText = m_app.UiString(vlm::ui_string::kSelectBooksToSearch);
+    m_pHint->m_strText = m_owners.share.UiString(vlm::ui_string::kSelectBooksToSearch);
     m_pHint->UpdateText();
     BuildMnemonics();
 }
@@ -104,13 +108,13 @@ void CRange1::OnInitDialog() {
 void CRange1::FillList() {
     m_pList->hide();
     m_pList->DeleteAllItems();
-    const int books = static_cast<int>(m_app.g_aBookTable.size());
-    const bool statusVisible = m_app.m_statusPane1 && window()->isVisible();
+    const int books = static_cast<int>(m_owners.library.g_aBookTable.size());
+    const bool statusVisible = m_owners.status.m_statusPane1 && window()->isVisible();
     int shown = 0;
     for (int i = 0; i < books; ++i) {
-        const BookTable& t = m_app.g_aBookTable[static_cast<std::size_t>(i)];
+        const BookTable& t = m_owners.library.g_aBookTable[static_cast<std::size_t>(i)];
         if (t[5] != "0") {
-            const _BooksInf* info = m_app.BooksInfOf(i + 1);
+            const _BooksInf* info = m_owners.library.BooksInfOf(i + 1);
             const int r = m_pList->InsertItem(-1, info && info->commentaryCount != 0 ? "1" : "2");
             m_pList->SetItemText(r, kFootnotesColumn, info && info->footnoteCount != 0 ? "1" : "2");
             m_pList->SetItemText(r, 2, t[3]);
@@ -121,11 +125,11 @@ void CRange1::FillList() {
         const int p = static_cast<int>((i + 1) * 100.0 / books);
         if (p > shown && statusVisible) {
             shown = p;
-            m_app.m_statusPane1(percentText(m_app, i + 1, books, p));
-            m_app.PeekAppMessage();
+            m_owners.status.m_statusPane1(percentText(m_owners.share, i + 1, books, p));
+            m_owners.share.PeekAppMessage();
         }
     }
-    if (statusVisible) m_app.m_statusPane1({});
+    if (statusVisible) m_owners.status.m_statusPane1({});
     m_pList->show();
 }
 
@@ -190,7 +194,7 @@ void CRange1::RemoveEntry(int i) {
 }
 
 void CRange1::ShowCount() {
-    m_pCount->SetText(m_app.UiString(vlm::ui_string::kSelectedBooks) + ": " + std::to_string(m_nSelected));
+    m_pCount->SetText(m_owners.share.UiString(vlm::ui_string::kSelectedBooks) + ": " + std::to_string(m_nSelected));
 }
 
 void CRange1::OnItemChanged() {
@@ -221,9 +225,9 @@ void CRange1::OnGroupSelect() {
     m_pList->Header()->m_nSortColumn = kBookColumn;
     m_pList->SortByColumn(kBookColumn);
     m_pList->hide();
-    const auto& groups = m_app.g_abRangeGroups;
+    const auto& groups = m_owners.lists.g_abRangeGroups;
     int row = 0;
-    for (const auto& t : m_app.g_aBookTable) {
+    for (const auto& t : m_owners.library.g_aBookTable) {
         if (t[5] == "0") continue;
         const int g = std::atoi(t[5].c_str());
         if (g >= 1 && g <= static_cast<int>(groups.size()) && groups[static_cast<std::size_t>(g - 1)] != 0 &&

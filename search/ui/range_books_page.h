@@ -6,11 +6,11 @@
 #include "controls/ui/list_owner.h"
 #include "controls/ui/proppnew.h"
 #include "search/core/range_building.h"
+#include "search/ui/range_page_owners.h"
 
 #include <functional>
 #include <vector>
 
-class Cvlm1App;
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CSimpview;
@@ -31,7 +31,7 @@ public:
         std::vector<vlm::search::RangeBook> rows;
         bool selectAll = false;
     };
-    CRange1(Cvlm1App& app, Seed seed);
+    CRange1(vlm::search::RangePageOwners owners, Seed seed);
 
     void OnInitDialog() override;
     // Copies the list's selection into the members.
@@ -66,7 +66,7 @@ private:
     void FillList();
     void ShowCount();
 
-    Cvlm1App& m_app;
+    vlm::search::RangePageOwners m_owners;
     Seed m_seed;
     ListPane* m_pPane;
     CListCtrlEx* m_pList;

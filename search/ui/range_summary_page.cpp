@@ -4,7 +4,9 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/library_data.h"
+#include "app/core/share.h"
+#include "app/core/user_files.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/custom_static.h"
@@ -30,10 +32,14 @@ const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
 
 }  // namespace
 
-CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount)
-    : CProppnew(kTemplateId, 0), m_app(app), m_named(std::move(named)), m_nSearchRangeCount(searchRangeCount),
-      m_store(app.FilePath(vlm::entry::kRangeBackupIndex), app.m_folders.lastsrchr, app.m_strMergeVersion,
-              [&app](const std::string& bytes) { return app.SafeWriteFile(vlm::entry::kRangeBackupIndex, bytes); }) {
+CSelsrch::CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search::RangeOther> named,
+                   std::size_t searchRangeCount)
+    : CProppnew(kTemplateId, 0), m_owners(std::move(owners)), m_named(std::move(named)),
+      m_nSearchRangeCount(searchRangeCount),
+      m_store(m_owners.share.FilePath(vlm::entry::kRangeBackupIndex), m_owners.share.m_folders.lastsrchr,
+              m_owners.files.MergeVersion(), [&files = m_owners.files](const std::string& bytes) {
+                  return files.SafeWrite(vlm::entry::kRangeBackupIndex, bytes);
+              }) {
     m_nCaptionNumber = 389;
     m_nNamed = static_cast<int>(m_named.size());
     auto* layout = new QVBoxLayout(this);
@@ -56,7 +62,7 @@ CSelsrch::CSelsrch(Cvlm1App& app, std::vector<vlm::search::RangeOther> named, st
         return CAddToTre::Ask(this, 20, vlm::ui_string::kSearchRangeName, text);
     };
     m_chooseSaved = [this](vlm::search::SavedRangeStore& store, vlm::search::SavedRangeIndex& index) {
-        CSaveRang dialog(m_app, store, index, this);
+        CSaveRang dialog(m_owners.share, store, index, this);
         return dialog.exec() == QDialog::Accepted ? dialog.m_chosen : std::nullopt;
     };
 }
@@ -69,8 +75,8 @@ void CSelsrch::SetPages(CRange1* books, BeliefsRangeLink* beliefs, CardRangeLink
 
 void CSelsrch::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pSave->SetText(m_app.UiString(vlm::ui_string::kSave));
-    m_pSaved->SetText(m_app.UiString(vlm::ui_string::kSavedRanges));
+    m_pSave->SetText(m_owners.share.UiString(vlm::ui_string::kSave));
+    m_pSaved->SetText(m_owners.share.UiString(vlm::ui_string::kSavedRanges));
     m_pList->m_nColumnCount = kColumns;
     m_pList->m_nFirstColumn = 0;
     if (!m_pList->InitColumns()) return;
@@ -84,13 +90,14 @@ void CSelsrch::OnInitDialog() {
         Acol& col = m_pList->Column(c);
         col.width = widths[c];
         col.kind = kColText;
-        col.caption = m_app.UiString(kCaptions[c]);
+        col.caption = m_owners.share.UiString(kCaptions[c]);
     }
     m_pPane->setupHeader(1016);
     m_pList->Header()->m_nCurrentColumn = 2;
     for (int k = 2; k <= 8; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pList->m_aMenuFlags[14] = 1;
-    m_pCount->SetText(m_app.UiString(vlm::ui_string::kSearchRangeEntries) + std::to_string(m_nSearchRangeCount));
+    m_pCount->SetText(m_owners.share.UiString(vlm::ui_string::kSearchRangeEntries) +
+                      std::to_string(m_nSearchRangeCount));
     m_pSave->setEnabled(false);
     BuildMnemonics();
 }
@@ -98,19 +105,19 @@ void CSelsrch::OnInitDialog() {
 void CSelsrch::RefreshRange() {
     m_rows.clear();
     for (const auto& n : m_named)
-        m_rows.push_back({m_app.UiString(vlm::ui_string::kSubjects), n.name, n.unit, n.start, n.end});
+        m_rows.push_back({m_owners.share.UiString(vlm::ui_string::kSubjects), n.name, n.unit, n.start, n.end});
     if (m_pBooks) {
         m_pBooks->CollectSelection();
         for (const auto& b : m_pBooks->ChosenBooks()) {
             const char part2 = b.choice.footnotes, part1 = b.choice.commentary;
             const int kind = part1 == '0' && part2 == '0' ? 193 : part1 == '0' ? 191 : part2 == '0' ? 192 : 190;
             std::string text;
-            if (b.book >= 1 && b.book <= m_app.g_aBookTable.size()) {
-                const BookTable& t = m_app.g_aBookTable[b.book - 1];
+            if (b.book >= 1 && b.book <= m_owners.library.g_aBookTable.size()) {
+                const BookTable& t = m_owners.library.g_aBookTable[b.book - 1];
                 text = t[1] + kComma + t[2];
                 if (!t[3].empty()) text += kComma + t[3];
             }
-            m_rows.push_back({m_app.UiString(kind), text, b.book, 0, 0});
+            m_rows.push_back({m_owners.share.UiString(kind), text, b.book, 0, 0});
         }
     }
     m_beliefs.clear();
@@ -143,7 +150,7 @@ void CSelsrch::OnSetActive() {
 }
 
 void CSelsrch::ShowCount() {
-    m_pCount->SetText(m_app.UiString(vlm::ui_string::kSearchRangeEntries) + std::to_string(m_rows.size()));
+    m_pCount->SetText(m_owners.share.UiString(vlm::ui_string::kSearchRangeEntries) + std::to_string(m_rows.size()));
     m_pSave->setEnabled(!m_rows.empty());
 }
 
@@ -212,7 +219,8 @@ bool CSelsrch::SaveRange() {
     request.ask = m_askName;
     request.checkFreeSpace = false;
     return request.ask &&
-           vlm::appendBackup(m_app.FileServices(), vlm::backupSeries(m_app, vlm::BackupKind::Ranges), request) == vlm::BackupMade::Made;
+           vlm::appendBackup(m_owners.fileServices, vlm::backupSeries(m_owners.files, vlm::BackupKind::Ranges),
+                             request) == vlm::BackupMade::Made;
 }
 
 bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
@@ -227,8 +235,9 @@ bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
             m_pBooks->m_selection = oldSelection;
             m_pBooks->m_nSortColumn = oldSort;
             m_pBooks->ApplySelection();
-            m_app.MessBox(vlm::message::kGivenText, m_app.UiString(vlm::ui_string::kSavedRangeNoLongerFits),
-                          m_app.UiString(vlm::ui_string::kOk));
+            m_owners.share.MessBox(vlm::message::kGivenText,
+                                   m_owners.share.UiString(vlm::ui_string::kSavedRangeNoLongerFits),
+                                   m_owners.share.UiString(vlm::ui_string::kOk));
             return false;
         }
     }
@@ -249,8 +258,8 @@ void CSelsrch::OnSavedScopes() {
     case Status::Ok:
     case Status::Missing:
     case Status::TooShort: break;
-    case Status::OtherVersion: m_app.MessBox(vlm::message::kOtherDataVersion); return;
-    default: m_app.MessBox(vlm::message::kLibraryFileDamaged, m_store.indexPath()); return;
+    case Status::OtherVersion: m_owners.share.MessBox(vlm::message::kOtherDataVersion); return;
+    default: m_owners.share.MessBox(vlm::message::kLibraryFileDamaged, m_store.indexPath()); return;
     }
     m_store.DropMissing(index);
     const auto chosen = m_chooseSaved ? m_chooseSaved(m_store, index) : std::nullopt;
@@ -258,8 +267,9 @@ void CSelsrch::OnSavedScopes() {
     vlm::search::RangeArchive archive;
     const Status read = m_store.ReadArchive(index, *chosen, archive);
     if (read == Status::Ok) LoadRange(archive);
-    else if (read == Status::Damaged) m_app.MessBox(vlm::message::kLibraryFileDamaged, index.entries[*chosen].path);
+    else if (read == Status::Damaged)
+        m_owners.share.MessBox(vlm::message::kLibraryFileDamaged, index.entries[*chosen].path);
     else
-        m_app.MessBox(vlm::message::kRequiredFileNotOpened,
-                      *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
+        m_owners.share.MessBox(vlm::message::kRequiredFileNotOpened,
+                               *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
 }

@@ -8,6 +8,7 @@
 #include "search/core/range_building.h"
 #include "search/core/saved_range_store.h"
 #include "search/ui/range_page_links.h"
+#include "search/ui/range_page_owners.h"
 
 #include <functional>
 #include <optional>
@@ -18,7 +19,6 @@ class CImageButtonWithStyle;
 class CListCtrlEx;
 class CRange1;
 class CustomStatic;
-class Cvlm1App;
 class ListPane;
 
 class CSelsrch : public CProppnew, public vlm::controls::ListOwner {
@@ -28,7 +28,8 @@ public:
     static constexpr int kCmdSave = 1864, kCmdSavedScopes = 1934;
 
     // named: the application's named ranges (names, units, starts, ends).
-    CSelsrch(Cvlm1App& app, std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount);
+    CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search::RangeOther> named,
+             std::size_t searchRangeCount);
 
     void SetPages(CRange1* books, BeliefsRangeLink* beliefs, CardRangeLink* cards);
 
@@ -71,7 +72,7 @@ private:
     // The archive of the sheet's current selection.
     vlm::search::RangeArchive MakeArchive();
 
-    Cvlm1App& m_app;
+    vlm::search::RangePageOwners m_owners;
     std::vector<vlm::search::RangeOther> m_named;
     std::vector<Row> m_rows;
     std::size_t m_nSearchRangeCount;

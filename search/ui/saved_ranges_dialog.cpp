@@ -2,7 +2,7 @@
 
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/share.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -20,9 +20,9 @@ constexpr int kAnswerYes = 6;
 
 }  // namespace
 
-CSaveRang::CSaveRang(Cvlm1App& app, vlm::search::SavedRangeStore& store, vlm::search::SavedRangeIndex& index,
+CSaveRang::CSaveRang(CShare& share, vlm::search::SavedRangeStore& store, vlm::search::SavedRangeIndex& index,
                      QWidget* parent)
-    : CDialogNw(kTemplateId, parent, false), m_app(app), m_store(store), m_index(index) {
+    : CDialogNw(kTemplateId, parent, false), m_share(share), m_store(store), m_index(index) {
     setObjectName("CSaveRang");
     m_nCaptionNumber = kCaptionSavedRanges;
     auto* layout = new QVBoxLayout(this);
@@ -56,10 +56,10 @@ CSaveRang::CSaveRang(Cvlm1App& app, vlm::search::SavedRangeStore& store, vlm::se
 
 void CSaveRang::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pRestore->SetText(m_app.UiString(vlm::ui_string::kRestore));
-    m_pClose->SetText(m_app.UiString(vlm::ui_string::kClose));
+    m_pRestore->SetText(m_share.UiString(vlm::ui_string::kRestore));
+    m_pClose->SetText(m_share.UiString(vlm::ui_string::kClose));
     m_pClose->setImageIndex(1);
-    m_pHelp->SetText(m_app.UiString(vlm::ui_string::kHelp));
+    m_pHelp->SetText(m_share.UiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
     m_pList->m_nColumnCount = 1;
     m_pList->m_nFirstColumn = 0;
@@ -69,7 +69,7 @@ void CSaveRang::OnInitDialog() {
     Acol& col = m_pList->Column(0);
     col.width = std::max(pane->width() - 4, 100);
     col.kind = kColText;
-    col.caption = m_app.UiString(vlm::ui_string::kBackups);
+    col.caption = m_share.UiString(vlm::ui_string::kBackups);
     pane->setupHeader(1016);
     Fill();
     BuildMnemonics();
@@ -91,7 +91,7 @@ void CSaveRang::OnLoad() {
     int r = rows.FocusedSelectedRow();
     if (r < 0) r = rows.FirstSelected();
     if (r < 0 || r >= static_cast<int>(m_index.entries.size())) return;
-    if (m_app.MessBox(vlm::message::kRangeReplacedBySaved) != kAnswerYes) return;
+    if (m_share.MessBox(vlm::message::kRangeReplacedBySaved) != kAnswerYes) return;
     m_chosen = static_cast<std::size_t>(r);
     accept();
 }
@@ -99,7 +99,7 @@ void CSaveRang::OnLoad() {
 void CSaveRang::OnDeleteChosen() {
     const auto chosen = m_pList->Rows().SelectedRows();
     // The list's own question before rows go: each takes its archive with it.
-    if (chosen.empty() || m_app.MessBox(vlm::message::kDeleteSelectedRows) != kAnswerYes) return;
+    if (chosen.empty() || m_share.MessBox(vlm::message::kDeleteSelectedRows) != kAnswerYes) return;
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
         if (m_store.Remove(m_index, static_cast<std::size_t>(*it)) != vlm::search::SavedRangeStore::Status::Ok) break;
     Fill();

@@ -12,14 +12,14 @@
 
 class CImageButtonWithStyle;
 class CListCtrlEx;
-class Cvlm1App;
+class CShare;
 
 class CSaveRang : public CDialogNw, public vlm::controls::ListOwner {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1209;
 
-    CSaveRang(Cvlm1App& app, vlm::search::SavedRangeStore& store, vlm::search::SavedRangeIndex& index, QWidget* parent);
+    CSaveRang(CShare& share, vlm::search::SavedRangeStore& store, vlm::search::SavedRangeIndex& index, QWidget* parent);
 
     void OnInitDialog() override;
     void OnLoad();
@@ -40,7 +40,7 @@ protected:
 private:
     void Fill();
 
-    Cvlm1App& m_app;
+    CShare& m_share;
     vlm::search::SavedRangeStore& m_store;
     vlm::search::SavedRangeIndex& m_index;
     CListCtrlEx* m_pList = nullptr;

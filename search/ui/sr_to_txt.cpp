@@ -2,7 +2,9 @@
 
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/library_text.h"
+#include "app/core/program_settings.h"
+#include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/custom_static.h"
@@ -42,7 +44,8 @@ QProgressBar* progressBar(QWidget* parent, int id) {
 
 void CSrToTxt::setRangeText(RangeTextSource source) { installedRangeText() = std::move(source); }
 
-CSrToTxt::CSrToTxt(Cvlm1App& app, QWidget* parent) : CDialogNw(kTemplateId, parent, false), m_app(app) {
+CSrToTxt::CSrToTxt(CShare& share, vlm::ProgramSettings& program, const vlm::LibraryText& texts, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, false), m_share(share), m_program(program), m_texts(texts) {
     setObjectName("CSrToTxt");
     m_nCaptionNumber = kCaption;
     auto* layout = new QVBoxLayout(this);
@@ -97,10 +100,10 @@ void CSrToTxt::OnInitDialog() {
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
     const bool rightToLeft = !vlm::controls::englishInterface();
-    m_pFileName->SetText(m_app.UnicodeToCode(QFileInfo(QString::fromStdString(m_strPath)).fileName()));
+    m_pFileName->SetText(m_share.UnicodeToCode(QFileInfo(QString::fromStdString(m_strPath)).fileName()));
     for (CustomStatic* label : findChildren<CustomStatic*>())
         if (label->property("uiString").isValid()) label->SetText(vlm::controls::uiString(label->property("uiString").toInt()));
-    const auto& switches = m_app.m_settings.resultExportSwitches;
+    const auto& switches = m_program.m_settings.resultExportSwitches;
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
         *Switches()[i] = switches[i] != 0;
         m_checks[i]->SetText(vlm::controls::uiString(kSwitchTexts[i]));
@@ -109,7 +112,7 @@ void CSrToTxt::OnInitDialog() {
     m_choices.addressOnly = switches[4] != 0;
     m_pAddressOnly->SetText(vlm::controls::uiString(vlm::ui_string::kAddressOnly));
     m_pAddressAndText->SetText(vlm::controls::uiString(vlm::ui_string::kAddressAndText));
-    const auto& sizes = m_app.m_settings.resultExportSizes;
+    const auto& sizes = m_program.m_settings.resultExportSizes;
     m_pBefore->setValue(std::clamp(sizes[0], 1, kMaxContext));
     m_pAfter->setValue(std::clamp(sizes[1], 1, kMaxContext));
     for (QProgressBar* bar : {m_pBooksBar, m_pHitsBar}) bar->setInvertedAppearance(rightToLeft);
@@ -146,8 +149,8 @@ bool CSrToTxt::CheckValues() {
     m_choices.before = m_pBefore->value();
     m_choices.after = m_pAfter->value();
     if (m_choices.before <= kMaxContext && m_choices.after <= kMaxContext) return true;
-    m_app.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_app.UiString(vlm::ui_string::kEnterNumberBetween),
-                                                               {0LL, static_cast<long long>(kMaxContext)}));
+    m_share.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_share.UiString(vlm::ui_string::kEnterNumberBetween),
+                                                                 {0LL, static_cast<long long>(kMaxContext)}));
     return false;
 }
 
@@ -164,13 +167,13 @@ bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
     // at once cost the dialog's whole repaint, more than a short export.
     if (!m_progressClock.isValid()) {
         m_progressClock.start();
-        return !m_app.PeekAndCheckStop();
+        return !m_share.PeekAndCheckStop();
     }
     if (m_progressClock.elapsed() < kProgressEveryMs) return true;
     m_progressClock.start();
     const auto text = [&](int label, int done, int total) {
-        return m_app.UiString(label) + " " + std::to_string(done) + " " + m_app.UiString(vlm::ui_string::kOf) + " " +
-               std::to_string(total) + " ";
+        return m_share.UiString(label) + " " + std::to_string(done) + " " + m_share.UiString(vlm::ui_string::kOf) +
+               " " + std::to_string(total) + " ";
     };
     if (hit == -1 || hit == -2) {
         m_pBooksBar->setValue(books ? book * 100 / books : 0);
@@ -180,35 +183,35 @@ bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
         m_pHitsBar->setValue(hits ? (hit - 1) * 100 / hits : 0);
         m_pHitsText->SetText(text(vlm::ui_string::kStatement, hit, hits));
     }
-    return !m_app.PeekAndCheckStop();
+    return !m_share.PeekAndCheckStop();
 }
 
 bool CSrToTxt::WriteExport() {
     m_choices.before = m_pBefore->value();
     m_choices.after = m_pAfter->value();
-    auto& switches = m_app.m_settings.resultExportSwitches;
+    auto& switches = m_program.m_settings.resultExportSwitches;
     for (std::size_t i = 0; i < m_checks.size(); ++i) switches[i] = *Switches()[i] ? 1 : 0;
     switches[4] = m_choices.addressOnly ? 1 : 0;
-    if (!m_choices.addressOnly) m_app.m_settings.resultExportSizes = {m_choices.before, m_choices.after};
-    m_app.StopFlag = 0;
+    if (!m_choices.addressOnly) m_program.m_settings.resultExportSizes = {m_choices.before, m_choices.after};
+    m_share.StopFlag = 0;
     vlm::longop::clearKeyPresses();
     m_progressClock.invalidate();
 
     const bool html = vlm::controls::exportHtml();
     vlm::search::ResultExportServices services;
-    services.uiString = [this](int n) { return m_app.UiString(n); };
+    services.uiString = [this](int n) { return m_share.UiString(n); };
     services.header = vlm::controls::exportHeader(html);
     services.footer = vlm::controls::exportFooter(html);
-    services.separator = m_app.DialogStyles.exportSplitterText;
-    services.texts = {m_app.UiString(vlm::ui_string::kPage), m_app.UiString(vlm::ui_string::kTimes),
-                      m_app.UiString(vlm::ui_string::kAddressPage), m_app.DialogStyles.exportSpacingText};
+    services.separator = m_share.DialogStyles.exportSplitterText;
+    services.texts = {m_share.UiString(vlm::ui_string::kPage), m_share.UiString(vlm::ui_string::kTimes),
+                      m_share.UiString(vlm::ui_string::kAddressPage), m_share.DialogStyles.exportSpacingText};
     if (const RangeTextSource& source = installedRangeText())
         services.rangeText = [this, rangeText = source()](std::string& out, int book, int part, int start, int end) {
             return rangeText(out, book, part, start, end, m_choices.noLineBreaks, m_choices.pageNumbers);
         };
     services.bookFields = [this](int book) {
         std::string fields;
-        m_app.GetBookFields(fields, book);
+        m_texts.GetBookFields(fields, book);
         return fields;
     };
     services.progress = [this](int book, int books, int hit, int hits) { return ShowProgress(book, books, hit, hits); };

@@ -18,7 +18,11 @@
 class CCustomCheck;
 class CCustomRadio;
 class CustomStatic;
-class Cvlm1App;
+class CShare;
+namespace vlm {
+class LibraryText;
+class ProgramSettings;
+}  // namespace vlm
 class QProgressBar;
 class QSpinBox;
 
@@ -40,7 +44,7 @@ public:
     using RangeTextSource = std::function<RangeText()>;
     static void setRangeText(RangeTextSource source);  // installed by the program
 
-    CSrToTxt(Cvlm1App& app, QWidget* parent = nullptr);
+    CSrToTxt(CShare& share, vlm::ProgramSettings& program, const vlm::LibraryText& texts, QWidget* parent = nullptr);
     void OnInitDialog() override;
     void accept() override;
 
@@ -66,7 +70,9 @@ private:
     std::array<bool*, 4> Switches();
 
     static constexpr int kProgressEveryMs = 100;
-    Cvlm1App& m_app;
+    CShare& m_share;
+    vlm::ProgramSettings& m_program;
+    const vlm::LibraryText& m_texts;
     QElapsedTimer m_progressClock;
     CustomStatic* m_pFileName = nullptr;
     QProgressBar* m_pBooksBar = nullptr;

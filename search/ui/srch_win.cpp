@@ -5,7 +5,12 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/page_index.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/library_data.h"
+#include "app/core/program_settings.h"
+#include "app/core/program_status.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
+#include "app/core/user_files.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -60,10 +65,10 @@ constexpr int kMinLayoutWidth = 480, kMinLayoutHeight = 450;
 
 }  // namespace
 
-CSrchWin::CSrchWin(Cvlm1App& app, SearchResultsHost* host, QWidget* parent)
-    : CDialogNw(kTemplateId, parent, true, true, false), m_app(app), m_pHost(host) {
+CSrchWin::CSrchWin(SearchOwners owners, SearchResultsHost* host, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, true, true, false), m_owners(std::move(owners)), m_pHost(host) {
     m_nCaptionNumber = 14;
-    if (!parent) m_app.InternalErrorMess(" srchwin ", " (104) ");
+    if (!parent) m_owners.share.InternalErrorMess(" srchwin ", " (104) ");
     setModal(false);
     BuildControls();
 }
@@ -156,10 +161,10 @@ void CSrchWin::OnInitDialog() {
                    {kFile, vlm::ui_string::kExport, -1},        {kBackup, vlm::ui_string::kBackup, -1},
                    {kDelete, vlm::ui_string::kDeleteResult, -1}};
     for (const auto& b : buttons) {
-        m_buttons[b.id]->SetText(m_app.UiString(b.text));
+        m_buttons[b.id]->SetText(m_owners.share.UiString(b.text));
         m_buttons[b.id]->setImageIndex(b.image);
     }
-    m_labels[1743]->SetText(m_app.UiString(vlm::ui_string::kSelectedStatement));
+    m_labels[1743]->SetText(m_owners.share.UiString(vlm::ui_string::kSelectedStatement));
     // Right-aligned; the English interface aligns all but 1743 left.
     const bool english = vlm::controls::englishInterface();
     for (auto& [id, label] : m_labels) label->m_nAlignment = english && id != 1743 ? 0 : 2;
@@ -178,7 +183,7 @@ void CSrchWin::SetupLists() {
                                 vlm::ui_string::kNumber};
         for (int c = 0; c < 4; ++c) {
             m_pBookList->Column(c).width = widths[c];
-            m_pBookList->Column(c).caption = m_app.UiString(captions[c]);
+            m_pBookList->Column(c).caption = m_owners.share.UiString(captions[c]);
             m_pBookList->Column(c).storedText = c < 3 ? 1 : 0;  // the book table's volume, author, title
         }
         m_pBookPane->setupHeader(1016);
@@ -197,7 +202,7 @@ void CSrchWin::SetupLists() {
                                 vlm::ui_string::kStatementsLabel, vlm::ui_string::kNumber};
         for (int c = 0; c < 5; ++c) {
             m_pHitList->Column(c).width = widths[c];
-            m_pHitList->Column(c).caption = m_app.UiString(captions[c]);
+            m_pHitList->Column(c).caption = m_owners.share.UiString(captions[c]);
             m_pHitList->Column(c).storedText = c == 3 ? 1 : 0;  // the statement found, as the book has it
         }
         m_pHitPane->setupHeader(1017);
@@ -231,7 +236,7 @@ void CSrchWin::ClearResult() {
     m_pBookList->FitColumns(0);
     m_pHitList->FitColumns(0);
     m_result = {};
-    m_result.bookHits.assign(static_cast<std::size_t>(std::max(m_app.g_nAllBooks, 0)), -1);
+    m_result.bookHits.assign(static_cast<std::size_t>(std::max(m_owners.library.g_nAllBooks, 0)), -1);
     m_hits = {};
     m_statementTexts.clear();
     m_nSelBook = 0;
@@ -243,11 +248,13 @@ void CSrchWin::ClearResult() {
 
 void CSrchWin::ResetResultFile(int code) {
     // The damaged file goes to the backup folder before it is emptied.
-    const bool wasOpen = m_app.g_fileResults.IsOpen();
-    m_app.g_fileResults.Close();
-    const bool emptied = m_app.SafeWriteFile(96, {});
-    if (wasOpen) m_app.g_fileResults.Open(m_app.FilePath(vlm::entry::kResults), CFileA::modeReadWrite | CFileA::shareDenyWrite);
-    m_app.MessBox(emptied ? 26 : 24, std::to_string(code));
+    const bool wasOpen = m_owners.library.g_fileResults.IsOpen();
+    m_owners.library.g_fileResults.Close();
+    const bool emptied = m_owners.files.SafeWrite(96, {});
+    if (wasOpen)
+        m_owners.library.g_fileResults.Open(m_owners.share.FilePath(vlm::entry::kResults),
+                                            CFileA::modeReadWrite | CFileA::shareDenyWrite);
+    m_owners.share.MessBox(emptied ? 26 : 24, std::to_string(code));
 }
 
 namespace {
@@ -261,9 +268,9 @@ int CSrchWin::FillResults(int rebuild) {
     ClearResult();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto pane1 = [this](const std::string& text) {
-        if (m_app.m_statusPane1) m_app.m_statusPane1(text);
+        if (m_owners.status.m_statusPane1) m_owners.status.m_statusPane1(text);
     };
-    pane1(" " + m_app.UiString(vlm::ui_string::kFillingList) + " ");
+    pane1(" " + m_owners.share.UiString(vlm::ui_string::kFillingList) + " ");
     struct End {
         std::function<void(const std::string&)> pane1;
         ~End() {
@@ -272,32 +279,35 @@ int CSrchWin::FillResults(int rebuild) {
         }
     } end{pane1};
 
-    const int books = m_app.g_nAllBooks;
-    const std::string results = readWholeFile(m_app.FilePath(vlm::entry::kResults));
+    const int books = m_owners.library.g_nAllBooks;
+    const std::string results = readWholeFile(m_owners.share.FilePath(vlm::entry::kResults));
     int code = 0;
-    const auto refused = loadResult(results, readWholeFile(m_app.FilePath(vlm::entry::kHitPositions)), books, m_result, m_app.FilePath(vlm::entry::kResults), code);
+    const auto refused = loadResult(results, readWholeFile(m_owners.share.FilePath(vlm::entry::kHitPositions)), books,
+                                    m_result, m_owners.share.FilePath(vlm::entry::kResults), code);
     if (refused) {
         // A result that does not fit the books of a library whose collection
         // was refused at this start names the collection's books: it is the
         // user's still, and waits for the collection.
-        const bool collectionRefused = !m_app.CollectionPresent && vlm::fileExists(m_app.AddFilePath(vlm::entry::kSignatureTable));
-        if (!m_app.g_bLibraryValid || collectionRefused) return 0;
+        const bool collectionRefused = !m_owners.share.CollectionPresent &&
+                                       vlm::fileExists(m_owners.share.AddFilePath(vlm::entry::kSignatureTable));
+        if (!m_owners.programStatus.g_bLibraryValid || collectionRefused) return 0;
         // Units past the library's own, with no collection read at this
         // start: the collection's folder is gone (moved, unmounted, the ini
         // pointing elsewhere). Those units are its books; the result waits
         // for them and the user learns why it is not shown.
-        if (code == kUnitPastTable && !m_app.CollectionPresent) {
-            m_app.TraceLog("Search result kept for the missing collection " + refused->text());
-            if (!m_bCollectionMissingShown) m_app.MessBox(vlm::message::kCollectionMissingResultKept, m_app.m_folders.pathattach);
+        if (code == kUnitPastTable && !m_owners.share.CollectionPresent) {
+            m_owners.share.TraceLog("Search result kept for the missing collection " + refused->text());
+            if (!m_bCollectionMissingShown)
+                m_owners.share.MessBox(vlm::message::kCollectionMissingResultKept, m_owners.share.m_folders.pathattach);
             m_bCollectionMissingShown = true;
             return 0;
         }
-        m_app.TraceLog("Damaged search result " + refused->text());
+        m_owners.share.TraceLog("Damaged search result " + refused->text());
         ResetResultFile(code);
         return 0;
     }
     if (m_result.empty()) return 0;
-    m_statements = readWholeFile(m_app.FilePath(vlm::entry::kStatementList));
+    m_statements = readWholeFile(m_owners.share.FilePath(vlm::entry::kStatementList));
     m_bStatementErrorShown = false;
     // The header's count follows the records: a saved or stale count is
     // written back under the safe-write protocol.
@@ -305,17 +315,19 @@ int CSrchWin::FillResults(int rebuild) {
         m_result.header.books = m_result.booksWithHits;
         std::string rewritten = results;
         rewritten.replace(0, kResultHeaderSize, resultHeaderBytes(m_result.header));
-        const bool wasOpen = m_app.g_fileResults.IsOpen();
-        m_app.g_fileResults.Close();
-        m_app.SafeWriteFile(96, rewritten);
-        if (wasOpen) m_app.g_fileResults.Open(m_app.FilePath(vlm::entry::kResults), CFileA::modeReadWrite | CFileA::shareDenyWrite);
+        const bool wasOpen = m_owners.library.g_fileResults.IsOpen();
+        m_owners.library.g_fileResults.Close();
+        m_owners.files.SafeWrite(96, rewritten);
+        if (wasOpen)
+            m_owners.library.g_fileResults.Open(m_owners.share.FilePath(vlm::entry::kResults),
+                                                CFileA::modeReadWrite | CFileA::shareDenyWrite);
     }
     m_result.header.books = m_result.booksWithHits;
     FillBookRows();
     SetCountLabel(1858, vlm::ui_string::kBooksWithHits, m_result.booksWithHits);
     SetCountLabel(1857, vlm::ui_string::kTotalHits, m_result.header.hits);
     char seconds[64];
-    std::snprintf(seconds, sizeof seconds, "%s %5.1f", m_app.UiString(vlm::ui_string::kSeconds).c_str(),
+    std::snprintf(seconds, sizeof seconds, "%s %5.1f", m_owners.share.UiString(vlm::ui_string::kSeconds).c_str(),
                   static_cast<double>(m_result.header.elapsedSeconds));
     SetLabel(1888, seconds);
     return 1;
@@ -327,8 +339,8 @@ void CSrchWin::FillBookRows() {
     std::vector<std::vector<std::string>> rows;
     rows.reserve(static_cast<std::size_t>(m_result.booksWithHits));
     for (const int book : m_result.Books()) {
-        const BookTable* table = book <= static_cast<int>(m_app.g_aBookTable.size())
-                                     ? &m_app.g_aBookTable[static_cast<std::size_t>(book - 1)]
+        const BookTable* table = book <= static_cast<int>(m_owners.library.g_aBookTable.size())
+                                     ? &m_owners.library.g_aBookTable[static_cast<std::size_t>(book - 1)]
                                      : nullptr;
         std::vector<std::string> cells;
         if (table) cells = {(*table)[3], (*table)[2], (*table)[1]};
@@ -360,26 +372,26 @@ const std::string& CSrchWin::StatementOf(std::uint32_t statement) {
     if (s.error && !m_bStatementErrorShown) {
         // Once per fill: a damaged list would otherwise ask once per hit.
         m_bStatementErrorShown = true;
-        m_app.InternalErrorMess(" srchwin ", " (" + std::to_string(s.error) + ") ");
+        m_owners.share.InternalErrorMess(" srchwin ", " (" + std::to_string(s.error) + ") ");
     }
     return m_statementTexts.emplace(statement, s.text).first->second;
 }
 
 void CSrchWin::FillHitList() {
     const int book = m_nBookRow >= 0 ? rowNumber(m_pBookList->GetItemText(m_nBookRow, kBookNumberColumn)) : 0;
-    const int books = m_app.g_nAllBooks;
+    const int books = m_owners.library.g_nAllBooks;
     m_nSelBook = book > 0 ? static_cast<std::uint32_t>(book) : 0;
     if (!m_result.empty() && book > 0) {
         m_pHitList->DeleteAllItems();
         m_pHitList->hide();
-        CPageA pages(m_app, &m_app);
+        CPageA pages(m_owners.library, &m_owners.share);
         pages.ReadBook(book);
-        const bool many = m_result.records.size() > 0 && m_app.m_statusPane1;
+        const bool many = m_result.records.size() > 0 && m_owners.status.m_statusPane1;
         m_hits = collectBookHits(m_result, book, books,
-                                 {&pages, m_app.UiString(vlm::ui_string::kFootnotesSuffix),
-                                  m_app.UiString(vlm::ui_string::kCommentarySuffix)});
+                                 {&pages, m_owners.share.UiString(vlm::ui_string::kFootnotesSuffix),
+                                  m_owners.share.UiString(vlm::ui_string::kCommentarySuffix)});
         if (many && m_hits.rows.size() > kRowsWithProgress)
-            m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kFillingList) + " ");
+            m_owners.status.m_statusPane1(" " + m_owners.share.UiString(vlm::ui_string::kFillingList) + " ");
         // All rows in one step, each made whole at once: a book of many hits
         // fills without growing the list or a row's cells hit by hit.
         std::vector<std::vector<std::string>> rows(m_hits.rows.size());
@@ -390,14 +402,14 @@ void CSrchWin::FillHitList() {
         }
         m_pHitList->AppendItems(std::move(rows));
         if (many && m_hits.rows.size() > kRowsWithProgress)
-            m_app.m_statusPane1(" " + m_app.UiString(vlm::ui_string::kSorting) + " ");
+            m_owners.status.m_statusPane1(" " + m_owners.share.UiString(vlm::ui_string::kSorting) + " ");
         // The rows come in main-position order, as sorting by the page and
         // then by the main position leaves them.
         m_pHitList->Header()->m_nCurrentColumn = kPageColumn;
         m_pHitList->Header()->m_nSortColumn = kMainColumn;
         m_pHitList->show();
         m_pHitList->FitColumns(0);
-        if (many && m_hits.rows.size() > kRowsWithProgress) m_app.m_statusPane1({});
+        if (many && m_hits.rows.size() > kRowsWithProgress) m_owners.status.m_statusPane1({});
     }
     m_nHitRowShown = -1;
     if (m_pHitList->GetItemCount() > 0) SelectHitRow(0);
@@ -431,8 +443,9 @@ void CSrchWin::OnHitSelected() {
     m_nCurMainPos = row.mainPos;
     m_nCurPartPos = row.partPos;
     m_nCurPart = row.part;
-    SetCountLabel(1859, vlm::ui_string::kItsHitsInThisBook,
-                  statementHitsInBook(m_result.records, r.statement, static_cast<int>(m_nSelBook), m_app.g_nAllBooks));
+    SetCountLabel(
+        1859, vlm::ui_string::kItsHitsInThisBook,
+        statementHitsInBook(m_result.records, r.statement, static_cast<int>(m_nSelBook), m_owners.library.g_nAllBooks));
     SetCountLabel(1887, vlm::ui_string::kItsHits, s.hits);
     SetCountLabel(1891, vlm::ui_string::kItsBooks, s.books);
 }
@@ -490,7 +503,7 @@ void CSrchWin::SetLabel(int id, const std::string& text) {
 }
 
 void CSrchWin::SetCountLabel(int id, int uiString, long long value) {
-    SetLabel(id, m_app.UiString(uiString) + " " + std::to_string(value));
+    SetLabel(id, m_owners.share.UiString(uiString) + " " + std::to_string(value));
 }
 
 // ---- opening and navigation -------------------------------------------------

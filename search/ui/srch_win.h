@@ -8,6 +8,7 @@
 #include "controls/ui/list_owner.h"
 #include "search/core/loaded_result.h"
 #include "search/core/result_export.h"
+#include "search/ui/search_owners.h"
 
 #include <QRect>
 
@@ -22,7 +23,6 @@ class CImageButtonWithStyle;
 class CListCtrlEx;
 class CSrToTxt;
 class CustomStatic;
-class Cvlm1App;
 class ListPane;
 class QWidget;
 
@@ -36,7 +36,7 @@ class CSrchWin : public CDialogNw, public vlm::controls::ListOwner {
 public:
     static constexpr int kTemplateId = 1184;
 
-    CSrchWin(Cvlm1App& app, vlm::search::SearchResultsHost* host, QWidget* parent);
+    CSrchWin(vlm::search::SearchOwners owners, vlm::search::SearchResultsHost* host, QWidget* parent);
     ~CSrchWin() override;
 
     void OnInitDialog() override;
@@ -124,7 +124,7 @@ private:
     void Place(QWidget* w, const QRect& logical);
     void Move(QWidget* w, int dx, int dy, int dw, int dh);
 
-    Cvlm1App& m_app;
+    vlm::search::SearchOwners m_owners;
     vlm::search::SearchResultsHost* m_pHost;
     vlm::search::LoadedResult m_result;
     vlm::search::BookHits m_hits;

@@ -22,6 +22,7 @@
 #include "reader/ui/splitfrm.h"
 #include "tests/e2e/wired_program.h"
 #include "tools/builder/menu_strings_writer.h"
+#include "search/ui/search_session.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -316,10 +317,10 @@ TEST(CommandLabels, StopSearchStopsARunningSearchAsTheProgressWindowsStopDoes) {
     ASSERT_TRUE(stop->isEnabled());
     stop->trigger();
     EXPECT_EQ(frame.m_nSearchState.load(), 1u);
-    ASSERT_NE(frame.g_pProgDlg, nullptr);
+    ASSERT_NE(frame.search()->Progress(), nullptr);
     settle();  // the lines take their text through a queued call
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(frame.g_pProgDlg->line(i)->caption(), p.app().UiString(vlm::ui_string::kStopped)) << "line " << i;
+        EXPECT_EQ(frame.search()->Progress()->line(i)->caption(), p.app().UiString(vlm::ui_string::kStopped)) << "line " << i;
     frame.m_nSearchState = 0;
 }
 

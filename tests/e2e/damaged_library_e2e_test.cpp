@@ -9,6 +9,7 @@
 #include "search/core/statement_list_file.h"
 #include "search/ui/srch_win.h"
 #include "tests/e2e/wired_program.h"
+#include "search/ui/search_session.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(DamagedLibraryE2E, ADamagedDataFileLeavesTheUsersSearchResultAsItIs) {
         const Result before = resultOf(p);
         // A first restart shows the result whole: it fits the library with its collection.
         ASSERT_TRUE(p.Restart());
-        ASSERT_EQ(p.frame()->m_pSrchWin->BookList()->GetItemCount(), 2);
+        ASSERT_EQ(p.frame()->search()->Results()->BookList()->GetItemCount(), 2);
         ASSERT_EQ(resultOf(p), before);
 
         c.damage(p);
@@ -81,7 +82,7 @@ TEST(DamagedLibraryE2E, ADamagedDataFileLeavesTheUsersSearchResultAsItIs) {
         if (c.startsWithoutCollection) {
             EXPECT_NE(std::find(numbers.begin(), numbers.end(), 87), numbers.end()) << "message 87 names the collection file";
             EXPECT_EQ(p.app().CollectionPresent, 0);
-            EXPECT_EQ(p.frame()->m_pSrchWin->BookList()->GetItemCount(), 0) << "the result waits for the collection";
+            EXPECT_EQ(p.frame()->search()->Results()->BookList()->GetItemCount(), 0) << "the result waits for the collection";
             p.frame()->close();
             QApplication::processEvents();
         } else {

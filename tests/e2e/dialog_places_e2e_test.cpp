@@ -7,6 +7,7 @@
 #include "search/ui/srch_win.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/ink.h"
+#include "search/ui/search_session.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -118,7 +119,7 @@ TEST(DialogPlacesE2e, AWindowOpensWhereItWasLast) {
     openModal(*p.frame(), kSearch, [&](QWidget& dialog) { dialog.move(moved); });
     EXPECT_EQ(openModal(*p.frame(), kSearch).topLeft(), moved) << "the search dialog where the user left it";
 
-    CSrchWin& results = *p.frame()->m_pSrchWin;
+    CSrchWin& results = *p.frame()->search()->Results();
     results.RestoreWindowState();
     results.show();
     settle();
@@ -156,11 +157,11 @@ TEST(DialogPlacesE2e, TheBookTextStaysPaintedWhileADialogIsUp) {
         };
         openModal(*p.frame(), kSearch, [&](QWidget&) { expectPainted("the search dialog"); });
         openModal(*p.frame(), kRange, [&](QWidget&) { expectPainted("the Range sheet"); });
-        p.frame()->m_pSrchWin->RestoreWindowState();
-        p.frame()->m_pSrchWin->show();
-        QApplication::setActiveWindow(p.frame()->m_pSrchWin);
+        p.frame()->search()->Results()->RestoreWindowState();
+        p.frame()->search()->Results()->show();
+        QApplication::setActiveWindow(p.frame()->search()->Results());
         settle();
         expectPainted("the results window");
-        p.frame()->m_pSrchWin->hide();
+        p.frame()->search()->Results()->hide();
     }
 }

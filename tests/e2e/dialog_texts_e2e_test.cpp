@@ -34,6 +34,7 @@
 #include "search/ui/word_picker.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
+#include "search/ui/search_session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -121,7 +122,7 @@ TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
     const auto u = [&app](const char* s) { return app.CodeToUnicode(app.UnicodeToCode(QString::fromUtf8(s))); };
 
     // The search dialog's own dialogs, opened from its buttons on a typed word.
-    CSearch* search = p.frame()->g_pSearchDlg;
+    CSearch* search = p.frame()->search()->Dialog();
     ASSERT_TRUE(search);
     search->ensureInitialised();
     search->edit()->SetWideText(QString::fromUtf8("كتاب"));
@@ -181,7 +182,7 @@ TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
     });
     vlm::controls::listDialogs().ShowExportedFile(p.folder.file("exported.txt"));
     EXPECT_EQ(closeText, u(t.close));
-    CSrchWin* results = p.frame()->m_pSrchWin;
+    CSrchWin* results = p.frame()->search()->Results();
     ASSERT_TRUE(results);
     results->ensureInitialised();
     EXPECT_EQ(buttonText(app, results, 2), u(t.close));

@@ -22,6 +22,7 @@
 #include "tests/support/ink.h"
 #include "tests/support/line_picture.h"
 #include "tools/builder/code_page.h"
+#include "search/ui/search_session.h"
 
 #include <QDir>
 #include <QImage>
@@ -195,7 +196,7 @@ TEST(InterfaceDirectionE2E, ResultsWindowAndMessageBoxReadFromTheInterfaceStart)
             ASSERT_EQ(library.Run().end, vlm::search::SearchRunOutcome::End::Completed);
         }
         ASSERT_TRUE(p.frame()->LoadSearchResult(0));
-        CSrchWin& results = *p.frame()->m_pSrchWin;
+        CSrchWin& results = *p.frame()->search()->Results();
         results.show();
         QApplication::processEvents();
         expectOpensAtItsStart(*results.BookList(), l, "results book list");

@@ -21,6 +21,7 @@
 #include "search/ui/srch_win.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
+#include "search/ui/search_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,7 +153,7 @@ TEST(LibraryMove, ACopiedLibraryStillListsItsSavedRangesAndResultBackups) {
         LibraryRun run(before.path());
         ASSERT_TRUE(run.frame());
         saveRange(*run.frame(), "two books");
-        CSrchWin& results = *run.frame()->m_pSrchWin;
+        CSrchWin& results = *run.frame()->search()->Results();
         results.m_askLabel = [](const std::string&) { return std::optional<std::string>("before the move"); };
         results.OnBackup();
         ASSERT_EQ(resultBackupRows(run), std::vector<std::string>{"before the move"});

@@ -12,6 +12,7 @@
 #include "search/ui/srch_win.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/test_library.h"
+#include "search/ui/search_session.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -110,7 +111,7 @@ TEST(ProgramEndE2e, ExitEndsTheRunWhateverWindowIsLeftOpen) {
         std::function<void(CMainFrame&)> open;
     };
     const Case cases[] = {
-        {"the search results window", [](CMainFrame& f) { f.m_pSrchWin->show(); }},
+        {"the search results window", [](CMainFrame& f) { f.search()->Results()->show(); }},
         {"the help window", [](CMainFrame& f) { f.OnCommand(kHelpWindow); }},
         {"the appendices window", [](CMainFrame& f) { f.OnCommand(kAppendices); }},
         // As the after-export window was once made when no window was active.
@@ -140,7 +141,7 @@ TEST(ProgramEndE2e, ExitEndsTheRunWhateverWindowIsLeftOpen) {
 // the results window open; main then starts the new instance.
 TEST(ProgramEndE2e, TheRestartEndsTheRunWithAWindowOpen) {
     const RunEnd end = runUntilEnd("english", [](Program& p) {
-        p.frame()->m_pSrchWin->show();
+        p.frame()->search()->Results()->show();
         p.frame()->RestartProgram();
     });
     expectEnded(end, "the restart");

@@ -26,6 +26,7 @@
 #include "platform/le_bytes.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
+#include "search/ui/search_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,7 +172,7 @@ TEST(ReadingViewsE2E, AHitOpenedInALowCommentaryPaneIsOnScreen) {
         vlm::test::writeFile(p.userFile(97), positions);
         vlm::test::writeFile(p.userFile(95), vlm::search::statementListBytes({"x"}));
         ASSERT_TRUE(p.frame()->LoadSearchResult(1)) << language;
-        CSrchWin& results = *p.frame()->m_pSrchWin;
+        CSrchWin& results = *p.frame()->search()->Results();
         ASSERT_EQ(results.m_nCurPart, 1) << language;
         results.OpenSelectedHit();
         settle(100);

@@ -15,7 +15,7 @@
 #include "search/ui/extract.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/srch_win.h"
-#include "program/search_wiring.h"
+#include "search/ui/search_session.h"
 #include "tests/e2e/wired_program.h"
 
 #include <QAbstractButton>
@@ -148,10 +148,9 @@ TEST(SearchDialogReopenE2e, TheNextOpeningListsTheStatementsAsTyped) {
     ASSERT_TRUE(p.started());
     searchBooks(p, 1);
     int loaded = 0;
-    const auto load = p.frame()->m_onSearchResult;
     p.frame()->m_onSearchResult = [&](int wParam) {
         ++loaded;
-        return load(wParam);
+        return p.frame()->LoadSearchResult(wParam);
     };
     const std::vector<std::string> typed{p.app().UnicodeToCode(QString::fromUtf8("النية")),
                                          p.app().UnicodeToCode(QString::fromUtf8("کوچک"))};
@@ -187,7 +186,7 @@ TEST(SearchDialogReopenE2e, TheToolsPageOpensItWithItsTextEachTime) {
             for (int r = 0; r < d.list()->GetItemCount(); ++r) rows.push_back(d.list()->GetItemText(r, 0));
             d.OnCancel();
         });
-        vlm::program::SearchWithText(*p.frame(), text, true);
+        p.frame()->search()->SearchWithText(text, true);
         const std::string s(text);
         EXPECT_EQ(edit, s.substr(s.find('-') + 1)) << text;
         EXPECT_EQ(rows, (std::vector<std::string>{s.substr(1, s.find('-') - 1), s.substr(s.find('-') + 1)})) << text;
@@ -203,9 +202,8 @@ TEST(SearchDialogReopenE2e, ASearchOverALoadedResultKeepsTheHitsShown) {
     searchBooks(p, 100000);
     CMainFrame* frame = p.frame();
     int loaded = 0;
-    const auto load = frame->m_onSearchResult;
     frame->m_onSearchResult = [&](int wParam) {
-        const bool ok = load(wParam);
+        const bool ok = frame->LoadSearchResult(wParam);
         ++loaded;
         return ok;
     };
@@ -215,7 +213,7 @@ TEST(SearchDialogReopenE2e, ASearchOverALoadedResultKeepsTheHitsShown) {
     });
     ASSERT_TRUE(waitFor([&] { return loaded == 1 && frame->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
     ASSERT_EQ(p.app().g_bSearchResultLoaded, 1);
-    CSrchWin& results = *frame->m_pSrchWin;
+    CSrchWin& results = *frame->search()->Results();
     results.OnOK();
     CSplitfrm* window = frame->ActiveBookFrame();
     ASSERT_TRUE(window);

@@ -14,6 +14,7 @@
 #include "tests/e2e/wired_program.h"
 
 #include "controls/ui/new_edit.h"
+#include "search/ui/search_session.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -89,7 +90,7 @@ TEST(SearchE2e, AnArabicPhraseTypedInTheDialogIsSearchedOverTheLibrary) {
     WiredProgram p("arabic");
     ASSERT_TRUE(p.started());
     CMainFrame* frame = p.frame();
-    ASSERT_TRUE(frame->g_pSearchDlg && frame->g_pProgDlg);
+    ASSERT_TRUE(frame->search()->Dialog() && frame->search()->Progress());
     searchWholeLibrary(p);
     p.app().m_settings.saveSearchesAutomatically = 1;
     std::vector<int> results;
@@ -98,13 +99,13 @@ TEST(SearchE2e, AnArabicPhraseTypedInTheDialogIsSearchedOverTheLibrary) {
         return true;
     };
     ShowCounter progress;
-    frame->g_pProgDlg->installEventFilter(&progress);
+    frame->search()->Progress()->installEventFilter(&progress);
 
     QAction* search = menuAction(frame->menuBar(), 20201);
     ASSERT_TRUE(search) << "the Search menu has the item";
     bool dialogShown = false;
     QTimer::singleShot(0, [&] {
-        CSearch* dialog = frame->g_pSearchDlg;
+        CSearch* dialog = frame->search()->Dialog();
         dialogShown = dialog->isVisible();
         // "bism allah" on the Arabic keyboard: F S L, blank, H G G I.
         p.app().TypingLanguage = kLangArabic;
@@ -119,7 +120,7 @@ TEST(SearchE2e, AnArabicPhraseTypedInTheDialogIsSearchedOverTheLibrary) {
     ASSERT_TRUE(waitFor([&] { return !results.empty(); })) << "the result is posted";
     EXPECT_EQ(results, (std::vector<int>{0}));
     EXPECT_GE(progress.shown, 1) << "the progress window appeared";
-    EXPECT_FALSE(frame->g_pProgDlg->isVisible()) << "and closed";
+    EXPECT_FALSE(frame->search()->Progress()->isVisible()) << "and closed";
     EXPECT_EQ(frame->m_nSearchState.load(), CMainFrame::kSearchIdle);
 
     const auto list = vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)));
@@ -150,7 +151,7 @@ TEST(SearchE2e, ClosingDuringASearchEndsTheProgramAfterTheWorker) {
     std::vector<std::string> words;
     for (int i = 0; i < 3000; ++i) words.push_back("w" + std::to_string(i));
     QTimer::singleShot(0, [&] {
-        CSearch* dialog = frame->g_pSearchDlg;
+        CSearch* dialog = frame->search()->Dialog();
         dialog->OnClearList();
         for (const auto& w : words) dialog->AddStatement(w, 1);
         dialog->OnSearch();
@@ -185,7 +186,7 @@ TEST(SearchE2e, AFarsiWordTypedOnTheProgramsKeyboardFindsWhatThePastedOneFinds) 
     };
     std::string typed, pasted;
     QTimer::singleShot(0, [&] {
-        CSearch* dialog = frame->g_pSearchDlg;
+        CSearch* dialog = frame->search()->Dialog();
         dialog->OnClearList();
         p.app().TypingLanguage = kLangFarsi;
         CNewEdit* edit = dialog->edit();
@@ -227,7 +228,7 @@ TEST(SearchE2e, EscDuringThePreparationOfALongListKeepsTheDialogOpen) {
     bool open = false, written = true;
     int rows = 0;
     QTimer::singleShot(0, [&] {
-        CSearch* dialog = frame->g_pSearchDlg;
+        CSearch* dialog = frame->search()->Dialog();
         dialog->OnClearList();
         dialog->AddStatements(words);
         QCoreApplication::postEvent(dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
@@ -241,7 +242,7 @@ TEST(SearchE2e, EscDuringThePreparationOfALongListKeepsTheDialogOpen) {
     EXPECT_TRUE(open) << "the dialog stays after Esc";
     EXPECT_FALSE(written) << "no statement list for the worker";
     EXPECT_EQ(rows, 25'000);
-    EXPECT_FALSE(frame->m_pSearchWorker->Running());
+    EXPECT_FALSE(frame->search()->Worker()->Running());
     EXPECT_EQ(frame->m_nSearchState.load(), CMainFrame::kSearchIdle);
     EXPECT_TRUE(p.asker.askedNumbers().empty());
 }
@@ -256,13 +257,13 @@ TEST(SearchE2e, AFrameDestroyedDuringItsSearchEndsTheSearchFirst) {
     searchWholeLibrary(*p);
     p->app().ConfirmStop = 0;
     QTimer::singleShot(0, [&] {
-        CSearch* dialog = frame->g_pSearchDlg;
+        CSearch* dialog = frame->search()->Dialog();
         dialog->OnClearList();
         for (const char* word : {"\xC7\xE1\xE1\xE5", "\xE3\xE4", "\xDD\xED"}) dialog->AddStatement(word, 1);
         dialog->OnSearch();
     });
     frame->OnCommand(20201);
-    ASSERT_TRUE(frame->m_pSearchWorker->Running()) << "the search was started";
+    ASSERT_TRUE(frame->search()->Worker()->Running()) << "the search was started";
     p.reset();  // under the address sanitizer a worker outliving its progress window fails here
     SUCCEED();
 }

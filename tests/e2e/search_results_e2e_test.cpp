@@ -25,6 +25,7 @@
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
 #include "tools/builder/code_page.h"
+#include "search/ui/search_session.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -79,7 +80,7 @@ std::vector<int> listedBooks(CSrchWin& w) {
 
 CStudy* viewOfCurrentHit(WiredProgram& p) {
     CSplitfrm* f = p.frame()->ActiveBookFrame();
-    return f ? f->View(p.frame()->m_pSrchWin->m_nCurPart) : nullptr;
+    return f ? f->View(p.frame()->search()->Results()->m_nCurPart) : nullptr;
 }
 
 TEST(SearchResultsEndToEnd, AQuranWordIsListedOpenedMarkedAndWalkedWithSpace) {
@@ -88,7 +89,7 @@ TEST(SearchResultsEndToEnd, AQuranWordIsListedOpenedMarkedAndWalkedWithSpace) {
         ASSERT_TRUE(p.started()) << language;
         searchLibrary(p.folder.path(), {cp1256("الرحمن")});
         ASSERT_TRUE(p.frame()->LoadSearchResult(0)) << language;
-        CSrchWin& w = *p.frame()->m_pSrchWin;
+        CSrchWin& w = *p.frame()->search()->Results();
         EXPECT_TRUE(w.isVisible());
         // The surahs with hits, in book order, with their titles.
         const std::vector<int> books = listedBooks(w);
@@ -156,7 +157,7 @@ TEST(SearchResultsEndToEnd, NextHitOnTheLastRowOpensTheNextBookAndTheLastBookBee
     ASSERT_TRUE(p.started());
     SmallResult result(p);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-    CSrchWin& w = *p.frame()->m_pSrchWin;
+    CSrchWin& w = *p.frame()->search()->Results();
     ASSERT_EQ(listedBooks(w), (std::vector<int>{1, 3}));
     int beeps = 0;
     w.m_beep = [&] { ++beeps; };
@@ -189,7 +190,7 @@ TEST(SearchResultsEndToEnd, BackupOnAFreshSystemWritesTheIndexAndTheArchive) {
     ASSERT_TRUE(p.started());
     SmallResult result(p);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-    CSrchWin& w = *p.frame()->m_pSrchWin;
+    CSrchWin& w = *p.frame()->search()->Results();
     const std::string index = p.userFile(111);
     ASSERT_FALSE(QFile::exists(QString::fromStdString(index)));
     const std::string r96 = readFile(p.userFile(96)), r97 = readFile(p.userFile(97)), r95 = readFile(p.userFile(95));
@@ -229,7 +230,7 @@ TEST(SearchResultsEndToEnd, TheBackupLabelIsLimitedWhereItIsTyped) {
     ASSERT_TRUE(p.started());
     SmallResult result(p);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-    CSrchWin& w = *p.frame()->m_pSrchWin;
+    CSrchWin& w = *p.frame()->search()->Results();
     w.m_askLabel = nullptr;
     std::vector<std::string> offered;
     const auto backupAsOffered = [&] {
@@ -266,7 +267,7 @@ TEST(SearchResultsEndToEnd, DeleteResultEmptiesTheFilesAndTheMarksButKeepsTheSwi
     ASSERT_TRUE(p.started());
     SmallResult result(p);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-    CSrchWin& w = *p.frame()->m_pSrchWin;
+    CSrchWin& w = *p.frame()->search()->Results();
     w.OnOK();
     CStudy* view = p.frame()->ActiveBookFrame()->MainView();
     ASSERT_EQ(view->StyleAt(5), vlm::reader::hitStyleOf(0));
@@ -291,7 +292,7 @@ TEST(SearchResultsEndToEnd, ADamagedResultGivesMessage26AndAnEmptyResultFile) {
     EXPECT_EQ(p.asker.asked().back().number, vlm::message::kSearchResultDamaged);
     EXPECT_EQ(p.asker.asked().back().firstText, "4");
     EXPECT_EQ(readFile(p.userFile(96)).size(), 0u);
-    EXPECT_EQ(p.frame()->m_pSrchWin->BookList()->GetItemCount(), 0);
+    EXPECT_EQ(p.frame()->search()->Results()->BookList()->GetItemCount(), 0);
 
     // Positions past the hit-position file: the same with "2".
     writeResult(p, {{1, 3, 0, 1, 0}}, {5}, {"word"});
@@ -312,7 +313,7 @@ TEST(SearchResultsEndToEnd, AResultWaitsForAMissingCollectionFolder) {
     writeResult(p, {{1, 1, 0, 1, 0}, {lastBookMainText, 1, 0, 1, 4}}, {5, 6}, {"word"});
     // Loaded at a start with the collection: its header's book count is written back.
     ASSERT_TRUE(p.Restart());
-    const std::vector<int> shown = listedBooks(*p.frame()->m_pSrchWin);
+    const std::vector<int> shown = listedBooks(*p.frame()->search()->Results());
     ASSERT_EQ(shown.size(), 2u);
     const std::string kept = readFile(p.userFile(96));
     const std::string personal = p.folder.file("personal"), away = p.folder.file("personal-away");
@@ -324,7 +325,7 @@ TEST(SearchResultsEndToEnd, AResultWaitsForAMissingCollectionFolder) {
     const auto asked = p.asker.askedNumbers();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), vlm::message::kSearchResultDamaged), 0);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), vlm::message::kCollectionMissingResultKept), 1);
-    EXPECT_EQ(p.frame()->m_pSrchWin->BookList()->GetItemCount(), 0);
+    EXPECT_EQ(p.frame()->search()->Results()->BookList()->GetItemCount(), 0);
     EXPECT_FALSE(p.frame()->LoadSearchResult(1));
     EXPECT_EQ(readFile(p.userFile(96)), kept) << "nor at a later load";
 
@@ -335,7 +336,7 @@ TEST(SearchResultsEndToEnd, AResultWaitsForAMissingCollectionFolder) {
     EXPECT_TRUE(p.app().CollectionPresent);
     EXPECT_EQ(readFile(p.userFile(96)), kept);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-    EXPECT_EQ(listedBooks(*p.frame()->m_pSrchWin), shown);
+    EXPECT_EQ(listedBooks(*p.frame()->search()->Results()), shown);
 }
 
 class SaveTo : public vlm::controls::ListDialogs {
@@ -359,7 +360,7 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
     ASSERT_TRUE(p.started());
     SmallResult result(p);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-    CSrchWin& w = *p.frame()->m_pSrchWin;
+    CSrchWin& w = *p.frame()->search()->Results();
     // The export dialog opens with the stored choices; OK writes.
     int dialogs = 0;
     w.m_runExport = [&](CSrToTxt& dialog) {
@@ -406,7 +407,7 @@ TEST(SearchResultsEndToEnd, TheAfterExportRenameAsksBeforeReplacingAFile) {
     ASSERT_TRUE(p.started());
     SmallResult result(p);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-    CSrchWin& w = *p.frame()->m_pSrchWin;
+    CSrchWin& w = *p.frame()->search()->Results();
     w.m_runExport = [](CSrToTxt& dialog) {
         dialog.ensureInitialised();
         dialog.accept();
@@ -463,7 +464,7 @@ TEST(SearchResultsEndToEnd, AnExportWithTextHasTheBookTextAroundEachHit) {
         ASSERT_TRUE(p.started()) << language;
         SmallResult result(p);
         ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-        CSrchWin& w = *p.frame()->m_pSrchWin;
+        CSrchWin& w = *p.frame()->search()->Results();
         w.m_runExport = [&](CSrToTxt& dialog) {
             dialog.show();
             dialog.OnAddressAndText();
@@ -500,7 +501,7 @@ TEST(SearchResultsEndToEnd, EscStopsAnExportAndTheFileKeepsWhatWasWritten) {
     ASSERT_TRUE(p.started());
     SmallResult result(p);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-    CSrchWin& w = *p.frame()->m_pSrchWin;
+    CSrchWin& w = *p.frame()->search()->Results();
     w.m_runExport = [&](CSrToTxt& dialog) {
         dialog.show();
         dialog.OnAddressAndText();
@@ -545,7 +546,7 @@ TEST(SearchResultsEndToEnd, TheListsShareAGrowthAndTheBarMovesWithinItsLimits) {
     ASSERT_TRUE(p.started());
     SmallResult result(p);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-    CSrchWin& w = *p.frame()->m_pSrchWin;
+    CSrchWin& w = *p.frame()->search()->Results();
     w.resize(924, 588);
     QApplication::processEvents();
     const QRect books = geometryOf(w, 1854), hits = geometryOf(w, 1844), del = w.Control(1836)->geometry();
@@ -582,7 +583,7 @@ TEST(SearchResultsEndToEnd, OpenBookViewsFollowTheShowHitsSwitchAndANewResult) {
     ASSERT_TRUE(p.started());
     SmallResult result(p);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
-    p.frame()->m_pSrchWin->OnOK();
+    p.frame()->search()->Results()->OnOK();
     CStudy* view = p.frame()->ActiveBookFrame()->MainView();
     ASSERT_EQ(view->StyleAt(5), vlm::reader::hitStyleOf(0));
 

@@ -11,6 +11,7 @@
 #include "search/ui/extract.h"
 #include "search/ui/search_dialog.h"
 #include "tests/e2e/wired_program.h"
+#include "search/ui/search_session.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -92,10 +93,9 @@ TEST(SimilarWordsSpellingE2e, AKehehWordIsListedAsTheBooksSpellItAndSearchesTheS
 
         // The listed keheh word, chosen, searches the word typed with kaf.
         int loaded = 0;
-        const auto load = p.frame()->m_onSearchResult;
         p.frame()->m_onSearchResult = [&](int wParam) {
             ++loaded;
-            return load(wParam);
+            return p.frame()->LoadSearchResult(wParam);
         };
         std::vector<std::string> chosen;
         vlm::test::whenModal<CSearch>([&](CSearch& d) {

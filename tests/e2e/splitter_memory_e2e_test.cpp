@@ -8,6 +8,7 @@
 #include "search/ui/srch_win.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
+#include "search/ui/search_session.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -34,7 +35,7 @@ void drag(QWidget* w, QPoint from, const std::vector<QPoint>& through) {
 CSrchWin& shownResults(WiredProgram& p) {
     p.frame()->OnShowSearchResults();
     QApplication::processEvents();
-    return *p.frame()->m_pSrchWin;
+    return *p.frame()->search()->Results();
 }
 
 CMolhaq* shownAppendices(WiredProgram& p) {

@@ -12,6 +12,7 @@
 #include "tools/builder/library_builder.h"
 
 #include "platform/le_bytes.h"
+#include "search/ui/search_session.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -90,7 +91,7 @@ SearchOutcome searchOnce(const std::string& folder, const std::string& word) {
         return true;
     };
     QTimer::singleShot(0, [&] {
-        CSearch* dialog = frame->g_pSearchDlg;
+        CSearch* dialog = frame->search()->Dialog();
         dialog->OnClearList();
         dialog->AddStatement(word, 1);
         dialog->OnSearch();

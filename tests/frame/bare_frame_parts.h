@@ -1,7 +1,10 @@
 #pragma once
 // A main frame's parts for tests of the frame alone: no word data, no sheets;
 // the books whose identity was asked for are recorded.
+#include "app/ui/vlm1_app.h"
 #include "frame/ui/frame_sheets.h"
+#include "frame/ui/main_frame.h"
+#include "search/ui/search_session.h"
 
 #include <functional>
 #include <optional>
@@ -21,6 +24,13 @@ public:
     void RunRangeSheet(CMainFrame&) override {}
     void FillBookSheet(CMainFrame&) override {}
     void TidySearchArchive(CMainFrame&) override {}
+    // The results window alone: without word data there is no search dialog.
+    std::unique_ptr<vlm::search::SearchSession> BuildSearchSession(CMainFrame& frame) override {
+        Cvlm1App& app = frame.app();
+        return std::make_unique<vlm::search::SearchSession>(
+            vlm::search::SearchOwners{app, app, app, app.FileServices(), app, app, app, app}, frame.SearchLink(),
+            nullptr, &frame);
+    }
     void ShowBookIdentity(CMainFrame&, int book, QWidget*) override { identities.push_back(book); }
     // The tool-bar dialog answers with toolBarAnswer, or Cancel when it has none.
     bool RunToolBarDialog(CMainFrame&, ToolBarChoice& choice) override {
