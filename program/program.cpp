@@ -28,6 +28,7 @@
 #include "platform/termination_signal.h"
 #include "program/collection_install_step.h"
 #include "program/program_close.h"
+#include "program/frame_services_wiring.h"
 #include "program/program_frame_parts.h"
 #include "program/backup_wiring.h"
 #include "program/personal_library_wiring.h"
@@ -242,7 +243,7 @@ MainFrameInterface* RunningProgram::CreateFrame() {
     for (const MenuString& m : app.m_menu.records)
         m_menuStrings.push_back({static_cast<int>(m.id), m.text, m.mnemonic, m.shortcut, m.status});
 
-    m_frame = CMainFrame::Create(app, *m_frameParts);
+    m_frame = CMainFrame::Create(frameServicesOf(app), *m_frameParts);
     if (m_frame) {
         WireFrame(*m_frame);
         // Every command has its handler now: the trace names any that has none.

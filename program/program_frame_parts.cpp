@@ -43,10 +43,10 @@ bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
     return true;
 }
 
-bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookSheet(frame); }
+bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookSheet(m_app, frame); }
 
 bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
-    m_appendices = buildAppendices(frame);
+    m_appendices = buildAppendices(m_app, frame);
     frame.m_pAppendices = m_appendices.get();
     return m_appendices != nullptr;
 }
@@ -56,9 +56,9 @@ void ProgramFrameParts::BuildHelpWindows(CMainFrame& frame) {
     frame.m_pHelpLink = m_help.get();
 }
 
-bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(frame); }
-bool ProgramFrameParts::BuildAhkamSheet(CMainFrame& frame) { return buildAhkamSheet(frame); }
-bool ProgramFrameParts::BuildSubjectSheet(CMainFrame& frame) { return buildSubjectSheet(frame); }
+bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(m_app, frame); }
+bool ProgramFrameParts::BuildAhkamSheet(CMainFrame& frame) { return buildAhkamSheet(m_app, frame); }
+bool ProgramFrameParts::BuildSubjectSheet(CMainFrame& frame) { return buildSubjectSheet(m_app, frame); }
 
 void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { fillBookSheet(frame); }
 
@@ -66,7 +66,7 @@ bool ProgramFrameParts::BuildAqaedSheet(CMainFrame& frame) {
     // Page 0, the beliefs tree, is what the answer cards of page 1 read.
     auto* tree = new CAqTree(m_app);
     m_aqTreeAccess = std::make_unique<AqTreeAccess>(m_app, *tree);
-    AqaedSheetDock* dock = buildAqaedSheet(frame, tree, *m_aqTreeAccess, [tree] { tree->OnOK(); });
+    AqaedSheetDock* dock = buildAqaedSheet(m_app, frame, tree, *m_aqTreeAccess, [tree] { tree->OnOK(); });
     if (!dock) return false;
     dock->m_beforeClose = [tree] {
         if (tree->tree()) tree->SaveState();
@@ -77,9 +77,9 @@ bool ProgramFrameParts::BuildAqaedSheet(CMainFrame& frame) {
     return true;
 }
 
-void ProgramFrameParts::BuildInitialRange(CMainFrame& frame) { buildInitialRange(frame); }
+void ProgramFrameParts::BuildInitialRange(CMainFrame& frame) { buildInitialRange(m_app, frame); }
 
-void ProgramFrameParts::RunRangeSheet(CMainFrame& frame) { runRangeSheet(frame); }
+void ProgramFrameParts::RunRangeSheet(CMainFrame& frame) { runRangeSheet(m_app, frame); }
 
 void ProgramFrameParts::TidySearchArchive(CMainFrame&) {
     if (m_words) m_words->archive().TidyArchive();
@@ -100,7 +100,7 @@ bool ProgramFrameParts::RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choic
 }
 
 bool ProgramFrameParts::RunOptionsSheet(CMainFrame& frame, int firstPage) {
-    if (!runOptionsSheet(frame, m_words ? &m_words->archive() : nullptr, firstPage)) return false;
+    if (!runOptionsSheet(m_app, frame, m_words ? &m_words->archive() : nullptr, firstPage)) return false;
     // The search takes the quota the disk-use page left (or Cancel put back).
     if (m_words) m_words->ArchiveLimitMB = m_app.m_settings.archiveQuota;
     return true;

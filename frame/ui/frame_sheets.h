@@ -13,7 +13,6 @@
 #include <vector>
 
 class CAllControlsSheet;
-class Cvlm1App;
 class CMainFrame;
 class CProppnew;
 class OptionsSheetLink;

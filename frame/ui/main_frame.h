@@ -12,6 +12,7 @@
 #include "frame/core/options_snapshot.h"
 #include "search/core/range_building.h"
 #include "search/core/search_range_file.h"
+#include "frame/ui/frame_services.h"
 #include "frame/ui/frame_sheets.h"
 #include "reader/ui/book_window_host.h"
 
@@ -41,7 +42,6 @@ class CSplitfrm;
 class CSrchWin;
 class CTrueColorToolBar;
 class CStudy;
-class Cvlm1App;
 class QAction;
 class QActionGroup;
 class QMdiArea;
@@ -63,13 +63,13 @@ class CMainFrame : public QMainWindow,
                    public FrameSheets {
     Q_OBJECT
 public:
-    CMainFrame(Cvlm1App& app, FrameParts& parts);
+    CMainFrame(const vlm::frame::FrameServices& services, FrameParts& parts);
     ~CMainFrame() override;
 
     // The creation steps; false when one failed.
     bool OnCreate();
     // A frame that went through its creation steps; none when a step failed.
-    static CMainFrame* Create(Cvlm1App& app, FrameParts& parts);
+    static CMainFrame* Create(const vlm::frame::FrameServices& services, FrameParts& parts);
 
     void ApplySavedPlacement() override;
     bool OpenBookWindow() override;
@@ -82,7 +82,8 @@ public:
     QMenu* BookViewMenu(bool selection) const override;
     QMenu* PictureViewMenu() const override { return m_menuImage; }
 
-    Cvlm1App& app() const { return m_app; }
+    // The open-book request the search results set before OpenBookWindow.
+    vlm::BookOpening& bookOpening() const { return m_opening; }
     FrameMessageLink& messages() { return m_messages; }
 
     // Book windows (main_frame_open_book.cpp): the main text view of the
@@ -328,7 +329,20 @@ private:
     bool m_bSettingChangePending = false;
     std::function<void()> m_onSettingNotice;
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    LibraryData& m_library;
+    vlm::LibraryText& m_libraryText;
+    vlm::UserFiles& m_files;
+    vlm::ProgramSettings& m_program;
+    vlm::StatusLine& m_statusLine;
+    vlm::BookOpening& m_opening;
+    vlm::ProgramLists& m_lists;
+    vlm::ProgramStatus& m_programStatus;
+    std::function<bool(QWidget* picture, int command)> m_runPictureCommand;
+    std::function<CSrchWin*(vlm::search::SearchResultsHost* host, QWidget* parent)> m_makeSearchResults;
+    std::function<CSplitfrm*(vlm::reader::AttachmentSource* source)> m_makeBookWindow;
+    // The tag and group loading's view of the owners.
+    vlm::frame::FrameLibrarySources librarySources() const;
     FrameParts& m_parts;
     vlm::frame::FrameTagFiles m_tagFiles;
     FrameMessageLink m_messages;

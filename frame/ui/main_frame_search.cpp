@@ -2,9 +2,10 @@
 // worker runs the statements it wrote, and its result comes back here on
 // the GUI thread.
 #include "app/core/ui_string_numbers.h"
+#include "app/core/program_status.h"
+#include "app/core/share.h"
 #include "frame/ui/main_frame.h"
 
-#include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_worker.h"
@@ -21,7 +22,7 @@ void CMainFrame::InstallSearch(SearchDialogLinks links, vlm::search::MainFrameWo
 }
 
 void CMainFrame::OnSearching() {
-    m_app.TraceLog("Mainfrm line 2506, OnSearching");
+    m_share.TraceLog("Mainfrm line 2506, OnSearching");
     if (!g_pSearchDlg || !m_pSearchWorker || !m_searchRunSetup) return;
     switch (m_nSearchState.load()) {
     case kSearchRunning:
@@ -30,7 +31,7 @@ void CMainFrame::OnSearching() {
         return;
     case kSearchStop:
     case kSearchClose:
-        SetStatusPaneText(1, m_app.UiString(vlm::ui_string::kStopped));
+        SetStatusPaneText(1, m_share.UiString(vlm::ui_string::kStopped));
         return;
     default:
         break;
@@ -47,6 +48,6 @@ long long CMainFrame::OnSearchResult(int wParam) {
     // A search that ended while the window was minimised brings it back.
     if (wParam == 0 && isMinimized()) showNormal();
     const bool loaded = m_onSearchResult && m_onSearchResult(wParam);
-    m_app.g_bSearchResultLoaded = loaded;
+    m_programStatus.g_bSearchResultLoaded = loaded;
     return loaded ? 1 : 0;
 }

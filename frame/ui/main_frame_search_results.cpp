@@ -1,8 +1,10 @@
 // The main frame's side of the search results: the results window made with
 // the frame, a result loaded and its hits marked in the open book windows,
 // the show-hits switch, and the hit and book navigation commands.
-#include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
+#include "app/core/book_opening.h"
+#include "app/core/program_settings.h"
+#include "app/core/program_status.h"
 #include "notes/core/note_sources.h"
 #include "reader/core/book_window_layout.h"
 #include "reader/ui/splitfrm.h"
@@ -21,7 +23,7 @@ public:
     bool SearchIdle() const override { return m_frame.m_nSearchState == CMainFrame::kSearchIdle; }
 
     bool OpenHit(int book, std::uint32_t mainPos, int part, std::uint32_t partPos) override {
-        Cvlm1App& app = m_frame.app();
+        vlm::BookOpening& app = m_frame.bookOpening();
         app.g_nOpenBook = book;
         app.g_nOpenTopPos = app.g_nOpenCaretPos = 0;
         app.g_wpOpenBook.length = WindowPlacement::kSize;
@@ -80,12 +82,12 @@ void forEachTextView(CSplitfrm* f, F&& action) {
 
 void CMainFrame::CreateSearchResults() {
     m_pSearchResultsHost = std::make_shared<FrameResultsHost>(*this);
-    m_pSrchWin = new CSrchWin(m_app, m_pSearchResultsHost.get(), this);
+    m_pSrchWin = m_makeSearchResults(m_pSearchResultsHost.get(), this);
     m_pSrchWin->hide();
     // The bar between the lists comes back where the user left it.
-    m_pSrchWin->GiveSavedSplitter1983(m_app.m_settings.searchResultsSplitter);
+    m_pSrchWin->GiveSavedSplitter1983(m_program.m_settings.searchResultsSplitter);
     connect(this, &CMainFrame::SavingSettings, m_pSrchWin,
-            [this] { m_app.m_settings.searchResultsSplitter = m_pSrchWin->KeptSplitter1983(); });
+            [this] { m_program.m_settings.searchResultsSplitter = m_pSrchWin->KeptSplitter1983(); });
     // The source lives as long as the window; the views stop asking with it.
     auto* source = new ResultsHitsSource(*m_pSrchWin);
     vlm::notes::noteSources().searchHits = source;
@@ -96,7 +98,7 @@ void CMainFrame::CreateSearchResults() {
 }
 
 bool CMainFrame::ResultCommandsEnabled() const {
-    return m_pSrchWin && m_app.g_bSearchResultLoaded && m_nSearchState == kSearchIdle;
+    return m_pSrchWin && m_programStatus.g_bSearchResultLoaded && m_nSearchState == kSearchIdle;
 }
 
 void CMainFrame::MarkSearchHitsInBookWindows() {
@@ -120,8 +122,8 @@ bool CMainFrame::LoadSearchResult(int rebuild) {
             v->Marks().ClearSearchHits(v->MarksView());
             v->Redraw();
         });
-    m_app.g_bSearchResultLoaded = m_pSrchWin->FillResults(rebuild);
-    if (!m_app.g_bSearchResultLoaded) return false;
+    m_programStatus.g_bSearchResultLoaded = m_pSrchWin->FillResults(rebuild);
+    if (!m_programStatus.g_bSearchResultLoaded) return false;
     MarkSearchHitsInBookWindows();
     OnShowSearchResults();
     return true;
@@ -135,7 +137,7 @@ void CMainFrame::OnShowSearchResults() {
 }
 
 void CMainFrame::OnShowSearchHits() {
-    auto& shown = m_app.m_settings.showSearchHits;
+    auto& shown = m_program.m_settings.showSearchHits;
     shown = shown ? 0 : 1;
     MarkSearchHitsInBookWindows();
 }
@@ -164,7 +166,7 @@ void CMainFrame::OnHitNavigation(bool backwards) {
 
 void CMainFrame::OnBookNavigation(bool backwards) {
     CSplitfrm* f = ActiveBookFrame();
-    if (!f || m_app.g_bOpeningBookWindow) return;
+    if (!f || m_opening.g_bOpeningBookWindow) return;
     if (backwards) m_pSrchWin->PrevBook(f->m_nBook);
     else m_pSrchWin->NextBook(f->m_nBook);
 }

@@ -30,9 +30,9 @@ bool AhkamSheetDock::HasAnswers() const { return m_pTree->answers()->GetItemCoun
 
 void AhkamSheetDock::ShowItem(int mode) { m_pTree->ShowItem(mode); }
 
-bool buildAhkamSheet(CMainFrame& frame) {
-    auto* dock = new AhkamSheetDock(frame.app(), &frame);
-    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+bool buildAhkamSheet(Cvlm1App& app, CMainFrame& frame) {
+    auto* dock = new AhkamSheetDock(app, &frame);
+    frame.addDockWidget(app.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
     frame.m_pAhkamDock = dock;
     frame.m_pAhkamSheet = dock->sheet();

@@ -33,4 +33,4 @@ private:
 };
 
 // The frame's builder: the sheet in its dock, hidden, with its messages.
-bool buildAhkamSheet(CMainFrame& frame);
+bool buildAhkamSheet(Cvlm1App& app, CMainFrame& frame);

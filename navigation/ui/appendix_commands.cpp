@@ -231,8 +231,7 @@ void AppendixCommands::ExportPersonalBook() {
     else vlm::controls::listDialogs().ShowExportedFile(*chosen);
 }
 
-std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame) {
-    Cvlm1App& app = frame.app();
+std::unique_ptr<AppendixCommands> buildAppendices(Cvlm1App& app, CMainFrame& frame) {
     auto* dialog = new CMolhaq(app, &frame);
     dialog->setObjectName("CMolhaq");
     dialog->m_activeBook = [&frame] {

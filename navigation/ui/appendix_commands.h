@@ -60,4 +60,4 @@ private:
 
 // The dialog made at the frame's "initialize Molhaq" step, loaded, with the
 // frame's active book window as its book; the commands over it.
-std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame);
+std::unique_ptr<AppendixCommands> buildAppendices(Cvlm1App& app, CMainFrame& frame);

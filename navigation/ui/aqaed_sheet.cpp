@@ -40,11 +40,11 @@ void AqaedSheetDock::NextCard() { m_pCards->NextCard(); }
 
 void AqaedSheetDock::PreviousCard() { m_pCards->PreviousCard(); }
 
-AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree,
+AqaedSheetDock* buildAqaedSheet(Cvlm1App& app, CMainFrame& frame, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree,
                                 std::function<void()> treeOk) {
-    auto* dock = new AqaedSheetDock(frame.app(), treePage, tree, &frame);
+    auto* dock = new AqaedSheetDock(app, treePage, tree, &frame);
     dock->m_treeOk = std::move(treeOk);
-    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    frame.addDockWidget(app.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
     frame.m_pBeliefsCards = dock;
     const auto handle = dock->sheet()->handle();

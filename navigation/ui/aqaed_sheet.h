@@ -43,5 +43,5 @@ private:
 
 // The frame's builder, for the beliefs tree page and its access; hidden
 // until its command shows it.
-AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree,
+AqaedSheetDock* buildAqaedSheet(Cvlm1App& app, CMainFrame& frame, CProppnew* treePage, vlm::nav::BeliefsTreeAccess& tree,
                                 std::function<void()> treeOk);

@@ -99,10 +99,10 @@ void BookSheetDock::showEvent(QShowEvent* event) {
     if (!m_pSheet->isVisibleTo(this)) m_pSheet->show();
 }
 
-bool buildBookSheet(CMainFrame& frame) {
-    auto* dock = new BookSheetDock(frame.app(), &frame);
+bool buildBookSheet(Cvlm1App& app, CMainFrame& frame) {
+    auto* dock = new BookSheetDock(app, &frame);
     // The leading side: left in English, right in a right-to-left interface.
-    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    frame.addDockWidget(app.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     frame.m_pBookDock = dock;
     frame.m_pBookSheet = dock->sheet();
     frame.m_pListPage = dock->listPage();

@@ -42,7 +42,7 @@ private:
 
 // The frame's builders: the sheet in its dock at the right, shown; and the
 // first fill of its pages.
-bool buildBookSheet(CMainFrame& frame);
+bool buildBookSheet(Cvlm1App& app, CMainFrame& frame);
 void fillBookSheet(CMainFrame& frame);
 // The identity dialog of a book, modal over parent.
 void showBookIdentity(Cvlm1App& app, int book, QWidget* parent);

@@ -23,8 +23,7 @@ constexpr int kSummaryPage = 3;
 
 }  // namespace
 
-RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange) : m_frame(frame) {
-    Cvlm1App& app = frame.app();
+RangeSheet::RangeSheet(Cvlm1App& app, CMainFrame& frame, bool initialRange) : m_frame(frame) {
     const auto& saved = frame.m_searchRange;
     CRange1::Seed seed;
     seed.sortColumn = static_cast<std::uint32_t>(app.m_settings.rangeBooksColumn);
@@ -78,13 +77,13 @@ void RangeSheet::ApplyToFrame() {
     m_frame.SetSearchRange(m_pSummary->Selection(), static_cast<std::uint32_t>(m_pBooks->m_nSortColumn));
 }
 
-void runRangeSheet(CMainFrame& frame) {
+void runRangeSheet(Cvlm1App& app, CMainFrame& frame) {
     std::unique_ptr<RangeSheet> sheet;
     try {
-        sheet = std::make_unique<RangeSheet>(frame, false);
+        sheet = std::make_unique<RangeSheet>(app, frame, false);
         sheet->InitialisePages();
     } catch (const std::bad_alloc&) {
-        frame.app().MessBox(vlm::message::kErrorOccurred, {});
+        app.MessBox(vlm::message::kErrorOccurred, {});
         return;
     }
     frame.m_pRangeSheet = sheet->sheet();
@@ -92,8 +91,8 @@ void runRangeSheet(CMainFrame& frame) {
     frame.m_pRangeSheet = nullptr;
 }
 
-void buildInitialRange(CMainFrame& frame) {
-    RangeSheet sheet(frame, true);
+void buildInitialRange(Cvlm1App& app, CMainFrame& frame) {
+    RangeSheet sheet(app, frame, true);
     sheet.InitialisePages();
     sheet.ApplyToFrame();
 }

@@ -3,6 +3,7 @@
 // pages over the frame's saved range; OK builds the frame's search range.
 #include <memory>
 
+class Cvlm1App;
 class CAllControlsSheet;
 class CAqRange;
 class CCardRang;
@@ -14,7 +15,7 @@ class RangeSheet {
 public:
     // initialRange: built at the frame's creation without a saved range,
     // every listed book chosen.
-    RangeSheet(CMainFrame& frame, bool initialRange);
+    RangeSheet(Cvlm1App& app, CMainFrame& frame, bool initialRange);
     // The beliefs tree's state is kept for the next run.
     ~RangeSheet();
     RangeSheet(const RangeSheet&) = delete;
@@ -41,7 +42,7 @@ private:
 };
 
 // Command 20202: the sheet run modally; OK sets the search range.
-void runRangeSheet(CMainFrame& frame);
+void runRangeSheet(Cvlm1App& app, CMainFrame& frame);
 // "initialize RangeSheet" without a search range file: the range of every
 // listed book, through the sheet built hidden and destroyed again.
-void buildInitialRange(CMainFrame& frame);
+void buildInitialRange(Cvlm1App& app, CMainFrame& frame);

@@ -90,12 +90,12 @@ void SubjectSheetDock::PreviousCard() { m_pCards->PreviousCard(); }
 
 const std::vector<_Memhold>& SubjectSheetDock::SubjectNodes() const { return m_pSubject->tree()->Tree().nodes(); }
 
-bool buildSubjectSheet(CMainFrame& frame) {
-    auto* dock = new SubjectSheetDock(frame.app(), &frame);
-    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+bool buildSubjectSheet(Cvlm1App& app, CMainFrame& frame) {
+    auto* dock = new SubjectSheetDock(app, &frame);
+    frame.addDockWidget(app.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
     // Once the subject sheet has been seen, a first card needs no hint.
-    QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [&app = frame.app()](bool visible) {
+    QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [&app](bool visible) {
         if (visible) app.m_settings.subjectSheetShown = 1;
     });
     frame.m_pSubjectDock = dock;

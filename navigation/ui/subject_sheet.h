@@ -45,4 +45,4 @@ private:
 
 // The frame's builder: the sheet in its dock, hidden, with its messages, and
 // the book views' cards filed through its subject page.
-bool buildSubjectSheet(CMainFrame& frame);
+bool buildSubjectSheet(Cvlm1App& app, CMainFrame& frame);

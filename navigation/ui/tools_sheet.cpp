@@ -16,8 +16,7 @@
 
 #include <QEvent>
 
-ToolsSheetDock::ToolsSheetDock(CMainFrame& frame) : QDockWidget(&frame), m_frame(frame) {
-    Cvlm1App& app = frame.app();
+ToolsSheetDock::ToolsSheetDock(Cvlm1App& app, CMainFrame& frame) : QDockWidget(&frame), m_frame(frame) {
     setObjectName("ToolsSheetDock");
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     m_pSheet = new CAllControlsSheet("", false, nullptr, 0);
@@ -124,9 +123,9 @@ void ToolsSheetDock::showEvent(QShowEvent* event) {
     if (!m_pSheet->isVisibleTo(this)) m_pSheet->show();
 }
 
-bool buildToolsSheet(CMainFrame& frame) {
-    auto* dock = new ToolsSheetDock(frame);
-    frame.addDockWidget(frame.app().UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+bool buildToolsSheet(Cvlm1App& app, CMainFrame& frame) {
+    auto* dock = new ToolsSheetDock(app, frame);
+    frame.addDockWidget(app.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     if (frame.m_pBookDock) frame.tabifyDockWidget(frame.m_pBookDock, dock);
     dock->hide();
     frame.m_pToolsDock = dock;

@@ -18,7 +18,7 @@ class Cvlm1App;
 class ToolsSheetDock : public QDockWidget, public ToolsSheetLink {
     Q_OBJECT
 public:
-    ToolsSheetDock(CMainFrame& frame);
+    ToolsSheetDock(Cvlm1App& app, CMainFrame& frame);
 
     CAllControlsSheet* sheet() const { return m_pSheet; }
     CTafsir* tafsirPage() const { return m_pTafsir; }
@@ -52,4 +52,4 @@ private:
 };
 
 // The frame's builder: the sheet in its dock, hidden, its pages made.
-bool buildToolsSheet(CMainFrame& frame);
+bool buildToolsSheet(Cvlm1App& app, CMainFrame& frame);

@@ -122,7 +122,7 @@ TEST(SubjectPages, ChosenCardsBecomeSearchRanges) {
     SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     fileThreeCards(*dock);
-    RangeSheet sheet(*p.frame(), false);
+    RangeSheet sheet(p.app(), *p.frame(), false);
     sheet.InitialisePages();
     CCardRang& page = *sheet.cardsPage();
     ListRows& rows = page.list()->Rows();

@@ -6,6 +6,7 @@
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
+#include "tests/support/frame_services_of.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,7 +26,7 @@ struct Frame {
     explicit Frame(const std::string& language) {
         vlm::test::buildTestLibrary(folder.path(), language);
         app = std::make_unique<Cvlm1App>(folder.path());
-        frame = std::make_unique<CMainFrame>(*app, parts);
+        frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app), parts);
     }
     vlm::test::TempFolder folder;
     vlm::test::BareFrameParts parts;

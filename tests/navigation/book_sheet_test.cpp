@@ -29,6 +29,7 @@
 #include "search/ui/volume_dialog.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
+#include "tests/support/frame_services_of.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +52,7 @@ namespace {
 // The frame's parts with the real Book sheet.
 class BookSheetParts : public vlm::test::BareFrameParts {
 public:
-    bool BuildBookSheet(CMainFrame& frame) override { return buildBookSheet(frame); }
+    bool BuildBookSheet(CMainFrame& frame) override { return buildBookSheet(*Cvlm1App::Instance(), frame); }
     void FillBookSheet(CMainFrame& frame) override { fillBookSheet(frame); }
 };
 
@@ -86,8 +87,8 @@ struct Library {
         app->CollectionPresent = 1;
         EXPECT_TRUE(app->LoadFonts());  // the display styles, as the start-up reads them
         EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
-        EXPECT_TRUE(vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(*app)));
-        EXPECT_TRUE(vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(*app)));
+        EXPECT_TRUE(vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(*app, *app, *app, *app)));
+        EXPECT_TRUE(vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(*app, *app, *app, *app)));
         frame = std::make_unique<RecordingFrame>(*app);
         app->g_pMainFrame = frame.get();
         vlm::controls::stubFrame().clear();
@@ -498,7 +499,7 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
-    auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
+    auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
     QApplication::setLayoutDirection(Qt::RightToLeft);  // as the program sets it for Arabic
     ASSERT_TRUE(frame->OnCreate());
     ASSERT_TRUE(frame->m_pBookDock);
@@ -553,7 +554,7 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(*app, parts); };
+    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::test::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
@@ -601,7 +602,7 @@ TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
     vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
-    auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
+    auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
     ASSERT_TRUE(frame->OnCreate());
     frame->show();
     auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
@@ -629,7 +630,7 @@ TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(*app, parts); };
+    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::test::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     frame->showNormal();

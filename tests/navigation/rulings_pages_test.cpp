@@ -28,6 +28,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_kit_host.h"
 #include "tests/support/test_library.h"
+#include "tests/support/frame_services_of.h"
 
 #include <QApplication>
 #include <QDir>
@@ -414,14 +415,14 @@ TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
     vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     NoSheetParts parts;
-    auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
+    auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
     ASSERT_TRUE(frame->OnCreate());
     vlm::test::FixtureBeliefs tree;
     tree.CollectScope();
     tree.outdated = false;
     auto* treePage = new CProppnew(1146, 0);
     int treeOks = 0;
-    AqaedSheetDock* dock = buildAqaedSheet(*frame, treePage, tree, [&] { ++treeOks; });
+    AqaedSheetDock* dock = buildAqaedSheet(*lib.app, *frame, treePage, tree, [&] { ++treeOks; });
     std::vector<std::pair<int, int>> opened;
     dock->cardsPage()->m_openSource = [&](int b, int p) { opened.push_back({b, p}); };
     frame->show();
