@@ -95,7 +95,7 @@ struct Library {
                                                           std::vector<std::string>{"Pictures", "Documents"});
         lists->Load();
         frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*app), parts);
-        frame->m_pAttachmentSource = lists.get();
+        frame->SetAttachmentSource(lists.get());
         frame->OnCreate();
         app->g_pMainFrame = frame.get();
         frame->resize(1280, 900);

@@ -258,7 +258,7 @@ void RunningProgram::WireFrame(CMainFrame& frame) {
     if (m_frameParts->words()) wireSearch(*m_app, frame, *m_frameParts->words());
     wireBackups(*m_app, frame);
     wirePersonalLibrary(*m_app, frame);
-    frame.m_onRestart = [this] { m_restart = true; };
+    frame.SetOnRestart([this] { m_restart = true; });
     // Once the close steps run they go to their end: the frame hides when
     // they are done, and the run ends with it.
     QObject::connect(&frame, &CMainFrame::SavingSettings, [this] { m_frameClosing = true; });

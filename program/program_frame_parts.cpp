@@ -47,13 +47,13 @@ bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookShee
 
 bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
     m_appendices = buildAppendices(m_app, frame);
-    frame.m_pAppendices = m_appendices.get();
+    frame.AttachAppendices(m_appendices.get());
     return m_appendices != nullptr;
 }
 
 void ProgramFrameParts::BuildHelpWindows(CMainFrame& frame) {
     m_help = std::make_unique<HelpWindows>(m_app, &frame);
-    frame.m_pHelpLink = m_help.get();
+    frame.AttachHelp(m_help.get());
 }
 
 bool ProgramFrameParts::BuildToolsSheet(CMainFrame& frame) { return buildToolsSheet(m_app, frame); }
@@ -71,9 +71,7 @@ bool ProgramFrameParts::BuildAqaedSheet(CMainFrame& frame) {
     dock->m_beforeClose = [tree] {
         if (tree->tree()) tree->SaveState();
     };
-    frame.m_pAqaedDock = dock;
-    frame.m_pAqaedSheet = dock->sheet();
-    frame.m_pAqTreePage = tree;
+    frame.AttachAqaedSheet(dock, dock->sheet(), tree);
     return true;
 }
 

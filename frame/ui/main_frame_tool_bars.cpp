@@ -163,3 +163,9 @@ void CMainFrame::OnToolbarOptions() {
         if (m_share.MessBox(vlm::message::kRestartForChange) == vlm::kYes) RestartProgram();
     }
 }
+
+void CMainFrame::RedockToolBars() {
+    m_bSettingsRead = false;
+    setToolbar(0);
+    m_bSettingsRead = true;
+}

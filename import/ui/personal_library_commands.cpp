@@ -221,7 +221,7 @@ void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
 void OnRemoveCollection(Cvlm1App& app, CMainFrame& frame) {
     if (app.MessBox(vlm::message::kRemoveCollection) != vlm::kYes) return;
     QApplication::beep();
-    frame.m_bSaveSettings = false;
+    frame.StopSavingSettings();
     // The purge flag of the status file stays set until every file is clean,
     // so a removal that is cut short runs again at the next start.
     app.DeleteUserData(1);

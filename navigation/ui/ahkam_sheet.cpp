@@ -34,11 +34,7 @@ bool buildAhkamSheet(Cvlm1App& app, CMainFrame& frame) {
     auto* dock = new AhkamSheetDock(app, &frame);
     frame.addDockWidget(app.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
-    frame.m_pAhkamDock = dock;
-    frame.m_pAhkamSheet = dock->sheet();
-    frame.m_pAhkTreePage = dock->treePage();
-    frame.m_pAhCardSlPage = dock->cardsPage();
-    frame.m_pRulingsAnswers = dock;
+    frame.AttachAhkamSheet(dock, dock->sheet(), dock->treePage(), dock->cardsPage(), dock);
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
         if (wParam != handle) return std::nullopt;

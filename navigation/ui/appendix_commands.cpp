@@ -250,6 +250,6 @@ std::unique_ptr<AppendixCommands> buildAppendices(Cvlm1App& app, CMainFrame& fra
         app.m_settings.appendicesSplitter = dialog->KeptSplitter1984();
     });
     dialog->ensureInitialised();
-    frame.m_pAttachmentSource = &dialog->Lists();
+    frame.SetAttachmentSource(&dialog->Lists());
     return std::make_unique<AppendixCommands>(app, frame, *dialog);
 }

@@ -46,7 +46,7 @@ AqaedSheetDock* buildAqaedSheet(Cvlm1App& app, CMainFrame& frame, CProppnew* tre
     dock->m_treeOk = std::move(treeOk);
     frame.addDockWidget(app.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
-    frame.m_pBeliefsCards = dock;
+    frame.AttachBeliefsCards(dock);
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle, &tree](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
         if (wParam != handle) return std::nullopt;

@@ -50,7 +50,7 @@ RangeSheet::RangeSheet(Cvlm1App& app, CMainFrame& frame, bool initialRange) : m_
     m_pBeliefs = new CAqRange(app, [&app](CTreeBox& tree) {
         return vlm::nav::LoadBeliefsTree(app, tree, vlm::nav::kBeliefsRangeTreeState, true);
     });
-    m_pCards = new CCardRang(app, frame.m_pSubjectLink ? &frame.m_pSubjectLink->SubjectNodes() : nullptr);
+    m_pCards = new CCardRang(app, frame.SubjectLink() ? &frame.SubjectLink()->SubjectNodes() : nullptr);
     m_pSummary->SetPages(m_pBooks, m_pBeliefs, m_pCards);
     m_pSheet->AddPage(m_pBooks);
     m_pSheet->AddPage(m_pBeliefs);
@@ -86,9 +86,9 @@ void runRangeSheet(Cvlm1App& app, CMainFrame& frame) {
         app.MessBox(vlm::message::kErrorOccurred, {});
         return;
     }
-    frame.m_pRangeSheet = sheet->sheet();
+    frame.SetRunningRangeSheet(sheet->sheet());
     if (sheet->sheet()->exec() == QDialog::Accepted) sheet->ApplyToFrame();
-    frame.m_pRangeSheet = nullptr;
+    frame.SetRunningRangeSheet(nullptr);
 }
 
 void buildInitialRange(Cvlm1App& app, CMainFrame& frame) {

@@ -81,8 +81,8 @@ bool runOptionsSheet(Cvlm1App& app, CMainFrame& frame, vlm::search::SearchArchiv
         return false;
     }
     if (firstPage > 0 && firstPage < sheet->sheet()->pageCount()) sheet->sheet()->setActivePage(firstPage);
-    frame.m_pOptionsLink = sheet.get();
+    frame.SetRunningOptionsSheet(sheet.get());
     sheet->sheet()->exec();
-    frame.m_pOptionsLink = nullptr;
+    frame.SetRunningOptionsSheet(nullptr);
     return true;
 }

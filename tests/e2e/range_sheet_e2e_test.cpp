@@ -274,10 +274,10 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
     ProgramRun run(folder.path(), asker);
     ASSERT_TRUE(run.frame());
     CMainFrame& frame = *run.frame();
-    ASSERT_TRUE(frame.m_pAqaedDock);
+    ASSERT_TRUE(frame.AqaedDock());
     ASSERT_TRUE(frame.OnCommand(20425));
     QApplication::processEvents();
-    auto* page = static_cast<CAqTree*>(frame.m_pAqTreePage);
+    auto* page = static_cast<CAqTree*>(frame.AqaedTreePage());
     CTreeBox* tree = page->tree();
     ASSERT_GT(tree->GetItemCount(), 5) << "the sample tree, expanded";
     // The Quran's node and the second volume's have sources; the first volume's none.
@@ -320,7 +320,7 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
     }
     frame.resize(1100, 700);
     QApplication::processEvents();
-    EXPECT_TRUE(frame.m_pAqaedDock->grab().save(vlm::test::screenshotPath(QStringLiteral("beliefs_tree_arabic.png"))));
+    EXPECT_TRUE(frame.AqaedDock()->grab().save(vlm::test::screenshotPath(QStringLiteral("beliefs_tree_arabic.png"))));
     // Opening a source opens the book at it.
     page->sources()->Rows().SetFocus(1);
     page->ShowItem(0);

@@ -91,14 +91,14 @@ protected:
 
 TEST_F(FrameClose, MissingFilesGiveTheDefaults) {
     start();
-    EXPECT_FALSE(frame_->m_bBarSettingsFound);
+    EXPECT_FALSE(frame_->BarSettingsFound());
     vlm::frame::BarSettings defaults;
     defaults.MessageShowFlags.assign(app_->MessageShowFlags.size(), 1);
     EXPECT_EQ(frame_->m_barSettings, defaults);
     EXPECT_EQ(frame_->m_barSettings.m_bToolBarVisible[8], 1u);
     EXPECT_EQ(frame_->m_barSettings.g_nFindCommand, 2010u);
     EXPECT_EQ(vlm::controls::findOptions().command, vlm::controls::kFindNext);
-    EXPECT_FALSE(frame_->m_bSearchRangeSet);
+    EXPECT_FALSE(frame_->SearchRangeSet());
     EXPECT_TRUE(asker_.askedNumbers().empty()) << "a missing file is no error";
     ASSERT_TRUE(closeFrame());
     EXPECT_FALSE(fs::exists(path(kSearchRange))) << "no range was built, so the next start still builds one";
@@ -140,7 +140,7 @@ TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
 
     find = {};
     start();
-    EXPECT_TRUE(frame_->m_bBarSettingsFound);
+    EXPECT_TRUE(frame_->BarSettingsFound());
     EXPECT_EQ(frame_->m_barSettings.m_bToolBarVisible[2], 0u);
     EXPECT_EQ(frame_->m_barSettings.m_nToolBarIconSize, 2u);
     EXPECT_EQ(frame_->m_barSettings.SearchOptionDiacritics, 0u);
@@ -151,7 +151,7 @@ TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
     EXPECT_EQ(app_->MessageShowFlags[35], 0);
     EXPECT_EQ(app_->MessBox(vlm::message::kSelectSubjectFirst), 2) << "a switched-off message is not asked";
     EXPECT_TRUE(asker_.askedNumbers().empty());
-    EXPECT_TRUE(frame_->m_bSearchRangeSet);
+    EXPECT_TRUE(frame_->SearchRangeSet());
     EXPECT_EQ(frame_->m_searchRange, range);
     EXPECT_EQ(frame_->m_nSearchRangeCount(), 2u);
 
@@ -170,7 +170,7 @@ TEST_F(FrameClose, WithoutTheSaveSettingsSwitchOnlyTheStylesAreWritten) {
     writeFile(path(kBarSettings), "old bars");
     fs::remove(path(kTextStyles));
     fs::remove(path(kDialogStyles));
-    frame_->m_bSaveSettings = false;
+    frame_->StopSavingSettings();
     frame_->SetSearchRangeState({});
     ASSERT_TRUE(closeFrame());
     EXPECT_EQ(writtenEntries(), (std::vector<int>{kTextStyles, kDialogStyles}));
@@ -282,9 +282,9 @@ TEST_F(FrameClose, DamagedFilesAreReportedAndLeftAsTheyAre) {
     EXPECT_NE(asked[0].firstText.find("F5015"), std::string::npos) << asked[0].firstText;
     EXPECT_NE(asked[1].firstText.find("F5008"), std::string::npos) << asked[1].firstText;
     EXPECT_NE(asked[0].firstText.find("is damaged"), std::string::npos);
-    EXPECT_FALSE(frame_->m_bBarSettingsFound) << "the saved dock state does not apply";
+    EXPECT_FALSE(frame_->BarSettingsFound()) << "the saved dock state does not apply";
     EXPECT_EQ(frame_->m_barSettings.m_nToolBarIconSize, 1u) << "defaults, nothing from the damaged file";
-    EXPECT_FALSE(frame_->m_bSearchRangeSet);
+    EXPECT_FALSE(frame_->SearchRangeSet());
     EXPECT_EQ(file(kBarSettings), cutBars);
     EXPECT_EQ(file(kSearchRange), badRange);
     ASSERT_TRUE(closeFrame());

@@ -502,15 +502,15 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
     QApplication::setLayoutDirection(Qt::RightToLeft);  // as the program sets it for Arabic
     ASSERT_TRUE(frame->OnCreate());
-    ASSERT_TRUE(frame->m_pBookDock);
+    ASSERT_TRUE(frame->BookDock());
     frame->resize(1100, 700);
     frame->show();
     QApplication::processEvents();
-    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
     EXPECT_TRUE(dock->isVisible());
     EXPECT_GT(dock->geometry().center().x(), frame->width() / 2) << "a right-to-left frame docks the sheet at the right";
     EXPECT_EQ(dock->listPage()->list()->GetItemCount(), 5);
-    EXPECT_EQ(frame->m_pListPage, dock->listPage());
+    EXPECT_EQ(frame->ListPage(), dock->listPage());
     EXPECT_FALSE(frame->m_aTagOccurrences.empty());
     const QImage image = frame->grab().toImage();
     ASSERT_TRUE(image.save(vlm::test::screenshotPath(QStringLiteral("book_sheet_arabic.png"))));
@@ -557,7 +557,7 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::test::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
-    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
     ASSERT_TRUE(dock && dock->isVisible());
     EXPECT_TRUE(asker.askedNumbers().empty());
     QApplication::processEvents();
@@ -605,7 +605,7 @@ TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
     auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
     ASSERT_TRUE(frame->OnCreate());
     frame->show();
-    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
     ASSERT_TRUE(dock->isVisible());
     dock->sheet()->button(CAllControlsSheet::IdCancel)->click();
     EXPECT_FALSE(dock->isVisible());
@@ -635,7 +635,7 @@ TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
     ASSERT_TRUE(frame);
     frame->showNormal();
     frame->resize(1200, 760);
-    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
     ASSERT_TRUE(dock);
     CListCtrlEx* list = dock->listPage()->list();
     ASSERT_GE(rowOfBook(list, 4), 0);
