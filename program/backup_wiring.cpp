@@ -40,12 +40,12 @@ bool runDialog(Cvlm1App& app, CMainFrame& frame, CBackupDialog::Setup setup, std
 }
 
 CComment* commentPage(CMainFrame& frame) {
-    auto* dock = dynamic_cast<ToolsSheetDock*>(frame.m_pToolsDock);
+    auto* dock = dynamic_cast<ToolsSheetDock*>(frame.ToolsDock());
     return dock ? dock->commentPage() : nullptr;
 }
 
 CSubject* subjectPage(CMainFrame& frame) {
-    auto* dock = dynamic_cast<SubjectSheetDock*>(frame.m_pSubjectDock);
+    auto* dock = dynamic_cast<SubjectSheetDock*>(frame.SubjectDock());
     return dock ? dock->subjectPage() : nullptr;
 }
 
@@ -53,7 +53,7 @@ CSubject* subjectPage(CMainFrame& frame) {
 // follows when the nodes changed since the tree was loaded or backed up (a new
 // selection or focus alone makes none).
 void autoSubjectBackup(Cvlm1App& app, CMainFrame& frame) {
-    if (!frame.m_bSaveSettings) return;
+    if (!frame.SavesSettings()) return;
     CSubject* page = subjectPage(frame);
     if (!page || !page->SaveSubjects()) return;
     if (!app.m_settings.backupSubjectTree || !page->TreeChangedSinceBackup()) return;
@@ -144,12 +144,12 @@ void wireBackups(Cvlm1App& app, CMainFrame& frame) {
     // The automatic backups when a sheet closes: a sheet that only loses its
     // tab to another stays open (it is not hidden). None is made while the
     // newest archive holds the same files.
-    if (QDockWidget* tools = frame.m_pToolsDock)
+    if (QDockWidget* tools = frame.ToolsDock())
         QObject::connect(tools, &QDockWidget::visibilityChanged, &frame, [&app, tools](bool visible) {
             if (visible || !tools->isHidden() || !app.m_settings.backupComments) return;
             notes::AutoCommentBackup(app.FileServices());
         });
-    if (QDockWidget* subjects = frame.m_pSubjectDock) {
+    if (QDockWidget* subjects = frame.SubjectDock()) {
         QObject::connect(subjects, &QDockWidget::visibilityChanged, &frame, [&app, &frame, subjects](bool visible) {
             if (visible || !subjects->isHidden()) return;
             autoSubjectBackup(app, frame);

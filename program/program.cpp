@@ -28,6 +28,7 @@
 #include "platform/termination_signal.h"
 #include "program/collection_install_step.h"
 #include "program/program_close.h"
+#include "program/frame_services_wiring.h"
 #include "program/program_frame_parts.h"
 #include "program/backup_wiring.h"
 #include "program/personal_library_wiring.h"
@@ -242,7 +243,7 @@ MainFrameInterface* RunningProgram::CreateFrame() {
     for (const MenuString& m : app.m_menu.records)
         m_menuStrings.push_back({static_cast<int>(m.id), m.text, m.mnemonic, m.shortcut, m.status});
 
-    m_frame = CMainFrame::Create(app, *m_frameParts);
+    m_frame = CMainFrame::Create(frameServicesOf(app), *m_frameParts);
     if (m_frame) {
         WireFrame(*m_frame);
         // Every command has its handler now: the trace names any that has none.
@@ -263,7 +264,7 @@ void RunningProgram::WireFrame(CMainFrame& frame) {
     wireSearch(frame);
     wireBackups(*m_app, frame);
     wirePersonalLibrary(*m_app, frame);
-    frame.m_onRestart = [this] { m_restart = true; };
+    frame.SetOnRestart([this] { m_restart = true; });
     // Once the close steps run they go to their end: the frame hides when
     // they are done, and the run ends with it.
     QObject::connect(&frame, &CMainFrame::SavingSettings, [this] { m_frameClosing = true; });

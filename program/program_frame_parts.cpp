@@ -53,13 +53,13 @@ bool ProgramFrameParts::BuildBookSheet(CMainFrame& frame) { return buildBookShee
 
 bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
     m_appendices = buildAppendices(frame, m_navigation);
-    frame.m_pAppendices = m_appendices.get();
+    frame.AttachAppendices(m_appendices.get());
     return m_appendices != nullptr;
 }
 
 void ProgramFrameParts::BuildHelpWindows(CMainFrame& frame) {
     m_help = std::make_unique<HelpWindows>(m_app, &frame);
-    frame.m_pHelpLink = m_help.get();
+    frame.AttachHelp(m_help.get());
 }
 
 std::unique_ptr<vlm::search::SearchSession> ProgramFrameParts::BuildSearchSession(CMainFrame& frame) {
@@ -83,9 +83,7 @@ bool ProgramFrameParts::BuildAqaedSheet(CMainFrame& frame) {
     dock->m_beforeClose = [tree] {
         if (tree->tree()) tree->SaveState();
     };
-    frame.m_pAqaedDock = dock;
-    frame.m_pAqaedSheet = dock->sheet();
-    frame.m_pAqTreePage = tree;
+    frame.AttachAqaedSheet(dock, dock->sheet(), tree);
     return true;
 }
 
@@ -112,7 +110,7 @@ bool ProgramFrameParts::RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choic
 }
 
 bool ProgramFrameParts::RunOptionsSheet(CMainFrame& frame, int firstPage) {
-    if (!runOptionsSheet(frame, m_words ? &m_words->archive() : nullptr, firstPage)) return false;
+    if (!runOptionsSheet(m_app, frame, m_words ? &m_words->archive() : nullptr, firstPage)) return false;
     // The search takes the quota the disk-use page left (or Cancel put back).
     if (m_words) m_words->ArchiveLimitMB = m_app.m_settings.archiveQuota;
     return true;

@@ -1,14 +1,18 @@
 #pragma once
-// The running application's parts that the frame's tag and group loading
+// The owners of the program's state that the frame's tag and group loading
 // reads and fills.
-#include "app/ui/vlm1_app.h"
+#include "app/core/library_data.h"
+#include "app/core/program_lists.h"
+#include "app/core/program_settings.h"
+#include "app/core/share.h"
 #include "frame/core/frame_library_load.h"
 
 namespace vlm::frame {
 
-inline FrameLibrarySources librarySourcesOf(Cvlm1App& app) {
-    return {app, app, app.CollectionPresent != 0, app.m_settings, app.g_nLibraryGroups, app.g_nUserGroups,
-            app.g_abRangeGroups, app, app};
+inline FrameLibrarySources librarySourcesOf(CShare& share, LibraryData& library, ProgramSettings& settings,
+                                            ProgramLists& lists) {
+    return {share,          library,          share.CollectionPresent != 0, settings.m_settings, lists.g_nLibraryGroups,
+            lists.g_nUserGroups, lists.g_abRangeGroups, share,          share};
 }
 
 }  // namespace vlm::frame

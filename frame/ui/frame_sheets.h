@@ -13,7 +13,6 @@
 #include <vector>
 
 class CAllControlsSheet;
-class Cvlm1App;
 class CMainFrame;
 class CProppnew;
 class OptionsSheetLink;
@@ -78,17 +77,59 @@ public:
     virtual const std::vector<_Memhold>& SubjectNodes() const = 0;
 };
 
-struct FrameSheets {
-    // The search's word data, opened at "Reading Dictionary" by the search's
-    // own step (the frame does not know its type) and kept for the frame's life.
+// The docked sheets and the windows the frame's commands reach. The parts
+// that build them attach them here; the frame and its wiring reach them
+// through the accessors.
+class FrameSheets {
+public:
+    // The Book sheet: the book list and the book tree.
+    void AttachBookSheet(QDockWidget* dock, CAllControlsSheet* sheet, CProppnew* listPage, CProppnew* treePage);
+    QDockWidget* BookDock() const { return m_pBookDock; }
+    CProppnew* ListPage() const { return m_pListPage; }
+    // The Tools sheet: commentary, reference tools and all-contents pages.
+    void AttachToolsSheet(QDockWidget* dock, CAllControlsSheet* sheet, CProppnew* tafsirPage, CProppnew* toolsPage,
+                          CProppnew* allContPage, ToolsSheetLink* link);
+    QDockWidget* ToolsDock() const { return m_pToolsDock; }
+    // The Ahkam sheet: the rulings tree and the answer cards.
+    void AttachAhkamSheet(QDockWidget* dock, CAllControlsSheet* sheet, CProppnew* treePage, CProppnew* cardsPage,
+                          RulingsAnswersLink* answers);
+    QDockWidget* AhkamDock() const { return m_pAhkamDock; }
+    CAllControlsSheet* AhkamSheet() const { return m_pAhkamSheet; }
+    CProppnew* AhkamTreePage() const { return m_pAhkTreePage; }
+    // The Aqaed sheet (page 0 the beliefs tree; its answer cards add page 1).
+    void AttachAqaedSheet(QDockWidget* dock, CAllControlsSheet* sheet, CProppnew* treePage);
+    void AttachBeliefsCards(BeliefsCardsLink* cards) { m_pBeliefsCards = cards; }
+    QDockWidget* AqaedDock() const { return m_pAqaedDock; }
+    CProppnew* AqaedTreePage() const { return m_pAqTreePage; }
+    // The Subject sheet (the subject tree and the selected cards).
+    void AttachSubjectSheet(QDockWidget* dock, CAllControlsSheet* sheet, SubjectSheetLink* link);
+    QDockWidget* SubjectDock() const { return m_pSubjectDock; }
+    SubjectSheetLink* SubjectLink() const { return m_pSubjectLink; }
+    // The Range sheet while command 20202 runs it; null otherwise.
+    void SetRunningRangeSheet(QDialog* sheet) { m_pRangeSheet = sheet; }
+    // The appendices dialog and its commands.
+    void AttachAppendices(AppendicesLink* appendices) { m_pAppendices = appendices; }
+    AppendicesLink* Appendices() const { return m_pAppendices; }
+    // Where each book window's attachments pane finds its entries.
+    void SetAttachmentSource(vlm::reader::AttachmentSource* source) { m_pAttachmentSource = source; }
+    // The Options sheet's pages while command 20601 runs the sheet; null otherwise.
+    void SetRunningOptionsSheet(OptionsSheetLink* link) { m_pOptionsLink = link; }
+    // The help windows, made with the frame.
+    void AttachHelp(HelpLink* help) { m_pHelpLink = help; }
+    HelpLink* Help() const { return m_pHelpLink; }
+
+    // The Tools page, which the search's wiring connects to the search.
+    CProppnew* m_pToolsPage = nullptr;
+
+private:
+    friend class CMainFrame;
+
     CAllControlsSheet* m_pBookSheet = nullptr;
     CProppnew* m_pListPage = nullptr;
     CProppnew* m_pBookTreePage = nullptr;
     QDockWidget* m_pBookDock = nullptr;
-    // The Tools sheet: commentary, reference tools and all-contents pages.
     CAllControlsSheet* m_pToolsSheet = nullptr;
     CProppnew* m_pTafsirPage = nullptr;
-    CProppnew* m_pToolsPage = nullptr;
     CProppnew* m_pAllContPage = nullptr;
     QDockWidget* m_pToolsDock = nullptr;
     ToolsSheetLink* m_pToolsLink = nullptr;
@@ -98,23 +139,16 @@ struct FrameSheets {
     QDockWidget* m_pAhkamDock = nullptr;
     RulingsAnswersLink* m_pRulingsAnswers = nullptr;
     BeliefsCardsLink* m_pBeliefsCards = nullptr;
-    // The Aqaed sheet (page 0 the beliefs tree; its answer cards add page 1).
     CAllControlsSheet* m_pAqaedSheet = nullptr;
     CProppnew* m_pAqTreePage = nullptr;
     QDockWidget* m_pAqaedDock = nullptr;
-    // The Subject sheet (the subject tree and the selected cards).
     CAllControlsSheet* m_pSubjectSheet = nullptr;
     QDockWidget* m_pSubjectDock = nullptr;
     SubjectSheetLink* m_pSubjectLink = nullptr;
-    // The Range sheet while command 20202 runs it.
     QDialog* m_pRangeSheet = nullptr;
-    // The appendices dialog and its commands.
     AppendicesLink* m_pAppendices = nullptr;
-    // Where each book window's attachments pane finds its entries.
     vlm::reader::AttachmentSource* m_pAttachmentSource = nullptr;
-    // The Options sheet's pages while command 20601 runs the sheet.
     OptionsSheetLink* m_pOptionsLink = nullptr;
-    // The help windows, made with the frame.
     HelpLink* m_pHelpLink = nullptr;
 };
 

@@ -1,10 +1,18 @@
 #include "frame/ui/main_frame.h"
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
+#include "app/core/library_text.h"
+#include "app/core/program_lists.h"
+#include "app/core/program_settings.h"
+#include "app/core/program_status.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
+#include "app/core/user_files.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/ui_string_numbers.h"
 #include "frame/ui/frame_library_sources.h"
 #include "frame/ui/tools_sheet_link.h"
 
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/core/main_frame_registration.h"
 #include "controls/ui/color_menu.h"
@@ -61,14 +69,18 @@ private:
 
 }  // namespace
 
-CMainFrame::CMainFrame(Cvlm1App& app, FrameParts& parts) : m_app(app), m_parts(parts) {
+CMainFrame::CMainFrame(const vlm::frame::FrameServices& services, FrameParts& parts)
+    : m_share(services.share), m_library(services.library), m_libraryText(services.libraryText),
+      m_files(services.files), m_program(services.settings), m_statusLine(services.statusLine),
+      m_opening(services.opening), m_lists(services.lists), m_programStatus(services.status),
+      m_texts(services.texts), m_parts(parts) {
     setObjectName("CMainFrame");
-    switch (app.UiLanguage) {
+    switch (m_share.UiLanguage) {
     case kLangArabic: m_nUiLanguage = 0; break;
     case kLangFarsi: m_nUiLanguage = 1; break;
     default: m_nUiLanguage = 2; break;
     }
-    m_layout = buildMainMenu(app.m_menu);
+    m_layout = buildMainMenu(m_lists.m_menu);
     for (std::size_t g = 0; g < m_menuGroups.size(); ++g)
         m_menuGroups[g] = BuildMenu(m_layout.groups[g], MenuText(m_layout.titles[g]));
     m_menuSelection = new CColorMenu(this);
@@ -91,23 +103,23 @@ CMainFrame::~CMainFrame() {
     // The sheets are destroyed after this body: their last messages go to no frame.
     if (vlm::controls::mainFrameRegistered() && &vlm::controls::mainFrame() == &m_messages)
         vlm::controls::setMainFrame(std::exchange(g_linkBeforeFrame, nullptr));
-    m_app.FinishSettingsFile();
+    m_program.FinishSettingsFile();
 }
 
 QString CMainFrame::Text(const std::string& code) const {
-    return m_app.CodeToUnicode(code);
+    return m_share.CodeToUnicode(code);
 }
 
 QString CMainFrame::MenuText(const std::string& code) const {
     QString text = Text(displayText(code));
     // An underlined mnemonic splits Arabic letters from their neighbours and
     // breaks their joining; right-to-left menus show the words whole.
-    if (m_app.UiLanguage != kLangEnglish) text.remove(QLatin1Char('&'));
+    if (m_share.UiLanguage != kLangEnglish) text.remove(QLatin1Char('&'));
     return text;
 }
 
 void CMainFrame::Trace(int line, const char* step) {
-    m_app.StartupTrace("Mainfrm line " + std::to_string(line) + ", " + step);
+    m_statusLine.StartupTrace("Mainfrm line " + std::to_string(line) + ", " + step);
 }
 
 QMenu* CMainFrame::BuildMenu(const std::vector<MenuItem>& items, const QString& title) {
@@ -127,7 +139,7 @@ QMenu* CMainFrame::BuildMenu(const std::vector<MenuItem>& items, const QString& 
 
 void CMainFrame::FillContextMenu(QMenu* menu, const std::vector<std::uint32_t>& commands) {
     auto* colorMenu = static_cast<CColorMenu*>(menu);
-    for (auto item : buildContextMenu(m_app.m_menu, commands)) {
+    for (auto item : buildContextMenu(m_lists.m_menu, commands)) {
         if (item.separator) {
             colorMenu->addSeparator();
             continue;
@@ -143,8 +155,8 @@ void CMainFrame::FillContextMenu(QMenu* menu, const std::vector<std::uint32_t>& 
     }
 }
 
-CMainFrame* CMainFrame::Create(Cvlm1App& app, FrameParts& parts) {
-    auto* frame = new CMainFrame(app, parts);
+CMainFrame* CMainFrame::Create(const vlm::frame::FrameServices& services, FrameParts& parts) {
+    auto* frame = new CMainFrame(services, parts);
     if (frame->OnCreate()) return frame;
     delete frame;
     return nullptr;
@@ -163,7 +175,7 @@ bool CMainFrame::OnCreate() {
     InstallBookWindows();
     setWindowTitle(QStringLiteral("Velmorian Library 2.0"));
     // The run ends as soon as the event loop starts, without closing (and saving) anything.
-    if (!m_app.g_bLibraryValid) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    if (!m_programStatus.g_bLibraryValid) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 
     Trace(929, "Reading Dictionary");
     // Groups 0-7 go into the bar in their order; the ninth (Pictures) stays out.
@@ -185,11 +197,11 @@ bool CMainFrame::OnCreate() {
     }
     if (!m_parts.OpenWordData(*this)) return false;
     Trace(973, "Reading Tags");
-    if (!vlm::frame::ReadTags(vlm::frame::librarySourcesOf(m_app), *this, m_tagFiles)) return false;
+    if (!vlm::frame::ReadTags(librarySources(), *this, m_tagFiles)) return false;
     Trace(1043, "Reading Groups");
-    if (!vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(m_app))) return false;
+    if (!vlm::frame::ReadGroups(librarySources())) return false;
     Trace(1074, "Reading User Groups");
-    if (!vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(m_app))) return false;
+    if (!vlm::frame::ReadUserGroups(librarySources())) return false;
     Trace(1074, "initialize ToolTip & HelpTip");
     vlm::controls::CreateTipViews(this);
     Trace(1165, "initialize Molhaq");
@@ -211,7 +223,7 @@ bool CMainFrame::OnCreate() {
     InstallCommands();
     CreateStatusBar();
     InstallWindowBehaviour();
-    m_strExportCharset = vlm::frame::exportCharset(m_app.CodeTable);
+    m_strExportCharset = vlm::frame::exportCharset(m_share.CodeTable);
 
     Trace(1278, "setting Background");
     SetBackground();
@@ -228,15 +240,15 @@ bool CMainFrame::OnCreate() {
     Trace(1481, "Addpage Tools Sheet");
     Trace(1481, "Create Tools Sheet");
     // The windows that read layout records have been made.
-    if (m_app.g_bSettingsLoaded) m_app.g_fileSettings.Close();
+    if (m_program.g_bSettingsLoaded) m_program.g_fileSettings.Close();
     Trace(1472, "Reading Search Result");
-    m_app.g_bSearchResultLoaded = m_search && m_search->Results()->FillResults(1);
+    m_programStatus.g_bSearchResultLoaded = m_search && m_search->Results()->FillResults(1);
     Trace(1475, "Fill Book List & Tree");
     m_parts.FillBookSheet(*this);
     Trace(1479, "initialize RangeSheet");
     // A damaged range file gets the defaults its message promised, as a missing one does.
-    if (m_app.g_bLibraryValid &&
-        (m_bSearchRangeDamaged || !std::filesystem::exists(m_app.FilePath(vlm::entry::kSearchRange)))) {
+    if (m_programStatus.g_bLibraryValid &&
+        (m_bSearchRangeDamaged || !std::filesystem::exists(m_share.FilePath(vlm::entry::kSearchRange)))) {
         Trace(1509, "Create Search Range");
         Trace(1715, "SetSearchRange");
         m_parts.BuildInitialRange(*this);
@@ -260,13 +272,13 @@ void CMainFrame::CreateStatusBar() {
     m_statusBar->setObjectName("StatusBar");
     m_statusBar->setSizeGripEnabled(false);
     setStatusBar(m_statusBar);
-    m_app.m_statusPane1 = [this](const std::string& text) { SetStatusPaneText(1, text); };
-    m_app.m_statusPane3 = [this](const std::string& text) { SetStatusPaneText(3, text); };
+    m_statusLine.m_statusPane1 = [this](const std::string& text) { SetStatusPaneText(1, text); };
+    m_statusLine.m_statusPane3 = [this](const std::string& text) { SetStatusPaneText(3, text); };
 }
 
 void CMainFrame::SetBackground() {
-    const int n = m_app.m_settings.g_nBackgroundPicture;
-    const std::string path = n != 0 ? m_app.FilePath(vlm::entry::kFirstBackgroundPicture - 1 + n) : std::string();
+    const int n = m_program.m_settings.g_nBackgroundPicture;
+    const std::string path = n != 0 ? m_share.FilePath(vlm::entry::kFirstBackgroundPicture - 1 + n) : std::string();
     m_pClient->FreePicture();
     QImage image;
     if (!path.empty() && m_pClient->LoadPicture(path)) {
@@ -277,7 +289,7 @@ void CMainFrame::SetBackground() {
 }
 
 void CMainFrame::ApplySavedPlacement() {
-    const WindowPlacement& p = m_app.m_settings.g_wpMainWindow;
+    const WindowPlacement& p = m_program.m_settings.g_wpMainWindow;
     if (p.right > p.left && p.bottom > p.top) setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
     else resize(1024, 700);
     if (p.showCmd == WindowPlacement::kShowMaximized) {
@@ -290,7 +302,7 @@ void CMainFrame::ApplySavedPlacement() {
     DrawCaption();
     // Soon after the window shows, before the user can ask for a book.
     constexpr int kWarmUpDelayMs = 300;
-    vlm::reader::FirstOpenWarmUp::start(*this, m_app, m_app, kWarmUpDelayMs);
+    vlm::reader::FirstOpenWarmUp::start(*this, m_share, m_library, kWarmUpDelayMs);
 }
 
 void CMainFrame::ActiveBookChanged() {
@@ -318,13 +330,17 @@ void CMainFrame::StepCloseProgress() {
     if (m_nCloseProgress >= 100) return;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d%%", m_nCloseProgress);
-    SetStatusPaneText(1, " " + m_app.UiString(vlm::ui_string::kSaving) + " " + buf);
+    SetStatusPaneText(1, " " + m_share.UiString(vlm::ui_string::kSaving) + " " + buf);
     if (m_statusBar && m_statusBar->Pane(1)) m_statusBar->Pane(1)->repaint();
 }
 
 std::string CMainFrame::WriteExportHeader(bool html) const {
-    return vlm::frame::exportHeader(m_app.DialogStyles, html, vlm::controls::printExport(),
-                                    m_strExportCharset.empty() ? vlm::frame::exportCharset(m_app.CodeTable) : m_strExportCharset);
+    return vlm::frame::exportHeader(m_share.DialogStyles, html, vlm::controls::printExport(),
+                                    m_strExportCharset.empty() ? vlm::frame::exportCharset(m_share.CodeTable) : m_strExportCharset);
 }
 
-std::string CMainFrame::WriteExportFooter(bool html) const { return vlm::frame::exportFooter(m_app.DialogStyles, html); }
+std::string CMainFrame::WriteExportFooter(bool html) const { return vlm::frame::exportFooter(m_share.DialogStyles, html); }
+
+vlm::frame::FrameLibrarySources CMainFrame::librarySources() const {
+    return vlm::frame::librarySourcesOf(m_share, m_library, m_program, m_lists);
+}

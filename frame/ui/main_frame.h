@@ -12,6 +12,7 @@
 #include "frame/core/options_snapshot.h"
 #include "search/core/range_building.h"
 #include "search/core/search_range_file.h"
+#include "frame/ui/frame_services.h"
 #include "frame/ui/frame_sheets.h"
 #include "reader/ui/book_window_host.h"
 
@@ -36,7 +37,6 @@ class CSplitfrm;
 class CSrchWin;
 class CTrueColorToolBar;
 class CStudy;
-class Cvlm1App;
 class QAction;
 class QActionGroup;
 class QMdiArea;
@@ -59,13 +59,13 @@ class CMainFrame : public QMainWindow,
                    public FrameSheets {
     Q_OBJECT
 public:
-    CMainFrame(Cvlm1App& app, FrameParts& parts);
+    CMainFrame(const vlm::frame::FrameServices& services, FrameParts& parts);
     ~CMainFrame() override;
 
     // The creation steps; false when one failed.
     bool OnCreate();
     // A frame that went through its creation steps; none when a step failed.
-    static CMainFrame* Create(Cvlm1App& app, FrameParts& parts);
+    static CMainFrame* Create(const vlm::frame::FrameServices& services, FrameParts& parts);
 
     void ApplySavedPlacement() override;
     bool OpenBookWindow() override;
@@ -81,7 +81,8 @@ public:
     QMenu* BookViewMenu(bool selection) const override;
     QMenu* PictureViewMenu() const override { return m_menuImage; }
 
-    Cvlm1App& app() const { return m_app; }
+    // The open-book request the search results set before OpenBookWindow.
+    vlm::BookOpening& bookOpening() const { return m_opening; }
     FrameMessageLink& messages() { return m_messages; }
 
     // Book windows (main_frame_open_book.cpp): the main text view of the
@@ -114,15 +115,15 @@ public:
     // every menu item; run when a menu opens and when the state changes.
     vlm::frame::FrameState CurrentState() const;
     void UpdateActions();
-    // Parts built above the frame fill in the state they own (the selected
-    // cards, the Tools sheet's lists, ...).
-    std::vector<std::function<void(vlm::frame::FrameState&)>> m_stateParts;
     // The commands of the table that nothing handles once the program is
     // wired, and the trace line for each (called when the wiring is done).
     std::vector<std::uint32_t> CommandsWithoutHandler() const;
     void TraceCommandsWithoutHandler();
+    // Parts built above the frame fill in the state they own (the selected
+    // cards, the Tools sheet's lists, ...).
+    void AddStatePart(std::function<void(vlm::frame::FrameState&)> part) { m_stateParts.push_back(std::move(part)); }
     // Tests see each command an item or key runs; false stops it there.
-    std::function<bool(std::uint32_t id)> m_onCommand;
+    void WatchCommands(std::function<bool(std::uint32_t id)> watch) { m_onCommand = std::move(watch); }
     // 20205: as the progress window's Stop.
     void OnStopSearch();
     // 57652: the minimised book windows in a row along the bottom.
@@ -147,7 +148,7 @@ public:
     struct PrintBlockSwitches {
         int layout = 0, numbering = 0;
         bool withIdentification = true, withFootnotes = false, withPageNumber = false;
-    } m_printBlock;
+    };
 
     // Sheet messages (main_frame_messages.cpp).
     long long OnSheetMessage(int message, std::uintptr_t wParam, long long lParam);
@@ -155,8 +156,8 @@ public:
     // (0 Arabic, 1 Farsi, 2 English): asks message 13 and on Yes writes the
     // ini's language line; true when the change was accepted.
     bool ChangeUiLanguage(int language);
-    bool m_bLanguageChanged = false;
-    bool m_bRestartNeeded = false;
+    // The interface language was changed this run (it applies at the next start).
+    bool LanguageChanged() const { return m_bLanguageChanged; }
     // The Options sheet (main_frame_options.cpp), command 20601: the
     // snapshot, the sheet, then a restart when OK asked for one.
     // firstPage: the page shown first (the interface-language item opens General).
@@ -169,18 +170,15 @@ public:
     // After the show-contents option changed: the contents panes of the book
     // windows with contents filled again and their column opened or closed.
     void ShowContentsPanes();
-    vlm::frame::OptionsSnapshot m_optionsSnapshot;
     // Closes the frame and has the program start again once it has really
     // closed: a close during a search waits for the search to stop, and the
     // single-instance guard would refuse a new instance started before.
     void RestartProgram();
-    std::function<void()> m_onRestart;
+    void SetOnRestart(std::function<void()> onRestart) { m_onRestart = std::move(onRestart); }
     // The help key of the last context help ("%05d%05d": window id, control id).
-    std::string m_strContextHelpKey;
+    const std::string& ContextHelpKey() const { return m_strContextHelpKey; }
     // The export header and footer of every exported or printed file.
     std::string WriteExportHeader(bool html) const;
-    // The charset the HTML header names: the code page of the code table.
-    std::string m_strExportCharset;
     std::string WriteExportFooter(bool html) const;
 
     // The search session (main_frame_search.cpp): the search dialog, the
@@ -226,16 +224,18 @@ public:
     void ApplyDisplayStyles();
     void StepCloseProgress();
 
-    QMenu* m_menuSelection = nullptr;
-    QMenu* m_menuNoSelection = nullptr;
-    QMenu* m_menuImage = nullptr;
-    std::array<QMenu*, 9> m_menuGroups{};
-    int m_nUiLanguage = 0;
-    int m_nStatusBarWidth = 0;
-    int m_nCloseProgress = 0;
-    // Cleared only by the removal of the personal collection.
-    bool m_bSaveSettings = true;
-    std::unique_ptr<CClient> m_pClient;
+    // The menu bar's groups (the ninth, Pictures, stays out of the bar) and
+    // the book views' context menus.
+    const std::array<QMenu*, 9>& MenuGroups() const { return m_menuGroups; }
+    QMenu* SelectionMenu() const { return m_menuSelection; }
+    QMenu* NoSelectionMenu() const { return m_menuNoSelection; }
+    // The interface language: 0 Arabic, 1 Farsi, 2 English.
+    int UiLanguageIndex() const { return m_nUiLanguage; }
+    int StatusBarWidth() const { return m_nStatusBarWidth; }
+    // The settings and style files are written at close unless the removal
+    // of the personal collection stopped it.
+    bool SavesSettings() const { return m_bSaveSettings; }
+    void StopSavingSettings() { m_bSaveSettings = false; }
 
     // Saved frame state (main_frame_settings.cpp, main_frame_close.cpp).
     enum SearchState : std::uint32_t { kSearchIdle = 0, kSearchStop = 1, kSearchRunning = 2, kSearchClose = 3 };
@@ -243,19 +243,17 @@ public:
     // idle only sets kSearchClose; the worker then stops, sets kSearchIdle and
     // closes the frame again through a queued call.
     std::atomic<std::uint32_t> m_nSearchState{kSearchIdle};
-    // The tool-bar and search settings (entry 99). m_bBarSettingsFound: the
-    // file was read at construction, so the saved dock state applies;
-    // m_bSettingsRead is that until the bars are docked, and 1 afterwards.
+    // The tool-bar and search settings (entry 99); the search's wiring reads its options.
     vlm::frame::BarSettings m_barSettings;
-    bool m_bBarSettingsFound = false;
-    bool m_bSettingsRead = false;
+    // The file was read at construction, so the saved dock state applies.
+    bool BarSettingsFound() const { return m_bBarSettingsFound; }
+    // The bars docked again in rows as at a first start, for the frame's width now.
+    void RedockToolBars();
     // The search range (entry 92) and whether it holds a range worth saving:
     // read whole at start or set since. Otherwise the file is left alone at
     // close, so a missing range is still built at the next start.
     vlm::search::SearchRangeState m_searchRange;
-    bool m_bSearchRangeSet = false;
-    // The range file was there but refused: the start builds the default range as for a missing file.
-    bool m_bSearchRangeDamaged = false;
+    bool SearchRangeSet() const { return m_bSearchRangeSet; }
     std::size_t m_nSearchRangeCount() const { return m_searchRange.m_aSearchRange.size(); }
     void SetSearchRangeState(vlm::search::SearchRangeState range);
     bool ReadSearchRangeFile(CFileA& file);
@@ -318,7 +316,49 @@ private:
     bool m_bSettingChangePending = false;
     std::function<void()> m_onSettingNotice;
 
-    Cvlm1App& m_app;
+    std::vector<std::function<void(vlm::frame::FrameState&)>> m_stateParts;
+    std::function<bool(std::uint32_t id)> m_onCommand;
+    PrintBlockSwitches m_printBlock;
+    bool m_bLanguageChanged = false;
+    bool m_bRestartNeeded = false;
+    vlm::frame::OptionsSnapshot m_optionsSnapshot;
+    std::function<void()> m_onRestart;
+    std::string m_strContextHelpKey;
+    // The charset the HTML header names: the code page of the code table.
+    std::string m_strExportCharset;
+    int m_nToolBarButtonSize = 24;
+    QMenu* m_menuSelection = nullptr;
+    QMenu* m_menuNoSelection = nullptr;
+    QMenu* m_menuImage = nullptr;
+    std::array<QMenu*, 9> m_menuGroups{};
+    int m_nUiLanguage = 0;
+    int m_nStatusBarWidth = 0;
+    int m_nCloseProgress = 0;
+    // Cleared only by the removal of the personal collection.
+    bool m_bSaveSettings = true;
+    std::unique_ptr<CClient> m_pClient;
+    // m_bBarSettingsFound: the bar settings file was read at construction, so
+    // the saved dock state applies; m_bSettingsRead is that until the bars
+    // are docked, and 1 afterwards.
+    bool m_bBarSettingsFound = false;
+    bool m_bSettingsRead = false;
+    // The search range holds a range worth saving (read whole at start or set since).
+    bool m_bSearchRangeSet = false;
+    // The range file was there but refused: the start builds the default range as for a missing file.
+    bool m_bSearchRangeDamaged = false;
+
+    CShare& m_share;
+    LibraryData& m_library;
+    vlm::LibraryText& m_libraryText;
+    vlm::UserFiles& m_files;
+    vlm::ProgramSettings& m_program;
+    vlm::StatusLine& m_statusLine;
+    vlm::BookOpening& m_opening;
+    vlm::ProgramLists& m_lists;
+    vlm::ProgramStatus& m_programStatus;
+    const vlm::InterfaceTexts& m_texts;
+    // The tag and group loading's view of the owners.
+    vlm::frame::FrameLibrarySources librarySources() const;
     FrameParts& m_parts;
     vlm::frame::FrameTagFiles m_tagFiles;
     FrameMessageLink m_messages;

@@ -2,9 +2,11 @@
 // main-window placement, and every settings file written under the
 // backup-and-write-state protocol, in a fixed order.
 #include "app/core/data_file_entries.h"
+#include "app/core/program_settings.h"
+#include "app/core/share.h"
+#include "app/core/user_files.h"
 #include "frame/ui/main_frame.h"
 
-#include "app/ui/vlm1_app.h"
 #include "app/core/style_files.h"
 #include "reader/core/recordable_book_window.h"
 
@@ -53,7 +55,7 @@ std::optional<WindowRecord> CMainFrame::RecordBookWindow(QMdiSubWindow* child) {
 }
 
 void CMainFrame::RecordOpenBookWindows() {
-    auto& s = m_app.m_settings;
+    auto& s = m_program.m_settings;
     s.g_pSavedWindows.clear();
     QMdiSubWindow* child = m_mdi ? nextActiveChild(m_mdi) : nullptr;
     // With no window open the active book keeps its value.
@@ -69,7 +71,7 @@ void CMainFrame::RecordOpenBookWindows() {
 }
 
 void CMainFrame::SaveMainPlacement() {
-    WindowPlacement& p = m_app.m_settings.g_wpMainWindow;
+    WindowPlacement& p = m_program.m_settings.g_wpMainWindow;
     p = placementOf(this, isMaximized() || isMinimized() ? normalGeometry() : geometry());
     if (isMaximized()) p.flags = WindowPlacement::kRestoreToMaximized;
     WriteWindowPlacement(p);
@@ -87,7 +89,7 @@ bool CMainFrame::OnClose() {
     try {
         RecordOpenBookWindows();
     } catch (const std::bad_alloc&) {
-        m_app.ErrorMess({});
+        m_share.ErrorMess({});
         return false;
     }
     StepCloseProgress();
@@ -95,30 +97,30 @@ bool CMainFrame::OnClose() {
     StepCloseProgress();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 
-    const auto trace = [this](int entry) { m_app.TraceLog("Mainfrm OnClose, writing entry " + std::to_string(entry)); };
+    const auto trace = [this](int entry) { m_share.TraceLog("Mainfrm OnClose, writing entry " + std::to_string(entry)); };
     trace(vlm::entry::kTextStyles);
-    m_app.SafeWriteFile(vlm::entry::kTextStyles, vlm::textStyleFileBytes(m_app.TextStyles));
+    m_files.SafeWrite(vlm::entry::kTextStyles, vlm::textStyleFileBytes(m_share.TextStyles));
     StepCloseProgress();
     if (m_pHelpLink) m_pHelpLink->SaveAtExit();
     emit SavingSettings();
     if (m_bSaveSettings) {
         // The settings file stays open: windows append their layout records to it as they go.
         trace(vlm::entry::kSettings);
-        m_app.WriteSettings();
+        m_program.WriteSettings();
         StepCloseProgress();
         trace(vlm::entry::kBarSettings);
         WriteBarSettings();
         StepCloseProgress();
     }
     trace(vlm::entry::kDialogStyles);
-    m_app.SafeWriteFile(vlm::entry::kDialogStyles, vlm::dialogStyleFileBytes(m_app.DialogStyles));
+    m_files.SafeWrite(vlm::entry::kDialogStyles, vlm::dialogStyleFileBytes(m_share.DialogStyles));
     StepCloseProgress();
     if (m_bSaveSettings && m_bSearchRangeSet) {
         trace(vlm::entry::kSearchRange);
-        m_app.SafeWriteFile(vlm::entry::kSearchRange, vlm::search::searchRangeFileBytes(m_searchRange));
+        m_files.SafeWrite(vlm::entry::kSearchRange, vlm::search::searchRangeFileBytes(m_searchRange));
         StepCloseProgress();
     }
-    m_app.TraceFile.Close();
+    m_share.TraceFile.Close();
     QGuiApplication::restoreOverrideCursor();
     return true;
 }

@@ -1,8 +1,13 @@
 // The main frame's commands: one table from command number to handler and
 // enabling rule, reached from the menus, the context menus of the book
 // views, the frame's keys and the commands dialogs send to the frame.
-#include "app/ui/vlm1_app.h"
 #include "controls/core/help_context.h"
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
+#include "app/core/program_settings.h"
+#include "app/core/program_status.h"
+#include "app/core/share.h"
+#include "app/core/status_line.h"
 #include "frame/core/command_table.h"
 #include "controls/ui/n_status.h"
 #include "search/ui/search_session.h"
@@ -229,9 +234,8 @@ void CMainFrame::InstallCommands() {
             const CSplitfrm* f = ActiveBookFrame();
             return f ? f->Picture() : nullptr;
         };
-        m_commands[static_cast<std::uint32_t>(id)] = {
-            [picture, id] { return vlm::reader::PictureCommandEnabled(picture(), id); },
-            [this, picture, id] { vlm::reader::RunPictureCommand(m_app, m_app, m_app.m_settings, picture(), id); }};
+        m_commands[static_cast<std::uint32_t>(id)] = {[picture, id] { return vlm::reader::PictureCommandEnabled(picture(), id); },
+                                                      [this, picture, id] { vlm::reader::RunPictureCommand(m_share, m_library, m_program.m_settings, picture(), id); }};
     }
     // The drop-down buttons open their menus as their arrows do.
     for (const std::uint32_t id : {kRotateMenu, kFilterMenu}) {
@@ -292,7 +296,7 @@ std::vector<std::uint32_t> CMainFrame::CommandsWithoutHandler() const {
 
 void CMainFrame::TraceCommandsWithoutHandler() {
     for (const std::uint32_t id : CommandsWithoutHandler())
-        m_app.TraceLog("Mainfrm command " + std::to_string(id) + " has no handler");
+        m_share.TraceLog("Mainfrm command " + std::to_string(id) + " has no handler");
 }
 
 void CMainFrame::OnStopSearch() {
@@ -319,17 +323,17 @@ void CMainFrame::ArrangeIcons() {
 
 vlm::frame::FrameState CMainFrame::CurrentState() const {
     vlm::frame::FrameState s;
-    s.textViews = m_app.g_nTextViews;
-    s.resultLoaded = m_app.g_bSearchResultLoaded;
+    s.textViews = m_opening.g_nTextViews;
+    s.resultLoaded = m_programStatus.g_bSearchResultLoaded;
     s.searchState = m_nSearchState.load();
     s.savedResultExists = SavedResultExists();
     if (const CStudy* view = ActiveTextView()) {
         s.textViewActive = true;
         s.selection = view->m_nSelStart != view->m_nSelEnd;
     }
-    s.personalCollection = m_app.CollectionPresent != 0;
+    s.personalCollection = m_share.CollectionPresent != 0;
     if (const CSplitfrm* f = ActiveBookFrame()) {
-        s.personalBook = m_app.IsPersonalBook(f->m_nBook);
+        s.personalBook = m_library.IsPersonalBook(f->m_nBook);
         s.bookAppendices = m_pAppendices && m_pAppendices->BookHasAppendices(f->m_nBook);
     }
     s.rulingAnswers = m_pRulingsAnswers && m_pRulingsAnswers->HasAnswers();
@@ -341,7 +345,7 @@ vlm::frame::FrameState CMainFrame::CurrentState() const {
 
 bool CMainFrame::SavedResultExists() const {
     // The backups are written "SRC....ARS": match without case.
-    const QDir folder(QString::fromStdString(m_app.m_folders.lastsrch));
+    const QDir folder(QString::fromStdString(m_share.m_folders.lastsrch));
     const QStringList found =
         folder.entryList({QStringLiteral("src*.ars")}, QDir::Files, QDir::NoSort | QDir::IgnoreCase);
     return !found.isEmpty();
@@ -359,7 +363,7 @@ void CMainFrame::UpdateActions() {
                 // The hit switch shows its check mark while the hits are hidden.
                 if (id == kShowSearchHits) {
                     a->setCheckable(true);
-                    a->setChecked(m_app.m_settings.showSearchHits == 0);
+                    a->setChecked(m_program.m_settings.showSearchHits == 0);
                 }
             }
         }
@@ -430,7 +434,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::OnSwitchInputLanguage() {
-    m_app.NextLanguage();
+    m_statusLine.NextLanguage();
     // The keyboard page of an open Options sheet shows the new language's keys.
     if (m_pOptionsLink) m_pOptionsLink->TypingLanguageChanged();
 }

@@ -4,7 +4,7 @@
 // frame's own part: the active book, the re-highlighting of the book views
 // and the interface language chosen in the Options sheet.
 #include "app/core/message_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
@@ -54,14 +54,14 @@ long long CMainFrame::OnSheetMessage(int message, std::uintptr_t wParam, long lo
 
 bool CMainFrame::ChangeUiLanguage(int language) {
     if (language == m_nUiLanguage || language < 0 || language > 2) return false;
-    if (m_app.MessBox(vlm::message::kRestartForLanguage) != vlm::kYes) return false;
+    if (m_share.MessBox(vlm::message::kRestartForLanguage) != vlm::kYes) return false;
     m_bLanguageChanged = true;
     m_nUiLanguage = language;
     QApplication::beep();
     static const char* const names[] = {"arabic", "farsi", "english"};
     // One line of the ini changes; the rest of the file stays as the user keeps it.
-    if (!vlm::IniFile::writeValue(m_app.m_strIniPath, "language", "language", names[language]))
-        m_app.TraceLog("Mainfrm the ini's language line could not be written");
+    if (!vlm::IniFile::writeValue(m_share.m_strIniPath, "language", "language", names[language]))
+        m_share.TraceLog("Mainfrm the ini's language line could not be written");
     return true;
 }
 

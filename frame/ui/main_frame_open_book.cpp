@@ -1,8 +1,11 @@
 // The main frame's book windows: opening or activating one, the Window-menu
 // items and slots, closing them, and the application's way in to them.
 #include "app/core/message_numbers.h"
+#include "app/core/book_opening.h"
+#include "app/core/library_data.h"
+#include "app/core/program_settings.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "reader/core/book_window_title.h"
 #include "reader/ui/jump_dialog.h"
 #include "frame/ui/main_frame.h"
@@ -74,7 +77,7 @@ void CMainFrame::InstallBookWindows() {
         SetStatusPaneText(5, frame->m_strTitle);
         frame->DrawCaption();
     });
-    BookWindowAccess& access = m_app.m_bookWindows;
+    BookWindowAccess& access = m_opening.m_bookWindows;
     access.openBookWindow = [this] { return OpenBookWindowView() != nullptr; };
     access.mainTextLength = [this] {
         CSplitfrm* f = ActiveBookFrame();
@@ -111,7 +114,7 @@ void CMainFrame::ReadingCommand(std::uint32_t id) {
         CStudy* main = f->MainView();
         if (main->PageIndex().m_aPages.empty()) return;
         const CStudy* from = view ? view : main;
-        CJump dialog(m_app, m_app, f->m_nBook, from->Part(), from->m_nCaretPos, this);
+        CJump dialog(m_library, m_share, f->m_nBook, from->Part(), from->m_nCaretPos, this);
         dialog.m_goTo = [main](int position) {
             main->setFocus();
             main->GoTo(position, position, 1);
@@ -139,12 +142,12 @@ CSplitfrm* CMainFrame::ActiveBookFrame() const {
 
 bool CMainFrame::OpenBookWindow() {
     // The place asked for applies to a window made now; an open one keeps its own.
-    const int top = m_app.g_nOpenTopPos, caret = m_app.g_nOpenCaretPos;
+    const int top = m_opening.g_nOpenTopPos, caret = m_opening.g_nOpenCaretPos;
     const std::size_t before = BookFrames().size();
     CStudy* view = OpenBookWindowView();
     // The place is used up: a later opening through here that sets none
     // starts at the text's start, not where this one was.
-    m_app.g_nOpenTopPos = m_app.g_nOpenCaretPos = 0;
+    m_opening.g_nOpenTopPos = m_opening.g_nOpenCaretPos = 0;
     if (!view) return false;
     if (BookFrames().size() > before) {
         // The new window's panes take their shown sizes before the first page
@@ -159,22 +162,22 @@ bool CMainFrame::OpenBookWindow() {
 }
 
 bool CMainFrame::OpenBookWindowAt(int book) {
-    m_app.g_nOpenBook = book;
-    m_app.g_nOpenTopPos = m_app.g_nOpenCaretPos = 0;
-    m_app.g_wpOpenBook.length = WindowPlacement::kSize;
-    m_app.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
+    m_opening.g_nOpenBook = book;
+    m_opening.g_nOpenTopPos = m_opening.g_nOpenCaretPos = 0;
+    m_opening.g_wpOpenBook.length = WindowPlacement::kSize;
+    m_opening.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
     return OpenBookWindow();
 }
 
 CStudy* CMainFrame::OpenBookWindowView() {
-    Cvlm1App& a = m_app;
+    vlm::BookOpening& a = m_opening;
     if (a.g_bOpeningBookWindow) return nullptr;
     a.g_bOpeningBookWindow = true;
     struct Busy {
         bool& flag;
         ~Busy() { flag = false; }
     } busy{a.g_bOpeningBookWindow};
-    a.TraceLog("Mainfrm OpenBookWindow " + std::to_string(a.g_nOpenBook));
+    m_share.TraceLog("Mainfrm OpenBookWindow " + std::to_string(a.g_nOpenBook));
     if (!m_mdi) return nullptr;
 
     for (CSplitfrm* f : BookFrames()) {
@@ -188,13 +191,13 @@ CStudy* CMainFrame::OpenBookWindowView() {
         return main;
     }
 
-    if (a.g_nTextViews / 3 >= std::clamp(a.m_settings.g_nMaxOpenBooks, 1, 30)) {
-        a.MessBox(vlm::message::kBookWindowLimit);
+    if (a.g_nTextViews / 3 >= std::clamp(m_program.m_settings.g_nMaxOpenBooks, 1, 30)) {
+        m_share.MessBox(vlm::message::kBookWindowLimit);
         OnCloseAllWindows();
     }
-    if (!a.BooksInfOf(a.g_nOpenBook) || a.g_nOpenBook > static_cast<int>(a.g_aBookTable.size())) return nullptr;
-    const BookTable& table = a.g_aBookTable[static_cast<std::size_t>(a.g_nOpenBook) - 1];
-    const std::string title = vlm::reader::bookWindowTitle(table, a.UiString(vlm::ui_string::kReferenceVolume));
+    if (!m_library.BooksInfOf(a.g_nOpenBook) || a.g_nOpenBook > static_cast<int>(m_library.g_aBookTable.size())) return nullptr;
+    const BookTable& table = m_library.g_aBookTable[static_cast<std::size_t>(a.g_nOpenBook) - 1];
+    const std::string title = vlm::reader::bookWindowTitle(table, m_share.UiString(vlm::ui_string::kReferenceVolume));
 
     QMenu* windowMenu = m_menuGroups[kWindowMenuGroup];
     if (a.g_nTextViews == 0 && !m_windowSeparator && windowMenu) {
@@ -210,7 +213,8 @@ CStudy* CMainFrame::OpenBookWindowView() {
     m_windowItems->addAction(item);
 
     a.g_nOpenTopPos = a.g_nOpenCaretPos = 0;
-    auto* frame = new CSplitfrm({a, a, a, a.m_settings, a, a, a, a.Texts()}, m_pAttachmentSource);
+    auto* frame = new CSplitfrm({m_share, m_library, m_libraryText, m_program.m_settings, m_opening, m_statusLine, m_files, m_texts},
+                                m_pAttachmentSource);
     frame->m_nSlot = static_cast<std::uint8_t>(slot);
     if (!frame->OnCreateClient()) {
         delete frame;
@@ -245,8 +249,8 @@ CStudy* CMainFrame::OpenBookWindowView() {
     // title by the MDI area as well.
     frame->m_strTitle = title;
     frame->m_strCaption = vlm::reader::bookWindowCaption(
-        table, a.UiString(vlm::ui_string::kReferenceVolume), [this](const std::string& t) { return Text(t); },
-        a.UiLanguage != kLangEnglish);
+        table, m_share.UiString(vlm::ui_string::kReferenceVolume), [this](const std::string& t) { return Text(t); },
+        m_share.UiLanguage != kLangEnglish);
     SetStatusPaneText(5, title);
     const auto followState = [this, frame] {
         frame->DrawCaption();
@@ -265,9 +269,9 @@ void CMainFrame::OnBookWindowClosing(CSplitfrm& frame) {
         delete a;
         break;
     }
-    vlm::reader::freeWindowSlot(m_app.g_abWindowSlot, frame.m_nSlot);
+    vlm::reader::freeWindowSlot(m_opening.g_abWindowSlot, frame.m_nSlot);
     // The views are still counted: three of them means this was the last window.
-    if (m_app.g_nTextViews == 3 && m_windowSeparator) {
+    if (m_opening.g_nTextViews == 3 && m_windowSeparator) {
         delete m_windowSeparator;
         m_windowSeparator = nullptr;
     }

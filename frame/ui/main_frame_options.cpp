@@ -3,7 +3,9 @@
 // back on Cancel; OK takes the pages' style copies and texts, asks for a
 // restart where a change needs one and writes a new interface language.
 #include "app/core/message_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/library_data.h"
+#include "app/core/program_settings.h"
+#include "app/core/share.h"
 #include "frame/core/export_texts.h"
 #include "frame/core/style_restart.h"
 #include "frame/ui/main_frame.h"
@@ -23,16 +25,16 @@ namespace {
 }  // namespace
 
 void CMainFrame::OnOptions(int firstPage) {
-    m_optionsSnapshot = vlm::frame::takeOptionsSnapshot(m_app.m_settings, m_app);
+    m_optionsSnapshot = vlm::frame::takeOptionsSnapshot(m_program.m_settings, m_share);
     m_bRestartNeeded = false;
     m_bLanguageChanged = false;
     if (!m_parts.RunOptionsSheet(*this, firstPage)) {
         // Nothing was shown: the run counts as Cancel.
-        m_app.MessBox(vlm::message::kErrorOccurred, {});
+        m_share.MessBox(vlm::message::kErrorOccurred, {});
         ApplyOptions();
     }
     m_pOptionsLink = nullptr;
-    if (m_bRestartNeeded || m_bLanguageChanged || m_app.m_settings.checkDataFiles != 0) RestartProgram();
+    if (m_bRestartNeeded || m_bLanguageChanged || m_program.m_settings.checkDataFiles != 0) RestartProgram();
 }
 
 std::optional<long long> CMainFrame::OnOptionsMessage(int message, std::uintptr_t wParam) {
@@ -49,26 +51,26 @@ std::optional<long long> CMainFrame::OnOptionsMessage(int message, std::uintptr_
 }
 
 void CMainFrame::OnOptionsOk(const OptionsOkValues& v) {
-    if (v.showContents && *v.showContents != m_app.m_settings.showContents) {
-        m_app.m_settings.showContents = *v.showContents;
+    if (v.showContents && *v.showContents != m_program.m_settings.showContents) {
+        m_program.m_settings.showContents = *v.showContents;
         ShowContentsPanes();
     }
 
     // The book views take the new styles now; only the styles of windows
     // made at start wait for a restart.
     const bool stylesWaitForRestart =
-        v.textStylesChanged && vlm::frame::textStylesNeedRestart(m_app.TextStyles.styles, v.textStyles);
-    m_app.TextStyles.styles = v.textStyles;
+        v.textStylesChanged && vlm::frame::textStylesNeedRestart(m_share.TextStyles.styles, v.textStyles);
+    m_share.TextStyles.styles = v.textStyles;
     // The page's copy predates a change of font smoothing on the page.
-    m_app.ApplyFontSmoothing();
-    m_app.RefreshSystemFontSizes();
-    m_app.CreateTextFonts();
+    m_share.ApplyFontSmoothing();
+    m_share.RefreshSystemFontSizes();
+    m_share.CreateTextFonts();
     ApplyDisplayStyles();
 
     if (v.exportStyles) {
-        vlm::DialogStyleSet& d = m_app.DialogStyles;
+        vlm::DialogStyleSet& d = m_share.DialogStyles;
         d.styles = v.exportStyles->styles;
-        m_app.CreateDialogFonts();
+        m_share.CreateDialogFonts();
         d.exportHeaderText = v.exportStyles->header;
         d.exportSplitterText = v.exportStyles->separator;
         d.exportFooterText = v.exportStyles->footer;
@@ -76,32 +78,32 @@ void CMainFrame::OnOptionsOk(const OptionsOkValues& v) {
         vlm::frame::normaliseExportTexts(d);
     }
 
-    if (m_app.ShowAllMessages == 1) std::fill(m_app.MessageShowFlags.begin(), m_app.MessageShowFlags.end(), 1);
+    if (m_share.ShowAllMessages == 1) std::fill(m_share.MessageShowFlags.begin(), m_share.MessageShowFlags.end(), 1);
 
-    if ((stylesWaitForRestart || v.attachmentsChanged) && m_app.m_settings.checkDataFiles == 0 &&
-        m_app.MessBox(vlm::message::kRestartForChange) == vlm::kYes)
+    if ((stylesWaitForRestart || v.attachmentsChanged) && m_program.m_settings.checkDataFiles == 0 &&
+        m_share.MessBox(vlm::message::kRestartForChange) == vlm::kYes)
         m_bRestartNeeded = true;
 
     if (v.uiLanguage) ChangeUiLanguage(*v.uiLanguage);
 }
 
 void CMainFrame::ApplyOptions() {
-    const vlm::frame::OptionsRestored restored = vlm::frame::restoreOptionsSnapshot(m_optionsSnapshot, m_app.m_settings, m_app);
+    const vlm::frame::OptionsRestored restored = vlm::frame::restoreOptionsSnapshot(m_optionsSnapshot, m_program.m_settings, m_share);
     if (restored.background) {
         SetBackground();
         update();
     }
     if (restored.fontSmoothing) {
-        m_app.CreateTextFonts();
+        m_share.CreateTextFonts();
         ApplyDisplayStyles();
     }
 }
 
 void CMainFrame::ShowContentsPanes() {
-    const bool show = m_app.m_settings.showContents != 0;
+    const bool show = m_program.m_settings.showContents != 0;
     QMdiSubWindow* top = m_mdi ? m_mdi->activeSubWindow() : nullptr;
     for (CSplitfrm* f : BookFrames()) {
-        const _BooksInf* record = m_app.BooksInfOf(f->m_nBook);
+        const _BooksInf* record = m_library.BooksInfOf(f->m_nBook);
         if (!record || record->contentsCount == 0) continue;
         if (auto* contents = qobject_cast<CContents*>(f->Contents())) contents->FillList();
         f->ShowContentsColumn(show);

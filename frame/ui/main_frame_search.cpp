@@ -1,9 +1,10 @@
 // The Search command and the end of a search: the frame's search session
 // runs the dialog and the worker, and the worker's result comes back here
 // on the GUI thread.
+#include "app/core/program_status.h"
+#include "app/core/share.h"
 #include "frame/ui/main_frame.h"
 
-#include "app/ui/vlm1_app.h"
 #include "search/ui/search_session.h"
 
 void CMainFrame::OnSearching() {
@@ -16,6 +17,6 @@ long long CMainFrame::OnSearchResult(int wParam) {
     // Without word data nothing is searched, and no result is loaded.
     const bool searching = m_search && m_search->CanSearch();
     const bool loaded = m_onSearchResult ? m_onSearchResult(wParam) : searching && LoadSearchResult(wParam);
-    m_app.g_bSearchResultLoaded = loaded;
+    m_programStatus.g_bSearchResultLoaded = loaded;
     return loaded ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 // The main frame's side of the search: the session made with the frame over
 // the frame's link, a result loaded and its hits marked in the open book
 // windows, the show-hits switch, and the hit and book navigation commands.
-#include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
+#include "app/core/book_opening.h"
+#include "app/core/program_settings.h"
+#include "app/core/program_status.h"
 #include "notes/core/note_sources.h"
 #include "reader/core/book_window_layout.h"
 #include "reader/ui/splitfrm.h"
@@ -92,7 +94,7 @@ void CMainFrame::CreateSearchResults() {
     if (!m_search) return;
     CSrchWin* results = m_search->Results();
     connect(this, &CMainFrame::SavingSettings, results,
-            [this, results] { m_app.m_settings.searchResultsSplitter = results->KeptSplitter1983(); });
+            [this, results] { m_program.m_settings.searchResultsSplitter = results->KeptSplitter1983(); });
     // The source lives as long as the window; the views stop asking with it.
     auto* source = new ResultsHitsSource(*results);
     vlm::notes::noteSources().searchHits = source;
@@ -103,7 +105,7 @@ void CMainFrame::CreateSearchResults() {
 }
 
 bool CMainFrame::ResultCommandsEnabled() const {
-    return m_search && m_app.g_bSearchResultLoaded && m_nSearchState == kSearchIdle;
+    return m_search && m_programStatus.g_bSearchResultLoaded && m_nSearchState == kSearchIdle;
 }
 
 void CMainFrame::MarkSearchHitsInBookWindows() {
@@ -128,8 +130,8 @@ bool CMainFrame::LoadSearchResult(int rebuild) {
             v->Marks().ClearSearchHits(v->MarksView());
             v->Redraw();
         });
-    m_app.g_bSearchResultLoaded = m_search->Results()->FillResults(rebuild);
-    if (!m_app.g_bSearchResultLoaded) return false;
+    m_programStatus.g_bSearchResultLoaded = m_search->Results()->FillResults(rebuild);
+    if (!m_programStatus.g_bSearchResultLoaded) return false;
     MarkSearchHitsInBookWindows();
     OnShowSearchResults();
     return true;
@@ -144,7 +146,7 @@ void CMainFrame::OnShowSearchResults() {
 }
 
 void CMainFrame::OnShowSearchHits() {
-    auto& shown = m_app.m_settings.showSearchHits;
+    auto& shown = m_program.m_settings.showSearchHits;
     shown = shown ? 0 : 1;
     MarkSearchHitsInBookWindows();
 }
@@ -174,7 +176,7 @@ void CMainFrame::OnHitNavigation(bool backwards) {
 
 void CMainFrame::OnBookNavigation(bool backwards) {
     CSplitfrm* f = ActiveBookFrame();
-    if (!f || m_app.g_bOpeningBookWindow) return;
+    if (!f || m_opening.g_bOpeningBookWindow) return;
     CSrchWin& results = *m_search->Results();
     if (backwards) results.PrevBook(f->m_nBook);
     else results.NextBook(f->m_nBook);

@@ -2,12 +2,13 @@
 // frame is built, the search range read while it is created, the main-window
 // placement of the profile, and their writers for the close.
 #include "app/core/data_file_entries.h"
+#include "app/core/share.h"
+#include "app/core/user_files.h"
 #include "app/core/ui_string_numbers.h"
 #include "frame/ui/main_frame.h"
 #include "controls/ui/true_color_tool_bar.h"
 
 #include "app/core/filea.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/find_options.h"
 #include "frame/core/library_profile_key.h"
 #include "frame/core/window_pos_text.h"
@@ -39,9 +40,9 @@ QSettings profile() { return QSettings(QSettings::IniFormat, QSettings::UserScop
 
 void CMainFrame::ReportDamagedFile(const std::string& path) {
     // Its backup from an earlier run stays the whole copy until it is rewritten.
-    m_app.MarkDamagedUserFile(path);
-    m_app.ErrorMess(vlm::formatChecked(m_app.UiString(vlm::ui_string::kSettingsFileDamaged),
-                                       {m_app.UnicodeToCode(QString::fromStdString(path))}));
+    m_share.MarkDamagedUserFile(path);
+    m_share.ErrorMess(vlm::formatChecked(m_share.UiString(vlm::ui_string::kSettingsFileDamaged),
+                                       {m_share.UnicodeToCode(QString::fromStdString(path))}));
 }
 
 // ---- tool-bar and search settings ----
@@ -49,8 +50,8 @@ void CMainFrame::ReportDamagedFile(const std::string& path) {
 void CMainFrame::ReadBarSettings() {
     m_bBarSettingsFound = false;
     vlm::frame::BarSettings read;
-    read.MessageShowFlags = m_app.MessageShowFlags;
-    const std::string path = m_app.FilePath(vlm::entry::kBarSettings);
+    read.MessageShowFlags = m_share.MessageShowFlags;
+    const std::string path = m_share.FilePath(vlm::entry::kBarSettings);
     CFileA file;
     if (file.Open(path, CFileA::modeRead | CFileA::shareDenyRead, 0, 1)) {
         const auto bytes = readWhole(file);
@@ -60,12 +61,12 @@ void CMainFrame::ReadBarSettings() {
         } else {
             ReportDamagedFile(path);
             read = vlm::frame::BarSettings{};
-            read.MessageShowFlags = m_app.MessageShowFlags;
+            read.MessageShowFlags = m_share.MessageShowFlags;
         }
     }
     m_barSettings = std::move(read);
     m_bSettingsRead = m_bBarSettingsFound;
-    m_app.MessageShowFlags = m_barSettings.MessageShowFlags;
+    m_share.MessageShowFlags = m_barSettings.MessageShowFlags;
 
     auto& o = vlm::controls::findOptions();
     const auto& b = m_barSettings;
@@ -82,7 +83,7 @@ void CMainFrame::ReadBarSettings() {
     o.listControlId = static_cast<int>(b.g_nFindCaller);
     o.listHelpId = static_cast<int>(b.g_nFindCallerContext);
     o.command = static_cast<int>(b.g_nFindCommand);
-    o.phrase = m_app.UnicodeToCode(QString::fromStdU16String(b.g_awFindText));
+    o.phrase = m_share.UnicodeToCode(QString::fromStdU16String(b.g_awFindText));
     o.saveToFile = false;
 }
 
@@ -106,10 +107,10 @@ void CMainFrame::WriteBarSettings() {
     b.g_nFindCommand = static_cast<std::uint32_t>(o.command);
     // The text read at start stays as it was unless the phrase changed: the
     // 8-bit phrase cannot hold every UTF-16 text.
-    if (m_app.UnicodeToCode(QString::fromStdU16String(b.g_awFindText)) != o.phrase)
-        b.g_awFindText = m_app.CodeToUnicode(o.phrase).toStdU16String();
-    b.MessageShowFlags = m_app.MessageShowFlags;
-    m_app.SafeWriteFile(vlm::entry::kBarSettings, vlm::frame::barSettingsBytes(b));
+    if (m_share.UnicodeToCode(QString::fromStdU16String(b.g_awFindText)) != o.phrase)
+        b.g_awFindText = m_share.CodeToUnicode(o.phrase).toStdU16String();
+    b.MessageShowFlags = m_share.MessageShowFlags;
+    m_files.SafeWrite(vlm::entry::kBarSettings, vlm::frame::barSettingsBytes(b));
 }
 
 // ---- search range ----
@@ -133,7 +134,7 @@ bool CMainFrame::ReadSearchRangeFile(CFileA& file) {
 
 void CMainFrame::ReadSearchRange() {
     CFileA file;
-    if (!file.Open(m_app.FilePath(vlm::entry::kSearchRange), CFileA::modeRead | CFileA::shareDenyRead, 0, 1)) return;
+    if (!file.Open(m_share.FilePath(vlm::entry::kSearchRange), CFileA::modeRead | CFileA::shareDenyRead, 0, 1)) return;
     ReadSearchRangeFile(file);
     file.Close();
 }
@@ -158,7 +159,7 @@ void CMainFrame::ApplyProfilePlacement() {
 
 void CMainFrame::SaveDockState() {
     auto settings = profile();
-    settings.setValue(vlm::frame::dockStateKey(m_app.m_strCurrentFolder), saveState());
+    settings.setValue(vlm::frame::dockStateKey(m_share.m_strCurrentFolder), saveState());
     // The one layout of all libraries that earlier runs kept.
     settings.remove(QStringLiteral("velmora2DockState/State"));
 }

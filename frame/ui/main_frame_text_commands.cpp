@@ -2,9 +2,12 @@
 // search the selection, report a text error, the print of the selected block
 // and dropping the selection; and the Window-menu slots.
 #include "app/core/data_file_entries.h"
+#include "app/core/library_data.h"
+#include "app/core/library_text.h"
+#include "app/core/program_settings.h"
+#include "app/core/share.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -64,14 +67,14 @@ void CMainFrame::SelectedTextOf(CStudy* view, std::string& text, bool limit) {
     const vlm::frame::SelectedText selected =
         vlm::frame::selectedText(view->m_nPartLength, start, end, limit, [view](int p) { return view->TextAt(p); });
     if (selected.error) {
-        m_app.InternalErrorMess(" mainfrm ", " (" + std::to_string(selected.error) + ") ");
+        m_share.InternalErrorMess(" mainfrm ", " (" + std::to_string(selected.error) + ") ");
         return;
     }
-    text = m_app.UnicodeToCode(QString::fromStdU16String(selected.text));
+    text = m_share.UnicodeToCode(QString::fromStdU16String(selected.text));
 }
 
 void CMainFrame::ToClipboard(const std::string& text) {
-    QGuiApplication::clipboard()->setText(m_app.CodeToUnicode(text));
+    QGuiApplication::clipboard()->setText(m_share.CodeToUnicode(text));
 }
 
 void CMainFrame::OnCopySelection() {
@@ -97,11 +100,11 @@ void CMainFrame::OnCopyWithSource() {
     vlm::reader::CopyWithReference parts;
     parts.reference = view->Marks().GetSelectionReference(view->PageIndex(), start, end).text;
     GetSelectedText(parts.selectedText, false);
-    parts.header = m_app.DialogStyles.exportHeaderText;
+    parts.header = m_share.DialogStyles.exportHeaderText;
     // With its switch off the splitter line is a bare line break.
-    parts.splitter = m_app.DialogStyles.exportSplitterOn ? m_app.DialogStyles.exportSplitterText : "\r\n";
-    parts.bookLabel = m_app.UiString(vlm::ui_string::kBook);
-    m_app.GetBookDescription(parts.description, view->Book());
+    parts.splitter = m_share.DialogStyles.exportSplitterOn ? m_share.DialogStyles.exportSplitterText : "\r\n";
+    parts.bookLabel = m_share.UiString(vlm::ui_string::kBook);
+    m_libraryText.GetBookDescription(parts.description, view->Book());
     ToClipboard(vlm::reader::copyWithReferenceText(parts));
 }
 
@@ -110,7 +113,7 @@ void CMainFrame::OnSearchSelection() {
     std::string text;
     GetSelectedText(text, true);
     if (!m_search || !m_search->CanSearch()) {
-        m_app.TraceLog("Mainfrm search the selection: waits for the search dialog");
+        m_share.TraceLog("Mainfrm search the selection: waits for the search dialog");
         return;
     }
     // The whole text is one statement.
@@ -135,9 +138,9 @@ void CMainFrame::OnReportError() {
         if (dialog.exec() != QDialog::Accepted) return;
         dialog.m_pInput->GetText(report);
         if (!report.empty()) break;
-        m_app.MessBox(vlm::message::kDescribeErrorFirst);
+        m_share.MessBox(vlm::message::kDescribeErrorFirst);
     }
-    const std::string path = m_app.m_folders.lastcomm + "Report.Txt";
+    const std::string path = m_share.m_folders.lastcomm + "Report.Txt";
     CFileA file;
     bool created = false;
     if (!file.Open(path, CFileA::modeReadWrite | CFileA::shareDenyWrite, 0)) {
@@ -145,13 +148,13 @@ void CMainFrame::OnReportError() {
         created = true;
     }
     if (created) {
-        const std::string first = m_app.UiString(vlm::ui_string::kTextErrorReportHeader) + "\r\n";
+        const std::string first = m_share.UiString(vlm::ui_string::kTextErrorReportHeader) + "\r\n";
         file.Write(first.data(), static_cast<std::uint32_t>(first.size()));
     }
-    std::vector<std::string> fields{m_app.m_strUserName, m_app.m_strOrganizationName, m_app.m_strExeVersion,
-                                    m_app.m_strDataVersion};
-    if (book >= 1 && book <= static_cast<int>(m_app.g_aBookTable.size())) {
-        const BookTable& t = m_app.g_aBookTable[static_cast<std::size_t>(book) - 1];
+    std::vector<std::string> fields{m_share.m_strUserName, m_share.m_strOrganizationName, m_share.m_strExeVersion,
+                                    m_share.m_strDataVersion};
+    if (book >= 1 && book <= static_cast<int>(m_library.g_aBookTable.size())) {
+        const BookTable& t = m_library.g_aBookTable[static_cast<std::size_t>(book) - 1];
         fields.insert(fields.end(), {t[1], t[2], t[3]});
     } else {
         fields.insert(fields.end(), 3, std::string());
@@ -197,9 +200,9 @@ bool CMainFrame::OnPrintBlock() {
     // book identification, footnotes, page numbers.
     std::array<std::int32_t, 5> on{};
     {
-        CPrintBlk options(m_app.m_settings.printBlockSwitches, this);
+        CPrintBlk options(m_program.m_settings.printBlockSwitches, this);
         if (options.exec() != QDialog::Accepted || !block) return false;
-        m_app.m_settings.printBlockSwitches = options.m_values;
+        m_program.m_settings.printBlockSwitches = options.m_values;
         on = options.m_values;
         m_printBlock.withIdentification = on[2] != 0;
         m_printBlock.withFootnotes = on[3] != 0;
@@ -209,11 +212,11 @@ bool CMainFrame::OnPrintBlock() {
     const int start = std::min(view->m_nSelStart, view->m_nSelEnd);
     const int end = std::max(view->m_nSelStart, view->m_nSelEnd);
     const int book = view->Book();
-    if (book < 1 || book > static_cast<int>(m_app.g_aBookTable.size())) return false;
-    const BookTable& table = m_app.g_aBookTable[static_cast<std::size_t>(book) - 1];
+    if (book < 1 || book > static_cast<int>(m_library.g_aBookTable.size())) return false;
+    const BookTable& table = m_library.g_aBookTable[static_cast<std::size_t>(book) - 1];
 
     CFileA file;
-    if (!file.Open(m_app.FilePath(vlm::entry::kPrintExport), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite)) return false;
+    if (!file.Open(m_share.FilePath(vlm::entry::kPrintExport), CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite)) return false;
     struct Printing {
         Printing() { vlm::controls::printExport() = true; }
         ~Printing() { vlm::controls::printExport() = false; }
@@ -226,28 +229,28 @@ bool CMainFrame::OnPrintBlock() {
         pages.GetPageLabel(first, start, 0);
         pages.GetPageLabel(last, std::max(start, end - 1), 0);
     } else {
-        first = m_app.UnicodeToCode(view->PageLabelAt(start));
-        last = m_app.UnicodeToCode(view->PageLabelAt(std::max(start, end - 1)));
+        first = m_share.UnicodeToCode(view->PageLabelAt(start));
+        last = m_share.UnicodeToCode(view->PageLabelAt(std::max(start, end - 1)));
     }
     const std::string heading =
-        vlm::frame::printBlockHeading(table, view->Part(), first, last, [this](int n) { return m_app.UiString(n); });
+        vlm::frame::printBlockHeading(table, view->Part(), first, last, [this](int n) { return m_share.UiString(n); });
     out += html ? vlm::frame::printBlockHeadingHtml(heading) : heading;
 
     // The block as every export writes a range: comments, footnotes and page
     // labels as the switches ask, ending with a line end.
-    CFishCtrl fish = vlm::notes::rangeTextOf(m_app, m_app, m_app.m_settings);
+    CFishCtrl fish = vlm::notes::rangeTextOf(m_library, m_share, m_program.m_settings);
     fish.m_settings.html = html;
     if (!fish.BuildRangeText(out, book, view->Part(), start, end, on[0], on[1], on[3], on[4])) {
         file.Close();
-        m_app.TraceLog("Mainfrm print block: the book's text could not be read");
+        m_share.TraceLog("Mainfrm print block: the book's text could not be read");
         return false;
     }
     if (m_printBlock.withIdentification) {
-        const std::string& splitter = m_app.DialogStyles.exportSplitterText;
+        const std::string& splitter = m_share.DialogStyles.exportSplitterText;
         std::string fields;
-        m_app.GetBookFields(fields, book);
-        std::string identification = m_app.UiString(vlm::ui_string::kBookIdentification) + "\r\n" +
-                                     m_app.UiString(vlm::ui_string::kBookListRule) + "\r\n" + fields;
+        m_libraryText.GetBookFields(fields, book);
+        std::string identification = m_share.UiString(vlm::ui_string::kBookIdentification) + "\r\n" +
+                                     m_share.UiString(vlm::ui_string::kBookListRule) + "\r\n" + fields;
         if (html) {
             out += "<FONT class=\"style2\">" + vlm::frame::htmlLines(splitter) + "</FONT>";
             out += "<FONT class=\"style15\">" + vlm::frame::htmlLines(identification) + "</FONT>";
@@ -262,7 +265,7 @@ bool CMainFrame::OnPrintBlock() {
     out += WriteExportFooter(html);
     file.Write(out.data(), static_cast<std::uint32_t>(out.size()));
     file.Close();
-    m_app.TraceLog("Mainfrm print block written to " + m_app.FilePath(vlm::entry::kPrintExport));
-    vlm::controls::listDialogs().PrintTextFile(m_app.FilePath(vlm::entry::kPrintExport));
+    m_share.TraceLog("Mainfrm print block written to " + m_share.FilePath(vlm::entry::kPrintExport));
+    vlm::controls::listDialogs().PrintTextFile(m_share.FilePath(vlm::entry::kPrintExport));
     return true;
 }

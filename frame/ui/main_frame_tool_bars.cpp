@@ -1,8 +1,9 @@
 // The main window's nine tool bars: built from the bar table with the picture
 // strips of the chosen icon size, docked in one row on a first start or as the
 // saved dock state says, and changed through the tool-bar dialog.
-#include "app/ui/vlm1_app.h"
 #include "app/core/message_numbers.h"
+#include "app/core/program_settings.h"
+#include "app/core/share.h"
 #include "controls/ui/true_color_tool_bar.h"
 #include "frame/core/library_profile_key.h"
 #include "frame/core/tool_bar_layout.h"
@@ -105,7 +106,7 @@ void CMainFrame::DockToolBarsFirstStart() {
 int CMainFrame::IntendedWidth() const {
     if (isVisible()) return width();
     // The frame is not shown yet: the width it will open with.
-    const WindowPlacement& p = m_app.m_settings.g_wpMainWindow;
+    const WindowPlacement& p = m_program.m_settings.g_wpMainWindow;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
     if (p.showCmd == WindowPlacement::kShowMaximized || p.right <= p.left) return screenWidth;
@@ -118,7 +119,7 @@ void CMainFrame::RestoreDockState() {
     // This library's saved state decides positions and visibility; without
     // one (or with one that no longer fits the bars) the first start's row is
     // used. Another library's layout is never taken.
-    const QByteArray state = profile().value(vlm::frame::dockStateKey(m_app.m_strCurrentFolder)).toByteArray();
+    const QByteArray state = profile().value(vlm::frame::dockStateKey(m_share.m_strCurrentFolder)).toByteArray();
     if (state.isEmpty() || !restoreState(state)) DockToolBarsFirstStart();
 }
 
@@ -159,6 +160,12 @@ void CMainFrame::OnToolbarOptions() {
     }
     if (static_cast<int>(m_barSettings.m_nToolBarIconSize) != choice.iconSize) {
         m_barSettings.m_nToolBarIconSize = static_cast<std::uint32_t>(choice.iconSize);
-        if (m_app.MessBox(vlm::message::kRestartForChange) == vlm::kYes) RestartProgram();
+        if (m_share.MessBox(vlm::message::kRestartForChange) == vlm::kYes) RestartProgram();
     }
+}
+
+void CMainFrame::RedockToolBars() {
+    m_bSettingsRead = false;
+    setToolbar(0);
+    m_bSettingsRead = true;
 }

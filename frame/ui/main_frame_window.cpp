@@ -2,7 +2,8 @@
 // menu mnemonics typed on an Arabic or Farsi keyboard, the tool tips of its
 // command buttons and the reaction to changed system settings.
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/program_lists.h"
+#include "app/core/share.h"
 #include "controls/ui/n_status.h"
 #include "controls/ui/tip_views.h"
 #include "frame/core/menu_char.h"
@@ -57,7 +58,7 @@ void CMainFrame::DrawCaption() {
     // The program's own caption in the interface language; the window
     // manager draws and shapes it.
     std::string caption;
-    const std::string program = m_app.UiString(vlm::ui_string::kProgramName);
+    const std::string program = m_share.UiString(vlm::ui_string::kProgramName);
     CSplitfrm* book = ActiveBookFrame();
     auto* sub = book ? qobject_cast<QMdiSubWindow*>(book->parentWidget()) : nullptr;
     if (book) book->SavePlacement();
@@ -68,24 +69,24 @@ void CMainFrame::DrawCaption() {
     } else {
         caption = std::string(1, kQuoteOpen) + " " + program + kRightToLeftMark + " " + kQuoteClose;
     }
-    const QString title = m_app.CodeToUnicode(caption);
+    const QString title = m_share.CodeToUnicode(caption);
     if (windowTitle() != title) setWindowTitle(title);
 }
 
 bool CMainFrame::OnMenuChar(QObject* watched, QKeyEvent& key) {
     const QString typed = key.text();
     if (typed.size() != 1 || typed[0].unicode() >= 128 || !typed[0].isLetterOrNumber()) return false;
-    const int language = m_app.TypingLanguage;
+    const int language = m_share.TypingLanguage;
     if (language != kLangArabic && language != kLangFarsi) return false;
     const char c = vlm::frame::menuCharacter(typed[0].unicode(), language,
-                                             [this](char16_t latin) { return m_app.LatinToLocal(latin); });
+                                             [this](char16_t latin) { return m_share.LatinToLocal(latin); });
     if (auto* menu = qobject_cast<QMenu*>(watched)) {
         std::vector<const MenuString*> records;
         const auto actions = menu->actions();
         for (QAction* a : actions) {
             const MenuString* record = nullptr;
             if (!a->isSeparator())
-                for (const MenuString& r : m_app.m_menu.records)
+                for (const MenuString& r : m_lists.m_menu.records)
                     if (r.id == a->data().toUInt()) {
                         record = &r;
                         break;
@@ -102,7 +103,7 @@ bool CMainFrame::OnMenuChar(QObject* watched, QKeyEvent& key) {
     }
     // Alt and a letter over the frame: the menu-bar group with that mnemonic.
     if (!(key.modifiers() & Qt::AltModifier)) return false;
-    const auto group = vlm::frame::menuGroupOf(m_app.m_menu, c);
+    const auto group = vlm::frame::menuGroupOf(m_lists.m_menu, c);
     if (!group || *group >= 8) return false;
     const auto bar = menuBar()->actions();
     if (*group >= bar.size()) return false;
@@ -116,7 +117,7 @@ bool CMainFrame::OnMenuChar(QObject* watched, QKeyEvent& key) {
 
 void CMainFrame::OnSettingChange() {
     m_bSettingChangePending = false;
-    m_app.ApplySystemColors(m_app.TextStyles.styles);
+    m_share.ApplySystemColors(m_share.TextStyles.styles);
     const int base = CNStatus::ScreenBaseWidth();
     if (base != m_nStatusBarWidth) {
         m_nStatusBarWidth = base;
@@ -135,7 +136,7 @@ bool CMainFrame::ShowCommandTip(QObject* watched, QHelpEvent& help) {
     const std::uint32_t id = commandOf(watched);
     if (id == 0) return false;
     const MenuString* record = nullptr;
-    for (const MenuString& r : m_app.m_menu.records)
+    for (const MenuString& r : m_lists.m_menu.records)
         if (r.id == id) record = &r;
     // Buttons that stand for no menu command keep their own tips.
     if (!record) return false;

@@ -20,7 +20,7 @@ BookListContext MakeBookListContext(Cvlm1App& app, CMainFrame& frame, CKarbarDat
     BookListContext context;
     context.libraryGroupCount = app.g_nLibraryGroups;
     context.groupCount = app.g_nLibraryGroups + app.g_nUserGroups;
-    context.uiLanguage = frame.m_nUiLanguage;
+    context.uiLanguage = frame.UiLanguageIndex();
     context.findTextLanguages = [&app, &karbar] {
         const std::string path = app.FilePath(vlm::entry::kTableDump);
         CCodEngin engine;

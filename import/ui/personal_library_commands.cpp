@@ -49,11 +49,7 @@ PersonalLibraryDesktop& desktop() {
 // page keeps the user's choices from one Add Book to the next.
 class WizardHome : public QObject {
 public:
-    explicit WizardHome(CMainFrame& frame) : QObject(&frame) {
-        setObjectName(QStringLiteral("vlmWizardHome"));
-        Cvlm1App& app = frame.app();
-        karbar.m_services = {&app.Texts(), &app, &app};
-    }
+    explicit WizardHome(CMainFrame& frame) : QObject(&frame) { setObjectName(QStringLiteral("vlmWizardHome")); }
     CKarbarData karbar;
     std::unique_ptr<CKarbarD1> modePage;
 };
@@ -62,6 +58,13 @@ WizardHome& home(CMainFrame& frame) {
     if (auto* h = frame.findChild<QObject*>(QStringLiteral("vlmWizardHome"), Qt::FindDirectChildrenOnly))
         return *static_cast<WizardHome*>(h);
     return *new WizardHome(frame);
+}
+
+// The wizard's state with the services its steps use.
+WizardHome& home(Cvlm1App& app, CMainFrame& frame) {
+    WizardHome& h = home(frame);
+    h.karbar.m_services = {&app.Texts(), &app, &app};
+    return h;
 }
 
 // Runs a page modally; the shown-page hook gets it once it is up.
@@ -137,7 +140,7 @@ void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
     if (frame.m_nSearchState.load() != 0) return;
     if (app.CollectionPresent && app.MessBox(vlm::message::kCollectionInstalledContinue) != vlm::kYes) return;
     app.TraceLog("Mainfrm line 1706, Begin of OnAppendBook()");
-    WizardHome& h = home(frame);
+    WizardHome& h = home(app, frame);
     CKarbarData& karbar = h.karbar;
     const std::string coding = WithSlash(app.m_folders.pathcoding);
     const WizardWorkFolders created(WorkFolders(coding));
@@ -218,7 +221,7 @@ void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
 void OnRemoveCollection(Cvlm1App& app, CMainFrame& frame) {
     if (app.MessBox(vlm::message::kRemoveCollection) != vlm::kYes) return;
     QApplication::beep();
-    frame.m_bSaveSettings = false;
+    frame.StopSavingSettings();
     // The purge flag of the status file stays set until every file is clean,
     // so a removal that is cut short runs again at the next start.
     app.DeleteUserData(1);
@@ -242,7 +245,7 @@ void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame) {
         if (waiting) QApplication::restoreOverrideCursor();
         waiting = false;
     };
-    WizardHome& h = home(frame);
+    WizardHome& h = home(app, frame);
     CKarbarData& karbar = h.karbar;
     karbar.m_aRows.clear();
     // Paths keep their case: the file system tells names apart by it.

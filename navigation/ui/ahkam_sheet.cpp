@@ -35,11 +35,7 @@ bool buildAhkamSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners
     auto* dock = new AhkamSheetDock(owners, &frame);
     frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
-    frame.m_pAhkamDock = dock;
-    frame.m_pAhkamSheet = dock->sheet();
-    frame.m_pAhkTreePage = dock->treePage();
-    frame.m_pAhCardSlPage = dock->cardsPage();
-    frame.m_pRulingsAnswers = dock;
+    frame.AttachAhkamSheet(dock, dock->sheet(), dock->treePage(), dock->cardsPage(), dock);
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
         if (wParam != handle) return std::nullopt;

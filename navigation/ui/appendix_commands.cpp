@@ -254,6 +254,6 @@ std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame, const vlm::
         settings.appendicesSplitter = dialog->KeptSplitter1984();
     });
     dialog->ensureInitialised();
-    frame.m_pAttachmentSource = &dialog->Lists();
+    frame.SetAttachmentSource(&dialog->Lists());
     return std::make_unique<AppendixCommands>(owners.share, owners.library, owners.opening, frame, *dialog);
 }

@@ -48,7 +48,7 @@ AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, const vlm::nav::NavigationOwn
     dock->m_treeOk = std::move(treeOk);
     frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     dock->hide();
-    frame.m_pBeliefsCards = dock;
+    frame.AttachBeliefsCards(dock);
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle, &tree](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
         if (wParam != handle) return std::nullopt;

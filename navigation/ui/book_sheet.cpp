@@ -104,10 +104,7 @@ bool buildBookSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners)
     auto* dock = new BookSheetDock(owners, &frame);
     // The leading side: left in English, right in a right-to-left interface.
     frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
-    frame.m_pBookDock = dock;
-    frame.m_pBookSheet = dock->sheet();
-    frame.m_pListPage = dock->listPage();
-    frame.m_pBookTreePage = dock->treePage();
+    frame.AttachBookSheet(dock, dock->sheet(), dock->listPage(), dock->treePage());
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
         if (message != vlm::controls::UM_SHEET_OK || wParam != handle) return std::nullopt;
@@ -125,7 +122,7 @@ bool buildBookSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners)
 }
 
 void fillBookSheet(CMainFrame& frame) {
-    if (auto* dock = static_cast<BookSheetDock*>(frame.m_pBookDock)) dock->FillPages();
+    if (auto* dock = static_cast<BookSheetDock*>(frame.BookDock())) dock->FillPages();
 }
 
 void showBookIdentity(vlm::LibraryText& libraryText, int book, QWidget* parent) {

@@ -58,7 +58,7 @@ RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange, const vlm::nav::Nav
         return vlm::nav::LoadBeliefsTree(share, libraryText, tree, vlm::nav::kBeliefsRangeTreeState, true);
     });
     m_pCards = new CCardRang(owners.share, owners.library, owners.settings,
-                             frame.m_pSubjectLink ? &frame.m_pSubjectLink->SubjectNodes() : nullptr);
+                             frame.SubjectLink() ? &frame.SubjectLink()->SubjectNodes() : nullptr);
     m_pSummary->SetPages(m_pBooks, m_pBeliefs, m_pCards);
     m_pSheet->AddPage(m_pBooks);
     m_pSheet->AddPage(m_pBeliefs);
@@ -95,9 +95,9 @@ void runRangeSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners,
         owners.share.MessBox(vlm::message::kErrorOccurred, {});
         return;
     }
-    frame.m_pRangeSheet = sheet->sheet();
+    frame.SetRunningRangeSheet(sheet->sheet());
     if (sheet->sheet()->exec() == QDialog::Accepted) sheet->ApplyToFrame();
-    frame.m_pRangeSheet = nullptr;
+    frame.SetRunningRangeSheet(nullptr);
 }
 
 void buildInitialRange(CMainFrame& frame, const vlm::nav::NavigationOwners& owners,

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class Cvlm1App;
 class CAllControlsSheet;
 class CAqRange;
 class CCardRang;

@@ -101,18 +101,16 @@ bool buildSubjectSheet(CMainFrame& frame, CShare& share, SettingsValues& setting
     QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [&settings](bool visible) {
         if (visible) settings.subjectSheetShown = 1;
     });
-    frame.m_pSubjectDock = dock;
-    frame.m_pSubjectSheet = dock->sheet();
-    frame.m_pSubjectLink = dock;
+    frame.AttachSubjectSheet(dock, dock->sheet(), dock);
     dock->subjectPage()->m_showSubject = [&frame](const std::string& text) { frame.SetStatusPaneText(2, text); };
-    frame.m_stateParts.push_back([dock](vlm::frame::FrameState& s) { s.selectedCards = dock->HasSelectedCards(); });
+    frame.AddStatePart([dock](vlm::frame::FrameState& s) { s.selectedCards = dock->HasSelectedCards(); });
     // Cards saved from a book window go under the current subject.
     vlm::notes::noteSources().subject = &dock->subjectPage()->cards();
     vlm::notes::noteSources().selectedCards = &dock->subjectPage()->cards();
     // The book windows reopened at start mark the chosen cards from their
     // first showing, as they mark hits and comments.
     if (!dock->subjectPage()->tree()->Tree().nodes().empty()) dock->SelectAndListCards(1);
-    QObject::connect(&frame, &CMainFrame::SavingSettings, dock, [&frame, dock] { dock->OnSavingSettings(frame.m_bSaveSettings); });
+    QObject::connect(&frame, &CMainFrame::SavingSettings, dock, [&frame, dock] { dock->OnSavingSettings(frame.SavesSettings()); });
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
         if (wParam != handle) return std::nullopt;

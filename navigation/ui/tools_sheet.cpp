@@ -127,14 +127,9 @@ void ToolsSheetDock::showEvent(QShowEvent* event) {
 bool buildToolsSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners) {
     auto* dock = new ToolsSheetDock(frame, owners);
     frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
-    if (frame.m_pBookDock) frame.tabifyDockWidget(frame.m_pBookDock, dock);
+    if (frame.BookDock()) frame.tabifyDockWidget(frame.BookDock(), dock);
     dock->hide();
-    frame.m_pToolsDock = dock;
-    frame.m_pToolsSheet = dock->sheet();
-    frame.m_pTafsirPage = dock->tafsirPage();
-    frame.m_pToolsPage = dock->toolsPage();
-    frame.m_pAllContPage = dock->allContPage();
-    frame.m_pToolsLink = dock;
+    frame.AttachToolsSheet(dock, dock->sheet(), dock->tafsirPage(), dock->toolsPage(), dock->allContPage(), dock);
     // The book views mark the comments, and the exports read them, from the comments page.
     vlm::notes::noteSources().comments = dock->commentPage();
     const auto handle = dock->sheet()->handle();

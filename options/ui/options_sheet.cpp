@@ -21,8 +21,7 @@ constexpr int kCaption = 25;
 
 }  // namespace
 
-COptionsSheet::COptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* archive) {
-    Cvlm1App& app = frame.app();
+COptionsSheet::COptionsSheet(Cvlm1App& app, CMainFrame& frame, vlm::search::SearchArchive* archive) {
     m_pSheet = std::make_unique<CAllControlsSheet>("", false, &frame, 0);
     m_pSheet->setObjectName("OptionsSheet");
     m_pSheet->m_nCaptionNumber = kCaption;
@@ -73,17 +72,17 @@ OptionsOkValues COptionsSheet::OkValues() const {
 
 void COptionsSheet::TypingLanguageChanged() { m_pConfig2->SetKeyLabels(); }
 
-bool runOptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* archive, int firstPage) {
+bool runOptionsSheet(Cvlm1App& app, CMainFrame& frame, vlm::search::SearchArchive* archive, int firstPage) {
     std::unique_ptr<COptionsSheet> sheet;
     try {
-        sheet = std::make_unique<COptionsSheet>(frame, archive);
+        sheet = std::make_unique<COptionsSheet>(app, frame, archive);
         sheet->InitialisePages();
     } catch (const std::bad_alloc&) {
         return false;
     }
     if (firstPage > 0 && firstPage < sheet->sheet()->pageCount()) sheet->sheet()->setActivePage(firstPage);
-    frame.m_pOptionsLink = sheet.get();
+    frame.SetRunningOptionsSheet(sheet.get());
     sheet->sheet()->exec();
-    frame.m_pOptionsLink = nullptr;
+    frame.SetRunningOptionsSheet(nullptr);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class Cvlm1App;
 class CAllControlsSheet;
 class CConfig1;
 class CConfig2;
@@ -20,7 +21,7 @@ class SearchArchive;
 
 class COptionsSheet : public OptionsSheetLink {
 public:
-    COptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* archive);
+    COptionsSheet(Cvlm1App& app, CMainFrame& frame, vlm::search::SearchArchive* archive);
     ~COptionsSheet() override;
 
     CAllControlsSheet* sheet() const { return m_pSheet.get(); }
@@ -44,4 +45,4 @@ private:
 
 // Command 20601's sheet, run modally with the frame's link set and firstPage
 // shown first; false when it could not be made.
-bool runOptionsSheet(CMainFrame& frame, vlm::search::SearchArchive* archive, int firstPage = 0);
+bool runOptionsSheet(Cvlm1App& app, CMainFrame& frame, vlm::search::SearchArchive* archive, int firstPage = 0);

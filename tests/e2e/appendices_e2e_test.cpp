@@ -76,7 +76,7 @@ int pdfPages(const std::string& pdf) {
 
 struct Appendices {
     explicit Appendices(CMainFrame* frame)
-        : dialog(frame->findChild<CMolhaq*>("CMolhaq")), commands(dynamic_cast<AppendixCommands*>(frame->m_pAppendices)) {}
+        : dialog(frame->findChild<CMolhaq*>("CMolhaq")), commands(dynamic_cast<AppendixCommands*>(frame->Appendices())) {}
     CMolhaq* dialog;
     AppendixCommands* commands;
 };

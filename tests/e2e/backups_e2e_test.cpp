@@ -51,7 +51,7 @@ constexpr int kYes = 6, kNo = 7, kCancel = 2;
 constexpr int kCommentIndex = 112, kCommentFile = 94, kWriteState = 98;
 
 CComment& commentPage(const WiredProgram& p) {
-    return *static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock)->commentPage();
+    return *static_cast<ToolsSheetDock*>(p.frame()->ToolsDock())->commentPage();
 }
 
 void setComments(WiredProgram& p, const std::vector<Comment>& comments) {
@@ -134,7 +134,7 @@ TEST(Backups, AutomaticCommentBackupsOnlyWhenTheCommentsChanged) {
     EXPECT_EQ(AutoCommentBackup(p.app().FileServices()), BackupMade::Unchanged) << "no comment, no backup";
     setComments(p, kFirst);
     // Through the sheet: shown, then hidden twice without a change.
-    auto* dock = p.frame()->m_pToolsDock;
+    auto* dock = p.frame()->ToolsDock();
     for (int i = 0; i < 2; ++i) {
         dock->show();
         QApplication::processEvents();
@@ -548,7 +548,7 @@ TEST(Backups, TheDialogsInArabic) {
     const std::string label = p.app().UnicodeToCode(QString::fromUtf8("نسخة الصباح"));
     ASSERT_EQ(MakeCommentBackup(p.app().FileServices(), [&label](const std::string&) { return std::optional<std::string>(label); }),
               BackupMade::Made);
-    static_cast<SubjectSheetDock*>(p.frame()->m_pSubjectDock)->subjectPage()->SaveSubjects();
+    static_cast<SubjectSheetDock*>(p.frame()->SubjectDock())->subjectPage()->SaveSubjects();
     ASSERT_EQ(AutoSubjectBackup(p.app().FileServices()), BackupMade::Made);
     ASSERT_EQ(search::AutoResultBackup(p.app().FileServices()), BackupMade::Made);
     const struct {

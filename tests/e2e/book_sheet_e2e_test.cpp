@@ -115,7 +115,7 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
         ASSERT_TRUE(frame);
         frame->show();
         QApplication::processEvents();
-        auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+        auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
         ASSERT_TRUE(dock && dock->isVisible());
         EXPECT_TRUE(frame->BookFrames().empty());
 
@@ -232,22 +232,22 @@ TEST(BookSheetEndToEnd, EachLibraryKeepsItsOwnLayoutAndAFirstStartShowsTheBookSh
             program->End();
         };
         const auto moveSheets = [&c](CMainFrame& frame) {
-            frame.addDockWidget(c.other, frame.m_pBookDock);
-            frame.m_pBookDock->hide();
-            frame.m_pSubjectDock->show();
+            frame.addDockWidget(c.other, frame.BookDock());
+            frame.BookDock()->hide();
+            frame.SubjectDock()->show();
             QApplication::processEvents();
         };
         const auto expectFirstStartLayout = [&c](CMainFrame& frame, const char* when) {
-            EXPECT_TRUE(frame.m_pBookDock->isVisible()) << when;
-            EXPECT_EQ(frame.dockWidgetArea(frame.m_pBookDock), c.reading) << when;
-            EXPECT_FALSE(frame.m_pSubjectDock->isVisible()) << when;
+            EXPECT_TRUE(frame.BookDock()->isVisible()) << when;
+            EXPECT_EQ(frame.dockWidgetArea(frame.BookDock()), c.reading) << when;
+            EXPECT_FALSE(frame.SubjectDock()->isVisible()) << when;
         };
 
         run(moved.path(), moveSheets);
         run(fresh.path(), [&](CMainFrame& frame) { expectFirstStartLayout(frame, "first start"); });
         run(moved.path(), [&](CMainFrame& frame) {
-            EXPECT_FALSE(frame.m_pBookDock->isVisible()) << "the moved library keeps its own layout";
-            EXPECT_TRUE(frame.m_pSubjectDock->isVisible());
+            EXPECT_FALSE(frame.BookDock()->isVisible()) << "the moved library keeps its own layout";
+            EXPECT_TRUE(frame.SubjectDock()->isVisible());
             moveSheets(frame);
         });
         run(fresh.path(), [&](CMainFrame& frame) { expectFirstStartLayout(frame, "second start"); });
@@ -262,7 +262,7 @@ TEST(BookSheetEndToEnd, F6PutsTheKeyboardOnTheSelectedRowAndEnterOpensItsBook) {
         SCOPED_TRACE(language);
         vlm::test::WiredProgram p(language);
         ASSERT_TRUE(p.started());
-        auto* dock = static_cast<BookSheetDock*>(p.frame()->m_pBookDock);
+        auto* dock = static_cast<BookSheetDock*>(p.frame()->BookDock());
         ASSERT_TRUE(dock && dock->isVisible()) << "a first start shows the sheet";
         CListCtrlEx* list = dock->listPage()->list();
         ASSERT_GT(list->GetItemCount(), 2);

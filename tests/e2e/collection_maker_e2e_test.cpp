@@ -156,7 +156,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
 
     // Both books are listed in the Book sheet after the library's, and open from it.
     CMainFrame& frame = *program.frame();
-    auto* dock = static_cast<BookSheetDock*>(frame.m_pBookDock);
+    auto* dock = static_cast<BookSheetDock*>(frame.BookDock());
     ASSERT_TRUE(dock);
     dock->show();
     CListCtrlEx* list = dock->listPage()->list();

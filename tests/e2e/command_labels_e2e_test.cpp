@@ -92,15 +92,15 @@ const Language kLanguages[] = {{"arabic", "ar"}, {"english", "en"}, {"farsi", "f
 // frame (none: 0); the command itself is held back.
 std::uint32_t commandRunBy(CMainFrame& frame, QAction* action) {
     std::uint32_t ran = 0;
-    frame.m_onCommand = [&ran](std::uint32_t id) {
+    frame.WatchCommands([&ran](std::uint32_t id) {
         ran = id;
         return false;
-    };
+    });
     const bool enabled = action->isEnabled();
     action->setEnabled(true);
     action->trigger();
     action->setEnabled(enabled);
-    frame.m_onCommand = nullptr;
+    frame.WatchCommands(nullptr);
     return ran;
 }
 
@@ -158,11 +158,11 @@ TEST(CommandLabels, EveryItemShowsTheLabelOfTheCommandItRunsInTheThreeLanguages)
 
         std::set<std::uint32_t> inMenus;
         for (std::size_t g = 0; g < 8; ++g)
-            walkMenu(frame, labels, frame.m_menuGroups[g], "menu " + frame.m_menuGroups[g]->title().toStdString(), inMenus);
+            walkMenu(frame, labels, frame.MenuGroups()[g], "menu " + frame.MenuGroups()[g]->title().toStdString(), inMenus);
         std::set<std::uint32_t> inContextMenus;
-        walkMenu(frame, labels, frame.m_menuSelection, "text menu with a selection", inContextMenus);
-        walkMenu(frame, labels, frame.m_menuNoSelection, "text menu", inContextMenus);
-        walkMenu(frame, labels, frame.m_menuImage, "picture menu", inContextMenus);
+        walkMenu(frame, labels, frame.SelectionMenu(), "text menu with a selection", inContextMenus);
+        walkMenu(frame, labels, frame.NoSelectionMenu(), "text menu", inContextMenus);
+        walkMenu(frame, labels, frame.PictureViewMenu(), "picture menu", inContextMenus);
         // The commands once missing from the menus are there now.
         for (const std::uint32_t id : {20416u, 20417u, 20418u, 20425u, 20426u, 20427u, 20419u, 20420u, 20405u, 20421u,
                                        20422u, 20423u, 20209u, 20210u, 57650u, 57651u, 57652u, 20205u, 1629u})
@@ -250,7 +250,7 @@ TEST(CommandLabels, TheWindowMenuTilesCascadesArrangesAndClosesAsItSays) {
         for (int book = 1; book <= 3; ++book) p.app().OpenBookAt(book, 0, 0, 0, 1);
         settle();
         ASSERT_EQ(bookWindows(frame).size(), 3u);
-        QMenu* window = frame.m_menuGroups[4];
+        QMenu* window = frame.MenuGroups()[4];
         const auto run = [&](std::uint32_t id) {
             frame.UpdateActions();
             QAction* item = itemOf(window, labels.item(id));
@@ -307,7 +307,7 @@ TEST(CommandLabels, StopSearchStopsARunningSearchAsTheProgressWindowsStopDoes) {
     ASSERT_TRUE(p.started());
     CMainFrame& frame = *p.frame();
     const Labels labels("english", "en");
-    QMenu* search = frame.m_menuGroups[1];
+    QMenu* search = frame.MenuGroups()[1];
     frame.UpdateActions();
     QAction* stop = itemOf(search, labels.item(20205));
     ASSERT_NE(stop, nullptr);
@@ -330,7 +330,7 @@ TEST(CommandLabels, AboutShowsItsPassageAndTheKeyboardLanguageRunsFromTheOptions
     CMainFrame& frame = *p.frame();
     const Labels labels("english", "en");
     frame.UpdateActions();
-    QAction* about = itemOf(frame.m_menuGroups[6], labels.item(20703));
+    QAction* about = itemOf(frame.MenuGroups()[6], labels.item(20703));
     ASSERT_NE(about, nullptr);
     bool shown = false;
     vlm::test::whenModal<CHelpTip>([&](CHelpTip& tip) {
@@ -342,13 +342,13 @@ TEST(CommandLabels, AboutShowsItsPassageAndTheKeyboardLanguageRunsFromTheOptions
     const std::string page = vlm::test::readFile(p.app().m_folders.pathtemp + "temp2.htm");
     EXPECT_NE(page.find("Velmora 2.0"), std::string::npos) << "the tip shows the About passage";
 
-    QAction* keyboard = itemOf(frame.m_menuGroups[5], labels.item(1629));
+    QAction* keyboard = itemOf(frame.MenuGroups()[5], labels.item(1629));
     ASSERT_NE(keyboard, nullptr);
     EXPECT_TRUE(keyboard->isEnabled());
     const int before = p.app().TypingLanguage;
     keyboard->trigger();
     EXPECT_NE(p.app().TypingLanguage, before);
-    EXPECT_TRUE(itemOf(frame.m_menuGroups[5], labels.item(20605))->isEnabled());
+    EXPECT_TRUE(itemOf(frame.MenuGroups()[5], labels.item(20605))->isEnabled());
 }
 
 TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) {
@@ -407,7 +407,7 @@ TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) 
     // A right click on the picture shows the picture menu.
     QTest::mouseClick(picture->viewport(), Qt::RightButton, {}, QPoint(40, 40));
     settle();
-    EXPECT_TRUE(frame.m_menuImage->isVisible());
-    EXPECT_EQ(frame.m_menuImage->actions().size(), 7);
-    frame.m_menuImage->close();
+    EXPECT_TRUE(frame.PictureViewMenu()->isVisible());
+    EXPECT_EQ(frame.PictureViewMenu()->actions().size(), 7);
+    frame.PictureViewMenu()->close();
 }

@@ -40,7 +40,7 @@ namespace {
 
 using vlm::test::WiredProgram;
 
-ToolsSheetDock* toolsDock(const WiredProgram& p) { return static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock); }
+ToolsSheetDock* toolsDock(const WiredProgram& p) { return static_cast<ToolsSheetDock*>(p.frame()->ToolsDock()); }
 
 CStudy* openBookWithSelection(WiredProgram& p, int book, int start, int end) {
     p.app().OpenBookAt(book, 0, 0, 0, 1);

@@ -57,8 +57,8 @@ std::vector<QAction*> menuItems(CMainFrame& frame) {
             else if (!a->isSeparator()) items.push_back(a);
         }
     };
-    for (QMenu* m : frame.m_menuGroups) collect(m, collect);
-    for (QMenu* m : {frame.m_menuSelection, frame.m_menuNoSelection, frame.m_menuImage}) collect(m, collect);
+    for (QMenu* m : frame.MenuGroups()) collect(m, collect);
+    for (QMenu* m : {frame.SelectionMenu(), frame.NoSelectionMenu(), frame.PictureViewMenu()}) collect(m, collect);
     return items;
 }
 
@@ -190,9 +190,9 @@ TEST(FrameCommands, F6CopyAndCopyWithSourceFromABookWindow) {
     for (std::size_t at = selected.find('\n'); at != std::string::npos; at = selected.find('\n', at + 2))
         selected.replace(at, 1, "\r\n");
 
-    frame.m_pBookDock->hide();
+    frame.BookDock()->hide();
     QTest::keyClick(view, Qt::Key_F6);
-    EXPECT_TRUE(frame.m_pBookDock->isVisible()) << "F6 shows the Book sheet";
+    EXPECT_TRUE(frame.BookDock()->isVisible()) << "F6 shows the Book sheet";
 
     view->setFocus();
     QApplication::clipboard()->clear();
@@ -379,7 +379,7 @@ TEST(FrameCommands, TheLanguageChangeEditsOnlyTheIniLine) {
     const std::string ini = p.app().m_strIniPath;
     const std::string before = vlm::test::readFile(ini);
     ASSERT_TRUE(p.frame()->ChangeUiLanguage(1));
-    EXPECT_TRUE(p.frame()->m_bLanguageChanged);
+    EXPECT_TRUE(p.frame()->LanguageChanged());
     const std::string after = vlm::test::readFile(ini);
     const auto at = before.find("LANGUAGE=english");
     ASSERT_NE(at, std::string::npos);
@@ -419,7 +419,7 @@ TEST(FrameCommands, ALatinKeyOpensTheMenuOfItsArabicLetter) {
     ASSERT_NE(latin, 0) << "a Latin key types the mnemonic";
     QTest::keyClick(&frame, static_cast<Qt::Key>(Qt::Key_A + (latin - 'a')), Qt::AltModifier);
     ASSERT_TRUE(frame.menuBar()->activeAction());
-    EXPECT_EQ(frame.menuBar()->activeAction()->menu(), frame.m_menuGroups[1]);
+    EXPECT_EQ(frame.menuBar()->activeAction()->menu(), frame.MenuGroups()[1]);
 }
 
 }  // namespace

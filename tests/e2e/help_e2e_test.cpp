@@ -110,7 +110,7 @@ TEST(HelpE2e, TheHelpMenuOpensTheHelpWindowInArabic) {
     window->ClearFoundTopics();
     window->AddFoundTopicAt(1);
     window->FillFoundList();
-    p.frame()->m_pHelpLink->SaveAtExit();
+    p.frame()->Help()->SaveAtExit();
     const auto rows = vlm::options::ReadFoundTopics(vlm::test::readFile(p.userFile(89)));
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), 1u);
@@ -169,7 +169,7 @@ TEST(HelpE2e, SearchListsTheTopicsThatHoldThePhraseAndTheyOutliveTheRun) {
     EXPECT_EQ(titles, (std::vector<std::string>{"About Velmora 2", "Searching the library", "Using the help", "Welcome"}));
     QApplication::processEvents();
     vlm::test::saveScreenshot(window, QStringLiteral("help_found_topics_english.png"));
-    p.frame()->m_pHelpLink->SaveAtExit();
+    p.frame()->Help()->SaveAtExit();
     const auto rows = vlm::options::ReadFoundTopics(vlm::test::readFile(p.userFile(89)));
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), titles.size());

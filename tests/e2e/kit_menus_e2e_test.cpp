@@ -196,8 +196,8 @@ TEST(KitMenusE2E, EveryContextMenuShowsItsPagesItemsEachNamingTheCommandItRuns) 
         CMainFrame* frame = p.frame();
         frame->resize(1200, 800);
         std::set<std::string> seen;
-        for (QDockWidget* dock : {frame->m_pBookDock, frame->m_pToolsDock, frame->m_pAhkamDock, frame->m_pAqaedDock,
-                                  frame->m_pSubjectDock}) {
+        for (QDockWidget* dock : {frame->BookDock(), frame->ToolsDock(), frame->AhkamDock(), frame->AqaedDock(),
+                                  frame->SubjectDock()}) {
             ASSERT_TRUE(dock) << language;
             dock->show();
             QApplication::processEvents();
@@ -245,7 +245,7 @@ TEST(KitMenusE2E, TheBookListsSaveAsTextWritesTheListedBooks) {
     for (const char* language : {"english", "arabic"}) {
         WiredProgram p(language);
         ASSERT_TRUE(p.started()) << language;
-        auto* dock = static_cast<BookSheetDock*>(p.frame()->m_pBookDock);
+        auto* dock = static_cast<BookSheetDock*>(p.frame()->BookDock());
         CListCtrlEx* list = dock->listPage()->list();
         list->window()->show();
         QApplication::processEvents();
@@ -339,8 +339,8 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
         std::function<QWidget*()> choose;  // selects the row, answers the control
         int book;                          // the book that opens (0: any)
     };
-    auto* bookDock = static_cast<BookSheetDock*>(frame->m_pBookDock);
-    auto* toolsDock = static_cast<ToolsSheetDock*>(frame->m_pToolsDock);
+    auto* bookDock = static_cast<BookSheetDock*>(frame->BookDock());
+    auto* toolsDock = static_cast<ToolsSheetDock*>(frame->ToolsDock());
     const Case cases[] = {
         {"book list", 20101,
          [&]() -> QWidget* {
@@ -367,7 +367,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
          0},
         {"rulings answers", 20416,
          [&]() -> QWidget* {
-             auto* page = static_cast<CAhkTree*>(frame->m_pAhkTreePage);
+             auto* page = static_cast<CAhkTree*>(frame->AhkamTreePage());
              for (int r = 0; r < page->tree()->GetItemCount() && page->answers()->GetItemCount() == 0; ++r) {
                  focusOnly(page->tree(), r);
                  page->OnTreeItemChanged();
@@ -382,7 +382,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
          0},
         {"beliefs sources", 20425,
          [&]() -> QWidget* {
-             auto* page = static_cast<CAqTree*>(frame->m_pAqTreePage);
+             auto* page = static_cast<CAqTree*>(frame->AqaedTreePage());
              for (int r = 0; r < page->tree()->GetItemCount() && page->sources()->GetItemCount() == 0; ++r) {
                  focusOnly(page->tree(), r);
                  page->OnTreeItemChanged();
@@ -466,7 +466,7 @@ TEST(KitMenusE2E, AFavouriteDeletedFromTheMenuStaysDeletedAfterARestart) {
     ASSERT_TRUE(p.frame()->ActiveBookFrame());
     p.frame()->ActiveBookFrame()->MainView()->setFocus();
     QApplication::processEvents();
-    auto* tools = static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock);
+    auto* tools = static_cast<ToolsSheetDock*>(p.frame()->ToolsDock());
     tools->favoritePage()->m_askTitle = [](const std::string& title) -> std::optional<std::string> { return title; };
     ASSERT_TRUE(p.frame()->OnCommand(20410));
     const auto favourites = [&] {
@@ -486,5 +486,5 @@ TEST(KitMenusE2E, AFavouriteDeletedFromTheMenuStaysDeletedAfterARestart) {
     ASSERT_TRUE(p.Restart());
     ASSERT_TRUE(p.frame()->OnCommand(20409));
     QApplication::processEvents();
-    EXPECT_EQ(static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock)->favoritePage()->list()->GetItemCount(), 0);
+    EXPECT_EQ(static_cast<ToolsSheetDock*>(p.frame()->ToolsDock())->favoritePage()->list()->GetItemCount(), 0);
 }

@@ -119,7 +119,7 @@ std::vector<std::string> summaryTexts(const CSelsrch& page) {
 class RangeSheetE2e : public ::testing::Test {
 protected:
     void SetUp() override { buildTestLibrary(folder.path(), "arabic"); }
-    std::string entry(ProgramRun& run, int n) const { return run.frame()->app().FilePath(n); }
+    std::string entry(ProgramRun& run, int n) const { return run.program->app().FilePath(n); }
     TempFolder folder;
     ScriptedAsker asker;
 };
@@ -274,10 +274,10 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
     ProgramRun run(folder.path(), asker);
     ASSERT_TRUE(run.frame());
     CMainFrame& frame = *run.frame();
-    ASSERT_TRUE(frame.m_pAqaedDock);
+    ASSERT_TRUE(frame.AqaedDock());
     ASSERT_TRUE(frame.OnCommand(20425));
     QApplication::processEvents();
-    auto* page = static_cast<CAqTree*>(frame.m_pAqTreePage);
+    auto* page = static_cast<CAqTree*>(frame.AqaedTreePage());
     CTreeBox* tree = page->tree();
     ASSERT_GT(tree->GetItemCount(), 5) << "the sample tree, expanded";
     // The Quran's node and the second volume's have sources; the first volume's none.
@@ -294,7 +294,7 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
     page->OnTreeItemChanged();
     ASSERT_EQ(page->sources()->GetItemCount(), 3);
     const std::string last = page->sources()->GetItemText(2, 1);
-    EXPECT_EQ(run.frame()->app().CodeToUnicode(last).toStdString(), "سورة الإخلاص: قل هو الله أحد");
+    EXPECT_EQ(run.program->app().CodeToUnicode(last).toStdString(), "سورة الإخلاص: قل هو الله أحد");
     // Export writes only the chosen sources' book text, under the subject's path.
     {
         page->sources()->Rows().SelectOnly(2);
@@ -311,7 +311,7 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
         vlm::controls::setListDialogs(previousDialogs);
         EXPECT_TRUE(ran) << "Export properties, text only";
         EXPECT_EQ(page->m_nExportResult, 1);
-        const QString written = run.frame()->app().CodeToUnicode(readFile(dialogs.path));
+        const QString written = run.program->app().CodeToUnicode(readFile(dialogs.path));
         // The heading, then the source's book text (the Quran's, with its marks) without the item line.
         const qsizetype heading = written.indexOf(QString::fromUtf8("- العقائد"));
         ASSERT_GE(heading, 0) << written.toStdString();
@@ -320,7 +320,7 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
     }
     frame.resize(1100, 700);
     QApplication::processEvents();
-    EXPECT_TRUE(frame.m_pAqaedDock->grab().save(vlm::test::screenshotPath(QStringLiteral("beliefs_tree_arabic.png"))));
+    EXPECT_TRUE(frame.AqaedDock()->grab().save(vlm::test::screenshotPath(QStringLiteral("beliefs_tree_arabic.png"))));
     // Opening a source opens the book at it.
     page->sources()->Rows().SetFocus(1);
     page->ShowItem(0);
@@ -332,7 +332,7 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
 TEST_F(RangeSheetE2e, ChosenGroupsAddTheirBooksSortedByNumber) {
     ProgramRun run(folder.path(), asker);
     ASSERT_TRUE(run.frame());
-    Cvlm1App& app = run.frame()->app();
+    Cvlm1App& app = run.program->app();
     ASSERT_TRUE(withRangeSheet(*run.frame(), [&](CAllControlsSheet& sheet) {
         CRange1* page = booksPage(sheet);
         page->list()->SortByColumn(4);
@@ -375,7 +375,7 @@ TEST_F(RangeSheetE2e, ADamagedBeliefsTreeIsNamedAndLeftAloneAndTheProgramCloses)
         ProgramRun run(folder.path(), runAsker);
         ASSERT_TRUE(run.frame());
         // The Range sheet reads the tree each time it is built.
-        const std::string tree = run.frame()->app().FilePath(vlm::entry::kBeliefsTreeArabic);
+        const std::string tree = run.program->app().FilePath(vlm::entry::kBeliefsTreeArabic);
         const std::string good = readFile(tree);
         if (c.sparseSize) std::filesystem::resize_file(tree, c.sparseSize);
         else writeFile(tree, c.bytes);

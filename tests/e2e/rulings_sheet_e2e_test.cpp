@@ -46,14 +46,14 @@ TEST(RulingsSheetEndToEnd, AQuestionsAnswerOpensItsBookAtItsPage) {
         CMainFrame* frame = program.frame();
         Cvlm1App& app = program.app();
         statePath = app.FilePath(CAhkTree::kStateFile);
-        ASSERT_TRUE(frame->m_pAhkamDock);
-        EXPECT_FALSE(frame->m_pAhkamDock->isVisible());
+        ASSERT_TRUE(frame->AhkamDock());
+        EXPECT_FALSE(frame->AhkamDock()->isVisible());
         EXPECT_FALSE(frame->CommandEnabled(20417));  // no answers listed yet
         ASSERT_TRUE(frame->OnCommand(20416));
         QApplication::processEvents();
-        EXPECT_TRUE(frame->m_pAhkamDock->isVisible());
+        EXPECT_TRUE(frame->AhkamDock()->isVisible());
 
-        auto* page = static_cast<CAhkTree*>(frame->m_pAhkTreePage);
+        auto* page = static_cast<CAhkTree*>(frame->AhkamTreePage());
         const int subject = rowWithText(page->tree(), vlm::controls::kTreeText, app.UnicodeToCode(QString::fromUtf8("آداب الكتاب")));
         ASSERT_GE(subject, 0);
         focusRow(page->tree(), subject);
@@ -67,9 +67,9 @@ TEST(RulingsSheetEndToEnd, AQuestionsAnswerOpensItsBookAtItsPage) {
         EXPECT_TRUE(frame->grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("rulings_sheet_program_arabic.png"))));
 
         // OK of the sheet: the sheet goes, the book opens at the answer's page.
-        frame->m_pAhkamSheet->OnButtonOk();
+        frame->AhkamSheet()->OnButtonOk();
         QApplication::processEvents();
-        EXPECT_FALSE(frame->m_pAhkamDock->isVisible());
+        EXPECT_FALSE(frame->AhkamDock()->isVisible());
         CSplitfrm* book = frame->ActiveBookFrame();
         ASSERT_TRUE(book);
         EXPECT_EQ(book->m_nBook, key->book);
@@ -107,7 +107,7 @@ TEST(RulingsSheetEndToEnd, TheCountKeepsItsNumberAndTheAnswersTheirPagesInANarro
         Cvlm1App& app = program.app();
         ASSERT_TRUE(frame->OnCommand(20416));
         QApplication::processEvents();
-        auto* page = static_cast<CAhkTree*>(frame->m_pAhkTreePage);
+        auto* page = static_cast<CAhkTree*>(frame->AhkamTreePage());
         // The first subject with questions, and its first question with two answers.
         for (int r = 0; r < page->tree()->GetItemCount() && page->questions()->GetItemCount() == 0; ++r) {
             focusRow(page->tree(), r);
@@ -133,6 +133,6 @@ TEST(RulingsSheetEndToEnd, TheCountKeepsItsNumberAndTheAnswersTheirPagesInANarro
             places.insert(full);
         }
         EXPECT_EQ(shown.size(), places.size()) << "answers at different places look different";
-        frame->m_pAhkamDock->grab().save(vlm::test::screenshotPath(QStringLiteral("rulings_count_%1.png").arg(language)));
+        frame->AhkamDock()->grab().save(vlm::test::screenshotPath(QStringLiteral("rulings_count_%1.png").arg(language)));
     }
 }

@@ -37,7 +37,7 @@
 namespace vlm::test {
 namespace {
 
-SubjectSheetDock* subjectDock(const WiredProgram& p) { return static_cast<SubjectSheetDock*>(p.frame()->m_pSubjectDock); }
+SubjectSheetDock* subjectDock(const WiredProgram& p) { return static_cast<SubjectSheetDock*>(p.frame()->SubjectDock()); }
 
 // Three cards under the root: book 1 main text, book 2 main text, book 1 commentary.
 void fileThreeCards(SubjectSheetDock& dock) {
@@ -157,7 +157,7 @@ TEST(SubjectPages, SubjectAndCommentExportsNameTheirArchivesAlike) {
     ASSERT_TRUE(dock);
     fileThreeCards(*dock);
     CSubject& subjects = *dock->subjectPage();
-    CComment& comments = *static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock)->commentPage();
+    CComment& comments = *static_cast<ToolsSheetDock*>(p.frame()->ToolsDock())->commentPage();
     const std::function<void(const std::string&)> exports[] = {
         [&](const std::string& chosen) {
             subjects.m_chooseExportFile = [chosen](QWidget*) { return std::optional<std::string>(chosen); };

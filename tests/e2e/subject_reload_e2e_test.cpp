@@ -41,7 +41,7 @@ constexpr int kYes = 6;
 constexpr int kSubjectIndex = 113;
 constexpr std::uint32_t kSubjectBackups = 20302, kShowSubjects = 20301;
 
-SubjectSheetDock* subjectDock(const WiredProgram& p) { return static_cast<SubjectSheetDock*>(p.frame()->m_pSubjectDock); }
+SubjectSheetDock* subjectDock(const WiredProgram& p) { return static_cast<SubjectSheetDock*>(p.frame()->SubjectDock()); }
 
 // The texts of the rows on screen, and of every node the page holds.
 std::vector<std::string> rowTexts(CTreeBox& tree) {

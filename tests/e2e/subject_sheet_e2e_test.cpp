@@ -57,7 +57,7 @@ struct ProgramRun {
         program->End();
     }
     CMainFrame* frame() const { return program ? program->frame() : nullptr; }
-    SubjectSheetDock* dock() const { return frame() ? static_cast<SubjectSheetDock*>(frame()->m_pSubjectDock) : nullptr; }
+    SubjectSheetDock* dock() const { return frame() ? static_cast<SubjectSheetDock*>(frame()->SubjectDock()) : nullptr; }
     std::unique_ptr<vlm::program::Program> program;
 };
 

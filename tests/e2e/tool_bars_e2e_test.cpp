@@ -96,9 +96,7 @@ TEST(ToolBars, FirstStartDocksTheNineBarsAtTheTopInTheirOrder) {
         frame.showNormal();
         frame.resize(1500, 700);
         const auto redock = [&frame] {
-            frame.m_bSettingsRead = false;
-            frame.setToolbar(0);
-            frame.m_bSettingsRead = true;
+            frame.RedockToolBars();
             QApplication::processEvents();
         };
         redock();

@@ -33,7 +33,7 @@
 
 namespace {
 
-ToolsSheetDock* toolsDock(CMainFrame* frame) { return static_cast<ToolsSheetDock*>(frame->m_pToolsDock); }
+ToolsSheetDock* toolsDock(CMainFrame* frame) { return static_cast<ToolsSheetDock*>(frame->ToolsDock()); }
 
 TEST(ToolsSheetE2E, CommentaryPageListsTheVersesAndOpensOneWithItsCommentary) {
     vlm::test::WiredProgram program("arabic");

@@ -35,7 +35,7 @@ namespace {
 using vlm::test::WiredProgram;
 
 CListCtrlEx* bookList(const WiredProgram& p) {
-    auto* dock = static_cast<BookSheetDock*>(p.frame()->m_pBookDock);
+    auto* dock = static_cast<BookSheetDock*>(p.frame()->BookDock());
     return dock ? dock->listPage()->list() : nullptr;
 }
 
@@ -145,7 +145,7 @@ TEST(WiredProgram, F2CyclesTheTypingLanguageFromTheFrameAndFromADialog) {
         }
     });
     QTest::keyClick(&dialog, Qt::Key_F1);
-    EXPECT_EQ(p.frame()->m_strContextHelpKey.substr(0, 5), "01300");
+    EXPECT_EQ(p.frame()->ContextHelpKey().substr(0, 5), "01300");
     EXPECT_TRUE(tipShown);
 }
 

@@ -11,6 +11,7 @@
 #include "controls/ui/true_color_tool_bar.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
+#include "tests/support/frame_services_of.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -64,7 +65,7 @@ protected:
         ASSERT_EQ(app_->ConstructionPending, 0);
         ASSERT_TRUE(app_->CheckWriteState());
         app_->ReadSettings();
-        frame_ = std::make_unique<CMainFrame>(*app_, parts_);
+        frame_ = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app_), parts_);
         ASSERT_TRUE(frame_->OnCreate());
         frame_->ApplySavedPlacement();
     }
@@ -90,14 +91,14 @@ protected:
 
 TEST_F(FrameClose, MissingFilesGiveTheDefaults) {
     start();
-    EXPECT_FALSE(frame_->m_bBarSettingsFound);
+    EXPECT_FALSE(frame_->BarSettingsFound());
     vlm::frame::BarSettings defaults;
     defaults.MessageShowFlags.assign(app_->MessageShowFlags.size(), 1);
     EXPECT_EQ(frame_->m_barSettings, defaults);
     EXPECT_EQ(frame_->m_barSettings.m_bToolBarVisible[8], 1u);
     EXPECT_EQ(frame_->m_barSettings.g_nFindCommand, 2010u);
     EXPECT_EQ(vlm::controls::findOptions().command, vlm::controls::kFindNext);
-    EXPECT_FALSE(frame_->m_bSearchRangeSet);
+    EXPECT_FALSE(frame_->SearchRangeSet());
     EXPECT_TRUE(asker_.askedNumbers().empty()) << "a missing file is no error";
     ASSERT_TRUE(closeFrame());
     EXPECT_FALSE(fs::exists(path(kSearchRange))) << "no range was built, so the next start still builds one";
@@ -139,7 +140,7 @@ TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
 
     find = {};
     start();
-    EXPECT_TRUE(frame_->m_bBarSettingsFound);
+    EXPECT_TRUE(frame_->BarSettingsFound());
     EXPECT_EQ(frame_->m_barSettings.m_bToolBarVisible[2], 0u);
     EXPECT_EQ(frame_->m_barSettings.m_nToolBarIconSize, 2u);
     EXPECT_EQ(frame_->m_barSettings.SearchOptionDiacritics, 0u);
@@ -150,7 +151,7 @@ TEST_F(FrameClose, FilesAreWrittenInOrderAndReadBackByTheNextFrame) {
     EXPECT_EQ(app_->MessageShowFlags[35], 0);
     EXPECT_EQ(app_->MessBox(vlm::message::kSelectSubjectFirst), 2) << "a switched-off message is not asked";
     EXPECT_TRUE(asker_.askedNumbers().empty());
-    EXPECT_TRUE(frame_->m_bSearchRangeSet);
+    EXPECT_TRUE(frame_->SearchRangeSet());
     EXPECT_EQ(frame_->m_searchRange, range);
     EXPECT_EQ(frame_->m_nSearchRangeCount(), 2u);
 
@@ -169,7 +170,7 @@ TEST_F(FrameClose, WithoutTheSaveSettingsSwitchOnlyTheStylesAreWritten) {
     writeFile(path(kBarSettings), "old bars");
     fs::remove(path(kTextStyles));
     fs::remove(path(kDialogStyles));
-    frame_->m_bSaveSettings = false;
+    frame_->StopSavingSettings();
     frame_->SetSearchRangeState({});
     ASSERT_TRUE(closeFrame());
     EXPECT_EQ(writtenEntries(), (std::vector<int>{kTextStyles, kDialogStyles}));
@@ -244,13 +245,13 @@ TEST_F(FrameClose, MainWindowPlacementGoesToTheProfile) {
     profile.setValue("Settings/WindowPos", "0,1,0,0,0,0,10,20,810,620");
     profile.sync();
     app_ = std::make_unique<Cvlm1App>(folder_.path());
-    frame_ = std::make_unique<CMainFrame>(*app_, parts_);
+    frame_ = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app_), parts_);
     ASSERT_TRUE(frame_->OnCreate());
     EXPECT_EQ(frame_->geometry(), QRect(10, 20, 800, 600)) << "the profile's placement is applied at creation";
 
     profile.setValue("Settings/WindowPos", "0,1,0,0,0,0,50,60,810");
     profile.sync();
-    CMainFrame nine(*app_, parts_);
+    CMainFrame nine(vlm::test::frameServicesOf(*app_), parts_);
     nine.resize(633, 322);  // above the frame's minimum size
     ASSERT_TRUE(nine.OnCreate());
     EXPECT_EQ(nine.size(), QSize(633, 322)) << "nine numbers are refused as a whole";
@@ -281,9 +282,9 @@ TEST_F(FrameClose, DamagedFilesAreReportedAndLeftAsTheyAre) {
     EXPECT_NE(asked[0].firstText.find("F5015"), std::string::npos) << asked[0].firstText;
     EXPECT_NE(asked[1].firstText.find("F5008"), std::string::npos) << asked[1].firstText;
     EXPECT_NE(asked[0].firstText.find("is damaged"), std::string::npos);
-    EXPECT_FALSE(frame_->m_bBarSettingsFound) << "the saved dock state does not apply";
+    EXPECT_FALSE(frame_->BarSettingsFound()) << "the saved dock state does not apply";
     EXPECT_EQ(frame_->m_barSettings.m_nToolBarIconSize, 1u) << "defaults, nothing from the damaged file";
-    EXPECT_FALSE(frame_->m_bSearchRangeSet);
+    EXPECT_FALSE(frame_->SearchRangeSet());
     EXPECT_EQ(file(kBarSettings), cutBars);
     EXPECT_EQ(file(kSearchRange), badRange);
     ASSERT_TRUE(closeFrame());

@@ -6,6 +6,7 @@
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
+#include "tests/support/frame_services_of.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,7 +26,7 @@ struct Frame {
     explicit Frame(const std::string& language) {
         vlm::test::buildTestLibrary(folder.path(), language);
         app = std::make_unique<Cvlm1App>(folder.path());
-        frame = std::make_unique<CMainFrame>(*app, parts);
+        frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app), parts);
     }
     vlm::test::TempFolder folder;
     vlm::test::BareFrameParts parts;
@@ -69,17 +70,17 @@ TEST(MainFrame, ContextMenusAndStatusPanes) {
         return out;
     };
     // Go to page, the four attachment steps, help.
-    EXPECT_EQ(ids(f.frame->m_menuImage), (std::vector<unsigned>{20105, 1622, 1623, 1624, 1625, 20000, 1616}));
-    EXPECT_EQ(f.frame->m_menuSelection->actions().size(), 21);
-    EXPECT_EQ(f.frame->m_menuNoSelection->actions().size(), 15);
-    EXPECT_EQ(ids(f.frame->m_menuSelection)[0], 1608u) << "copy";
-    EXPECT_EQ(ids(f.frame->m_menuSelection)[1], 1626u) << "copy with reference";
-    EXPECT_EQ(ids(f.frame->m_menuSelection)[5], 1617u) << "search the selection";
+    EXPECT_EQ(ids(f.frame->PictureViewMenu()), (std::vector<unsigned>{20105, 1622, 1623, 1624, 1625, 20000, 1616}));
+    EXPECT_EQ(f.frame->SelectionMenu()->actions().size(), 21);
+    EXPECT_EQ(f.frame->NoSelectionMenu()->actions().size(), 15);
+    EXPECT_EQ(ids(f.frame->SelectionMenu())[0], 1608u) << "copy";
+    EXPECT_EQ(ids(f.frame->SelectionMenu())[1], 1626u) << "copy with reference";
+    EXPECT_EQ(ids(f.frame->SelectionMenu())[5], 1617u) << "search the selection";
 
     auto* bar = qobject_cast<CNStatus*>(f.frame->statusBar());
     ASSERT_TRUE(bar) << "the kit's status bar";
     const int w = static_cast<int>(QGuiApplication::primaryScreen()->availableGeometry().width() * 0.92);
-    EXPECT_EQ(f.frame->m_nStatusBarWidth, w);
+    EXPECT_EQ(f.frame->StatusBarWidth(), w);
     const double shares[] = {0.0, 0.18, 0.27, 0.10, 0.15, 0.30};
     for (int i = 0; i < 6; ++i) {
         QWidget* pane = bar->Pane(i);

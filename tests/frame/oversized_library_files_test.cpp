@@ -32,18 +32,18 @@ TEST(OversizedLibraryFiles, AreNamedAsDamagedWithoutBeingRead) {
          [](Cvlm1App& app) {
              vlm::frame::FrameTags tags;
              vlm::frame::FrameTagFiles files;
-             return vlm::frame::ReadTags(vlm::frame::librarySourcesOf(app), tags, files);
+             return vlm::frame::ReadTags(vlm::frame::librarySourcesOf(app, app, app, app), tags, files);
          }},
         {"tag file padded to 4 GiB", kTags, 4ull << 30,
          [](Cvlm1App& app) {
              vlm::frame::FrameTags tags;
              vlm::frame::FrameTagFiles files;
-             return vlm::frame::ReadTags(vlm::frame::librarySourcesOf(app), tags, files);
+             return vlm::frame::ReadTags(vlm::frame::librarySourcesOf(app, app, app, app), tags, files);
          }},
         {"group file padded to 4 GiB", kEnglishGroups, 4ull << 30,
-         [](Cvlm1App& app) { return vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(app)); }},
+         [](Cvlm1App& app) { return vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(app, app, app, app)); }},
         {"group file past what its offsets reach", kEnglishGroups, vlm::kMaxGroupFileBytes,
-         [](Cvlm1App& app) { return vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(app)); }},
+         [](Cvlm1App& app) { return vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(app, app, app, app)); }},
     };
     for (const auto& c : cases) {
         vlm::test::TempFolder folder;

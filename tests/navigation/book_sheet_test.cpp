@@ -30,6 +30,7 @@
 #include "tests/navigation/navigation_owners_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
+#include "tests/support/frame_services_of.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +53,7 @@ namespace {
 // The frame's parts with the real Book sheet.
 class BookSheetParts : public vlm::test::BareFrameParts {
 public:
-    bool BuildBookSheet(CMainFrame& frame) override { return buildBookSheet(frame, vlm::test::navigationOwners(frame.app())); }
+    bool BuildBookSheet(CMainFrame& frame) override { return buildBookSheet(frame, vlm::test::navigationOwners(*Cvlm1App::Instance())); }
     void FillBookSheet(CMainFrame& frame) override { fillBookSheet(frame); }
 };
 
@@ -87,8 +88,8 @@ struct Library {
         app->CollectionPresent = 1;
         EXPECT_TRUE(app->LoadFonts());  // the display styles, as the start-up reads them
         EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
-        EXPECT_TRUE(vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(*app)));
-        EXPECT_TRUE(vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(*app)));
+        EXPECT_TRUE(vlm::frame::ReadGroups(vlm::frame::librarySourcesOf(*app, *app, *app, *app)));
+        EXPECT_TRUE(vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(*app, *app, *app, *app)));
         frame = std::make_unique<RecordingFrame>(*app);
         app->g_pMainFrame = frame.get();
         vlm::controls::stubFrame().clear();
@@ -499,18 +500,18 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
-    auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
+    auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
     QApplication::setLayoutDirection(Qt::RightToLeft);  // as the program sets it for Arabic
     ASSERT_TRUE(frame->OnCreate());
-    ASSERT_TRUE(frame->m_pBookDock);
+    ASSERT_TRUE(frame->BookDock());
     frame->resize(1100, 700);
     frame->show();
     QApplication::processEvents();
-    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
     EXPECT_TRUE(dock->isVisible());
     EXPECT_GT(dock->geometry().center().x(), frame->width() / 2) << "a right-to-left frame docks the sheet at the right";
     EXPECT_EQ(dock->listPage()->list()->GetItemCount(), 5);
-    EXPECT_EQ(frame->m_pListPage, dock->listPage());
+    EXPECT_EQ(frame->ListPage(), dock->listPage());
     EXPECT_FALSE(frame->m_aTagOccurrences.empty());
     const QImage image = frame->grab().toImage();
     ASSERT_TRUE(image.save(vlm::test::screenshotPath(QStringLiteral("book_sheet_arabic.png"))));
@@ -554,10 +555,10 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(*app, parts); };
+    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::test::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
-    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
     ASSERT_TRUE(dock && dock->isVisible());
     EXPECT_TRUE(asker.askedNumbers().empty());
     QApplication::processEvents();
@@ -602,10 +603,10 @@ TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
     vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
-    auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
+    auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
     ASSERT_TRUE(frame->OnCreate());
     frame->show();
-    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
     ASSERT_TRUE(dock->isVisible());
     dock->sheet()->button(CAllControlsSheet::IdCancel)->click();
     EXPECT_FALSE(dock->isVisible());
@@ -630,12 +631,12 @@ TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(*app, parts); };
+    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::test::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     frame->showNormal();
     frame->resize(1200, 760);
-    auto* dock = static_cast<BookSheetDock*>(frame->m_pBookDock);
+    auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
     ASSERT_TRUE(dock);
     CListCtrlEx* list = dock->listPage()->list();
     ASSERT_GE(rowOfBook(list, 4), 0);

@@ -29,6 +29,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_kit_host.h"
 #include "tests/support/test_library.h"
+#include "tests/support/frame_services_of.h"
 
 #include <QApplication>
 #include <QDir>
@@ -415,7 +416,7 @@ TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
     vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     NoSheetParts parts;
-    auto frame = std::make_unique<CMainFrame>(*lib.app, parts);
+    auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
     ASSERT_TRUE(frame->OnCreate());
     vlm::test::FixtureBeliefs tree;
     tree.CollectScope();

@@ -194,7 +194,7 @@ TEST_F(BookWindowReading, JumpToPageGoesToTheChosenPage) {
 QString statusPane(CMainFrame& frame, int pane) {
     if (auto* label = frame.statusBar()->findChild<QLabel*>(QStringLiteral("pane%1").arg(pane))) return label->text();
     if (auto* status = qobject_cast<CNStatus*>(frame.statusBar()))
-        return frame.app().CodeToUnicode(CNStatus::shownText(status->paneText(pane)));
+        return Cvlm1App::Instance()->CodeToUnicode(CNStatus::shownText(status->paneText(pane)));
     return {};
 }
 

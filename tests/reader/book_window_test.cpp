@@ -16,7 +16,7 @@ using vlm::test::BookWindows;
 std::vector<unsigned> windowMenuIds(CMainFrame& frame) {
     std::vector<unsigned> ids;
     // The separator and the book windows' items (30000 + slot), not the arranging commands.
-    for (QAction* a : frame.m_menuGroups[4]->actions())
+    for (QAction* a : frame.MenuGroups()[4]->actions())
         if (const unsigned id = a->data().toUInt(); id == 20000 || (id >= 30000 && id < 30100)) ids.push_back(id);
     return ids;
 }
