@@ -209,7 +209,6 @@ public:
     // Each button enabled as its command is now.
     void UpdateToolBarButtons();
     CTrueColorToolBar* ToolBar(int index) const { return m_wndToolBar[static_cast<std::size_t>(index)]; }
-    int m_nToolBarButtonSize = 24;
     // Command 20201: the session's dialog, then its worker.
     void OnSearching();
     // UM_SEARCH_RESULT: 0 the search just ended, 1 a saved result chosen;
