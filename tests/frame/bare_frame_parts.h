@@ -26,7 +26,7 @@ public:
     void TidySearchArchive(CMainFrame&) override {}
     // The results window alone: without word data there is no search dialog.
     std::unique_ptr<vlm::search::SearchSession> BuildSearchSession(CMainFrame& frame) override {
-        Cvlm1App& app = frame.app();
+        Cvlm1App& app = *Cvlm1App::Instance();
         return std::make_unique<vlm::search::SearchSession>(
             vlm::search::SearchOwners{app, app, app, app.FileServices(), app, app, app, app}, frame.SearchLink(),
             nullptr, &frame);
