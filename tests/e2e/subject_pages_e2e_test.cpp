@@ -123,8 +123,8 @@ TEST(SubjectPages, ChosenCardsBecomeSearchRanges) {
     SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     fileThreeCards(*dock);
-    RangeSheet sheet(*p.frame(), false, vlm::program::navigationOwners(p.frame()->app()),
-                     vlm::program::rangePageMakers(p.frame()->app()));
+    RangeSheet sheet(*p.frame(), false, vlm::program::navigationOwners(p.app()),
+                     vlm::program::rangePageMakers(p.app()));
     sheet.InitialisePages();
     CCardRang& page = *sheet.cardsPage();
     ListRows& rows = page.list()->Rows();
