@@ -37,9 +37,8 @@ CCheckCrc::CCheckCrc(Cvlm1App& app, QWidget* parent)
 }
 
 bool CCheckCrc::OnInitDialog() {
-    std::string bytes;
-    if (vlm::readWholeFile(m_app.FilePath(vlm::entry::kSplashPicture), bytes) == vlm::LoadResult::Ok) {
-        if (const auto pic = vlm::parseBitmapFile(bytes)) {
+    if (const auto bytes = vlm::readWholeFile(m_app.FilePath(vlm::entry::kSplashPicture), vlm::kMaxDataFileBytes)) {
+        if (const auto pic = vlm::parseBitmapFile(*bytes)) {
             const std::string file = vlm::bitmapFileBytes(*pic);
             m_picture = QImage::fromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "BMP");
         }

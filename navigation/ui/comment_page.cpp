@@ -438,7 +438,7 @@ void CComment::OnExportZip() {
     if (path != *chosen && !vlm::askReplaceFile(m_app, path)) return;
     if (!m_bRefused) SaveComments();
     std::string file, detail;
-    vlm::readWholeFile(m_app.FilePath(vlm::notes::kCommentFileEntry), file);
+    vlm::readFileBounded(m_app.FilePath(vlm::notes::kCommentFileEntry), vlm::kMaxDataFileBytes, file);
     if (vlm::notes::ExportCommentArchive(path, file, &detail) != vlm::notes::CommentExport::Written) {
         m_app.TraceLog("comment export: " + detail);
         m_app.MessBox(vlm::message::kFileNotCreated, m_app.UnicodeToCode(QString::fromStdString(path)));

@@ -13,8 +13,8 @@ bool MakeSubjectBackup(Cvlm1App& app, CSubject& page, const AskBackupLabel& askL
     if (!askLabel) return false;
     if (!page.SaveSubjects()) return false;
     std::string tree, state;
-    if (readWholeFile(app.FilePath(kSubjectTreeEntry), tree) != LoadResult::Ok ||
-        readWholeFile(app.FilePath(kSubjectStateEntry), state) != LoadResult::Ok)
+    if (readFileBounded(app.FilePath(kSubjectTreeEntry), kMaxDataFileBytes, tree) != BoundedRead::Read ||
+        readFileBounded(app.FilePath(kSubjectStateEntry), kMaxDataFileBytes, state) != BoundedRead::Read)
         return false;
     BackupRequest request;
     request.archiveBytes = SubjectBackupArchiveBytes(tree, state);
