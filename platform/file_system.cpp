@@ -56,6 +56,11 @@ std::string fileTitleOf(const std::string& path) {
     return name.substr(0, name.size() - extensionOf(path).size());
 }
 
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
 std::string currentFolder() {
     char buf[PATH_MAX];
     if (!::getcwd(buf, sizeof buf)) return "./";

@@ -20,6 +20,10 @@ std::string fileNameOf(const std::string& path);
 std::string fileTitleOf(const std::string& path);
 std::string extensionOf(const std::string& path);
 
+// folder ending in '/' (one added when it has none); an empty folder stays
+// empty, so that it still reads as "no folder given".
+std::string withSlash(std::string folder);
+
 // The current working folder, ending in '/'.
 std::string currentFolder();
 

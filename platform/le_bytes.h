@@ -22,6 +22,15 @@ public:
     std::uint16_t u16() { return field<std::uint16_t>(); }
     std::uint32_t u32() { return field<std::uint32_t>(); }
     std::uint64_t u64() { return field<std::uint64_t>(); }
+    // The one big-endian field of the files: the check sum that ends each
+    // coded text block.
+    std::uint32_t u32BigEndian() {
+        if (!fits(4)) return 0;
+        const auto* p = reinterpret_cast<const unsigned char*>(m_bytes.data() + m_at);
+        m_at += 4;
+        return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+               static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+    }
     // count bytes as they stand; empty past the end.
     std::string_view bytes(std::size_t count) {
         if (!fits(count)) return {};

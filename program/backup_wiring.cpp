@@ -30,7 +30,7 @@ void (*g_dialogHook)(CBackupDialog& dialog) = nullptr;
 
 // splitter: the settings field that keeps where the user left the dialog's splitter.
 bool runDialog(Cvlm1App& app, CMainFrame& frame, CBackupDialog::Setup setup, std::int32_t& splitter) {
-    CBackupDialog dialog(app, std::move(setup), &frame);
+    CBackupDialog dialog(app, app.FileServices(), std::move(setup), &frame);
     dialog.ensureInitialised();
     dialog.GiveSavedSplitter1984(splitter);
     if (g_dialogHook) g_dialogHook(dialog);

@@ -19,10 +19,12 @@ void wirePersonalLibrary(Cvlm1App& app, CMainFrame& frame) {
     using namespace vlm::import;
     const auto always = [] { return true; };
     const auto installed = [&app] { return app.CollectionPresent != 0; };
-    frame.SetCommand(kAddBook, always, [&app, &frame] { OnAppendBook(app, frame); });
-    frame.SetCommand(kRemoveCollection, installed, [&app, &frame] { OnRemoveCollection(app, frame); });
-    frame.SetCommand(kCheckTextFiles, always, [&app, &frame] { OnCheckTextFiles(app, frame); });
-    frame.SetCommand(kBackupCollection, installed, [&app, &frame] { OnBackupCollection(app, frame); });
+    const PersonalLibraryOwners owners{app, app, app, app, app, app.Texts(),
+                                       [&app](int flag) { app.DeleteUserData(flag); }};
+    frame.SetCommand(kAddBook, always, [owners, &frame] { OnAppendBook(owners, frame); });
+    frame.SetCommand(kRemoveCollection, installed, [owners, &frame] { OnRemoveCollection(owners, frame); });
+    frame.SetCommand(kCheckTextFiles, always, [owners, &frame] { OnCheckTextFiles(owners, frame); });
+    frame.SetCommand(kBackupCollection, installed, [owners, &frame] { OnBackupCollection(owners, frame); });
 }
 
 }  // namespace vlm::program

@@ -9,6 +9,7 @@
 #include "controls/ui/gui_asker.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_owner.h"
+#include "controls/ui/page_export.h"
 #include "controls/ui/printing_list_dialogs.h"
 #include "frame/core/export_charset.h"
 #include "program/collection_removal_app.h"
@@ -318,6 +319,9 @@ bool RunningProgram::Start() {
         {vlm::controls::hostRegistered(), "the control kit's host"},
         {vlm::controls::hostRegistered() && vlm::controls::host().texts() != nullptr, "the interface texts"},
         {vlm::controls::listDialogsRegistered(), "the list dialogs"},
+        {vlm::controls::findDialogRegistered(), "the find dialog"},
+        {vlm::controls::recordFilterRegistered(), "the record filter"},
+        {rangeListExportRegistered(), "the range lists' export"},
         {layoutRecordsRegistered(), "the layout records of the settings file"},
         {vlm::controls::mainFrameRegistered(), "the main frame's messages"},
         {vlm::notes::noteSourcesRegistered(), "the note sources"},

@@ -58,7 +58,7 @@ bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
 }
 
 void ProgramFrameParts::BuildHelpWindows(CMainFrame& frame) {
-    m_help = std::make_unique<HelpWindows>(m_app, &frame);
+    m_help = std::make_unique<HelpWindows>(vlm::options::HelpOwners{m_app, m_app.m_settings, m_app, m_app}, &frame);
     frame.AttachHelp(m_help.get());
 }
 
@@ -110,7 +110,8 @@ bool ProgramFrameParts::RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choic
 }
 
 bool ProgramFrameParts::RunOptionsSheet(CMainFrame& frame, int firstPage) {
-    if (!runOptionsSheet(m_app, frame, m_words ? &m_words->archive() : nullptr, firstPage)) return false;
+    vlm::search::SearchArchive* const archive = m_words ? &m_words->archive() : nullptr;
+    if (!runOptionsSheet(frame, {m_app, m_app.m_settings, m_app}, archive, firstPage)) return false;
     // The search takes the quota the disk-use page left (or Cancel put back).
     if (m_words) m_words->ArchiveLimitMB = m_app.m_settings.archiveQuota;
     return true;

@@ -99,8 +99,9 @@ bool readBackupArchive(const std::string& path, std::string& bytes) {
 BackupListRead readBackupList(const UserFileServices& services, const BackupSeries& series, BackupIndex& listed) {
     listed = BackupIndex{BackupStamp(services.files.MergeVersion()), "0", {}};
     const std::string path = services.files.Path(series.indexEntry);
-    std::string bytes;
-    if (path.empty() || readWholeFile(path, bytes) != LoadResult::Ok) return BackupListRead::Missing;
+    const std::optional<std::string> whole = path.empty() ? std::nullopt : readWholeFile(path, kMaxDataFileBytes);
+    if (!whole) return BackupListRead::Missing;
+    const std::string& bytes = *whole;
     BackupIndex read;
     switch (ParseBackupIndex(bytes, services.files.MergeVersion(), read)) {
     case BackupIndexRead::Read: break;
@@ -154,9 +155,8 @@ BackupMade appendBackup(const UserFileServices& services, const BackupSeries& se
     BackupIndex index;
     index.stamp = BackupStamp(services.files.MergeVersion());
     if (fileExists(indexPath)) {
-        std::string bytes;
-        const bool read = readWholeFile(indexPath, bytes) == LoadResult::Ok;
-        switch (read ? ParseBackupIndex(bytes, services.files.MergeVersion(), index) : BackupIndexRead::Damaged) {
+        const std::optional<std::string> bytes = readWholeFile(indexPath, kMaxDataFileBytes);
+        switch (bytes ? ParseBackupIndex(*bytes, services.files.MergeVersion(), index) : BackupIndexRead::Damaged) {
         case BackupIndexRead::Read: break;
         case BackupIndexRead::OtherVersion:
             services.asker.MessBox(vlm::message::kOtherDataVersion);

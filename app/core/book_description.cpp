@@ -1,5 +1,6 @@
 #include "app/core/book_description.h"
 
+#include "app/core/library_data.h"
 #include "platform/le_bytes.h"
 
 #include <cstdlib>

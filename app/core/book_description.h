@@ -1,10 +1,12 @@
 #pragma once
 // Texts built from a book's catalogue record and the page labels that the
 // contents lists show.
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 
 #include <functional>
 #include <string>
+
+class LibraryData;
 
 namespace vlm {
 

@@ -1,7 +1,6 @@
 #include "app/core/indexed_strings.h"
 
 #include "platform/le_bytes.h"
-#include "platform/bounded_read.h"
 
 namespace vlm {
 
@@ -25,10 +24,8 @@ bool parseIndexedStrings(const std::string& bytes, IndexedStrings& out) {
     return true;
 }
 
-// Through the one whole-file reader (platform/bounded_read.h): a missing or
-// unreadable file is NotFound, one past 512 MiB is Damaged.
-LoadResult readWholeFile(const std::string& path, std::string& bytes) {
-    switch (readFileBounded(path, 512ull * 1024 * 1024, bytes)) {
+LoadResult loadResultOf(BoundedRead read) {
+    switch (read) {
     case BoundedRead::Read: return LoadResult::Ok;
     case BoundedRead::TooLarge: return LoadResult::Damaged;
     case BoundedRead::Missing:
@@ -39,7 +36,7 @@ LoadResult readWholeFile(const std::string& path, std::string& bytes) {
 
 LoadResult loadIndexedStrings(const std::string& path, IndexedStrings& out) {
     std::string bytes;
-    const LoadResult r = readWholeFile(path, bytes);
+    const LoadResult r = loadResultOf(readFileBounded(path, kMaxDataFileBytes, bytes));
     if (r != LoadResult::Ok) return r;
     return parseIndexedStrings(bytes, out) ? LoadResult::Ok : LoadResult::Damaged;
 }

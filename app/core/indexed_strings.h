@@ -2,6 +2,8 @@
 // The indexed-string layout of the caption, UI-string and message files:
 // count + 1 little-endian u32 offsets, the first equal to 4 x (count + 1), and
 // string i running from offset i to offset i + 1 without a terminator.
+#include "platform/bounded_read.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +26,12 @@ bool parseIndexedStrings(const std::string& bytes, IndexedStrings& out);
 // Reads and parses the file at path.
 LoadResult loadIndexedStrings(const std::string& path, IndexedStrings& out);
 
-// Reads a whole file through the file class (plain open, no question).
-LoadResult readWholeFile(const std::string& path, std::string& bytes);
+// The largest data or user file read whole: a larger one is taken as damaged
+// before anything of it is read.
+inline constexpr std::uint64_t kMaxDataFileBytes = 512ull * 1024 * 1024;
+
+// How a whole-file read (readFileBounded) ends for the file messages: a file
+// too large for its kind is damaged, a missing or unreadable one not found.
+LoadResult loadResultOf(BoundedRead read);
 
 }  // namespace vlm

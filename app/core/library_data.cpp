@@ -4,6 +4,7 @@
 
 #include "app/core/data_file_entries.h"
 #include "platform/huge_pages.h"
+#include "platform/le_bytes.h"
 
 #include <algorithm>
 #include <new>
@@ -378,9 +379,8 @@ LibraryData::BlockStatus LibraryData::ReadCodedBlock(int book, int part, CodedBl
         }
         codes = CodedBlock(std::move(bytes));
     }
-    const std::uint8_t* t = codes.data() + size;
-    const std::uint32_t trailer = static_cast<std::uint32_t>(t[0]) << 24 | static_cast<std::uint32_t>(t[1]) << 16 |
-                                  static_cast<std::uint32_t>(t[2]) << 8 | t[3];
+    const std::uint32_t trailer =
+        vlm::LeReader(std::string_view(reinterpret_cast<const char*>(codes.data()), withTrailer), size).u32BigEndian();
     codes.DropTail(4);
     if (size > checkNowUpTo) {
         codes.ExpectSum(trailer);

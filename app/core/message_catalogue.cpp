@@ -28,7 +28,7 @@ LoadResult MessageCatalogue::load(const std::string& path) {
     texts_.clear();
     path_ = path;
     std::string bytes;
-    const LoadResult r = readWholeFile(path, bytes);
+    const LoadResult r = loadResultOf(readFileBounded(path, kMaxDataFileBytes, bytes));
     if (r != LoadResult::Ok) return r;
     IndexedStrings strings;
     if (!parseIndexedStrings(bytes, strings)) return LoadResult::Damaged;

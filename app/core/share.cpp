@@ -142,7 +142,7 @@ bool CShare::LoadLanguageFiles() {
     {
         const std::string path = FilePath(vlm::entry::kCodeTable);
         std::string bytes;
-        const vlm::LoadResult r = vlm::readWholeFile(path, bytes);
+        const vlm::LoadResult r = vlm::loadResultOf(vlm::readFileBounded(path, vlm::kMaxDataFileBytes, bytes));
         if (r == vlm::LoadResult::NotFound) {
             FileNotFoundMess(path);
             return false;

@@ -3,12 +3,13 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/dib_file.h"
 #include "app/core/indexed_strings.h"
-#include "platform/le_bytes.h"
 #include "app/core/message_numbers.h"
+#include "app/core/program_status.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
 #include "platform/checked_format.h"
 #include "platform/file_system.h"
+#include "platform/le_bytes.h"
 #include "platform/long_operation.h"
 
 #include <QApplication>
@@ -29,26 +30,25 @@ constexpr unsigned kQuickCheckThreads = 4;
 
 }  // namespace
 
-CCheckCrc::CCheckCrc(Cvlm1App& app, QWidget* parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_app(app) {
+CCheckCrc::CCheckCrc(CShare& share, vlm::ProgramStatus& status, QWidget* parent)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_share(share), m_status(status) {
     setObjectName("CCheckCrc");
     setFixedSize(480, 300);
     setModal(false);
 }
 
 bool CCheckCrc::OnInitDialog() {
-    std::string bytes;
-    if (vlm::readWholeFile(m_app.FilePath(vlm::entry::kSplashPicture), bytes) == vlm::LoadResult::Ok) {
-        if (const auto pic = vlm::parseBitmapFile(bytes)) {
+    if (const auto bytes = vlm::readWholeFile(m_share.FilePath(vlm::entry::kSplashPicture), vlm::kMaxDataFileBytes)) {
+        if (const auto pic = vlm::parseBitmapFile(*bytes)) {
             const std::string file = vlm::bitmapFileBytes(*pic);
             m_picture = QImage::fromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "BMP");
         }
     }
     m_progressRect = QRect(20, height() - 40, width() - 40, 22);
     m_bytesCovered = 0;
-    m_userName = m_app.CodeToUnicode(m_app.m_strUserName);
-    m_orgName = m_app.CodeToUnicode(m_app.m_strOrganizationName);
-    m_programDate = QString::fromLatin1(m_app.g_strProgramDate.c_str());
+    m_userName = m_share.CodeToUnicode(m_share.m_strUserName);
+    m_orgName = m_share.CodeToUnicode(m_share.m_strOrganizationName);
+    m_programDate = QString::fromLatin1(m_status.g_strProgramDate.c_str());
     if (auto* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
     return true;
 }
@@ -78,8 +78,8 @@ void CCheckCrc::paintEvent(QPaintEvent*) {
 void CCheckCrc::DrawProgress(int percent) {
     m_bar = Bar::Step;
     m_barFraction = percent / 100.0;
-    m_barText = m_app.CodeToUnicode(vlm::formatChecked(m_app.UiString(vlm::ui_string::kStep),
-                                                       {static_cast<long long>(m_app.m_nTraceLineCounter.load())}));
+    m_barText = m_share.CodeToUnicode(vlm::formatChecked(m_share.UiString(vlm::ui_string::kStep),
+                                                       {static_cast<long long>(m_share.m_nTraceLineCounter.load())}));
     // As the check's bar: a start traces a hundred steps and more, a repaint
     // under X costs more than most of them, so the bar follows the clock.
     if (!m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= kRepaintIntervalMs) {
@@ -107,21 +107,21 @@ bool CCheckCrc::ReadWholeTable(const std::string& path, int ask, std::string& by
 }
 
 std::uint64_t CCheckCrc::LibraryTotal() {
-    if (m_app.m_nLibraryCheckTotal) return m_app.m_nLibraryCheckTotal;
+    if (m_status.m_nLibraryCheckTotal) return m_status.m_nLibraryCheckTotal;
     std::uint64_t total = 0;
-    for (int i = 0; i < m_app.m_nLibraryFileCount; ++i) {
+    for (int i = 0; i < m_share.m_nLibraryFileCount; ++i) {
         struct stat st {};
-        if (::stat(m_app.FilePath(i).c_str(), &st) == 0) total += static_cast<std::uint64_t>(st.st_size);
+        if (::stat(m_share.FilePath(i).c_str(), &st) == 0) total += static_cast<std::uint64_t>(st.st_size);
     }
     return total ? total : 1;
 }
 
 std::uint64_t CCheckCrc::PersonalTotal() {
-    if (m_app.m_nPersonalCheckTotal) return m_app.m_nPersonalCheckTotal;
+    if (m_status.m_nPersonalCheckTotal) return m_status.m_nPersonalCheckTotal;
     std::uint64_t total = 0;
     for (const auto& a : m_personalSignatures) {
         struct stat st {};
-        if (::stat((m_app.m_folders.pathattach + "add_F" + std::to_string(a.fileNumber)).c_str(), &st) == 0)
+        if (::stat((m_share.m_folders.pathattach + "add_F" + std::to_string(a.fileNumber)).c_str(), &st) == 0)
             total += static_cast<std::uint64_t>(st.st_size);
     }
     return total ? total : 1;
@@ -170,7 +170,7 @@ bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std
     out = sig::fold(source, plan, [&](std::uint64_t covered) {
         showCovered(covered);
         if (!full) return true;
-        if (m_app.PeekAndCheckStop()) {
+        if (m_share.PeekAndCheckStop()) {
             stopped = true;
             return false;
         }
@@ -180,17 +180,17 @@ bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std
 }
 
 bool CCheckCrc::CheckFile(int entry) {
-    const std::string path = m_app.FilePath(entry);
+    const std::string path = m_share.FilePath(entry);
     const bool isTable = entry == vlm::entry::kSignatureTable;
     sig::Signature s{};
     bool stopped = false;
     if (!FoldFile(path, sig::libraryQuick(), isTable ? sig::kSize : 0, isTable, LibraryTotal(), false, s, stopped)) {
-        m_app.g_bLibraryValid = false;
+        m_status.g_bLibraryValid = false;
         return false;
     }
     if (static_cast<std::size_t>(entry) >= m_librarySignatures.size() || s != m_librarySignatures[static_cast<std::size_t>(entry)]) {
-        m_app.MessBox(vlm::message::kLibraryFileDamaged, path);
-        m_app.g_bLibraryValid = false;
+        m_share.MessBox(vlm::message::kLibraryFileDamaged, path);
+        m_status.g_bLibraryValid = false;
         return false;
     }
     return true;
@@ -199,22 +199,22 @@ bool CCheckCrc::CheckFile(int entry) {
 bool CCheckCrc::CheckLibraryFiles() {
     std::string table;
     bool opened = false;
-    const bool read = ReadWholeTable(m_app.FilePath(vlm::entry::kSignatureTable), 1, table, opened);
+    const bool read = ReadWholeTable(m_share.FilePath(vlm::entry::kSignatureTable), 1, table, opened);
     if (!opened) {
-        m_app.g_bLibraryValid = false;
+        m_status.g_bLibraryValid = false;
         return true;
     }
     m_bytesCovered = 0;
     // An empty or oversized table vouches for nothing: the start ends, and says why.
     if (!read) {
-        m_app.MessBox(vlm::message::kLibraryFileDamaged, m_app.FilePath(vlm::entry::kSignatureTable));
+        m_share.MessBox(vlm::message::kLibraryFileDamaged, m_share.FilePath(vlm::entry::kSignatureTable));
         return false;
     }
-    const int count = m_app.m_nLibraryFileCount;
+    const int count = m_share.m_nLibraryFileCount;
     // A table too short for every library file cannot vouch for them.
     if (table.size() < static_cast<std::size_t>(count) * sig::kSize) {
-        m_app.MessBox(vlm::message::kLibraryFileDamaged, m_app.FilePath(vlm::entry::kSignatureTable));
-        m_app.g_bLibraryValid = false;
+        m_share.MessBox(vlm::message::kLibraryFileDamaged, m_share.FilePath(vlm::entry::kSignatureTable));
+        m_status.g_bLibraryValid = false;
         return true;
     }
     m_librarySignatures.assign(static_cast<std::size_t>(count), sig::Signature{});
@@ -243,17 +243,17 @@ std::vector<CCheckCrc::AddedSignature> CCheckCrc::ParseAdded(const std::string& 
 
 bool CCheckCrc::CheckAddedFile(int index) {
     const AddedSignature& a = m_personalSignatures[static_cast<std::size_t>(index)];
-    const std::string path = m_app.m_folders.pathattach + "add_F" + std::to_string(a.fileNumber);
+    const std::string path = m_share.m_folders.pathattach + "add_F" + std::to_string(a.fileNumber);
     const bool isTable = path.find("add_F1000") != std::string::npos;
     sig::Signature s{};
     bool stopped = false;
     if (!FoldFile(path, sig::personalQuick(), isTable ? sig::kPersonalRecordSize : 0, false, PersonalTotal(), false, s,
                   stopped)) {
-        m_app.g_bLibraryValid = false;
+        m_status.g_bLibraryValid = false;
         return false;
     }
     if (s != a.signature) {
-        m_app.MessBox(vlm::message::kCollectionFileDamaged, path);
+        m_share.MessBox(vlm::message::kCollectionFileDamaged, path);
         return false;
     }
     return true;
@@ -262,9 +262,9 @@ bool CCheckCrc::CheckAddedFile(int index) {
 bool CCheckCrc::CheckUserFiles() {
     std::string table;
     bool opened = false;
-    const bool read = ReadWholeTable(m_app.AddFilePath(vlm::entry::kSignatureTable), 1, table, opened);
+    const bool read = ReadWholeTable(m_share.AddFilePath(vlm::entry::kSignatureTable), 1, table, opened);
     if (!opened) {
-        m_app.g_bLibraryValid = false;
+        m_status.g_bLibraryValid = false;
         return true;
     }
     m_bytesCovered = 0;
@@ -276,14 +276,14 @@ bool CCheckCrc::CheckUserFiles() {
 }
 
 bool CCheckCrc::VerifyFile(int entry) {
-    const std::string path = m_app.FilePath(entry);
+    const std::string path = m_share.FilePath(entry);
     sig::Signature s{};
     bool stopped = false;
     if (!FoldFile(path, sig::libraryFull(), 0, false, LibraryTotal(), true, s, stopped)) return false;
     if (stopped) return false;
     if (static_cast<std::size_t>(entry - 1) >= m_librarySignatures.size() ||
         s != m_librarySignatures[static_cast<std::size_t>(entry - 1)]) {
-        m_app.MessBox(vlm::message::kLibraryFileDamaged, path);
+        m_share.MessBox(vlm::message::kLibraryFileDamaged, path);
         update();
         return false;
     }
@@ -296,43 +296,43 @@ bool CCheckCrc::ReadFullCheckTable(const std::string& tablePath, std::string& ta
     if (!opened) return false;
     m_bytesCovered = 0;
     if (!read) {
-        m_app.MessBox(vlm::message::kLibraryFileDamaged, tablePath);
+        m_share.MessBox(vlm::message::kLibraryFileDamaged, tablePath);
         return false;
     }
     return true;
 }
 
 bool CCheckCrc::VerifyLibraryFiles() {
-    const std::string tablePath = m_app.FilePath(vlm::entry::kFullCheckTable);
+    const std::string tablePath = m_share.FilePath(vlm::entry::kFullCheckTable);
     std::string table;
     if (!ReadFullCheckTable(tablePath, table)) return false;
-    const int count = m_app.m_nLibraryFileCount;
+    const int count = m_share.m_nLibraryFileCount;
     m_librarySignatures.assign(static_cast<std::size_t>(count), sig::Signature{});
     for (int i = 0; i <= count - 2; ++i) {
         if (i == vlm::entry::kFullCheckTable - 1) continue;
         const std::size_t record = static_cast<std::size_t>(i < vlm::entry::kFullCheckTable - 1 ? i : i - 1);
         // A table short of records cannot vouch for the files it lacks.
         if ((record + 1) * sig::kSize > table.size()) {
-            m_app.MessBox(vlm::message::kLibraryFileDamaged, tablePath);
+            m_share.MessBox(vlm::message::kLibraryFileDamaged, tablePath);
             return false;
         }
         std::copy(table.begin() + static_cast<std::ptrdiff_t>(record * sig::kSize),
                   table.begin() + static_cast<std::ptrdiff_t>((record + 1) * sig::kSize),
                   m_librarySignatures[static_cast<std::size_t>(i)].begin());
-        if (!VerifyFile(i + 1) && m_app.StopFlag) break;
+        if (!VerifyFile(i + 1) && m_share.StopFlag) break;
     }
     return true;
 }
 
 bool CCheckCrc::VerifyAddedFile(int index) {
     const AddedSignature& a = m_personalSignatures[static_cast<std::size_t>(index)];
-    const std::string path = m_app.m_folders.pathattach + "add_F" + std::to_string(a.fileNumber);
+    const std::string path = m_share.m_folders.pathattach + "add_F" + std::to_string(a.fileNumber);
     sig::Signature s{};
     bool stopped = false;
     if (!FoldFile(path, sig::personalFull(), 0, false, PersonalTotal(), true, s, stopped)) return false;
     if (stopped) return false;
     if (s != a.signature) {
-        m_app.MessBox(vlm::message::kCollectionFileDamaged, path);
+        m_share.MessBox(vlm::message::kCollectionFileDamaged, path);
         update();
         return false;
     }
@@ -341,9 +341,9 @@ bool CCheckCrc::VerifyAddedFile(int index) {
 
 bool CCheckCrc::VerifyUserFiles() {
     std::string table;
-    if (!ReadFullCheckTable(m_app.AddFilePath(vlm::entry::kFullCheckTable), table)) return false;
+    if (!ReadFullCheckTable(m_share.AddFilePath(vlm::entry::kFullCheckTable), table)) return false;
     m_personalSignatures = ParseAdded(table);
     for (std::size_t i = 0; i + 1 < m_personalSignatures.size(); ++i)
-        if (!VerifyAddedFile(static_cast<int>(i)) && m_app.StopFlag) break;
+        if (!VerifyAddedFile(static_cast<int>(i)) && m_share.StopFlag) break;
     return true;
 }

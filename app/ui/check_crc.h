@@ -11,12 +11,16 @@
 #include <cstdint>
 #include <vector>
 
-class Cvlm1App;
+class CShare;
+namespace vlm {
+struct ProgramStatus;
+}
 
 class CCheckCrc : public QDialog {
     Q_OBJECT
 public:
-    explicit CCheckCrc(Cvlm1App& app, QWidget* parent = nullptr);
+    // share: the files, texts and messages; status: the library's validity and the check totals.
+    CCheckCrc(CShare& share, vlm::ProgramStatus& status, QWidget* parent = nullptr);
 
     // Loads the picture (entry 55) and the texts.
     bool OnInitDialog();
@@ -57,7 +61,8 @@ private:
     // be opened, or after message 5 when it cannot be read whole.
     bool ReadFullCheckTable(const std::string& tablePath, std::string& table);
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    vlm::ProgramStatus& m_status;
     QImage m_picture;
     QRect m_progressRect;
     std::uint64_t m_bytesCovered = 0;

@@ -160,7 +160,7 @@ bool Cvlm1App::RunStartup() {
     if (CollectionPresent && !runStep(m_steps.ReadPersonalDictionaryHeader)) return false;
     TraceLog("velmora2 line 1035 , ....");
 
-    auto splash = std::make_unique<CCheckCrc>(*this);
+    auto splash = std::make_unique<CCheckCrc>(*this, *this);
     if (!splash->OnInitDialog()) {
         ErrorMess({});
         return false;

@@ -120,7 +120,8 @@ void Cvlm1App::SetLanguageFiles() {
 bool Cvlm1App::LoadMenuStrings() {
     const std::string& path = g_astrLanguageFiles[4];
     std::string bytes;
-    switch (path.empty() ? vlm::LoadResult::NotFound : vlm::readWholeFile(path, bytes)) {
+    switch (path.empty() ? vlm::LoadResult::NotFound
+                         : vlm::loadResultOf(vlm::readFileBounded(path, vlm::kMaxDataFileBytes, bytes))) {
     case vlm::LoadResult::NotFound: FileNotFoundMess(path); return false;
     case vlm::LoadResult::Damaged: DamagedFileMess({path, "longer than a menu-string file can be"}); return false;
     case vlm::LoadResult::Ok: break;

@@ -1,29 +1,29 @@
 #include "controls/ui/app_layout_records.h"
 
-#include "app/ui/vlm1_app.h"
+#include "app/core/program_settings.h"
 
 AppLayoutRecords::~AppLayoutRecords() {
     if (layoutRecordsRegistered() && &layoutRecords() == this) setLayoutRecords(nullptr);
 }
 
-bool AppLayoutRecords::settingsLoaded() const { return app_.g_bSettingsLoaded; }
+bool AppLayoutRecords::settingsLoaded() const { return settings_.g_bSettingsLoaded; }
 
 std::optional<PlacementRecord> AppLayoutRecords::takePlacement() {
-    const auto saved = app_.m_layout.nextPlacement();
+    const auto saved = settings_.m_layout.nextPlacement();
     if (!saved) return std::nullopt;
     std::string bytes;
     saved->append(bytes);
     return PlacementRecord::parse(bytes, 0);
 }
 
-std::optional<std::int32_t> AppLayoutRecords::takeSplitter() { return app_.m_layout.nextSplitter(); }
+std::optional<std::int32_t> AppLayoutRecords::takeSplitter() { return settings_.m_layout.nextSplitter(); }
 
-bool AppLayoutRecords::acceptsRecords() const { return app_.g_fileSettings.IsOpen(); }
+bool AppLayoutRecords::acceptsRecords() const { return settings_.g_fileSettings.IsOpen(); }
 
 void AppLayoutRecords::appendPlacement(const PlacementRecord& record) {
     std::string bytes;
     record.append(bytes);
-    app_.m_layout.appendPlacement(WindowPlacement::parse(bytes, 0));
+    settings_.m_layout.appendPlacement(WindowPlacement::parse(bytes, 0));
 }
 
-void AppLayoutRecords::appendSplitter(std::int32_t position) { app_.m_layout.appendSplitter(position); }
+void AppLayoutRecords::appendSplitter(std::int32_t position) { settings_.m_layout.appendSplitter(position); }

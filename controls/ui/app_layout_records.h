@@ -4,11 +4,13 @@
 // destroyed windows collected for the settings file's end.
 #include "controls/core/layout_record_store.h"
 
-class Cvlm1App;
+namespace vlm {
+class ProgramSettings;
+}
 
 class AppLayoutRecords : public LayoutRecordStore {
 public:
-    explicit AppLayoutRecords(Cvlm1App& app) : app_(app) {}
+    explicit AppLayoutRecords(vlm::ProgramSettings& settings) : settings_(settings) {}
     // Windows destroyed later fall back to the default store.
     ~AppLayoutRecords() override;
 
@@ -20,5 +22,5 @@ public:
     void appendSplitter(std::int32_t position) override;
 
 private:
-    Cvlm1App& app_;
+    vlm::ProgramSettings& settings_;
 };

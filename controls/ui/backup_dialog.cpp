@@ -3,7 +3,7 @@
 #include "app/core/message_numbers.h"
 #include "app/core/safe_write.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/share.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -39,9 +39,9 @@ void setupOneColumn(CListCtrlEx* list, ListPane* pane, const std::string& captio
 
 }  // namespace
 
-CBackupDialog::CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent)
-    : CDialogNw(setup.templateId, parent, true, false, setup.withPreview), m_app(app), m_setup(std::move(setup)),
-      m_series(vlm::backupSeries(app, m_setup.kind)) {
+CBackupDialog::CBackupDialog(CShare& share, vlm::UserFileServices files, Setup setup, QWidget* parent)
+    : CDialogNw(setup.templateId, parent, true, false, setup.withPreview), m_share(share), m_files(files),
+      m_setup(std::move(setup)), m_series(vlm::backupSeries(m_files.files, m_setup.kind)) {
     setObjectName("CBackupDialog" + QString::number(m_setup.templateId));
     m_nCaptionNumber = m_setup.captionNumber;
     auto* layout = new QVBoxLayout(this);
@@ -87,15 +87,15 @@ CBackupDialog::CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent)
 
 void CBackupDialog::OnInitDialog() {
     CDialogNw::OnInitDialog();
-    m_pRestore->SetText(m_app.UiString(vlm::ui_string::kRestore));
-    m_pClose->SetText(m_app.UiString(vlm::ui_string::kClose));
+    m_pRestore->SetText(m_share.UiString(vlm::ui_string::kRestore));
+    m_pClose->SetText(m_share.UiString(vlm::ui_string::kClose));
     m_pClose->setImageIndex(0);
-    m_pHelp->SetText(m_app.UiString(vlm::ui_string::kHelp));
+    m_pHelp->SetText(m_share.UiString(vlm::ui_string::kHelp));
     m_pHelp->setImageIndex(2);
     layout()->activate();
-    if (m_pPreview) setupOneColumn(m_pPreview, m_pPreviewPane, m_app.UiString(vlm::ui_string::kContents));
-    setupOneColumn(m_pList, m_pPane, m_app.UiString(vlm::ui_string::kBackups));
-    m_bRefused = vlm::readBackupList(m_app.FileServices(), m_series, m_index) == vlm::BackupListRead::Refused;
+    if (m_pPreview) setupOneColumn(m_pPreview, m_pPreviewPane, m_share.UiString(vlm::ui_string::kContents));
+    setupOneColumn(m_pList, m_pPane, m_share.UiString(vlm::ui_string::kBackups));
+    m_bRefused = vlm::readBackupList(m_files, m_series, m_index) == vlm::BackupListRead::Refused;
     Fill();
     BuildMnemonics();
 }
@@ -145,7 +145,7 @@ void CBackupDialog::ShowPreview() {
 void CBackupDialog::OnRestore() {
     const int row = ChosenRow();
     if (row < 0) return;
-    if (m_setup.restoreQuestion && m_app.MessBox(m_setup.restoreQuestion) != kAnswerYes) return;
+    if (m_setup.restoreQuestion && m_share.MessBox(m_setup.restoreQuestion) != kAnswerYes) return;
     const std::string archive = m_index.entries[static_cast<std::size_t>(row)].path;
     bool restored = false;
     {
@@ -158,7 +158,7 @@ void CBackupDialog::OnRestore() {
 
 void CBackupDialog::OnDeleteChosen() {
     const auto chosen = m_pList->Rows().SelectedRows();
-    if (chosen.empty() || m_app.MessBox(vlm::message::kDeleteSelectedBackups) != kAnswerYes) return;
+    if (chosen.empty() || m_share.MessBox(vlm::message::kDeleteSelectedBackups) != kAnswerYes) return;
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
         if (*it < 0 || *it >= static_cast<int>(m_index.entries.size())) continue;
         const std::string path = m_index.entries[static_cast<std::size_t>(*it)].path;
@@ -216,9 +216,9 @@ bool CBackupDialog::AddBackup(const std::string& label, const std::string& bytes
     vlm::BackupIndex next = m_index;
     next.counter = counter;
     next.entries.push_back({unique, path});
-    if (!vlm::rewriteBackupIndex(m_app.FileServices(), m_series, next)) return false;
+    if (!vlm::rewriteBackupIndex(m_files, m_series, next)) return false;
     if (!vlm::writeFileWhole(path, bytes)) {
-        vlm::rewriteBackupIndex(m_app.FileServices(), m_series, m_index);
+        vlm::rewriteBackupIndex(m_files, m_series, m_index);
         return false;
     }
     m_index = std::move(next);
@@ -233,7 +233,7 @@ void CBackupDialog::done(int result) {
     // A refused index stays as it was: rewriting it from an empty list would lose it.
     if (!m_bRefused && !m_bWritten) {
         m_bWritten = true;
-        vlm::rewriteBackupIndex(m_app.FileServices(), m_series, m_index);
+        vlm::rewriteBackupIndex(m_files, m_series, m_index);
     }
     CDialogNw::done(result);
 }

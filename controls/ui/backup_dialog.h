@@ -5,6 +5,7 @@
 // relabels one; the index is rewritten from the list when the dialog closes,
 // unless it was refused when read.
 #include "app/core/backup_series.h"
+#include "app/core/user_file_services.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 
@@ -15,7 +16,7 @@
 
 class CImageButtonWithStyle;
 class CListCtrlEx;
-class Cvlm1App;
+class CShare;
 class ListPane;
 class QSplitter;
 
@@ -37,7 +38,8 @@ public:
         std::function<void(CBackupDialog& dialog)> importAll, exportAll;
     };
 
-    CBackupDialog(Cvlm1App& app, Setup setup, QWidget* parent);
+    // share: the texts and questions; files: the series' archives and index.
+    CBackupDialog(CShare& share, vlm::UserFileServices files, Setup setup, QWidget* parent);
 
     void OnInitDialog() override;
     int CurrentSplitter1984() const override;
@@ -68,7 +70,8 @@ private:
     void ShowPreview();
     int ChosenRow() const;
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    vlm::UserFileServices m_files;
     Setup m_setup;
     vlm::BackupSeries m_series;
     vlm::BackupIndex m_index;

@@ -38,6 +38,8 @@ std::function<bool(QWidget*)>& findDialogRunner() {
 
 void setFindDialogRunner(std::function<bool(QWidget* owner)> runner) { findDialogRunner() = std::move(runner); }
 
+bool findDialogRegistered() { return static_cast<bool>(findDialogRunner()); }
+
 bool ListDialogs::RunFind(QWidget* owner) { return findDialogRunner() ? findDialogRunner()(owner) : false; }
 
 std::optional<std::string> ListDialogs::ChooseSaveFile(QWidget* parent, bool& html) {
@@ -71,6 +73,8 @@ std::function<bool(QWidget*, bool&)>& recordFilterRunner() {
 void setRecordFilterRunner(std::function<bool(QWidget* list, bool& allRows)> runner) {
     recordFilterRunner() = std::move(runner);
 }
+
+bool recordFilterRegistered() { return static_cast<bool>(recordFilterRunner()); }
 
 bool ListDialogs::FilterRecords(QWidget* list, bool& allRows) {
     allRows = true;

@@ -49,12 +49,15 @@ public:
     // message. Default: the shared services' free-space check.
     virtual bool CheckFreeSpace(const std::string& folder);
     // The record filter: false cancels; allRows is the all/selected choice.
-    // Default: the installed record filter, or all rows.
+    // Default: the installed record filter, or all rows where none is (the
+    // kit's own tests, which have no search part; the program does not start
+    // without one).
     virtual bool FilterRecords(QWidget* list, bool& allRows);
     // The name-entry dialog: the new text, or nothing on cancel.
     virtual std::optional<std::string> EnterName(QWidget* parent, const std::string& text, bool* folder, bool* child);
     // The find dialog run modally for an owner; answers true for IDOK.
-    // Default: the installed find dialog, or nothing.
+    // Default: the installed find dialog, or nothing where none is (as for
+    // the record filter).
     virtual bool RunFind(QWidget* owner);
     // The editor-selection dialog given an exported file. Default: nothing.
     virtual void ShowExportedFile(const std::string& path) {}
@@ -67,9 +70,11 @@ bool listDialogsRegistered();
 // The program's find dialog, installed by the application (it belongs to the
 // search part); empty removes it.
 void setFindDialogRunner(std::function<bool(QWidget* owner)> runner);
+bool findDialogRegistered();  // the start checks it
 // The program's record filter, installed by the application (it belongs to
 // the search part); empty removes it.
 void setRecordFilterRunner(std::function<bool(QWidget* list, bool& allRows)> runner);
+bool recordFilterRegistered();  // the start checks it
 void setListDialogs(ListDialogs* dialogs);  // nullptr unregisters
 
 }  // namespace vlm::controls

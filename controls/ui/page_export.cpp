@@ -28,6 +28,8 @@ RangeListExport& rangeListExport() {
 
 void setRangeListExport(RangeListExport exporter) { rangeListExport() = std::move(exporter); }
 
+bool rangeListExportRegistered() { return static_cast<bool>(rangeListExport()); }
+
 int RunPageExport(const PageExportRun& run) {
     if (!run.rows) return 2;
     BusyLists busy;
@@ -45,6 +47,9 @@ int RunPageExport(const PageExportRun& run) {
         exportType() = IsHtmlExportPath(path) ? 1 : 0;
     }
     if (run.fill) run.fill();
+    // Without the range export (the kit's own tests, which have no notes
+    // part; the program does not start without it) the rows are written as
+    // they show.
     if (rangeListExport()) {
         if (rangeListExport()(run, path) != 1) return 2;
         if (!printExport()) listDialogs().ShowExportedFile(path);

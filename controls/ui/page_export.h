@@ -28,6 +28,7 @@ struct PageExportRun {
 // Writes the selected rows of a list of book ranges into path: 1 when written.
 using RangeListExport = std::function<int(const PageExportRun& run, const std::string& path)>;
 void setRangeListExport(RangeListExport exporter);  // empty removes it
+bool rangeListExportRegistered();                   // the start checks it
 
 // 1 when the file was written, 2 when it was cancelled or could not be.
 int RunPageExport(const PageExportRun& run);

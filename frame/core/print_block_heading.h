@@ -3,7 +3,7 @@
 // book has one, the volume) and where the block stands — the page labels of
 // its first and last character in the main text, the entries' labels in the
 // commentary and footnotes.
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 
 #include <functional>
 #include <string>

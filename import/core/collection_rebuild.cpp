@@ -146,9 +146,8 @@ std::optional<std::string> CollectionRebuild::ExpandCollectionText(std::uint32_t
         Damaged(error, textPath, "an entry cannot be read");
         return std::nullopt;
     }
-    const std::uint8_t* t = codes.data() + coded;
-    const std::uint32_t trailer = static_cast<std::uint32_t>(t[0]) << 24 | static_cast<std::uint32_t>(t[1]) << 16 |
-                                  static_cast<std::uint32_t>(t[2]) << 8 | t[3];
+    const std::uint32_t trailer =
+        LeReader(std::string_view(reinterpret_cast<const char*>(codes.data()), codes.size()), coded).u32BigEndian();
     if (codedByteSum(codes.data(), coded) != trailer) {
         Damaged(error, textPath, "an entry's check sum differs");
         return std::nullopt;

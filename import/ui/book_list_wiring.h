@@ -6,14 +6,20 @@
 
 class CKarbarData;
 class CMainFrame;
-class Cvlm1App;
+class CShare;
+
+namespace vlm {
+struct ProgramLists;
+class UserFiles;
+}  // namespace vlm
 
 namespace vlm::import {
 
-BookListContext MakeBookListContext(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar);
+BookListContext MakeBookListContext(CShare& share, const ProgramLists& lists, UserFiles& files, CMainFrame& frame,
+                                    CKarbarData& karbar);
 
 // The wizard state's group names (library, then personal groups) and text
 // languages from the loaded library and the frame's tag names.
-void LoadWizardGroupsAndLanguages(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar);
+void LoadWizardGroupsAndLanguages(const CShare& share, const ProgramLists& lists, CMainFrame& frame, CKarbarData& karbar);
 
 }  // namespace vlm::import

@@ -12,8 +12,13 @@
 
 class CKarbarData;
 class CKarbarD4_1;
-class Cvlm1App;
+class CShare;
+class LibraryData;
 class QWidget;
+
+namespace vlm {
+struct ProgramLists;
+}
 
 namespace vlm::import {
 
@@ -21,7 +26,7 @@ class ImportCheckSession {
 public:
     // Loads the rules into karbar and makes its work folders; ready() says
     // whether the coded table file could be read.
-    ImportCheckSession(Cvlm1App& app, CKarbarData& karbar);
+    ImportCheckSession(CShare& share, const LibraryData& library, const ProgramLists& lists, CKarbarData& karbar);
     bool ready() const { return m_bReady; }
     // The page, wired to this session's tables and the program's files.
     std::unique_ptr<CKarbarD4_1> MakePage(QWidget* parent, bool standalone = false);
@@ -30,7 +35,9 @@ public:
     CollectionSources Sources();
 
 private:
-    Cvlm1App& m_app;
+    CShare& m_share;
+    const LibraryData& m_library;
+    const ProgramLists& m_lists;
     CKarbarData& m_karbar;
     CCodEngin m_engine;
     vlm::import::CodedValueCheckTables m_tables;

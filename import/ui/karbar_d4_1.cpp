@@ -1,7 +1,7 @@
 #include "import/ui/karbar_d4_1.h"
 
-#include "app/core/message_numbers.h"
 #include "app/core/message_asker.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -14,6 +14,7 @@
 #include "import/ui/karbar_d4_2.h"
 #include "platform/checked_format.h"
 #include "platform/disk_space.h"
+#include "platform/file_system.h"
 #include "platform/ini_file.h"
 #include "platform/long_operation.h"
 
@@ -41,11 +42,6 @@ std::string Ui(int n) { return vlm::controls::uiString(n); }
 
 void Trace(const std::string& text) {
     vlm::controls::trace(text);
-}
-
-std::string WithSlash(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder;
 }
 
 // Message 0 with OK and Cancel; the answer's button code.
@@ -291,7 +287,7 @@ bool CKarbarD4_1::EnoughCodingSpace() {
     if (answer != kOk || !m_chooseFolder) return false;
     const std::string chosen = m_chooseFolder(coding);
     if (chosen.empty()) return false;
-    const std::string folder = WithSlash(chosen) + "TempAdd/";
+    const std::string folder = vlm::withSlash(chosen) + "TempAdd/";
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!m_strIniPath.empty()) vlm::IniFile::writeValue(m_strIniPath, "paths", "pathcoding", folder);
@@ -307,7 +303,7 @@ bool CKarbarD4_1::EnoughAttachSpace() {
     if (answer != kOk || !m_chooseFolder) return false;
     const std::string chosen = m_chooseFolder(m_strAttachFolder);
     if (chosen.empty()) return false;
-    const std::string folder = WithSlash(chosen) + "Attach/";
+    const std::string folder = vlm::withSlash(chosen) + "Attach/";
     std::error_code ec;
     fs::create_directories(folder, ec);
     m_strAttachFolder = folder;

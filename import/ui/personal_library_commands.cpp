@@ -2,9 +2,13 @@
 
 #include "app/core/collection_install.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
+#include "app/core/program_lists.h"
+#include "app/core/program_status.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/user_files.h"
 #include "controls/ui/file_filters.h"
 #include "controls/ui/prog.h"
 #include "frame/ui/main_frame.h"
@@ -21,6 +25,7 @@
 #include "import/ui/wizard_page_services.h"
 #include "platform/asker.h"
 #include "platform/desktop_services.h"
+#include "platform/file_system.h"
 #include "platform/long_operation.h"
 
 #include <QApplication>
@@ -60,10 +65,10 @@ WizardHome& home(CMainFrame& frame) {
     return *new WizardHome(frame);
 }
 
-// The wizard's state with the services its steps use.
-WizardHome& home(Cvlm1App& app, CMainFrame& frame) {
+// The home of a command: its state asks, tells and traces through the program's services.
+WizardHome& home(const PersonalLibraryOwners& owners, CMainFrame& frame) {
     WizardHome& h = home(frame);
-    h.karbar.m_services = {&app.Texts(), &app, &app};
+    h.karbar.m_services = {&owners.texts, &owners.share, &owners.share};
     return h;
 }
 
@@ -82,15 +87,10 @@ std::string ProgramBeside(const char* name) {
     return (fs::path(QCoreApplication::applicationDirPath().toStdString()) / name).string();
 }
 
-bool StartBeside(Cvlm1App& app, const char* name, const std::vector<std::string>& arguments) {
+bool StartBeside(CShare& share, const char* name, const std::vector<std::string>& arguments) {
     const std::string path = ProgramBeside(name);
     if (desktop().startProgram) return desktop().startProgram(path, arguments);
-    return app.RunProgram(path, arguments);
-}
-
-std::string WithSlash(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder;
+    return share.RunProgram(path, arguments);
 }
 
 std::vector<std::string> WorkFolders(const std::string& coding) {
@@ -100,15 +100,15 @@ std::vector<std::string> WorkFolders(const std::string& coding) {
 // The replace road: the first chosen collection is installed at the next
 // start. The request is written before the user is told; without it the
 // program does not restart.
-void InstallAtNextStart(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar, std::string folder,
+void InstallAtNextStart(const PersonalLibraryOwners& owners, CMainFrame& frame, CKarbarData& karbar, std::string folder,
                         const WizardWorkFolders& created) {
     std::error_code ec;
     // The request is read at a later start from another current folder.
     const std::string absolute = fs::absolute(folder, ec).lexically_normal().string();
     if (!ec) folder = absolute;
-    if (vlm::IsCollectionFolder(folder, app.m_folders.pathattach)) {
+    if (vlm::IsCollectionFolder(folder, owners.share.m_folders.pathattach)) {
         // Installing the collection over itself would delete it.
-        app.MessBox(vlm::message::kCollectionsOwnFolder, folder);
+        owners.share.MessBox(vlm::message::kCollectionsOwnFolder, folder);
         karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
         created.RemoveCreatedEmpty();
         return;
@@ -118,15 +118,15 @@ void InstallAtNextStart(Cvlm1App& app, CMainFrame& frame, CKarbarData& karbar, s
         fs::is_empty(karbar.m_strRestoreFolder, ec))
         fs::remove(karbar.m_strRestoreFolder, ec);
     created.RemoveCreatedEmpty();
-    app.TraceLog("Mainfrm line 1838, End of OnAppendBook()");
-    if (!WriteInstallRequest(app.FilePath(vlm::entry::kStatus), folder)) {
-        app.MessBox(vlm::message::kStatusFileNotWritten, app.FilePath(vlm::entry::kStatus));
+    owners.share.TraceLog("Mainfrm line 1838, End of OnAppendBook()");
+    if (!WriteInstallRequest(owners.share.FilePath(vlm::entry::kStatus), folder)) {
+        owners.share.MessBox(vlm::message::kStatusFileNotWritten, owners.share.FilePath(vlm::entry::kStatus));
         karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
         return;
     }
-    app.m_status.installMode = 2;
-    app.m_status.installFolder = folder + std::string(1, '\0');
-    app.MessBox(vlm::message::kCollectionInstalledAtRestart);
+    owners.status.m_status.installMode = 2;
+    owners.status.m_status.installFolder = folder + std::string(1, '\0');
+    owners.share.MessBox(vlm::message::kCollectionInstalledAtRestart);
     frame.RestartProgram();
 }
 
@@ -136,32 +136,33 @@ CKarbarData& wizardState(CMainFrame& frame) { return home(frame).karbar; }
 
 void setPersonalLibraryDesktop(PersonalLibraryDesktop d) { desktop() = std::move(d); }
 
-void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
+void OnAppendBook(const PersonalLibraryOwners& owners, CMainFrame& frame) {
     if (frame.m_nSearchState.load() != 0) return;
-    if (app.CollectionPresent && app.MessBox(vlm::message::kCollectionInstalledContinue) != vlm::kYes) return;
-    app.TraceLog("Mainfrm line 1706, Begin of OnAppendBook()");
-    WizardHome& h = home(app, frame);
+    if (owners.share.CollectionPresent && owners.share.MessBox(vlm::message::kCollectionInstalledContinue) != vlm::kYes) return;
+    owners.share.TraceLog("Mainfrm line 1706, Begin of OnAppendBook()");
+    WizardHome& h = home(owners, frame);
     CKarbarData& karbar = h.karbar;
-    const std::string coding = WithSlash(app.m_folders.pathcoding);
+    const std::string coding = vlm::withSlash(owners.share.m_folders.pathcoding);
     const WizardWorkFolders created(WorkFolders(coding));
     std::optional<ImportCheckSession> session;
-    session.emplace(app, karbar);
+    session.emplace(owners.share, owners.library, owners.lists, karbar);
     if (!session->ready()) {
         created.RemoveCreatedEmpty();
         return;
     }
     karbar.m_nCurrentBooksSize = 0;
     karbar.m_nChosenBooksSize = 0;
-    LoadWizardGroupsAndLanguages(app, frame, karbar);
-    app.TraceLog("Mainfrm line 1721, Begin of KarbarD1Dialog");
+    LoadWizardGroupsAndLanguages(owners.share, owners.lists, frame, karbar);
+    owners.share.TraceLog("Mainfrm line 1721, Begin of KarbarD1Dialog");
 
     if (!h.modePage) {
-        h.modePage = std::make_unique<CKarbarD1>(karbar, ModePageServices(app), &frame);
+        h.modePage = std::make_unique<CKarbarD1>(karbar, ModePageServices(owners.share, owners.library), &frame);
         h.modePage->ensureInitialised();
     }
     CKarbarD1& modePage = *h.modePage;
-    KarbarD2Services collectionServices =
-        CollectionPageServices(app, [&](int bCopy) { return karbar.WriteCollection(bCopy, session->Sources()); });
+    KarbarD2Services collectionServices = CollectionPageServices(
+        owners.share, owners.library, owners.lists,
+        [&](int bCopy) { return karbar.WriteCollection(bCopy, session->Sources()); });
     if (desktop().chooseKeyFile) collectionServices.chooseKeyFile = desktop().chooseKeyFile;
     CKarbarD2 collectionPage(karbar, std::move(collectionServices), &frame);
     collectionPage.ensureInitialised();
@@ -179,7 +180,7 @@ void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
             return collectionPage.m_nResult;
         case WizardPage::BookList: {
             // A fresh list each time: the rows may have changed on the way back.
-            CKarbarD3_1 list(karbar, MakeBookListContext(app, frame, karbar), &frame);
+            CKarbarD3_1 list(karbar, MakeBookListContext(owners.share, owners.lists, owners.files, frame, karbar), &frame);
             list.ensureInitialised();
             list.m_nResult = kPageCancel;
             RunModal(page, list);
@@ -206,29 +207,30 @@ void OnAppendBook(Cvlm1App& app, CMainFrame& frame) {
     session.reset();
 
     if (result == kWizardInstall && !chosen.empty()) {
-        InstallAtNextStart(app, frame, karbar, chosen.front().folder, created);
+        InstallAtNextStart(owners, frame, karbar, chosen.front().folder, created);
     } else if (result == kWizardMakeCollection) {
-        app.TraceLog("Mainfrm line 1838, End of OnAppendBook()");
+        owners.share.TraceLog("Mainfrm line 1838, End of OnAppendBook()");
         // The maker writes the collection and starts this program again; this
         // one closes only once the maker runs.
-        if (StartBeside(app, kCollectionMakerName, {CollectionMakerPhrase(app.m_strIniPath)})) frame.close();
+        const std::string phrase = CollectionMakerPhrase(owners.share.m_strIniPath);
+        if (StartBeside(owners.share, kCollectionMakerName, {phrase})) frame.close();
     } else {
         karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
         created.RemoveCreatedEmpty();
     }
 }
 
-void OnRemoveCollection(Cvlm1App& app, CMainFrame& frame) {
-    if (app.MessBox(vlm::message::kRemoveCollection) != vlm::kYes) return;
+void OnRemoveCollection(const PersonalLibraryOwners& owners, CMainFrame& frame) {
+    if (owners.share.MessBox(vlm::message::kRemoveCollection) != vlm::kYes) return;
     QApplication::beep();
     frame.StopSavingSettings();
     // The purge flag of the status file stays set until every file is clean,
     // so a removal that is cut short runs again at the next start.
-    app.DeleteUserData(1);
+    owners.deleteUserData(1);
     frame.RestartProgram();
 }
 
-void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame) {
+void OnCheckTextFiles(const PersonalLibraryOwners& owners, CMainFrame& frame) {
     std::vector<std::string> paths;
     if (desktop().chooseTextFiles) {
         paths = desktop().chooseTextFiles();
@@ -245,7 +247,7 @@ void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame) {
         if (waiting) QApplication::restoreOverrideCursor();
         waiting = false;
     };
-    WizardHome& h = home(app, frame);
+    WizardHome& h = home(owners, frame);
     CKarbarData& karbar = h.karbar;
     karbar.m_aRows.clear();
     // Paths keep their case: the file system tells names apart by it.
@@ -257,11 +259,11 @@ void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame) {
         karbar.m_aRows.push_back(karbar.m_EditRow);
     }
     // The rows' language number "1" is resolved to its name from these.
-    LoadWizardGroupsAndLanguages(app, frame, karbar);
-    const std::string coding = WithSlash(app.m_folders.pathcoding);
+    LoadWizardGroupsAndLanguages(owners.share, owners.lists, frame, karbar);
+    const std::string coding = vlm::withSlash(owners.share.m_folders.pathcoding);
     const WizardWorkFolders created(WorkFolders(coding));
     {
-        ImportCheckSession session(app, karbar);
+        ImportCheckSession session(owners.share, owners.library, owners.lists, karbar);
         if (session.ready()) {
             auto page = session.MakePage(&frame, true);
             stopWaiting();
@@ -275,7 +277,7 @@ void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame) {
     created.RemoveCreatedEmpty();
 }
 
-void OnBackupCollection(Cvlm1App& app, CMainFrame& frame) {
+void OnBackupCollection(const PersonalLibraryOwners& owners, CMainFrame& frame) {
     std::optional<std::string> chosen;
     if (desktop().chooseBackupFolder) {
         chosen = desktop().chooseBackupFolder();
@@ -284,23 +286,23 @@ void OnBackupCollection(Cvlm1App& app, CMainFrame& frame) {
         if (!f.isEmpty()) chosen = f.toStdString();
     }
     if (!chosen || chosen->empty()) return;
-    const std::string folder = WithSlash(*chosen);
+    const std::string folder = vlm::withSlash(*chosen);
     // Copying the collection onto itself would truncate every file of it.
-    if (vlm::IsCollectionFolder(folder, app.m_folders.pathattach)) {
-        app.MessBox(vlm::message::kCollectionsOwnFolder, folder);
+    if (vlm::IsCollectionFolder(folder, owners.share.m_folders.pathattach)) {
+        owners.share.MessBox(vlm::message::kCollectionsOwnFolder, folder);
         return;
     }
 
     std::vector<std::string> files;
     std::uint64_t total = 0;
-    for (const std::string& path : app.AddFileTable) {
+    for (const std::string& path : owners.share.AddFileTable) {
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) continue;
         files.push_back(path);
         total += fs::file_size(path, ec);
     }
     auto window = std::make_unique<CPublicProg>(&frame);
-    const std::string format = app.UiString(vlm::ui_string::kMegabytesOfMegabytes);
+    const std::string format = owners.share.UiString(vlm::ui_string::kMegabytesOfMegabytes);
     const auto counter = [&](std::uint32_t done, std::uint32_t mb) {
         char text[160];
         std::snprintf(text, sizeof text, format.empty() ? "%u / %u" : format.c_str(), done, mb);
@@ -322,14 +324,14 @@ void OnBackupCollection(Cvlm1App& app, CMainFrame& frame) {
         const std::string target = folder + fs::path(path).filename().string();
         std::error_code ec;
         // A file of the same name in the chosen folder is the user's: asked about first.
-        if (fs::exists(target, ec) && app.MessBox(vlm::message::kFileExistsReplace, target) != vlm::kYes) continue;
+        if (fs::exists(target, ec) && owners.share.MessBox(vlm::message::kFileExistsReplace, target) != vlm::kYes) continue;
         if (!vlm::CopyLargeFile(path, target, progress)) failed.push_back(path);
     }
     window->hide();
     if (!failed.empty()) {
         std::string text;
         for (const std::string& f : failed) text += f + "\r\n";
-        app.ErrorMess(text);
+        owners.share.ErrorMess(text);
     }
 }
 

@@ -4,6 +4,7 @@
 // or nothing left behind), Remove Collection, Check Text Files and Backup
 // Collection.
 #include "import/core/wizard_loop.h"
+#include "import/ui/personal_library_owners.h"
 
 #include <functional>
 #include <optional>
@@ -12,7 +13,6 @@
 
 class CKarbarData;
 class CMainFrame;
-class Cvlm1App;
 class QDialog;
 
 namespace vlm::import {
@@ -40,9 +40,9 @@ void setPersonalLibraryDesktop(PersonalLibraryDesktop desktop);
 CKarbarData& wizardState(CMainFrame& frame);
 
 // The commands themselves (the frame's menu runs them).
-void OnAppendBook(Cvlm1App& app, CMainFrame& frame);
-void OnRemoveCollection(Cvlm1App& app, CMainFrame& frame);
-void OnCheckTextFiles(Cvlm1App& app, CMainFrame& frame);
-void OnBackupCollection(Cvlm1App& app, CMainFrame& frame);
+void OnAppendBook(const PersonalLibraryOwners& owners, CMainFrame& frame);
+void OnRemoveCollection(const PersonalLibraryOwners& owners, CMainFrame& frame);
+void OnCheckTextFiles(const PersonalLibraryOwners& owners, CMainFrame& frame);
+void OnBackupCollection(const PersonalLibraryOwners& owners, CMainFrame& frame);
 
 }  // namespace vlm::import

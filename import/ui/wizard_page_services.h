@@ -6,12 +6,18 @@
 #include "import/ui/karbar_d1.h"
 #include "import/ui/karbar_d2.h"
 
-class Cvlm1App;
+class CShare;
+class LibraryData;
+
+namespace vlm {
+struct ProgramLists;
+}
 
 namespace vlm::import {
 
-KarbarD1Services ModePageServices(Cvlm1App& app);
+KarbarD1Services ModePageServices(CShare& share, const LibraryData& library);
 // writeCollection: the state's collection writer with its sources (the loop's).
-KarbarD2Services CollectionPageServices(Cvlm1App& app, std::function<int(int bCopy)> writeCollection);
+KarbarD2Services CollectionPageServices(CShare& share, const LibraryData& library, const ProgramLists& lists,
+                                        std::function<int(int bCopy)> writeCollection);
 
 }  // namespace vlm::import

@@ -1,5 +1,6 @@
 #include "navigation/core/answer_rows.h"
 
+#include "app/core/library_data.h"
 #include "notes/core/card_key.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // into its card key and place text. A record whose book is not one of its
 // collection's books, or whose part or positions cannot be, is skipped; the
 // first such record of a file is reported.
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 #include "app/core/page_index.h"
 #include "navigation/core/place_text.h"
 #include "navigation/core/rulings_files.h"
@@ -14,6 +14,7 @@
 #include <vector>
 
 class CShare;
+class LibraryData;
 
 namespace vlm::nav {
 

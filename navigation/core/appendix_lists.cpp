@@ -1,5 +1,7 @@
 #include "navigation/core/appendix_lists.h"
 
+#include "app/core/library_data.h"
+
 #include <algorithm>
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 // a position of a book, and an entry's bytes streamed from its attachment
 // data file. Nothing of the entries is kept: rows are read when asked for.
 #include "app/core/appendix_index.h"
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 #include "app/core/page_index.h"
 #include "navigation/core/place_text.h"
 #include "reader/core/attachment_source.h"
@@ -18,6 +18,7 @@
 #include <vector>
 
 class CShare;
+class LibraryData;
 
 namespace vlm::nav {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which books the book pages show: the group number of a book (field 5 of
 // its catalogue record) against the groups the user chose.
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 
 #include <cstdint>
 #include <string>

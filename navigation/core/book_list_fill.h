@@ -4,7 +4,7 @@
 // (catalogue fields 13 to 7, the group name, field 4, the volume or the
 // number of volumes, author, title, the flag text and the book number).
 #include "app/core/books_inf.h"
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 
 #include <array>
 #include <functional>

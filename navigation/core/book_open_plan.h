@@ -2,7 +2,7 @@
 // Opening the books chosen on the books list: which books each selected row
 // stands for, and the loop that opens them one after another, asking for the
 // volumes of a grouped work and stopping on Esc.
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,7 @@
 // shown books, under it the books, and under the title of a multi-volume
 // work its volumes (when volumes are grouped). Every node's key is the
 // group number of its book ("0" for the root).
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 #include "app/core/tree_node.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // label, the page word and the page label, with the commentary or footnotes
 // word before it, and " - " with the end page's label when the range ends on
 // another page.
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 
 #include <string>
 

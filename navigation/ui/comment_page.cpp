@@ -443,7 +443,7 @@ void CComment::OnExportZip() {
     if (path != *chosen && !vlm::askReplaceFile(m_share, path)) return;
     if (!m_bRefused) SaveComments();
     std::string file, detail;
-    vlm::readWholeFile(m_share.FilePath(vlm::notes::kCommentFileEntry), file);
+    vlm::readFileBounded(m_share.FilePath(vlm::notes::kCommentFileEntry), vlm::kMaxDataFileBytes, file);
     if (vlm::notes::ExportCommentArchive(path, file, &detail) != vlm::notes::CommentExport::Written) {
         m_share.TraceLog("comment export: " + detail);
         m_share.MessBox(vlm::message::kFileNotCreated, m_share.UnicodeToCode(QString::fromStdString(path)));

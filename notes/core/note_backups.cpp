@@ -18,7 +18,8 @@ namespace {
 
 
 bool readCommentFile(const UserFileServices& services, std::string& bytes) {
-    if (readWholeFile(services.files.Path(kCommentFileEntry), bytes) != LoadResult::Ok) return false;
+    if (readFileBounded(services.files.Path(kCommentFileEntry), kMaxDataFileBytes, bytes) != BoundedRead::Read)
+        return false;
     return bytes.size() > 8;
 }
 
@@ -61,8 +62,8 @@ bool RestoreCommentBackup(const UserFileServices& services, const std::string& a
 
 BackupMade AutoSubjectBackup(const UserFileServices& services) {
     std::string tree, state;
-    if (readWholeFile(services.files.Path(kSubjectTreeEntry), tree) != LoadResult::Ok ||
-        readWholeFile(services.files.Path(kSubjectStateEntry), state) != LoadResult::Ok)
+    if (readFileBounded(services.files.Path(kSubjectTreeEntry), kMaxDataFileBytes, tree) != BoundedRead::Read ||
+        readFileBounded(services.files.Path(kSubjectStateEntry), kMaxDataFileBytes, state) != BoundedRead::Read)
         return BackupMade::Unchanged;
     BackupRequest request;
     request.archiveBytes = SubjectBackupArchiveBytes(tree, state);

@@ -20,7 +20,7 @@ bool loadFile(const UserFileServices& services, int entry, Parse parse, std::vec
     std::string bytes;
     // A missing file holds nothing; one too large to read is refused like a damaged one.
     std::string why;
-    switch (readWholeFile(path, bytes)) {
+    switch (loadResultOf(readFileBounded(path, kMaxDataFileBytes, bytes))) {
     case LoadResult::NotFound: return true;
     case LoadResult::Damaged: why = "larger than any file of its kind"; break;
     case LoadResult::Ok: break;

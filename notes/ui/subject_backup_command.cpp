@@ -13,8 +13,8 @@ bool MakeSubjectBackup(const UserFileServices& services, CSubject& page, const A
     if (!askLabel) return false;
     if (!page.SaveSubjects()) return false;
     std::string tree, state;
-    if (readWholeFile(services.files.Path(kSubjectTreeEntry), tree) != LoadResult::Ok ||
-        readWholeFile(services.files.Path(kSubjectStateEntry), state) != LoadResult::Ok)
+    if (readFileBounded(services.files.Path(kSubjectTreeEntry), kMaxDataFileBytes, tree) != BoundedRead::Read ||
+        readFileBounded(services.files.Path(kSubjectStateEntry), kMaxDataFileBytes, state) != BoundedRead::Read)
         return false;
     BackupRequest request;
     request.archiveBytes = SubjectBackupArchiveBytes(tree, state);

@@ -1,12 +1,13 @@
 #include "options/ui/help_windows.h"
 
-#include "app/ui/vlm1_app.h"
+#include "app/core/settings_file.h"
 #include "options/ui/explorer1.h"
 #include "options/ui/help_tip.h"
 #include "options/ui/hlp_cont.h"
 
-HelpWindows::HelpWindows(Cvlm1App& app, QWidget* frame)
-    : m_app(app), m_pContents(new CHlpCont(app, frame)), m_pTip(new CHelpTip(app, *m_pContents, frame)) {}
+HelpWindows::HelpWindows(const vlm::options::HelpOwners& owners, QWidget* frame)
+    : m_settings(owners.settings), m_pContents(new CHlpCont(owners, frame)),
+      m_pTip(new CHelpTip(owners.share, *m_pContents, frame)) {}
 
 void HelpWindows::Ready() {
     if (m_bReady) return;
@@ -39,5 +40,5 @@ void HelpWindows::SaveAtExit() {
     if (!m_bReady) return;
     m_pContents->SaveFoundTopics();
     m_pContents->SaveTreeState();
-    m_app.m_settings.helpZoom = m_pContents->m_nZoom;
+    m_settings.helpZoom = m_pContents->m_nZoom;
 }

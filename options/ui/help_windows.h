@@ -8,12 +8,11 @@
 
 #include <QPointer>
 
-class Cvlm1App;
 class QWidget;
 
 class HelpWindows : public HelpLink {
 public:
-    HelpWindows(Cvlm1App& app, QWidget* frame);
+    HelpWindows(const vlm::options::HelpOwners& owners, QWidget* frame);
     ~HelpWindows() override;
 
     void ShowHelpWindow() override;
@@ -32,7 +31,7 @@ public:
 private:
     void Ready();
 
-    Cvlm1App& m_app;
+    SettingsValues& m_settings;
     bool m_bReady = false;
     // Children of the frame: it may delete them first.
     QPointer<CHlpCont> m_pContents;

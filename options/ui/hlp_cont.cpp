@@ -1,7 +1,10 @@
 #include "options/ui/hlp_cont.h"
 
+#include "app/core/program_lists.h"
+#include "app/core/settings_file.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/user_files.h"
 #include "controls/core/find_options.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/image_button_with_style.h"
@@ -22,12 +25,13 @@
 #include <filesystem>
 #include <fstream>
 
-CHlpCont::CHlpCont(Cvlm1App& app, QWidget* parent)
-    : CDialogNw(kTemplateId, parent, true, false, true), m_app(app) {
+CHlpCont::CHlpCont(const vlm::options::HelpOwners& owners, QWidget* parent)
+    : CDialogNw(kTemplateId, parent, true, false, true), m_share(owners.share), m_settings(owners.settings),
+      m_lists(owners.lists), m_files(owners.files) {
     m_nCaptionNumber = 7;
     setModal(false);
-    m_nZoom = app.m_settings.helpZoom;
-    const auto decode = [&app](std::string_view code) { return app.CodeToUnicode(code); };
+    m_nZoom = m_settings.helpZoom;
+    const auto decode = [this](std::string_view code) { return m_share.CodeToUnicode(code); };
     m_pBrowser = new CExplorer1(this, 1791, decode);
     m_pBrowser->m_beforeNavigate2 = [this](const QString& url) { OnBeforeNavigate2(url); };
     m_pPlain = new CSimpview(this);
@@ -99,24 +103,24 @@ CHlpCont::~CHlpCont() = default;
 void CHlpCont::OnInitDialog() {
     CDialogNw::OnInitDialog();
     ResetHistory();
-    m_app.TraceLog("help line 249 , Reading Hlptext.Mht");
-    const auto html = vlm::readWholeFile(m_app.g_astrLanguageFiles[5]);
+    m_share.TraceLog("help line 249 , Reading Hlptext.Mht");
+    const auto html = vlm::readWholeFile(m_lists.g_astrLanguageFiles[5]);
     const auto head = html ? vlm::HelpHead(*html) : std::nullopt;
     if (!head) return;
     m_strHtml = *html;
     m_strHead = *head;
-    m_app.TraceLog("help line 280 , Reading Hlptext.Txt");
-    const auto text = vlm::readWholeFile(m_app.g_astrLanguageFiles[6]);
+    m_share.TraceLog("help line 280 , Reading Hlptext.Txt");
+    const auto text = vlm::readWholeFile(m_lists.g_astrLanguageFiles[6]);
     if (!text) return;
     m_strText = *text;
-    m_pSearch->SetText(m_app.UiString(vlm::ui_string::kSearch));
-    m_app.TraceLog("help line 305 , simview.FillData");
+    m_pSearch->SetText(m_share.UiString(vlm::ui_string::kSearch));
+    m_share.TraceLog("help line 305 , simview.FillData");
     m_pPlain->m_strText = m_strText;
     m_pPlain->ApplyUiLanguage();
     m_pPlain->UpdateText();
 
-    m_app.TraceLog("help line 305 , Load tree");
-    m_pTree->SetupTreeColumns(m_app.UiString(vlm::ui_string::kTopics), std::max(m_pTreePane->width(), 100) - 4);
+    m_share.TraceLog("help line 305 , Load tree");
+    m_pTree->SetupTreeColumns(m_share.UiString(vlm::ui_string::kTopics), std::max(m_pTreePane->width(), 100) - 4);
     m_pTreePane->setupHeader(1844);
     m_pTree->m_nOpenCommand = 0;
     LoadTopicTree();
@@ -127,35 +131,35 @@ void CHlpCont::OnInitDialog() {
         list->InitColumns();
         list->Column(0).width = 0;
         list->Column(0).exportFlag = 0;
-        list->Column(1).caption = m_app.UiString(vlm::ui_string::kTopics);
+        list->Column(1).caption = m_share.UiString(vlm::ui_string::kTopics);
         list->Column(1).width = 240;
         list->m_nOpenCommand = 0;
     }
     m_pIndexPane->setupHeader(1854);
     m_pFoundPane->setupHeader(1921);
 
-    m_pForward->SetText(m_app.UiString(vlm::ui_string::kNext));
-    m_pBack->SetText(m_app.UiString(vlm::ui_string::kPrevious));
-    m_pSmaller->SetText(m_app.UiString(vlm::ui_string::kSmaller));
-    m_pNormal->SetText(m_app.UiString(vlm::ui_string::kNormal));
-    m_pLarger->SetText(m_app.UiString(vlm::ui_string::kLarger));
+    m_pForward->SetText(m_share.UiString(vlm::ui_string::kNext));
+    m_pBack->SetText(m_share.UiString(vlm::ui_string::kPrevious));
+    m_pSmaller->SetText(m_share.UiString(vlm::ui_string::kSmaller));
+    m_pNormal->SetText(m_share.UiString(vlm::ui_string::kNormal));
+    m_pLarger->SetText(m_share.UiString(vlm::ui_string::kLarger));
 
-    m_app.TraceLog("help line 398 , FillList");
+    m_share.TraceLog("help line 398 , FillList");
     FillIndexList();
     LoadFoundTopics();
     for (const int n : {vlm::ui_string::kHelpContents, vlm::ui_string::kHelpIndex, vlm::ui_string::kFoundTopics})
-        m_pChoice->addCodeItem(m_app.UiString(n));
+        m_pChoice->addCodeItem(m_share.UiString(n));
     m_pChoice->setCurrentIndex(m_nListChoice);
     m_bReady = true;
     ShowSelectedList();
     UpdateHistoryButtons();
     BuildMnemonics();
-    m_app.TraceLog("help line 411 , End of OnInitDialog");
+    m_share.TraceLog("help line 411 , End of OnInitDialog");
 }
 
 void CHlpCont::LoadTopicTree() {
-    m_pTree->LoadTree(m_app.g_astrLanguageFiles[3], false, true);
-    const std::string state = m_app.FilePath(kTreeState);
+    m_pTree->LoadTree(m_lists.g_astrLanguageFiles[3], false, true);
+    const std::string state = m_share.FilePath(kTreeState);
     std::error_code ec;
     if (!state.empty() && std::filesystem::exists(state, ec) && std::filesystem::file_size(state, ec) > 0 &&
         m_pTree->LoadState(state) >= 0) {
@@ -185,7 +189,7 @@ void CHlpCont::FillIndexList() {
     }
     m_nIndexRows = m_pIndex->GetItemCount();
     m_pIndex->SortByColumn(1);
-    const int row = m_app.m_settings.helpIndexRow;
+    const int row = m_settings.helpIndexRow;
     if (row >= 0 && row < m_nIndexRows) {
         m_pIndex->Rows().SetSelected(row, true);
         m_pIndex->Rows().SetFocus(row);
@@ -194,7 +198,7 @@ void CHlpCont::FillIndexList() {
     m_pIndex->FitColumns(1);
 }
 
-std::string CHlpCont::PageTemp() const { return m_app.m_folders.pathtemp + "temp.htm"; }
+std::string CHlpCont::PageTemp() const { return m_share.m_folders.pathtemp + "temp.htm"; }
 
 void CHlpCont::ShowTopic(int start, int end) {
     const std::string text = vlm::TrimmedSlice(m_strHtml, start, end);
@@ -277,7 +281,7 @@ void CHlpCont::OnIndexChanged() {
     if (focused == m_nLastIndexFocus) return;
     m_nLastIndexFocus = focused;
     if (focused < 0) return;
-    m_app.m_settings.helpIndexRow = focused;
+    m_settings.helpIndexRow = focused;
     ShowIndexRow(m_pIndex, focused);
 }
 
@@ -286,7 +290,7 @@ void CHlpCont::OnFoundChanged() {
     if (focused == m_nLastFoundFocus) return;
     m_nLastFoundFocus = focused;
     if (focused < 0) return;
-    m_app.m_settings.helpFoundRow = focused;
+    m_settings.helpFoundRow = focused;
     ShowIndexRow(m_pFound, focused);
 }
 
@@ -333,7 +337,7 @@ void CHlpCont::FillFoundList() {
         const int row = m_pFound->InsertItem(-1, m_pIndex->GetItemText(static_cast<int>(r), 0));
         m_pFound->SetItemText(row, 1, m_pIndex->GetItemText(static_cast<int>(r), 1));
     }
-    const int row = m_app.m_settings.helpFoundRow;
+    const int row = m_settings.helpFoundRow;
     if (row >= 0 && row < m_pFound->GetItemCount()) {
         m_pFound->Rows().SetSelected(row, true);
         m_pFound->Rows().SetFocus(row);
@@ -344,20 +348,20 @@ void CHlpCont::FillFoundList() {
 }
 
 void CHlpCont::LoadFoundTopics() {
-    const auto bytes = vlm::readWholeFile(m_app.FilePath(kFoundTopics));
+    const auto bytes = vlm::readWholeFile(m_share.FilePath(kFoundTopics));
     if (!bytes || bytes->empty()) return;
     // A damaged file lists nothing; the save at exit keeps it as its backup.
     if (const auto rows = vlm::options::ReadFoundTopics(*bytes)) m_adwFoundTopics = *rows;
-    else m_app.TraceLog("help: found topics damaged: " + m_app.FilePath(kFoundTopics));
+    else m_share.TraceLog("help: found topics damaged: " + m_share.FilePath(kFoundTopics));
     FillFoundList();
 }
 
 void CHlpCont::SaveFoundTopics() {
-    if (!m_app.FilePath(kFoundTopics).empty()) m_app.SafeWriteFile(kFoundTopics, vlm::options::FoundTopicsBytes(m_adwFoundTopics));
+    if (!m_share.FilePath(kFoundTopics).empty()) m_files.SafeWrite(kFoundTopics, vlm::options::FoundTopicsBytes(m_adwFoundTopics));
 }
 
 void CHlpCont::SaveTreeState() {
-    const std::string path = m_app.FilePath(kTreeState);
+    const std::string path = m_share.FilePath(kTreeState);
     if (m_bReady && !path.empty() && m_pTree->Tree().NodeCount() > 0) m_pTree->SaveState(path);
 }
 
@@ -395,8 +399,8 @@ void CHlpCont::ShowSelectedList() {
     m_pFoundPane->setVisible(m_nListChoice == 2);
     CListCtrlEx* list = m_nListChoice == 0 ? m_pTree : m_nListChoice == 1 ? m_pIndex : m_pFound;
     const int row = m_nListChoice == 0 ? m_pTree->Rows().FocusedRow()
-                    : m_nListChoice == 1 ? m_app.m_settings.helpIndexRow
-                                         : m_app.m_settings.helpFoundRow;
+                    : m_nListChoice == 1 ? m_settings.helpIndexRow
+                                         : m_settings.helpFoundRow;
     if (row >= 0 && row < list->GetItemCount()) list->EnsureVisible(row);
 }
 

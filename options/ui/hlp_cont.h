@@ -9,6 +9,7 @@
 #include "controls/ui/list_owner.h"
 #include "controls/ui/simpview.h"
 #include "options/core/help_history.h"
+#include "options/ui/help_owners.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,6 @@ class CExplorer1;
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CTreeBox;
-class Cvlm1App;
 class ListPane;
 class SplitterBar;
 class QWidget;
@@ -37,7 +37,7 @@ public:
         kFoundTopics = vlm::entry::kHelpFoundTopics
     };
 
-    CHlpCont(Cvlm1App& app, QWidget* parent);
+    CHlpCont(const vlm::options::HelpOwners& owners, QWidget* parent);
     ~CHlpCont() override;
 
     void OnInitDialog() override;
@@ -104,7 +104,10 @@ private:
     void ShowIndexRow(CListCtrlEx* list, int row);
     std::string PageTemp() const;
 
-    Cvlm1App& m_app;
+    CShare& m_share;
+    SettingsValues& m_settings;
+    const vlm::ProgramLists& m_lists;
+    vlm::UserFiles& m_files;
     CSimpview* m_pPlain;
     std::vector<std::uint32_t> m_adwFoundTopics;
     std::string m_strText, m_strHtml, m_strHead;

@@ -1,7 +1,7 @@
 #include "options/ui/options_sheet.h"
 
 #include "app/core/ui_string_numbers.h"
-#include "app/ui/vlm1_app.h"
+#include "app/core/program_lists.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 #include "frame/ui/main_frame.h"
@@ -21,17 +21,18 @@ constexpr int kCaption = 25;
 
 }  // namespace
 
-COptionsSheet::COptionsSheet(Cvlm1App& app, CMainFrame& frame, vlm::search::SearchArchive* archive) {
+COptionsSheet::COptionsSheet(CMainFrame& frame, const vlm::options::OptionsOwners& owners,
+                             vlm::search::SearchArchive* archive) {
     m_pSheet = std::make_unique<CAllControlsSheet>("", false, &frame, 0);
     m_pSheet->setObjectName("OptionsSheet");
     m_pSheet->m_nCaptionNumber = kCaption;
     m_pSheet->m_nOkCaptionNumber = vlm::ui_string::kOk;
-    m_pConfig1 = new CConfig1(app, app.g_astrStyleNames);
+    m_pConfig1 = new CConfig1(owners.share, owners.lists.g_astrStyleNames);
     m_pConfig2 = new CConfig2();
-    m_pConfig3 = new CConfig3(app, app.m_settings);
-    m_pConfig4 = new CConfig4(app);
-    m_pConfig5 = new CConfig5(app.m_settings);
-    m_pConfig6 = new CConfig6(app, app.m_settings, archive);
+    m_pConfig3 = new CConfig3(owners.share, owners.settings);
+    m_pConfig4 = new CConfig4(owners.share);
+    m_pConfig5 = new CConfig5(owners.settings);
+    m_pConfig6 = new CConfig6(owners.share, owners.settings, archive);
     for (CProppnew* page : std::initializer_list<CProppnew*>{m_pConfig1, m_pConfig2, m_pConfig3, m_pConfig4,
                                                              m_pConfig5, m_pConfig6})
         m_pSheet->AddPage(page);
@@ -72,10 +73,11 @@ OptionsOkValues COptionsSheet::OkValues() const {
 
 void COptionsSheet::TypingLanguageChanged() { m_pConfig2->SetKeyLabels(); }
 
-bool runOptionsSheet(Cvlm1App& app, CMainFrame& frame, vlm::search::SearchArchive* archive, int firstPage) {
+bool runOptionsSheet(CMainFrame& frame, const vlm::options::OptionsOwners& owners, vlm::search::SearchArchive* archive,
+                     int firstPage) {
     std::unique_ptr<COptionsSheet> sheet;
     try {
-        sheet = std::make_unique<COptionsSheet>(app, frame, archive);
+        sheet = std::make_unique<COptionsSheet>(frame, owners, archive);
         sheet->InitialisePages();
     } catch (const std::bad_alloc&) {
         return false;

@@ -2,6 +2,7 @@
 // The Options sheet: the six pages on one modal sheet, and the frame's link
 // to them (what OK reads, the keyboard page relabelled on F2).
 #include "frame/ui/options_sheet_link.h"
+#include "options/ui/options_owners.h"
 
 #include <memory>
 
@@ -21,7 +22,7 @@ class SearchArchive;
 
 class COptionsSheet : public OptionsSheetLink {
 public:
-    COptionsSheet(Cvlm1App& app, CMainFrame& frame, vlm::search::SearchArchive* archive);
+    COptionsSheet(CMainFrame& frame, const vlm::options::OptionsOwners& owners, vlm::search::SearchArchive* archive);
     ~COptionsSheet() override;
 
     CAllControlsSheet* sheet() const { return m_pSheet.get(); }
@@ -45,4 +46,5 @@ private:
 
 // Command 20601's sheet, run modally with the frame's link set and firstPage
 // shown first; false when it could not be made.
-bool runOptionsSheet(Cvlm1App& app, CMainFrame& frame, vlm::search::SearchArchive* archive, int firstPage = 0);
+bool runOptionsSheet(CMainFrame& frame, const vlm::options::OptionsOwners& owners, vlm::search::SearchArchive* archive,
+                     int firstPage = 0);

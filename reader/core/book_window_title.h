@@ -1,6 +1,6 @@
 #pragma once
 // The title of a book window and the bookkeeping of its Window-menu slot.
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 
 #include <QString>
 

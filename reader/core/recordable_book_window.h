@@ -1,7 +1,7 @@
 #pragma once
 // What the frame's close asks of an open book window so that the next start
 // can open it again where it was.
-#include "app/core/settings_file.h"
+struct WindowRecord;
 
 class RecordableBookWindow {
 public:

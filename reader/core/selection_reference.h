@@ -3,7 +3,7 @@
 // Page 12 - 13") and its position value: the selection start in the main
 // text; in the commentary and footnotes the first character of the
 // main-text page that the entry holding the selection start belongs to.
-#include "app/core/library_data.h"
+#include "app/core/book_table.h"
 
 #include <functional>
 #include <string>

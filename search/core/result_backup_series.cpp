@@ -17,7 +17,7 @@ constexpr int kResults = vlm::entry::kResults, kPositions = vlm::entry::kHitPosi
 
 std::string fileBytes(const UserFileServices& services, int entry) {
     std::string bytes;
-    readWholeFile(services.files.Path(entry), bytes);
+    readFileBounded(services.files.Path(entry), kMaxDataFileBytes, bytes);
     return bytes;
 }
 

@@ -85,5 +85,19 @@ TEST(LeReaderTest, ScatteredFieldsAndBytesAsTheyStand) {
     EXPECT_TRUE(r.ok());
 }
 
+// The check sum after a coded text block is the files' one big-endian field.
+TEST(LeReaderTest, TheBlockCheckSumReadsBigEndianAndFailsLikeTheOthers) {
+    const std::string block("\x41\x42\x12\x34\x56\xF8", 6);  // two codes, then the sum
+    LeReader sum(block, 2);
+    EXPECT_EQ(sum.u32BigEndian(), 0x123456F8u) << "a high last byte is not sign-extended";
+    EXPECT_TRUE(sum.ok());
+    EXPECT_EQ(sum.remaining(), 0u);
+    EXPECT_EQ(LeReader(block, 2).u32(), 0xF8563412u) << "the same bytes little-endian";
+
+    LeReader cut(block, 3);  // a block cut inside its sum
+    EXPECT_EQ(cut.u32BigEndian(), 0u);
+    EXPECT_FALSE(cut.ok());
+}
+
 }  // namespace
 }  // namespace vlm::test

@@ -26,7 +26,7 @@ protected:
         vlm::test::buildTestLibrary(folder_.path(), "english");
         app_ = std::make_unique<Cvlm1App>(folder_.path());
         ASSERT_EQ(app_->ConstructionPending, 0);
-        splash_ = std::make_unique<CCheckCrc>(*app_);
+        splash_ = std::make_unique<CCheckCrc>(*app_, *app_);
         splash_->OnInitDialog();
     }
     // Changes one byte of a library file in place.
@@ -73,7 +73,7 @@ TEST_F(SignatureChecks, ChangedBytesAreCaughtAsTheChecksSample) {
         vlm::test::buildTestLibrary(folder_.path(), "english");
         flipByte(c.entry, c.offset);
         Cvlm1App app(folder_.path());
-        CCheckCrc splash(app);
+        CCheckCrc splash(app, app);
         vlm::ScriptedAsker asker;
         vlm::ScopedAsker scope(asker);
         EXPECT_TRUE(splash.CheckLibraryFiles()) << c.name;

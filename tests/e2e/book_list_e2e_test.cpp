@@ -23,7 +23,7 @@ TEST(BookListE2E, ImportsAnMdbBookListIntoThePage) {
     ASSERT_TRUE(program.started());
     CKarbarData karbar;
     karbar.m_services = {&program.app().Texts(), &program.app(), &program.app()};  // as the wizard's wiring gives it
-    LoadWizardGroupsAndLanguages(program.app(), *program.frame(), karbar);
+    LoadWizardGroupsAndLanguages(program.app(), program.app(), *program.frame(), karbar);
     ASSERT_GE(karbar.m_saGroupNames[0].size(), 2u);
     // The sample library's tag list names no text language ("لغة النص = ..."
     // tags): two stand in so that rows can pass the row check.
@@ -35,7 +35,7 @@ TEST(BookListE2E, ImportsAnMdbBookListIntoThePage) {
     vlm::test::writeFile(books + "first.txt", "text");
     vlm::test::writeFile(books + "third.txt", "text");
 
-    BookListContext context = MakeBookListContext(program.app(), *program.frame(), karbar);
+    BookListContext context = MakeBookListContext(program.app(), program.app(), program.app(), *program.frame(), karbar);
     context.chooseFile = [&](QWidget*, const QString&) { return std::optional<std::string>(books + "three_books.mdb"); };
     std::vector<std::string> dialogs;
     context.runDialog = [&](QDialog& dialog) {

@@ -41,7 +41,7 @@ TEST(ImportCheckEndToEnd, TheSampleTextsAreCheckedConvertedAndWritten) {
     ASSERT_TRUE(program.started());
     Cvlm1App& app = program.app();
     CKarbarData karbar;
-    vlm::import::ImportCheckSession session(app, karbar);
+    vlm::import::ImportCheckSession session(app, app, app, karbar);
     ASSERT_TRUE(session.ready());
     EXPECT_EQ(karbar.m_nTagCount, 24) << "the tag table of the library";
     EXPECT_FALSE(karbar.m_strControlCodes.empty());

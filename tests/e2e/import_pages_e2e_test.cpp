@@ -25,7 +25,7 @@ TEST(ImportPagesE2e, ModePageRestoresAndCollectionPageTakesACollection) {
     ASSERT_GT(personal, 0);
 
     CKarbarData state;
-    CKarbarD1 mode(state, ModePageServices(app), program.frame());
+    CKarbarD1 mode(state, ModePageServices(app, app), program.frame());
     mode.ensureInitialised();
     mode.show();
     mode.grab().save(vlm::test::screenshotPath(QStringLiteral("mode_page_wired_arabic.png")));
@@ -40,7 +40,7 @@ TEST(ImportPagesE2e, ModePageRestoresAndCollectionPageTakesACollection) {
     }
 
     fs::copy(fs::path(app.AddFilePath(vlm::entry::kSignatureTable)).parent_path(), program.folder.file("chosen"));
-    KarbarD2Services services = CollectionPageServices(app, {});
+    KarbarD2Services services = CollectionPageServices(app, app, app, {});
     services.chooseKeyFile = [&] { return std::optional<std::string>(program.folder.file("chosen/add_F1000")); };
     CKarbarD2 page(state, services, program.frame());
     page.ensureInitialised();

@@ -1,12 +1,14 @@
 // A start whose wiring lost one of its registrations stops before any window
 // is made and names what is missing: nothing falls back quietly to English
 // texts, plain dialogs, a store that forgets the layout, a frame that logs
-// its messages or note sources nobody sees.
+// its messages, note sources nobody sees, lists that cannot find or filter,
+// or ranges exported without their book text.
 #include "controls/core/control_services.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/main_frame_registration.h"
 #include "controls/core/layout_record_store.h"
 #include "controls/ui/list_owner.h"
+#include "controls/ui/page_export.h"
 #include "notes/core/note_sources_registration.h"
 #include "platform/asker.h"
 #include "program/program.h"
@@ -40,6 +42,9 @@ TEST(WiringRegistrations, AStartWithoutOneOfItsRegistrationsFailsAndNamesIt) {
         {"the control kit's host", [] { vlm::controls::registerHost(nullptr); }},
         {"the interface texts", [&] { vlm::controls::registerHost(&hostWithoutTexts); }},
         {"the list dialogs", [] { vlm::controls::setListDialogs(nullptr); }},
+        {"the find dialog", [] { vlm::controls::setFindDialogRunner(nullptr); }},
+        {"the record filter", [] { vlm::controls::setRecordFilterRunner(nullptr); }},
+        {"the range lists' export", [] { setRangeListExport(nullptr); }},
         {"the layout records of the settings file", [] { setLayoutRecords(nullptr); }},
         {"the main frame's messages", [] { vlm::controls::setMainFrame(nullptr); }},
         {"the note sources", [] { vlm::notes::setNoteSources(nullptr); }},

@@ -1,6 +1,7 @@
 // The engine of the rulings and beliefs pages: the answer-location search,
 // the questions file, node keys and question numbers, place texts, the tree
 // scopes, the beliefs card walk, and the shared resize and export rules.
+#include "app/core/library_data.h"
 #include "controls/core/list_export.h"
 #include "controls/core/split_resize.h"
 #include "navigation/core/answer_rows.h"

@@ -1,4 +1,5 @@
 // The reference text of a selection and its position value in each pane.
+#include "app/core/library_data.h"
 #include "app/core/page_index.h"
 #include "reader/core/copy_with_reference.h"
 #include "reader/core/selection_reference.h"
