@@ -12,6 +12,7 @@
 // VLM_BENCH_LIBRARY names a library folder written by
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
 // VLM_BENCH_BOOKS books (300 when unset) is written into a temporary folder.
+#include "app/core/command_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/data_file_entries.h"
 #include "bench/alternating_turns.h"
@@ -168,7 +169,7 @@ struct Bench {
             d->OnSearch();
         });
         const auto start = std::chrono::steady_clock::now();
-        frame().OnCommand(20201);
+        frame().OnCommand(vlm::command::kSearch);
         waitForResult(before);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

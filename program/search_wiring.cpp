@@ -1,5 +1,6 @@
 #include "program/search_wiring.h"
 
+#include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -29,7 +30,7 @@ void SearchWithText(CMainFrame& frame, const std::string& text, bool skipSavedLi
     if (!frame.g_pSearchDlg) return;
     frame.g_pSearchDlg->m_strInitial = text;
     frame.g_pSearchDlg->m_bSkipSavedList = skipSavedList ? 1 : 0;
-    frame.OnCommand(20201);
+    frame.OnCommand(vlm::command::kSearch);
     frame.g_pSearchDlg->m_bSkipSavedList = 0;
 }
 

@@ -18,10 +18,6 @@ constexpr int UM_SHEET_CANCEL = kWmUser + 10;
 // A book's identity, asked for by a book window (wParam the window, lParam the book).
 constexpr int UM_SHOW_BOOK_IDENTITY = kWmUser + 20;
 
-// Frame commands reached from the kit.
-constexpr int kCmdContextHelp = 1616;        // help tip for g_nHelpWindowId / g_nHelpControlId
-constexpr int kCmdSwitchInputLanguage = 1629;
-
 class FrameLink {
 public:
     virtual ~FrameLink() = default;

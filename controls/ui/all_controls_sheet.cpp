@@ -2,6 +2,7 @@
 
 #include "app/core/ccrc.h"
 #include "app/core/ui_string_numbers.h"
+#include "app/core/command_numbers.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/control_ids.h"
@@ -296,7 +297,7 @@ bool CAllControlsSheet::PreTranslateMessage(QKeyEvent* event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress && event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
-        vlm::controls::frameCommand(vlm::controls::kCmdSwitchInputLanguage);
+        vlm::controls::frameCommand(vlm::command::kSwitchInputLanguage);
         return true;
     }
     return false;

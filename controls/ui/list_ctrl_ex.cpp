@@ -451,9 +451,9 @@ void CListCtrlEx::OnCommand(int id) {
     case kCmdParent:
         if (m_nSecondParentCommand) SendToParent(m_nSecondParentCommand);
         break;
-    case kCmd1614: SendToParent(kCmd1614); break;
-    case kCmd1615:
-        if (m_rows.Count() > 0) SendToParent(kCmd1615);
+    case kCmdImportFile: SendToParent(kCmdImportFile); break;
+    case kCmdExportFile:
+        if (m_rows.Count() > 0) SendToParent(kCmdExportFile);
         break;
     case kCmdHelp: {
         const int windowId = vlm::controls::helpIdOf(parentWidget());

@@ -1,6 +1,6 @@
 #pragma once
 // What the dialog or page that holds a report list or tree hears from it:
-// WM_COMMAND ids (the open command, the second parent command, 1614, 1615,
+// WM_COMMAND ids (the open command, the second parent command, import and export from a file,
 // 1627 before and 1628 after a deletion) and the header's 0x105B (4187).
 #include <QWidget>
 
@@ -14,7 +14,7 @@ namespace vlm::controls {
 enum ListCommand {
     kCmdOpen = 1600, kCmdExpandAll = 1601, kCmdSelectAll = 1602, kCmdFind = 1603, kCmdSaveAs = 1605,
     kCmdPrint = 1606, kCmdCut = 1607, kCmdCopy = 1608, kCmdPaste = 1609, kCmdInsertRow = 1610,
-    kCmdDelete = 1611, kCmdEditCell = 1612, kCmdParent = 1613, kCmd1614 = 1614, kCmd1615 = 1615,
+    kCmdDelete = 1611, kCmdEditCell = 1612, kCmdParent = 1613, kCmdImportFile = 1614, kCmdExportFile = 1615,
     kCmdHelp = 1616, kCmdBeforeDelete = 1627, kCmdAfterDelete = 1628,
     kCmdFirstColumn = 1720, kCmdLastColumn = 1734, kCmdCheckAll = 1735, kCmdUncheckAll = 1736,
     kCmdInvertChecks = 1737,

@@ -1,6 +1,7 @@
 #include "navigation/ui/book_sheet.h"
 
 #include "app/core/ui_string_numbers.h"
+#include "app/core/command_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
@@ -14,12 +15,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
-
-namespace {
-
-constexpr unsigned kCmdBookSheet = 20101;
-
-}  // namespace
 
 BookSheetDock::BookSheetDock(Cvlm1App& app, QWidget* parent) : QDockWidget(parent) {
     setObjectName("BookSheetDock");
@@ -113,9 +108,9 @@ bool buildBookSheet(CMainFrame& frame) {
         dock->OnSheetOk(static_cast<int>(lParam));
         return 1;
     });
-    // Command 20101 (Book sheet) brings it back after Close, Cancel or an open.
+    // The Open Book command brings it back after Close, Cancel or an open.
     for (QAction* action : frame.findChildren<QAction*>())
-        if (action->data().toUInt() == kCmdBookSheet)
+        if (action->data().toUInt() == vlm::command::kBookSheet)
             QObject::connect(action, &QAction::triggered, dock, [dock] {
                 dock->show();
                 dock->raise();

@@ -305,8 +305,8 @@ void CSubject::OnListCommand(QWidget* control, int commandId) {
     if (control != m_pTree) return;
     switch (commandId) {
     case kOpenCommand: OnOK(); break;
-    case vlm::controls::kCmd1614: OnImport(); break;
-    case vlm::controls::kCmd1615: OnExportTree(); break;
+    case vlm::controls::kCmdImportFile: OnImport(); break;
+    case vlm::controls::kCmdExportFile: OnExportTree(); break;
     default: break;
     }
 }
