@@ -1,3 +1,4 @@
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -258,7 +259,7 @@ TEST(DialogNwTest, CaptionsAndContextHelp) {
     vlm::controls::stubFrame().clear();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     EXPECT_TRUE(d.PreTranslateMessage(&f1));
-    EXPECT_EQ(vlm::controls::stubFrame().messages(), std::vector<int>{vlm::controls::kCmdContextHelp});
+    EXPECT_EQ(vlm::controls::stubFrame().messages(), std::vector<int>{vlm::command::kContextHelp});
     EXPECT_EQ(g_nHelpWindowId.load(), 1300);
     EXPECT_EQ(g_nHelpControlId.load(), 0);
 

@@ -4,6 +4,7 @@
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
+#include "app/core/command_numbers.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/main_frame_registration.h"
 #include "controls/core/layout_record_store.h"
@@ -80,7 +81,7 @@ TEST(KitServices, EachUnregisteredServiceEndsTheProgramAndCanBeRestored) {
              auto* previous = &vlm::controls::mainFrame();
              vlm::controls::setMainFrame(nullptr);
              EXPECT_THROW(vlm::controls::sendToFrame(vlm::controls::UM_SHEET_CLOSED, 0, 0), vlm::ProgramEnded);
-             EXPECT_THROW(vlm::controls::frameCommand(vlm::controls::kCmdContextHelp), vlm::ProgramEnded);
+             EXPECT_THROW(vlm::controls::frameCommand(vlm::command::kContextHelp), vlm::ProgramEnded);
              vlm::controls::setMainFrame(previous);
          }},
     };

@@ -4,6 +4,7 @@
 // page offers, each labelled with the text of the command the item runs.
 // Enter on a sheet's list or tree does what the sheet's OK does, and the
 // Book list's "Save as Text..." writes the listed books to a file.
+#include "app/core/command_numbers.h"
 #include "controls/core/list_menu.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/color_menu.h"
@@ -45,6 +46,8 @@
 #include <map>
 #include <optional>
 #include <set>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -342,7 +345,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
     auto* bookDock = static_cast<BookSheetDock*>(frame->m_pBookDock);
     auto* toolsDock = static_cast<ToolsSheetDock*>(frame->m_pToolsDock);
     const Case cases[] = {
-        {"book list", 20101,
+        {"book list", kBookSheet,
          [&]() -> QWidget* {
              bookDock->sheet()->setActivePage(0);
              CListCtrlEx* list = bookDock->listPage()->list();
@@ -351,7 +354,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              return list;
          },
          4},
-        {"book tree", 20101,
+        {"book tree", kBookSheet,
          [&]() -> QWidget* {
              bookDock->sheet()->setActivePage(1);
              QApplication::processEvents();
@@ -365,7 +368,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              return tree;
          },
          0},
-        {"rulings answers", 20416,
+        {"rulings answers", kAhkamSheet,
          [&]() -> QWidget* {
              auto* page = static_cast<CAhkTree*>(frame->m_pAhkTreePage);
              for (int r = 0; r < page->tree()->GetItemCount() && page->answers()->GetItemCount() == 0; ++r) {
@@ -380,7 +383,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              return page->answers();
          },
          0},
-        {"beliefs sources", 20425,
+        {"beliefs sources", kAqaedSheet,
          [&]() -> QWidget* {
              auto* page = static_cast<CAqTree*>(frame->m_pAqTreePage);
              for (int r = 0; r < page->tree()->GetItemCount() && page->sources()->GetItemCount() == 0; ++r) {
@@ -391,14 +394,14 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              return page->sources();
          },
          0},
-        {"commentary verses", 20401,
+        {"commentary verses", kTafsir,
          [&]() -> QWidget* {
              CListCtrlEx* list = toolsDock->tafsirPage()->list();
              focusOnly(list, 1);
              return list;
          },
          1},
-        {"reference tools", 20402,
+        {"reference tools", kWords,
          [&]() -> QWidget* {
              CTools* tools = toolsDock->toolsPage();
              focusOnly(tools->itemList(), 0);
@@ -408,7 +411,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              return tools->referenceList();
          },
          0},
-        {"all contents", 20407,
+        {"all contents", kAllContents,
          [&]() -> QWidget* {
              CListCtrlEx* list = toolsDock->allContPage()->list();
              focusOnly(list, 1);
@@ -468,13 +471,13 @@ TEST(KitMenusE2E, AFavouriteDeletedFromTheMenuStaysDeletedAfterARestart) {
     QApplication::processEvents();
     auto* tools = static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock);
     tools->favoritePage()->m_askTitle = [](const std::string& title) -> std::optional<std::string> { return title; };
-    ASSERT_TRUE(p.frame()->OnCommand(20410));
+    ASSERT_TRUE(p.frame()->OnCommand(kAddFavorite));
     const auto favourites = [&] {
         const auto read = vlm::notes::parseFavoritesFile(vlm::test::readFile(p.userFile(vlm::notes::kFavoritesFileEntry)));
         return read ? read->size() : std::size_t{99};
     };
     ASSERT_EQ(favourites(), 1u);
-    ASSERT_TRUE(p.frame()->OnCommand(20409));
+    ASSERT_TRUE(p.frame()->OnCommand(kFavorites));
     QApplication::processEvents();
     CListCtrlEx* list = tools->favoritePage()->list();
     ASSERT_EQ(list->GetItemCount(), 1);
@@ -484,7 +487,7 @@ TEST(KitMenusE2E, AFavouriteDeletedFromTheMenuStaysDeletedAfterARestart) {
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(favourites(), 0u);
     ASSERT_TRUE(p.Restart());
-    ASSERT_TRUE(p.frame()->OnCommand(20409));
+    ASSERT_TRUE(p.frame()->OnCommand(kFavorites));
     QApplication::processEvents();
     EXPECT_EQ(static_cast<ToolsSheetDock*>(p.frame()->m_pToolsDock)->favoritePage()->list()->GetItemCount(), 0);
 }

@@ -4,6 +4,7 @@
 // tools page's "send to search");
 // a search made while a result is loaded keeps the show-hits switch, so the
 // new result is marked; a stop in the similar-words dialog ends both passes.
+#include "app/core/command_numbers.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/new_edit.h"
@@ -28,11 +29,12 @@
 
 #include <functional>
 
+using namespace vlm::command;
+
 namespace {
 
 using vlm::test::WiredProgram;
 
-constexpr std::uint32_t kSearch = 20201;
 
 // The first books of the library as the search range, as the Range sheet builds it.
 void searchBooks(WiredProgram& p, std::uint32_t books) {
