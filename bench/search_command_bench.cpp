@@ -113,9 +113,9 @@ struct Bench {
         // Every run searches every word: nothing is kept in the archive.
         frame().m_pSearchWorker->words().ArchiveLimitMB = 0;
         // The program's own handler fills and shows the results window.
-        frame().m_onSearchResult = [this, load = frame().m_onSearchResult](int wParam) {
+        frame().m_onSearchResult = [this, load = frame().m_onSearchResult](int rebuild) {
             const auto start = std::chrono::steady_clock::now();
-            const bool loaded = load && load(wParam);
+            const bool loaded = load && load(rebuild);
             fillMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
             ++results;
             return loaded;

@@ -99,7 +99,7 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
         if (CSubject* page = subjectPage(frame)) {
             page->LoadSubjects();
             // The chosen cards were node numbers of the tree that went.
-            controls::sendToMainFrame(controls::kUmRehighlight, 1);
+            controls::remarkCards(true);
         }
         return true;
     };
@@ -124,7 +124,7 @@ bool runResultBackups(Cvlm1App& app, CMainFrame& frame) {
         return search::RestoreResultBackup(app.FileServices(), archive);
     };
     if (!runDialog(app, frame, std::move(setup), app.m_settings.resultBackupSplitter)) return false;
-    frame.OnSearchResult(1);
+    frame.OnSearchResult(CMainFrame::kSavedResult);
     return true;
 }
 

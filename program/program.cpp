@@ -51,7 +51,9 @@ namespace {
 // the start-up makes it and after it is gone they reach no window.
 class NoFrameYet : public vlm::controls::FrameLink {
 public:
-    long long sendMessage(int, std::uintptr_t, long long) override { return 0; }
+    long long sheetEvent(vlm::controls::SheetEvent, vlm::controls::WindowHandle, int) override { return 0; }
+    void activeBookChanged(vlm::controls::WindowHandle) override {}
+    void showBookIdentity(vlm::controls::WindowHandle, int) override {}
     void command(int) override {}
 };
 
@@ -94,7 +96,7 @@ public:
     std::string exportHeader(bool html) override;
     std::string exportFooter(bool html) override;
     const std::vector<vlm::controls::MenuStringEntry>& menuStrings() override { return m_menuStrings; }
-    void frameMessage(int message, long long wParam) override;
+    void remarkCards(bool hideList) override;
     void statusPane1(const std::string& text) override;
     void trace(const std::string& line) override { m_app->TraceLog(line); }
     std::string filePath(int entry) override { return m_app->FilePath(entry); }
@@ -297,8 +299,8 @@ std::string RunningProgram::exportHeader(bool html) {
 
 std::string RunningProgram::exportFooter(bool html) { return vlm::frame::exportFooter(m_app->DialogStyles, html); }
 
-void RunningProgram::frameMessage(int message, long long wParam) {
-    if (m_frame) m_frame->messages().sendMessage(message, static_cast<std::uintptr_t>(wParam), 0);
+void RunningProgram::remarkCards(bool hideList) {
+    if (m_frame) m_frame->RemarkCards(hideList);
 }
 
 void RunningProgram::statusPane1(const std::string& text) {

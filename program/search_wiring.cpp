@@ -161,7 +161,7 @@ void wireSearch(Cvlm1App& app, CMainFrame& frame, vlm::search::MainFrameWords& w
     frame.InstallSearch(std::move(links), words, std::move(runSetup));
 
     // A finished search, or a saved result chosen, goes to the results window.
-    frame.m_onSearchResult = [&frame](int wParam) { return frame.LoadSearchResult(wParam); };
+    frame.m_onSearchResult = [&frame](int rebuild) { return frame.LoadSearchResult(rebuild); };
     // Search the selection of a book view: the whole text is one statement.
     frame.m_prefillSearch = [&frame](const std::string& initial, bool noSplit) {
         if (!frame.g_pSearchDlg) return;

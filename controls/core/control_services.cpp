@@ -254,7 +254,7 @@ std::string exportFooter(bool html) { return vlm::controls::host().exportFooter(
 
 const std::vector<MenuStringEntry>& menuStrings() { return vlm::controls::host().menuStrings(); }
 
-void sendToMainFrame(int message, long long wParam) { vlm::controls::host().frameMessage(message, wParam); }
+void remarkCards(bool hideList) { vlm::controls::host().remarkCards(hideList); }
 
 void setStatusPane1(const std::string& text) { vlm::controls::host().statusPane1(text); }
 

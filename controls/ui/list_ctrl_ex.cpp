@@ -286,19 +286,7 @@ void CListCtrlEx::SelectFocusShow(int row) {
     viewport()->update();
 }
 
-// ---- private messages ---------------------------------------------------
-
-long long CListCtrlEx::SendMessage(unsigned message, long long wParam) {
-    const int column = static_cast<int>(wParam);
-    switch (message) {
-    case kMsgCheckAll: CheckAll(column); break;
-    case kMsgUncheckAll: UncheckAll(column); break;
-    case kMsgInvertChecks: InvertChecks(column); break;
-    case kMsgSortByColumn: SortByColumn(column); break;
-    default: break;
-    }
-    return 0;
-}
+// ---- checks and sorting by column --------------------------------------
 
 void CListCtrlEx::CheckAll(int column) {
     for (int r = 0; r < m_rows.Count(); ++r)

@@ -1,7 +1,7 @@
 #pragma once
 // What the dialog or page that holds a report list or tree hears from it:
 // WM_COMMAND ids (the open command, the second parent command, import and export from a file,
-// 1627 before and 1628 after a deletion) and the header's 0x105B (4187).
+// 1627 before and 1628 after a deletion) and the header's change of the current column.
 #include <QWidget>
 
 #include <functional>
@@ -19,16 +19,13 @@ enum ListCommand {
     kCmdFirstColumn = 1720, kCmdLastColumn = 1734, kCmdCheckAll = 1735, kCmdUncheckAll = 1736,
     kCmdInvertChecks = 1737,
 };
-enum ListMessage : unsigned {
-    kMsgUncheckAll = 0x724, kMsgCheckAll = 0x725, kMsgInvertChecks = 0x729,
-    kMsgSortByColumn = 0x105A, kMsgCurrentColumnChanged = 0x105B,
-};
 
 class ListOwner {
 public:
     virtual ~ListOwner() = default;
     virtual void OnListCommand(QWidget* control, int commandId) {}
-    virtual void OnListMessage(QWidget* control, unsigned message, long long wParam) {}
+    // The header made column the current (sort) column.
+    virtual void OnListColumnChanged(QWidget* control, int column) {}
     // An owner that carries out one of the list's own commands itself (its
     // own delete question and files) answers true; the list then does nothing.
     virtual bool TakeListCommand(QWidget* control, int commandId) { return false; }

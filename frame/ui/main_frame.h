@@ -153,8 +153,10 @@ public:
     // selection (noSplit: the whole text is one statement), reset after it.
     std::function<void(const std::string& initial, bool noSplit)> m_prefillSearch;
 
-    // Sheet messages (main_frame_messages.cpp).
-    long long OnSheetMessage(int message, std::uintptr_t wParam, long long lParam);
+    // The chosen cards marked again in every book view after the cards or
+    // their choice changed (main_frame_messages.cpp); hideList: the Subject
+    // sheet's card list is hidden while it fills.
+    void RemarkCards(bool hideList);
     // After the Options sheet's OK with another interface language chosen
     // (0 Arabic, 1 Farsi, 2 English): asks message 13 and on Yes writes the
     // ini's language line; true when the change was accepted.
@@ -165,8 +167,8 @@ public:
     // snapshot, the sheet, then a restart when OK asked for one.
     // firstPage: the page shown first (the interface-language item opens General).
     void OnOptions(int firstPage = 0);
-    // UM_SHEET_OK and UM_SHEET_CANCEL of the Options sheet; none for other windows.
-    std::optional<long long> OnOptionsMessage(int message, std::uintptr_t wParam);
+    // OK and Cancel of the Options sheet; none for other windows.
+    std::optional<long long> OnOptionsSheetEvent(vlm::controls::SheetEvent event, vlm::controls::WindowHandle sheet);
     void OnOptionsOk(const OptionsOkValues& values);
     // Cancel: every option the snapshot holds that differs is put back.
     void ApplyOptions();
@@ -219,12 +221,13 @@ public:
                        std::function<SearchWorkerSetup()> runSetup);
     // Command 20201: the dialog, then the worker.
     void OnSearching();
-    // UM_SEARCH_RESULT: 0 the search just ended, 1 a saved result chosen;
-    // answers 0 when there is nothing to show.
-    long long OnSearchResult(int wParam);
+    // A result to show: kResultOfSearch when the search just ended,
+    // kSavedResult for a saved result chosen; answers 0 when there is nothing to show.
+    static constexpr int kResultOfSearch = 0, kSavedResult = 1;
+    long long OnSearchResult(int rebuild);
     // The results window loads the result and shows it (its FillResults);
     // connected when that window is built.
-    std::function<bool(int wParam)> m_onSearchResult;
+    std::function<bool(int rebuild)> m_onSearchResult;
     CSearch* g_pSearchDlg = nullptr;
     CProg* g_pProgDlg = nullptr;
     CSearchWorker* m_pSearchWorker = nullptr;

@@ -17,7 +17,7 @@ void CMainFrame::InstallSearch(SearchDialogLinks links, vlm::search::MainFrameWo
     m_searchRunSetup = std::move(runSetup);
     // The window goes when the worker says so: the state is idle by then.
     connect(m_pSearchWorker, &CSearchWorker::closeRequested, this, [this] { close(); });
-    connect(m_pSearchWorker, &CSearchWorker::searchResult, this, [this](int wParam) { OnSearchResult(wParam); });
+    connect(m_pSearchWorker, &CSearchWorker::searchEnded, this, [this] { OnSearchResult(kResultOfSearch); });
 }
 
 void CMainFrame::OnSearching() {
@@ -43,10 +43,10 @@ void CMainFrame::OnSearching() {
     m_pSearchWorker->Start(std::move(setup));
 }
 
-long long CMainFrame::OnSearchResult(int wParam) {
+long long CMainFrame::OnSearchResult(int rebuild) {
     // A search that ended while the window was minimised brings it back.
-    if (wParam == 0 && isMinimized()) showNormal();
-    const bool loaded = m_onSearchResult && m_onSearchResult(wParam);
+    if (rebuild == kResultOfSearch && isMinimized()) showNormal();
+    const bool loaded = m_onSearchResult && m_onSearchResult(rebuild);
     m_app.g_bSearchResultLoaded = loaded;
     return loaded ? 1 : 0;
 }

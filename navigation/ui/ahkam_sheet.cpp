@@ -40,13 +40,13 @@ bool buildAhkamSheet(CMainFrame& frame) {
     frame.m_pAhCardSlPage = dock->cardsPage();
     frame.m_pRulingsAnswers = dock;
     const auto handle = dock->sheet()->handle();
-    frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (wParam != handle) return std::nullopt;
-        if (message == vlm::controls::UM_SHEET_OK) {
-            dock->OnSheetOk(static_cast<int>(lParam));
+    frame.messages().addHandler([dock, handle](auto event, auto sheet, int page) -> std::optional<long long> {
+        if (sheet != handle) return std::nullopt;
+        if (event == vlm::controls::SheetEvent::Ok) {
+            dock->OnSheetOk(page);
             return 1;
         }
-        if (message == vlm::controls::UM_SHEET_DEACTIVATED) {
+        if (event == vlm::controls::SheetEvent::Deactivated) {
             dock->treePage()->CollectScope();
             return 1;
         }

@@ -54,7 +54,7 @@ void openBookWindow(Cvlm1App& app, int book) {
     if (app.g_pMainFrame) app.g_pMainFrame->OpenBookWindow();
 }
 
-void announceActiveBook() { vlm::controls::sendToFrame(vlm::controls::UM_ACTIVE_BOOK_CHANGED, 0, 0); }
+void announceActiveBook() { vlm::controls::frameActiveBookChanged(0); }
 
 void showFillProgress(Cvlm1App& app, int percent) {
     if (!app.m_statusPane1) return;

@@ -103,9 +103,9 @@ bool buildBookSheet(CMainFrame& frame) {
     frame.m_pListPage = dock->listPage();
     frame.m_pBookTreePage = dock->treePage();
     const auto handle = dock->sheet()->handle();
-    frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (message != vlm::controls::UM_SHEET_OK || wParam != handle) return std::nullopt;
-        dock->OnSheetOk(static_cast<int>(lParam));
+    frame.messages().addHandler([dock, handle](auto event, auto sheet, int page) -> std::optional<long long> {
+        if (event != vlm::controls::SheetEvent::Ok || sheet != handle) return std::nullopt;
+        dock->OnSheetOk(page);
         return 1;
     });
     // The Open Book command brings it back after Close, Cancel or an open.

@@ -204,7 +204,7 @@ void CCardsSel::OnSetActive() {
     // is whether the page was out of sight since its last activation.
     if (m_bActivatedInSight) return;
     m_bActivatedInSight = true;
-    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1);
+    vlm::controls::remarkCards(true);
 }
 
 void CCardsSel::hideEvent(QHideEvent* event) {
@@ -225,7 +225,7 @@ void CCardsSel::OnCondition() {
     if (!ok || (dialog.m_nMode == mode && dialog.m_bWithChild == withChild)) return;
     mode = dialog.m_nMode;
     withChild = dialog.m_bWithChild;
-    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1);
+    vlm::controls::remarkCards(true);
 }
 
 void CCardsSel::OnExport() {

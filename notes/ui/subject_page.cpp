@@ -218,7 +218,7 @@ void CSubject::RebuildRowsAfterImport(const std::vector<int>& expanded, int focu
     rows.SetFocus(0);
     m_pTree->EnsureVisible(0);
     m_pTree->FitColumns(1);
-    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1);
+    vlm::controls::remarkCards(true);
     if (focused >= 0 && rows.Valid(focused)) {
         rows.SelectOnly(focused);
         rows.SetFocus(focused);

@@ -212,7 +212,7 @@ void CRange1::OnListCommand(QWidget*, int commandId) {
     OnItemChanged();
 }
 
-void CRange1::OnListMessage(QWidget*, unsigned, long long) { OnItemChanged(); }
+void CRange1::OnListColumnChanged(QWidget*, int) { OnItemChanged(); }
 
 void CRange1::OnGroupSelect() {
     if (!m_chooseGroups || !m_chooseGroups()) return;

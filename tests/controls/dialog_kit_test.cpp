@@ -453,8 +453,8 @@ TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {
     EXPECT_EQ(log[1].message, UM_SHEET_OK);
     EXPECT_EQ(log[2].message, UM_SHEET_CANCEL);
     EXPECT_EQ(log[3].message, UM_SHEET_CLOSED);  // the close box hides without a message
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(log[static_cast<std::size_t>(i)].lParam, 1) << "active page index";
-    for (const auto& e : log) EXPECT_EQ(e.wParam, handle);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(log[static_cast<std::size_t>(i)].value, 1) << "active page index";
+    for (const auto& e : log) EXPECT_EQ(e.sender, handle);
 }
 
 TEST(SheetTest, ModalOkEndsOnlyWhenTheFrameAgrees) {

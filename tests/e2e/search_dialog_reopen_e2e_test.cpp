@@ -99,8 +99,8 @@ TEST(SearchDialogReopenE2e, EveryOpeningShowsTheLastListAnEmptyEditThatTakesKeys
     ASSERT_TRUE(p.started());
     searchBooks(p, 100000);
     std::vector<int> results;
-    p.frame()->m_onSearchResult = [&](int wParam) {
-        results.push_back(wParam);
+    p.frame()->m_onSearchResult = [&](int rebuild) {
+        results.push_back(rebuild);
         return true;
     };
 
@@ -151,9 +151,9 @@ TEST(SearchDialogReopenE2e, TheNextOpeningListsTheStatementsAsTyped) {
     searchBooks(p, 1);
     int loaded = 0;
     const auto load = p.frame()->m_onSearchResult;
-    p.frame()->m_onSearchResult = [&](int wParam) {
+    p.frame()->m_onSearchResult = [&](int rebuild) {
         ++loaded;
-        return load(wParam);
+        return load(rebuild);
     };
     const std::vector<std::string> typed{p.app().UnicodeToCode(QString::fromUtf8("النية")),
                                          p.app().UnicodeToCode(QString::fromUtf8("کوچک"))};
@@ -206,8 +206,8 @@ TEST(SearchDialogReopenE2e, ASearchOverALoadedResultKeepsTheHitsShown) {
     CMainFrame* frame = p.frame();
     int loaded = 0;
     const auto load = frame->m_onSearchResult;
-    frame->m_onSearchResult = [&](int wParam) {
-        const bool ok = load(wParam);
+    frame->m_onSearchResult = [&](int rebuild) {
+        const bool ok = load(rebuild);
         ++loaded;
         return ok;
     };

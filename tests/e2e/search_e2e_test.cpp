@@ -96,8 +96,8 @@ TEST(SearchE2e, AnArabicPhraseTypedInTheDialogIsSearchedOverTheLibrary) {
     searchWholeLibrary(p);
     p.app().m_settings.saveSearchesAutomatically = 1;
     std::vector<int> results;
-    frame->m_onSearchResult = [&](int wParam) {
-        results.push_back(wParam);
+    frame->m_onSearchResult = [&](int rebuild) {
+        results.push_back(rebuild);
         return true;
     };
     ShowCounter progress;
@@ -182,8 +182,8 @@ TEST(SearchE2e, AFarsiWordTypedOnTheProgramsKeyboardFindsWhatThePastedOneFinds) 
     CMainFrame* frame = p.frame();
     searchWholeLibrary(p);
     std::vector<int> results;
-    frame->m_onSearchResult = [&](int wParam) {
-        results.push_back(wParam);
+    frame->m_onSearchResult = [&](int rebuild) {
+        results.push_back(rebuild);
         return true;
     };
     std::string typed, pasted;

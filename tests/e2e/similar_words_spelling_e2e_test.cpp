@@ -95,9 +95,9 @@ TEST(SimilarWordsSpellingE2e, AKehehWordIsListedAsTheBooksSpellItAndSearchesTheS
         // The listed keheh word, chosen, searches the word typed with kaf.
         int loaded = 0;
         const auto load = p.frame()->m_onSearchResult;
-        p.frame()->m_onSearchResult = [&](int wParam) {
+        p.frame()->m_onSearchResult = [&](int rebuild) {
             ++loaded;
-            return load(wParam);
+            return load(rebuild);
         };
         std::vector<std::string> chosen;
         vlm::test::whenModal<CSearch>([&](CSearch& d) {

@@ -154,7 +154,7 @@ TEST(SubjectReloadE2e, DeletedAndReplacedCardsLoseTheirMarksInTheOpenBook) {
     page.m_askBackupLabel = [](const std::string&) { return std::optional<std::string>("two cards"); };
     page.OnBackup();
     ASSERT_EQ(dock->subjectPage()->cards().AddCard(1, 0, 0, 30, 35, "third"), 1);
-    controls::sendToMainFrame(controls::kUmRehighlight, 1);
+    controls::remarkCards(true);
     ASSERT_EQ(marked(), (std::vector<int>{0, 10, 30}));
 
     // Delete "second" in the tree.

@@ -443,13 +443,13 @@ TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
     EXPECT_EQ(opened.size(), 12u);
     EXPECT_EQ(opened.back(), std::make_pair(4, 10));
 
-    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_OK, dock->sheet()->handle(), 1);
+    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Ok, dock->sheet()->handle(), 1);
     EXPECT_FALSE(dock->isVisible());
     EXPECT_EQ(opened.size(), 13u);
-    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_OK, dock->sheet()->handle(), 0);
+    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Ok, dock->sheet()->handle(), 0);
     EXPECT_EQ(treeOks, 1);
     const int collections = tree.collections;
-    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_DEACTIVATED, dock->sheet()->handle(), 0);
+    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Deactivated, dock->sheet()->handle(), 0);
     EXPECT_EQ(tree.collections, collections + 1);
 
     dock->cardsPage()->cards()->Header()->m_nSortColumn = 3;
