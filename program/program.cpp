@@ -106,7 +106,7 @@ public:
     bool shellOpen(const std::string& file) override { return m_app->ShellOpenFile(file); }
     bool exploreFolder(const std::string& folder) override { return m_app->ExploreFolder(folder); }
     std::atomic<int>& stopFlag() override { return m_app->StopFlag; }
-    bool peekAndCheckStop() override { return m_app->PeekAndCheckStop(); }
+    bool askStop() override { return m_app->AskStop(); }
     bool confirmStop() override { return m_app->ConfirmStop != 0; }
     vlm::ScriptControl scriptControl(bool storedText) override {
         return storedText ? m_app->DefaultScriptControl : vlm::interfaceScriptControl(*m_app);

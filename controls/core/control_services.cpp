@@ -11,6 +11,7 @@
 #include "platform/checked_format.h"
 #include "platform/missing_registration.h"
 #include "platform/key_layer.h"
+#include "platform/long_operation.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -147,7 +148,7 @@ std::string filePath(int entry) { return host().filePath(entry); }
 
 bool stopRequested() {
     KitHost& h = host();
-    return h.peekAndCheckStop() || h.stopFlag() != 0;
+    return vlm::longop::peekAndCheckStop([&h] { return h.askStop(); }) || h.stopFlag() != 0;
 }
 
 std::atomic<int>& stopFlag() { return host().stopFlag(); }

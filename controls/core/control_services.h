@@ -101,8 +101,9 @@ public:
     // The stop flag of long operations: set once the user confirmed a stop,
     // or by a window that ends the operation.
     virtual std::atomic<int>& stopFlag() = 0;
-    // Lets the windows run; true when Esc was pressed and the stop confirmed.
-    virtual bool peekAndCheckStop() = 0;
+    // The question after an Esc in a long operation (when the user wants to
+    // be asked); sets the stop flag; true when the operation stops.
+    virtual bool askStop() = 0;
     // Option "confirm stop".
     virtual bool confirmStop() = 0;
 

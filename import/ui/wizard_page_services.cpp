@@ -34,10 +34,7 @@ std::function<int(int, const std::string&)> AskThrough(Cvlm1App& app) {
 }
 
 std::function<bool()> AskStopThrough(Cvlm1App& app) {
-    return [&app] {
-        app.AskStop();
-        return app.StopFlag != 0;
-    };
+    return [&app] { return app.AskStop(); };
 }
 
 // A work folder the user chose goes into the ini and into the running tables.

@@ -101,7 +101,7 @@ void CAqCardSl::Fill() {
     setStatusPane1(FillNumbers(progressText, 0, m));
     vlm::longop::clearKeyPresses();
     const auto stop = [this] {
-        return m_app.PeekAndCheckStop() || m_app.StopFlag != 0;
+        return vlm::longop::peekAndCheckStop([this] { return m_app.AskStop(); }) || m_app.StopFlag != 0;
     };
     int shown = -1;
     const auto progress = [&](int done, int total) {

@@ -99,7 +99,7 @@ void Clist::FillList() {
         if (p > shown && statusVisible) {
             shown = p;
             showFillProgress(m_app, p);
-            m_app.PeekAppMessage();
+            vlm::longop::peekAppMessage();
         }
     });
     m_pList->AppendItems(std::move(rows));
@@ -172,7 +172,7 @@ void Clist::OnOK() {
     const auto steps = PlanBookListOpen(selected, vlm::frame::EachVolume(m_app.m_settings), m_app.g_aBookTable);
 
     // Keys pressed before OK do not count; one pressed while the books open does.
-    m_app.PeekAppMessage();
+    vlm::longop::peekAppMessage();
     vlm::longop::clearKeyPresses();
     BookOpenHooks hooks;
     hooks.escapePressed = [] { return vlm::longop::peekAndCheckStop(); };

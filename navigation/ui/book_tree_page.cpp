@@ -15,6 +15,7 @@
 #include "navigation/core/book_list_fill.h"
 #include "navigation/core/book_tree_nodes.h"
 #include "navigation/ui/group_choice_bar.h"
+#include "platform/long_operation.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -107,7 +108,7 @@ void CBookTree::Fill(bool restore, bool progress) {
             if (p > shown && statusVisible) {
                 shown = p;
                 showFillProgress(m_app, p);
-                m_app.PeekAppMessage();
+                vlm::longop::peekAppMessage();
             }
         });
     m_nodeBooks = std::move(built.books);

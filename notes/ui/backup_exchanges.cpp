@@ -64,7 +64,7 @@ void importAllBackups(Cvlm1App& app, CBackupDialog& dialog, BackupExchangeSeries
             shownPercent = percent;
             app.m_statusPane1(" " + label + " " + std::to_string(percent) + "%");
         }
-        return !app.PeekAndCheckStop();
+        return !longop::peekAndCheckStop([&app] { return app.AskStop(); });
     };
     const auto result = ImportBackupExchange(*chosen, series, app.m_strMergeVersion, app.g_nLibraryBooks, steps);
     if (app.m_statusPane1) app.m_statusPane1({});

@@ -111,9 +111,9 @@ void CCardsSel::FillList(int hide) {
         const bool stop = vlm::longop::peekAndCheckStop([this] {
             const int busy = vlm::controls::g_bFillingList;
             vlm::controls::g_bFillingList = 1;
-            m_app.AskStop();
+            const bool stops = m_app.AskStop();
             vlm::controls::g_bFillingList = busy;
-            return m_app.StopFlag != 0;
+            return stops;
         });
         if (stop) break;
         const int percent = (i + 1) * 100 / count;

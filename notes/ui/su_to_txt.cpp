@@ -79,7 +79,7 @@ bool CSuToTxt::ShowProgress(int done, int total, int label) {
     m_pProgress->setValue(total ? (done - 1) * 100 / total : 0);
     m_pProgressText->SetText(m_app.UiString(label) + " " + std::to_string(done) + " " +
                              m_app.UiString(vlm::ui_string::kOf) + " " + std::to_string(total) + " ");
-    return !m_app.PeekAndCheckStop();
+    return !vlm::longop::peekAndCheckStop([this] { return m_app.AskStop(); });
 }
 
 bool CSuToTxt::WriteExport() {

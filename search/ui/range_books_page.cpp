@@ -9,6 +9,7 @@
 #include "controls/ui/list_pane.h"
 #include "controls/ui/simpview.h"
 #include "platform/checked_format.h"
+#include "platform/long_operation.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -122,7 +123,7 @@ void CRange1::FillList() {
         if (p > shown && statusVisible) {
             shown = p;
             m_app.m_statusPane1(percentText(m_app, i + 1, books, p));
-            m_app.PeekAppMessage();
+            vlm::longop::peekAppMessage();
         }
     }
     if (statusVisible) m_app.m_statusPane1({});

@@ -200,7 +200,7 @@ bool CSearch::LongPass::stops(std::size_t done, std::size_t total) {
         vlm::longop::peekAndCheckStop();
         return true;
     }
-    return share->PeekAndCheckStop();
+    return vlm::longop::peekAndCheckStop([share] { return share->AskStop(); });
 }
 
 void CSearch::SplitInitialText() {

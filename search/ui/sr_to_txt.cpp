@@ -164,7 +164,7 @@ bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
     // at once cost the dialog's whole repaint, more than a short export.
     if (!m_progressClock.isValid()) {
         m_progressClock.start();
-        return !m_app.PeekAndCheckStop();
+        return !vlm::longop::peekAndCheckStop([this] { return m_app.AskStop(); });
     }
     if (m_progressClock.elapsed() < kProgressEveryMs) return true;
     m_progressClock.start();
@@ -180,7 +180,7 @@ bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
         m_pHitsBar->setValue(hits ? (hit - 1) * 100 / hits : 0);
         m_pHitsText->SetText(text(vlm::ui_string::kStatement, hit, hits));
     }
-    return !m_app.PeekAndCheckStop();
+    return !vlm::longop::peekAndCheckStop([this] { return m_app.AskStop(); });
 }
 
 bool CSrToTxt::WriteExport() {

@@ -68,9 +68,9 @@ public:
         CShare* share = CShare::Instance();
         return share ? share->StopFlag : m_stopFlag;
     }
-    bool peekAndCheckStop() override {
+    bool askStop() override {
         CShare* share = CShare::Instance();
-        return share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop();
+        return share ? share->AskStop() : true;
     }
     bool confirmStop() override {
         const CShare* share = CShare::Instance();
