@@ -3,6 +3,7 @@
 // command it carries, and choosing a label in the shown menu runs that
 // command. The library's menu strings hold the same commands and keys in the
 // same order in every language.
+#include "app/core/command_numbers.h"
 #include "app/core/menu_strings.h"
 #include "controls/core/control_services.h"
 #include "controls/core/help_context.h"
@@ -287,7 +288,8 @@ TEST(ListMenuShown, EachLabelRunsTheCommandItNames) {
              EXPECT_EQ(g_nHelpWindowId.load(), 1156);
              EXPECT_EQ(g_nHelpControlId.load(), 1200);
              const auto sent = vlm::controls::stubFrame().messages();
-             EXPECT_NE(std::find(sent.begin(), sent.end(), 1616), sent.end()) << "the frame's context help";
+             EXPECT_NE(std::find(sent.begin(), sent.end(), vlm::command::kContextHelp), sent.end())
+                 << "the frame's context help";
          }},
     };
     for (const Case& c : cases) {

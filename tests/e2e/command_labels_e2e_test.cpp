@@ -374,7 +374,7 @@ TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) 
 
     frame.UpdateToolBarButtons();
     CTrueColorToolBar* bar = frame.ToolBar(8);
-    for (const int id : {20930, 20931}) {
+    for (const int id : {kRotateMenu, kFilterMenu}) {
         QToolButton* button = bar->buttonOf(id);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isEnabled()) << id << " with a picture";

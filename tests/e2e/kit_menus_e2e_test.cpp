@@ -115,35 +115,37 @@ std::vector<QWidget*> kitControls(QWidget* root) {
 // The commands of each page's controls, in menu order. Keyed by the page's
 // class, the control's class and its place among the page's kit controls.
 const std::map<std::string, std::vector<int>>& expectedMenus() {
+    using namespace vlm::controls;
     static const std::map<std::string, std::vector<int>> m{
         // Book sheet
-        {"Clist/CListCtrlEx#0", {1600, 1602, 1603, 1605, 1606, 1608, 1613}},
-        {"CBookTree/CTreeBox#0", {1601, 1602, 1603, 1605, 1606, 1613}},
+        {"Clist/CListCtrlEx#0", {kCmdOpen, kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint, kCmdCopy, kCmdParent}},
+        {"CBookTree/CTreeBox#0", {kCmdExpandAll, kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint, kCmdParent}},
         // Tools sheet
-        {"CTafsir/CSimpview#0", {1602, 1603, 1608}},
-        {"CTafsir/CListCtrlEx#1", {1602, 1603, 1605, 1606}},
-        {"CTools/CSimpview#0", {1603, 1608}},
-        {"CTools/CListCtrlEx#1", {1603, 1605, 1606}},
-        {"CTools/CListCtrlEx#2", {1603, 1605, 1606}},
-        {"CAllCont/CListCtrlEx#0", {1600, 1603, 1605, 1606}},
-        {"CFavorite/CListCtrlEx#0", {1602, 1603, 1608, 1611}},
-        {"CComment/CSimpview#0", {1602, 1603, 1608}},
-        {"CComment/CListCtrlEx#1", {1602, 1603, 1608, 1611, 1614, 1615}},
+        {"CTafsir/CSimpview#0", {kCmdSelectAll, kCmdFind, kCmdCopy}},
+        {"CTafsir/CListCtrlEx#1", {kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CTools/CSimpview#0", {kCmdFind, kCmdCopy}},
+        {"CTools/CListCtrlEx#1", {kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CTools/CListCtrlEx#2", {kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CAllCont/CListCtrlEx#0", {kCmdOpen, kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CFavorite/CListCtrlEx#0", {kCmdSelectAll, kCmdFind, kCmdCopy, kCmdDelete}},
+        {"CComment/CSimpview#0", {kCmdSelectAll, kCmdFind, kCmdCopy}},
+        {"CComment/CListCtrlEx#1", {kCmdSelectAll, kCmdFind, kCmdCopy, kCmdDelete, kCmdImportFile, kCmdExportFile}},
         // Rulings sheet
         {"CAhkTree/CTreeBox#0", {}},
-        {"CAhkTree/CListCtrlEx#1", {1602, 1605, 1606}},
-        {"CAhkTree/CListCtrlEx#2", {1602, 1605, 1606}},
-        {"CAhCardSl/CVirtualListCtrl#0", {1602, 1605, 1606}},
-        {"CAhCardSl/CListCtrlEx#1", {1602, 1605, 1606}},
+        {"CAhkTree/CListCtrlEx#1", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
+        {"CAhkTree/CListCtrlEx#2", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
+        {"CAhCardSl/CVirtualListCtrl#0", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
+        {"CAhCardSl/CListCtrlEx#1", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
         // Beliefs sheet
-        {"CAqTree/CListCtrlEx#0", {1602, 1603, 1605, 1606}},
-        {"CAqTree/CTreeBox#1", {1601, 1602, 1603, 1605, 1606}},
-        {"CAqCardSl/CListCtrlEx#0", {1602, 1605, 1606, 1608}},
+        {"CAqTree/CListCtrlEx#0", {kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CAqTree/CTreeBox#1", {kCmdExpandAll, kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CAqCardSl/CListCtrlEx#0", {kCmdSelectAll, kCmdSaveAs, kCmdPrint, kCmdCopy}},
         // Subject sheet
-        {"CSubject/CTreeBox#0", {1601, 1602, 1603, 1605, 1606, 1607, 1608, 1609, 1610, 1611, 1612, 1614, 1615}},
-        {"CCardsSel/CListCtrlEx#0", {1602, 1603, 1605, 1606}},
+        {"CSubject/CTreeBox#0", {kCmdExpandAll, kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint, kCmdCut, kCmdCopy,
+                                 kCmdPaste, kCmdInsertRow, kCmdDelete, kCmdEditCell, kCmdImportFile, kCmdExportFile}},
+        {"CCardsSel/CListCtrlEx#0", {kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint}},
         // A book window's panes
-        {"CContents/CListCtrlEx#0", {1603, 1605, 1606, 1608, 1613, 1616}},
+        {"CContents/CListCtrlEx#0", {kCmdFind, kCmdSaveAs, kCmdPrint, kCmdCopy, kCmdParent, kCmdHelp}},
     };
     return m;
 }
