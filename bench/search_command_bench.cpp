@@ -12,6 +12,7 @@
 // VLM_BENCH_LIBRARY names a library folder written by
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
 // VLM_BENCH_BOOKS books (300 when unset) is written into a temporary folder.
+#include "app/core/command_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/data_file_entries.h"
 #include "bench/alternating_turns.h"
@@ -113,9 +114,9 @@ struct Bench {
         // Every run searches every word: nothing is kept in the archive.
         frame().search()->Worker()->words().ArchiveLimitMB = 0;
         // The program's own handler fills and shows the results window.
-        frame().m_onSearchResult = [this](int wParam) {
+        frame().m_onSearchResult = [this](int rebuild) {
             const auto start = std::chrono::steady_clock::now();
-            const bool loaded = frame().LoadSearchResult(wParam);
+            const bool loaded = frame().LoadSearchResult(rebuild);
             fillMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
             ++results;
             return loaded;
@@ -169,7 +170,7 @@ struct Bench {
             d->OnSearch();
         });
         const auto start = std::chrono::steady_clock::now();
-        frame().OnCommand(20201);
+        frame().OnCommand(vlm::command::kSearch);
         waitForResult(before);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

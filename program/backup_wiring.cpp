@@ -1,5 +1,7 @@
 #include "program/backup_wiring.h"
 
+#include "app/core/command_numbers.h"
+
 #include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -21,8 +23,7 @@ namespace vlm::program {
 
 namespace {
 
-constexpr std::uint32_t kResultBackups = 20204, kSubjectBackups = 20302, kCommentBackups = 20414;
-constexpr std::uint32_t kShowComments = 20412, kShowSubjects = 20301;
+using vlm::command::kResultBackups, vlm::command::kSubjectBackups, vlm::command::kCommentBackups;
 constexpr int kCommentTemplate = 1197, kSubjectTemplate = 1195, kResultTemplate = 1178;
 constexpr int kCaptionComments = 33, kCaptionSubjects = 19, kCaptionResults = 11;
 
@@ -83,7 +84,7 @@ bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
         return true;
     };
     if (!runDialog(app, frame, std::move(setup), app.m_settings.commentBackupSplitter)) return false;
-    frame.OnCommand(kShowComments);
+    frame.OnCommand(vlm::command::kComments);
     return true;
 }
 
@@ -106,12 +107,12 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
         if (CSubject* page = subjectPage(frame)) {
             page->LoadSubjects();
             // The chosen cards were node numbers of the tree that went.
-            controls::sendToMainFrame(controls::kUmRehighlight, 1);
+            controls::remarkCards(true);
         }
         return true;
     };
     if (!runDialog(app, frame, std::move(setup), app.m_settings.subjectBackupSplitter)) return false;
-    frame.OnCommand(kShowSubjects);
+    frame.OnCommand(vlm::command::kSubjectSheet);
     return true;
 }
 
@@ -131,7 +132,7 @@ bool runResultBackups(Cvlm1App& app, CMainFrame& frame) {
         return search::RestoreResultBackup(app.FileServices(), archive);
     };
     if (!runDialog(app, frame, std::move(setup), app.m_settings.resultBackupSplitter)) return false;
-    frame.OnSearchResult(1);
+    frame.OnSearchResult(CMainFrame::kSavedResult);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "program/personal_library_wiring.h"
 
+#include "app/core/command_numbers.h"
+
 #include "app/core/collection_install.h"
 #include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
@@ -10,8 +12,8 @@ namespace vlm::program {
 
 namespace {
 
-constexpr std::uint32_t kAddBook = 20801, kRemoveCollection = 20802, kCheckTextFiles = 20803,
-                        kBackupCollection = 20804;
+using vlm::command::kAddBook, vlm::command::kRemoveCollection, vlm::command::kCheckTextFiles,
+    vlm::command::kBackupCollection;
 
 }  // namespace
 

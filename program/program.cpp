@@ -53,7 +53,9 @@ namespace {
 // the start-up makes it and after it is gone they reach no window.
 class NoFrameYet : public vlm::controls::FrameLink {
 public:
-    long long sendMessage(int, std::uintptr_t, long long) override { return 0; }
+    long long sheetEvent(vlm::controls::SheetEvent, vlm::controls::WindowHandle, int) override { return 0; }
+    void activeBookChanged(vlm::controls::WindowHandle) override {}
+    void showBookIdentity(vlm::controls::WindowHandle, int) override {}
     void command(int) override {}
 };
 
@@ -96,7 +98,7 @@ public:
     std::string exportHeader(bool html) override;
     std::string exportFooter(bool html) override;
     const std::vector<vlm::controls::MenuStringEntry>& menuStrings() override { return m_menuStrings; }
-    void frameMessage(int message, long long wParam) override;
+    void remarkCards(bool hideList) override;
     void statusPane1(const std::string& text) override;
     void trace(const std::string& line) override { m_app->TraceLog(line); }
     std::string filePath(int entry) override { return m_app->FilePath(entry); }
@@ -106,7 +108,7 @@ public:
     bool shellOpen(const std::string& file) override { return m_app->ShellOpenFile(file); }
     bool exploreFolder(const std::string& folder) override { return m_app->ExploreFolder(folder); }
     std::atomic<int>& stopFlag() override { return m_app->StopFlag; }
-    bool peekAndCheckStop() override { return m_app->PeekAndCheckStop(); }
+    bool askStop() override { return m_app->AskStop(); }
     bool confirmStop() override { return m_app->ConfirmStop != 0; }
     vlm::ScriptControl scriptControl(bool storedText) override {
         return storedText ? m_app->DefaultScriptControl : vlm::interfaceScriptControl(*m_app);
@@ -305,8 +307,8 @@ std::string RunningProgram::exportHeader(bool html) {
 
 std::string RunningProgram::exportFooter(bool html) { return vlm::frame::exportFooter(m_app->DialogStyles, html); }
 
-void RunningProgram::frameMessage(int message, long long wParam) {
-    if (m_frame) m_frame->messages().sendMessage(message, static_cast<std::uintptr_t>(wParam), 0);
+void RunningProgram::remarkCards(bool hideList) {
+    if (m_frame) m_frame->RemarkCards(hideList);
 }
 
 void RunningProgram::statusPane1(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "program/search_wiring.h"
 
+#include "app/core/command_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/tools_page.h"

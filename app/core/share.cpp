@@ -335,19 +335,11 @@ void CShare::WriteTraceFileHeader(const std::string& header) {
     TraceLines.clear();
 }
 
-void CShare::PeekAppMessage() { vlm::longop::peekAppMessage(); }
-
-bool CShare::PeekAndCheckStop() {
-    return vlm::longop::peekAndCheckStop([this] {
-        AskStop();
-        return StopFlag != 0;
-    });
-}
-
-void CShare::AskStop() {
+bool CShare::AskStop() {
     StopFlag = 1;
-    if (ConfirmStop == 0) return;
+    if (ConfirmStop == 0) return true;
     // A confirmation the user switched off means: stop without asking.
-    if (MessageShowFlags.size() >= 37 && MessageShowFlags[36] != 1) return;
+    if (MessageShowFlags.size() >= 37 && MessageShowFlags[36] != 1) return true;
     StopFlag = MessBox(vlm::message::kStopOperation, {}, {}, 0, 0, 0) == vlm::kYes ? 1 : 0;
+    return StopFlag != 0;
 }

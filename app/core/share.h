@@ -148,12 +148,11 @@ public:
     bool OpenTraceFile();                  // creates "%sTempMem.Txt" in the pathtemp folder
     void WriteTraceFileHeader(const std::string& header);  // header, then the lines kept so far
 
-    // Long operations on the GUI thread.
-    void PeekAppMessage();
-    void AskStop();
-    // Lets the windows run; an Esc pressed meanwhile asks whether to stop.
-    // True when the user chose to stop.
-    bool PeekAndCheckStop();
+    // Long operations on the GUI thread check for Esc with
+    // vlm::longop::peekAndCheckStop; this is their question after an Esc:
+    // asks whether to stop (when the user wants to be asked), sets StopFlag
+    // and answers true when the operation stops.
+    bool AskStop();
 
     // A UI string, caption or English caption by number; empty outside the table.
     const std::string& UiString(int n) const;

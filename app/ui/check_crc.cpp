@@ -170,7 +170,7 @@ bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std
     out = sig::fold(source, plan, [&](std::uint64_t covered) {
         showCovered(covered);
         if (!full) return true;
-        if (m_share.PeekAndCheckStop()) {
+        if (vlm::longop::peekAndCheckStop([this] { return m_share.AskStop(); })) {
             stopped = true;
             return false;
         }

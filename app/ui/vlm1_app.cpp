@@ -434,7 +434,7 @@ void Cvlm1App::ShowProgress(const std::string& text, int kind) {
                                  {static_cast<long long>(m_nProgressCurrent), static_cast<long long>(m_nProgressCount)})
             : text;
     if (m_statusPane1) m_statusPane1(m_strStatusText);
-    PeekAndCheckStop();
+    vlm::longop::peekAndCheckStop([this] { return AskStop(); });
     switch (kind) {
     case 1: ProgressStep1(); break;
     case 2: ProgressStep2(); break;

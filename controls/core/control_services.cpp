@@ -11,6 +11,7 @@
 #include "platform/checked_format.h"
 #include "platform/missing_registration.h"
 #include "platform/key_layer.h"
+#include "platform/long_operation.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -147,7 +148,7 @@ std::string filePath(int entry) { return host().filePath(entry); }
 
 bool stopRequested() {
     KitHost& h = host();
-    return h.peekAndCheckStop() || h.stopFlag() != 0;
+    return vlm::longop::peekAndCheckStop([&h] { return h.askStop(); }) || h.stopFlag() != 0;
 }
 
 std::atomic<int>& stopFlag() { return host().stopFlag(); }
@@ -254,7 +255,7 @@ std::string exportFooter(bool html) { return vlm::controls::host().exportFooter(
 
 const std::vector<MenuStringEntry>& menuStrings() { return vlm::controls::host().menuStrings(); }
 
-void sendToMainFrame(int message, long long wParam) { vlm::controls::host().frameMessage(message, wParam); }
+void remarkCards(bool hideList) { vlm::controls::host().remarkCards(hideList); }
 
 void setStatusPane1(const std::string& text) { vlm::controls::host().statusPane1(text); }
 

@@ -82,8 +82,9 @@ public:
     virtual std::string exportFooter(bool html) = 0;
     // The menu-string table of the interface language.
     virtual const std::vector<controls::MenuStringEntry>& menuStrings() = 0;
-    // A private message to the main frame (UM_REHIGHLIGHT and the like).
-    virtual void frameMessage(int message, long long wParam) = 0;
+    // The cards or their choice changed: the main frame marks the chosen
+    // cards again in every book view (hideList: the card list hides while it fills).
+    virtual void remarkCards(bool hideList) = 0;
     // Status pane 1 of the main frame (program code).
     virtual void statusPane1(const std::string& text) = 0;
 
@@ -100,8 +101,9 @@ public:
     // The stop flag of long operations: set once the user confirmed a stop,
     // or by a window that ends the operation.
     virtual std::atomic<int>& stopFlag() = 0;
-    // Lets the windows run; true when Esc was pressed and the stop confirmed.
-    virtual bool peekAndCheckStop() = 0;
+    // The question after an Esc in a long operation (when the user wants to
+    // be asked); sets the stop flag; true when the operation stops.
+    virtual bool askStop() = 0;
     // Option "confirm stop".
     virtual bool confirmStop() = 0;
 
@@ -197,9 +199,8 @@ std::string exportFooter(bool html);
 
 const std::vector<MenuStringEntry>& menuStrings();
 
-// A private message to the main frame.
-void sendToMainFrame(int message, long long wParam);
-constexpr int kUmRehighlight = 0x0400 + 5;
+// The main frame marks the chosen cards again (KitHost::remarkCards).
+void remarkCards(bool hideList);
 
 // Status pane 1 of the main frame.
 void setStatusPane1(const std::string& text);

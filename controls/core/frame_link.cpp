@@ -14,20 +14,37 @@ FrameLink* g_frame = nullptr;
 
 }  // namespace
 
-long long StubFrame::sendMessage(int message, std::uintptr_t wParam, long long lParam) {
+int messageOf(SheetEvent event) {
+    switch (event) {
+    case SheetEvent::Closed: return UM_SHEET_CLOSED;
+    case SheetEvent::Deactivated: return UM_SHEET_DEACTIVATED;
+    case SheetEvent::Applied: return UM_SHEET_APPLY;
+    case SheetEvent::Ok: return UM_SHEET_OK;
+    case SheetEvent::Cancelled: return UM_SHEET_CANCEL;
+    }
+    return 0;
+}
+
+void StubFrame::note(FrameLogEntry entry) {
     std::lock_guard lock(mutex_);
-    log_.push_back({FrameLogEntry::Sent, message, wParam, lParam});
+    log_.push_back(entry);
+}
+
+long long StubFrame::sheetEvent(SheetEvent event, WindowHandle sheet, int page) {
+    note({FrameLogEntry::Sent, messageOf(event), sheet, page});
     return okAnswer;
 }
 
-void StubFrame::command(int id) {
-    std::lock_guard lock(mutex_);
-    log_.push_back({FrameLogEntry::Command, id, 0, 0});
+void StubFrame::activeBookChanged(WindowHandle sheet) { note({FrameLogEntry::Sent, UM_ACTIVE_BOOK_CHANGED, sheet, 0}); }
+
+void StubFrame::showBookIdentity(WindowHandle window, int book) {
+    note({FrameLogEntry::Sent, UM_SHOW_BOOK_IDENTITY, window, book});
 }
 
-void StubFrame::notePosted(int message, std::uintptr_t wParam, long long lParam) {
-    std::lock_guard lock(mutex_);
-    log_.push_back({FrameLogEntry::Posted, message, wParam, lParam});
+void StubFrame::command(int id) { note({FrameLogEntry::Command, id, 0, 0}); }
+
+void StubFrame::notePosted(SheetEvent event, WindowHandle sheet, int page) {
+    note({FrameLogEntry::Posted, messageOf(event), sheet, page});
 }
 
 std::vector<FrameLogEntry> StubFrame::log() const {
@@ -61,22 +78,26 @@ bool mainFrameRegistered() { return g_frame != nullptr; }
 
 void setMainFrame(FrameLink* frame) { g_frame = frame; }
 
-long long sendToFrame(int message, std::uintptr_t wParam, long long lParam) {
-    return mainFrame().sendMessage(message, wParam, lParam);
+long long frameSheetEvent(SheetEvent event, WindowHandle sheet, int page) {
+    return mainFrame().sheetEvent(event, sheet, page);
 }
 
-void postToFrame(int message, std::uintptr_t wParam, long long lParam) {
+void postFrameSheetEvent(SheetEvent event, WindowHandle sheet, int page) {
     QObject* target = QCoreApplication::instance();
     if (!target) return;
     QMetaObject::invokeMethod(
         target,
-        [message, wParam, lParam] {
+        [event, sheet, page] {
             FrameLink& frame = mainFrame();
-            if (&frame == &stubFrame()) stubFrame().notePosted(message, wParam, lParam);
-            else frame.sendMessage(message, wParam, lParam);
+            if (&frame == &stubFrame()) stubFrame().notePosted(event, sheet, page);
+            else frame.sheetEvent(event, sheet, page);
         },
         Qt::QueuedConnection);
 }
+
+void frameActiveBookChanged(WindowHandle sheet) { mainFrame().activeBookChanged(sheet); }
+
+void frameShowBookIdentity(WindowHandle window, int book) { mainFrame().showBookIdentity(window, book); }
 
 void frameCommand(int id) { mainFrame().command(id); }
 

@@ -1,5 +1,6 @@
 #include "controls/core/help_context.h"
 
+#include "app/core/command_numbers.h"
 #include "controls/core/frame_link.h"
 
 std::atomic<int> g_nHelpWindowId{0};
@@ -12,7 +13,7 @@ namespace vlm::controls {
 void showContextHelp(int windowId, int controlId) {
     g_nHelpControlId = controlId;
     g_nHelpWindowId = windowId;
-    frameCommand(kCmdContextHelp);
+    frameCommand(vlm::command::kContextHelp);
 }
 
 void noteContextHelp(int windowId, int controlId) {

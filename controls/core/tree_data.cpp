@@ -497,7 +497,7 @@ int TreeData::Delete() {
         m_rows.SelectOnly(position);
         m_rows.SetFocus(position);
     }
-    sendToMainFrame(kUmRehighlight, 1);
+    remarkCards(true);
     return 28;
 }
 

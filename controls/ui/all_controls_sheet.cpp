@@ -2,6 +2,7 @@
 
 #include "app/core/ccrc.h"
 #include "app/core/ui_string_numbers.h"
+#include "app/core/command_numbers.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/control_ids.h"
@@ -76,7 +77,7 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
 
 CAllControlsSheet::~CAllControlsSheet() {
     qApp->removeEventFilter(this);
-    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_CLOSED, handle(), 0);
+    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Closed, handle(), 0);
     if (m_bRemember) {
         if (isVisible()) m_placement = vlm::controls::placementOf(this);
         LayoutRecordStore& store = layoutRecords();
@@ -197,20 +198,20 @@ CImageButtonWithStyle* CAllControlsSheet::button(int id) const {
 
 void CAllControlsSheet::OnButtonOk() {
     m_nActivePage = activeIndex();
-    const long long answer = vlm::controls::sendToFrame(vlm::controls::UM_SHEET_OK, handle(), m_nActivePage);
+    const long long answer = vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Ok, handle(), m_nActivePage);
     if (answer != 0 && !m_bModeless) done(QDialog::Accepted);
 }
 
 void CAllControlsSheet::OnButtonCancel() {
     m_nActivePage = activeIndex();
-    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_CANCEL, handle(), m_nActivePage);
+    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Cancelled, handle(), m_nActivePage);
     if (m_bModeless) hide();
     else done(QDialog::Rejected);
 }
 
 void CAllControlsSheet::OnButtonApply() {
     m_nActivePage = activeIndex();
-    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_APPLY, handle(), m_nActivePage);
+    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Applied, handle(), m_nActivePage);
 }
 
 void CAllControlsSheet::OnHelp() {
@@ -234,8 +235,9 @@ void CAllControlsSheet::changeEvent(QEvent* event) {
     const bool active = isActiveWindow();
     if (active == m_bReportedActive) return;
     m_bReportedActive = active;
-    if (active) vlm::controls::sendToFrame(vlm::controls::UM_ACTIVE_BOOK_CHANGED, handle(), 0);
-    else if (!vlm::controls::listsFilling()) vlm::controls::postToFrame(vlm::controls::UM_SHEET_DEACTIVATED, handle(), 0);
+    if (active) vlm::controls::frameActiveBookChanged(handle());
+    else if (!vlm::controls::listsFilling())
+        vlm::controls::postFrameSheetEvent(vlm::controls::SheetEvent::Deactivated, handle(), 0);
 }
 
 void CAllControlsSheet::resizeEvent(QResizeEvent* event) {
@@ -296,7 +298,7 @@ bool CAllControlsSheet::PreTranslateMessage(QKeyEvent* event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress && event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
-        vlm::controls::frameCommand(vlm::controls::kCmdSwitchInputLanguage);
+        vlm::controls::frameCommand(vlm::command::kSwitchInputLanguage);
         return true;
     }
     return false;

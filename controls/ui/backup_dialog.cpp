@@ -192,8 +192,9 @@ bool CBackupDialog::TakeListCommand(QWidget* control, int commandId) {
 void CBackupDialog::OnListCommand(QWidget* control, int commandId) {
     if (control != m_pList) return;
     if (commandId == kCmdRestore) OnRestore();
-    if (commandId == vlm::controls::kCmd1614 && m_setup.importAll) m_setup.importAll(*this);
-    if (commandId == vlm::controls::kCmd1615 && m_setup.exportAll && !m_index.entries.empty()) m_setup.exportAll(*this);
+    if (commandId == vlm::controls::kCmdImportFile && m_setup.importAll) m_setup.importAll(*this);
+    if (commandId == vlm::controls::kCmdExportFile && m_setup.exportAll && !m_index.entries.empty())
+        m_setup.exportAll(*this);
 }
 
 bool CBackupDialog::AddBackup(const std::string& label, const std::string& bytes) {

@@ -1,6 +1,7 @@
 #include "controls/ui/dialog_nw.h"
 
 #include "app/core/ui_string_numbers.h"
+#include "app/core/command_numbers.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/control_ids.h"
@@ -164,10 +165,10 @@ void CDialogNw::mousePressEvent(QMouseEvent* event) {
 void CDialogNw::OnHelp() {
     g_nHelpControlId = 0;
     g_nHelpWindowId = m_nTemplateId;
-    if (m_nTemplateId != 0) vlm::controls::frameCommand(vlm::controls::kCmdContextHelp);
+    if (m_nTemplateId != 0) vlm::controls::frameCommand(vlm::command::kContextHelp);
 }
 
-void CDialogNw::OnSwitchInputLanguage() { vlm::controls::frameCommand(vlm::controls::kCmdSwitchInputLanguage); }
+void CDialogNw::OnSwitchInputLanguage() { vlm::controls::frameCommand(vlm::command::kSwitchInputLanguage); }
 
 bool CDialogNw::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();

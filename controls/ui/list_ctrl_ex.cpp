@@ -286,19 +286,7 @@ void CListCtrlEx::SelectFocusShow(int row) {
     viewport()->update();
 }
 
-// ---- private messages ---------------------------------------------------
-
-long long CListCtrlEx::SendMessage(unsigned message, long long wParam) {
-    const int column = static_cast<int>(wParam);
-    switch (message) {
-    case kMsgCheckAll: CheckAll(column); break;
-    case kMsgUncheckAll: UncheckAll(column); break;
-    case kMsgInvertChecks: InvertChecks(column); break;
-    case kMsgSortByColumn: SortByColumn(column); break;
-    default: break;
-    }
-    return 0;
-}
+// ---- checks and sorting by column --------------------------------------
 
 void CListCtrlEx::CheckAll(int column) {
     for (int r = 0; r < m_rows.Count(); ++r)
@@ -451,9 +439,9 @@ void CListCtrlEx::OnCommand(int id) {
     case kCmdParent:
         if (m_nSecondParentCommand) SendToParent(m_nSecondParentCommand);
         break;
-    case kCmd1614: SendToParent(kCmd1614); break;
-    case kCmd1615:
-        if (m_rows.Count() > 0) SendToParent(kCmd1615);
+    case kCmdImportFile: SendToParent(kCmdImportFile); break;
+    case kCmdExportFile:
+        if (m_rows.Count() > 0) SendToParent(kCmdExportFile);
         break;
     case kCmdHelp: {
         const int windowId = vlm::controls::helpIdOf(parentWidget());

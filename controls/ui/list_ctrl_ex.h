@@ -78,8 +78,7 @@ public:
     std::pair<int, int> ColumnSpan(const Acol& column) const;
     int ColumnAtView(int viewX) const;
 
-    // The private messages (0x724, 0x725, 0x729, 0x105A); answer 0.
-    long long SendMessage(unsigned message, long long wParam);
+    // The header's check menu of a column and its sort by a column.
     void CheckAll(int column);
     void UncheckAll(int column);
     void InvertChecks(int column);

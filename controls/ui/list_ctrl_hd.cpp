@@ -17,8 +17,8 @@ CListCtrlHd::CListCtrlHd(QWidget* parent) : QWidget(parent) { setMouseTracking(t
 
 void CListCtrlHd::NotifyCurrentColumn(int column) {
     if (!m_pList) return;
-    m_pList->SendMessage(kMsgSortByColumn, column);
-    if (ListOwner* owner = m_pList->Owner()) owner->OnListMessage(m_pList, kMsgCurrentColumnChanged, column);
+    m_pList->SortByColumn(column);
+    if (ListOwner* owner = m_pList->Owner()) owner->OnListColumnChanged(m_pList, column);
 }
 
 void CListCtrlHd::SetCurrentColumn(int column) {
@@ -34,9 +34,9 @@ void CListCtrlHd::ChangeCurrentColumn(int column) {
 void CListCtrlHd::OnCommand(int id) {
     if (!m_pList) return;
     switch (id) {
-    case kCmdCheckAll: m_pList->SendMessage(kMsgCheckAll, m_nCheckMenuColumn); return;
-    case kCmdUncheckAll: m_pList->SendMessage(kMsgUncheckAll, m_nCheckMenuColumn); return;
-    case kCmdInvertChecks: m_pList->SendMessage(kMsgInvertChecks, m_nCheckMenuColumn); return;
+    case kCmdCheckAll: m_pList->CheckAll(m_nCheckMenuColumn); return;
+    case kCmdUncheckAll: m_pList->UncheckAll(m_nCheckMenuColumn); return;
+    case kCmdInvertChecks: m_pList->InvertChecks(m_nCheckMenuColumn); return;
     default: break;
     }
     if (id < kCmdFirstColumn || id > kCmdLastColumn) return;

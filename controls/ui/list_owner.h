@@ -1,7 +1,7 @@
 #pragma once
 // What the dialog or page that holds a report list or tree hears from it:
-// WM_COMMAND ids (the open command, the second parent command, 1614, 1615,
-// 1627 before and 1628 after a deletion) and the header's 0x105B (4187).
+// WM_COMMAND ids (the open command, the second parent command, import and export from a file,
+// 1627 before and 1628 after a deletion) and the header's change of the current column.
 #include <QWidget>
 
 #include <functional>
@@ -14,21 +14,18 @@ namespace vlm::controls {
 enum ListCommand {
     kCmdOpen = 1600, kCmdExpandAll = 1601, kCmdSelectAll = 1602, kCmdFind = 1603, kCmdSaveAs = 1605,
     kCmdPrint = 1606, kCmdCut = 1607, kCmdCopy = 1608, kCmdPaste = 1609, kCmdInsertRow = 1610,
-    kCmdDelete = 1611, kCmdEditCell = 1612, kCmdParent = 1613, kCmd1614 = 1614, kCmd1615 = 1615,
+    kCmdDelete = 1611, kCmdEditCell = 1612, kCmdParent = 1613, kCmdImportFile = 1614, kCmdExportFile = 1615,
     kCmdHelp = 1616, kCmdBeforeDelete = 1627, kCmdAfterDelete = 1628,
     kCmdFirstColumn = 1720, kCmdLastColumn = 1734, kCmdCheckAll = 1735, kCmdUncheckAll = 1736,
     kCmdInvertChecks = 1737,
-};
-enum ListMessage : unsigned {
-    kMsgUncheckAll = 0x724, kMsgCheckAll = 0x725, kMsgInvertChecks = 0x729,
-    kMsgSortByColumn = 0x105A, kMsgCurrentColumnChanged = 0x105B,
 };
 
 class ListOwner {
 public:
     virtual ~ListOwner() = default;
     virtual void OnListCommand(QWidget* control, int commandId) {}
-    virtual void OnListMessage(QWidget* control, unsigned message, long long wParam) {}
+    // The header made column the current (sort) column.
+    virtual void OnListColumnChanged(QWidget* control, int column) {}
     // An owner that carries out one of the list's own commands itself (its
     // own delete question and files) answers true; the list then does nothing.
     virtual bool TakeListCommand(QWidget* control, int commandId) { return false; }

@@ -1,5 +1,6 @@
 #include "controls/ui/proppnew.h"
 
+#include "app/core/command_numbers.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/help_context.h"
 #include "controls/core/layout_record_store.h"
@@ -59,7 +60,7 @@ bool CProppnew::PreTranslateMessage(QKeyEvent* event) {
             return true;
         }
         if (event->key() == Qt::Key_F2) {
-            vlm::controls::frameCommand(vlm::controls::kCmdSwitchInputLanguage);
+            vlm::controls::frameCommand(vlm::command::kSwitchInputLanguage);
             return true;
         }
     }
@@ -69,7 +70,7 @@ bool CProppnew::PreTranslateMessage(QKeyEvent* event) {
 void CProppnew::OnHelp() {
     g_nHelpControlId = 0;
     g_nHelpWindowId = m_nTemplateId;
-    if (m_nTemplateId != 0) vlm::controls::frameCommand(vlm::controls::kCmdContextHelp);
+    if (m_nTemplateId != 0) vlm::controls::frameCommand(vlm::command::kContextHelp);
 }
 
 void CProppnew::RememberSplitters() {

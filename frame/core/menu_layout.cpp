@@ -1,5 +1,7 @@
 #include "frame/core/menu_layout.h"
 
+#include "app/core/command_numbers.h"
+
 namespace {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -51,6 +53,7 @@ MainMenuLayout buildMainMenu(const MenuStringTable& table) {
 }
 
 namespace {
+using namespace vlm::command;
 constexpr std::uint32_t kSep = kSeparatorId;
 }  // namespace
 
@@ -58,20 +61,24 @@ const std::vector<std::uint32_t>& selectionMenuCommands() {
     // Copy, copy with reference, save as card, print selection; search the
     // selection and the hits; go to page, identity; favourite and comment;
     // text error; appendices and export; help.
-    static const std::vector<std::uint32_t> c{1608,  1626,  20305, 20306, kSep,  1617, 20207, 20208, kSep, 20105, 20106,
-                                              kSep,  20410, 20413, kSep,  1618,  kSep, 1620,  1621,  kSep, 1616};
+    static const std::vector<std::uint32_t> c{
+        kCopy,        kCopyWithReference, kSaveAsCard, kPrintBlock, kSep,         kSearchSelection, kNextHit,
+        kPreviousHit, kSep,               kJumpToPage, kBookIdentity, kSep,       kAddFavorite,     kAddComment,
+        kSep,         kReportError,       kSep,        kAppendices, kExportPersonalBook, kSep,      kContextHelp};
     return c;
 }
 
 const std::vector<std::uint32_t>& noSelectionMenuCommands() {
-    static const std::vector<std::uint32_t> c{20207, 20208, kSep, 20303, kSep, 20105, 20106, kSep,
-                                              20410, 20413, kSep, 1620,  1621, kSep,  1616};
+    static const std::vector<std::uint32_t> c{kNextHit,     kPreviousHit, kSep,        kNextCard, kSep,
+                                              kJumpToPage,  kBookIdentity, kSep,       kAddFavorite, kAddComment,
+                                              kSep,         kAppendices,  kExportPersonalBook, kSep, kContextHelp};
     return c;
 }
 
 const std::vector<std::uint32_t>& imageMenuCommands() {
     // Go to page, the four attachment steps, help.
-    static const std::vector<std::uint32_t> c{20105, 1622, 1623, 1624, 1625, kSep, 1616};
+    static const std::vector<std::uint32_t> c{
+        kJumpToPage, kFirstAttachment, kNextAttachment, kPreviousAttachment, kLastAttachment, kSep, kContextHelp};
     return c;
 }
 

@@ -1,40 +1,52 @@
 #include "frame/core/tool_bar_layout.h"
 
+#include "app/core/command_numbers.h"
+
 namespace vlm::frame {
+
+namespace {
+using namespace vlm::command;
+}  // namespace
 
 const std::array<ToolBarButtons, kToolBars>& toolBarButtons() {
     static const std::array<ToolBarButtons, kToolBars> bars{{
-        {"Study", {20101, 20105, 20106, 20108, 20109, 20110}},
-        {"Search", {20201, 20202, 20203, 20204, 20205, 20206, 20207, 20208, 20209, 20210}},
-        {"Card", {20301, 20302, 20303, 20304, 20305, 20306, 20307}},
-        {"Scientism Tools", {20401, 20402, 20407, 20425, 20409, 20412, 20416, 20419, 20420}},
-        {"Window", {20501, 20502, 20503, 20504, 57650, 57651, 57652}},
-        {"Options", {20601, 20602, 20603}},
-        {"Help", {20701, 20702, 20703}},
-        {"My Librarry", {20801, 20802, 20803, 20804}},
-        {"Pictures", {20930, 20905, 20906, 20907, 20908, 20909, 20910, 20931, 20915, 20916, 20917, 20918,
-                      20919, 20920, 20921, 20922, 20923, 20924, 20925, 20926, 20927, 20928, 20929}},
+        {"Study", {kBookSheet, kJumpToPage, kBookIdentity, kToggleContents, kToggleCommentary, kToggleFootnotes}},
+        {"Search",
+         {kSearch, kRangeSheet, kShowSearchResults, kResultBackups, kStopSearch, kShowSearchHits, kNextHit,
+          kPreviousHit, kNextHitBook, kPreviousHitBook}},
+        {"Card", {kSubjectSheet, kSubjectBackups, kNextCard, kPreviousCard, kSaveAsCard, kPrintBlock, kDropSelection}},
+        {"Scientism Tools",
+         {kTafsir, kWords, kAllContents, kAqaedSheet, kFavorites, kComments, kAhkamSheet, kNextToolItem,
+          kPreviousToolItem}},
+        {"Window", {kNextWindow, kCloseWindow, kCloseOthers, kCloseAll, kCascade, kTile, kArrange}},
+        {"Options", {kOptions, kPrintSetup, kToolBarOptions}},
+        {"Help", {kHelpWindow, kHelpOnHelp, kAbout}},
+        {"My Librarry", {kAddBook, kRemoveCollection, kCheckTextFiles, kBackupCollection}},
+        {"Pictures", {kRotateMenu, kNegative, kGreyScale, kBrighter, kDarker, kMoreContrast, kLessContrast, kFilterMenu,
+                      kZoomIn, kActualSize, kZoomOut, kUndo, kRedo, kFitWidth, kFitHeight, kStretch, kSavePicture,
+                      kPrintPicture, kPrintPreview, kFirstAttachmentButton, kNextAttachmentButton,
+                      kPreviousAttachmentButton, kLastAttachmentButton}},
     }};
     return bars;
 }
 
 const std::vector<DropDownButton>& toolBarDropDowns() {
     static const std::vector<DropDownButton> dropDowns{
-        {3, 20402, 1334}, {3, 20425, 1338}, {3, 20409, 1337}, {3, 20412, 1336},
-        {3, 20416, 1335}, {8, 20930, 1339}, {8, 20931, 1340},
+        {3, kWords, 1334}, {3, kAqaedSheet, 1338}, {3, kFavorites, 1337}, {3, kComments, 1336},
+        {3, kAhkamSheet, 1335}, {8, kRotateMenu, 1339}, {8, kFilterMenu, 1340},
     };
     return dropDowns;
 }
 
 std::vector<int> dropDownMenuCommands(int menu) {
     switch (menu) {
-    case 1334: return {20402, 20403, 20404, 20405, 20406, 20421, 20422, 20423};
-    case 1335: return {20416, 20417, 20418};
-    case 1336: return {20412, 20413, 20414};
-    case 1337: return {20409, 20410};
-    case 1338: return {20425, 20426, 20427};
-    case 1339: return {20901, 20902, 20903, 20904};
-    case 1340: return {20911, 20912, 20913, 20914};
+    case 1334: return {kWords, kNames, kPlaces, kToolSubjects, kVerses, kSayings, kTerms, kBooksCited};
+    case 1335: return {kAhkamSheet, kNextAnswer, kPreviousAnswer};
+    case 1336: return {kComments, kAddComment, kCommentBackups};
+    case 1337: return {kFavorites, kAddFavorite};
+    case 1338: return {kAqaedSheet, kNextBeliefCard, kPreviousBeliefCard};
+    case 1339: return {kRotateLeft, kRotateRight, kMirror, kFlip};
+    case 1340: return {kSoften, kSharpen, kErode, kDilate};
     default: return {};
     }
 }

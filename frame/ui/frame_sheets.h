@@ -63,7 +63,7 @@ public:
 };
 
 // What the frame's commands and messages reach of the Subject sheet: the
-// cards chosen again by the card filter and listed (UM_REHIGHLIGHT), and the
+// cards chosen again by the card filter and listed (the cards re-marked), and the
 // next and previous selected card.
 class SubjectSheetLink {
 public:
@@ -200,15 +200,22 @@ public:
     virtual bool RunOptionsSheet(CMainFrame& frame, int firstPage) = 0;
 };
 
-// The frame's end of the sheets' and pages' messages: handlers in the order
-// added, the first that answers wins; unanswered messages answer 1.
+// The frame's end of the sheets' and pages' calls: sheet events go to the
+// handlers in the order added, the first that answers wins; unanswered
+// events answer 1.
 class FrameMessageLink : public vlm::controls::FrameLink {
 public:
-    using Handler = std::function<std::optional<long long>(int message, std::uintptr_t wParam, long long lParam)>;
+    using SheetEvent = vlm::controls::SheetEvent;
+    using WindowHandle = vlm::controls::WindowHandle;
+    using Handler = std::function<std::optional<long long>(SheetEvent event, WindowHandle sheet, int page)>;
     void addHandler(Handler handler) { m_handlers.push_back(std::move(handler)); }
+    std::function<void(WindowHandle sheet)> onActiveBookChanged;
+    std::function<void(WindowHandle window, int book)> onShowBookIdentity;
     std::function<void(int id)> onCommand;
 
-    long long sendMessage(int message, std::uintptr_t wParam, long long lParam) override;
+    long long sheetEvent(SheetEvent event, WindowHandle sheet, int page) override;
+    void activeBookChanged(WindowHandle sheet) override;
+    void showBookIdentity(WindowHandle window, int book) override;
     void command(int id) override;
 
 private:

@@ -180,17 +180,16 @@ bool CMainFrame::OnCreate() {
     Trace(929, "Reading Dictionary");
     // Groups 0-7 go into the bar in their order; the ninth (Pictures) stays out.
     for (std::size_t g = 0; g < 8; ++g) menuBar()->addMenu(m_menuGroups[g]);
-    m_messages.addHandler([this](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (message == vlm::controls::UM_ACTIVE_BOOK_CHANGED || message == vlm::controls::kUmRehighlight)
-            return OnSheetMessage(message, wParam, lParam);
-        if (message == vlm::controls::UM_SHEET_OK || message == vlm::controls::UM_SHEET_CANCEL)
-            if (const auto answer = OnOptionsMessage(message, wParam)) return answer;
-        if (message == vlm::controls::UM_SHOW_BOOK_IDENTITY) {
-            m_parts.ShowBookIdentity(*this, static_cast<int>(lParam), reinterpret_cast<QWidget*>(wParam));
-            return 1;
-        }
-        return std::nullopt;
+    m_messages.addHandler([this](vlm::controls::SheetEvent event, vlm::controls::WindowHandle sheet, int) {
+        return OnOptionsSheetEvent(event, sheet);
     });
+    // A sheet tells of its own activation: nothing changed for the books.
+    m_messages.onActiveBookChanged = [this](vlm::controls::WindowHandle sheet) {
+        if (sheet == 0) ActiveBookChanged();
+    };
+    m_messages.onShowBookIdentity = [this](vlm::controls::WindowHandle window, int book) {
+        m_parts.ShowBookIdentity(*this, book, reinterpret_cast<QWidget*>(window));
+    };
     if (!vlm::controls::mainFrameRegistered() || &vlm::controls::mainFrame() != &m_messages) {
         g_linkBeforeFrame = vlm::controls::mainFrameRegistered() ? &vlm::controls::mainFrame() : nullptr;
         vlm::controls::setMainFrame(&m_messages);

@@ -150,8 +150,10 @@ public:
         bool withIdentification = true, withFootnotes = false, withPageNumber = false;
     };
 
-    // Sheet messages (main_frame_messages.cpp).
-    long long OnSheetMessage(int message, std::uintptr_t wParam, long long lParam);
+    // The chosen cards marked again in every book view after the cards or
+    // their choice changed (main_frame_messages.cpp); hideList: the Subject
+    // sheet's card list is hidden while it fills.
+    void RemarkCards(bool hideList);
     // After the Options sheet's OK with another interface language chosen
     // (0 Arabic, 1 Farsi, 2 English): asks message 13 and on Yes writes the
     // ini's language line; true when the change was accepted.
@@ -162,8 +164,8 @@ public:
     // snapshot, the sheet, then a restart when OK asked for one.
     // firstPage: the page shown first (the interface-language item opens General).
     void OnOptions(int firstPage = 0);
-    // UM_SHEET_OK and UM_SHEET_CANCEL of the Options sheet; none for other windows.
-    std::optional<long long> OnOptionsMessage(int message, std::uintptr_t wParam);
+    // OK and Cancel of the Options sheet; none for other windows.
+    std::optional<long long> OnOptionsSheetEvent(vlm::controls::SheetEvent event, vlm::controls::WindowHandle sheet);
     void OnOptionsOk(const OptionsOkValues& values);
     // Cancel: every option the snapshot holds that differs is put back.
     void ApplyOptions();
@@ -211,11 +213,12 @@ public:
     CTrueColorToolBar* ToolBar(int index) const { return m_wndToolBar[static_cast<std::size_t>(index)]; }
     // Command 20201: the session's dialog, then its worker.
     void OnSearching();
-    // UM_SEARCH_RESULT: 0 the search just ended, 1 a saved result chosen;
-    // answers 0 when there is nothing to show.
-    long long OnSearchResult(int wParam);
+    // A result to show: kResultOfSearch when the search just ended,
+    // kSavedResult for a saved result chosen; answers 0 when there is nothing to show.
+    static constexpr int kResultOfSearch = 0, kSavedResult = 1;
+    long long OnSearchResult(int rebuild);
     // Tests see each result here instead of its load (LoadSearchResult); empty: loaded.
-    std::function<bool(int wParam)> m_onSearchResult;
+    std::function<bool(int rebuild)> m_onSearchResult;
 
     void SetBackground();
     // After the Options sheet's OK: the status font and the display styles

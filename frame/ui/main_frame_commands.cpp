@@ -1,6 +1,7 @@
 // The main frame's commands: one table from command number to handler and
 // enabling rule, reached from the menus, the context menus of the book
 // views, the frame's keys and the commands dialogs send to the frame.
+#include "app/core/command_numbers.h"
 #include "controls/core/help_context.h"
 #include "app/core/book_opening.h"
 #include "app/core/library_data.h"
@@ -36,38 +37,17 @@
 
 namespace {
 
-constexpr std::uint32_t kBookSheet = 20101, kJumpToPage = 20105, kBookIdentity = 20106;
-constexpr std::uint32_t kToggleContents = 20108, kToggleCommentary = 20109, kToggleFootnotes = 20110;
-constexpr std::uint32_t kExit = 20111, kSaveAsCard = 20305;
-constexpr std::uint32_t kNextWindow = 20501, kCloseWindow = 20502, kCloseOthers = 20503, kCloseAll = 20504;
-constexpr std::uint32_t kTafsir = 20401, kAllContents = 20407, kNextToolItem = 20419, kPreviousToolItem = 20420;
-constexpr std::uint32_t kFavorites = 20409, kAddFavorite = 20410, kComments = 20412, kAddComment = 20413;
-constexpr std::uint32_t kReferenceKinds[] = {20402, 20403, 20404, 20405, 20406, 20421, 20422, 20423};
-constexpr std::uint32_t kToolBarOptions = 20603;
-constexpr std::uint32_t kOptions = 20601;
-constexpr std::uint32_t kPrintSetup = 20602;
-constexpr std::uint32_t kAhkamSheet = 20416, kNextAnswer = 20417, kPreviousAnswer = 20418;
-constexpr std::uint32_t kNextBeliefCard = 20426, kPreviousBeliefCard = 20427;
-constexpr std::uint32_t kSearch = 20201;
-constexpr std::uint32_t kRangeSheet = 20202, kAqaedSheet = 20425;
-constexpr std::uint32_t kContextHelp = 1616, kCopyWithReference = 1626, kSwitchInputLanguage = 1629;
-constexpr std::uint32_t kShowSearchResults = 20203, kShowSearchHits = 20206, kNextHit = 20207, kPreviousHit = 20208;
-constexpr std::uint32_t kNextHitBook = 20209, kPreviousHitBook = 20210;
-constexpr std::uint32_t kCopy = 1608, kSearchSelection = 1617, kReportError = 1618;
-constexpr std::uint32_t kPrintBlock = 20306, kDropSelection = 20307;
-constexpr std::uint32_t kSubjectSheet = 20301, kNextCard = 20303, kPreviousCard = 20304;
-constexpr std::uint32_t kCascade = 57650, kTile = 57651, kArrange = 57652;
-constexpr std::uint32_t kFirstWindowSlot = 30000, kLastWindowSlot = 30032;
-constexpr std::uint32_t kAppendices = 1620, kExportPersonalBook = 1621;
-constexpr std::uint32_t kHelpWindow = 20701, kHelpOnHelp = 20702, kFrameworkHelp = 57670;
-constexpr std::uint32_t kStopSearch = 20205, kInterfaceLanguage = 20605;
+using namespace vlm::command;
+constexpr std::uint32_t kReferenceKinds[] = {kWords, kNames, kPlaces, kToolSubjects,
+                                            kVerses, kSayings, kTerms, kBooksCited};
 // The Options sheet's pages run styles, keyboard, general, ...: the language is on General.
 constexpr int kOptionsGeneralPage = 2;
-// The Pictures bar's drop-down buttons and the bar that holds them.
-constexpr std::uint32_t kRotateMenu = 20930, kFilterMenu = 20931;
+// The bar that holds the Pictures bar's drop-down buttons.
 constexpr int kPicturesBar = 8;
 // The book views' appendix steps and the Pictures bar's buttons of the same steps.
-constexpr std::uint32_t kAppendixSteps[] = {1622, 1623, 1624, 1625}, kAppendixButtons[] = {20926, 20927, 20928, 20929};
+constexpr std::uint32_t kAppendixSteps[] = {kFirstAttachment, kNextAttachment, kPreviousAttachment, kLastAttachment},
+                        kAppendixButtons[] = {kFirstAttachmentButton, kNextAttachmentButton, kPreviousAttachmentButton,
+                                              kLastAttachmentButton};
 
 }  // namespace
 
@@ -212,7 +192,7 @@ void CMainFrame::InstallCommands() {
         m_commands[kHelpWindow] = {always, [this] { m_pHelpLink->ShowHelpWindow(); }};
         // F1 over the main window: the framework's help, which there is the help window.
         m_commands[kFrameworkHelp] = {always, [this] { m_pHelpLink->ShowHelpWindow(); }};
-        // 20702 and 20703: the tip on the command's own topic id.
+        // Using Context Help and About: the tip on the command's own topic id.
         for (const std::uint32_t id : {kHelpOnHelp, kHelpOnHelp + 1})
             m_commands[id] = {always, [this, id] {
                 m_strContextHelpKey = "00000" + std::to_string(id);
@@ -229,7 +209,7 @@ void CMainFrame::InstallCommands() {
         }
     }
     // The picture commands go to the active book window's picture view.
-    for (int id = 20901; id <= 20925; ++id) {
+    for (int id = static_cast<int>(kRotateLeft); id <= static_cast<int>(kPrintPreview); ++id) {
         const auto picture = [this] {
             const CSplitfrm* f = ActiveBookFrame();
             return f ? f->Picture() : nullptr;

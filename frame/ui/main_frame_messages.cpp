@@ -18,38 +18,25 @@
 
 #include <functional>
 
-long long CMainFrame::OnSheetMessage(int message, std::uintptr_t wParam, long long lParam) {
-    (void)lParam;
-    switch (message) {
-    case vlm::controls::UM_ACTIVE_BOOK_CHANGED:
-        // A sheet tells of its own activation: nothing changed for the books.
-        if (wParam == 0) ActiveBookChanged();
-        return 1;
-    case vlm::controls::kUmRehighlight: {
-        const auto forEachView = [this](const std::function<void(CStudy&)>& step) {
-            for (CSplitfrm* f : BookFrames())
-                for (int part = 0; part < 3; ++part)
-                    if (CStudy* v = f->View(part); v && (part == 0 || !v->PartEmpty())) step(*v);
-        };
-        // The cards marked so far go first: a card deleted or replaced by a
-        // restored backup is no longer among the chosen ones to mark again.
-        forEachView([](CStudy& v) { v.Marks().ClearCardRanges(v.MarksView()); });
-        if (m_pSubjectLink) m_pSubjectLink->SelectAndListCards(static_cast<int>(wParam));
-        const bool active = ActiveBookFrame() != nullptr;
-        QMdiSubWindow* top = m_mdi ? m_mdi->activeSubWindow() : nullptr;
-        forEachView([](CStudy& v) {
-            const vlm::reader::ViewText text = v.MarksView();
-            v.Marks().MarkCardRanges(text, -1, -1);
-            // Plain text over a card also took the hits inside it.
-            v.Marks().RemarkSearchHits(text);
-            v.Redraw();
-        });
-        if (top) m_mdi->setActiveSubWindow(top);
-        return active ? 1 : 0;
-    }
-    default:
-        return 1;
-    }
+void CMainFrame::RemarkCards(bool hideList) {
+    const auto forEachView = [this](const std::function<void(CStudy&)>& step) {
+        for (CSplitfrm* f : BookFrames())
+            for (int part = 0; part < 3; ++part)
+                if (CStudy* v = f->View(part); v && (part == 0 || !v->PartEmpty())) step(*v);
+    };
+    // The cards marked so far go first: a card deleted or replaced by a
+    // restored backup is no longer among the chosen ones to mark again.
+    forEachView([](CStudy& v) { v.Marks().ClearCardRanges(v.MarksView()); });
+    if (m_pSubjectLink) m_pSubjectLink->SelectAndListCards(hideList ? 1 : 0);
+    QMdiSubWindow* top = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    forEachView([](CStudy& v) {
+        const vlm::reader::ViewText text = v.MarksView();
+        v.Marks().MarkCardRanges(text, -1, -1);
+        // Plain text over a card also took the hits inside it.
+        v.Marks().RemarkSearchHits(text);
+        v.Redraw();
+    });
+    if (top) m_mdi->setActiveSubWindow(top);
 }
 
 bool CMainFrame::ChangeUiLanguage(int language) {

@@ -1,5 +1,6 @@
 // The main frame's book windows: opening or activating one, the Window-menu
 // items and slots, closing them, and the application's way in to them.
+#include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
 #include "app/core/book_opening.h"
 #include "app/core/library_data.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr std::uint32_t kJumpToPage = 20105, kSaveAsCard = 20305, kCopyWithReference = 1626;
+using vlm::command::kJumpToPage, vlm::command::kSaveAsCard, vlm::command::kCopyWithReference;
 constexpr std::uint32_t kWindowSeparator = 20000;
 constexpr int kWindowMenuGroup = 4;
 

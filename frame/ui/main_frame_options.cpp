@@ -37,13 +37,14 @@ void CMainFrame::OnOptions(int firstPage) {
     if (m_bRestartNeeded || m_bLanguageChanged || m_program.m_settings.checkDataFiles != 0) RestartProgram();
 }
 
-std::optional<long long> CMainFrame::OnOptionsMessage(int message, std::uintptr_t wParam) {
-    if (!m_pOptionsLink || wParam != m_pOptionsLink->SheetHandle()) return std::nullopt;
-    if (message == vlm::controls::UM_SHEET_OK) {
+std::optional<long long> CMainFrame::OnOptionsSheetEvent(vlm::controls::SheetEvent event,
+                                                          vlm::controls::WindowHandle sheet) {
+    if (!m_pOptionsLink || sheet != m_pOptionsLink->SheetHandle()) return std::nullopt;
+    if (event == vlm::controls::SheetEvent::Ok) {
         OnOptionsOk(m_pOptionsLink->OkValues());
         return 1;
     }
-    if (message == vlm::controls::UM_SHEET_CANCEL) {
+    if (event == vlm::controls::SheetEvent::Cancelled) {
         ApplyOptions();
         return 1;
     }

@@ -11,12 +11,12 @@ void CMainFrame::OnSearching() {
     if (m_search) m_search->Run();
 }
 
-long long CMainFrame::OnSearchResult(int wParam) {
+long long CMainFrame::OnSearchResult(int rebuild) {
     // A search that ended while the window was minimised brings it back.
-    if (wParam == 0 && isMinimized()) showNormal();
+    if (rebuild == kResultOfSearch && isMinimized()) showNormal();
     // Without word data nothing is searched, and no result is loaded.
     const bool searching = m_search && m_search->CanSearch();
-    const bool loaded = m_onSearchResult ? m_onSearchResult(wParam) : searching && LoadSearchResult(wParam);
+    const bool loaded = m_onSearchResult ? m_onSearchResult(rebuild) : searching && LoadSearchResult(rebuild);
     m_programStatus.g_bSearchResultLoaded = loaded;
     return loaded ? 1 : 0;
 }

@@ -55,7 +55,7 @@ public:
     }
     const vlm::search::SearchRangeState& SearchRange() const override { return m_frame.m_searchRange; }
     void SetStatusPaneText(int pane, const std::string& text) override { m_frame.SetStatusPaneText(pane, text); }
-    void SearchEnded() override { m_frame.OnSearchResult(0); }
+    void SearchEnded() override { m_frame.OnSearchResult(CMainFrame::kResultOfSearch); }
     void CloseAfterSearch() override { m_frame.close(); }
 
 private:

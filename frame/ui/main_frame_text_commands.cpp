@@ -1,6 +1,7 @@
 // Commands on the text of the active book view: copy, copy with source,
 // search the selection, report a text error, the print of the selected block
 // and dropping the selection; and the Window-menu slots.
+#include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/library_data.h"
 #include "app/core/library_text.h"
@@ -38,7 +39,7 @@
 
 namespace {
 
-constexpr std::uint32_t kSearch = 20201;
+using vlm::command::kSearch;
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -169,7 +170,7 @@ void CMainFrame::OnReportError() {
 }
 
 void CMainFrame::OnWindowSlot(std::uint32_t id) {
-    const int slot = static_cast<int>(id) - 30000;
+    const int slot = static_cast<int>(id - vlm::command::kFirstWindowSlot);
     for (CSplitfrm* f : BookFrames()) {
         if (f->m_nSlot != slot) continue;
         auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());

@@ -1,6 +1,7 @@
 // The main window's nine tool bars: built from the bar table with the picture
 // strips of the chosen icon size, docked in one row on a first start or as the
 // saved dock state says, and changed through the tool-bar dialog.
+#include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
 #include "app/core/program_settings.h"
 #include "app/core/share.h"
@@ -20,9 +21,11 @@ namespace {
 
 // Button pictures that point along the reading direction.
 bool pointsAlongReading(int command) {
-    switch (command) {
-    case 20105: case 20209: case 20210: case 20303: case 20304:
-    case 20918: case 20919: case 20926: case 20927: case 20928: case 20929:
+    using namespace vlm::command;
+    switch (static_cast<std::uint32_t>(command)) {
+    case kJumpToPage: case kNextHitBook: case kPreviousHitBook: case kNextCard: case kPreviousCard:
+    case kUndo: case kRedo: case kFirstAttachmentButton: case kNextAttachmentButton: case kPreviousAttachmentButton:
+    case kLastAttachmentButton:
         return true;
     default:
         return false;

@@ -32,10 +32,7 @@ std::function<int(int, const std::string&)> AskThrough(CShare& share) {
 }
 
 std::function<bool()> AskStopThrough(CShare& share) {
-    return [&share] {
-        share.AskStop();
-        return share.StopFlag != 0;
-    };
+    return [&share] { return share.AskStop(); };
 }
 
 // A work folder the user chose goes into the ini and into the running tables.

@@ -222,7 +222,7 @@ void AppendixCommands::ExportPersonalBook() {
         if (replace && !zip) Report(archive + ": " + error);
         if (zip) {
             vlm::longop::clearKeyPresses();
-            const auto stop = [this] { return m_share.PeekAndCheckStop(); };
+            const auto stop = [this] { return vlm::longop::peekAndCheckStop([this] { return m_share.AskStop(); }); };
             const vlm::nav::ArchiveResult result = vlm::nav::WriteAppendixArchive(m_dialog.Lists(), book - 1, *zip, stop);
             m_lastArchive = result.names;
             if (!result.ok) Report(result.error);

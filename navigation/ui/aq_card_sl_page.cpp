@@ -104,7 +104,7 @@ void CAqCardSl::Fill() {
     setStatusPane1(FillNumbers(progressText, 0, m));
     vlm::longop::clearKeyPresses();
     const auto stop = [this] {
-        return m_share.PeekAndCheckStop() || m_share.StopFlag != 0;
+        return vlm::longop::peekAndCheckStop([this] { return m_share.AskStop(); }) || m_share.StopFlag != 0;
     };
     int shown = -1;
     const auto progress = [&](int done, int total) {

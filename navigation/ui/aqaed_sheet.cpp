@@ -50,13 +50,13 @@ AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, const vlm::nav::NavigationOwn
     dock->hide();
     frame.AttachBeliefsCards(dock);
     const auto handle = dock->sheet()->handle();
-    frame.messages().addHandler([dock, handle, &tree](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (wParam != handle) return std::nullopt;
-        if (message == vlm::controls::UM_SHEET_OK) {
-            dock->OnSheetOk(static_cast<int>(lParam));
+    frame.messages().addHandler([dock, handle, &tree](auto event, auto sheet, int page) -> std::optional<long long> {
+        if (sheet != handle) return std::nullopt;
+        if (event == vlm::controls::SheetEvent::Ok) {
+            dock->OnSheetOk(page);
             return 1;
         }
-        if (message == vlm::controls::UM_SHEET_DEACTIVATED) {
+        if (event == vlm::controls::SheetEvent::Deactivated) {
             tree.CollectScope();
             return 1;
         }

@@ -104,7 +104,7 @@ void Clist::FillList() {
         if (p > shown && statusVisible) {
             shown = p;
             showFillProgress(m_share, m_status, p);
-            m_share.PeekAppMessage();
+            vlm::longop::peekAppMessage();
         }
     });
     m_pList->AppendItems(std::move(rows));
@@ -177,7 +177,7 @@ void Clist::OnOK() {
     const auto steps = PlanBookListOpen(selected, vlm::frame::EachVolume(m_settings), m_library.g_aBookTable);
 
     // Keys pressed before OK do not count; one pressed while the books open does.
-    m_share.PeekAppMessage();
+    vlm::longop::peekAppMessage();
     vlm::longop::clearKeyPresses();
     BookOpenHooks hooks;
     hooks.escapePressed = [] { return vlm::longop::peekAndCheckStop(); };

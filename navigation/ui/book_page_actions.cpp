@@ -60,7 +60,7 @@ void openBookWindow(vlm::BookOpening& opening, int book) {
     if (opening.g_pMainFrame) opening.g_pMainFrame->OpenBookWindow();
 }
 
-void announceActiveBook() { vlm::controls::sendToFrame(vlm::controls::UM_ACTIVE_BOOK_CHANGED, 0, 0); }
+void announceActiveBook() { vlm::controls::frameActiveBookChanged(0); }
 
 void showFillProgress(const CShare& share, vlm::StatusLine& status, int percent) {
     if (!status.m_statusPane1) return;

@@ -3,6 +3,7 @@
 #include "app/core/library_text.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
+#include "app/core/command_numbers.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -15,12 +16,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
-
-namespace {
-
-constexpr unsigned kCmdBookSheet = 20101;
-
-}  // namespace
 
 BookSheetDock::BookSheetDock(const vlm::nav::NavigationOwners& owners, QWidget* parent) : QDockWidget(parent) {
     setObjectName("BookSheetDock");
@@ -106,14 +101,14 @@ bool buildBookSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners)
     frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     frame.AttachBookSheet(dock, dock->sheet(), dock->listPage(), dock->treePage());
     const auto handle = dock->sheet()->handle();
-    frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (message != vlm::controls::UM_SHEET_OK || wParam != handle) return std::nullopt;
-        dock->OnSheetOk(static_cast<int>(lParam));
+    frame.messages().addHandler([dock, handle](auto event, auto sheet, int page) -> std::optional<long long> {
+        if (event != vlm::controls::SheetEvent::Ok || sheet != handle) return std::nullopt;
+        dock->OnSheetOk(page);
         return 1;
     });
-    // Command 20101 (Book sheet) brings it back after Close, Cancel or an open.
+    // The Open Book command brings it back after Close, Cancel or an open.
     for (QAction* action : frame.findChildren<QAction*>())
-        if (action->data().toUInt() == kCmdBookSheet)
+        if (action->data().toUInt() == vlm::command::kBookSheet)
             QObject::connect(action, &QAction::triggered, dock, [dock] {
                 dock->show();
                 dock->raise();

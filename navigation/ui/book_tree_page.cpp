@@ -19,6 +19,7 @@
 #include "navigation/core/book_list_fill.h"
 #include "navigation/core/book_tree_nodes.h"
 #include "navigation/ui/group_choice_bar.h"
+#include "platform/long_operation.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -112,7 +113,7 @@ void CBookTree::Fill(bool restore, bool progress) {
             if (p > shown && statusVisible) {
                 shown = p;
                 showFillProgress(m_share, m_status, p);
-                m_share.PeekAppMessage();
+                vlm::longop::peekAppMessage();
             }
         });
     m_nodeBooks = std::move(built.books);

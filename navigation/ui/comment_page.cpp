@@ -285,8 +285,8 @@ void CComment::OnEdit() {
 void CComment::OnListCommand(QWidget*, int commandId) {
     switch (commandId) {
     case 1: MoveSelection(0); break;
-    case vlm::controls::kCmd1614: OnImportZip(); break;
-    case vlm::controls::kCmd1615: OnExportZip(); break;
+    case vlm::controls::kCmdImportFile: OnImportZip(); break;
+    case vlm::controls::kCmdExportFile: OnExportZip(); break;
     case vlm::controls::kCmdBeforeDelete:
         m_aBeforeDelete.clear();
         for (int r = 0; r < m_pList->GetItemCount(); ++r)

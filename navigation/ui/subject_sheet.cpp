@@ -64,7 +64,7 @@ void SubjectSheetDock::OnSheetDeactivated() {
     ListRows& rows = m_pCards->list()->Rows();
     const int focused = rows.FocusedRow();
     vlm::controls::g_bFillingList = 1;
-    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 0);
+    vlm::controls::remarkCards(false);
     if (rows.Valid(focused)) {
         rows.SelectOnly(focused);
         rows.SetFocus(focused);
@@ -112,13 +112,13 @@ bool buildSubjectSheet(CMainFrame& frame, CShare& share, SettingsValues& setting
     if (!dock->subjectPage()->tree()->Tree().nodes().empty()) dock->SelectAndListCards(1);
     QObject::connect(&frame, &CMainFrame::SavingSettings, dock, [&frame, dock] { dock->OnSavingSettings(frame.SavesSettings()); });
     const auto handle = dock->sheet()->handle();
-    frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (wParam != handle) return std::nullopt;
-        if (message == vlm::controls::UM_SHEET_OK) {
-            dock->OnSheetOk(static_cast<int>(lParam));
+    frame.messages().addHandler([dock, handle](auto event, auto sheet, int page) -> std::optional<long long> {
+        if (sheet != handle) return std::nullopt;
+        if (event == vlm::controls::SheetEvent::Ok) {
+            dock->OnSheetOk(page);
             return 1;
         }
-        if (message == vlm::controls::UM_SHEET_DEACTIVATED) {
+        if (event == vlm::controls::SheetEvent::Deactivated) {
             dock->OnSheetDeactivated();
             return 1;
         }

@@ -133,9 +133,9 @@ bool buildToolsSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners
     // The book views mark the comments, and the exports read them, from the comments page.
     vlm::notes::noteSources().comments = dock->commentPage();
     const auto handle = dock->sheet()->handle();
-    frame.messages().addHandler([dock, handle](int message, std::uintptr_t wParam, long long lParam) -> std::optional<long long> {
-        if (message != vlm::controls::UM_SHEET_OK || wParam != handle) return std::nullopt;
-        dock->OnSheetOk(static_cast<int>(lParam));
+    frame.messages().addHandler([dock, handle](auto event, auto sheet, int page) -> std::optional<long long> {
+        if (event != vlm::controls::SheetEvent::Ok || sheet != handle) return std::nullopt;
+        dock->OnSheetOk(page);
         return 1;
     });
     return true;

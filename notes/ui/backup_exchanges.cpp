@@ -70,7 +70,7 @@ void importAllBackups(CShare& share, StatusLine& status, const LibraryData& libr
             shownPercent = percent;
             status.m_statusPane1(" " + label + " " + std::to_string(percent) + "%");
         }
-        return !share.PeekAndCheckStop();
+        return !longop::peekAndCheckStop([&share] { return share.AskStop(); });
     };
     const auto result = ImportBackupExchange(*chosen, series, share.m_strMergeVersion, library.g_nLibraryBooks, steps);
     if (status.m_statusPane1) status.m_statusPane1({});

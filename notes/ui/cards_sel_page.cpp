@@ -114,9 +114,9 @@ void CCardsSel::FillList(int hide) {
         const bool stop = vlm::longop::peekAndCheckStop([this] {
             const int busy = vlm::controls::g_bFillingList;
             vlm::controls::g_bFillingList = 1;
-            m_share.AskStop();
+            const bool stops = m_share.AskStop();
             vlm::controls::g_bFillingList = busy;
-            return m_share.StopFlag != 0;
+            return stops;
         });
         if (stop) break;
         const int percent = (i + 1) * 100 / count;
@@ -207,7 +207,7 @@ void CCardsSel::OnSetActive() {
     // is whether the page was out of sight since its last activation.
     if (m_bActivatedInSight) return;
     m_bActivatedInSight = true;
-    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1);
+    vlm::controls::remarkCards(true);
 }
 
 void CCardsSel::hideEvent(QHideEvent* event) {
@@ -228,7 +228,7 @@ void CCardsSel::OnCondition() {
     if (!ok || (dialog.m_nMode == mode && dialog.m_bWithChild == withChild)) return;
     mode = dialog.m_nMode;
     withChild = dialog.m_bWithChild;
-    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1);
+    vlm::controls::remarkCards(true);
 }
 
 void CCardsSel::OnExport() {

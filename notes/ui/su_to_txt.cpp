@@ -82,7 +82,7 @@ bool CSuToTxt::ShowProgress(int done, int total, int label) {
     m_pProgress->setValue(total ? (done - 1) * 100 / total : 0);
     m_pProgressText->SetText(m_services.share.UiString(label) + " " + std::to_string(done) + " " +
                              m_services.share.UiString(vlm::ui_string::kOf) + " " + std::to_string(total) + " ");
-    return !m_services.share.PeekAndCheckStop();
+    return !vlm::longop::peekAndCheckStop([this] { return m_services.share.AskStop(); });
 }
 
 bool CSuToTxt::WriteExport() {

@@ -230,7 +230,7 @@ void CSubject::RebuildRowsAfterImport(const std::vector<int>& expanded, int focu
     rows.SetFocus(0);
     m_pTree->EnsureVisible(0);
     m_pTree->FitColumns(1);
-    vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1);
+    vlm::controls::remarkCards(true);
     if (focused >= 0 && rows.Valid(focused)) {
         rows.SelectOnly(focused);
         rows.SetFocus(focused);
@@ -317,8 +317,8 @@ void CSubject::OnListCommand(QWidget* control, int commandId) {
     if (control != m_pTree) return;
     switch (commandId) {
     case kOpenCommand: OnOK(); break;
-    case vlm::controls::kCmd1614: OnImport(); break;
-    case vlm::controls::kCmd1615: OnExportTree(); break;
+    case vlm::controls::kCmdImportFile: OnImport(); break;
+    case vlm::controls::kCmdExportFile: OnExportTree(); break;
     default: break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The title of a book window and the bookkeeping of its Window-menu slot.
 #include "app/core/book_table.h"
+#include "app/core/command_numbers.h"
 
 #include <QString>
 
@@ -24,7 +25,7 @@ QString bookWindowCaption(const BookTable& table, const std::string& volumeWord,
                           const std::function<QString(const std::string&)>& toUnicode, bool rightToLeft);
 
 inline constexpr int kWindowSlots = 32;
-inline constexpr std::uint32_t kWindowMenuFirstItem = 30000;
+inline constexpr std::uint32_t kWindowMenuFirstItem = vlm::command::kFirstWindowSlot;
 
 // Takes the lowest free slot and marks it used; -1 when every slot is taken.
 int takeWindowSlot(std::array<std::uint8_t, kWindowSlots>& used);

@@ -179,20 +179,20 @@ bool CDemoDoc::RunOperation(int command) {
 bool CDemoDoc::Apply(int command) {
     CxImage& p = *m_pPicture;
     switch (command) {
-    case 20901: return p.RotateLeft();
-    case 20902: return p.RotateRight();
-    case 20903: return p.Mirror(false, true);
-    case 20904: return p.Flip(false, true);
-    case 20905: return p.Negative();
-    case 20906: return p.GrayScale();
-    case 20907: return p.Light(10, 0);
-    case 20908: return p.Light(-10, 0);
-    case 20909: return p.Light(0, 10);
-    case 20910: return p.Light(0, -10);
-    case 20911: return p.SelectiveBlur(1.0f, 25);
-    case 20912: return p.UnsharpMask(5.0f, 0.5f, 0);
-    case 20913: return p.Erode(3);
-    case 20914: return p.Dilate(3);
+    case vlm::command::kRotateLeft: return p.RotateLeft();
+    case vlm::command::kRotateRight: return p.RotateRight();
+    case vlm::command::kMirror: return p.Mirror(false, true);
+    case vlm::command::kFlip: return p.Flip(false, true);
+    case vlm::command::kNegative: return p.Negative();
+    case vlm::command::kGreyScale: return p.GrayScale();
+    case vlm::command::kBrighter: return p.Light(10, 0);
+    case vlm::command::kDarker: return p.Light(-10, 0);
+    case vlm::command::kMoreContrast: return p.Light(0, 10);
+    case vlm::command::kLessContrast: return p.Light(0, -10);
+    case vlm::command::kSoften: return p.SelectiveBlur(1.0f, 25);
+    case vlm::command::kSharpen: return p.UnsharpMask(5.0f, 0.5f, 0);
+    case vlm::command::kErode: return p.Erode(3);
+    case vlm::command::kDilate: return p.Dilate(3);
     default: return false;
     }
 }

@@ -7,6 +7,7 @@
 // A new picture is decoded at the size the view shows it when the view
 // fits it; the whole picture is decoded only when an operation, a save, a
 // print or the zoom factors need it.
+#include "app/core/command_numbers.h"
 #include "platform/image/cx_image.h"
 #include "reader/core/picture_zoom.h"
 
@@ -27,7 +28,7 @@ public:
     // Hints of the views' update.
     static constexpr int kHintNewPicture = 1045, kHintZoom = 1046, kHintMode = 0;
     // The operations' commands.
-    static constexpr int kFirstOperation = 20901, kLastOperation = 20914;
+    static constexpr int kFirstOperation = vlm::command::kRotateLeft, kLastOperation = vlm::command::kDilate;
 
     explicit CDemoDoc(int viewMode = 0, QObject* parent = nullptr);
     ~CDemoDoc() override;
@@ -39,7 +40,7 @@ public:
     void ClearUndo();
     void PushUndo();
 
-    // Commands 20901-20914: starts the operation on a worker; false when one runs or there is no picture.
+    // The operations (Rotate Left to Dilate): starts one on a worker; false when one runs or there is no picture.
     bool RunOperation(int command);
     bool Busy() const { return m_bWorker.load(); }
     void Undo();

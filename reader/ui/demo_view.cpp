@@ -1,6 +1,7 @@
 #include "reader/ui/demo_view.h"
 
 #include "reader/core/demo_doc.h"
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/help_context.h"
@@ -18,7 +19,8 @@ namespace {
 const QColor kHatch(191, 191, 191);
 constexpr int kKeyStep = 25, kPageMargin = 25, kFitMargin = 4;
 constexpr int kPictureHelpId = 44444;
-constexpr int kFirstAttachment = 1622, kNextAttachment = 1623, kPreviousAttachment = 1624, kLastAttachment = 1625;
+using vlm::command::kFirstAttachment, vlm::command::kNextAttachment, vlm::command::kPreviousAttachment,
+    vlm::command::kLastAttachment;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "reader/ui/picture_commands.h"
 
+#include "app/core/command_numbers.h"
 #include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
 #include "app/core/settings_file.h"
@@ -28,8 +29,7 @@ ImageFileChooser& chooser() {
     return c;
 }
 
-constexpr int kUndo = 20918, kRedo = 20919, kZoomIn = 20915, kZoomReset = 20916, kZoomOut = 20917, kSaveAs = 20923,
-              kPrint = 20924, kPreview = 20925, kRotateMenu = 20930, kFilterMenu = 20931;
+using namespace vlm::command;
 constexpr const char* kGifWarning =
     "The image will be saved as a true color GIF!\nThis is ok for CxImage, but not for many other programs.\nFor better "
     "compatibility, please use DecreaseBpp to 8 bits or less.";
@@ -102,12 +102,13 @@ bool PictureCommandEnabled(QWidget* picture, int command) {
     switch (command) {
     case kZoomIn: return doc.CanZoomIn();
     case kZoomOut: return doc.CanZoomOut();
-    case kZoomReset: return doc.CanZoomReset();
+    case kActualSize: return doc.CanZoomReset();
     case kUndo: return doc.CanUndo();
     case kRedo: return doc.CanRedo();
     // The Pictures bar's two drop-down buttons follow the operations they open.
     default:
-        return ((command >= 20901 && command <= kPreview) || command == kRotateMenu || command == kFilterMenu) &&
+        return ((command >= static_cast<int>(kRotateLeft) && command <= static_cast<int>(kPrintPreview)) ||
+                command == static_cast<int>(kRotateMenu) || command == static_cast<int>(kFilterMenu)) &&
                doc.HasPicture() && !doc.Busy();
     }
 }
@@ -120,14 +121,14 @@ bool RunPictureCommand(CShare& share, const LibraryData& library, SettingsValues
     if (command >= CDemoDoc::kFirstOperation && command <= CDemoDoc::kLastOperation) return doc.RunOperation(command);
     switch (command) {
     case kZoomIn: doc.ZoomIn(); return true;
-    case kZoomReset: doc.ZoomReset(); return true;
+    case kActualSize: doc.ZoomReset(); return true;
     case kZoomOut: doc.ZoomOut(); return true;
     case kUndo: doc.Undo(); return true;
     case kRedo: doc.Redo(); return true;
-    case 20920: case 20921: case 20922: doc.SetViewMode(command - 20919); return true;
-    case kSaveAs: return SaveAs(share, library, settings, *view);
-    case kPrint: view->OnPrint(); return true;
-    case kPreview: view->OnPrintPreview(); return true;
+    case kFitWidth: case kFitHeight: case kStretch: doc.SetViewMode(command - static_cast<int>(kRedo)); return true;
+    case kSavePicture: return SaveAs(share, library, settings, *view);
+    case kPrintPicture: view->OnPrint(); return true;
+    case kPrintPreview: view->OnPrintPreview(); return true;
     default: return false;
     }
 }

@@ -112,7 +112,7 @@ bool CSplitfrm::OnCreateClient() {
     vlm::reader::OnContentsTab(m_pContents, this, [this](bool forwards) { TabFromContents(forwards); });
     vlm::reader::OnContentsWiden(m_pContents, this, [this] { WidenContents(); });
     vlm::reader::OnContentsBookInformation(m_pContents, this, [this](int shown) {
-        vlm::controls::sendToFrame(vlm::controls::UM_SHOW_BOOK_IDENTITY, reinterpret_cast<std::uintptr_t>(this), shown);
+        vlm::controls::frameShowBookIdentity(reinterpret_cast<vlm::controls::WindowHandle>(this), shown);
     });
 
     m_nBook = book;

@@ -1,5 +1,7 @@
 // Keys, mouse, wheel and scroll bar of a book text view. Input only changes
 // positions and requests; the next paint carries them out.
+#include "app/core/command_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "reader/ui/study.h"
 
 #include "app/core/book_opening.h"
@@ -38,8 +40,6 @@ constexpr int kAutoScrollIntervalMs = 15;
 constexpr int kPartHelpId[3] = {11111, 22222, 33333};
 // Stops of the Tab walk besides the text rows 1-3.
 constexpr int kContentsStop = 4, kAttachmentsStop = 5;
-// The frame's command that shows the comments page.
-constexpr int kShowCommentsCommand = 20412;
 
 }  // namespace
 
@@ -335,7 +335,7 @@ void CStudy::mouseDoubleClickEvent(QMouseEvent* event) {
     if (position >= 0) {
         // The comments page selects the comment at the icon's place and shows itself.
         if (vlm::notes::CommentsSource* comments = vlm::notes::noteSources().comments) comments->SelectComment(m_nBook, m_nPart, position);
-        vlm::controls::frameCommand(kShowCommentsCommand);
+        vlm::controls::frameCommand(vlm::command::kComments);
         return;
     }
     if (m_pFrame) m_pFrame->MaximizeRow(m_nPart + 1);

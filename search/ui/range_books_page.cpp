@@ -12,6 +12,7 @@
 #include "controls/ui/list_pane.h"
 #include "controls/ui/simpview.h"
 #include "platform/checked_format.h"
+#include "platform/long_operation.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -126,7 +127,7 @@ void CRange1::FillList() {
         if (p > shown && statusVisible) {
             shown = p;
             m_owners.status.m_statusPane1(percentText(m_owners.share, i + 1, books, p));
-            m_owners.share.PeekAppMessage();
+            vlm::longop::peekAppMessage();
         }
     }
     if (statusVisible) m_owners.status.m_statusPane1({});
@@ -216,7 +217,7 @@ void CRange1::OnListCommand(QWidget*, int commandId) {
     OnItemChanged();
 }
 
-void CRange1::OnListMessage(QWidget*, unsigned, long long) { OnItemChanged(); }
+void CRange1::OnListColumnChanged(QWidget*, int) { OnItemChanged(); }
 
 void CRange1::OnGroupSelect() {
     if (!m_chooseGroups || !m_chooseGroups()) return;

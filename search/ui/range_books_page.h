@@ -42,7 +42,7 @@ public:
     void OnItemChanged();
     void OnGroupSelect();
     void OnListCommand(QWidget* control, int commandId) override;
-    void OnListMessage(QWidget* control, unsigned message, long long wParam) override;
+    void OnListColumnChanged(QWidget* control, int column) override;
 
     // The group dialog in range mode (writes the range groups); true on OK.
     std::function<bool()> m_chooseGroups;

@@ -1,5 +1,6 @@
 #include "search/ui/search_dialog.h"
 
+#include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
 #include "app/core/share.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kRangeCommand = 20202, kHitsOffCommand = 20206;
 // Long passes over the list show their count and look for Esc this often.
 constexpr std::size_t kStatementsPerStep = 10'000;
 
@@ -200,7 +200,7 @@ bool CSearch::LongPass::stops(std::size_t done, std::size_t total) {
         vlm::longop::peekAndCheckStop();
         return true;
     }
-    return share->PeekAndCheckStop();
+    return vlm::longop::peekAndCheckStop([share] { return share->AskStop(); });
 }
 
 void CSearch::SplitInitialText() {
@@ -338,7 +338,7 @@ void CSearch::OnSearch() {
     if (m_links.frameCommand) {
         const std::int32_t shown = m_links.showSearchHits ? *m_links.showSearchHits : 1;
         if (m_links.showSearchHits) *m_links.showSearchHits = 1;
-        m_links.frameCommand(kHitsOffCommand);
+        m_links.frameCommand(vlm::command::kShowSearchHits);
         if (m_links.showSearchHits) *m_links.showSearchHits = shown;
     }
     if (!WriteStatementList(*prepared)) return;
@@ -432,7 +432,7 @@ void CSearch::OnDictionary() {
 }
 
 void CSearch::OnRange() {
-    if (m_links.frameCommand) m_links.frameCommand(kRangeCommand);
+    if (m_links.frameCommand) m_links.frameCommand(vlm::command::kRangeSheet);
     m_strRange = RangeText();
     m_pRange->SetText(m_strRange);
     m_pRange->update();

@@ -1,5 +1,6 @@
 #include "search/ui/search_session.h"
 
+#include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
@@ -35,7 +36,6 @@ namespace vlm::search {
 
 namespace {
 
-constexpr int kSearchCommand = 20201;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ SearchSession::SearchSession(SearchOwners owners, SearchSessionFrame& frame, Mai
     m_worker = new CSearchWorker(*m_words, m_progress, parent);
     // The window goes when the worker says so: the state is idle by then.
     QObject::connect(m_worker, &CSearchWorker::closeRequested, m_worker, [this] { m_frame.CloseAfterSearch(); });
-    QObject::connect(m_worker, &CSearchWorker::searchResult, m_worker, [this](int) { m_frame.SearchEnded(); });
+    QObject::connect(m_worker, &CSearchWorker::searchEnded, m_worker, [this] { m_frame.SearchEnded(); });
 }
 
 SearchSession::~SearchSession() { EndWorker(); }
@@ -227,7 +227,7 @@ void SearchSession::SearchWithText(const std::string& text, bool skipSavedList) 
     if (!m_dialog) return;
     m_dialog->m_strInitial = text;
     m_dialog->m_bSkipSavedList = skipSavedList ? 1 : 0;
-    m_frame.FrameCommand(kSearchCommand);
+    m_frame.FrameCommand(vlm::command::kSearch);
     m_dialog->m_bSkipSavedList = 0;
 }
 

@@ -139,5 +139,5 @@ void CSearchWorker::Finish(bool closing) {
     const bool posted = m_outcome.end != SearchRunOutcome::End::NotStarted &&
                         m_outcome.end != SearchRunOutcome::End::DamagedStatements;
     if (closing) emit closeRequested();
-    if (posted) emit searchResult(0);
+    if (posted) emit searchEnded();
 }

@@ -48,8 +48,8 @@ public:
 signals:
     // The search ended with a close asked for: the frame closes now (its state is idle).
     void closeRequested();
-    // The search ended (wParam 0); its outcome is LastOutcome().
-    void searchResult(int wParam);
+    // The search ended with a result to show; its outcome is LastOutcome().
+    void searchEnded();
 
 private:
     void Run();

@@ -167,7 +167,7 @@ bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
     // at once cost the dialog's whole repaint, more than a short export.
     if (!m_progressClock.isValid()) {
         m_progressClock.start();
-        return !m_share.PeekAndCheckStop();
+        return !vlm::longop::peekAndCheckStop([this] { return m_share.AskStop(); });
     }
     if (m_progressClock.elapsed() < kProgressEveryMs) return true;
     m_progressClock.start();
@@ -183,7 +183,7 @@ bool CSrToTxt::ShowProgress(int book, int books, int hit, int hits) {
         m_pHitsBar->setValue(hits ? (hit - 1) * 100 / hits : 0);
         m_pHitsText->SetText(text(vlm::ui_string::kStatement, hit, hits));
     }
-    return !m_share.PeekAndCheckStop();
+    return !vlm::longop::peekAndCheckStop([this] { return m_share.AskStop(); });
 }
 
 bool CSrToTxt::WriteExport() {

@@ -483,9 +483,9 @@ void CSrchWin::OnListCommand(QWidget*, int commandId) {
     }
 }
 
-void CSrchWin::OnListMessage(QWidget* control, unsigned message, long long wParam) {
+void CSrchWin::OnListColumnChanged(QWidget* control, int column) {
     // The page column stands for the main position: its sort is by column 0.
-    if (control == m_pHitList && message == vlm::controls::kMsgCurrentColumnChanged && wParam == kPageColumn)
+    if (control == m_pHitList && column == kPageColumn)
         m_pHitList->SortByColumn(kMainColumn);
     if (control == m_pHitList) m_nHitRowShown = m_pHitList->Rows().FirstSelected();
 }

@@ -73,7 +73,7 @@ public:
     int CurrentSplitter1983() const override;
 
     void OnListCommand(QWidget* control, int commandId) override;
-    void OnListMessage(QWidget* control, unsigned message, long long wParam) override;
+    void OnListColumnChanged(QWidget* control, int column) override;
 
     const vlm::search::LoadedResult& Result() const { return m_result; }
     const vlm::search::BookHits& Hits() const { return m_hits; }

@@ -1,5 +1,6 @@
 // The results window's commands on the whole result: Backup, Delete Result,
 // File (export) and Print (export into the print file).
+#include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
@@ -36,7 +37,6 @@ namespace {
 
 using namespace vlm::search;
 
-constexpr int kShowHitsCommand = 20206;
 constexpr std::size_t kLabelLimit = 20;
 constexpr int kNo = 7;
 
@@ -79,7 +79,7 @@ void CSrchWin::OnDeleteResult() {
     // The highlighting goes with the result; the user's switch stays.
     const std::int32_t shown = m_owners.program.m_settings.showSearchHits;
     m_owners.program.m_settings.showSearchHits = 1;
-    if (m_pHost) m_pHost->FrameCommand(kShowHitsCommand);
+    if (m_pHost) m_pHost->FrameCommand(vlm::command::kShowSearchHits);
     m_owners.program.m_settings.showSearchHits = shown;
 
     struct File {

@@ -215,7 +215,7 @@ TEST_F(ShareTest, AskStop) {
         share.ConfirmStop = c.confirm;
         share.MessageShowFlags[36] = c.switchedOff ? 0 : 1;
         share.StopFlag = 0;
-        share.AskStop();
+        EXPECT_EQ(share.AskStop(), c.expectedStop != 0);
         EXPECT_EQ(share.StopFlag, c.expectedStop);
         EXPECT_EQ(a.asked().size(), c.expectedQuestions);
     }

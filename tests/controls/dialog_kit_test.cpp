@@ -1,3 +1,4 @@
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -258,7 +259,7 @@ TEST(DialogNwTest, CaptionsAndContextHelp) {
     vlm::controls::stubFrame().clear();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     EXPECT_TRUE(d.PreTranslateMessage(&f1));
-    EXPECT_EQ(vlm::controls::stubFrame().messages(), std::vector<int>{vlm::controls::kCmdContextHelp});
+    EXPECT_EQ(vlm::controls::stubFrame().messages(), std::vector<int>{vlm::command::kContextHelp});
     EXPECT_EQ(g_nHelpWindowId.load(), 1300);
     EXPECT_EQ(g_nHelpControlId.load(), 0);
 
@@ -452,8 +453,8 @@ TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {
     EXPECT_EQ(log[1].message, UM_SHEET_OK);
     EXPECT_EQ(log[2].message, UM_SHEET_CANCEL);
     EXPECT_EQ(log[3].message, UM_SHEET_CLOSED);  // the close box hides without a message
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(log[static_cast<std::size_t>(i)].lParam, 1) << "active page index";
-    for (const auto& e : log) EXPECT_EQ(e.wParam, handle);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(log[static_cast<std::size_t>(i)].value, 1) << "active page index";
+    for (const auto& e : log) EXPECT_EQ(e.sender, handle);
 }
 
 TEST(SheetTest, ModalOkEndsOnlyWhenTheFrameAgrees) {

@@ -33,7 +33,7 @@ std::vector<Acol> oneTextColumn() {
 class Page : public QWidget, public ListOwner {
 public:
     void OnListCommand(QWidget*, int) override {}
-    void OnListMessage(QWidget*, unsigned, long long) override {}
+    void OnListColumnChanged(QWidget*, int) override {}
 };
 
 // The end of a search asks whether to go on from the other end or says that

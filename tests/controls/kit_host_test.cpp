@@ -4,6 +4,7 @@
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
+#include "app/core/command_numbers.h"
 #include "controls/core/frame_link.h"
 #include "controls/core/main_frame_registration.h"
 #include "controls/core/layout_record_store.h"
@@ -24,7 +25,7 @@ TEST(KitHost, UsingTheKitWithoutItsHostEndsTheProgram) {
     EXPECT_THROW(vlm::controls::menuStrings(), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::exportHeader(true), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::SafeWrite("x", "y"), vlm::ProgramEnded);
-    EXPECT_THROW(vlm::controls::sendToMainFrame(vlm::controls::kUmRehighlight, 1), vlm::ProgramEnded);
+    EXPECT_THROW(vlm::controls::remarkCards(true), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::uiString(vlm::ui_string::kCancel), vlm::ProgramEnded);
     EXPECT_THROW(vlm::controls::askMessage(vlm::message::kErrorOccurred, "x"), vlm::ProgramEnded);
     // A trace line, a data file's path or a long loop's stop never go quietly nowhere.
@@ -79,8 +80,8 @@ TEST(KitServices, EachUnregisteredServiceEndsTheProgramAndCanBeRestored) {
          [] {
              auto* previous = &vlm::controls::mainFrame();
              vlm::controls::setMainFrame(nullptr);
-             EXPECT_THROW(vlm::controls::sendToFrame(vlm::controls::UM_SHEET_CLOSED, 0, 0), vlm::ProgramEnded);
-             EXPECT_THROW(vlm::controls::frameCommand(vlm::controls::kCmdContextHelp), vlm::ProgramEnded);
+             EXPECT_THROW(vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Closed, 0, 0), vlm::ProgramEnded);
+             EXPECT_THROW(vlm::controls::frameCommand(vlm::command::kContextHelp), vlm::ProgramEnded);
              vlm::controls::setMainFrame(previous);
          }},
     };

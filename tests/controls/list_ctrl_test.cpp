@@ -56,9 +56,9 @@ public:
         auto* list = static_cast<CListCtrlEx*>(control);
         t_.events.push_back("command " + std::to_string(id) + " rows " + std::to_string(list->GetItemCount()));
     }
-    void OnListMessage(QWidget* control, unsigned message, long long wParam) override {
+    void OnListColumnChanged(QWidget* control, int column) override {
         auto* list = static_cast<CListCtrlEx*>(control);
-        t_.events.push_back("message " + std::to_string(message) + " column " + std::to_string(wParam) +
+        t_.events.push_back("column changed to " + std::to_string(column) +
                             " sorted by " + std::to_string(list->Header()->m_nSortColumn));
     }
 
@@ -151,12 +151,12 @@ TEST(ListCtrl, HeaderSortsTheListBeforeTellingTheParent) {
     list.Header()->ChangeCurrentColumn(0);  // already current: nothing
     EXPECT_TRUE(t.events.empty());
     list.Header()->SetCurrentColumn(0);
-    EXPECT_EQ(t.events, std::vector<std::string>{"message 4187 column 0 sorted by 0"});
+    EXPECT_EQ(t.events, std::vector<std::string>{"column changed to 0 sorted by 0"});
     EXPECT_EQ(list.GetItemText(0, 0), "9");
     EXPECT_EQ(list.GetItemText(2, 0), "100");
     t.events.clear();
     list.Header()->OnCommand(kCmdFirstColumn + 1);  // the column menu
-    EXPECT_EQ(t.events, std::vector<std::string>{"message 4187 column 1 sorted by 1"});
+    EXPECT_EQ(t.events, std::vector<std::string>{"column changed to 1 sorted by 1"});
     EXPECT_EQ(list.GetItemText(0, 1), "a");
     // Without sort enable a new current column neither sorts nor notifies.
     t.events.clear();
@@ -184,7 +184,7 @@ TEST(ListCtrl, CheckColumnMessages) {
     EXPECT_EQ(column(), "01x");
     list.Header()->OnCommand(kCmdCheckAll);
     EXPECT_EQ(column(), "11x");
-    list.SendMessage(kMsgUncheckAll, 1);
+    list.UncheckAll(1);
     EXPECT_EQ(column(), "00x");
 }
 

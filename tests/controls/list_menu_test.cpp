@@ -3,6 +3,7 @@
 // command it carries, and choosing a label in the shown menu runs that
 // command. The library's menu strings hold the same commands and keys in the
 // same order in every language.
+#include "app/core/command_numbers.h"
 #include "app/core/menu_strings.h"
 #include "controls/core/control_services.h"
 #include "controls/core/help_context.h"
@@ -109,7 +110,7 @@ TEST(ListMenuTable, EachFlagCarriesTheCommandOfItsKey) {
         int flag, command;
     } cases[] = {{0, kCmdOpen},   {1, kCmdExpandAll}, {2, kCmdSelectAll}, {3, kCmdFind},      {6, kCmdSaveAs},
                  {7, kCmdPrint},  {9, kCmdCut},       {10, kCmdCopy},     {11, kCmdPaste},    {13, kCmdInsertRow},
-                 {14, kCmdDelete}, {15, kCmdEditCell}, {17, kCmdParent},   {18, kCmd1614},     {19, kCmd1615},
+                 {14, kCmdDelete}, {15, kCmdEditCell}, {17, kCmdParent},   {18, kCmdImportFile},     {19, kCmdExportFile},
                  {21, kCmdHelp}};
     for (const auto& c : cases) EXPECT_EQ(listMenuCommand(c.flag), c.command) << "flag " << c.flag;
     for (int k : {4, 5, 8, 12, 16, 20}) EXPECT_EQ(listMenuCommand(k), 0) << "flag " << k;
@@ -280,14 +281,15 @@ TEST(ListMenuShown, EachLabelRunsTheCommandItNames) {
          }},
         {kCmdEditCell, [&](CListCtrlEx&) { EXPECT_TRUE(heard.has("name dialog b")); }},
         {kCmdParent, [&](CListCtrlEx&) { EXPECT_EQ(heard.events, std::vector<std::string>{"owner 1018"}); }},
-        {kCmd1614, [&](CListCtrlEx&) { EXPECT_EQ(heard.events, std::vector<std::string>{"owner 1614"}); }},
-        {kCmd1615, [&](CListCtrlEx&) { EXPECT_EQ(heard.events, std::vector<std::string>{"owner 1615"}); }},
+        {kCmdImportFile, [&](CListCtrlEx&) { EXPECT_EQ(heard.events, std::vector<std::string>{"owner 1614"}); }},
+        {kCmdExportFile, [&](CListCtrlEx&) { EXPECT_EQ(heard.events, std::vector<std::string>{"owner 1615"}); }},
         {kCmdHelp,
          [&](CListCtrlEx&) {
              EXPECT_EQ(g_nHelpWindowId.load(), 1156);
              EXPECT_EQ(g_nHelpControlId.load(), 1200);
              const auto sent = vlm::controls::stubFrame().messages();
-             EXPECT_NE(std::find(sent.begin(), sent.end(), 1616), sent.end()) << "the frame's context help";
+             EXPECT_NE(std::find(sent.begin(), sent.end(), vlm::command::kContextHelp), sent.end())
+                 << "the frame's context help";
          }},
     };
     for (const Case& c : cases) {

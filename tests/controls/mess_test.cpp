@@ -1,3 +1,4 @@
+#include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
 #include "controls/ui/gui_asker.h"
 #include "controls/ui/image_button_with_style.h"
@@ -111,7 +112,7 @@ TEST(MessTest, HelpTypeNoButtonOpensHelpAndStays) {
     help.show();
     buttonOf(help, CMess::IdNo)->click();
     EXPECT_TRUE(help.isVisible());
-    EXPECT_EQ(vlm::controls::stubFrame().messages(), std::vector<int>{vlm::controls::kCmdContextHelp});
+    EXPECT_EQ(vlm::controls::stubFrame().messages(), std::vector<int>{vlm::command::kContextHelp});
     EXPECT_EQ(g_nHelpWindowId.load(), CMess::kTemplateId);
 }
 

@@ -151,7 +151,7 @@ TEST(TreeEdit, DeleteAsksThenRemovesSubtreeAndTellsTheFrame) {
     EXPECT_EQ(yes.askedNumbers(), std::vector<int>{28});
     EXPECT_EQ(t.outline(), (std::vector<std::string>{"*Root", "**Aqaed", "***card d"}));
     EXPECT_EQ(t.rows.FocusedSelectedRow(), 1);
-    EXPECT_EQ(host.frameMessages, (std::vector<std::pair<int, long long>>{{kUmRehighlight, 1}}));
+    EXPECT_EQ(host.remarkedCards, std::vector<bool>{true});
     host.reset();
 }
 

@@ -3,6 +3,7 @@
 // book's sections and entries, writes an entry to a file and opens one in
 // the book; the stepping commands walk the book's entries; a personal book
 // is exported with its appendices. Screenshots of the dialog are saved.
+#include "app/core/command_numbers.h"
 #include "app/core/page_index.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/ui_string_numbers.h"
@@ -35,6 +36,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -92,11 +95,11 @@ TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
     ASSERT_NE(a.dialog, nullptr);
     ASSERT_NE(a.commands, nullptr);
     EXPECT_FALSE(a.dialog->isVisible());
-    EXPECT_TRUE(frame->CommandEnabled(1620));
-    EXPECT_FALSE(frame->CommandEnabled(1622));  // no book window
+    EXPECT_TRUE(frame->CommandEnabled(kAppendices));
+    EXPECT_FALSE(frame->CommandEnabled(kFirstAttachment));  // no book window
 
     // With no book window every section is listed, and the filter cannot be used.
-    ASSERT_TRUE(frame->OnCommand(1620));
+    ASSERT_TRUE(frame->OnCommand(kAppendices));
     QApplication::processEvents();
     EXPECT_TRUE(a.dialog->isVisible());
     EXPECT_EQ(a.dialog->SectionList()->GetItemCount(), 2);
@@ -109,15 +112,15 @@ TEST(AppendicesE2E, DialogListsTheBooksEntriesWritesOneAndOpensOne) {
     QApplication::processEvents();
     CSplitfrm* window = frame->ActiveBookFrame();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(frame->CommandEnabled(1622));
-    EXPECT_TRUE(frame->CommandEnabled(20927));
-    EXPECT_FALSE(frame->CommandEnabled(1621));  // a library book is not exported
+    EXPECT_TRUE(frame->CommandEnabled(kFirstAttachment));
+    EXPECT_TRUE(frame->CommandEnabled(kNextAttachmentButton));
+    EXPECT_FALSE(frame->CommandEnabled(kExportPersonalBook));  // a library book is not exported
 
     // The book view's context menu carries the command.
     bool inMenu = false;
-    for (QAction* action : frame->BookViewMenu(false)->actions()) inMenu |= action->data().toUInt() == 1620;
+    for (QAction* action : frame->BookViewMenu(false)->actions()) inMenu |= action->data().toUInt() == kAppendices;
     EXPECT_TRUE(inMenu);
-    ASSERT_TRUE(frame->OnCommand(1620));
+    ASSERT_TRUE(frame->OnCommand(kAppendices));
     QApplication::processEvents();
     auto* filter = static_cast<CCustomCheck*>(a.dialog->Control(CMolhaq::kBookFilter));
     EXPECT_TRUE(filter->isEnabled());
@@ -235,29 +238,29 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
         return picture->Document().HasPicture() ? picture->Document().PictureName() : std::string("(none)");
     };
 
-    ASSERT_TRUE(frame->OnCommand(1622));  // first: the first page's picture and its two documents
+    ASSERT_TRUE(frame->OnCommand(kFirstAttachment));  // first: the first page's picture and its two documents
     EXPECT_EQ(caret(), page0);
     ASSERT_EQ(pane->Entries().size(), 3u);
     EXPECT_EQ(selectedRow(), 0);
     EXPECT_EQ(shownPicture(), pane->Entries()[0].name);
     QApplication::processEvents();
     EXPECT_TRUE(vlm::test::saveScreenshot(window, "appendix_first_arabic.png"));
-    ASSERT_TRUE(frame->OnCommand(1623));  // next attachment of the same place: a document, offered
+    ASSERT_TRUE(frame->OnCommand(kNextAttachment));  // next attachment of the same place: a document, offered
     EXPECT_EQ(selectedRow(), 1);
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(vlm::reader::AttachmentExtension(pane->Entries()[1].name), offered.back().substr(offered.back().rfind('.') + 1));
-    ASSERT_TRUE(frame->OnCommand(1623));
+    ASSERT_TRUE(frame->OnCommand(kNextAttachment));
     EXPECT_EQ(selectedRow(), 2);
     EXPECT_EQ(caret(), page0);
-    ASSERT_TRUE(frame->OnCommand(20927));  // the next entry, the second page's picture
+    ASSERT_TRUE(frame->OnCommand(kNextAttachmentButton));  // the next entry, the second page's picture
     EXPECT_EQ(caret(), page1);
     EXPECT_EQ(selectedRow(), 0);
     EXPECT_EQ(pane->Entries()[0].name, "plate.jpg");
     EXPECT_EQ(shownPicture(), "plate.jpg");
-    ASSERT_TRUE(frame->OnCommand(1624));  // previous: back to the first page's last attachment
+    ASSERT_TRUE(frame->OnCommand(kPreviousAttachment));  // previous: back to the first page's last attachment
     EXPECT_EQ(caret(), page0);
     EXPECT_EQ(selectedRow(), 2);
-    ASSERT_TRUE(frame->OnCommand(20929));  // last entry: its last attachment, a document, offered
+    ASSERT_TRUE(frame->OnCommand(kLastAttachmentButton));  // last entry: its last attachment, a document, offered
     const int lastRow = static_cast<int>(pane->Entries().size()) - 1;
     EXPECT_EQ(caret(), page1);
     EXPECT_EQ(selectedRow(), lastRow);
@@ -266,7 +269,7 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
     EXPECT_EQ(shownPicture(), "(none)") << "a document shows no picture";
     EXPECT_EQ(vlm::reader::AttachmentExtension(lastEntry.name), offered.back().substr(offered.back().rfind('.') + 1));
     // Back through the page's attachments to its picture, the plate.
-    while (selectedRow() > 0) ASSERT_TRUE(frame->OnCommand(1624));
+    while (selectedRow() > 0) ASSERT_TRUE(frame->OnCommand(kPreviousAttachment));
     EXPECT_EQ(caret(), page1);
     EXPECT_EQ(shownPicture(), "plate.jpg");
     QApplication::processEvents();
@@ -276,17 +279,17 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
     EXPECT_EQ(caret(), page1);
 
     // A row the reader clicks is where the next step starts.
-    ASSERT_TRUE(frame->OnCommand(1622));
+    ASSERT_TRUE(frame->OnCommand(kFirstAttachment));
     CListCtrlEx& list = pane->List();
     const int rowHeight = list.RowHeight();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, 2 * rowHeight + rowHeight / 2));
     ASSERT_EQ(selectedRow(), 2) << "the click selected the third row";
-    ASSERT_TRUE(frame->OnCommand(1624));  // previous from the clicked row
+    ASSERT_TRUE(frame->OnCommand(kPreviousAttachment));  // previous from the clicked row
     EXPECT_EQ(selectedRow(), 1);
     EXPECT_EQ(caret(), page0);
 
-    ASSERT_TRUE(frame->OnCommand(1622));
-    ASSERT_TRUE(frame->OnCommand(1624));  // before the first entry nothing moves
+    ASSERT_TRUE(frame->OnCommand(kFirstAttachment));
+    ASSERT_TRUE(frame->OnCommand(kPreviousAttachment));  // before the first entry nothing moves
     EXPECT_EQ(caret(), page0);
     EXPECT_EQ(selectedRow(), 0);
     EXPECT_EQ(shownPicture(), pane->Entries()[0].name);
@@ -300,8 +303,8 @@ TEST(AppendicesE2E, SteppingWalksTheEntriesAndKeepsTheFilter) {
             break;
         }
     QApplication::processEvents();
-    EXPECT_FALSE(frame->CommandEnabled(1623));
-    EXPECT_FALSE(frame->OnCommand(1623));
+    EXPECT_FALSE(frame->CommandEnabled(kNextAttachment));
+    EXPECT_FALSE(frame->OnCommand(kNextAttachment));
 }
 
 TEST(AppendicesE2E, PersonalBookIsExportedWithItsAppendices) {
@@ -314,7 +317,7 @@ TEST(AppendicesE2E, PersonalBookIsExportedWithItsAppendices) {
     ASSERT_GT(book, app.g_nLibraryBooks);
     app.OpenBookAt(book, 0, 0, 0, 1);
     QApplication::processEvents();
-    ASSERT_TRUE(frame->CommandEnabled(1621));
+    ASSERT_TRUE(frame->CommandEnabled(kExportPersonalBook));
 
     vlm::test::TempFolder out;
     const std::string target = out.file("book.txt");
@@ -324,7 +327,7 @@ TEST(AppendicesE2E, PersonalBookIsExportedWithItsAppendices) {
     a.commands->m_confirmReplace = [&](const std::string&) { return ++asked > 0; };
     std::string shown;
     a.commands->m_showFile = [&](const std::string& path) { shown = path; };
-    ASSERT_TRUE(frame->OnCommand(1621));
+    ASSERT_TRUE(frame->OnCommand(kExportPersonalBook));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(shown, target);
     EXPECT_TRUE(a.commands->m_strLastError.empty()) << a.commands->m_strLastError;

@@ -3,6 +3,7 @@
 // backups skipped while nothing changed; damaged indexes reported; labels
 // asked again; restores of every series byte-equal to the archive with the
 // write-state bytes cleared; the dialogs grabbed in Arabic.
+#include "app/core/command_numbers.h"
 #include "app/core/backup_series.h"
 #include "app/core/safe_write.h"
 #include "platform/le_bytes.h"
@@ -42,6 +43,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+using namespace vlm::command;
 
 namespace vlm::test {
 using namespace notes;
@@ -117,7 +120,7 @@ TEST(Backups, ACommentBackupRestoredThroughTheDialogBringsTheCommentsBack) {
 
     g_shotName = "backups_comments_arabic.png";
     program::setBackupDialogHook(grabAndRestore);
-    EXPECT_TRUE(p.frame()->OnCommand(20414));
+    EXPECT_TRUE(p.frame()->OnCommand(kCommentBackups));
     program::setBackupDialogHook(nullptr);
     g_shotName.clear();
 
@@ -307,16 +310,16 @@ std::string g_exchangeZip;
 std::optional<std::string> exchangeFile(bool, const std::string&) { return g_exchangeZip; }
 void exportThenImportTwice(CBackupDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
-        dialog.OnListCommand(dialog.backupList(), controls::kCmd1615);
-        dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
-        dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
+        dialog.OnListCommand(dialog.backupList(), controls::kCmdExportFile);
+        dialog.OnListCommand(dialog.backupList(), controls::kCmdImportFile);
+        dialog.OnListCommand(dialog.backupList(), controls::kCmdImportFile);
         dialog.done(QDialog::Rejected);
     });
 }
 
 void importOnce(CBackupDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
-        dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
+        dialog.OnListCommand(dialog.backupList(), controls::kCmdImportFile);
         dialog.done(QDialog::Rejected);
     });
 }
@@ -446,7 +449,7 @@ TEST(Backups, EscStopsTheImportOfAllBackupsWithProgressShown) {
         QTimer::singleShot(0, &dialog, [&dialog] {
             // Esc while the first archive is read.
             QTimer::singleShot(0, [] { longop::recordKeyPress(Qt::Key_Escape); });
-            dialog.OnListCommand(dialog.backupList(), controls::kCmd1614);
+            dialog.OnListCommand(dialog.backupList(), controls::kCmdImportFile);
             g_previewRows = dialog.backupList()->GetItemCount();
             dialog.done(QDialog::Rejected);
         });

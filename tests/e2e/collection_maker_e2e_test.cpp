@@ -3,6 +3,7 @@
 // starts the program again, which installs it; both books then open from the
 // Book sheet with their pages, contents and footnotes, a word of them is
 // found, and Remove Collection takes them away while the library stays.
+#include "app/core/command_numbers.h"
 #include "app/core/appendix_index.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/dictionary_header.h"
@@ -46,6 +47,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
+
+using namespace vlm::command;
 
 namespace fs = std::filesystem;
 using namespace vlm::import;
@@ -138,7 +141,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
     };
     vlm::import::setPersonalLibraryDesktop(desktop);
     program.asker.push(vlm::kYes);  // message 93: a collection is installed
-    program.frame()->OnCommand(20801);
+    program.frame()->OnCommand(kAddBook);
     ASSERT_EQ(started.size(), 2u) << "the maker is started with its phrase";
 
     // This program closes; the maker makes the collection and starts the program again.
@@ -199,7 +202,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
 
     // Remove Collection: the books go, the library's stay.
     program.asker.push(vlm::kYes);  // message 64
-    frame.OnCommand(20802);
+    frame.OnCommand(kRemoveCollection);
     EXPECT_EQ(program.asker.askedNumbers().back(), 64);
     EXPECT_TRUE(program.program->RestartRequested());
     ASSERT_TRUE(program.Restart());
@@ -509,7 +512,7 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsEveryBookGroupsStampsAppendicesTool
         };
         vlm::import::setPersonalLibraryDesktop(desktop);
         program.asker.push(vlm::kYes);  // message 93
-        program.frame()->OnCommand(20801);
+        program.frame()->OnCommand(kAddBook);
         ASSERT_EQ(started.size(), 2u) << "the maker is started with its phrase";
         const std::string coding = program.app().m_folders.pathcoding;
 

@@ -5,6 +5,7 @@
 // that command, and in English the command table's label), and the key it
 // shows is the key that runs the same command. Then the items of the Window
 // and Search menus do what they say.
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/prog.h"
@@ -40,6 +41,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -260,7 +263,7 @@ TEST(CommandLabels, TheWindowMenuTilesCascadesArrangesAndClosesAsItSays) {
             settle();
         };
 
-        run(57651);  // Tile: side by side, none over another, the whole area used
+        run(kTile);  // Tile: side by side, none over another, the whole area used
         auto windows = bookWindows(frame);
         EXPECT_FALSE(overlap(windows));
         int area = 0;
@@ -268,7 +271,7 @@ TEST(CommandLabels, TheWindowMenuTilesCascadesArrangesAndClosesAsItSays) {
         const QSize client = frame.mdiArea()->viewport()->size();
         EXPECT_GT(area, client.width() * client.height() * 9 / 10);
 
-        run(57650);  // Cascade: one over another, each lower and further along than the one before
+        run(kCascade);  // Cascade: one over another, each lower and further along than the one before
         windows = bookWindows(frame);
         EXPECT_TRUE(overlap(windows));
         std::vector<int> tops;
@@ -282,7 +285,7 @@ TEST(CommandLabels, TheWindowMenuTilesCascadesArrangesAndClosesAsItSays) {
         windows[1]->showMinimized();
         windows[0]->move(100, 50);
         settle();
-        run(57652);
+        run(kArrange);
         const int bottom = frame.mdiArea()->viewport()->height();
         EXPECT_EQ(windows[0]->geometry().bottom() + 1, bottom);
         EXPECT_EQ(windows[1]->geometry().bottom() + 1, bottom);
@@ -293,11 +296,11 @@ TEST(CommandLabels, TheWindowMenuTilesCascadesArrangesAndClosesAsItSays) {
 
         // Next window activates another; Close window closes the active one only.
         QMdiSubWindow* active = frame.mdiArea()->activeSubWindow();
-        run(20501);
+        run(kNextWindow);
         EXPECT_NE(frame.mdiArea()->activeSubWindow(), active);
-        run(20502);
+        run(kCloseWindow);
         EXPECT_EQ(bookWindows(frame).size(), 2u);
-        run(20503);
+        run(kCloseOthers);
         EXPECT_EQ(bookWindows(frame).size(), 1u);
     }
 }
@@ -309,7 +312,7 @@ TEST(CommandLabels, StopSearchStopsARunningSearchAsTheProgressWindowsStopDoes) {
     const Labels labels("english", "en");
     QMenu* search = frame.MenuGroups()[1];
     frame.UpdateActions();
-    QAction* stop = itemOf(search, labels.item(20205));
+    QAction* stop = itemOf(search, labels.item(kStopSearch));
     ASSERT_NE(stop, nullptr);
     EXPECT_FALSE(stop->isEnabled()) << "no search runs";
     frame.m_nSearchState = 2;
@@ -330,7 +333,7 @@ TEST(CommandLabels, AboutShowsItsPassageAndTheKeyboardLanguageRunsFromTheOptions
     CMainFrame& frame = *p.frame();
     const Labels labels("english", "en");
     frame.UpdateActions();
-    QAction* about = itemOf(frame.MenuGroups()[6], labels.item(20703));
+    QAction* about = itemOf(frame.MenuGroups()[6], labels.item(kAbout));
     ASSERT_NE(about, nullptr);
     bool shown = false;
     vlm::test::whenModal<CHelpTip>([&](CHelpTip& tip) {
@@ -342,13 +345,13 @@ TEST(CommandLabels, AboutShowsItsPassageAndTheKeyboardLanguageRunsFromTheOptions
     const std::string page = vlm::test::readFile(p.app().m_folders.pathtemp + "temp2.htm");
     EXPECT_NE(page.find("Velmora 2.0"), std::string::npos) << "the tip shows the About passage";
 
-    QAction* keyboard = itemOf(frame.MenuGroups()[5], labels.item(1629));
+    QAction* keyboard = itemOf(frame.MenuGroups()[5], labels.item(kSwitchInputLanguage));
     ASSERT_NE(keyboard, nullptr);
     EXPECT_TRUE(keyboard->isEnabled());
     const int before = p.app().TypingLanguage;
     keyboard->trigger();
     EXPECT_NE(p.app().TypingLanguage, before);
-    EXPECT_TRUE(itemOf(frame.MenuGroups()[5], labels.item(20605))->isEnabled());
+    EXPECT_TRUE(itemOf(frame.MenuGroups()[5], labels.item(kInterfaceLanguage))->isEnabled());
 }
 
 TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) {
@@ -372,17 +375,17 @@ TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) 
 
     frame.UpdateToolBarButtons();
     CTrueColorToolBar* bar = frame.ToolBar(8);
-    for (const int id : {20930, 20931}) {
+    for (const int id : {kRotateMenu, kFilterMenu}) {
         QToolButton* button = bar->buttonOf(id);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isEnabled()) << id << " with a picture";
     }
     // Rotate left from the drop-down: the picture turns a quarter.
     const int width = picture->Document().PictureDimensions().width(), height = picture->Document().PictureDimensions().height();
-    QMenu* rotate = bar->buttonOf(20930)->menu();
+    QMenu* rotate = bar->buttonOf(kRotateMenu)->menu();
     ASSERT_NE(rotate, nullptr);
     emit rotate->aboutToShow();
-    QAction* left = itemOf(rotate, labels.item(20901));
+    QAction* left = itemOf(rotate, labels.item(kRotateLeft));
     ASSERT_NE(left, nullptr);
     left->trigger();
     QElapsedTimer t;
@@ -392,14 +395,14 @@ TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) 
     EXPECT_EQ(picture->Document().PictureDimensions().width(), height);
     EXPECT_EQ(picture->Document().PictureDimensions().height(), width);
     // A filter runs from the other drop-down and can be undone.
-    QMenu* filters = bar->buttonOf(20931)->menu();
+    QMenu* filters = bar->buttonOf(kFilterMenu)->menu();
     emit filters->aboutToShow();
     ASSERT_EQ(filters->actions().size(), 4);
-    EXPECT_EQ(filters->actions()[0]->text(), labels.item(20911));
+    EXPECT_EQ(filters->actions()[0]->text(), labels.item(kSoften));
 
     // The button itself opens its menu.
     frame.UpdateToolBarButtons();
-    EXPECT_TRUE(frame.OnCommand(20930));
+    EXPECT_TRUE(frame.OnCommand(kRotateMenu));
     settle();
     EXPECT_TRUE(rotate->isVisible());
     rotate->close();

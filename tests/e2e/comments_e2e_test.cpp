@@ -5,6 +5,7 @@
 // oversized comment file is refused and kept until the user chooses to
 // replace it. Screenshots of the pages and the marked view are
 // saved in Arabic and English.
+#include "app/core/command_numbers.h"
 #include "app/core/image_lists.h"
 #include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -35,6 +36,8 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -76,7 +79,7 @@ TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
             asked = text;
             return edit ? std::string("edited comment") : std::string("first comment");
         };
-        ASSERT_TRUE(p.frame()->CommandEnabled(20413));
+        ASSERT_TRUE(p.frame()->CommandEnabled(kAddComment));
         QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
         EXPECT_EQ(asked, "\n") << "a new comment starts from one line feed";
         std::vector<vlm::notes::Comment> saved = commentFile(p);
@@ -131,7 +134,7 @@ TEST(CommentsE2E, ACommentOnASelectionIsMarkedOpenedEditedAndKeptOverARestart) {
         QApplication::processEvents();
         ASSERT_TRUE(p.frame()->ActiveBookFrame());
         EXPECT_EQ(p.frame()->ActiveBookFrame()->MainView()->m_aCommentPositions, std::vector<int>{30});
-        ASSERT_TRUE(p.frame()->OnCommand(20412));
+        ASSERT_TRUE(p.frame()->OnCommand(kComments));
         QApplication::processEvents();
         EXPECT_EQ(toolsDock(p)->sheet()->activeIndex(), 4);
         ASSERT_EQ(page->list()->GetItemCount(), 1);
@@ -163,7 +166,7 @@ TEST(CommentsE2E, TheListOffersNoRenameOfTheShownPlace) {
     CComment* page = toolsDock(p)->commentPage();
     page->m_askText = [](const std::string&, bool) -> std::optional<std::string> { return std::string("a comment"); };
     QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
-    ASSERT_TRUE(p.frame()->OnCommand(20412));
+    ASSERT_TRUE(p.frame()->OnCommand(kComments));
     QApplication::processEvents();
     CListCtrlEx* list = page->list();
     ASSERT_EQ(list->GetItemCount(), 1);
@@ -211,7 +214,7 @@ TEST(CommentsE2E, AFavouriteTakesTheMainTextsPlaceAndOpensIt) {
         commentary->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(p.frame()->ActiveTextView(), commentary);
-        ASSERT_TRUE(p.frame()->OnCommand(20410));
+        ASSERT_TRUE(p.frame()->OnCommand(kAddFavorite));
         EXPECT_FALSE(offered.empty());
         const auto saved = vlm::notes::parseFavoritesFile(vlm::test::readFile(p.userFile(vlm::notes::kFavoritesFileEntry)));
         ASSERT_TRUE(saved && saved->size() == 1);
@@ -219,17 +222,17 @@ TEST(CommentsE2E, AFavouriteTakesTheMainTextsPlaceAndOpensIt) {
         EXPECT_EQ((*saved)[0].position, 120u);
         EXPECT_EQ((*saved)[0].title, offered);
 
-        ASSERT_TRUE(p.frame()->OnCommand(20409));
+        ASSERT_TRUE(p.frame()->OnCommand(kFavorites));
         QApplication::processEvents();
         EXPECT_EQ(toolsDock(p)->sheet()->activeIndex(), 3);
         ASSERT_EQ(page->list()->GetItemCount(), 1);
         QApplication::processEvents();
         EXPECT_TRUE(vlm::test::saveScreenshot(toolsDock(p), QString::fromStdString(std::string("favourites_page_") + language + ".png")));
-        p.frame()->OnCommand(20504);  // every book window closed
+        p.frame()->OnCommand(kCloseAll);  // every book window closed
         QApplication::processEvents();
         page->list()->Rows().SelectOnly(0);
         page->list()->Rows().SetFocus(0);
-        ASSERT_TRUE(p.frame()->OnCommand(20419)) << "F10 on the favourites page";
+        ASSERT_TRUE(p.frame()->OnCommand(kNextToolItem)) << "F10 on the favourites page";
         QApplication::processEvents();
         ASSERT_TRUE(p.frame()->ActiveBookFrame());
         EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, 2);

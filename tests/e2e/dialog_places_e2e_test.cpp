@@ -1,5 +1,6 @@
 // Dialogs open where they were last, or the first time centred on the main
 // window, the same at every opening; the book text behind them stays painted.
+#include "app/core/command_numbers.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/sel_edit.h"
 #include "reader/ui/splitfrm.h"
@@ -23,11 +24,12 @@
 #include <functional>
 #include <vector>
 
+using namespace vlm::command;
+
 namespace {
 
 using vlm::test::WiredProgram;
 
-constexpr std::uint32_t kSearch = 20201, kRange = 20202, kOptions = 20601;
 
 void settle(int ms = 200) {
     QElapsedTimer t;
@@ -89,7 +91,7 @@ TEST(DialogPlacesE2e, AModalDialogOpensCentredOnTheMainWindowEachTime) {
         settle();
         const QPoint middle = p.frame()->frameGeometry().center();
         const QRect screen = p.frame()->screen()->availableGeometry();
-        for (const std::uint32_t command : {kSearch, kRange, kOptions}) {
+        for (const std::uint32_t command : {kSearch, kRangeSheet, kOptions}) {
             const QRect first = openModal(*p.frame(), command);
             const QRect second = openModal(*p.frame(), command);
             ASSERT_TRUE(first.isValid()) << language << " " << command;
@@ -156,7 +158,7 @@ TEST(DialogPlacesE2e, TheBookTextStaysPaintedWhileADialogIsUp) {
             EXPECT_EQ(inkRows(view->grab().toImage(), from), lines) << language << ": " << what;
         };
         openModal(*p.frame(), kSearch, [&](QWidget&) { expectPainted("the search dialog"); });
-        openModal(*p.frame(), kRange, [&](QWidget&) { expectPainted("the Range sheet"); });
+        openModal(*p.frame(), kRangeSheet, [&](QWidget&) { expectPainted("the Range sheet"); });
         p.frame()->search()->Results()->RestoreWindowState();
         p.frame()->search()->Results()->show();
         QApplication::setActiveWindow(p.frame()->search()->Results());

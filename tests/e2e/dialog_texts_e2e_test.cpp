@@ -4,6 +4,7 @@
 // the font removal's OK, the record editor's file labels; Qt's own dialogs
 // speak the interface language; the help shapes its headings whole and
 // has a passage for the wizard's and the Options sheet's pages.
+#include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -54,6 +55,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -265,7 +268,7 @@ TEST(QtDialogs, AFileDialogSpeaksTheInterfaceLanguage) {
 TEST(HelpTexts, HeadingsAreShapedWholeAndTheBodyReadsAtBrowserSize) {
     WiredProgram p("arabic");
     ASSERT_TRUE(p.started());
-    p.frame()->OnCommand(20701);
+    p.frame()->OnCommand(kHelpWindow);
     auto* window = p.frame()->findChild<CHlpCont*>();
     ASSERT_TRUE(window && window->Ready());
     ASSERT_TRUE(window->SelectTopicById("0000000001"));
@@ -299,7 +302,7 @@ TEST(HelpTexts, HeadingsAreShapedWholeAndTheBodyReadsAtBrowserSize) {
         });
         g_nHelpWindowId = page;
         g_nHelpControlId = 0;
-        p.frame()->OnCommand(1616);
+        p.frame()->OnCommand(kContextHelp);
         EXPECT_FALSE(shown.isEmpty()) << page;
     }
 }

@@ -4,6 +4,7 @@
 // that follows an empty page (both start at the same character), whether the
 // caret was put there or reached by Ctrl+Page Down. The name is read from the
 // edit of the naming dialog the command shows.
+#include "app/core/command_numbers.h"
 #include "app/core/page_index.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/add_to_tre.h"
@@ -20,11 +21,12 @@
 #include <functional>
 #include <optional>
 
+using namespace vlm::command;
+
 namespace {
 
 using vlm::test::WiredProgram;
 
-constexpr int kAddFavourite = 20410;
 
 // The first book with an empty page right before a page with text.
 std::optional<int> bookWithEmptyPage(WiredProgram& p, int& emptyPage) {
@@ -48,7 +50,7 @@ std::string offeredName(WiredProgram& p) {
         dialog.m_pInput->GetText(offered);
         dialog.reject();
     });
-    p.frame()->OnCommand(kAddFavourite);
+    p.frame()->OnCommand(kAddFavorite);
     return offered;
 }
 
@@ -99,7 +101,7 @@ TEST(FavouriteNameE2e, TheDefaultNameNamesThePageOfTheCaret) {
             view->setFocus();
             c.place();
             QApplication::processEvents();
-            ASSERT_TRUE(p.frame()->CommandEnabled(kAddFavourite));
+            ASSERT_TRUE(p.frame()->CommandEnabled(kAddFavorite));
             ASSERT_EQ(view->m_nCurrentPage, static_cast<int>(c.page)) << "the status bar's page";
             std::string name = offeredName(p);
             while (!name.empty() && name.back() == ' ') name.pop_back();

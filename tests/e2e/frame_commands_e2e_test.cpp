@@ -2,6 +2,7 @@
 // runs or is visibly disabled in each state of the frame, the keys of the
 // book-view text commands reach the clipboard and the print file, and the
 // window keeps its minimum size.
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
@@ -29,6 +30,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -141,8 +144,8 @@ TEST(FrameCommands, EveryMenuItemRunsOrIsVisiblyDisabled) {
     std::vector<std::uint32_t> later;
     for (QAction* a : menuItems(frame)) {
         const std::uint32_t id = a->data().toUInt();
-        if (!a->isEnabled() || id == 20111) continue;
-        if (id >= 20502 && id <= 20504) {
+        if (!a->isEnabled() || id == kExit) continue;
+        if (id >= kCloseWindow && id <= kCloseAll) {
             later.push_back(id);
             continue;
         }
@@ -318,7 +321,7 @@ TEST(FrameCommands, ACommandButtonShowsItsTipInTheFramesTipView) {
     EXPECT_TRUE(tip->isVisible());
     std::string expected;
     for (const MenuString& r : p.app().m_menu.records)
-        if (r.id == 20101) expected = r.toolTip;
+        if (r.id == kBookSheet) expected = r.toolTip;
     ASSERT_FALSE(expected.empty());
     // The view keeps its text with a closing line end.
     EXPECT_EQ(tip->m_strText.substr(0, expected.size()), expected) << "the menu string's tip, in the frame's own tip window";

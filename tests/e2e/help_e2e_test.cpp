@@ -1,6 +1,7 @@
 // Help in the running program: the Help menu opens the help window in
 // Arabic on the library's help set, a topic and a "#VLM2S_" link show their
 // passages; F1 in the search dialog shows that dialog's passages in the tip.
+#include "app/core/command_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/tree_box.h"
 #include "options/core/found_topics.h"
@@ -26,6 +27,8 @@
 
 #include <algorithm>
 #include <functional>
+
+using namespace vlm::command;
 
 using vlm::test::WiredProgram;
 
@@ -53,7 +56,7 @@ QAction* menuAction(QMenuBar* bar, std::uint32_t command) {
 TEST(HelpE2e, TheHelpMenuOpensTheHelpWindowInArabic) {
     WiredProgram p("arabic");
     ASSERT_TRUE(p.started());
-    QAction* help = menuAction(p.frame()->menuBar(), 20701);
+    QAction* help = menuAction(p.frame()->menuBar(), kHelpWindow);
     ASSERT_TRUE(help) << "the Help menu has the item";
     help->trigger();
     auto* window = p.frame()->findChild<CHlpCont*>();
@@ -119,7 +122,7 @@ TEST(HelpE2e, TheHelpMenuOpensTheHelpWindowInArabic) {
 TEST(HelpE2e, F1InTheSearchDialogShowsItsPassages) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    QAction* search = menuAction(p.frame()->menuBar(), 20201);
+    QAction* search = menuAction(p.frame()->menuBar(), kSearch);
     ASSERT_TRUE(search);
     QString shown;
     bool searchOpen = false;
@@ -147,7 +150,7 @@ TEST(HelpE2e, F1InTheSearchDialogShowsItsPassages) {
 TEST(HelpE2e, SearchListsTheTopicsThatHoldThePhraseAndTheyOutliveTheRun) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    ASSERT_TRUE(p.frame()->OnCommand(20701));
+    ASSERT_TRUE(p.frame()->OnCommand(kHelpWindow));
     auto* window = p.frame()->findChild<CHlpCont*>();
     ASSERT_TRUE(window && window->Ready());
     bool asked = false;

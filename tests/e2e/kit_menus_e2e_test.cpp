@@ -4,6 +4,7 @@
 // page offers, each labelled with the text of the command the item runs.
 // Enter on a sheet's list or tree does what the sheet's OK does, and the
 // Book list's "Save as Text..." writes the listed books to a file.
+#include "app/core/command_numbers.h"
 #include "controls/core/list_menu.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/color_menu.h"
@@ -45,6 +46,8 @@
 #include <map>
 #include <optional>
 #include <set>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -112,35 +115,37 @@ std::vector<QWidget*> kitControls(QWidget* root) {
 // The commands of each page's controls, in menu order. Keyed by the page's
 // class, the control's class and its place among the page's kit controls.
 const std::map<std::string, std::vector<int>>& expectedMenus() {
+    using namespace vlm::controls;
     static const std::map<std::string, std::vector<int>> m{
         // Book sheet
-        {"Clist/CListCtrlEx#0", {1600, 1602, 1603, 1605, 1606, 1608, 1613}},
-        {"CBookTree/CTreeBox#0", {1601, 1602, 1603, 1605, 1606, 1613}},
+        {"Clist/CListCtrlEx#0", {kCmdOpen, kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint, kCmdCopy, kCmdParent}},
+        {"CBookTree/CTreeBox#0", {kCmdExpandAll, kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint, kCmdParent}},
         // Tools sheet
-        {"CTafsir/CSimpview#0", {1602, 1603, 1608}},
-        {"CTafsir/CListCtrlEx#1", {1602, 1603, 1605, 1606}},
-        {"CTools/CSimpview#0", {1603, 1608}},
-        {"CTools/CListCtrlEx#1", {1603, 1605, 1606}},
-        {"CTools/CListCtrlEx#2", {1603, 1605, 1606}},
-        {"CAllCont/CListCtrlEx#0", {1600, 1603, 1605, 1606}},
-        {"CFavorite/CListCtrlEx#0", {1602, 1603, 1608, 1611}},
-        {"CComment/CSimpview#0", {1602, 1603, 1608}},
-        {"CComment/CListCtrlEx#1", {1602, 1603, 1608, 1611, 1614, 1615}},
+        {"CTafsir/CSimpview#0", {kCmdSelectAll, kCmdFind, kCmdCopy}},
+        {"CTafsir/CListCtrlEx#1", {kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CTools/CSimpview#0", {kCmdFind, kCmdCopy}},
+        {"CTools/CListCtrlEx#1", {kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CTools/CListCtrlEx#2", {kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CAllCont/CListCtrlEx#0", {kCmdOpen, kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CFavorite/CListCtrlEx#0", {kCmdSelectAll, kCmdFind, kCmdCopy, kCmdDelete}},
+        {"CComment/CSimpview#0", {kCmdSelectAll, kCmdFind, kCmdCopy}},
+        {"CComment/CListCtrlEx#1", {kCmdSelectAll, kCmdFind, kCmdCopy, kCmdDelete, kCmdImportFile, kCmdExportFile}},
         // Rulings sheet
         {"CAhkTree/CTreeBox#0", {}},
-        {"CAhkTree/CListCtrlEx#1", {1602, 1605, 1606}},
-        {"CAhkTree/CListCtrlEx#2", {1602, 1605, 1606}},
-        {"CAhCardSl/CVirtualListCtrl#0", {1602, 1605, 1606}},
-        {"CAhCardSl/CListCtrlEx#1", {1602, 1605, 1606}},
+        {"CAhkTree/CListCtrlEx#1", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
+        {"CAhkTree/CListCtrlEx#2", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
+        {"CAhCardSl/CVirtualListCtrl#0", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
+        {"CAhCardSl/CListCtrlEx#1", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
         // Beliefs sheet
-        {"CAqTree/CListCtrlEx#0", {1602, 1603, 1605, 1606}},
-        {"CAqTree/CTreeBox#1", {1601, 1602, 1603, 1605, 1606}},
-        {"CAqCardSl/CListCtrlEx#0", {1602, 1605, 1606, 1608}},
+        {"CAqTree/CListCtrlEx#0", {kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CAqTree/CTreeBox#1", {kCmdExpandAll, kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint}},
+        {"CAqCardSl/CListCtrlEx#0", {kCmdSelectAll, kCmdSaveAs, kCmdPrint, kCmdCopy}},
         // Subject sheet
-        {"CSubject/CTreeBox#0", {1601, 1602, 1603, 1605, 1606, 1607, 1608, 1609, 1610, 1611, 1612, 1614, 1615}},
-        {"CCardsSel/CListCtrlEx#0", {1602, 1603, 1605, 1606}},
+        {"CSubject/CTreeBox#0", {kCmdExpandAll, kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint, kCmdCut, kCmdCopy,
+                                 kCmdPaste, kCmdInsertRow, kCmdDelete, kCmdEditCell, kCmdImportFile, kCmdExportFile}},
+        {"CCardsSel/CListCtrlEx#0", {kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint}},
         // A book window's panes
-        {"CContents/CListCtrlEx#0", {1603, 1605, 1606, 1608, 1613, 1616}},
+        {"CContents/CListCtrlEx#0", {kCmdFind, kCmdSaveAs, kCmdPrint, kCmdCopy, kCmdParent, kCmdHelp}},
     };
     return m;
 }
@@ -342,7 +347,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
     auto* bookDock = static_cast<BookSheetDock*>(frame->BookDock());
     auto* toolsDock = static_cast<ToolsSheetDock*>(frame->ToolsDock());
     const Case cases[] = {
-        {"book list", 20101,
+        {"book list", kBookSheet,
          [&]() -> QWidget* {
              bookDock->sheet()->setActivePage(0);
              CListCtrlEx* list = bookDock->listPage()->list();
@@ -351,7 +356,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              return list;
          },
          4},
-        {"book tree", 20101,
+        {"book tree", kBookSheet,
          [&]() -> QWidget* {
              bookDock->sheet()->setActivePage(1);
              QApplication::processEvents();
@@ -365,7 +370,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              return tree;
          },
          0},
-        {"rulings answers", 20416,
+        {"rulings answers", kAhkamSheet,
          [&]() -> QWidget* {
              auto* page = static_cast<CAhkTree*>(frame->AhkamTreePage());
              for (int r = 0; r < page->tree()->GetItemCount() && page->answers()->GetItemCount() == 0; ++r) {
@@ -380,7 +385,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              return page->answers();
          },
          0},
-        {"beliefs sources", 20425,
+        {"beliefs sources", kAqaedSheet,
          [&]() -> QWidget* {
              auto* page = static_cast<CAqTree*>(frame->AqaedTreePage());
              for (int r = 0; r < page->tree()->GetItemCount() && page->sources()->GetItemCount() == 0; ++r) {
@@ -391,14 +396,14 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              return page->sources();
          },
          0},
-        {"commentary verses", 20401,
+        {"commentary verses", kTafsir,
          [&]() -> QWidget* {
              CListCtrlEx* list = toolsDock->tafsirPage()->list();
              focusOnly(list, 1);
              return list;
          },
          1},
-        {"reference tools", 20402,
+        {"reference tools", kWords,
          [&]() -> QWidget* {
              CTools* tools = toolsDock->toolsPage();
              focusOnly(tools->itemList(), 0);
@@ -408,7 +413,7 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
              return tools->referenceList();
          },
          0},
-        {"all contents", 20407,
+        {"all contents", kAllContents,
          [&]() -> QWidget* {
              CListCtrlEx* list = toolsDock->allContPage()->list();
              focusOnly(list, 1);
@@ -468,13 +473,13 @@ TEST(KitMenusE2E, AFavouriteDeletedFromTheMenuStaysDeletedAfterARestart) {
     QApplication::processEvents();
     auto* tools = static_cast<ToolsSheetDock*>(p.frame()->ToolsDock());
     tools->favoritePage()->m_askTitle = [](const std::string& title) -> std::optional<std::string> { return title; };
-    ASSERT_TRUE(p.frame()->OnCommand(20410));
+    ASSERT_TRUE(p.frame()->OnCommand(kAddFavorite));
     const auto favourites = [&] {
         const auto read = vlm::notes::parseFavoritesFile(vlm::test::readFile(p.userFile(vlm::notes::kFavoritesFileEntry)));
         return read ? read->size() : std::size_t{99};
     };
     ASSERT_EQ(favourites(), 1u);
-    ASSERT_TRUE(p.frame()->OnCommand(20409));
+    ASSERT_TRUE(p.frame()->OnCommand(kFavorites));
     QApplication::processEvents();
     CListCtrlEx* list = tools->favoritePage()->list();
     ASSERT_EQ(list->GetItemCount(), 1);
@@ -484,7 +489,7 @@ TEST(KitMenusE2E, AFavouriteDeletedFromTheMenuStaysDeletedAfterARestart) {
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(favourites(), 0u);
     ASSERT_TRUE(p.Restart());
-    ASSERT_TRUE(p.frame()->OnCommand(20409));
+    ASSERT_TRUE(p.frame()->OnCommand(kFavorites));
     QApplication::processEvents();
     EXPECT_EQ(static_cast<ToolsSheetDock*>(p.frame()->ToolsDock())->favoritePage()->list()->GetItemCount(), 0);
 }

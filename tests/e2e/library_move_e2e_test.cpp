@@ -4,6 +4,7 @@
 // is deleted only after the list's question. The saved-ranges dialog shows
 // Restore, Close and Help, its column caption, and F2 renames a range for
 // good.
+#include "app/core/command_numbers.h"
 #include "app/core/backup_index.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
@@ -34,6 +35,8 @@
 
 #include <filesystem>
 #include <functional>
+
+using namespace vlm::command;
 
 namespace vlm::test {
 namespace {
@@ -74,7 +77,7 @@ std::vector<std::string> rowTexts(CListCtrlEx* list) {
 bool withRangeSheet(CMainFrame& frame, const std::function<void(CAllControlsSheet&)>& work) {
     QAction* action = nullptr;
     for (QAction* a : frame.findChildren<QAction*>())
-        if (a->data().toUInt() == 20202 && !a->menu()) action = a;
+        if (a->data().toUInt() == kRangeSheet && !a->menu()) action = a;
     if (!action) return false;
     bool shown = false;
     QTimer poll;
@@ -88,7 +91,7 @@ bool withRangeSheet(CMainFrame& frame, const std::function<void(CAllControlsShee
         if (sheet->isVisible()) sheet->OnButtonCancel();
     });
     poll.start();
-    action->setEnabled(frame.CommandEnabled(20202));
+    action->setEnabled(frame.CommandEnabled(kRangeSheet));
     action->trigger();
     poll.stop();
     return shown;

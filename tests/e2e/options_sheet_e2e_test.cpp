@@ -3,6 +3,7 @@
 // restart, a new interface language is written into the ini and comes up
 // after the restart, fonts are added and removed, stored word results are
 // deleted, and each page is photographed in Arabic.
+#include "app/core/command_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/data_file_entries.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -48,6 +49,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+using namespace vlm::command;
 
 namespace fs = std::filesystem;
 
@@ -232,7 +235,7 @@ TEST(OptionsSheet, EachOpeningCommandShowsItsPage) {
     const struct {
         std::uint32_t command;
         int page;
-    } cases[] = {{20601, 0}, {20605, 2}, {20601, 0}};
+    } cases[] = {{kOptions, 0}, {kInterfaceLanguage, 2}, {kOptions, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         int shownPage = -1;
@@ -375,7 +378,7 @@ TEST(OptionsSheet, TheKeyboardFollowsF2AndTheAttachmentPageGreysWhatDoesNotApply
     ASSERT_TRUE(withOptionsSheet(*p.frame(), [&](Pages& pages) {
         const std::string arabicQ = pages.keyboard->key(15)->caption();
         EXPECT_EQ(arabicQ, "\xD6");
-        p.frame()->OnCommand(1629);
+        p.frame()->OnCommand(kSwitchInputLanguage);
         EXPECT_EQ(p.app().TypingLanguage, kLangFarsi);
         EXPECT_NE(pages.keyboard->key(15)->caption(), std::string()) << "relabelled, not emptied";
         EXPECT_EQ(pages.keyboard->key(13)->caption(), "Back Space");

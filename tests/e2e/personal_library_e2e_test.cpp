@@ -3,6 +3,7 @@
 // folder to the collection maker; Cancel leaves nothing behind; Check Text
 // Files works on the user's files without keeping them; Backup Collection
 // copies every collection file and asks before replacing one.
+#include "app/core/command_numbers.h"
 #include "platform/le_bytes.h"
 #include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
@@ -26,6 +27,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+using namespace vlm::command;
 
 namespace fs = std::filesystem;
 using namespace vlm::import;
@@ -132,7 +135,7 @@ TEST(PersonalLibraryE2e, AddBookWalksEveryPageAndHandsTheFolderToTheMaker) {
     vlm::import::setPersonalLibraryDesktop(desktop);
 
     if (app.CollectionPresent) program.asker.push(vlm::kYes);  // add to or replace the installed collection
-    frame.OnCommand(20801);
+    frame.OnCommand(kAddBook);
 
     const std::vector<WizardPage> expected = {WizardPage::Mode,     WizardPage::Collection, WizardPage::Mode,
                                               WizardPage::BookList, WizardPage::Check,      WizardPage::BookList,
@@ -199,7 +202,7 @@ TEST(PersonalLibraryE2e, FinishInReplaceModeWritesTheInstallRequestThenRestarts)
     });
     vlm::import::setPersonalLibraryDesktop(desktop);
     program.asker.push(vlm::kYes);  // a collection is installed: go on
-    program.frame()->OnCommand(20801);
+    program.frame()->OnCommand(kAddBook);
 
     const std::string status = vlm::test::readFile(app.FilePath(vlm::entry::kStatus));
     ASSERT_GE(status.size(), 1u);
@@ -245,7 +248,7 @@ TEST(PersonalLibraryE2e, CancelLeavesTheUsersFilesAndOnlyRemovesTheEmptyFoldersI
     };
     vlm::import::setPersonalLibraryDesktop(desktop);
     if (app.CollectionPresent) program.asker.push(vlm::kYes);
-    frame.OnCommand(20801);
+    frame.OnCommand(kAddBook);
 
     EXPECT_TRUE(frame.isVisible()) << "the program goes on";
     for (const char* name : kArabicSamples) EXPECT_TRUE(fs::exists(texts + "/" + name)) << name;
@@ -297,7 +300,7 @@ TEST(PersonalLibraryE2e, CheckTextFilesKeepsPathCaseAndDropsItsRows) {
         check.OnCancel();
     });
     vlm::import::setPersonalLibraryDesktop(desktop);
-    frame.OnCommand(20803);
+    frame.OnCommand(kCheckTextFiles);
     EXPECT_EQ(rows, chosen) << "one row per file, path case kept";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
     EXPECT_TRUE(vlm::import::wizardState(frame).m_aRows.empty());
@@ -327,7 +330,7 @@ TEST(PersonalLibraryE2e, BackupCopiesEveryCollectionFileAndAsksBeforeReplacing) 
     };
 
     program.asker.push(vlm::kNo);
-    program.frame()->OnCommand(20804);
+    program.frame()->OnCommand(kBackupCollection);
     EXPECT_EQ(vlm::test::readFile(kept), "the user's own file") << "No keeps it";
     for (std::size_t i = 1; i < files.size(); ++i) {
         const std::string copy = target + "/" + fs::path(files[i]).filename().string();
@@ -336,7 +339,7 @@ TEST(PersonalLibraryE2e, BackupCopiesEveryCollectionFileAndAsksBeforeReplacing) 
 
     program.asker.push(vlm::kYes);
     for (std::size_t i = 1; i < files.size(); ++i) program.asker.push(vlm::kYes);
-    program.frame()->OnCommand(20804);
+    program.frame()->OnCommand(kBackupCollection);
     for (const std::string& f : files)
         EXPECT_TRUE(same(f, target + "/" + fs::path(f).filename().string())) << f;
 }
@@ -390,13 +393,13 @@ TEST(PersonalLibraryE2e, TheCollectionsOwnFolderIsNeverItsSourceOrTarget) {
     });
     vlm::import::setPersonalLibraryDesktop(desktop);
     program.asker.push(vlm::kYes);  // message 93
-    program.frame()->OnCommand(20801);
+    program.frame()->OnCommand(kAddBook);
     auto asked = program.asker.askedNumbers();
     EXPECT_NE(std::find(asked.begin(), asked.end(), 103), asked.end()) << "its own key file through a link";
     EXPECT_FALSE(finishEnabled);
     EXPECT_FALSE(program.program->RestartRequested());
 
-    program.frame()->OnCommand(20804);
+    program.frame()->OnCommand(kBackupCollection);
     EXPECT_EQ(program.asker.askedNumbers().back(), 163);
     EXPECT_EQ(unchanged(), "") << "the backup into its own folder changed a file";
 
@@ -426,7 +429,7 @@ TEST(PersonalLibraryE2e, RemoveCollectionDeletesItsFilesAndTheNextStartHasTheLib
     ASSERT_TRUE(fs::exists(keyFile));
 
     program.asker.push(vlm::kYes);  // message 64: remove it
-    program.frame()->OnCommand(20802);
+    program.frame()->OnCommand(kRemoveCollection);
     EXPECT_EQ(program.asker.askedNumbers().front(), 64);
     EXPECT_FALSE(fs::exists(keyFile)) << "the collection's files are deleted";
     EXPECT_TRUE(fs::exists(libraryFile)) << "the library's are not";

@@ -4,6 +4,7 @@
 // it in step with the caret; the next page brings its own picture; a
 // document entry is extracted and offered; a picture whose bytes cannot be
 // decoded is told in the pane. Screenshots of the window are saved.
+#include "app/core/command_numbers.h"
 #include "app/core/page_index.h"
 #include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
@@ -34,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -120,13 +123,13 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     EXPECT_EQ(picture->Document().m_nViewMode, 0);
 
     // The picture commands of the frame: an operation on its worker, undo, save as.
-    ASSERT_TRUE(frame->CommandEnabled(20902));
-    ASSERT_TRUE(frame->OnCommand(20902));  // rotate right
+    ASSERT_TRUE(frame->CommandEnabled(kRotateRight));
+    ASSERT_TRUE(frame->OnCommand(kRotateRight));  // rotate right
     picture->Document().WaitForOperation();
     settle();
     EXPECT_EQ(picture->Document().Shown().size(), QSize(600, 480));
-    EXPECT_TRUE(frame->CommandEnabled(20918));
-    ASSERT_TRUE(frame->OnCommand(20918));  // undo
+    EXPECT_TRUE(frame->CommandEnabled(kUndo));
+    ASSERT_TRUE(frame->OnCommand(kUndo));  // undo
     EXPECT_EQ(picture->Document().Shown().size(), QSize(480, 600));
     vlm::test::TempFolder out;
     std::string proposed;
@@ -145,7 +148,7 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
         savedOffered = dialog.m_strPath;
         dialog.reject();
     });
-    ASSERT_TRUE(frame->OnCommand(20923));
+    ASSERT_TRUE(frame->OnCommand(kSavePicture));
     vlm::reader::SetImageFileChooser({});
     EXPECT_FALSE(savedOffered.empty()) << "the saved picture is offered";
     QApplication::processEvents();

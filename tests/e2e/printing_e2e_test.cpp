@@ -2,6 +2,7 @@
 // settings file, a card export with Arabic text is printed through the
 // preview (screenshot saved) and into a PDF file, which reads back as the
 // cards' words.
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/core/control_services.h"
@@ -23,11 +24,12 @@
 
 #include <gtest/gtest.h>
 
+using namespace vlm::command;
+
 using namespace vlm::test;
 
 namespace {
 
-constexpr std::uint32_t kPrintSetup = 20602;
 
 // A card export of two subjects with Arabic titles, written as the print file.
 std::string writeCardExport(WiredProgram& p, const std::vector<QString>& titles) {

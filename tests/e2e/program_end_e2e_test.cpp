@@ -1,6 +1,7 @@
 // Exit, a restart and a logout end the run whatever windows are open: the
 // close steps write the user's files, every window goes and the event loop
 // of Run ends, so main returns and the process with it.
+#include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_owner.h"
@@ -28,11 +29,12 @@
 
 #include <unistd.h>
 
+using namespace vlm::command;
+
 namespace {
 
 using vlm::program::Program;
 
-constexpr std::uint32_t kExit = 20111, kHelpWindow = 20701, kAppendices = 1620;
 constexpr int kTimedOut = 99;
 
 struct RunEnd {

@@ -2,6 +2,7 @@
 // range, a range of two books chosen from the Search menu that comes back
 // after a restart (entry 92), saved ranges, and a saved range whose rows no
 // longer fit the books list.
+#include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
@@ -36,6 +37,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+
+using namespace vlm::command;
 
 namespace vlm::test {
 namespace {
@@ -72,7 +75,7 @@ QAction* menuAction(CMainFrame& frame, std::uint32_t command) {
 // Runs command 20202 from the Search menu and works in the modal sheet once
 // it runs (its lists fill first, serving the event queue as they go).
 bool withRangeSheet(CMainFrame& frame, const std::function<void(CAllControlsSheet&)>& work) {
-    QAction* action = menuAction(frame, 20202);
+    QAction* action = menuAction(frame, kRangeSheet);
     if (!action) return false;
     bool shown = false;
     QTimer poll;
@@ -87,7 +90,7 @@ bool withRangeSheet(CMainFrame& frame, const std::function<void(CAllControlsShee
     });
     poll.start();
     // A menu enables its items as it opens.
-    action->setEnabled(frame.CommandEnabled(20202));
+    action->setEnabled(frame.CommandEnabled(kRangeSheet));
     action->trigger();
     poll.stop();
     return shown;
@@ -275,7 +278,7 @@ TEST_F(RangeSheetE2e, TheBeliefsTreeListsTheSourcesOfItsBooks) {
     ASSERT_TRUE(run.frame());
     CMainFrame& frame = *run.frame();
     ASSERT_TRUE(frame.AqaedDock());
-    ASSERT_TRUE(frame.OnCommand(20425));
+    ASSERT_TRUE(frame.OnCommand(kAqaedSheet));
     QApplication::processEvents();
     auto* page = static_cast<CAqTree*>(frame.AqaedTreePage());
     CTreeBox* tree = page->tree();

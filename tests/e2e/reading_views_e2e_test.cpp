@@ -3,6 +3,7 @@
 // commentary pane shown on screen, a selection that stays while the caret
 // moves, the attachments following a jump from the contents pane, and the
 // pictures' save name, after-save window, fit and wheel.
+#include "app/core/command_numbers.h"
 #include "app/core/page_index.h"
 #include "app/core/style_objects.h"
 #include "app/core/ui_string_numbers.h"
@@ -40,6 +41,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -390,7 +393,7 @@ TEST(ReadingViewsE2E, SavingAPictureOfABookWithoutVolumeNamesNoVolumeAndOffersTh
         offered = dialog.m_strPath;
         dialog.reject();
     });
-    ASSERT_TRUE(p.frame()->OnCommand(20923));
+    ASSERT_TRUE(p.frame()->OnCommand(kSavePicture));
     vlm::reader::SetImageFileChooser({});
     const Cvlm1App& app = p.app();
     const auto& table = app.g_aBookTable[static_cast<std::size_t>(book) - 1];

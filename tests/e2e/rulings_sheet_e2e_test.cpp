@@ -2,6 +2,7 @@
 // command shows it, a subject and a question are chosen, the sheet's OK
 // opens the answer's book at the answer's page, and F11 steps to the next
 // answer; the rulings tree's state is kept at the close.
+#include "app/core/command_numbers.h"
 #include "app/core/page_index.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -22,6 +23,8 @@
 
 #include <filesystem>
 #include <set>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -48,8 +51,8 @@ TEST(RulingsSheetEndToEnd, AQuestionsAnswerOpensItsBookAtItsPage) {
         statePath = app.FilePath(CAhkTree::kStateFile);
         ASSERT_TRUE(frame->AhkamDock());
         EXPECT_FALSE(frame->AhkamDock()->isVisible());
-        EXPECT_FALSE(frame->CommandEnabled(20417));  // no answers listed yet
-        ASSERT_TRUE(frame->OnCommand(20416));
+        EXPECT_FALSE(frame->CommandEnabled(kNextAnswer));  // no answers listed yet
+        ASSERT_TRUE(frame->OnCommand(kAhkamSheet));
         QApplication::processEvents();
         EXPECT_TRUE(frame->AhkamDock()->isVisible());
 
@@ -79,8 +82,8 @@ TEST(RulingsSheetEndToEnd, AQuestionsAnswerOpensItsBookAtItsPage) {
         EXPECT_TRUE(frame->grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("rulings_answer_opened_arabic.png"))));
 
         // F11: the next answer, a footnote of the same book.
-        EXPECT_TRUE(frame->CommandEnabled(20417));
-        ASSERT_TRUE(frame->OnCommand(20417));
+        EXPECT_TRUE(frame->CommandEnabled(kNextAnswer));
+        ASSERT_TRUE(frame->OnCommand(kNextAnswer));
         QApplication::processEvents();
         EXPECT_EQ(page->answers()->Rows().FocusedRow(), 1);
         EXPECT_EQ(frame->ActiveBookFrame()->m_nBook, key->book);
@@ -105,7 +108,7 @@ TEST(RulingsSheetEndToEnd, TheCountKeepsItsNumberAndTheAnswersTheirPagesInANarro
         ASSERT_TRUE(program.started());
         CMainFrame* frame = program.frame();
         Cvlm1App& app = program.app();
-        ASSERT_TRUE(frame->OnCommand(20416));
+        ASSERT_TRUE(frame->OnCommand(kAhkamSheet));
         QApplication::processEvents();
         auto* page = static_cast<CAhkTree*>(frame->AhkamTreePage());
         // The first subject with questions, and its first question with two answers.

@@ -4,6 +4,7 @@
 // tools page's "send to search");
 // a search made while a result is loaded keeps the show-hits switch, so the
 // new result is marked; a stop in the similar-words dialog ends both passes.
+#include "app/core/command_numbers.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/new_edit.h"
@@ -28,11 +29,12 @@
 
 #include <functional>
 
+using namespace vlm::command;
+
 namespace {
 
 using vlm::test::WiredProgram;
 
-constexpr std::uint32_t kSearch = 20201;
 
 // The first books of the library as the search range, as the Range sheet builds it.
 void searchBooks(WiredProgram& p, std::uint32_t books) {
@@ -97,8 +99,8 @@ TEST(SearchDialogReopenE2e, EveryOpeningShowsTheLastListAnEmptyEditThatTakesKeys
     ASSERT_TRUE(p.started());
     searchBooks(p, 100000);
     std::vector<int> results;
-    p.frame()->m_onSearchResult = [&](int wParam) {
-        results.push_back(wParam);
+    p.frame()->m_onSearchResult = [&](int rebuild) {
+        results.push_back(rebuild);
         return true;
     };
 
@@ -148,9 +150,9 @@ TEST(SearchDialogReopenE2e, TheNextOpeningListsTheStatementsAsTyped) {
     ASSERT_TRUE(p.started());
     searchBooks(p, 1);
     int loaded = 0;
-    p.frame()->m_onSearchResult = [&](int wParam) {
+    p.frame()->m_onSearchResult = [&](int rebuild) {
         ++loaded;
-        return p.frame()->LoadSearchResult(wParam);
+        return p.frame()->LoadSearchResult(rebuild);
     };
     const std::vector<std::string> typed{p.app().UnicodeToCode(QString::fromUtf8("النية")),
                                          p.app().UnicodeToCode(QString::fromUtf8("کوچک"))};
@@ -202,8 +204,8 @@ TEST(SearchDialogReopenE2e, ASearchOverALoadedResultKeepsTheHitsShown) {
     searchBooks(p, 100000);
     CMainFrame* frame = p.frame();
     int loaded = 0;
-    frame->m_onSearchResult = [&](int wParam) {
-        const bool ok = frame->LoadSearchResult(wParam);
+    frame->m_onSearchResult = [&](int rebuild) {
+        const bool ok = frame->LoadSearchResult(rebuild);
         ++loaded;
         return ok;
     };

@@ -3,6 +3,7 @@
 // over the whole sample library, the progress window comes and goes, and the
 // result reaches the frame; a close asked for during a search ends the
 // program once the worker is done.
+#include "app/core/command_numbers.h"
 #include "app/core/backup_index.h"
 #include "search/core/result_backup.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -33,6 +34,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -94,14 +97,14 @@ TEST(SearchE2e, AnArabicPhraseTypedInTheDialogIsSearchedOverTheLibrary) {
     searchWholeLibrary(p);
     p.app().m_settings.saveSearchesAutomatically = 1;
     std::vector<int> results;
-    frame->m_onSearchResult = [&](int wParam) {
-        results.push_back(wParam);
+    frame->m_onSearchResult = [&](int rebuild) {
+        results.push_back(rebuild);
         return true;
     };
     ShowCounter progress;
     frame->search()->Progress()->installEventFilter(&progress);
 
-    QAction* search = menuAction(frame->menuBar(), 20201);
+    QAction* search = menuAction(frame->menuBar(), kSearch);
     ASSERT_TRUE(search) << "the Search menu has the item";
     bool dialogShown = false;
     QTimer::singleShot(0, [&] {
@@ -156,7 +159,7 @@ TEST(SearchE2e, ClosingDuringASearchEndsTheProgramAfterTheWorker) {
         for (const auto& w : words) dialog->AddStatement(w, 1);
         dialog->OnSearch();
     });
-    frame->OnCommand(20201);
+    frame->OnCommand(kSearch);
     ASSERT_TRUE(waitFor([&] { return frame->m_nSearchState.load() == CMainFrame::kSearchRunning; }, 10000));
     frame->close();
     EXPECT_TRUE(frame->isVisible()) << "the frame waits for the worker";
@@ -180,8 +183,8 @@ TEST(SearchE2e, AFarsiWordTypedOnTheProgramsKeyboardFindsWhatThePastedOneFinds) 
     CMainFrame* frame = p.frame();
     searchWholeLibrary(p);
     std::vector<int> results;
-    frame->m_onSearchResult = [&](int wParam) {
-        results.push_back(wParam);
+    frame->m_onSearchResult = [&](int rebuild) {
+        results.push_back(rebuild);
         return true;
     };
     std::string typed, pasted;
@@ -203,7 +206,7 @@ TEST(SearchE2e, AFarsiWordTypedOnTheProgramsKeyboardFindsWhatThePastedOneFinds) 
         dialog->AddStatement(pasted, 1);
         dialog->OnSearch();
     });
-    frame->OnCommand(20201);
+    frame->OnCommand(kSearch);
     ASSERT_TRUE(waitFor([&] { return !results.empty(); })) << "the result is posted";
     EXPECT_EQ(typed, "\xDF\xE5") << "the keyboard types kaf and heh";
     EXPECT_EQ(pasted, "\x98\xE5") << "the pasted word keeps its keheh";
@@ -238,7 +241,7 @@ TEST(SearchE2e, EscDuringThePreparationOfALongListKeepsTheDialogOpen) {
         rows = dialog->list()->GetItemCount();
         dialog->OnCancel();
     });
-    frame->OnCommand(20201);
+    frame->OnCommand(kSearch);
     EXPECT_TRUE(open) << "the dialog stays after Esc";
     EXPECT_FALSE(written) << "no statement list for the worker";
     EXPECT_EQ(rows, 25'000);
@@ -262,7 +265,7 @@ TEST(SearchE2e, AFrameDestroyedDuringItsSearchEndsTheSearchFirst) {
         for (const char* word : {"\xC7\xE1\xE1\xE5", "\xE3\xE4", "\xDD\xED"}) dialog->AddStatement(word, 1);
         dialog->OnSearch();
     });
-    frame->OnCommand(20201);
+    frame->OnCommand(kSearch);
     ASSERT_TRUE(frame->search()->Worker()->Running()) << "the search was started";
     p.reset();  // under the address sanitizer a worker outliving its progress window fails here
     SUCCEED();

@@ -2,6 +2,7 @@
 // searched by the engine, the result shown, a hit opened with its mark, Space
 // walking the hits into the next book; the result commands Backup, Delete
 // Result and export; a damaged result.
+#include "app/core/command_numbers.h"
 #include "platform/le_bytes.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
@@ -34,6 +35,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using namespace vlm::command;
 
 using vlm::test::screenshotFolder;
 
@@ -128,7 +131,7 @@ TEST(SearchResultsEndToEnd, AQuranWordIsListedOpenedMarkedAndWalkedWithSpace) {
         EXPECT_EQ(next->StyleAt(static_cast<int>(w.m_nCurPartPos)), vlm::reader::hitStyleOf(w.m_nCurPart)) << language;
 
         // The results window beside the marked book window, for a person to look at.
-        p.frame()->OnCommand(20203);
+        p.frame()->OnCommand(kShowSearchResults);
         QApplication::processEvents();
         const QImage results = w.grab().toImage();
         const QImage frame = p.frame()->grab().toImage();
@@ -167,20 +170,20 @@ TEST(SearchResultsEndToEnd, NextHitOnTheLastRowOpensTheNextBookAndTheLastBookBee
     EXPECT_EQ(w.HitList()->GetItemText(1, 0), "40");
     w.OnOK();
     QApplication::setActiveWindow(p.frame());
-    ASSERT_TRUE(p.frame()->OnCommand(20207));  // to the second hit of book 1
+    ASSERT_TRUE(p.frame()->OnCommand(kNextHit));  // to the second hit of book 1
     EXPECT_EQ(w.m_nCurPartPos, 40u);
-    ASSERT_TRUE(p.frame()->OnCommand(20207));  // past the last row: book 3's first hit
+    ASSERT_TRUE(p.frame()->OnCommand(kNextHit));  // past the last row: book 3's first hit
     EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, 3);
     EXPECT_EQ(w.m_nCurPartPos, 12u);
-    ASSERT_TRUE(p.frame()->OnCommand(20207));  // its footnote hit
+    ASSERT_TRUE(p.frame()->OnCommand(kNextHit));  // its footnote hit
     EXPECT_EQ(w.m_nCurPart, 2);
     EXPECT_EQ(beeps, 0);
-    ASSERT_TRUE(p.frame()->OnCommand(20207));  // the last hit of the last book
+    ASSERT_TRUE(p.frame()->OnCommand(kNextHit));  // the last hit of the last book
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, 3);
     // Shift+Space from book 3's first hit goes back to book 1's last hit.
-    ASSERT_TRUE(p.frame()->OnCommand(20208));
-    ASSERT_TRUE(p.frame()->OnCommand(20208));
+    ASSERT_TRUE(p.frame()->OnCommand(kPreviousHit));
+    ASSERT_TRUE(p.frame()->OnCommand(kPreviousHit));
     EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, 1);
     EXPECT_EQ(w.m_nCurPartPos, 40u);
 }
@@ -278,7 +281,7 @@ TEST(SearchResultsEndToEnd, DeleteResultEmptiesTheFilesAndTheMarksButKeepsTheSwi
     EXPECT_EQ(p.app().m_settings.showSearchHits, 1);
     EXPECT_FALSE(p.app().g_bSearchResultLoaded);
     EXPECT_EQ(w.BookList()->GetItemCount(), 0);
-    EXPECT_FALSE(p.frame()->CommandEnabled(20203));
+    EXPECT_FALSE(p.frame()->CommandEnabled(kShowSearchResults));
     EXPECT_FALSE(w.isVisible());
 }
 
@@ -587,10 +590,10 @@ TEST(SearchResultsEndToEnd, OpenBookViewsFollowTheShowHitsSwitchAndANewResult) {
     CStudy* view = p.frame()->ActiveBookFrame()->MainView();
     ASSERT_EQ(view->StyleAt(5), vlm::reader::hitStyleOf(0));
 
-    ASSERT_TRUE(p.frame()->OnCommand(20206));
+    ASSERT_TRUE(p.frame()->OnCommand(kShowSearchHits));
     EXPECT_EQ(p.app().m_settings.showSearchHits, 0);
     EXPECT_EQ(view->StyleAt(5), 0);
-    ASSERT_TRUE(p.frame()->OnCommand(20206));
+    ASSERT_TRUE(p.frame()->OnCommand(kShowSearchHits));
     EXPECT_EQ(view->StyleAt(5), vlm::reader::hitStyleOf(0));
 
     // The next search's result replaces the marks of the last one.

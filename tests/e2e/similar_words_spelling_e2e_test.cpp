@@ -3,6 +3,7 @@
 // keheh is listed with it, in the similar-words and in the derivatives list,
 // while a word the Arabic books spell with kaf keeps it. A listed keheh word
 // chosen into the search dialog searches the word it stands for.
+#include "app/core/command_numbers.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/new_edit.h"
 #include "search/core/search_range.h"
@@ -22,11 +23,12 @@
 #include <algorithm>
 #include <functional>
 
+using namespace vlm::command;
+
 namespace {
 
 using vlm::test::WiredProgram;
 
-constexpr std::uint32_t kSearch = 20201;
 
 bool waitFor(const std::function<bool()>& done, int ms = 30000) {
     QElapsedTimer timer;
@@ -93,9 +95,9 @@ TEST(SimilarWordsSpellingE2e, AKehehWordIsListedAsTheBooksSpellItAndSearchesTheS
 
         // The listed keheh word, chosen, searches the word typed with kaf.
         int loaded = 0;
-        p.frame()->m_onSearchResult = [&](int wParam) {
+        p.frame()->m_onSearchResult = [&](int rebuild) {
             ++loaded;
-            return p.frame()->LoadSearchResult(wParam);
+            return p.frame()->LoadSearchResult(rebuild);
         };
         std::vector<std::string> chosen;
         vlm::test::whenModal<CSearch>([&](CSearch& d) {

@@ -1,6 +1,7 @@
 // The splitters the user moves in the search-results window and the
 // appendices dialog come back where they were left after a restart of the
 // wired program.
+#include "app/core/command_numbers.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/molhaq.h"
@@ -15,6 +16,8 @@
 #include <QSplitter>
 
 #include <gtest/gtest.h>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -39,7 +42,7 @@ CSrchWin& shownResults(WiredProgram& p) {
 }
 
 CMolhaq* shownAppendices(WiredProgram& p) {
-    p.frame()->OnCommand(1620);
+    p.frame()->OnCommand(kAppendices);
     QApplication::processEvents();
     return p.frame()->findChild<CMolhaq*>("CMolhaq");
 }

@@ -2,6 +2,7 @@
 // the running program: next and previous card, the card filter, the cards
 // as search ranges, the subject file exchanged as F5006.ZIP and the
 // labelled subject backup.
+#include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
 #include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
@@ -34,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vlm::command;
+
 namespace vlm::test {
 namespace {
 
@@ -63,10 +66,10 @@ TEST(SubjectPages, NextAndPreviousCardStopAtTheEnds) {
     fileThreeCards(*dock);
     ListRows& rows = page.list()->Rows();
     ASSERT_EQ(rows.Count(), 3) << "new cards are listed as selected";
-    EXPECT_TRUE(p.frame()->CommandEnabled(20303));
+    EXPECT_TRUE(p.frame()->CommandEnabled(kNextCard));
     rows.SelectOnly(0);
     rows.SetFocus(0);
-    ASSERT_TRUE(p.frame()->OnCommand(20303));  // F9
+    ASSERT_TRUE(p.frame()->OnCommand(kNextCard));  // F9
     EXPECT_EQ(rows.FocusedRow(), 1);
     ASSERT_TRUE(p.frame()->ActiveBookFrame());
     EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, 2) << "the second card's book opened";
@@ -74,7 +77,7 @@ TEST(SubjectPages, NextAndPreviousCardStopAtTheEnds) {
     EXPECT_EQ(rows.FocusedRow(), 2);
     page.NextCard();
     EXPECT_EQ(rows.FocusedRow(), 2) << "past the last card nothing moves";
-    ASSERT_TRUE(p.frame()->OnCommand(20304));  // Shift+F9
+    ASSERT_TRUE(p.frame()->OnCommand(kPreviousCard));  // Shift+F9
     page.PreviousCard();
     EXPECT_EQ(rows.FocusedRow(), 0);
     page.PreviousCard();

@@ -4,6 +4,7 @@
 // subject file keeps the open rows and the focus; the cards page refills
 // only when it comes into sight; the card marks of the book windows a
 // restart reopens are there from the start.
+#include "app/core/command_numbers.h"
 #include "app/core/backup_index.h"
 #include "app/core/tree_file.h"
 #include "app/ui/vlm1_app.h"
@@ -34,12 +35,13 @@
 
 #include <gtest/gtest.h>
 
+using namespace vlm::command;
+
 namespace vlm::test {
 namespace {
 
 constexpr int kYes = 6;
 constexpr int kSubjectIndex = 113;
-constexpr std::uint32_t kSubjectBackups = 20302, kShowSubjects = 20301;
 
 SubjectSheetDock* subjectDock(const WiredProgram& p) { return static_cast<SubjectSheetDock*>(p.frame()->SubjectDock()); }
 
@@ -152,7 +154,7 @@ TEST(SubjectReloadE2e, DeletedAndReplacedCardsLoseTheirMarksInTheOpenBook) {
     page.m_askBackupLabel = [](const std::string&) { return std::optional<std::string>("two cards"); };
     page.OnBackup();
     ASSERT_EQ(dock->subjectPage()->cards().AddCard(1, 0, 0, 30, 35, "third"), 1);
-    controls::sendToMainFrame(controls::kUmRehighlight, 1);
+    controls::remarkCards(true);
     ASSERT_EQ(marked(), (std::vector<int>{0, 10, 30}));
 
     // Delete "second" in the tree.
@@ -184,7 +186,7 @@ TEST(SubjectReloadE2e, AutomaticBackupsOnlyWhenTheSheetClosesAfterAnEdit) {
     SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     CTreeBox& tree = *dock->subjectPage()->tree();
-    ASSERT_TRUE(p.frame()->OnCommand(kShowSubjects));
+    ASSERT_TRUE(p.frame()->OnCommand(kSubjectSheet));
     QApplication::processEvents();
     auto* books = p.frame()->findChild<QDockWidget*>(QStringLiteral("BookSheetDock"));
     ASSERT_TRUE(books);
@@ -211,7 +213,7 @@ TEST(SubjectReloadE2e, AutomaticBackupsOnlyWhenTheSheetClosesAfterAnEdit) {
     } closings[] = {{"closed after a new card", true, 1}, {"closed again unchanged", false, 1},
                     {"closed after another card", true, 2}, {"closed with only a new focus", false, 2}};
     for (const auto& c : closings) {
-        ASSERT_TRUE(p.frame()->OnCommand(kShowSubjects));
+        ASSERT_TRUE(p.frame()->OnCommand(kSubjectSheet));
         QApplication::processEvents();
         if (c.edit) fileCards(*dock, {c.what});
         tree.Rows().SelectOnly(tree.Rows().Count() - 1);
@@ -221,7 +223,7 @@ TEST(SubjectReloadE2e, AutomaticBackupsOnlyWhenTheSheetClosesAfterAnEdit) {
         EXPECT_EQ(subjectBackups(p), c.backups) << c.what;
     }
     // The program's end is a closing too.
-    ASSERT_TRUE(p.frame()->OnCommand(kShowSubjects));
+    ASSERT_TRUE(p.frame()->OnCommand(kSubjectSheet));
     fileCards(*dock, {"before the end"});
     ASSERT_TRUE(p.Restart());
     EXPECT_EQ(subjectBackups(p), 3u) << "the edit before the end is backed up";
@@ -273,7 +275,7 @@ TEST(SubjectReloadE2e, TheCardsPageRefillsOnlyWhenItComesIntoSight) {
     fileCards(*dock, {"one", "two", "three"});
     CCardsSel& cards = *dock->cardsPage();
     ListRows& rows = cards.list()->Rows();
-    ASSERT_TRUE(p.frame()->OnCommand(kShowSubjects));
+    ASSERT_TRUE(p.frame()->OnCommand(kSubjectSheet));
     QApplication::processEvents();
     for (int showing = 1; showing <= 2; ++showing) {
         dock->sheet()->setActivePage(0);

@@ -2,6 +2,7 @@
 // start, a selection saved with Insert under a title, the card in the
 // subject tree and the selected cards, the tree back after a restart, and
 // Enter on the card opening its place with the card marked.
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/add_to_tre.h"
@@ -32,6 +33,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+using namespace vlm::command;
 
 using vlm::test::screenshotFolder;
 
@@ -139,7 +142,7 @@ TEST_P(SubjectSheetE2e, ACardSavedWithInsertOutlastsARestartAndEnterOpensItsPlac
         EXPECT_EQ(dock->cardsPage()->list()->GetItemText(0, CCardsSel::kKeyColumn), key);
 
         // F8 shows the sheet; the card is in the tree.
-        ASSERT_TRUE(run.frame()->OnCommand(20301));
+        ASSERT_TRUE(run.frame()->OnCommand(kSubjectSheet));
         QApplication::processEvents();
         EXPECT_TRUE(dock->isVisible());
         ASSERT_GE(rowOfNode(tree, 1), 0) << "the card's row shows";
@@ -161,7 +164,7 @@ TEST_P(SubjectSheetE2e, ACardSavedWithInsertOutlastsARestartAndEnterOpensItsPlac
         EXPECT_EQ(tree.Tree().nodes()[1].key, key);
         EXPECT_EQ(tree.Tree().nodes()[1].text, cardText);
 
-        ASSERT_TRUE(run.frame()->OnCommand(20301));
+        ASSERT_TRUE(run.frame()->OnCommand(kSubjectSheet));
         QApplication::processEvents();
         if (tree.Tree().SignOf(0) == "+") tree.ExpandRow(0);
         const int row = rowOfNode(tree, 1);

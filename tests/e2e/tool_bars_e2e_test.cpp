@@ -1,6 +1,7 @@
 // The main window's tool bars as the program builds them: the first start's
 // row, the tool-bar dialog run from its command, the choices kept over a
 // restart and the buttons' tips; screenshots of the bars in English and Arabic.
+#include "app/core/command_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
@@ -26,13 +27,14 @@
 
 #include <functional>
 
+using namespace vlm::command;
+
 using vlm::test::screenshotFolder;
 
 namespace {
 
 using vlm::test::WiredProgram;
 
-constexpr int kToolBarOptions = 20603;
 
 // The bars in reading order: by row, then across the row from its start.
 std::vector<int> barsInReadingOrder(CMainFrame& frame) {
@@ -120,19 +122,19 @@ TEST(ToolBars, ButtonsRunTheirCommandsAndFollowTheirState) {
     ASSERT_TRUE(p.started());
     CMainFrame& frame = *p.frame();
     frame.UpdateToolBarButtons();
-    QToolButton* jump = frame.ToolBar(0)->buttonOf(20105);
+    QToolButton* jump = frame.ToolBar(0)->buttonOf(kJumpToPage);
     ASSERT_TRUE(jump);
     EXPECT_FALSE(jump->isEnabled()) << "go to page waits for a book window";
     p.app().OpenBookAt(1, 0, 0, 0, 1);
     frame.UpdateToolBarButtons();
     EXPECT_TRUE(jump->isEnabled());
 
-    QToolButton* contents = frame.ToolBar(0)->buttonOf(20108);
+    QToolButton* contents = frame.ToolBar(0)->buttonOf(kToggleContents);
     ASSERT_TRUE(contents && contents->isEnabled());
     CSplitfrm* window = frame.ActiveBookFrame();
     ASSERT_TRUE(window);
     bool ran = false;
-    QObject::connect(frame.ToolBar(0), &CTrueColorToolBar::commandChosen, [&](int c) { ran = c == 20108; });
+    QObject::connect(frame.ToolBar(0), &CTrueColorToolBar::commandChosen, [&](int c) { ran = c == kToggleContents; });
     contents->click();
     EXPECT_TRUE(ran);
 }
@@ -165,7 +167,7 @@ TEST(ToolBars, DialogChoicesAreKeptOverARestart) {
         EXPECT_TRUE(frame.ToolBar(3)->isHidden()) << "bar 3 stays hidden";
         EXPECT_TRUE(frame.ToolBar(4)->isVisible());
         EXPECT_EQ(frame.ToolBar(0)->iconSize(), QSize(32, 32));
-        EXPECT_EQ(frame.ToolBar(0)->buttonOf(20101)->iconSize(), QSize(32, 32));
+        EXPECT_EQ(frame.ToolBar(0)->buttonOf(kBookSheet)->iconSize(), QSize(32, 32));
 
         // Cancel leaves the bars as they were.
         QTimer::singleShot(0, [] {
@@ -217,11 +219,11 @@ TEST(ToolBars, AButtonsTipShowsItsTextAtTheScreenEdgeAndGoesWithThePointer) {
         WiredProgram p(language);
         ASSERT_TRUE(p.started());
         CMainFrame& frame = *p.frame();
-        QToolButton* open = frame.ToolBar(0)->buttonOf(20101);
+        QToolButton* open = frame.ToolBar(0)->buttonOf(kBookSheet);
         ASSERT_TRUE(open && open->isVisible());
         std::string expected;
         for (const MenuString& r : p.app().m_menu.records)
-            if (r.id == 20101) expected = r.toolTip;
+            if (r.id == kBookSheet) expected = r.toolTip;
         ASSERT_FALSE(expected.empty());
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const auto hover = [&](QPoint global) {

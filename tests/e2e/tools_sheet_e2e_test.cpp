@@ -3,6 +3,7 @@
 // commentary beside it; a reference in the commentary opens the main view at
 // its page and the commentary view at the reference; the all-contents page
 // lists every book's items. Screenshots of the three pages are saved.
+#include "app/core/command_numbers.h"
 #include "app/core/page_index.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -31,6 +32,8 @@
 
 #include <functional>
 
+using namespace vlm::command;
+
 namespace {
 
 ToolsSheetDock* toolsDock(CMainFrame* frame) { return static_cast<ToolsSheetDock*>(frame->ToolsDock()); }
@@ -41,7 +44,7 @@ TEST(ToolsSheetE2E, CommentaryPageListsTheVersesAndOpensOneWithItsCommentary) {
     CMainFrame* frame = program.frame();
     ASSERT_NE(toolsDock(frame), nullptr);
     EXPECT_FALSE(toolsDock(frame)->isVisible());  // hidden until a command shows it
-    ASSERT_TRUE(frame->OnCommand(20401));        // Ctrl+R
+    ASSERT_TRUE(frame->OnCommand(kTafsir));        // Ctrl+R
     QApplication::processEvents();
     ToolsSheetDock* dock = toolsDock(frame);
     EXPECT_TRUE(dock->isVisible());
@@ -54,7 +57,7 @@ TEST(ToolsSheetE2E, CommentaryPageListsTheVersesAndOpensOneWithItsCommentary) {
     EXPECT_TRUE(vlm::test::saveScreenshot(dock, "tools_sheet_tafsir_arabic.png"));
 
     // F10 opens the next verse (1:2) in book 1 at its page, with its commentary.
-    ASSERT_TRUE(frame->OnCommand(20419));
+    ASSERT_TRUE(frame->OnCommand(kNextToolItem));
     QApplication::processEvents();
     CSplitfrm* window = frame->ActiveBookFrame();
     ASSERT_NE(window, nullptr);
@@ -120,7 +123,7 @@ TEST(ToolsSheetE2E, TheReferenceListsReadInTheInterfaceDirection) {
         const bool english = std::string(language) == "english";
         vlm::test::WiredProgram program(language);
         ASSERT_TRUE(program.started());
-        ASSERT_TRUE(program.frame()->OnCommand(20402));  // Ctrl+L
+        ASSERT_TRUE(program.frame()->OnCommand(kWords));  // Ctrl+L
         QApplication::processEvents();
         CTools* tools = toolsDock(program.frame())->toolsPage();
         for (CListCtrlEx* list : {tools->itemList(), tools->referenceList()})
@@ -149,7 +152,7 @@ TEST(ToolsSheetE2E, ACommentaryReferenceOpensTheMainViewAtItsPageAndTheCommentar
     vlm::test::WiredProgram program("arabic");
     ASSERT_TRUE(program.started());
     CMainFrame* frame = program.frame();
-    ASSERT_TRUE(frame->OnCommand(20402));  // Ctrl+L: the words
+    ASSERT_TRUE(frame->OnCommand(kWords));  // Ctrl+L: the words
     QApplication::processEvents();
     CTools* tools = toolsDock(frame)->toolsPage();
     ASSERT_TRUE(tools->filesOpen());
@@ -218,7 +221,7 @@ TEST(ToolsSheetE2E, AllContentsListsEveryBooksItemsAndOpensOne) {
     vlm::test::WiredProgram program("arabic");
     ASSERT_TRUE(program.started());
     CMainFrame* frame = program.frame();
-    ASSERT_TRUE(frame->OnCommand(20407));  // Ctrl+T
+    ASSERT_TRUE(frame->OnCommand(kAllContents));  // Ctrl+T
     QApplication::processEvents();
     CAllCont* page = toolsDock(frame)->allContPage();
     int sum = 0;
@@ -271,11 +274,11 @@ TEST(ToolsSheetE2E, AClickOnTheRowShownBeforeACommandMovedTheListShowsItAgain) {
     };
     const auto always = [] { return true; };
     const Case cases[] = {
-        {"commentary verses: next verse", 20401, always, [&] { return tafsir->list(); },
+        {"commentary verses: next verse", kTafsir, always, [&] { return tafsir->list(); },
          [&] { tafsir->OnFindCommand(2010); }, [&] { return tafsir->m_nCurVerse; }},
-        {"word references: next reference", 20402, chooseWordWithThreeReferences,
+        {"word references: next reference", kWords, chooseWordWithThreeReferences,
          [&] { return tools->referenceList(); }, [&] { tools->OnFindCommand(2010); }, [&] { return tools->m_nCurRef; }},
-        {"words: first word", 20402, always, [&] { return tools->itemList(); }, [&] { tools->OnFindCommand(2002); },
+        {"words: first word", kWords, always, [&] { return tools->itemList(); }, [&] { tools->OnFindCommand(2002); },
          [&] { return tools->m_nCurItem; }},
     };
     for (const Case& c : cases) {

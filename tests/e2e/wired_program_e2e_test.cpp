@@ -2,6 +2,7 @@
 // connects is what a user sees — the lists' right-click menus, the export
 // frame, the typing language on F2, cards saved with Insert and the keys the
 // menus show.
+#include "app/core/command_numbers.h"
 #include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/dialog_nw.h"
@@ -27,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+using namespace vlm::command;
 
 using vlm::test::screenshotFolder;
 
@@ -195,7 +198,7 @@ TEST(WiredProgram, TheFirstCardShowsTheHintOnce) {
     }
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    p.frame()->OnCommand(20301);  // the subject sheet
+    p.frame()->OnCommand(kSubjectSheet);  // the subject sheet
     CStudy* view = openBookWithSelection(p, 1, 10, 40);
     ASSERT_TRUE(view);
     QTest::keyClick(view, Qt::Key_Insert);

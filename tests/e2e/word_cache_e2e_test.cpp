@@ -2,6 +2,7 @@
 // data they were found in: a user folder carried into another library (a
 // new version of it, with other books) does not bring the old library's
 // hits along, while a library moved whole keeps using its cached results.
+#include "app/core/command_numbers.h"
 #include "search/core/library_header_values.h"
 #include "search/core/search_archive.h"
 #include "search/core/search_range.h"
@@ -25,6 +26,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+
+using namespace vlm::command;
 
 namespace vlm::test {
 namespace {
@@ -96,7 +99,7 @@ SearchOutcome searchOnce(const std::string& folder, const std::string& word) {
         dialog->AddStatement(word, 1);
         dialog->OnSearch();
     });
-    frame->OnCommand(20201);
+    frame->OnCommand(kSearch);
     QElapsedTimer timer;
     timer.start();
     while (!posted && timer.elapsed() < 60000) QTest::qWait(5);

@@ -1,11 +1,14 @@
 // When each command of the main frame is enabled: a table of frame states
 // against the rules the commands' lines name.
+#include "app/core/command_numbers.h"
 #include "frame/core/command_table.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -46,16 +49,20 @@ TEST(CommandRules, EveryCommandAgainstTheFrameStates) {
                                  {"stopping", stopping},   {"saved result", saved},   {"personal book", personal}};
     // Per command, the states in which it is enabled ('x'), in the order above.
     const std::map<std::uint32_t, std::string> expected = {
-        {20101, "xxxxxxxxxxx"}, {20103, "..........."}, {20104, "..........."}, {20105, ".xxxxx.xx.x"},
-        {20106, ".xxxxx.xx.x"}, {20108, ".xxxxx.xx.x"}, {20110, ".xxxxx.xx.x"}, {20111, "xxxxxxxxxxx"},
-        {20201, "xxxxxxxxxxx"}, {20203, ".....xx...."}, {20204, ".........x."}, {20205, ".......x..."},
-        {20206, ".....xx...."}, {20207, ".....x....."}, {20210, ".....x....."}, {20303, "..........."},
-        {20305, "...x......."}, {20306, "...x......."}, {20307, "...x......."}, {20410, "...xx......"},
-        {20413, "...xx......"}, {20417, "..........."}, {20419, "..........."}, {20501, "..x........"},
-        {20502, ".xxxxx.xx.x"}, {20503, "..x........"}, {20504, ".xxxxx.xx.x"}, {57650, "..x........"},
-        {57652, "..x........"}, {30000, "xxxxxxxxxxx"}, {30032, "xxxxxxxxxxx"}, {20601, "xxxxxxxxxxx"},
-        {20802, "..........x"}, {20804, "..........x"}, {1608, "xxxxxxxxxxx"},  {1621, "..........x"},
-        {1622, "..........."},  {20929, "..........."}, {1629, "xxxxxxxxxxx"},
+        {kBookSheet, "xxxxxxxxxxx"}, {kStudyReservedFirst, "..........."}, {kStudyReservedLast, "..........."},
+        {kJumpToPage, ".xxxxx.xx.x"}, {kBookIdentity, ".xxxxx.xx.x"}, {kToggleContents, ".xxxxx.xx.x"},
+        {kToggleFootnotes, ".xxxxx.xx.x"}, {kExit, "xxxxxxxxxxx"}, {kSearch, "xxxxxxxxxxx"},
+        {kShowSearchResults, ".....xx...."}, {kResultBackups, ".........x."}, {kStopSearch, ".......x..."},
+        {kShowSearchHits, ".....xx...."}, {kNextHit, ".....x....."}, {kPreviousHitBook, ".....x....."},
+        {kNextCard, "..........."}, {kSaveAsCard, "...x......."}, {kPrintBlock, "...x......."},
+        {kDropSelection, "...x......."}, {kAddFavorite, "...xx......"}, {kAddComment, "...xx......"},
+        {kNextAnswer, "..........."}, {kNextToolItem, "..........."}, {kNextWindow, "..x........"},
+        {kCloseWindow, ".xxxxx.xx.x"}, {kCloseOthers, "..x........"}, {kCloseAll, ".xxxxx.xx.x"},
+        {kCascade, "..x........"}, {kArrange, "..x........"}, {kFirstWindowSlot, "xxxxxxxxxxx"},
+        {kLastWindowSlot, "xxxxxxxxxxx"}, {kOptions, "xxxxxxxxxxx"}, {kRemoveCollection, "..........x"},
+        {kBackupCollection, "..........x"}, {kCopy, "xxxxxxxxxxx"}, {kExportPersonalBook, "..........x"},
+        {kFirstAttachment, "..........."}, {kLastAttachmentButton, "..........."},
+        {kSwitchInputLanguage, "xxxxxxxxxxx"},
     };
     for (const auto& [id, marks] : expected) {
         const auto* entry = vlm::frame::findCommand(id);
@@ -67,7 +74,7 @@ TEST(CommandRules, EveryCommandAgainstTheFrameStates) {
 }
 
 TEST(CommandRules, ToolsNavigationIsAlwaysOnThePageOfTools) {
-    const auto* next = vlm::frame::findCommand(20419);
+    const auto* next = vlm::frame::findCommand(kNextToolItem);
     ASSERT_NE(next, nullptr);
     FrameState s;
     for (int page = 0; page < 5; ++page) {

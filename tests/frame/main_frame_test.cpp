@@ -1,3 +1,4 @@
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -70,7 +73,8 @@ TEST(MainFrame, ContextMenusAndStatusPanes) {
         return out;
     };
     // Go to page, the four attachment steps, help.
-    EXPECT_EQ(ids(f.frame->PictureViewMenu()), (std::vector<unsigned>{20105, 1622, 1623, 1624, 1625, 20000, 1616}));
+    EXPECT_EQ(ids(f.frame->PictureViewMenu()), (std::vector<unsigned>{kJumpToPage, kFirstAttachment, kNextAttachment,
+                                                                       kPreviousAttachment, kLastAttachment, 20000, kContextHelp}));
     EXPECT_EQ(f.frame->SelectionMenu()->actions().size(), 21);
     EXPECT_EQ(f.frame->NoSelectionMenu()->actions().size(), 15);
     EXPECT_EQ(ids(f.frame->SelectionMenu())[0], 1608u) << "copy";

@@ -4,6 +4,7 @@
 // them; the answer cards list every question; the beliefs cards over a
 // fixture tree count, step and beep at their ends; exports write HTML for
 // htm and html. Screenshots of both sheets in Arabic are saved.
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "tests/navigation/navigation_owners_fixture.h"
@@ -37,6 +38,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using namespace vlm::command;
 
 using namespace vlm::nav;
 
@@ -429,26 +432,26 @@ TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
     frame->show();
     EXPECT_FALSE(dock->isVisible());
     // Until the cards page was shown its list is empty: F5 beeps.
-    EXPECT_TRUE(frame->OnCommand(20426));
+    EXPECT_TRUE(frame->OnCommand(kNextBeliefCard));
     EXPECT_TRUE(opened.empty());
     dock->show();
     dock->sheet()->setActivePage(1);
     QApplication::processEvents();
     ASSERT_EQ(dock->cardsPage()->cards()->GetItemCount(), 7);
 
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(frame->OnCommand(20426));
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(frame->OnCommand(kNextBeliefCard));
     EXPECT_EQ(opened.size(), 6u);  // rows 1 to 6; the last two presses beep
-    for (int i = 0; i < 7; ++i) EXPECT_TRUE(frame->OnCommand(20427));
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(frame->OnCommand(kPreviousBeliefCard));
     EXPECT_EQ(opened.size(), 12u);
     EXPECT_EQ(opened.back(), std::make_pair(4, 10));
 
-    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_OK, dock->sheet()->handle(), 1);
+    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Ok, dock->sheet()->handle(), 1);
     EXPECT_FALSE(dock->isVisible());
     EXPECT_EQ(opened.size(), 13u);
-    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_OK, dock->sheet()->handle(), 0);
+    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Ok, dock->sheet()->handle(), 0);
     EXPECT_EQ(treeOks, 1);
     const int collections = tree.collections;
-    vlm::controls::sendToFrame(vlm::controls::UM_SHEET_DEACTIVATED, dock->sheet()->handle(), 0);
+    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Deactivated, dock->sheet()->handle(), 0);
     EXPECT_EQ(tree.collections, collections + 1);
 
     dock->cardsPage()->cards()->Header()->m_nSortColumn = 3;

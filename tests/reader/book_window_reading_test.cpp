@@ -2,6 +2,7 @@
 // selection as a card and marking it, copy with reference, the contents pane
 // following the caret and opening its entries, Tab from the pane back into
 // the text, and the jump-to-page command.
+#include "app/core/command_numbers.h"
 #include "app/core/style_objects.h"
 #include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
+
+using namespace vlm::command;
 
 namespace {
 
@@ -116,11 +119,11 @@ TEST_F(BookWindowReading, CopyWithReferencePutsReferenceTextAndDescriptionOnTheC
     CStudy* main = OpenBookWithContents();
     ASSERT_TRUE(main);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    w.frame->ReadingCommand(1626);
+    w.frame->ReadingCommand(kCopyWithReference);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before")) << "no selection, nothing copied";
 
     Select(main, 5, 25);
-    w.frame->ReadingCommand(1626);
+    w.frame->ReadingCommand(kCopyWithReference);
     const QString copied = QGuiApplication::clipboard()->text();
     const std::string reference = main->Marks().GetSelectionReference(main->PageIndex(), 5, 25).text;
     EXPECT_TRUE(copied.contains(w.app->CodeToUnicode(reference)));
@@ -184,7 +187,7 @@ TEST_F(BookWindowReading, JumpToPageGoesToTheChosenPage) {
     EXPECT_EQ(main->m_nCaretPos, 0) << "cancel goes nowhere";
 
     choose(2, true);
-    w.frame->ReadingCommand(20105);
+    w.frame->ReadingCommand(kJumpToPage);
     EXPECT_EQ(main->m_nCaretPos, target);
     EXPECT_LE(main->m_nFirstShown, target);
 }

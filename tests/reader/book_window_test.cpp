@@ -1,5 +1,6 @@
 // Book windows: opening and activating, the window limit, Window-menu items
 // and used, titles, the pane sizes and their toggles.
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "reader/core/book_window_layout.h"
 #include "reader/core/book_window_title.h"
@@ -9,6 +10,8 @@
 #include <QMenu>
 #include <QSplitter>
 
+using namespace vlm::command;
+
 namespace {
 
 using vlm::test::BookWindows;
@@ -17,7 +20,8 @@ std::vector<unsigned> windowMenuIds(CMainFrame& frame) {
     std::vector<unsigned> ids;
     // The separator and the book windows' items (30000 + slot), not the arranging commands.
     for (QAction* a : frame.MenuGroups()[4]->actions())
-        if (const unsigned id = a->data().toUInt(); id == 20000 || (id >= 30000 && id < 30100)) ids.push_back(id);
+        if (const unsigned id = a->data().toUInt(); id == 20000 || (id >= kFirstWindowSlot && id < kFirstWindowSlot + 100))
+            ids.push_back(id);
     return ids;
 }
 
@@ -93,10 +97,10 @@ TEST(BookWindow, OpensActivatesAndClosesWithItsMenuItems) {
                   vlm::reader::bookWindowCaption(
                       t, w.app->UiString(vlm::ui_string::kReferenceVolume),
                       [&](const std::string& s) { return w.app->CodeToUnicode(s); }, false));
-    EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, 30000}));
+    EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, kFirstWindowSlot}));
 
     ASSERT_TRUE(w.Open(second));
-    EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, 30000, 30001}));
+    EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, kFirstWindowSlot, kFirstWindowSlot + 1}));
     // Opening the first book again activates its window and reports its place.
     w.app->g_nOpenBook = first;
     CStudy* again = w.frame->OpenBookWindowView();
@@ -131,7 +135,7 @@ TEST(BookWindow, AtTheLimitMessage48ClosesEveryWindowAndTheNewOneTakesSlotZero) 
     EXPECT_EQ(w.frame->BookFrames()[0]->m_nBook, 2);
     EXPECT_EQ(w.frame->BookFrames()[0]->m_nSlot, 0);
     EXPECT_EQ(w.app->g_nTextViews, 3);
-    EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, 30000}));
+    EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, kFirstWindowSlot}));
     // A nested call while an opening runs returns at once.
     w.app->g_bOpeningBookWindow = true;
     w.app->g_nOpenBook = 3;

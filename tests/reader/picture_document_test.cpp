@@ -2,6 +2,7 @@
 // on a small picture against the expected pixels, undo and redo across a new
 // picture, saving without losing an existing file, and attachments extracted
 // and offered only for allowed types.
+#include "app/core/command_numbers.h"
 #include "platform/image/cx_image.h"
 #include "platform/image/picture_types.h"
 #include "reader/core/attachment_offer.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using namespace vlm::command;
 
 using vlm::image::CxImage;
 
@@ -161,9 +164,9 @@ TEST(PictureDocument, UndoRedoAndANewPicture) {
         doc.WaitForOperation();
         QCoreApplication::processEvents();
     };
-    run(20905);  // negative
-    run(20903);  // mirror
-    run(20901);  // rotate left
+    run(kNegative);
+    run(kMirror);
+    run(kRotateLeft);
     EXPECT_EQ(doc.UndoCount(), 3);
     EXPECT_EQ(doc.Shown().width(), 2);
     doc.Undo();
@@ -173,7 +176,7 @@ TEST(PictureDocument, UndoRedoAndANewPicture) {
     EXPECT_EQ(doc.Shown().pixel(0, 0), qRgb(0, 255, 255)) << "the negative picture is back";
     doc.Redo();
     EXPECT_EQ(doc.UndoCount(), 2);
-    run(20906);  // a new operation drops what redo could bring back
+    run(kGreyScale);  // a new operation drops what redo could bring back
     EXPECT_EQ(doc.UndoCount(), 3);
     EXPECT_FALSE(doc.CanRedo());
     // Undone to the start, the old picture's steps wait for redo; a new
@@ -185,7 +188,7 @@ TEST(PictureDocument, UndoRedoAndANewPicture) {
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.CanRedo());
     // 31 operations keep 30 undo steps.
-    for (int i = 0; i < 31; ++i) run(20905);
+    for (int i = 0; i < 31; ++i) run(kNegative);
     EXPECT_EQ(doc.UndoCount(), 30);
     // Bytes the kit cannot decode: a message and no picture.
     ASSERT_FALSE(doc.LoadImageData("not a picture", 13, "broken.png"));

@@ -3,6 +3,7 @@
 // (duplicates written once, a typed statement alone, no range) and the file
 // it leaves for the worker; the option boxes; and a picture with two
 // statements.
+#include "app/core/command_numbers.h"
 #include "app/core/share.h"
 #include "app/core/data_file_entries.h"
 #include "controls/core/control_services.h"
@@ -24,6 +25,8 @@
 
 #include <array>
 #include <filesystem>
+
+using namespace vlm::command;
 
 namespace vlm::test {
 namespace {
@@ -110,7 +113,7 @@ TEST(SearchDialogTest, SearchWritesEqualStatementsOnceAndEnds) {
     EXPECT_EQ(c.written(), (std::vector<std::string>{"ab ", "cd "}));
     EXPECT_EQ(d.m_nStatements, 2u);
     EXPECT_TRUE(d.m_aStatements.empty());
-    EXPECT_EQ(c.commands, (std::vector<int>{20206})) << "hits are switched off before the search";
+    EXPECT_EQ(c.commands, (std::vector<int>{kShowSearchHits})) << "hits are switched off before the search";
 }
 
 // The show-hits command toggles the switch: the dialog sends it with the
@@ -270,7 +273,7 @@ TEST(SearchDialogTest, ClearCancelOptionsAndRange) {
     EXPECT_EQ(c.diacritics, 0u);
     EXPECT_TRUE(static_cast<CCustomCheck*>(d.control(CSearch::IdBenEbn))->isChecked());
     d.OnRange();
-    EXPECT_EQ(c.commands, (std::vector<int>{20202}));
+    EXPECT_EQ(c.commands, (std::vector<int>{kRangeSheet}));
     EXPECT_NE(d.m_strRange.find("4"), std::string::npos);
     d.AddStatement("cd", 1);
     writeFile(c.listPath(), search::statementListBytes({"kept"}));

@@ -78,8 +78,8 @@ protected:
             events.push_back("close");
             stateAtClose = lib->library.words.m_nSearchState.load();
         });
-        QObject::connect(worker.get(), &CSearchWorker::searchResult, [this](int wParam) {
-            events.push_back("result " + std::to_string(wParam));
+        QObject::connect(worker.get(), &CSearchWorker::searchEnded, [this] {
+            events.push_back("result");
         });
     }
     void TearDown() override {
@@ -160,7 +160,7 @@ protected:
 
 TEST_F(SearchWorkerTest, ThreeStatementsCompleteAndPostTheResult) {
     run({"ab", "cd", "ab cd"});
-    EXPECT_EQ(events, (std::vector<std::string>{"result 0"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"result"}));
     EXPECT_EQ(worker->LastOutcome().end, search::SearchRunOutcome::End::Completed);
     const auto c = counts();
     ASSERT_EQ(c.size(), 3u);
@@ -193,7 +193,7 @@ TEST_F(SearchWorkerTest, StopInTheSecondStatementKeepsTheFirstCounted) {
     EXPECT_TRUE(entry(97).empty());
     EXPECT_EQ(messages, (std::vector<int>{10}));
     EXPECT_EQ(backups, 0);
-    EXPECT_EQ(events, (std::vector<std::string>{"result 0"})) << "a stopped run still posts its (empty) result";
+    EXPECT_EQ(events, (std::vector<std::string>{"result"})) << "a stopped run still posts its (empty) result";
     EXPECT_TRUE(allOnGui);
 }
 
@@ -202,7 +202,7 @@ TEST_F(SearchWorkerTest, CloseAskedForClosesAfterTheWorkerWithFilesWhole) {
     run({"ab", "cd", "ef"}, [&](int n) {
         if (n == 2) state = search::kSearchClose;  // the frame's close while running
     });
-    EXPECT_EQ(events, (std::vector<std::string>{"close", "result 0"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "result"}));
     EXPECT_EQ(stateAtClose, search::kSearchIdle) << "the frame then closes normally";
     EXPECT_TRUE(messages.empty()) << "no modal message holds the close";
     ASSERT_TRUE(search::parseStatementList(entry(95))) << "entry 95 is whole";

@@ -45,7 +45,7 @@ public:
     std::string exportHeader(bool html) override { return header ? header(html) : std::string(); }
     std::string exportFooter(bool html) override { return footer ? footer(html) : std::string(); }
     const std::vector<vlm::controls::MenuStringEntry>& menuStrings() override { return menu; }
-    void frameMessage(int message, long long wParam) override { frameMessages.emplace_back(message, wParam); }
+    void remarkCards(bool hideList) override { remarkedCards.push_back(hideList); }
     void statusPane1(const std::string& text) override { statusTexts.push_back(text); }
     void trace(const std::string& line) override {
         if (CShare* share = CShare::Instance()) share->TraceLog(line);
@@ -68,9 +68,9 @@ public:
         CShare* share = CShare::Instance();
         return share ? share->StopFlag : m_stopFlag;
     }
-    bool peekAndCheckStop() override {
+    bool askStop() override {
         CShare* share = CShare::Instance();
-        return share ? share->PeekAndCheckStop() : vlm::longop::peekAndCheckStop();
+        return share ? share->AskStop() : true;
     }
     bool confirmStop() override {
         const CShare* share = CShare::Instance();
@@ -98,14 +98,14 @@ public:
     void reset() {
         header = footer = nullptr;
         menu.clear();
-        frameMessages.clear();
+        remarkedCards.clear();
         statusTexts.clear();
         traceLines.clear();
     }
 
     std::function<std::string(bool html)> header, footer;
     std::vector<vlm::controls::MenuStringEntry> menu;
-    std::vector<std::pair<int, long long>> frameMessages;
+    std::vector<bool> remarkedCards;  // hideList of each remarkCards call
     std::vector<std::string> statusTexts;
     std::vector<std::string> traceLines;
 

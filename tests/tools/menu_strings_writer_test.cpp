@@ -1,3 +1,4 @@
+#include "app/core/command_numbers.h"
 #include "app/core/menu_strings.h"
 #include "frame/core/command_table.h"
 #include "frame/core/menu_layout.h"
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <set>
 
+using namespace vlm::command;
+
 namespace {
 
 std::string resources() {
@@ -15,7 +18,6 @@ std::string resources() {
     return r ? r : VLM_RESOURCES_DIR;
 }
 
-constexpr std::uint32_t kKeyboardLanguage = 1629;
 const std::array<std::string, 9> kTitles{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 TEST(MenuStringFiles, EveryLanguageHasTheSameCommandsInTheSameOrder) {
@@ -45,7 +47,8 @@ TEST(MenuStringFiles, EveryLanguageHasTheSameCommandsInTheSameOrder) {
 
 TEST(MenuStringFiles, ShortcutsAndToolTipsAreWritten) {
     const auto records = vlm::builder::menuRecords(resources(), "en");
-    const auto open = std::find_if(records.begin(), records.end(), [](const MenuString& m) { return m.id == 20101; });
+    const auto open =
+        std::find_if(records.begin(), records.end(), [](const MenuString& m) { return m.id == kBookSheet; });
     ASSERT_NE(open, records.end());
     EXPECT_EQ(open->shortcut, "F6");  // the frame's key for the Book sheet
     EXPECT_EQ(open->toolTip, "Open Book");
@@ -74,7 +77,7 @@ TEST(MenuStringFiles, MainMenuItemsAreTheTablesCommandsWithTheirLabelsAndKeys) {
         // Every command with a label of its own is on a menu or in the Pictures
         // group, but for those of the book views' context menus (1622-1626).
         for (const auto& command : vlm::frame::commandTable()) {
-            if (command.label && command.first >= kKeyboardLanguage) {
+            if (command.label && command.first >= kSwitchInputLanguage) {
                 EXPECT_TRUE(shown.count(command.first)) << language << ": " << command.first << " is in no menu";
             }
         }
