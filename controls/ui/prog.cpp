@@ -1,5 +1,6 @@
 #include "controls/ui/prog.h"
 
+#include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -14,6 +15,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+// The dialogs' Help button has the framework's help command as its id.
+constexpr int kHelpButton = static_cast<int>(vlm::command::kFrameworkHelp);
 
 namespace {
 
@@ -67,7 +71,7 @@ CProg::CProg(QWidget* parent, std::atomic<std::uint32_t>* searchState)
     auto* buttons = new QHBoxLayout;
     m_pOk = new CImageButtonWithStyle(this, 1);
     m_pStop = new CImageButtonWithStyle(this, 2);
-    m_pHelp = new CImageButtonWithStyle(this, 57670);
+    m_pHelp = new CImageButtonWithStyle(this, kHelpButton);
     for (auto* b : {m_pOk, m_pStop, m_pHelp}) {
         b->setMinimumSize(96, 28);
         buttons->addWidget(b);

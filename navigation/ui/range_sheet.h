@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class Cvlm1App;
 class CAllControlsSheet;
 class CAqRange;
 class CCardRang;

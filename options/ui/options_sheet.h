@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class Cvlm1App;
 class CAllControlsSheet;
 class CConfig1;
 class CConfig2;

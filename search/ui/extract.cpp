@@ -1,5 +1,6 @@
 #include "search/ui/extract.h"
 
+#include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -21,6 +22,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+// The dialogs' Help button has the framework's help command as its id.
+constexpr int kHelpButton = static_cast<int>(vlm::command::kFrameworkHelp);
 
 using namespace vlm::search;
 
@@ -74,7 +78,7 @@ CExtract::CExtract(ExtractSources sources, QWidget* parent)
     m_pCount = addLabel(IdCount, -1);
     layout->addWidget(m_pCount);
     auto* buttons = new QHBoxLayout;
-    for (const auto& [id, text] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{57670, 2}}) {
+    for (const auto& [id, text] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{kHelpButton, 2}}) {
         auto* b = new CImageButtonWithStyle(this, id);
         b->setMinimumSize(96, 28);
         m_buttons.emplace_back(id, b);
@@ -89,7 +93,7 @@ CExtract::CExtract(ExtractSources sources, QWidget* parent)
     connect(button(IdSuffixes), &QPushButton::clicked, this, &CExtract::OnSuffixes);
     connect(button(1), &QPushButton::clicked, this, [this] { accept(); });
     connect(button(2), &QPushButton::clicked, this, [this] { reject(); });
-    connect(button(57670), &QPushButton::clicked, this, &CExtract::OnHelp);
+    connect(button(kHelpButton), &QPushButton::clicked, this, &CExtract::OnHelp);
     connect(m_pUseTable, &QCheckBox::clicked, this, &CExtract::OnUseAffixTable);
     resize(620, 440);
 }
@@ -114,11 +118,11 @@ void CExtract::OnInitDialog() {
                                          {IdSuffixes, vlm::ui_string::kWithSuffixes},
                                          {1, vlm::ui_string::kOk},
                                          {2, vlm::ui_string::kCancel},
-                                         {57670, vlm::ui_string::kHelp}};
+                                         {kHelpButton, vlm::ui_string::kHelp}};
     for (const auto& [id, text] : texts) {
         auto* b = static_cast<CImageButtonWithStyle*>(control(id));
         b->SetText(vlm::controls::uiString(text));
-        if (id == 1 || id == 2 || id == 57670) b->setImageIndex(text);
+        if (id == 1 || id == 2 || id == kHelpButton) b->setImageIndex(text);
     }
     m_pUseTable->SetText(vlm::controls::uiString(vlm::ui_string::kUseAffixTable));
     m_pUseTable->SetCheckState(m_bUseAffixTable);
