@@ -1,6 +1,7 @@
 // A large picture in a fitting view is decoded at the size the view shows
 // it, and what the view shows looks like the whole picture scaled down;
 // the zoom factors, an operation and printing get the whole picture.
+#include "app/core/command_numbers.h"
 #include "reader/core/demo_doc.h"
 #include "reader/core/picture_zoom.h"
 #include "reader/ui/demo_view.h"
@@ -95,7 +96,7 @@ TEST(PictureViewFit, ZoomOperationsAndPrintingUseTheWholePicture) {
     EXPECT_EQ(doc.FullImage().size(), QSize(1600, 1200)) << "printing gets every pixel";
 
     // An operation turns the whole picture; the view fits the new one again.
-    ASSERT_TRUE(doc.RunOperation(20902));  // rotate right
+    ASSERT_TRUE(doc.RunOperation(vlm::command::kRotateRight));
     doc.WaitForOperation();
     for (int i = 0; i < 20 && doc.Shown().height() < doc.Shown().width(); ++i) QApplication::processEvents();
     EXPECT_EQ(doc.PictureDimensions(), QSize(1200, 1600));
