@@ -48,7 +48,7 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
     setFont(vlm::controls::textStyleFont(19));
     if (!m_bRemember) setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     if (m_bRemember) {
-        LayoutRecordStore& store = layoutRecords();
+        vlm::controls::LayoutRecordStore& store = layoutRecords();
         if (store.settingsLoaded())
             if (auto saved = store.takePlacement()) {
                 m_placement = *saved;
@@ -80,7 +80,7 @@ CAllControlsSheet::~CAllControlsSheet() {
     vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Closed, handle(), 0);
     if (m_bRemember) {
         if (isVisible()) m_placement = vlm::controls::placementOf(this);
-        LayoutRecordStore& store = layoutRecords();
+        vlm::controls::LayoutRecordStore& store = layoutRecords();
         if (store.acceptsRecords()) store.appendPlacement(m_placement);
     }
     // Pages leave their records after the sheet's, as they are destroyed after it.
@@ -139,7 +139,7 @@ void CAllControlsSheet::setVisible(bool visible) {
         vlm::controls::rememberOpeningPlace(this);
         if (m_bRemember) {
             m_placement = vlm::controls::placementOf(this);
-            if (m_placement.showCmd == PlacementRecord::kShowMinimized) m_placement.showCmd = PlacementRecord::kShowNormal;
+            if (m_placement.showCmd == vlm::controls::PlacementRecord::kShowMinimized) m_placement.showCmd = vlm::controls::PlacementRecord::kShowNormal;
         }
         forEachPageFromLast(&CProppnew::RememberSplitters);
     }
@@ -160,7 +160,7 @@ void CAllControlsSheet::RestoreLayout() {
         m_bFirstShow = false;
         showNormal();
         if (m_bSettingsPlacement && m_bRemember) vlm::controls::applyPlacement(this, m_placement);
-    } else if (m_bRemember && m_placement.showCmd == PlacementRecord::kShowMaximized) {
+    } else if (m_bRemember && m_placement.showCmd == vlm::controls::PlacementRecord::kShowMaximized) {
         showMaximized();
     } else {
         showNormal();

@@ -16,7 +16,7 @@ std::string CColorMenu::stripKind(const std::string& itemData) {
 CColorMenu::CColorMenu(QWidget* parent) : QMenu(parent) {
     setFont(vlm::controls::textStyleFont(17));
     setLayoutDirection(vlm::controls::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
-    auto* style = new ColorMenuStyle;
+    auto* style = new vlm::controls::ColorMenuStyle;
     style->setParent(this);
     setStyle(style);
 }

@@ -14,7 +14,7 @@ CProppnew::CProppnew(int templateId, int, bool hasSplitter1983, bool hasSplitter
     : m_bHasSplitter1983(hasSplitter1983), m_bHasSplitter1984(hasSplitter1984), m_nTemplateId(templateId) {
     setProperty("helpId", templateId);
     setFont(vlm::controls::textStyleFont(19));
-    LayoutRecordStore& store = layoutRecords();
+    vlm::controls::LayoutRecordStore& store = layoutRecords();
     const auto take = [&store] {
         if (!store.settingsLoaded()) return -1;
         return store.takeSplitter().value_or(-1);
@@ -24,7 +24,7 @@ CProppnew::CProppnew(int templateId, int, bool hasSplitter1983, bool hasSplitter
 }
 
 CProppnew::~CProppnew() {
-    LayoutRecordStore& store = layoutRecords();
+    vlm::controls::LayoutRecordStore& store = layoutRecords();
     if (!store.acceptsRecords()) return;
     if (m_bHasSplitter1983) store.appendSplitter(m_nSavedSplitter1983);
     if (m_bHasSplitter1984) store.appendSplitter(m_nSavedSplitter1984);

@@ -69,7 +69,7 @@ private:
 
 }  // namespace
 
-CMainFrame::CMainFrame(const vlm::frame::FrameServices& services, FrameParts& parts)
+CMainFrame::CMainFrame(const vlm::frame::FrameServices& services, vlm::frame::FrameParts& parts)
     : m_share(services.share), m_library(services.library), m_libraryText(services.libraryText),
       m_files(services.files), m_program(services.settings), m_statusLine(services.statusLine),
       m_opening(services.opening), m_lists(services.lists), m_programStatus(services.status),
@@ -122,7 +122,7 @@ void CMainFrame::Trace(int line, const char* step) {
     m_statusLine.StartupTrace("Mainfrm line " + std::to_string(line) + ", " + step);
 }
 
-QMenu* CMainFrame::BuildMenu(const std::vector<MenuItem>& items, const QString& title) {
+QMenu* CMainFrame::BuildMenu(const std::vector<vlm::frame::MenuItem>& items, const QString& title) {
     auto* menu = new CColorMenu(this);
     menu->setTitle(title);
     for (const auto& item : items) {
@@ -155,7 +155,7 @@ void CMainFrame::FillContextMenu(QMenu* menu, const std::vector<std::uint32_t>& 
     }
 }
 
-CMainFrame* CMainFrame::Create(const vlm::frame::FrameServices& services, FrameParts& parts) {
+CMainFrame* CMainFrame::Create(const vlm::frame::FrameServices& services, vlm::frame::FrameParts& parts) {
     auto* frame = new CMainFrame(services, parts);
     if (frame->OnCreate()) return frame;
     delete frame;

@@ -203,7 +203,7 @@ void CMainFrame::InstallCommands() {
         m_commands[kAppendices] = {always, [this] { m_pAppendices->ShowAppendices(); }};
         m_commands[kExportPersonalBook] = {bookOpen, [this] { m_pAppendices->ExportPersonalBook(); }};
         for (int k = 0; k < 4; ++k) {
-            const auto step = static_cast<AppendicesLink::Step>(k);
+            const auto step = static_cast<vlm::frame::AppendicesLink::Step>(k);
             m_commands[kAppendixSteps[k]] = {bookOpen, [this, step] { m_pAppendices->StepAppendix(step); }};
             m_commands[kAppendixButtons[k]] = {bookOpen, [this, step] { m_pAppendices->StepAppendix(step); }};
         }

@@ -139,7 +139,7 @@ void CMainFrame::UpdateToolBarButtons() {
 }
 
 void CMainFrame::OnToolbarOptions() {
-    ToolBarChoice choice;
+    vlm::frame::ToolBarChoice choice;
     for (std::size_t i = 0; i < m_wndToolBar.size(); ++i) {
         const int shown = m_wndToolBar[i] && !m_wndToolBar[i]->isHidden() ? 1 : 0;
         m_barSettings.m_bToolBarVisible[i] = static_cast<std::uint32_t>(shown);

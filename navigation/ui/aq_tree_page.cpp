@@ -45,13 +45,13 @@ CAqTree::CAqTree(const vlm::nav::NavigationOwners& owners)
     splitter->setObjectName("AqTreeSplitter");
     splitter->setChildrenCollapsible(false);
     m_pTree = new CTreeBox;
-    m_pTreePane = ListPane::holding(splitter, m_pTree, this, nullptr);
+    m_pTreePane = vlm::controls::ListPane::holding(splitter, m_pTree, this, nullptr);
     connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] { OnTreeItemChanged(); });
     m_pSources = new CListCtrlEx;
     m_pSources->m_nOpenCommand = kOpenSource;
     // Sources in one book differ only in their page labels at the end.
     m_pSources->setProperty(vlm::text::kShortenInMiddleProperty, true);
-    m_pSourcesPane = ListPane::holding(splitter, m_pSources, this, nullptr);
+    m_pSourcesPane = vlm::controls::ListPane::holding(splitter, m_pSources, this, nullptr);
     // The sheet's direction puts the tree at the leading side.
     splitter->addWidget(m_pTreePane);
     splitter->addWidget(m_pSourcesPane);
@@ -60,7 +60,7 @@ CAqTree::CAqTree(const vlm::nav::NavigationOwners& owners)
     splitter->setStretchFactor(splitter->indexOf(m_pSourcesPane), 2);
     layout->addWidget(splitter, 1);
     m_pExportList = new CListCtrlEx;
-    m_pExportPane = ListPane::holding(this, m_pExportList, nullptr, nullptr);
+    m_pExportPane = vlm::controls::ListPane::holding(this, m_pExportList, nullptr, nullptr);
     m_pExportPane->hide();
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 1764);
@@ -91,10 +91,10 @@ void CAqTree::OnInitDialog() {
     if (m_pSources->InitColumns()) {
         Acol& key = m_pSources->Column(0);
         key.width = 0;
-        key.kind = kColData5;
+        key.kind = vlm::controls::kColData5;
         Acol& text = m_pSources->Column(1);
         text.width = std::max(m_pSourcesPane->width(), 120) - 4;
-        text.kind = kColText;
+        text.kind = vlm::controls::kColText;
         text.caption = m_share.UiString(vlm::ui_string::kSources);
         m_pSourcesPane->setupHeader(1016);
     }
@@ -151,7 +151,7 @@ void CAqTree::ShowItem(int mode) {
     if (book <= 0) return;
     const _BooksInf* info = m_library.BooksInfOf(book);
     const int n = info ? info->pageCount2 : 0;
-    ListRows& rows = m_pSources->Rows();
+    vlm::controls::ListRows& rows = m_pSources->Rows();
     int r = rows.FocusedRow();
     if (r < 0) r = rows.FirstSelected();
     if (r >= n) {
@@ -193,10 +193,10 @@ void CAqTree::CollectScope() {
         vlm::nav::CollectTreeScope(Nodes(), mode, m_settings.beliefsWithChildren != 0, selected, m_nCurrentNode);
 }
 
-PageExportRun CAqTree::SourcesExport() {
+vlm::controls::PageExportRun CAqTree::SourcesExport() {
     // Only the text of each chosen source, under the focused subject's path.
     const int node = m_pTree->Tree().NodeOf(m_pTree->Rows().FocusedRow());
-    PageExportRun run{this, m_pExportList, [this, node] {
+    vlm::controls::PageExportRun run{this, m_pExportList, [this, node] {
         vlm::nav::FillExportRows(*m_pExportList, *m_pSources, vlm::nav::SubjectPath(Nodes(), node));
     }};
     run.textOnly = true;

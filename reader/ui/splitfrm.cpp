@@ -91,7 +91,7 @@ bool CSplitfrm::OnCreateClient() {
         view->m_pictureAlone = [this] { PictureAlone(); };
         view->m_fitWindow = [this](const QSize& wanted) { FitPicture(wanted); };
         view->m_contextMenu = [this](const QPoint& at) {
-            const auto* host = dynamic_cast<const BookWindowHost*>(m_services.opening.g_pMainFrame);
+            const auto* host = dynamic_cast<const vlm::reader::BookWindowHost*>(m_services.opening.g_pMainFrame);
             if (QMenu* menu = host ? host->PictureViewMenu() : nullptr) menu->popup(at);
         };
         view->m_status = [this](const QString& text) {

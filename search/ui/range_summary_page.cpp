@@ -44,7 +44,7 @@ CSelsrch::CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search:
     m_nNamed = static_cast<int>(m_named.size());
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
-    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 5004);
@@ -67,7 +67,7 @@ CSelsrch::CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search:
     };
 }
 
-void CSelsrch::SetPages(CRange1* books, BeliefsRangeLink* beliefs, CardRangeLink* cards) {
+void CSelsrch::SetPages(CRange1* books, vlm::search::BeliefsRangeLink* beliefs, vlm::search::CardRangeLink* cards) {
     m_pBooks = books;
     m_pBeliefs = beliefs;
     m_pCards = cards;
@@ -89,7 +89,7 @@ void CSelsrch::OnInitDialog() {
     for (int c = 0; c < kColumns; ++c) {
         Acol& col = m_pList->Column(c);
         col.width = widths[c];
-        col.kind = kColText;
+        col.kind = vlm::controls::kColText;
         col.caption = m_owners.share.UiString(kCaptions[c]);
     }
     m_pPane->setupHeader(1016);

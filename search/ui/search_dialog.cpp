@@ -49,7 +49,7 @@ bool hasToken(const std::string& s) {
 
 }  // namespace
 
-CSearch::CSearch(SearchDialogLinks links, QWidget* parent)
+CSearch::CSearch(vlm::search::SearchDialogLinks links, QWidget* parent)
     : CDialogNw(kTemplateId, parent, false), m_links(std::move(links)) {
     setObjectName("CSearch");
     m_nCaptionNumber = 9;
@@ -64,7 +64,7 @@ CSearch::CSearch(SearchDialogLinks links, QWidget* parent)
     left->addWidget(m_pEdit);
     m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", int(IdList));
-    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
+    auto* pane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(380, 220);
     left->addWidget(pane, 1);
     m_pCount = new CustomStatic(this, IdCount);
@@ -125,7 +125,7 @@ void CSearch::OnInitDialog() {
     m_bTrackDelete = 1;
     CDialogNw::OnInitDialog();
     layout()->activate();
-    auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
+    auto* pane = static_cast<vlm::controls::ListPane*>(m_pList->parentWidget());
     m_pList->m_nColumnCount = 1;
     m_pList->m_bConfirmDelete = 0;
     if (m_pList->InitColumns()) {
