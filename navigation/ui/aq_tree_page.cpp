@@ -27,6 +27,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+using namespace vlm::nav;
+
 using vlm::controls::kTreeNode;
 
 namespace {
@@ -35,7 +37,7 @@ constexpr int kOpenSource = 1;
 
 }  // namespace
 
-CAqTree::CAqTree(const vlm::nav::NavigationOwners& owners)
+CAqTree::CAqTree(const NavigationOwners& owners)
     : CProppnew(kTemplateId, 0), m_share(owners.share), m_library(owners.library), m_settings(owners.settings),
       m_opening(owners.opening), m_libraryText(owners.libraryText), m_files(owners.userFiles.files),
       m_data(owners.library) {
@@ -99,7 +101,7 @@ void CAqTree::OnInitDialog() {
         m_pSourcesPane->setupHeader(1016);
     }
     for (int k : {2, 3, 4, 5, 6, 7}) m_pSources->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
-    vlm::nav::SetupExportList(*m_pExportPane, *m_pExportList, 1989);
+    SetupExportList(*m_pExportPane, *m_pExportList, 1989);
     const int focused = InitTree(*m_pTree);
     m_nCurrentNode = focused >= 0 ? m_pTree->Tree().NodeOf(focused) : -1;
     OnTreeItemChanged();
@@ -108,7 +110,7 @@ void CAqTree::OnInitDialog() {
 
 int CAqTree::InitTree(CTreeBox& list) {
     const bool own = &list == m_pTree;
-    return vlm::nav::LoadBeliefsTree(m_share, m_libraryText, list, own ? vlm::nav::kBeliefsTreeState : vlm::nav::kBeliefsRangeTreeState, !own);
+    return LoadBeliefsTree(m_share, m_libraryText, list, own ? kBeliefsTreeState : kBeliefsRangeTreeState, !own);
 }
 
 const std::vector<_Memhold>& CAqTree::Nodes() const { return m_pTree->Tree().nodes(); }
@@ -116,7 +118,7 @@ const std::vector<_Memhold>& CAqTree::Nodes() const { return m_pTree->Tree().nod
 int CAqTree::BookOfNode(int node) const {
     const auto& nodes = Nodes();
     if (node < 0 || node >= static_cast<int>(nodes.size())) return 0;
-    return vlm::nav::BookOfKey(nodes[static_cast<std::size_t>(node)].key, m_data.bookCount());
+    return BookOfKey(nodes[static_cast<std::size_t>(node)].key, m_data.bookCount());
 }
 
 void CAqTree::OnTreeItemChanged() {
@@ -129,20 +131,20 @@ void CAqTree::OnTreeItemChanged() {
     m_nBook = BookOfNode(m_nCurrentNode);
     m_pSources->hide();
     m_pSources->DeleteAllItems();
-    std::vector<vlm::nav::BeliefSource> sources;
-    if (m_nBook > 0 && vlm::nav::ReadBeliefSources(m_data, m_nBook, sources) == vlm::nav::SourcesRead::Damaged) {
+    std::vector<BeliefSource> sources;
+    if (m_nBook > 0 && ReadBeliefSources(m_data, m_nBook, sources) == SourcesRead::Damaged) {
         m_libraryText.CloseForDamagedFile(m_data.fileOf(m_nBook), m_library.IsPersonalBook(m_nBook));
         sources.clear();
     }
     for (const auto& s : sources) {
-        const int r = m_pSources->InsertItem(-1, vlm::nav::SourceCardKey(m_nBook, s.position, s.end));
+        const int r = m_pSources->InsertItem(-1, SourceCardKey(m_nBook, s.position, s.end));
         m_pSources->SetItemText(r, 1, s.text);
     }
     m_pCount->SetText(m_share.UiString(vlm::ui_string::kCount) + " " + std::to_string(sources.size()));
     m_pSources->show();
     if (!sources.empty()) m_pSources->FitColumns(0);
     m_pSources->viewport()->update();
-    if (m_settings.beliefsScope != vlm::nav::kScopeAll) m_bCardsOutdated = true;
+    if (m_settings.beliefsScope != kScopeAll) m_bCardsOutdated = true;
 }
 
 void CAqTree::ShowItem(int mode) {
@@ -172,7 +174,7 @@ void CAqTree::ShowItem(int mode) {
     }
     if (r < 0) return;
     std::uint32_t position = 0;
-    if (!vlm::nav::ReadSourcePosition(m_data, book, r, position)) {
+    if (!ReadSourcePosition(m_data, book, r, position)) {
         m_libraryText.CloseForDamagedFile(m_data.fileOf(book), m_library.IsPersonalBook(book));
         return;
     }
@@ -183,21 +185,21 @@ void CAqTree::ShowItem(int mode) {
 
 void CAqTree::CollectScope() {
     const int mode = m_settings.beliefsScope;
-    if (mode == vlm::nav::kScopeCurrent && m_nCurrentNode < 0) {
+    if (mode == kScopeCurrent && m_nCurrentNode < 0) {
         m_share.InternalErrorMess(" aqtree ", " (323) ");
         return;
     }
     std::vector<int> selected;
     for (const int r : m_pTree->Rows().SelectedRows()) selected.push_back(m_pTree->Tree().NodeOf(r));
     theAqaedScopeNodes =
-        vlm::nav::CollectTreeScope(Nodes(), mode, m_settings.beliefsWithChildren != 0, selected, m_nCurrentNode);
+        CollectTreeScope(Nodes(), mode, m_settings.beliefsWithChildren != 0, selected, m_nCurrentNode);
 }
 
 vlm::controls::PageExportRun CAqTree::SourcesExport() {
     // Only the text of each chosen source, under the focused subject's path.
     const int node = m_pTree->Tree().NodeOf(m_pTree->Rows().FocusedRow());
     vlm::controls::PageExportRun run{this, m_pExportList, [this, node] {
-        vlm::nav::FillExportRows(*m_pExportList, *m_pSources, vlm::nav::SubjectPath(Nodes(), node));
+        FillExportRows(*m_pExportList, *m_pSources, SubjectPath(Nodes(), node));
     }};
     run.textOnly = true;
     return run;
@@ -217,5 +219,5 @@ void CAqTree::OnListCommand(QWidget* control, int commandId) {
     if (control == m_pSources && commandId == kOpenSource) ShowItem(0);
 }
 
-void CAqTree::SaveState() { vlm::nav::SaveBeliefsTreeState(m_files, *m_pTree, vlm::nav::kBeliefsTreeState); }
+void CAqTree::SaveState() { SaveBeliefsTreeState(m_files, *m_pTree, kBeliefsTreeState); }
 
