@@ -27,11 +27,11 @@ using vlm::command::kResultBackups, vlm::command::kSubjectBackups, vlm::command:
 constexpr int kCommentTemplate = 1197, kSubjectTemplate = 1195, kResultTemplate = 1178;
 constexpr int kCaptionComments = 33, kCaptionSubjects = 19, kCaptionResults = 11;
 
-void (*g_dialogHook)(CBackupDialog& dialog) = nullptr;
+void (*g_dialogHook)(controls::CBackupDialog& dialog) = nullptr;
 
 // splitter: the settings field that keeps where the user left the dialog's splitter.
-bool runDialog(Cvlm1App& app, CMainFrame& frame, CBackupDialog::Setup setup, std::int32_t& splitter) {
-    CBackupDialog dialog(app, app.FileServices(), std::move(setup), &frame);
+bool runDialog(Cvlm1App& app, CMainFrame& frame, controls::CBackupDialog::Setup setup, std::int32_t& splitter) {
+    controls::CBackupDialog dialog(app, app.FileServices(), std::move(setup), &frame);
     dialog.ensureInitialised();
     dialog.GiveSavedSplitter1984(splitter);
     if (g_dialogHook) g_dialogHook(dialog);
@@ -41,12 +41,12 @@ bool runDialog(Cvlm1App& app, CMainFrame& frame, CBackupDialog::Setup setup, std
 }
 
 CComment* commentPage(CMainFrame& frame) {
-    auto* dock = dynamic_cast<ToolsSheetDock*>(frame.ToolsDock());
+    auto* dock = dynamic_cast<vlm::nav::ToolsSheetDock*>(frame.ToolsDock());
     return dock ? dock->commentPage() : nullptr;
 }
 
 CSubject* subjectPage(CMainFrame& frame) {
-    auto* dock = dynamic_cast<SubjectSheetDock*>(frame.SubjectDock());
+    auto* dock = dynamic_cast<nav::SubjectSheetDock*>(frame.SubjectDock());
     return dock ? dock->subjectPage() : nullptr;
 }
 
@@ -63,19 +63,19 @@ void autoSubjectBackup(Cvlm1App& app, CMainFrame& frame) {
 
 }  // namespace
 
-void setBackupDialogHook(void (*hook)(CBackupDialog& dialog)) { g_dialogHook = hook; }
+void setBackupDialogHook(void (*hook)(controls::CBackupDialog& dialog)) { g_dialogHook = hook; }
 
 bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
-    CBackupDialog::Setup setup;
+    controls::CBackupDialog::Setup setup;
     setup.kind = BackupKind::Comments;
     setup.templateId = kCommentTemplate;
     setup.captionNumber = kCaptionComments;
     setup.restoreQuestion = vlm::message::kCommentsReplacedByBackup;
     setup.preview = [&app](const std::string& archive) { return notes::commentPreview(app, app, archive); };
-    setup.importAll = [&app](CBackupDialog& d) {
+    setup.importAll = [&app](controls::CBackupDialog& d) {
         notes::importAllBackups(app, app, app, d, notes::BackupExchangeSeries::Comments);
     };
-    setup.exportAll = [&app](CBackupDialog& d) {
+    setup.exportAll = [&app](controls::CBackupDialog& d) {
         notes::exportAllBackups(app, app, d, notes::BackupExchangeSeries::Comments);
     };
     setup.restore = [&app, &frame](const std::string& archive) {
@@ -89,17 +89,17 @@ bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
 }
 
 bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
-    CBackupDialog::Setup setup;
+    controls::CBackupDialog::Setup setup;
     setup.kind = BackupKind::Subjects;
     setup.templateId = kSubjectTemplate;
     setup.captionNumber = kCaptionSubjects;
     setup.restoreQuestion = vlm::message::kSubjectsReplacedByBackup;
     setup.enterRestores = true;
     setup.preview = notes::subjectPreview;
-    setup.importAll = [&app](CBackupDialog& d) {
+    setup.importAll = [&app](controls::CBackupDialog& d) {
         notes::importAllBackups(app, app, app, d, notes::BackupExchangeSeries::Subjects);
     };
-    setup.exportAll = [&app](CBackupDialog& d) {
+    setup.exportAll = [&app](controls::CBackupDialog& d) {
         notes::exportAllBackups(app, app, d, notes::BackupExchangeSeries::Subjects);
     };
     setup.restore = [&app, &frame](const std::string& archive) {
@@ -117,7 +117,7 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
 }
 
 bool runResultBackups(Cvlm1App& app, CMainFrame& frame) {
-    CBackupDialog::Setup setup;
+    controls::CBackupDialog::Setup setup;
     setup.kind = BackupKind::Results;
     setup.templateId = kResultTemplate;
     setup.captionNumber = kCaptionResults;

@@ -5,7 +5,7 @@
 // comment and subject backups when their sheets close.
 
 class CMainFrame;
-class CBackupDialog;
+namespace vlm::controls { class CBackupDialog; }
 class Cvlm1App;
 
 namespace vlm::program {
@@ -19,6 +19,6 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame);
 bool runResultBackups(Cvlm1App& app, CMainFrame& frame);
 
 // Tests reach the dialog before it runs.
-void setBackupDialogHook(void (*hook)(CBackupDialog& dialog));
+void setBackupDialogHook(void (*hook)(controls::CBackupDialog& dialog));
 
 }  // namespace vlm::program

@@ -126,9 +126,9 @@ private:
     void EndEventLoop();
 
     vlm::Asker* m_asker = nullptr;
-    GuiAsker m_guiAsker;
+    controls::GuiAsker m_guiAsker;
     std::unique_ptr<Cvlm1App> m_app;
-    std::unique_ptr<AppLayoutRecords> m_layoutRecords;
+    std::unique_ptr<controls::AppLayoutRecords> m_layoutRecords;
     vlm::notes::NoteSources m_noteSources;
     NoFrameYet m_noFrameYet;
     std::unique_ptr<ProgramFrameParts> m_frameParts;
@@ -136,7 +136,7 @@ private:
     CMainFrame* m_frame = nullptr;
     // What the test programs registered before; given back when the program goes.
     vlm::controls::KitHost* m_previousHost = nullptr;
-    LayoutRecordStore* m_previousLayoutRecords = nullptr;
+    controls::LayoutRecordStore* m_previousLayoutRecords = nullptr;
     vlm::controls::ListDialogs* m_previousListDialogs = nullptr;
     vlm::controls::FrameLink* m_previousFrameLink = nullptr;
     vlm::notes::NoteSources* m_previousNoteSources = nullptr;
@@ -153,7 +153,7 @@ RunningProgram::RunningProgram(const ProgramOptions& options) : m_asker(options.
     if (!m_asker) {
         // The hook may outlive this program object; the GUI asker holds nothing.
         vlm::setSystemMessageHook([](const std::string& caption, const std::string& text) {
-            GuiAsker().tell(caption, text);
+            controls::GuiAsker().tell(caption, text);
         });
     }
     m_app = std::make_unique<Cvlm1App>(options.folder);
@@ -193,7 +193,7 @@ void RunningProgram::WireServices() {
     m_previousNoteSources = vlm::notes::noteSourcesRegistered() ? &notes::noteSources() : nullptr;
     vlm::notes::setNoteSources(&m_noteSources);
     // Resizable dialogs, sheets and splitter pages keep their layout in the settings file.
-    m_layoutRecords = std::make_unique<AppLayoutRecords>(app);
+    m_layoutRecords = std::make_unique<controls::AppLayoutRecords>(app);
     m_previousLayoutRecords = layoutRecordsRegistered() ? &layoutRecords() : nullptr;
     setLayoutRecords(m_layoutRecords.get());
     // Lists, trees and formatted texts find through the one find dialog.

@@ -58,7 +58,7 @@ bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
 }
 
 void ProgramFrameParts::BuildHelpWindows(CMainFrame& frame) {
-    m_help = std::make_unique<HelpWindows>(vlm::options::HelpOwners{m_app, m_app.m_settings, m_app, m_app}, &frame);
+    m_help = std::make_unique<options::HelpWindows>(vlm::options::HelpOwners{m_app, m_app.m_settings, m_app, m_app}, &frame);
     frame.AttachHelp(m_help.get());
 }
 
@@ -72,13 +72,13 @@ bool ProgramFrameParts::BuildSubjectSheet(CMainFrame& frame) {
     return buildSubjectSheet(frame, m_app, m_app.m_settings, m_subjectPages);
 }
 
-void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { fillBookSheet(frame); }
+void ProgramFrameParts::FillBookSheet(CMainFrame& frame) { nav::fillBookSheet(frame); }
 
 bool ProgramFrameParts::BuildAqaedSheet(CMainFrame& frame) {
     // Page 0, the beliefs tree, is what the answer cards of page 1 read.
     auto* tree = new CAqTree(m_navigation);
-    m_aqTreeAccess = std::make_unique<AqTreeAccess>(m_app, *tree);
-    AqaedSheetDock* dock = buildAqaedSheet(frame, m_navigation, tree, *m_aqTreeAccess, [tree] { tree->OnOK(); });
+    m_aqTreeAccess = std::make_unique<nav::AqTreeAccess>(m_app, *tree);
+    nav::AqaedSheetDock* dock = buildAqaedSheet(frame, m_navigation, tree, *m_aqTreeAccess, [tree] { tree->OnOK(); });
     if (!dock) return false;
     dock->m_beforeClose = [tree] {
         if (tree->tree()) tree->SaveState();
@@ -95,9 +95,9 @@ void ProgramFrameParts::TidySearchArchive(CMainFrame&) {
     if (m_words) m_words->archive().TidyArchive();
 }
 
-void ProgramFrameParts::ShowBookIdentity(CMainFrame&, int book, QWidget* parent) { showBookIdentity(m_app, book, parent); }
+void ProgramFrameParts::ShowBookIdentity(CMainFrame&, int book, QWidget* parent) { nav::showBookIdentity(m_app, book, parent); }
 
-bool ProgramFrameParts::RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) {
+bool ProgramFrameParts::RunToolBarDialog(CMainFrame& frame, frame::ToolBarChoice& choice) {
     CToolDlg dialog(&frame);
     dialog.m_abBars = choice.bars;
     dialog.m_bToolTips = choice.toolTips;
@@ -111,7 +111,7 @@ bool ProgramFrameParts::RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choic
 
 bool ProgramFrameParts::RunOptionsSheet(CMainFrame& frame, int firstPage) {
     vlm::search::SearchArchive* const archive = m_words ? &m_words->archive() : nullptr;
-    if (!runOptionsSheet(frame, {m_app, m_app.m_settings, m_app}, archive, firstPage)) return false;
+    if (!options::runOptionsSheet(frame, {m_app, m_app.m_settings, m_app}, archive, firstPage)) return false;
     // The search takes the quota the disk-use page left (or Cancel put back).
     if (m_words) m_words->ArchiveLimitMB = m_app.m_settings.archiveQuota;
     return true;

@@ -10,13 +10,15 @@
 
 class Cvlm1App;
 
+namespace vlm::nav {
 class AqTreeAccess;
 class AppendixCommands;
-class HelpWindows;
+}
+namespace vlm::options { class HelpWindows; }
 
 namespace vlm::program {
 
-class ProgramFrameParts : public FrameParts {
+class ProgramFrameParts : public frame::FrameParts {
 public:
     explicit ProgramFrameParts(Cvlm1App& app);
     ~ProgramFrameParts() override;
@@ -32,7 +34,7 @@ public:
     void FillBookSheet(CMainFrame& frame) override;
     void TidySearchArchive(CMainFrame& frame) override;
     void ShowBookIdentity(CMainFrame& frame, int book, QWidget* parent) override;
-    bool RunToolBarDialog(CMainFrame& frame, ToolBarChoice& choice) override;
+    bool RunToolBarDialog(CMainFrame& frame, frame::ToolBarChoice& choice) override;
     bool BuildAppendices(CMainFrame& frame) override;
     void BuildHelpWindows(CMainFrame& frame) override;
     std::unique_ptr<vlm::search::SearchSession> BuildSearchSession(CMainFrame& frame) override;
@@ -47,9 +49,9 @@ private:
     vlm::nav::RangePageMakers m_rangePages;
     vlm::nav::SubjectPageMakers m_subjectPages;
     std::unique_ptr<vlm::search::MainFrameWords> m_words;
-    std::unique_ptr<AqTreeAccess> m_aqTreeAccess;
-    std::unique_ptr<AppendixCommands> m_appendices;
-    std::unique_ptr<HelpWindows> m_help;
+    std::unique_ptr<nav::AqTreeAccess> m_aqTreeAccess;
+    std::unique_ptr<nav::AppendixCommands> m_appendices;
+    std::unique_ptr<options::HelpWindows> m_help;
 };
 
 }  // namespace vlm::program

@@ -5,9 +5,11 @@
 
 namespace {
 
-LayoutRecordStore* g_store = nullptr;
+vlm::controls::LayoutRecordStore* g_store = nullptr;
 
 }  // namespace
+
+namespace vlm::controls {
 
 std::optional<PlacementRecord> PlacementRecord::parse(const std::string& bytes, std::size_t offset) {
     if (offset > bytes.size() || bytes.size() - offset < kSize) return std::nullopt;
@@ -67,11 +69,13 @@ void MemoryLayoutRecords::appendSplitter(std::int32_t position) {
     vlm::appendU32(collected_, static_cast<std::uint32_t>(position));
 }
 
-LayoutRecordStore& layoutRecords() {
+}  // namespace vlm::controls
+
+vlm::controls::LayoutRecordStore& layoutRecords() {
     if (!g_store) vlm::missingRegistration("the layout records of the settings file");
     return *g_store;
 }
 
-void setLayoutRecords(LayoutRecordStore* store) { g_store = store; }
+void setLayoutRecords(vlm::controls::LayoutRecordStore* store) { g_store = store; }
 
 bool layoutRecordsRegistered() { return g_store != nullptr; }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace vlm::controls {
+
 // The 44-byte placement record: length, flags, show command, minimised and
 // maximised positions and the normal rectangle, all 32-bit little-endian.
 struct PlacementRecord {
@@ -28,6 +30,7 @@ struct PlacementRecord {
     void append(std::string& out) const;
 };
 
+
 class LayoutRecordStore {
 public:
     virtual ~LayoutRecordStore() = default;
@@ -42,6 +45,7 @@ public:
     virtual void appendPlacement(const PlacementRecord& record) = 0;
     virtual void appendSplitter(std::int32_t position) = 0;
 };
+
 
 // Records kept in memory: the saved tail given to load(), the records left by
 // destroyed windows in collected().
@@ -70,9 +74,11 @@ private:
     std::string collected_;
 };
 
+}  // namespace vlm::controls
+
 // The store the windows use, the settings file's as the wiring registered it;
 // without one the program ends, naming what is missing.
-LayoutRecordStore& layoutRecords();
+vlm::controls::LayoutRecordStore& layoutRecords();
 // True once the start-up installed the settings file's store (the start checks it).
 bool layoutRecordsRegistered();
-void setLayoutRecords(LayoutRecordStore* store);  // nullptr unregisters
+void setLayoutRecords(vlm::controls::LayoutRecordStore* store);  // nullptr unregisters

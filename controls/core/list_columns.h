@@ -27,9 +27,9 @@ struct OneRow {
     std::int32_t hiddenRight = 0;
 };
 
-enum ColumnKind { kColText = 0, kColCheck = 1, kColSign = 2, kColData3 = 3, kColData4 = 4, kColData5 = 5, kColHidden = 6 };
-
 namespace vlm::controls {
+
+enum ColumnKind { kColText = 0, kColCheck = 1, kColSign = 2, kColData3 = 3, kColData4 = 4, kColData5 = 5, kColHidden = 6 };
 
 inline bool kindIsDrawn(int kind) { return kind < 3; }           // painted, type-ahead, normal find
 inline bool kindIsTextColumn(int kind) { return kind != 5 && kind != 6; }

@@ -1,5 +1,7 @@
 #include "controls/core/list_rows.h"
 
+namespace vlm::controls {
+
 void ListRows::SetColumnCount(int n) {
     m_nColumnCount = n < 0 ? 0 : n;
     for (ListRow& r : m_rows) r.cells.resize(static_cast<std::size_t>(m_nColumnCount));
@@ -92,3 +94,5 @@ void ListRows::SetSelected(int row, bool on) {
 void ListRows::ClearSelection() {
     for (ListRow& r : m_rows) r.selected = false;
 }
+
+}  // namespace vlm::controls

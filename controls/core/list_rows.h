@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vlm::controls {
+
 struct ListRow {
     std::vector<std::string> cells;
     bool selected = false;
@@ -13,6 +15,7 @@ struct ListRow {
     bool dropHilited = false;
     std::int64_t itemData = 0;
 };
+
 
 class ListRows {
 public:
@@ -74,3 +77,5 @@ private:
     CellSource m_source;
     unsigned m_nGeneration = 0;
 };
+
+}  // namespace vlm::controls

@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 
+using namespace vlm::controls;
+
 namespace {
 
 constexpr int kButtonWidth = 96;
@@ -45,7 +47,7 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
       m_pCancel(new CImageButtonWithStyle(this, IdCancel)),
       m_pHelp(new CImageButtonWithStyle(this, IdHelp)),
       m_pApply(new CImageButtonWithStyle(this, IdApply)) {
-    setFont(vlm::controls::textStyleFont(19));
+    setFont(textStyleFont(19));
     if (!m_bRemember) setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     if (m_bRemember) {
         LayoutRecordStore& store = layoutRecords();
@@ -55,7 +57,7 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
                 m_bSettingsPlacement = true;
             }
     }
-    const std::string letters = letterSet(vlm::controls::uiLanguage());
+    const std::string letters = letterSet(uiLanguage());
     int i = 0;
     for (CImageButtonWithStyle* b : {m_pOk, m_pCancel, m_pHelp, m_pApply})
         m_mnemonics.add(b, static_cast<std::uint8_t>(letters[static_cast<std::size_t>(i++)]));
@@ -77,9 +79,9 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
 
 CAllControlsSheet::~CAllControlsSheet() {
     qApp->removeEventFilter(this);
-    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Closed, handle(), 0);
+    frameSheetEvent(SheetEvent::Closed, handle(), 0);
     if (m_bRemember) {
-        if (isVisible()) m_placement = vlm::controls::placementOf(this);
+        if (isVisible()) m_placement = placementOf(this);
         LayoutRecordStore& store = layoutRecords();
         if (store.acceptsRecords()) store.appendPlacement(m_placement);
     }
@@ -114,17 +116,17 @@ void CAllControlsSheet::ensureInitialised() {
 }
 
 void CAllControlsSheet::OnInitDialog() {
-    setLayoutDirection(vlm::controls::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+    setLayoutDirection(englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
     for (CProppnew* p : m_pages) m_pTabs->addCaptionTab(p->m_nCaptionNumber);
     m_pOk->setImageIndex(0);
     m_pCancel->setImageIndex(1);
     m_pHelp->setImageIndex(2);
-    m_pOk->SetText(vlm::controls::uiString(m_nOkCaptionNumber));
-    m_pCancel->SetText(vlm::controls::uiString(vlm::ui_string::kCancel));
-    m_pHelp->SetText(vlm::controls::uiString(vlm::ui_string::kHelp));
-    m_pApply->SetText(vlm::controls::uiString(vlm::ui_string::kApply));
-    setWindowTitle(vlm::controls::toWide(vlm::controls::englishCaption(m_nCaptionNumber)));
-    if (m_bRemember && !m_bSettingsPlacement) m_placement = vlm::controls::placementOf(this);
+    m_pOk->SetText(uiString(m_nOkCaptionNumber));
+    m_pCancel->SetText(uiString(vlm::ui_string::kCancel));
+    m_pHelp->SetText(uiString(vlm::ui_string::kHelp));
+    m_pApply->SetText(uiString(vlm::ui_string::kApply));
+    setWindowTitle(toWide(englishCaption(m_nCaptionNumber)));
+    if (m_bRemember && !m_bSettingsPlacement) m_placement = placementOf(this);
     setActivePage(m_nActivePage);
     RelayoutButtons();
 }
@@ -132,13 +134,13 @@ void CAllControlsSheet::OnInitDialog() {
 void CAllControlsSheet::setVisible(bool visible) {
     if (visible) {
         ensureInitialised();
-        if (!vlm::controls::englishInterface())
-            if (!isMinimized()) setWindowTitle(vlm::controls::toWide(vlm::controls::caption(m_nCaptionNumber)));
-        if (!isVisible()) vlm::controls::applyOpeningPlace(this);
+        if (!englishInterface())
+            if (!isMinimized()) setWindowTitle(toWide(caption(m_nCaptionNumber)));
+        if (!isVisible()) applyOpeningPlace(this);
     } else if (isVisible()) {
-        vlm::controls::rememberOpeningPlace(this);
+        rememberOpeningPlace(this);
         if (m_bRemember) {
-            m_placement = vlm::controls::placementOf(this);
+            m_placement = placementOf(this);
             if (m_placement.showCmd == PlacementRecord::kShowMinimized) m_placement.showCmd = PlacementRecord::kShowNormal;
         }
         forEachPageFromLast(&CProppnew::RememberSplitters);
@@ -159,7 +161,7 @@ void CAllControlsSheet::RestoreLayout() {
     if (m_bFirstShow) {
         m_bFirstShow = false;
         showNormal();
-        if (m_bSettingsPlacement && m_bRemember) vlm::controls::applyPlacement(this, m_placement);
+        if (m_bSettingsPlacement && m_bRemember) applyPlacement(this, m_placement);
     } else if (m_bRemember && m_placement.showCmd == PlacementRecord::kShowMaximized) {
         showMaximized();
     } else {
@@ -198,25 +200,25 @@ CImageButtonWithStyle* CAllControlsSheet::button(int id) const {
 
 void CAllControlsSheet::OnButtonOk() {
     m_nActivePage = activeIndex();
-    const long long answer = vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Ok, handle(), m_nActivePage);
+    const long long answer = frameSheetEvent(SheetEvent::Ok, handle(), m_nActivePage);
     if (answer != 0 && !m_bModeless) done(QDialog::Accepted);
 }
 
 void CAllControlsSheet::OnButtonCancel() {
     m_nActivePage = activeIndex();
-    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Cancelled, handle(), m_nActivePage);
+    frameSheetEvent(SheetEvent::Cancelled, handle(), m_nActivePage);
     if (m_bModeless) hide();
     else done(QDialog::Rejected);
 }
 
 void CAllControlsSheet::OnButtonApply() {
     m_nActivePage = activeIndex();
-    vlm::controls::frameSheetEvent(vlm::controls::SheetEvent::Applied, handle(), m_nActivePage);
+    frameSheetEvent(SheetEvent::Applied, handle(), m_nActivePage);
 }
 
 void CAllControlsSheet::OnHelp() {
     CProppnew* p = activePage();
-    vlm::controls::showContextHelp(p ? p->templateId() : 0, 0);
+    showContextHelp(p ? p->templateId() : 0, 0);
 }
 
 void CAllControlsSheet::closeEvent(QCloseEvent* event) {
@@ -235,9 +237,9 @@ void CAllControlsSheet::changeEvent(QEvent* event) {
     const bool active = isActiveWindow();
     if (active == m_bReportedActive) return;
     m_bReportedActive = active;
-    if (active) vlm::controls::frameActiveBookChanged(handle());
-    else if (!vlm::controls::listsFilling())
-        vlm::controls::postFrameSheetEvent(vlm::controls::SheetEvent::Deactivated, handle(), 0);
+    if (active) frameActiveBookChanged(handle());
+    else if (!listsFilling())
+        postFrameSheetEvent(SheetEvent::Deactivated, handle(), 0);
 }
 
 void CAllControlsSheet::resizeEvent(QResizeEvent* event) {
@@ -249,7 +251,7 @@ void CAllControlsSheet::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         QWidget* child = childAt(event->position().toPoint());
         CProppnew* p = activePage();
-        vlm::controls::noteContextHelp(p ? p->templateId() : 0, child ? vlm::controls::controlIdOf(child) : 0);
+        noteContextHelp(p ? p->templateId() : 0, child ? controlIdOf(child) : 0);
         return;
     }
     QDialog::mousePressEvent(event);
@@ -274,7 +276,7 @@ bool CAllControlsSheet::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != this || !isVisible()) return false;
     // Taken at the sheet's own focus: the window may not be active yet.
     if (widget != focusWidget() && widget != this) return false;
-    if (vlm::controls::claimAltShortcut(event)) return true;
+    if (claimAltShortcut(event)) return true;
     if (type == QEvent::ShortcutOverride) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     CProppnew* p = activePage();
@@ -287,18 +289,18 @@ bool CAllControlsSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CAllControlsSheet::PreTranslateMessage(QKeyEvent* event) {
-    vlm::controls::KeyRules rules;
+    KeyRules rules;
     rules.ignoreKeyUpWithCtrl = false;
     rules.headerTakesLetters = false;
     rules.altLowerAlways = true;
     rules.altDownFocuses = false;
-    if (vlm::controls::handleMnemonicKey(this, m_mnemonics, rules, event)) return true;
+    if (handleMnemonicKey(this, m_mnemonics, rules, event)) return true;
     if (event->type() == QEvent::KeyPress && event->key() == Qt::Key_F1) {
         OnHelp();
         return true;
     }
     if (event->type() == QEvent::KeyPress && event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
-        vlm::controls::frameCommand(vlm::command::kSwitchInputLanguage);
+        frameCommand(vlm::command::kSwitchInputLanguage);
         return true;
     }
     return false;

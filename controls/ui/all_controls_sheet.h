@@ -76,7 +76,7 @@ private:
     bool m_bFirstShow = true;
     bool m_bReportedActive = false;
     bool m_bSettingsPlacement = false;
-    PlacementRecord m_placement;
+    vlm::controls::PlacementRecord m_placement;
     CEnTabCtrl* m_pTabs;
     QStackedWidget* m_pStack;
     CImageButtonWithStyle* m_pOk;

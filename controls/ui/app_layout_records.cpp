@@ -2,6 +2,8 @@
 
 #include "app/core/program_settings.h"
 
+namespace vlm::controls {
+
 AppLayoutRecords::~AppLayoutRecords() {
     if (layoutRecordsRegistered() && &layoutRecords() == this) setLayoutRecords(nullptr);
 }
@@ -27,3 +29,5 @@ void AppLayoutRecords::appendPlacement(const PlacementRecord& record) {
 }
 
 void AppLayoutRecords::appendSplitter(std::int32_t position) { settings_.m_layout.appendSplitter(position); }
+
+}  // namespace vlm::controls

@@ -8,6 +8,8 @@ namespace vlm {
 class ProgramSettings;
 }
 
+namespace vlm::controls {
+
 class AppLayoutRecords : public LayoutRecordStore {
 public:
     explicit AppLayoutRecords(vlm::ProgramSettings& settings) : settings_(settings) {}
@@ -24,3 +26,5 @@ public:
 private:
     vlm::ProgramSettings& settings_;
 };
+
+}  // namespace vlm::controls

@@ -21,9 +21,11 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace vlm::controls {
+
 namespace {
 
-constexpr int kCmdRestore = 1947, kCmdClose = 2, kCmdHelp = 57670;
+constexpr int kCmdRestore = 1947, kCmdClose = 2, kCmdHelpButton = 57670;
 constexpr int kAnswerYes = 6;
 
 void setupOneColumn(CListCtrlEx* list, ListPane* pane, const std::string& caption) {
@@ -69,7 +71,7 @@ CBackupDialog::CBackupDialog(CShare& share, vlm::UserFileServices files, Setup s
     layout->addWidget(m_pSplitter, 1);
     auto* buttons = new QHBoxLayout;
     m_pClose = new CImageButtonWithStyle(this, kCmdClose);
-    m_pHelp = new CImageButtonWithStyle(this, kCmdHelp);
+    m_pHelp = new CImageButtonWithStyle(this, kCmdHelpButton);
     m_pRestore = new CImageButtonWithStyle(this, kCmdRestore);
     for (auto* b : {m_pClose, m_pHelp, m_pRestore}) {
         b->setMinimumSize(96, 28);
@@ -271,3 +273,5 @@ int CBackupDialog::CurrentSplitter1984() const { return vlm::controls::firstPane
 void CBackupDialog::MoveSplitter1984() {
     vlm::controls::setFirstPaneSize(*m_pSplitter, CurrentSplitter1984() + m_nSplitterOffset);
 }
+
+}  // namespace vlm::controls

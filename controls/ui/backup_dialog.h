@@ -17,8 +17,10 @@
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CShare;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 class QSplitter;
+
+namespace vlm::controls {
 
 class CBackupDialog : public CDialogNw, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -87,3 +89,5 @@ private:
     CImageButtonWithStyle* m_pClose = nullptr;
     CImageButtonWithStyle* m_pHelp = nullptr;
 };
+
+}  // namespace vlm::controls

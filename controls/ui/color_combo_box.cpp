@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+using namespace vlm::controls;
+
 namespace {
 
 class CodeItemDelegate : public QStyledItemDelegate {
@@ -18,9 +20,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
-        painter->fillRect(option.rect, vlm::controls::textStyleBackground(selected ? 15 : 13));
-        painter->setPen(vlm::controls::textStyleColor(selected ? 15 : 13));
-        painter->setFont(vlm::controls::textStyleFont(13));
+        painter->fillRect(option.rect, textStyleBackground(selected ? 15 : 13));
+        painter->setPen(textStyleColor(selected ? 15 : 13));
+        painter->setFont(textStyleFont(13));
         CSimpLine line;
         line.m_bHotKey = true;
         line.m_nOutputOptions = 4;
@@ -30,7 +32,7 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(vlm::controls::textStyleLineHeight(13));
+        s.setHeight(textStyleLineHeight(13));
         return s;
     }
 
@@ -41,29 +43,29 @@ private:
 }  // namespace
 
 CColorComboBox::CColorComboBox(QWidget* parent, int controlId) : QComboBox(parent) {
-    if (vlm::controls::englishInterface()) m_nAlignment = 0;
+    if (englishInterface()) m_nAlignment = 0;
     if (controlId) setProperty("controlId", controlId);
-    setFont(vlm::controls::textStyleFont(13));
+    setFont(textStyleFont(13));
     setItemDelegate(new CodeItemDelegate(this));
 }
 
 void CColorComboBox::addCodeItem(const std::string& codeText) {
-    addItem(vlm::controls::toWide(codeText), QByteArray::fromStdString(codeText));
+    addItem(toWide(codeText), QByteArray::fromStdString(codeText));
 }
 
 void CColorComboBox::OnChar(char16_t typed) {
     std::uint8_t code = 0;
     if (typed >= 1 && typed <= 127) {
-        if (vlm::controls::typingLanguage() != kLangEnglish) {
+        if (typingLanguage() != kLangEnglish) {
             char16_t lower = typed >= u'A' && typed <= u'Z' ? static_cast<char16_t>(typed - u'A' + u'a') : typed;
-            code = vlm::controls::latinToLocal(lower);
+            code = latinToLocal(lower);
         } else {
             code = static_cast<std::uint8_t>(typed);
         }
     }
     if (code == 0) return;
     const std::string key(1, static_cast<char>(code));
-    const QString wide = vlm::controls::toWide(key);
+    const QString wide = toWide(key);
     const int start = currentIndex();
     for (int step = 1; step <= count(); ++step) {
         const int i = (start + step) % count();
@@ -92,7 +94,7 @@ void CColorComboBox::focusInEvent(QFocusEvent* event) {
 
 void CColorComboBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        vlm::controls::rightClickHelp(this);
+        rightClickHelp(this);
         return;
     }
     QComboBox::mousePressEvent(event);

@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 
+using namespace vlm::controls;
+
 std::string CColorMenu::stripKind(const std::string& itemData) {
     for (const char* prefix : {"Bar", "Nested", "Popup"}) {
         const std::string p(prefix);
@@ -14,8 +16,8 @@ std::string CColorMenu::stripKind(const std::string& itemData) {
 }
 
 CColorMenu::CColorMenu(QWidget* parent) : QMenu(parent) {
-    setFont(vlm::controls::textStyleFont(17));
-    setLayoutDirection(vlm::controls::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+    setFont(textStyleFont(17));
+    setLayoutDirection(englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
     auto* style = new ColorMenuStyle;
     style->setParent(this);
     setStyle(style);
@@ -23,7 +25,7 @@ CColorMenu::CColorMenu(QWidget* parent) : QMenu(parent) {
 
 QAction* CColorMenu::AppendItem(int id, const std::string& itemData, CColorMenu* submenu) {
     if (id == kSeparatorId && !submenu) return addSeparator();
-    const QString text = vlm::controls::toWide(stripKind(itemData));
+    const QString text = toWide(stripKind(itemData));
     if (submenu) {
         submenu->setTitle(text);
         return addMenu(submenu);
@@ -46,14 +48,14 @@ QChar mnemonicOf(const QString& text) {
 
 QAction* CColorMenu::ActionForMnemonic(const QString& typed) const {
     if (typed.size() != 1 || typed[0].isSpace() || !typed[0].isPrint()) return nullptr;
-    const bool english = vlm::controls::englishInterface();
+    const bool english = englishInterface();
     QChar c = typed[0];
     if (c.unicode() < 128) {
         c = c.toLower();
-        const std::uint8_t language = vlm::controls::typingLanguage();
+        const std::uint8_t language = typingLanguage();
         if (language == 1 || language == 41)
-            if (const std::uint8_t local = vlm::controls::latinToLocal(c.unicode())) {
-                const QString letter = vlm::controls::toWide(std::string(1, static_cast<char>(local)));
+            if (const std::uint8_t local = latinToLocal(c.unicode())) {
+                const QString letter = toWide(std::string(1, static_cast<char>(local)));
                 if (!letter.isEmpty()) c = letter[0];
             }
     }

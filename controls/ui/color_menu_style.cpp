@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QStyleOptionMenuItem>
 
+namespace vlm::controls {
+
 namespace {
 
 void drawCaption(QPainter* painter, const QRect& rect, const QString& text, bool english) {
@@ -102,3 +104,5 @@ QSize ColorMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* op
     const int width = kImageSize + fm.horizontalAdvance(text) + 21 + (item->menuItemType == QStyleOptionMenuItem::SubMenu ? 14 : 0);
     return {width, std::max(kImageSize, fm.height() + 4)};
 }
+
+}  // namespace vlm::controls

@@ -5,6 +5,8 @@
 // disabled items embossed.
 #include <QProxyStyle>
 
+namespace vlm::controls {
+
 class ColorMenuStyle : public QProxyStyle {
 public:
     static constexpr int kImageSize = 24;
@@ -14,3 +16,5 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
 };
+
+}  // namespace vlm::controls

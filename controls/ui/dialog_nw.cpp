@@ -46,7 +46,7 @@ CDialogNw::CDialogNw(int templateId, QWidget* parent, bool resizable, bool hasSp
     if (!resizable) setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setSizeGripEnabled(resizable);
     if (resizable) {
-        LayoutRecordStore& store = layoutRecords();
+        vlm::controls::LayoutRecordStore& store = layoutRecords();
         if (store.settingsLoaded()) {
             if (auto saved = store.takePlacement()) {
                 m_placement = *saved;
@@ -63,7 +63,7 @@ CDialogNw::~CDialogNw() {
     if (m_bHasSplitter1984) g_nLastSplitterPos1984 = m_rectSplitter1984.left();
     if (m_bResizable) {
         if (isVisible()) rememberOnHide();
-        LayoutRecordStore& store = layoutRecords();
+        vlm::controls::LayoutRecordStore& store = layoutRecords();
         if (store.acceptsRecords()) store.appendPlacement(m_placement);
     }
 }
@@ -240,13 +240,13 @@ void CDialogNw::applySplitterOffsets() {
 void CDialogNw::rememberOnHide() {
     if (m_bResizable) {
         m_placement = currentPlacement();
-        if (m_placement.showCmd == PlacementRecord::kShowMinimized) m_placement.showCmd = PlacementRecord::kShowNormal;
+        if (m_placement.showCmd == vlm::controls::PlacementRecord::kShowMinimized) m_placement.showCmd = vlm::controls::PlacementRecord::kShowNormal;
     }
     if (m_bHasSplitter1983) m_nSavedSplitter1983 = CurrentSplitter1983();
     if (m_bHasSplitter1984) m_nSavedSplitter1984 = CurrentSplitter1984();
 }
 
-PlacementRecord CDialogNw::currentPlacement() const { return vlm::controls::placementOf(this); }
+vlm::controls::PlacementRecord CDialogNw::currentPlacement() const { return vlm::controls::placementOf(this); }
 
 void CDialogNw::applyPlacement() { vlm::controls::applyPlacement(this, m_placement); }
 
@@ -262,7 +262,7 @@ void CDialogNw::RestoreWindowState() {
         m_bSplittersGiven = false;
         return;
     }
-    if (m_bResizable && m_placement.showCmd == PlacementRecord::kShowMaximized) showMaximized();
+    if (m_bResizable && m_placement.showCmd == vlm::controls::PlacementRecord::kShowMaximized) showMaximized();
     else showNormal();
 }
 

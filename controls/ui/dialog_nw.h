@@ -55,7 +55,7 @@ public:
 
     int templateId() const { return m_nTemplateId; }
     const vlm::controls::MnemonicTable& mnemonics() const { return m_mnemonics; }
-    const PlacementRecord& placement() const { return m_placement; }
+    const vlm::controls::PlacementRecord& placement() const { return m_placement; }
 
     void setVisible(bool visible) override;
 
@@ -106,7 +106,7 @@ private:
     void applySplitterOffsets();
     void rememberOnHide();
     void endOpening();
-    PlacementRecord currentPlacement() const;
+    vlm::controls::PlacementRecord currentPlacement() const;
     void applyPlacement();
     void ShowDialogButtonTexts();
 
@@ -116,6 +116,6 @@ private:
     bool m_bInitialised = false;
     bool m_bFirstShow = true;
     bool m_bSettingsPlacement = false;  // m_placement came from the settings
-    PlacementRecord m_placement;
+    vlm::controls::PlacementRecord m_placement;
     vlm::controls::MnemonicTable m_mnemonics;
 };

@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+namespace vlm::controls {
+
 namespace {
 
 int showMessage(const vlm::AskRequest& request) {
@@ -30,3 +32,5 @@ int GuiAsker::ask(const vlm::AskRequest& request) {
 void GuiAsker::tell(const std::string& caption, const std::string& utf8Text) {
     vlm::MessageBoxAsker().tell(caption, utf8Text);
 }
+
+}  // namespace vlm::controls

@@ -44,8 +44,8 @@ public:
     void UpdateHorzScrollFlag();
 
     // Rows.
-    ListRows& Rows() { return m_rows; }
-    const ListRows& Rows() const { return m_rows; }
+    vlm::controls::ListRows& Rows() { return m_rows; }
+    const vlm::controls::ListRows& Rows() const { return m_rows; }
     int InsertItem(int row, const std::string& text);
     // Adds rows at the end with their cells moved in (cut or padded to the
     // column count), the scroll bars set once: a list of thousands of books
@@ -57,7 +57,7 @@ public:
     void DeleteAllItems();
     // Rows whose texts source gives when they are first shown or read; the
     // rows keep their order (no sorting).
-    void SetItemCountEx(int count, ListRows::CellSource source);
+    void SetItemCountEx(int count, vlm::controls::ListRows::CellSource source);
     void EnsureVisible(int row);
     int TopRow() const;
     int RowAt(int y) const;
@@ -204,7 +204,7 @@ protected:
     int ClientWidth() const;
     void SelectFocusShow(int row);
 
-    ::ListRows m_rows;
+    vlm::controls::ListRows m_rows;
     QPointer<CListCtrlHd> m_pHeader;
     vlm::controls::ListOwner* m_pOwner = nullptr;
     CSimpLine m_cellDrawer;

@@ -4,6 +4,8 @@
 
 #include <QResizeEvent>
 
+namespace vlm::controls {
+
 void ListPane::setList(CListCtrlEx* list) {
     m_pList = list;
     list->setParent(this);
@@ -35,3 +37,5 @@ void ListPane::resizeEvent(QResizeEvent* event) {
     m_pList->setGeometry(0, h, width(), std::max(0, height() - h));
     m_pList->FitColumns(m_bKeepSelectionVisible ? 1 : 0);
 }
+
+}  // namespace vlm::controls

@@ -9,6 +9,8 @@ namespace vlm::controls {
 class ListOwner;
 }
 
+namespace vlm::controls {
+
 class ListPane : public QWidget {
     Q_OBJECT
 public:
@@ -32,3 +34,5 @@ private:
     CListCtrlEx* m_pList = nullptr;
     bool m_bHeaderReady = false;
 };
+
+}  // namespace vlm::controls

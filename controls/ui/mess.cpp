@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QStyle>
 
+using namespace vlm::controls;
+
 namespace {
 
 constexpr int kIconSize = 32;        // system icon width and height
@@ -55,7 +57,7 @@ CMess::CMess(int number, std::string firstText, std::string secondText, int type
       m_nType(type),
       m_nIconId(iconId) {
     m_nCaptionNumber = -1;
-    setFont(vlm::controls::textStyleFont(21));
+    setFont(textStyleFont(21));
     m_pOk->setDefault(true);
     connect(m_pOk, &QPushButton::clicked, this, &CMess::OnOK);
     connect(m_pNo, &QPushButton::clicked, this, &CMess::OnNo);
@@ -74,11 +76,11 @@ CMess::CMess(const vlm::AskRequest& r, QWidget* parent)
     m_bCheckBox = r.offersSwitchOff;
     // Asked before the language files were read: the caller's texts are all there is.
     if (m_strBody.empty()) m_strBody = r.firstText;
-    if (m_strOwnCaption.empty() && r.number < 1) m_strOwnCaption = r.secondText.empty() ? vlm::controls::caption(0) : r.secondText;
+    if (m_strOwnCaption.empty() && r.number < 1) m_strOwnCaption = r.secondText.empty() ? caption(0) : r.secondText;
 }
 
 std::string CMess::buttonCaption(int number) {
-    const std::string& text = vlm::controls::uiString(number);
+    const std::string& text = uiString(number);
     if (!text.empty()) return text;
     switch (number) {
     case 0: return "OK";
@@ -131,10 +133,10 @@ void CMess::readMessage() {
     if (m_bPrepared) return;
     m_strBody = m_strFirst;
     if (m_nNumber < 1) {
-        m_strOwnCaption = m_strSecond.empty() ? vlm::controls::caption(0) : m_strSecond;
+        m_strOwnCaption = m_strSecond.empty() ? caption(0) : m_strSecond;
         return;
     }
-    const auto messages = vlm::controls::host().messages();
+    const auto messages = host().messages();
     if (!messages) return;
     const vlm::MessageCatalogue& catalogue = messages->catalogue;
     std::string caption;
@@ -156,12 +158,12 @@ void CMess::OnInitDialog() {
     readMessage();
     CDialogNw::OnInitDialog();
     setProperty("helpId", kTemplateId);
-    m_pCheck->SetText(vlm::controls::uiString(vlm::ui_string::kDontShowAgain));
+    m_pCheck->SetText(uiString(vlm::ui_string::kDontShowAgain));
     if (m_nIconId != 0) m_icon = style()->standardIcon(iconOf(m_nIconId));
 
     const int w = m_nButtonWidth;
     const int h = m_nButtonHeight;
-    const QFont bodyFont = vlm::controls::textStyleFont(21);
+    const QFont bodyFont = textStyleFont(21);
     m_nLineHeight = QFontMetrics(bodyFont).height();
     m_nLineStep = m_nLineHeight * 3 / 2;
     m_nContentWidth = 4 * w;
@@ -184,7 +186,7 @@ void CMess::OnInitDialog() {
         m_nContentWidth = std::max(m_nContentWidth, textIndent + QFontMetrics(bodyFont).horizontalAdvance(m_strShownName));
         ++m_nLines;
     }
-    m_nContentWidth = std::max(m_nContentWidth, textWidth(vlm::controls::textStyleFont(18), m_strOwnCaption) +
+    m_nContentWidth = std::max(m_nContentWidth, textWidth(textStyleFont(18), m_strOwnCaption) +
                                                     (m_nCaptionButtons + 1) * kCaptionButton + 6 * kDialogFrame + 40);
 
     const auto buttons = buttonsOfType(m_nType);
@@ -206,7 +208,7 @@ void CMess::OnInitDialog() {
     for (CImageButtonWithStyle* b : {m_pNo, m_pOk, m_pCancel}) b->hide();
     // The buttons are listed from the left of a right-to-left box; the
     // English box reads them from the left in the opposite order (Yes first).
-    const bool mirrored = vlm::controls::englishInterface();
+    const bool mirrored = englishInterface();
     int x = G;
     for (const auto& place : buttons) {
         auto* b = static_cast<CImageButtonWithStyle*>(control(place.id));
@@ -217,14 +219,14 @@ void CMess::OnInitDialog() {
     }
 
     if (m_bCheckBox) {
-        const int right = vlm::controls::englishInterface()
-                              ? h + textWidth(vlm::controls::textStyleFont(19), vlm::controls::uiString(vlm::ui_string::kDontShowAgain)) + 18 + 24
+        const int right = englishInterface()
+                              ? h + textWidth(textStyleFont(19), uiString(vlm::ui_string::kDontShowAgain)) + 18 + 24
                               : windowWidth - h - m_nIconIndent;
         m_pCheck->setGeometry(h, buttonTop, std::max(right - h, 40), h);
-        m_pCheck->setLayoutDirection(vlm::controls::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
+        m_pCheck->setLayoutDirection(englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
         m_pCheck->show();
         if (m_nNumber >= 1)
-            if (const auto messages = vlm::controls::host().messages()) {
+            if (const auto messages = host().messages()) {
                 const auto index = static_cast<std::size_t>(m_nNumber - 1);
                 if (index < messages->showFlags.size()) m_pCheck->SetCheckState(messages->showFlags[index]);
             }
@@ -240,12 +242,12 @@ void CMess::OnInitDialog() {
 void CMess::paintEvent(QPaintEvent* event) {
     CDialogNw::paintEvent(event);
     QPainter painter(this);
-    painter.setFont(vlm::controls::textStyleFont(21));
-    painter.setPen(vlm::controls::textStyleColor(21));
+    painter.setFont(textStyleFont(21));
+    painter.setPen(textStyleColor(21));
     const int h = m_nButtonHeight;
     int y = h / 2;
     // The icon stands at the reading start, the text after it.
-    const bool mirrored = vlm::controls::englishInterface();
+    const bool mirrored = englishInterface();
     if (!m_icon.isNull()) {
         painter.drawPixmap(mirrored ? h : width() - kIconSize - h, h / 2, m_icon.pixmap(kIconSize, kIconSize));
         y = std::max(h / 2, h / 2 + kIconSize / 2 - m_nLineHeight / 2);
@@ -271,7 +273,7 @@ void CMess::paintEvent(QPaintEvent* event) {
 void CMess::OnOK() {
     m_nResult = (m_nType == 3 || m_nType == 4) ? vlm::kYes : (m_nType == 2 || m_nType == 5) ? vlm::kRetry : vlm::kOk;
     if (m_nNumber >= 1)
-        if (const auto messages = vlm::controls::host().messages()) {
+        if (const auto messages = host().messages()) {
             const auto index = static_cast<std::size_t>(m_nNumber - 1);
             if (index < messages->showFlags.size() && messages->showFlags[index] == 0) messages->showAllMessages = 0;
         }
@@ -300,7 +302,7 @@ void CMess::closeEvent(QCloseEvent* event) {
 
 void CMess::OnDontShowAgain() {
     if (m_nNumber < 1) return;
-    const auto messages = vlm::controls::host().messages();
+    const auto messages = host().messages();
     if (!messages) return;
     const auto index = static_cast<std::size_t>(m_nNumber - 1);
     if (index >= messages->showFlags.size()) return;
@@ -311,5 +313,5 @@ void CMess::OnDontShowAgain() {
 
 void CMess::ShowHelp() {
     if (m_nType != 9) return;
-    vlm::controls::showContextHelp(kTemplateId, m_nNumber);
+    showContextHelp(kTemplateId, m_nNumber);
 }

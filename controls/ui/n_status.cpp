@@ -19,6 +19,8 @@ constexpr int kTextMargin = 2;
 
 }  // namespace
 
+namespace vlm::controls {
+
 class CNStatusPane : public QWidget {
 public:
     explicit CNStatusPane(QWidget* parent) : QWidget(parent) {
@@ -51,12 +53,14 @@ protected:
     }
 };
 
+}  // namespace vlm::controls
+
 CNStatus::CNStatus(QWidget* parent) : QStatusBar(parent) {
     // Panes in their order from the left, as the window is not mirrored.
     setLayoutDirection(Qt::LeftToRight);
     setSizeGripEnabled(false);
     for (int i = 0; i < kPanes; ++i) {
-        m_panes[i] = new CNStatusPane(this);
+        m_panes[i] = new vlm::controls::CNStatusPane(this);
         m_panes[i]->setObjectName(QStringLiteral("pane%1").arg(i));
         addWidget(m_panes[i]);
     }
@@ -88,7 +92,7 @@ std::string CNStatus::shownText(const std::string& itemText) {
 
 void CNStatus::SetPaneText(int pane, const std::string& text) {
     if (pane < 0 || pane >= kPanes) return;
-    QPointer<CNStatusPane> target(m_panes[pane]);
+    QPointer<vlm::controls::CNStatusPane> target(m_panes[pane]);
     QMetaObject::invokeMethod(
         target.data(),
         [target, text] {

@@ -9,7 +9,9 @@
 #include <array>
 #include <string>
 
+namespace vlm::controls {
 class CNStatusPane;
+}
 
 class CNStatus : public QStatusBar {
     Q_OBJECT
@@ -32,6 +34,6 @@ public:
     int BaseWidth() const { return m_nBaseWidth; }
 
 private:
-    CNStatusPane* m_panes[kPanes];
+    vlm::controls::CNStatusPane* m_panes[kPanes];
     int m_nBaseWidth = 0;
 };

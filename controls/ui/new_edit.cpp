@@ -21,12 +21,14 @@
 #include <cmath>
 #include <utility>
 
+using namespace vlm::controls;
+
 namespace {
 
 constexpr int kMargin = 6;  // the caret keeps this far from the edges
 constexpr int kInset = 3;   // the text keeps off the frame
 
-QFont inputFont() { return vlm::controls::textStyleFont(16); }
+QFont inputFont() { return textStyleFont(16); }
 
 }  // namespace
 
@@ -78,7 +80,7 @@ CNewEdit::CNewEdit(QWidget* parent) : QWidget(parent) {
 
 void CNewEdit::SetMetrics(const QRect& rect, int lineHeight, bool readOnly, bool cancelParentMode) {
     // A laid-out edit keeps its place whenever its text is set again.
-    if (rect.isValid() && !vlm::controls::hasLayoutPlace(this)) setGeometry(rect);
+    if (rect.isValid() && !hasLayoutPlace(this)) setGeometry(rect);
     m_requestedLineHeight = lineHeight;
     m_ownerReadOnly = readOnly;
     m_cancelParentMode = cancelParentMode;
@@ -90,7 +92,7 @@ void CNewEdit::SetMetrics(const QRect& rect, int lineHeight, bool readOnly, bool
 
 void CNewEdit::SetText(const QRect& rect, const std::string& codeText, int lineHeight, bool readOnly,
                        bool cancelParentMode) {
-    m_line.setText(vlm::controls::toWide(codeText));
+    m_line.setText(toWide(codeText));
     SetMetrics(rect, lineHeight, readOnly, cancelParentMode);
 }
 
@@ -102,7 +104,7 @@ void CNewEdit::SetWideText(const QString& text) {
 }
 
 void CNewEdit::GetText(std::string& out) const {
-    out = m_line.text().isEmpty() ? std::string() : vlm::controls::toCode(m_line.text());
+    out = m_line.text().isEmpty() ? std::string() : toCode(m_line.text());
 }
 
 void CNewEdit::SelectAll() {
@@ -117,7 +119,7 @@ void CNewEdit::SetRightToLeft(bool rightToLeft) {
 }
 
 void CNewEdit::showTooLong() const {
-    vlm::controls::askMessage(vlm::message::kGivenText, vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kTextTooLong),
+    askMessage(vlm::message::kGivenText, vlm::formatChecked(uiString(vlm::ui_string::kTextTooLong),
                                                                            {static_cast<long long>(m_line.maxLength)}));
 }
 
@@ -176,7 +178,7 @@ void CNewEdit::keyPressEvent(QKeyEvent* event) {
         if (shift) {
             if (m_line.readOnly) break;
             if (!m_line.fits(1)) showTooLong();
-            else m_line.insert(QString(QChar(vlm::controls::NewEditLine::kLineBreakMark)));
+            else m_line.insert(QString(QChar(NewEditLine::kLineBreakMark)));
             break;
         }
         // The parent hears Enter (its OK) once: through the signal when it
@@ -276,7 +278,7 @@ void CNewEdit::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect client = rect().adjusted(0, 0, -1, 0);
     const bool sunken = m_line.readOnly;
-    p.fillRect(rect(), sunken ? vlm::controls::textStyleBackground(19) : vlm::controls::textStyleBackground(16));
+    p.fillRect(rect(), sunken ? textStyleBackground(19) : textStyleBackground(16));
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 
@@ -303,7 +305,7 @@ void CNewEdit::paintEvent(QPaintEvent*) {
         p.setPen(palette().color(QPalette::Dark));
         layout.line.draw(&p, QPointF(left - 1, top - 1));
     } else {
-        p.setPen(vlm::controls::textStyleColor(16));
+        p.setPen(textStyleColor(16));
         layout.layout.draw(&p, QPointF(left, top), selections);
     }
     if (hasFocus() && !sunken) {
@@ -315,7 +317,7 @@ void CNewEdit::paintEvent(QPaintEvent*) {
         const auto [inkLeft, inkRight] = layout.inkExtent();
         if (offset <= 0.5) x = std::min(x, left + std::floor(inkLeft) - 1);
         else if (offset >= layout.width() - 0.5) x = std::max(x, left + std::ceil(inkRight));
-        p.fillRect(QRectF(qBound<qreal>(1, x, client.width() - 1), top, 1, lineHeight), vlm::controls::textStyleColor(16));
+        p.fillRect(QRectF(qBound<qreal>(1, x, client.width() - 1), top, 1, lineHeight), textStyleColor(16));
     }
 }
 

@@ -15,6 +15,8 @@
 class CListCtrlEx;
 class QWidget;
 
+namespace vlm::controls {
+
 struct PageExportRun {
     QWidget* parent = nullptr;
     // The list whose selected rows are written.
@@ -27,10 +29,13 @@ struct PageExportRun {
 
 // Writes the selected rows of a list of book ranges into path: 1 when written.
 using RangeListExport = std::function<int(const PageExportRun& run, const std::string& path)>;
-void setRangeListExport(RangeListExport exporter);  // empty removes it
+
+}  // namespace vlm::controls
+
+void setRangeListExport(vlm::controls::RangeListExport exporter);  // empty removes it
 bool rangeListExportRegistered();                   // the start checks it
 
 // 1 when the file was written, 2 when it was cancelled or could not be.
-int RunPageExport(const PageExportRun& run);
+int RunPageExport(const vlm::controls::PageExportRun& run);
 // The export in print mode, then the print of entry 104 when it was written.
-int RunPagePrint(const PageExportRun& run);
+int RunPagePrint(const vlm::controls::PageExportRun& run);

@@ -10,10 +10,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+using namespace vlm::controls;
+
 CProppnew::CProppnew(int templateId, int, bool hasSplitter1983, bool hasSplitter1984)
     : m_bHasSplitter1983(hasSplitter1983), m_bHasSplitter1984(hasSplitter1984), m_nTemplateId(templateId) {
     setProperty("helpId", templateId);
-    setFont(vlm::controls::textStyleFont(19));
+    setFont(textStyleFont(19));
     LayoutRecordStore& store = layoutRecords();
     const auto take = [&store] {
         if (!store.settingsLoaded()) return -1;
@@ -38,7 +40,7 @@ void CProppnew::ensureInitialised() {
 
 void CProppnew::OnInitDialog() {
     for (QWidget* w : findChildren<QWidget*>()) {
-        const int id = vlm::controls::controlIdOf(w);
+        const int id = controlIdOf(w);
         if (id == 1983 && m_bHasSplitter1983) m_rectSplitter1983 = w->geometry();
         if (id == 1984 && m_bHasSplitter1984) m_rectSplitter1984 = w->geometry();
     }
@@ -49,18 +51,18 @@ void CProppnew::BuildMnemonics() {
 }
 
 bool CProppnew::PreTranslateMessage(QKeyEvent* event) {
-    vlm::controls::KeyRules rules;
+    KeyRules rules;
     rules.ignoreKeyUpWithCtrl = false;
     rules.headerTakesLetters = false;
     rules.beepOnAltUpNotFound = false;
-    if (vlm::controls::handleMnemonicKey(this, m_mnemonics, rules, event)) return true;
+    if (handleMnemonicKey(this, m_mnemonics, rules, event)) return true;
     if (event->type() == QEvent::KeyPress && event->modifiers() == Qt::NoModifier) {
         if (event->key() == Qt::Key_F1) {
             OnHelp();
             return true;
         }
         if (event->key() == Qt::Key_F2) {
-            vlm::controls::frameCommand(vlm::command::kSwitchInputLanguage);
+            frameCommand(vlm::command::kSwitchInputLanguage);
             return true;
         }
     }
@@ -70,7 +72,7 @@ bool CProppnew::PreTranslateMessage(QKeyEvent* event) {
 void CProppnew::OnHelp() {
     g_nHelpControlId = 0;
     g_nHelpWindowId = m_nTemplateId;
-    if (m_nTemplateId != 0) vlm::controls::frameCommand(vlm::command::kContextHelp);
+    if (m_nTemplateId != 0) frameCommand(vlm::command::kContextHelp);
 }
 
 void CProppnew::RememberSplitters() {
@@ -99,6 +101,6 @@ void CProppnew::resizeEvent(QResizeEvent* event) {
 }
 
 void CProppnew::mousePressEvent(QMouseEvent* event) {
-    if (vlm::controls::rightClickHelpIn(this, m_nTemplateId, event)) return;
+    if (rightClickHelpIn(this, m_nTemplateId, event)) return;
     QWidget::mousePressEvent(event);
 }

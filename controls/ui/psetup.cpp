@@ -26,6 +26,8 @@
 
 using namespace vlm::controls;
 
+using namespace vlm::controls;
+
 namespace {
 
 constexpr int kYes = 6;
@@ -140,14 +142,14 @@ std::array<std::uint32_t*, 5> CPsetup::valueFields() {
 void CPsetup::OnInitDialog() {
     CDialogNw::OnInitDialog();
     ReadSettings();
-    for (auto [label, text] : m_captions) label->SetText(vlm::controls::uiString(text));
-    if (vlm::controls::englishInterface())
+    for (auto [label, text] : m_captions) label->SetText(uiString(text));
+    if (englishInterface())
         for (auto [label, text] : m_captions)
             if (text == 400) label->m_nAlignment = 0;
-    m_pDefault->SetText(vlm::controls::uiString(vlm::ui_string::kDefault));
-    m_pPageNumberOn->SetText(vlm::controls::uiString(vlm::ui_string::kPrintPageNumbers));
-    m_pHeaderOn->SetText(vlm::controls::uiString(vlm::ui_string::kDocumentHeader));
-    m_pFooterOn->SetText(vlm::controls::uiString(vlm::ui_string::kDocumentFooter));
+    m_pDefault->SetText(uiString(vlm::ui_string::kDefault));
+    m_pPageNumberOn->SetText(uiString(vlm::ui_string::kPrintPageNumbers));
+    m_pHeaderOn->SetText(uiString(vlm::ui_string::kDocumentHeader));
+    m_pFooterOn->SetText(uiString(vlm::ui_string::kDocumentFooter));
     if (CShare* share = CShare::Instance()) {
         m_pHeaderOn->SetCheckState(share->DialogStyles.exportHeaderOn ? 1 : 0);
         m_pFooterOn->SetCheckState(share->DialogStyles.exportFooterOn ? 1 : 0);
@@ -158,10 +160,10 @@ void CPsetup::OnInitDialog() {
         const QSignalBlocker a(m_pPosition), b(m_pAlign);
         m_pPosition->clear();
         for (int n : {vlm::ui_string::kTopOfPage, vlm::ui_string::kBottomOfPage})
-            m_pPosition->addCodeItem(vlm::controls::uiString(n));
+            m_pPosition->addCodeItem(uiString(n));
         m_pAlign->clear();
         for (int n : {vlm::ui_string::kRight, vlm::ui_string::kCentre, vlm::ui_string::kLeft})
-            m_pAlign->addCodeItem(vlm::controls::uiString(n));
+            m_pAlign->addCodeItem(uiString(n));
     }
     ShowSettings();
     if (mnemonics().empty()) BuildMnemonics();
@@ -170,7 +172,7 @@ void CPsetup::OnInitDialog() {
 void CPsetup::ReadSettings() {
     // A file far beyond any settings record is damaged: nothing of it is read.
     constexpr std::uint64_t kLargest = 1 << 20;
-    const auto bytes = vlm::readWholeFile(vlm::controls::filePath(kSettingsEntry), kLargest);
+    const auto bytes = vlm::readWholeFile(filePath(kSettingsEntry), kLargest);
     if (!bytes) return SetDefaults();
     const auto read = ParsePrintSettings(*bytes);
     if (read)
@@ -180,12 +182,12 @@ void CPsetup::ReadSettings() {
 }
 
 bool CPsetup::WriteSettings() {
-    return SafeWrite(vlm::controls::filePath(kSettingsEntry), SerialisePrintSettings(m_settings));
+    return SafeWrite(filePath(kSettingsEntry), SerialisePrintSettings(m_settings));
 }
 
 void CPsetup::SetDefaults() {
-    m_settings = DefaultPrintSettings(vlm::controls::uiString(vlm::ui_string::kBeforePageNumber),
-                                      vlm::controls::uiString(vlm::ui_string::kAfterPageNumber));
+    m_settings = DefaultPrintSettings(uiString(vlm::ui_string::kBeforePageNumber),
+                                      uiString(vlm::ui_string::kAfterPageNumber));
 }
 
 void CPsetup::ShowSettings() {
@@ -234,8 +236,8 @@ bool CPsetup::CheckValues() {
     const auto fields = valueFields();
     for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = static_cast<std::uint32_t>(m_values[i]->value());
     if (PrintValuesInRange(m_settings)) return true;
-    vlm::controls::askMessage(vlm::message::kGivenText,
-                              vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kEnterNumberBetween),
+    askMessage(vlm::message::kGivenText,
+                              vlm::formatChecked(uiString(vlm::ui_string::kEnterNumberBetween),
                                                  {0LL, static_cast<long long>(kPrintValueLimit)}));
     return false;
 }
@@ -268,7 +270,7 @@ void CPsetup::PrintPages(unsigned flags, int selectionStart, int selectionEnd) {
             run.firstChar = selectionStart;
             run.endChar = selectionEnd;
         }
-        setStatusPane1(vlm::controls::uiString(vlm::ui_string::kPrinting));
+        setStatusPane1(uiString(vlm::ui_string::kPrinting));
         const PrintOutcome outcome = PrintTextPages(*this, target, m_settings, run);
         setStatusPane1({});
         if (outcome == PrintOutcome::NoRoom && !toldNoRoom) {

@@ -25,7 +25,7 @@ namespace {
 constexpr int kCaretMargin = 15, kPlainMargin = 4, kEdge = 1;
 }
 
-CSimpview::CSimpview(QWidget* parent) : CStyledTextView(parent) {
+CSimpview::CSimpview(QWidget* parent) : vlm::text::CStyledTextView(parent) {
     setMinimumSize(160, 60);
     m_bEditable = 0;
 }
@@ -228,7 +228,7 @@ void CSimpview::TypeCharacters(const QString& typed) {
 }
 
 void CSimpview::focusInEvent(QFocusEvent* event) {
-    CStyledTextView::focusInEvent(event);
+    vlm::text::CStyledTextView::focusInEvent(event);
     m_bCaretUpdate = 1;
     m_nDisplayMode = m_bTextReset ? ModeShowFrom : ModeKeep;
     m_bTextReset = false;
@@ -236,7 +236,7 @@ void CSimpview::focusInEvent(QFocusEvent* event) {
 }
 
 void CSimpview::focusOutEvent(QFocusEvent* event) {
-    CStyledTextView::focusOutEvent(event);
+    vlm::text::CStyledTextView::focusOutEvent(event);
     if (m_bHelpTip) hide();
 }
 
@@ -246,12 +246,12 @@ void CSimpview::mousePressEvent(QMouseEvent* event) {
     // Unlike the book views, a plain click in the control gives up its
     // selection (Shift+click extends it).
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) m_bCollapseRequest = 1;
-    CStyledTextView::mousePressEvent(event);
+    vlm::text::CStyledTextView::mousePressEvent(event);
 }
 
 void CSimpview::mouseMoveEvent(QMouseEvent* event) {
     if (m_nTextLength == 0 || m_bToolTip || m_bHelpTip || !m_bCaretAllowed) return;
-    CStyledTextView::mouseMoveEvent(event);
+    vlm::text::CStyledTextView::mouseMoveEvent(event);
 }
 
 void CSimpview::mouseReleaseEvent(QMouseEvent* event) {

@@ -22,7 +22,7 @@ public:
 #include <string>
 #include <vector>
 
-class CSimpview : public CStyledTextView {
+class CSimpview : public vlm::text::CStyledTextView {
     Q_OBJECT
 public:
     enum Command {

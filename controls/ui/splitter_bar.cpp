@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QRubberBand>
 
+namespace vlm::controls {
+
 SplitterBar::SplitterBar(Qt::Orientation orientation, int controlId, QWidget* parent)
     : QWidget(parent), m_orientation(orientation) {
     setProperty("controlId", controlId);
@@ -60,3 +62,5 @@ void SplitterBar::paintEvent(QPaintEvent*) {
     if (m_orientation == Qt::Vertical) p.drawLine(width() / 2, 0, width() / 2, height());
     else p.drawLine(0, height() / 2, width(), height() / 2);
 }
+
+}  // namespace vlm::controls

@@ -11,6 +11,8 @@
 
 class QRubberBand;
 
+namespace vlm::controls {
+
 class SplitterBar : public QWidget {
     Q_OBJECT
 public:
@@ -44,3 +46,5 @@ private:
     bool m_bDragging = false;
     int m_nGrab = 0;  // where in the bar the press was
 };
+
+}  // namespace vlm::controls

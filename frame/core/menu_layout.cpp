@@ -6,8 +6,8 @@ namespace {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-MenuItem itemOf(const MenuString& r) {
-    MenuItem m;
+vlm::frame::MenuItem itemOf(const MenuString& r) {
+    vlm::frame::MenuItem m;
     m.id = r.id;
     m.text = r.text;
     m.separator = r.id == kSeparatorId;
@@ -16,8 +16,8 @@ MenuItem itemOf(const MenuString& r) {
 
 }  // namespace
 
-MainMenuLayout buildMainMenu(const MenuStringTable& table) {
-    MainMenuLayout layout;
+vlm::frame::MainMenuLayout buildMainMenu(const MenuStringTable& table) {
+    vlm::frame::MainMenuLayout layout;
     const auto& records = table.records;
     const std::size_t n = records.size();
     std::size_t k = 0;
@@ -28,7 +28,7 @@ MainMenuLayout buildMainMenu(const MenuStringTable& table) {
         for (std::uint32_t step = 0; step < table.groups[g].count && k < n; ++step) {
             const MenuString& r = records[k];
             if (startsWith(r.text, "Popup") && layout.popups < kMaxMenuPopups) {
-                MenuItem popup = itemOf(r);
+                vlm::frame::MenuItem popup = itemOf(r);
                 popup.popup = true;
                 ++k;
                 ++step;
@@ -82,11 +82,11 @@ const std::vector<std::uint32_t>& imageMenuCommands() {
     return c;
 }
 
-std::vector<MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<std::uint32_t>& commands) {
-    std::vector<MenuItem> items;
+std::vector<vlm::frame::MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<std::uint32_t>& commands) {
+    std::vector<vlm::frame::MenuItem> items;
     for (const std::uint32_t id : commands) {
         if (id == kSeparatorId) {
-            MenuItem separator;
+            vlm::frame::MenuItem separator;
             separator.id = id;
             separator.separator = true;
             items.push_back(separator);

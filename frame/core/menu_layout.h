@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace vlm::frame {
+
 struct MenuItem {
     std::uint32_t id = 0;
     std::string text;  // as stored: "Popup" and "Nested" prefixes kept, '&' before the mnemonic
@@ -17,15 +19,18 @@ struct MenuItem {
     bool popup = false;
 };
 
+
 struct MainMenuLayout {
     std::array<std::vector<MenuItem>, 9> groups;
     std::array<std::string, 9> titles;
     int popups = 0;
 };
 
+}  // namespace vlm::frame
+
 constexpr int kMaxMenuPopups = 5;
 
-MainMenuLayout buildMainMenu(const MenuStringTable& table);
+vlm::frame::MainMenuLayout buildMainMenu(const MenuStringTable& table);
 
 // The context menus of the book views, by command (kSeparatorId between
 // groups): each item takes the text of its command's menu-string record, so
@@ -35,7 +40,7 @@ const std::vector<std::uint32_t>& noSelectionMenuCommands();
 const std::vector<std::uint32_t>& imageMenuCommands();
 
 // Commands without a record with a text are left out.
-std::vector<MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<std::uint32_t>& commands);
+std::vector<vlm::frame::MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<std::uint32_t>& commands);
 
 // The text shown for an item: without the "Popup"/"Nested" prefix.
 std::string displayText(const std::string& text);

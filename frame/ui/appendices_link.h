@@ -1,4 +1,6 @@
 #pragma once
+namespace vlm::frame {
+
 // What the main frame asks of the appendices, which the navigation builds
 // into it: the dialog (1620), the stepping through the active book's
 // entries (1622-1625 and the Pictures bar's 20926-20929), the export of a
@@ -13,3 +15,5 @@ public:
     // book: 1-based, program-wide.
     virtual bool BookHasAppendices(int book) const = 0;
 };
+
+}  // namespace vlm::frame

@@ -1,5 +1,7 @@
 #include "frame/ui/frame_sheets.h"
 
+namespace vlm::frame {
+
 long long FrameMessageLink::sheetEvent(SheetEvent event, WindowHandle sheet, int page) {
     // A handler may add another while it runs: walk by index over a copy.
     const auto handlers = m_handlers;
@@ -58,3 +60,5 @@ void FrameSheets::AttachSubjectSheet(QDockWidget* dock, CAllControlsSheet* sheet
     m_pSubjectSheet = sheet;
     m_pSubjectLink = link;
 }
+
+}  // namespace vlm::frame

@@ -15,18 +15,22 @@
 class CAllControlsSheet;
 class CMainFrame;
 class CProppnew;
-class OptionsSheetLink;
+namespace vlm::frame { class OptionsSheetLink; }
 class QDialog;
 class QDockWidget;
 class QWidget;
+namespace vlm::frame {
 class ToolsSheetLink;
 class AppendicesLink;
+}
 namespace vlm::reader {
 class AttachmentSource;
 }
 namespace vlm::search {
 class SearchSession;
 }
+
+namespace vlm::frame {
 
 // The help windows the frame keeps: the help contents and the context-help tip.
 class HelpLink {
@@ -40,12 +44,14 @@ public:
     virtual void SaveAtExit() = 0;
 };
 
+
 // What the tool-bar dialog shows and the user chose.
 struct ToolBarChoice {
     std::array<int, 9> bars{1, 1, 1, 1, 1, 1, 1, 1, 1};
     int toolTips = 1;
     int iconSize = 1;
 };
+
 
 // What the frame's commands reach of the rulings tree page (next and
 // previous answer) and of the beliefs answer-cards page (next and previous card).
@@ -55,12 +61,14 @@ public:
     virtual bool HasAnswers() const = 0;
     virtual void ShowItem(int mode) = 0;  // 0 current, 1 next, 2 previous
 };
+
 class BeliefsCardsLink {
 public:
     virtual ~BeliefsCardsLink() = default;
     virtual void NextCard() = 0;
     virtual void PreviousCard() = 0;
 };
+
 
 // What the frame's commands and messages reach of the Subject sheet: the
 // cards chosen again by the card filter and listed (the cards re-marked), and the
@@ -122,7 +130,7 @@ public:
     CProppnew* m_pToolsPage = nullptr;
 
 private:
-    friend class CMainFrame;
+    friend class ::CMainFrame;
 
     CAllControlsSheet* m_pBookSheet = nullptr;
     CProppnew* m_pListPage = nullptr;
@@ -151,6 +159,7 @@ private:
     OptionsSheetLink* m_pOptionsLink = nullptr;
     HelpLink* m_pHelpLink = nullptr;
 };
+
 
 // What the subsystems above the frame build into it while it is created; the
 // wiring gives the frame one, since the frame cannot know their classes.
@@ -221,3 +230,5 @@ public:
 private:
     std::vector<Handler> m_handlers;
 };
+
+}  // namespace vlm::frame

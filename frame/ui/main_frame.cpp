@@ -39,6 +39,8 @@
 #include <filesystem>
 #include <utility>
 
+using namespace vlm::frame;
+
 namespace {
 
 // Where the kit's messages went before the frame was made (the wiring's link
@@ -69,7 +71,7 @@ private:
 
 }  // namespace
 
-CMainFrame::CMainFrame(const vlm::frame::FrameServices& services, FrameParts& parts)
+CMainFrame::CMainFrame(const FrameServices& services, FrameParts& parts)
     : m_share(services.share), m_library(services.library), m_libraryText(services.libraryText),
       m_files(services.files), m_program(services.settings), m_statusLine(services.statusLine),
       m_opening(services.opening), m_lists(services.lists), m_programStatus(services.status),
@@ -148,14 +150,14 @@ void CMainFrame::FillContextMenu(QMenu* menu, const std::vector<std::uint32_t>& 
         // one (the list menus' Help shows F1, which over a book is the help window).
         if (const auto tab = item.text.find('\t'); tab != std::string::npos) {
             const std::string key = item.text.substr(tab + 1);
-            for (const auto& a : vlm::frame::frameAccelerators())
+            for (const auto& a : frameAccelerators())
                 if (key == a.keys && a.command != item.id) item.text.resize(tab);
         }
         colorMenu->AppendItem(static_cast<int>(item.id), item.text)->setText(MenuText(item.text));
     }
 }
 
-CMainFrame* CMainFrame::Create(const vlm::frame::FrameServices& services, FrameParts& parts) {
+CMainFrame* CMainFrame::Create(const FrameServices& services, FrameParts& parts) {
     auto* frame = new CMainFrame(services, parts);
     if (frame->OnCreate()) return frame;
     delete frame;
@@ -196,11 +198,11 @@ bool CMainFrame::OnCreate() {
     }
     if (!m_parts.OpenWordData(*this)) return false;
     Trace(973, "Reading Tags");
-    if (!vlm::frame::ReadTags(librarySources(), *this, m_tagFiles)) return false;
+    if (!ReadTags(librarySources(), *this, m_tagFiles)) return false;
     Trace(1043, "Reading Groups");
-    if (!vlm::frame::ReadGroups(librarySources())) return false;
+    if (!ReadGroups(librarySources())) return false;
     Trace(1074, "Reading User Groups");
-    if (!vlm::frame::ReadUserGroups(librarySources())) return false;
+    if (!ReadUserGroups(librarySources())) return false;
     Trace(1074, "initialize ToolTip & HelpTip");
     vlm::controls::CreateTipViews(this);
     Trace(1165, "initialize Molhaq");
@@ -217,12 +219,12 @@ bool CMainFrame::OnCreate() {
     FillContextMenu(m_menuNoSelection, noSelectionMenuCommands());
     FillContextMenu(m_menuImage, imageMenuCommands());
     // The frame's icon, which the windows without one of their own carry too.
-    QApplication::setWindowIcon(vlm::frame::programIcon());
-    setWindowIcon(vlm::frame::programIcon());
+    QApplication::setWindowIcon(programIcon());
+    setWindowIcon(programIcon());
     InstallCommands();
     CreateStatusBar();
     InstallWindowBehaviour();
-    m_strExportCharset = vlm::frame::exportCharset(m_share.CodeTable);
+    m_strExportCharset = exportCharset(m_share.CodeTable);
 
     Trace(1278, "setting Background");
     SetBackground();
@@ -334,12 +336,12 @@ void CMainFrame::StepCloseProgress() {
 }
 
 std::string CMainFrame::WriteExportHeader(bool html) const {
-    return vlm::frame::exportHeader(m_share.DialogStyles, html, vlm::controls::printExport(),
-                                    m_strExportCharset.empty() ? vlm::frame::exportCharset(m_share.CodeTable) : m_strExportCharset);
+    return exportHeader(m_share.DialogStyles, html, vlm::controls::printExport(),
+                                    m_strExportCharset.empty() ? exportCharset(m_share.CodeTable) : m_strExportCharset);
 }
 
-std::string CMainFrame::WriteExportFooter(bool html) const { return vlm::frame::exportFooter(m_share.DialogStyles, html); }
+std::string CMainFrame::WriteExportFooter(bool html) const { return exportFooter(m_share.DialogStyles, html); }
 
-vlm::frame::FrameLibrarySources CMainFrame::librarySources() const {
-    return vlm::frame::librarySourcesOf(m_share, m_library, m_program, m_lists);
+FrameLibrarySources CMainFrame::librarySources() const {
+    return librarySourcesOf(m_share, m_library, m_program, m_lists);
 }

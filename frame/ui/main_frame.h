@@ -48,24 +48,24 @@ class SearchSession;
 class SearchSessionFrame;
 }
 class QHelpEvent;
-struct OptionsOkValues;
+namespace vlm::frame { struct OptionsOkValues; }
 
 // The tags and the docked sheets are members the other parts reach by name
 // (m_aTagOccurrences, m_pBookSheet, ...).
 class CMainFrame : public QMainWindow,
                    public MainFrameInterface,
-                   public BookWindowHost,
+                   public vlm::reader::BookWindowHost,
                    public vlm::frame::FrameTags,
-                   public FrameSheets {
+                   public vlm::frame::FrameSheets {
     Q_OBJECT
 public:
-    CMainFrame(const vlm::frame::FrameServices& services, FrameParts& parts);
+    CMainFrame(const vlm::frame::FrameServices& services, vlm::frame::FrameParts& parts);
     ~CMainFrame() override;
 
     // The creation steps; false when one failed.
     bool OnCreate();
     // A frame that went through its creation steps; none when a step failed.
-    static CMainFrame* Create(const vlm::frame::FrameServices& services, FrameParts& parts);
+    static CMainFrame* Create(const vlm::frame::FrameServices& services, vlm::frame::FrameParts& parts);
 
     void ApplySavedPlacement() override;
     bool OpenBookWindow() override;
@@ -83,7 +83,7 @@ public:
 
     // The open-book request the search results set before OpenBookWindow.
     vlm::BookOpening& bookOpening() const { return m_opening; }
-    FrameMessageLink& messages() { return m_messages; }
+    vlm::frame::FrameMessageLink& messages() { return m_messages; }
 
     // Book windows (main_frame_open_book.cpp): the main text view of the
     // opened or activated window of g_nOpenBook, or null.
@@ -166,7 +166,7 @@ public:
     void OnOptions(int firstPage = 0);
     // OK and Cancel of the Options sheet; none for other windows.
     std::optional<long long> OnOptionsSheetEvent(vlm::controls::SheetEvent event, vlm::controls::WindowHandle sheet);
-    void OnOptionsOk(const OptionsOkValues& values);
+    void OnOptionsOk(const vlm::frame::OptionsOkValues& values);
     // Cancel: every option the snapshot holds that differs is put back.
     void ApplyOptions();
     // After the show-contents option changed: the contents panes of the book
@@ -284,7 +284,7 @@ protected:
 
 private:
     void Trace(int line, const char* step);
-    QMenu* BuildMenu(const std::vector<MenuItem>& items, const QString& title);
+    QMenu* BuildMenu(const std::vector<vlm::frame::MenuItem>& items, const QString& title);
     void FillContextMenu(QMenu* menu, const std::vector<std::uint32_t>& commands);
     void CreateStatusBar();
     QString Text(const std::string& code) const;
@@ -361,10 +361,10 @@ private:
     const vlm::InterfaceTexts& m_texts;
     // The tag and group loading's view of the owners.
     vlm::frame::FrameLibrarySources librarySources() const;
-    FrameParts& m_parts;
+    vlm::frame::FrameParts& m_parts;
     vlm::frame::FrameTagFiles m_tagFiles;
-    FrameMessageLink m_messages;
-    MainMenuLayout m_layout;
+    vlm::frame::FrameMessageLink m_messages;
+    vlm::frame::MainMenuLayout m_layout;
     QMdiArea* m_mdi = nullptr;
     CNStatus* m_statusBar = nullptr;
     bool m_closed = false;

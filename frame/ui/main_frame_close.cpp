@@ -45,8 +45,8 @@ QMdiSubWindow* nextActiveChild(QMdiArea* area) {
 }  // namespace
 
 std::optional<WindowRecord> CMainFrame::RecordBookWindow(QMdiSubWindow* child) {
-    auto* book = dynamic_cast<RecordableBookWindow*>(child->widget());
-    if (!book) book = dynamic_cast<RecordableBookWindow*>(child);
+    auto* book = dynamic_cast<vlm::reader::RecordableBookWindow*>(child->widget());
+    if (!book) book = dynamic_cast<vlm::reader::RecordableBookWindow*>(child);
     if (!book) return std::nullopt;
     WindowRecord record;
     record.placement = placementOf(child, child->geometry());

@@ -35,6 +35,8 @@
 
 #include <cstdio>
 
+using namespace vlm::frame;
+
 namespace {
 
 using namespace vlm::command;
@@ -248,7 +250,7 @@ void CMainFrame::InstallCommands() {
     for (QMenu* menu : m_menuGroups) connectMenu(menu, connectMenu);
     for (QMenu* menu : {m_menuSelection, m_menuNoSelection, m_menuImage}) connectMenu(menu, connectMenu);
 
-    for (const auto& a : vlm::frame::frameAccelerators())
+    for (const auto& a : frameAccelerators())
         m_accelerators.push_back({QKeySequence::fromString(QString::fromLatin1(a.keys)), a.command});
     qApp->installEventFilter(this);
 }
@@ -257,20 +259,20 @@ bool CMainFrame::HasCommand(std::uint32_t id) const { return m_commands.count(id
 
 bool CMainFrame::CommandEnabled(std::uint32_t id) const { return CommandEnabledIn(id, CurrentState()); }
 
-bool CMainFrame::CommandEnabledIn(std::uint32_t id, const vlm::frame::FrameState& state) const {
+bool CMainFrame::CommandEnabledIn(std::uint32_t id, const FrameState& state) const {
     const auto it = m_commands.find(id);
     if (it == m_commands.end()) return false;
     // The table's rule and the handler's own condition (a window it needs) both hold.
-    const vlm::frame::CommandEntry* entry = vlm::frame::findCommand(id);
-    if (entry && !vlm::frame::ruleEnabled(entry->rule, state)) return false;
+    const CommandEntry* entry = findCommand(id);
+    if (entry && !ruleEnabled(entry->rule, state)) return false;
     return !it->second.enabled || it->second.enabled();
 }
 
 std::vector<std::uint32_t> CMainFrame::CommandsWithoutHandler() const {
     std::vector<std::uint32_t> missing;
-    for (const auto& entry : vlm::frame::commandTable())
+    for (const auto& entry : commandTable())
         for (std::uint32_t id = entry.first; id <= entry.last; ++id)
-            if (entry.rule != vlm::frame::CommandRule::Never && !HasCommand(id)) missing.push_back(id);
+            if (entry.rule != CommandRule::Never && !HasCommand(id)) missing.push_back(id);
     return missing;
 }
 
@@ -301,8 +303,8 @@ void CMainFrame::ArrangeIcons() {
     }
 }
 
-vlm::frame::FrameState CMainFrame::CurrentState() const {
-    vlm::frame::FrameState s;
+FrameState CMainFrame::CurrentState() const {
+    FrameState s;
     s.textViews = m_opening.g_nTextViews;
     s.resultLoaded = m_programStatus.g_bSearchResultLoaded;
     s.searchState = m_nSearchState.load();
@@ -332,7 +334,7 @@ bool CMainFrame::SavedResultExists() const {
 }
 
 void CMainFrame::UpdateActions() {
-    const vlm::frame::FrameState state = CurrentState();
+    const FrameState state = CurrentState();
     const auto update = [this, &state](QMenu* menu, const auto& self) -> void {
         if (!menu) return;
         for (QAction* a : menu->actions()) {

@@ -51,7 +51,7 @@ std::optional<long long> CMainFrame::OnOptionsSheetEvent(vlm::controls::SheetEve
     return std::nullopt;
 }
 
-void CMainFrame::OnOptionsOk(const OptionsOkValues& v) {
+void CMainFrame::OnOptionsOk(const vlm::frame::OptionsOkValues& v) {
     if (v.showContents && *v.showContents != m_program.m_settings.showContents) {
         m_program.m_settings.showContents = *v.showContents;
         ShowContentsPanes();

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace vlm::frame;
+
 namespace {
 
 // Button pictures that point along the reading direction.
@@ -39,15 +41,15 @@ QSettings profile() { return QSettings(QSettings::IniFormat, QSettings::UserScop
 }  // namespace
 
 int CMainFrame::ReadToolbar() {
-    const auto pictures = vlm::frame::toolBarPictures(static_cast<int>(m_barSettings.m_nToolBarIconSize));
+    const auto pictures = toolBarPictures(static_cast<int>(m_barSettings.m_nToolBarIconSize));
     m_nToolBarButtonSize = pictures.buttonSize;
     const bool mirrored = QApplication::layoutDirection() == Qt::RightToLeft;
-    const auto& layouts = vlm::frame::toolBarButtons();
-    for (int i = 0; i < vlm::frame::kToolBars; ++i) {
+    const auto& layouts = toolBarButtons();
+    for (int i = 0; i < kToolBars; ++i) {
         const auto& layout = layouts[static_cast<std::size_t>(i)];
         auto* bar = new CTrueColorToolBar(this);
-        bar->setObjectName(QStringLiteral("ToolBar%1").arg(vlm::frame::kFirstToolBarId + 100 * i));
-        bar->setSources(toolBarStrip, vlm::frame::dropDownMenuCommands);
+        bar->setObjectName(QStringLiteral("ToolBar%1").arg(kFirstToolBarId + 100 * i));
+        bar->setSources(toolBarStrip, dropDownMenuCommands);
         if (!bar->LoadTrueColorToolBar(pictures.buttonSize, pictures.bitmapBase + i, 0, 0) ||
             bar->images(CTrueColorToolBar::Normal).size() < layout.buttons.size()) {
             delete bar;
@@ -59,7 +61,7 @@ int CMainFrame::ReadToolbar() {
             bar->addButton(layout.buttons[b], static_cast<int>(b), mirrored && pointsAlongReading(layout.buttons[b]));
         const std::string& menuTitle = m_layout.titles[static_cast<std::size_t>(i)];
         const QString title = menuTitle.empty() ? QString::fromLatin1(layout.englishTitle)
-                                                : MenuText(vlm::frame::barTitleFromMenuTitle(menuTitle)).trimmed();
+                                                : MenuText(barTitleFromMenuTitle(menuTitle)).trimmed();
         bar->setWindowTitle(title);
         connect(bar, &CTrueColorToolBar::commandChosen, this, [this](int command) {
             OnCommand(static_cast<std::uint32_t>(command));
@@ -68,7 +70,7 @@ int CMainFrame::ReadToolbar() {
         addToolBar(Qt::TopToolBarArea, bar);
         m_wndToolBar[static_cast<std::size_t>(i)] = bar;
     }
-    for (const auto& d : vlm::frame::toolBarDropDowns())
+    for (const auto& d : toolBarDropDowns())
         m_wndToolBar[static_cast<std::size_t>(d.bar)]->AddDropDownButton(this, d.button, d.menu);
     // Buttons follow their commands' state as menus do when they open: the
     // state changes with the active window, the selection and the search.
@@ -93,7 +95,7 @@ void CMainFrame::DockToolBarsFirstStart() {
     for (CTrueColorToolBar* bar : m_wndToolBar)
         if (bar) removeToolBar(bar);
     const int width = IntendedWidth();
-    const auto rows = vlm::frame::firstStartRows(width, m_nToolBarButtonSize, [this](int i) {
+    const auto rows = firstStartRows(width, m_nToolBarButtonSize, [this](int i) {
         return m_wndToolBar[static_cast<std::size_t>(i)]->sizeHint().width();
     });
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -122,13 +124,13 @@ void CMainFrame::RestoreDockState() {
     // This library's saved state decides positions and visibility; without
     // one (or with one that no longer fits the bars) the first start's row is
     // used. Another library's layout is never taken.
-    const QByteArray state = profile().value(vlm::frame::dockStateKey(m_share.m_strCurrentFolder)).toByteArray();
+    const QByteArray state = profile().value(dockStateKey(m_share.m_strCurrentFolder)).toByteArray();
     if (state.isEmpty() || !restoreState(state)) DockToolBarsFirstStart();
 }
 
 void CMainFrame::UpdateToolBarButtons() {
     // One look at the state for every button: it lists a folder.
-    const vlm::frame::FrameState state = CurrentState();
+    const FrameState state = CurrentState();
     for (CTrueColorToolBar* bar : m_wndToolBar) {
         if (!bar) continue;
         for (QAction* a : bar->actions()) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace vlm::frame {
+
 struct OptionsOkValues {
     // The general page's copy of the show-contents option, when its check has a window.
     std::optional<int> showContents;
@@ -28,6 +30,7 @@ struct OptionsOkValues {
     std::optional<int> uiLanguage;
 };
 
+
 class OptionsSheetLink {
 public:
     virtual ~OptionsSheetLink() = default;
@@ -37,3 +40,5 @@ public:
     // F2 changed the typing language: the keyboard page relabels its keys.
     virtual void TypingLanguageChanged() = 0;
 };
+
+}  // namespace vlm::frame

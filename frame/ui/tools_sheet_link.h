@@ -1,4 +1,6 @@
 #pragma once
+namespace vlm::frame {
+
 // What the main frame asks of the Tools sheet, which the navigation builds
 // into it: its commands (pages, reference kinds, next and previous item) and
 // the refresh when the active book changes.
@@ -21,3 +23,5 @@ public:
     // Command 20413: a comment at the active text pane's caret.
     virtual void AddComment() {}
 };
+
+}  // namespace vlm::frame

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vlm::import {
+
 // The library values and paths the descriptor carries.
 struct CollectionSources {
     std::uint16_t dictionaryValueA = 0, dictionaryValueB = 0, wordLength = 0;
@@ -21,7 +23,6 @@ struct CollectionSources {
     std::function<bool(const std::string& table)> hasTable;
 };
 
-namespace vlm::import {
 
 // A group file's bytes (u16 count, u16 offsets from the file start, the
 // names); false when the names pass the 65,535 bytes the offsets can reach.

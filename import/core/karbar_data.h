@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
+namespace vlm::import {
+
 // The coding folder and its work folders, each ending in '/'.
 struct CodingFolders {
     std::string m_strCodingFolder, m_strInputFolder, m_strAttachFolder, m_strTempFolder, m_strDataFolder;
 };
+
 
 // Where the group names come from: the library's and the personal
 // collection's group files in the order Arabic, Farsi, English, and how many
@@ -29,6 +32,8 @@ struct GroupFileSources {
     int personalGroupCount = 0;
 };
 
+}  // namespace vlm::import
+
 class CCodEngin;
 
 namespace vlm {
@@ -36,6 +41,8 @@ class InterfaceTexts;
 class MessageAsker;
 class StepTrace;
 }  // namespace vlm
+
+namespace vlm::import {
 
 // What the wizard's engine shows and reports through; the program's wiring
 // sets it. Without it (the tools and the engine tests) nothing is asked or
@@ -45,6 +52,8 @@ struct ImportServices {
     vlm::MessageAsker* asker = nullptr;
     vlm::StepTrace* trace = nullptr;
 };
+
+}  // namespace vlm::import
 
 class CKarbarData {
 public:
@@ -56,7 +65,7 @@ public:
     bool ReadBooksFile(const std::string& path);
     // The three group-name lists and the text languages (the tag names that
     // hold the text-language marker, without it).
-    void LoadGroupsAndLanguages(const GroupFileSources& sources, const std::vector<std::string>& tagNames);
+    void LoadGroupsAndLanguages(const vlm::import::GroupFileSources& sources, const std::vector<std::string>& tagNames);
     // 1 when m_EditRow may be stored. Messages in message mode, report lines
     // in m_fileErrorLog in report mode; bRename renames duplicate files and titles.
     int CheckRow(bool bRename, bool bReport);
@@ -73,7 +82,7 @@ public:
     // Writes the collection descriptor, the books table and the group files
     // for the builder; bCopy copies texts and attachment archives into the
     // input folder. 1 when all five files were written completely.
-    int WriteCollection(int bCopy, const CollectionSources& sources);
+    int WriteCollection(int bCopy, const vlm::import::CollectionSources& sources);
     // The text check's rules from the coded table file (its directory read):
     // control characters, tag definitions, the number of text languages
     // (1 when that table exists). A missing table shows UI string 815 and a
@@ -94,7 +103,7 @@ public:
     int Ask(int number, const std::string& text = {}, const std::string& caption = {}, int type = 0) const;
     void Trace(const std::string& text) const;
 
-    ImportServices m_services;
+    vlm::import::ImportServices m_services;
     // Deletes the data folder's copies of the personal collection's files.
     void ClearDataFolder(const std::vector<std::string>& addFileTable, const std::string& personalFolder);
 
@@ -132,7 +141,7 @@ public:
     std::string m_strMdbFolder;
     CFileA m_fileErrorLog;
     int m_nRecord = 0;
-    CodingFolders m_folders;
+    vlm::import::CodingFolders m_folders;
 
 private:
     // A failed check: the message, or the report line of UI string reportString.

@@ -32,7 +32,7 @@ bool FindNamedTable(const CKarbarData& karbar, CCodEngin& engine, const std::str
 
 bool vlm::import::WalkTableRecords(
     CCodEngin& engine,
-    const std::function<void(std::uint32_t record, const std::string& column, const TableValue& value)>& take,
+    const std::function<void(std::uint32_t record, const std::string& column, const vlm::import::TableValue& value)>& take,
     const std::function<void(std::uint32_t record)>& endOfRecord, vlm::MessageAsker* asker) {
     std::vector<char> ownBuffer;
     const bool borrowed = engine.m_pRowBuffer != nullptr;
@@ -49,7 +49,7 @@ bool vlm::import::WalkTableRecords(
             engine.m_nCurrentField = f;
             ok = engine.ReadFieldValue() == 1;
             if (!ok) break;
-            TableValue value;
+            vlm::import::TableValue value;
             value.present = engine.m_bPresent != 0;
             value.boolValue = engine.m_nBoolean;
             value.byteValue = engine.m_bPresent;  // a Byte field's value takes the place of its present byte
@@ -75,7 +75,7 @@ void CKarbarData::ReadChControl(CCodEngin& engine) {
     std::vector<std::string> texts(n);
     const bool ok = vlm::import::WalkTableRecords(
         engine,
-        [&](std::uint32_t r, const std::string& column, const TableValue& value) {
+        [&](std::uint32_t r, const std::string& column, const vlm::import::TableValue& value) {
             vlm::import::ApplyControlColumn(column, value, codes[r], texts[r]);
         },
         {}, m_services.asker);
@@ -91,7 +91,7 @@ void CKarbarData::ReadTags(CCodEngin& engine) {
     std::string pendingInnerTags;
     const bool ok = vlm::import::WalkTableRecords(
         engine,
-        [&](std::uint32_t r, const std::string& column, const TableValue& value) {
+        [&](std::uint32_t r, const std::string& column, const vlm::import::TableValue& value) {
             vlm::import::ApplyTagColumn(tags[r], column, value, pendingInnerTags);
         },
         [&](std::uint32_t r) {

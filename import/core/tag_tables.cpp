@@ -22,7 +22,7 @@ const std::string kMandatory = "\xca\x90\x20\xc7\xcc\xc8\xc7\xd1\xec\x20\xcf\xd1
 const std::string kForbidden = "\xca\x90\x20\xdb\xed\xd1\x20\xe3\xcc\xc7\xd2\x20\xcf\xd1\x20\xe3\xcf\xe1";
 const std::string kOverlap = "\xca\xcf\xc7\xce\xe1\x20\xca\x90\xe5\xc7\xec\x20\xe3\xcc\xc7\xd2";
 
-int Flag(const TableValue& v) { return v.boolValue & 0xFF; }
+int Flag(const vlm::import::TableValue& v) { return v.boolValue & 0xFF; }
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vlm::import {
+
 // One value of a table record as the table reader gives it.
 struct TableValue {
     bool present = false;
@@ -16,6 +18,8 @@ struct TableValue {
     std::int32_t longValue = 0;
     std::string text;  // Text and Memo fields; empty when absent
 };
+
+}  // namespace vlm::import
 
 // One tag definition (its index is the tag's number).
 struct tags_mdb {

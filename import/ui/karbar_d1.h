@@ -19,6 +19,8 @@ class CustomStatic;
 class QLineEdit;
 class QProgressBar;
 
+namespace vlm::import {
+
 struct KarbarD1Services {
     bool collectionInstalled = false;
     std::string codingFolder;      // [paths] pathcoding, ending in '/'
@@ -33,6 +35,8 @@ struct KarbarD1Services {
     std::function<std::optional<std::string>()> chooseFolder;
 };
 
+}  // namespace vlm::import
+
 class CKarbarD1 : public CDialogNw {
     Q_OBJECT
 public:
@@ -43,7 +47,7 @@ public:
         IdCounter = 1825, IdProgress = 1855
     };
 
-    CKarbarD1(CKarbarData& state, KarbarD1Services services, QWidget* parent = nullptr);
+    CKarbarD1(CKarbarData& state, vlm::import::KarbarD1Services services, QWidget* parent = nullptr);
     void OnInitDialog() override;
 
     void OnBnClickedNext();
@@ -61,7 +65,7 @@ public:
 
     bool m_bOwnFiles = true;
     int m_nResult = 0;  // 1 Next, 2 Cancel
-    KarbarD1Services& services() { return m_services; }
+    vlm::import::KarbarD1Services& services() { return m_services; }
     QLineEdit* restoreField() const { return m_pRestore; }
     CCustomRadio* radio(int id) const;
     QWidget* control(int id) const;
@@ -70,7 +74,7 @@ private:
     void ShowChoices();
 
     CKarbarData& m_state;
-    KarbarD1Services m_services;
+    vlm::import::KarbarD1Services m_services;
     CCustomRadio *m_pAddFiles, *m_pAddCollection, *m_pAddToCollection, *m_pReplaceCollection;
     CustomStatic *m_pLabelRestore, *m_pLabelSource, *m_pLabelMode, *m_pCounter;
     QLineEdit* m_pRestore;

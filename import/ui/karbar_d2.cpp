@@ -43,7 +43,7 @@ constexpr int kCollectionCaptions[8] = {vlm::ui_string::kFilePath,     vlm::ui_s
                                         vlm::ui_string::kDescription3, vlm::ui_string::kDescription2,
                                         vlm::ui_string::kDescription1, vlm::ui_string::kNumber};
 
-void SetupColumns(CListCtrlEx* list, ListPane* pane, int count, const int* captions, const std::vector<int>& widths,
+void SetupColumns(CListCtrlEx* list, vlm::controls::ListPane* pane, int count, const int* captions, const std::vector<int>& widths,
                   int headerId) {
     list->m_nColumnCount = count;
     list->m_nFirstColumn = 0;
@@ -51,7 +51,7 @@ void SetupColumns(CListCtrlEx* list, ListPane* pane, int count, const int* capti
     for (int c = 0; c < count; ++c) {
         Acol& col = list->Column(c);
         col.width = widths[static_cast<std::size_t>(c)];
-        col.kind = col.width == 0 ? kColData5 : kColText;
+        col.kind = col.width == 0 ? vlm::controls::kColData5 : vlm::controls::kColText;
         col.caption = vlm::controls::uiString(captions[c]);
     }
     pane->setupHeader(headerId);
@@ -75,13 +75,13 @@ CKarbarD2::CKarbarD2(CKarbarData& state, KarbarD2Services services, QWidget* par
     m_pInfo = new CustomStatic(this, IdInfo);
     layout->addWidget(m_pInfo);
     m_pCollections = new CListCtrlEx;
-    auto* collectionsPane = ListPane::holding(this, m_pCollections, nullptr, nullptr);
+    auto* collectionsPane = vlm::controls::ListPane::holding(this, m_pCollections, nullptr, nullptr);
     collectionsPane->setMinimumSize(480, 110);
     layout->addWidget(collectionsPane, 1);
     m_pContents = new CustomStatic(this, IdContents);
     layout->addWidget(m_pContents);
     m_pBooks = new CListCtrlEx;
-    auto* booksPane = ListPane::holding(this, m_pBooks, this, nullptr);
+    auto* booksPane = vlm::controls::ListPane::holding(this, m_pBooks, this, nullptr);
     booksPane->setMinimumSize(480, 180);
     layout->addWidget(booksPane, 2);
     m_pCounter = new CustomStatic(this, IdCounter);
@@ -144,10 +144,10 @@ void CKarbarD2::OnInitDialog() {
     for (int c : {GroupNo, ZabanNo, MakhtutNo, RealPageNo}) widths[static_cast<std::size_t>(c)] = 0;
     // The 21 shown columns are wider than the page together: it scrolls sideways.
     m_pBooks->m_bFitColumnsToWidth = 0;
-    SetupColumns(m_pBooks, static_cast<ListPane*>(m_pBooks->parentWidget()), kBookColumns,
+    SetupColumns(m_pBooks, static_cast<vlm::controls::ListPane*>(m_pBooks->parentWidget()), kBookColumns,
                  vlm::import::kBookColumnCaptions, widths, 1016);
     m_pBooks->m_nOpenCommand = kCmdBookInfo;
-    SetupColumns(m_pCollections, static_cast<ListPane*>(m_pCollections->parentWidget()), 8, kCollectionCaptions,
+    SetupColumns(m_pCollections, static_cast<vlm::controls::ListPane*>(m_pCollections->parentWidget()), 8, kCollectionCaptions,
                  std::vector<int>(8, 1), 1017);
     SetColumnWidths();
     m_pCollections->DeleteAllItems();
@@ -164,7 +164,7 @@ void CKarbarD2::SetColumnWidths() {
         const int scroll = m_pBooks->verticalScrollBar()->sizeHint().width();
         for (int c = 0; c < kBookColumns; ++c) {
             Acol& col = m_pBooks->Column(c);
-            if (col.kind == kColData5) col.width = 0;
+            if (col.kind == vlm::controls::kColData5) col.width = 0;
             else if (c == NameMoalef) col.width = 6 * w;
             else if (c == NameFile) col.width = 4 * w;
             else if (c == ShomareKetab) col.width = std::max(20, bw - scroll - 25 * w - 4);

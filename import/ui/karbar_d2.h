@@ -20,6 +20,8 @@ class CustomStatic;
 class QLineEdit;
 class QProgressBar;
 
+namespace vlm::import {
+
 // What the page needs of the program around it.
 struct KarbarD2Services {
     vlm::import::ChoiceSettings settings;
@@ -40,6 +42,8 @@ struct KarbarD2Services {
     std::function<int(int bCopy)> writeCollection;
 };
 
+}  // namespace vlm::import
+
 class CKarbarD2 : public CDialogNw, public vlm::controls::ListOwner {
     Q_OBJECT
 public:
@@ -49,7 +53,7 @@ public:
         IdCounter = 1833, IdProgress = 1855, IdNext = 1, IdPrevious = 3, IdFinish = 4, IdCancel = 2
     };
 
-    CKarbarD2(CKarbarData& state, KarbarD2Services services, QWidget* parent = nullptr);
+    CKarbarD2(CKarbarData& state, vlm::import::KarbarD2Services services, QWidget* parent = nullptr);
     void OnInitDialog() override;
 
     void OnSelectCollection();
@@ -91,7 +95,7 @@ private:
     bool Rebuild(bool firstOnly);
 
     CKarbarData& m_state;
-    KarbarD2Services m_services;
+    vlm::import::KarbarD2Services m_services;
     QLineEdit* m_pPath;
     CListCtrlEx* m_pCollections;
     CListCtrlEx* m_pBooks;

@@ -42,7 +42,7 @@ CKarbarD3_1::CKarbarD3_1(CKarbarData& karbar, BookListContext context, QWidget* 
     m_pList = new CListCtrlEx;
     m_pList->setObjectName("Control1854");
     m_pList->setProperty("controlId", static_cast<int>(IdList));
-    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     m_pPane->setMinimumSize(640, 280);
     layout->addWidget(m_pPane, 1);
     m_pHelpView = new CSimpview(this);
@@ -119,7 +119,7 @@ void CKarbarD3_1::OnInitDialog() {
             column.caption = vlm::controls::uiString(c < vlm::import::kBookColumns ? vlm::import::kBookColumnCaptions[c]
                                                                                : vlm::ui_string::kNumber);
             const bool hidden = c <= RealPageNo || c == kRowIndexColumn;
-            column.kind = hidden ? kColData5 : kColText;
+            column.kind = hidden ? vlm::controls::kColData5 : vlm::controls::kColText;
         }
         SetColumnWidths();
         m_pPane->setupHeader(1016);
@@ -139,7 +139,7 @@ void CKarbarD3_1::SetColumnWidths() {
     const int scrollBar = m_pList->verticalScrollBar() ? m_pList->verticalScrollBar()->sizeHint().width() : 16;
     for (int c = 0; c < kBookListColumns; ++c) {
         Acol& column = m_pList->Column(c);
-        if (column.kind == kColData5) column.width = 0;
+        if (column.kind == vlm::controls::kColData5) column.width = 0;
         else if (c == NameFile) column.width = 4 * w;
         else if (c == NameMoalef) column.width = 6 * w;
         else if (c == ShomareKetab) column.width = std::max(w, listWidth - scrollBar - 25 * w - 4);

@@ -14,7 +14,7 @@ class CKarbarData;
 class CListCtrlEx;
 class CSimpview;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 class CKarbarD3_1 : public CDialogNw, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -62,6 +62,6 @@ private:
     std::map<int, CImageButtonWithStyle*> m_buttons;
     CustomStatic* m_pLabel;
     CSimpview* m_pHelpView;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
 };

@@ -156,7 +156,7 @@ CKarbarD3_3::CKarbarD3_3(CKarbarData& karbar, const BookListContext& context, QW
     m_pList = new CListCtrlEx;
     m_pList->setObjectName("Control1854");
     m_pList->setProperty("controlId", static_cast<int>(IdList));
-    m_pPane = ListPane::holding(this, m_pList, nullptr, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pList, nullptr, nullptr);
     m_pPane->setMinimumSize(560, 220);
     layout->addWidget(m_pPane, 1);
     auto* groupButtons = new QHBoxLayout;

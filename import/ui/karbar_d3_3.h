@@ -18,7 +18,7 @@ class CListCtrlEx;
 class CNewEdit;
 class CSimpview;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 class CAddGroup : public CDialogNw {
     Q_OBJECT
@@ -93,6 +93,6 @@ private:
     const vlm::import::BookListContext& m_context;
     vlm::import::BookGroupsEdit m_edit;
     std::map<int, CImageButtonWithStyle*> m_buttons;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
 };

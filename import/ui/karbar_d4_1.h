@@ -57,7 +57,7 @@ public:
     void ResolveTextLanguage();
 
     // What Next hands the collection writer.
-    CollectionSources m_sources;
+    vlm::import::CollectionSources m_sources;
     // The coded tables the value check reads (none: value checks fail with 815).
     vlm::import::ValueCheckTables* m_pValueTables = nullptr;
     // The folder a full drive's work moves to (the folder browser by default).

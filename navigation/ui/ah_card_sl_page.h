@@ -15,8 +15,10 @@ class CAhkTree;
 class CShare;
 class CImageButtonWithStyle;
 class CustomStatic;
+namespace vlm::controls {
 class ListPane;
 class SplitterBar;
+}  // namespace vlm::controls
 
 namespace vlm::nav {
 
@@ -24,7 +26,6 @@ namespace vlm::nav {
 // bufferSize holds with its terminating zero.
 std::string QuestionDisplayText(const std::string& text, int bufferSize);
 
-}  // namespace vlm::nav
 
 // A report list that keeps only its item count: a row's text is asked for
 // (m_dispInfo) when the row is first drawn or read.
@@ -44,6 +45,8 @@ private:
     std::vector<bool> m_fetched;
 };
 
+}  // namespace vlm::nav
+
 class CAhCardSl : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
 public:
@@ -62,10 +65,10 @@ public:
     void OnListCommand(QWidget* control, int commandId) override;
     void ApplyHorzSplitter(int offset);
 
-    CVirtualListCtrl* questions() const { return m_pQuestions; }
+    vlm::nav::CVirtualListCtrl* questions() const { return m_pQuestions; }
     CListCtrlEx* answers() const { return m_pAnswers; }
     CustomStatic* countText() const { return m_pCount; }
-    SplitterBar* horzBar() const { return m_pBar1983; }
+    vlm::controls::SplitterBar* horzBar() const { return m_pBar1983; }
     int m_nExportResult = 2;
     vlm::nav::OpenPlace m_openPlace;
 
@@ -83,12 +86,12 @@ private:
 
     CShare& m_share;
     CAhkTree& m_tree;
-    ListPane *m_pQuestionsPane, *m_pAnswersPane;
-    CVirtualListCtrl* m_pQuestions;
+    vlm::controls::ListPane *m_pQuestionsPane, *m_pAnswersPane;
+    vlm::nav::CVirtualListCtrl* m_pQuestions;
     CListCtrlEx* m_pAnswers;
     CImageButtonWithStyle *m_pExport, *m_pPrint, *m_pScope;
     CustomStatic* m_pCount;
-    SplitterBar* m_pBar1983;
+    vlm::controls::SplitterBar* m_pBar1983;
     int m_nLastFocus = -2;
     QRect m_rQuestions, m_rAnswers, m_rBar1983, m_rExport, m_rPrint, m_rCount, m_rScope;
     QSize m_laid;

@@ -19,8 +19,10 @@ class CImageButtonWithStyle;
 class CListCtrlEx;
 class CTreeBox;
 class CustomStatic;
+namespace vlm::controls {
 class ListPane;
 class SplitterBar;
+}  // namespace vlm::controls
 
 class CAhkTree : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -57,8 +59,8 @@ public:
     CListCtrlEx* questions() const { return m_pQuestions; }
     CListCtrlEx* answers() const { return m_pAnswers; }
     CustomStatic* countText() const { return m_pCount; }
-    SplitterBar* horzBar() const { return m_pBar1983; }
-    SplitterBar* vertBar() const { return m_pBar1984; }
+    vlm::controls::SplitterBar* horzBar() const { return m_pBar1983; }
+    vlm::controls::SplitterBar* vertBar() const { return m_pBar1984; }
     int CurrentNode() const { return m_nCurrentNode; }
     const std::vector<int>& ScopeNodes() const { return m_scopeNodes; }
     int m_nExportResult = 2;
@@ -89,12 +91,12 @@ private:
     vlm::nav::AnswerLocationFile m_library, m_personal;
     bool m_bPersonal = false;
     std::unique_ptr<vlm::nav::AnswerRowBuilder> m_pBuilder;
-    ListPane *m_pTreePane, *m_pQuestionsPane, *m_pAnswersPane, *m_pExportPane;
+    vlm::controls::ListPane *m_pTreePane, *m_pQuestionsPane, *m_pAnswersPane, *m_pExportPane;
     CTreeBox* m_pTree;
     CListCtrlEx *m_pQuestions, *m_pAnswers, *m_pExportList;
     CImageButtonWithStyle *m_pExport, *m_pPrint, *m_pOk;
     CustomStatic* m_pCount;
-    SplitterBar *m_pBar1983, *m_pBar1984;
+    vlm::controls::SplitterBar *m_pBar1983, *m_pBar1984;
     int m_nCurrentNode = -1;
     int m_nLastTreeFocus = -2, m_nLastQuestionFocus = -2;
     std::vector<int> m_scopeNodes;

@@ -7,6 +7,8 @@
 #include "navigation/ui/ah_card_sl_page.h"
 #include "navigation/ui/ahk_tree_page.h"
 
+namespace vlm::nav {
+
 
 AhkamSheetDock::AhkamSheetDock(const vlm::nav::NavigationOwners& owners, QWidget* parent)
     : NavigationSheetDock(owners.share, "AhkamSheet", 29, parent) {
@@ -51,3 +53,5 @@ bool buildAhkamSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners
     });
     return true;
 }
+
+}  // namespace vlm::nav

@@ -12,7 +12,9 @@ class CAhkTree;
 class CAllControlsSheet;
 class CMainFrame;
 
-class AhkamSheetDock : public NavigationSheetDock, public RulingsAnswersLink {
+namespace vlm::nav {
+
+class AhkamSheetDock : public NavigationSheetDock, public frame::RulingsAnswersLink {
     Q_OBJECT
 public:
     AhkamSheetDock(const vlm::nav::NavigationOwners& owners, QWidget* parent);
@@ -34,3 +36,5 @@ private:
 
 // The frame's builder: the sheet in its dock, hidden, with its messages.
 bool buildAhkamSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners);
+
+}  // namespace vlm::nav

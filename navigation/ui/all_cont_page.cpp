@@ -29,7 +29,7 @@ CAllCont::CAllCont(const vlm::nav::NavigationOwners& owners)
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
 }
 
@@ -47,7 +47,7 @@ void CAllCont::OnInitDialog() {
         Acol& col = m_pList->Column(c);
         col.caption = m_share.UiString(captions[c]);
         col.width = widths[c];
-        col.kind = kColText;
+        col.kind = vlm::controls::kColText;
     }
     m_pPane->setupHeader(1016);
     for (int k : {0, 3, 4, 5, 6, 7}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;

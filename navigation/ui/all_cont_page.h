@@ -8,7 +8,7 @@
 #include "navigation/ui/navigation_owners.h"
 
 class CListCtrlEx;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 class CAllCont : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -38,7 +38,7 @@ private:
     vlm::StatusLine& m_status;
     vlm::BookOpening& m_opening;
     vlm::LibraryText& m_libraryText;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
     vlm::nav::AllContents m_items;
 };

@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <fstream>
 
+namespace vlm::nav {
+
 namespace {
 
 
@@ -257,3 +259,5 @@ std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame, const vlm::
     frame.SetAttachmentSource(&dialog->Lists());
     return std::make_unique<AppendixCommands>(owners.share, owners.library, owners.opening, frame, *dialog);
 }
+
+}  // namespace vlm::nav

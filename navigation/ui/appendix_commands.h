@@ -23,7 +23,9 @@ namespace vlm::nav {
 struct NavigationOwners;
 }
 
-class AppendixCommands : public AppendicesLink {
+namespace vlm::nav {
+
+class AppendixCommands : public frame::AppendicesLink {
 public:
     AppendixCommands(CShare& share, LibraryData& library, vlm::BookOpening& opening, CMainFrame& frame,
                      CMolhaq& dialog);
@@ -69,3 +71,5 @@ private:
 // The dialog made at the frame's "initialize Molhaq" step, loaded, with the
 // frame's active book window as its book; the commands over it.
 std::unique_ptr<AppendixCommands> buildAppendices(CMainFrame& frame, const vlm::nav::NavigationOwners& owners);
+
+}  // namespace vlm::nav

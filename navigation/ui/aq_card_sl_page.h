@@ -19,7 +19,7 @@ class BookOpening;
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 class CAqCardSl : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -64,7 +64,7 @@ private:
     CShare& m_share;
     SettingsValues& m_settings;
     vlm::nav::BeliefsTreeAccess& m_tree;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
     CImageButtonWithStyle *m_pScope, *m_pExport, *m_pPrint;
     CustomStatic* m_pCount;

@@ -21,7 +21,7 @@ CAqRange::CAqRange(CShare& share, LibraryData& library, vlm::UserFiles& files, s
     m_nCaptionNumber = 83;
     auto* layout = new QVBoxLayout(this);
     m_pTree = new CTreeBox;
-    m_pPane = ListPane::holding(this, m_pTree, this, this);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pTree, this, this);
     layout->addWidget(m_pPane, 1);
 }
 
@@ -50,13 +50,13 @@ void CAqRange::OnTreeItemChanged() {
 
 int CAqRange::SelectedCount() const { return m_pTree->Rows().SelectedCount(); }
 
-std::vector<RangePageEntry> CAqRange::GetSelection() {
+std::vector<vlm::search::RangePageEntry> CAqRange::GetSelection() {
     m_adwSelection = m_pTree->Rows().SelectedRows();
-    std::vector<RangePageEntry> out;
+    std::vector<vlm::search::RangePageEntry> out;
     const auto& nodes = m_pTree->Tree().nodes();
     for (const int r : m_adwSelection) {
         const int node = m_pTree->Tree().NodeOf(r);
-        RangePageEntry e;
+        vlm::search::RangePageEntry e;
         e.kind = m_share.UiString(vlm::ui_string::kBeliefs);
         e.text = m_pTree->GetItemText(r, vlm::controls::kTreeText);
         if (node >= 0 && node < static_cast<int>(nodes.size())) {

@@ -14,9 +14,9 @@ class LibraryData;
 namespace vlm {
 class UserFiles;
 }  // namespace vlm
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
-class CAqRange : public CProppnew, public vlm::controls::ListOwner, public BeliefsRangeLink {
+class CAqRange : public CProppnew, public vlm::controls::ListOwner, public vlm::search::BeliefsRangeLink {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1145;
@@ -28,7 +28,7 @@ public:
     void OnTreeItemChanged();
 
     // BeliefsRangeLink
-    std::vector<RangePageEntry> GetSelection() override;
+    std::vector<vlm::search::RangePageEntry> GetSelection() override;
     int SelectedCount() const override;
     void RemoveEntry(int i) override;
     vlm::TreeState ArchiveState() const override;
@@ -47,7 +47,7 @@ private:
     LibraryData& m_library;
     vlm::UserFiles& m_files;
     std::function<int(CTreeBox&)> m_loadTree;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CTreeBox* m_pTree;
     int m_nLastRow = 0;
 };

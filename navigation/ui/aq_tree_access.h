@@ -5,6 +5,8 @@
 #include "navigation/core/beliefs_cards.h"
 #include "navigation/ui/aq_tree_page.h"
 
+namespace vlm::nav {
+
 class AqTreeAccess : public vlm::nav::BeliefsTreeAccess {
 public:
     AqTreeAccess(LibraryData& library, CAqTree& tree);
@@ -22,3 +24,5 @@ private:
     CAqTree& m_tree;
     vlm::nav::LibrarySourceData m_data;
 };
+
+}  // namespace vlm::nav

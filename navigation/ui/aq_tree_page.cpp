@@ -27,6 +27,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+using namespace vlm::nav;
+
 using vlm::controls::kTreeNode;
 
 namespace {
@@ -35,7 +37,7 @@ constexpr int kOpenSource = 1;
 
 }  // namespace
 
-CAqTree::CAqTree(const vlm::nav::NavigationOwners& owners)
+CAqTree::CAqTree(const NavigationOwners& owners)
     : CProppnew(kTemplateId, 0), m_share(owners.share), m_library(owners.library), m_settings(owners.settings),
       m_opening(owners.opening), m_libraryText(owners.libraryText), m_files(owners.userFiles.files),
       m_data(owners.library) {
@@ -45,13 +47,13 @@ CAqTree::CAqTree(const vlm::nav::NavigationOwners& owners)
     splitter->setObjectName("AqTreeSplitter");
     splitter->setChildrenCollapsible(false);
     m_pTree = new CTreeBox;
-    m_pTreePane = ListPane::holding(splitter, m_pTree, this, nullptr);
+    m_pTreePane = vlm::controls::ListPane::holding(splitter, m_pTree, this, nullptr);
     connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] { OnTreeItemChanged(); });
     m_pSources = new CListCtrlEx;
     m_pSources->m_nOpenCommand = kOpenSource;
     // Sources in one book differ only in their page labels at the end.
     m_pSources->setProperty(vlm::text::kShortenInMiddleProperty, true);
-    m_pSourcesPane = ListPane::holding(splitter, m_pSources, this, nullptr);
+    m_pSourcesPane = vlm::controls::ListPane::holding(splitter, m_pSources, this, nullptr);
     // The sheet's direction puts the tree at the leading side.
     splitter->addWidget(m_pTreePane);
     splitter->addWidget(m_pSourcesPane);
@@ -60,7 +62,7 @@ CAqTree::CAqTree(const vlm::nav::NavigationOwners& owners)
     splitter->setStretchFactor(splitter->indexOf(m_pSourcesPane), 2);
     layout->addWidget(splitter, 1);
     m_pExportList = new CListCtrlEx;
-    m_pExportPane = ListPane::holding(this, m_pExportList, nullptr, nullptr);
+    m_pExportPane = vlm::controls::ListPane::holding(this, m_pExportList, nullptr, nullptr);
     m_pExportPane->hide();
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 1764);
@@ -91,15 +93,15 @@ void CAqTree::OnInitDialog() {
     if (m_pSources->InitColumns()) {
         Acol& key = m_pSources->Column(0);
         key.width = 0;
-        key.kind = kColData5;
+        key.kind = vlm::controls::kColData5;
         Acol& text = m_pSources->Column(1);
         text.width = std::max(m_pSourcesPane->width(), 120) - 4;
-        text.kind = kColText;
+        text.kind = vlm::controls::kColText;
         text.caption = m_share.UiString(vlm::ui_string::kSources);
         m_pSourcesPane->setupHeader(1016);
     }
     for (int k : {2, 3, 4, 5, 6, 7}) m_pSources->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
-    vlm::nav::SetupExportList(*m_pExportPane, *m_pExportList, 1989);
+    SetupExportList(*m_pExportPane, *m_pExportList, 1989);
     const int focused = InitTree(*m_pTree);
     m_nCurrentNode = focused >= 0 ? m_pTree->Tree().NodeOf(focused) : -1;
     OnTreeItemChanged();
@@ -108,7 +110,7 @@ void CAqTree::OnInitDialog() {
 
 int CAqTree::InitTree(CTreeBox& list) {
     const bool own = &list == m_pTree;
-    return vlm::nav::LoadBeliefsTree(m_share, m_libraryText, list, own ? vlm::nav::kBeliefsTreeState : vlm::nav::kBeliefsRangeTreeState, !own);
+    return LoadBeliefsTree(m_share, m_libraryText, list, own ? kBeliefsTreeState : kBeliefsRangeTreeState, !own);
 }
 
 const std::vector<_Memhold>& CAqTree::Nodes() const { return m_pTree->Tree().nodes(); }
@@ -116,7 +118,7 @@ const std::vector<_Memhold>& CAqTree::Nodes() const { return m_pTree->Tree().nod
 int CAqTree::BookOfNode(int node) const {
     const auto& nodes = Nodes();
     if (node < 0 || node >= static_cast<int>(nodes.size())) return 0;
-    return vlm::nav::BookOfKey(nodes[static_cast<std::size_t>(node)].key, m_data.bookCount());
+    return BookOfKey(nodes[static_cast<std::size_t>(node)].key, m_data.bookCount());
 }
 
 void CAqTree::OnTreeItemChanged() {
@@ -129,20 +131,20 @@ void CAqTree::OnTreeItemChanged() {
     m_nBook = BookOfNode(m_nCurrentNode);
     m_pSources->hide();
     m_pSources->DeleteAllItems();
-    std::vector<vlm::nav::BeliefSource> sources;
-    if (m_nBook > 0 && vlm::nav::ReadBeliefSources(m_data, m_nBook, sources) == vlm::nav::SourcesRead::Damaged) {
+    std::vector<BeliefSource> sources;
+    if (m_nBook > 0 && ReadBeliefSources(m_data, m_nBook, sources) == SourcesRead::Damaged) {
         m_libraryText.CloseForDamagedFile(m_data.fileOf(m_nBook), m_library.IsPersonalBook(m_nBook));
         sources.clear();
     }
     for (const auto& s : sources) {
-        const int r = m_pSources->InsertItem(-1, vlm::nav::SourceCardKey(m_nBook, s.position, s.end));
+        const int r = m_pSources->InsertItem(-1, SourceCardKey(m_nBook, s.position, s.end));
         m_pSources->SetItemText(r, 1, s.text);
     }
     m_pCount->SetText(m_share.UiString(vlm::ui_string::kCount) + " " + std::to_string(sources.size()));
     m_pSources->show();
     if (!sources.empty()) m_pSources->FitColumns(0);
     m_pSources->viewport()->update();
-    if (m_settings.beliefsScope != vlm::nav::kScopeAll) m_bCardsOutdated = true;
+    if (m_settings.beliefsScope != kScopeAll) m_bCardsOutdated = true;
 }
 
 void CAqTree::ShowItem(int mode) {
@@ -151,7 +153,7 @@ void CAqTree::ShowItem(int mode) {
     if (book <= 0) return;
     const _BooksInf* info = m_library.BooksInfOf(book);
     const int n = info ? info->pageCount2 : 0;
-    ListRows& rows = m_pSources->Rows();
+    vlm::controls::ListRows& rows = m_pSources->Rows();
     int r = rows.FocusedRow();
     if (r < 0) r = rows.FirstSelected();
     if (r >= n) {
@@ -172,7 +174,7 @@ void CAqTree::ShowItem(int mode) {
     }
     if (r < 0) return;
     std::uint32_t position = 0;
-    if (!vlm::nav::ReadSourcePosition(m_data, book, r, position)) {
+    if (!ReadSourcePosition(m_data, book, r, position)) {
         m_libraryText.CloseForDamagedFile(m_data.fileOf(book), m_library.IsPersonalBook(book));
         return;
     }
@@ -183,21 +185,21 @@ void CAqTree::ShowItem(int mode) {
 
 void CAqTree::CollectScope() {
     const int mode = m_settings.beliefsScope;
-    if (mode == vlm::nav::kScopeCurrent && m_nCurrentNode < 0) {
+    if (mode == kScopeCurrent && m_nCurrentNode < 0) {
         m_share.InternalErrorMess(" aqtree ", " (323) ");
         return;
     }
     std::vector<int> selected;
     for (const int r : m_pTree->Rows().SelectedRows()) selected.push_back(m_pTree->Tree().NodeOf(r));
     theAqaedScopeNodes =
-        vlm::nav::CollectTreeScope(Nodes(), mode, m_settings.beliefsWithChildren != 0, selected, m_nCurrentNode);
+        CollectTreeScope(Nodes(), mode, m_settings.beliefsWithChildren != 0, selected, m_nCurrentNode);
 }
 
-PageExportRun CAqTree::SourcesExport() {
+vlm::controls::PageExportRun CAqTree::SourcesExport() {
     // Only the text of each chosen source, under the focused subject's path.
     const int node = m_pTree->Tree().NodeOf(m_pTree->Rows().FocusedRow());
-    PageExportRun run{this, m_pExportList, [this, node] {
-        vlm::nav::FillExportRows(*m_pExportList, *m_pSources, vlm::nav::SubjectPath(Nodes(), node));
+    vlm::controls::PageExportRun run{this, m_pExportList, [this, node] {
+        FillExportRows(*m_pExportList, *m_pSources, SubjectPath(Nodes(), node));
     }};
     run.textOnly = true;
     return run;
@@ -217,5 +219,5 @@ void CAqTree::OnListCommand(QWidget* control, int commandId) {
     if (control == m_pSources && commandId == kOpenSource) ShowItem(0);
 }
 
-void CAqTree::SaveState() { vlm::nav::SaveBeliefsTreeState(m_files, *m_pTree, vlm::nav::kBeliefsTreeState); }
+void CAqTree::SaveState() { SaveBeliefsTreeState(m_files, *m_pTree, kBeliefsTreeState); }
 

@@ -15,7 +15,7 @@ class CImageButtonWithStyle;
 class CListCtrlEx;
 class CTreeBox;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 struct _Memhold;
 
 class CAqTree : public CProppnew, public vlm::controls::ListOwner {
@@ -63,7 +63,7 @@ public:
 protected:
 
 private:
-    PageExportRun SourcesExport();
+    vlm::controls::PageExportRun SourcesExport();
 
     CShare& m_share;
     LibraryData& m_library;
@@ -72,12 +72,12 @@ private:
     vlm::LibraryText& m_libraryText;
     vlm::UserFiles& m_files;
     vlm::nav::LibrarySourceData m_data;
-    ListPane* m_pTreePane;
-    ListPane* m_pSourcesPane;
+    vlm::controls::ListPane* m_pTreePane;
+    vlm::controls::ListPane* m_pSourcesPane;
     CTreeBox* m_pTree;
     CListCtrlEx* m_pSources;
     // The chosen sources with the focused subject's path, as the list export writes them.
-    ListPane* m_pExportPane;
+    vlm::controls::ListPane* m_pExportPane;
     CListCtrlEx* m_pExportList;
     CustomStatic* m_pCount;
     CImageButtonWithStyle* m_pExport;

@@ -7,6 +7,8 @@
 #include "navigation/ui/aq_card_sl_page.h"
 #include "notes/ui/scope_dialog.h"
 
+namespace vlm::nav {
+
 
 AqaedSheetDock::AqaedSheetDock(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, CProppnew* treePage,
                                vlm::nav::BeliefsTreeAccess& tree, QWidget* parent)
@@ -64,3 +66,5 @@ AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, const vlm::nav::NavigationOwn
     });
     return dock;
 }
+
+}  // namespace vlm::nav

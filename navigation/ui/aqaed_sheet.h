@@ -17,7 +17,9 @@ class CAqCardSl;
 class CMainFrame;
 class CProppnew;
 
-class AqaedSheetDock : public NavigationSheetDock, public BeliefsCardsLink {
+namespace vlm::nav {
+
+class AqaedSheetDock : public NavigationSheetDock, public frame::BeliefsCardsLink {
     Q_OBJECT
 public:
     AqaedSheetDock(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, CProppnew* treePage,
@@ -47,3 +49,5 @@ private:
 AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners, CProppnew* treePage,
                                 vlm::nav::BeliefsTreeAccess& tree,
                                 std::function<void()> treeOk);
+
+}  // namespace vlm::nav

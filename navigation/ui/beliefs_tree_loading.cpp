@@ -45,7 +45,7 @@ int LoadBeliefsTree(CShare& share, LibraryText& libraryText, CTreeBox& tree, int
     std::error_code ec;
     if (!state.empty() && std::filesystem::exists(state, ec)) return tree.LoadState(state);
     tree.OnExpandAll();
-    ListRows& rows = tree.Rows();
+    controls::ListRows& rows = tree.Rows();
     rows.ClearSelection();
     if (selectAll)
         for (int r = 0; r < rows.Count(); ++r) rows.SetSelected(r, true);

@@ -24,13 +24,13 @@
 
 using namespace vlm::nav;
 
-Clist::Clist(const vlm::nav::NavigationOwners& owners, BookPageActions actions)
+Clist::Clist(const vlm::nav::NavigationOwners& owners, vlm::nav::BookPageActions actions)
     : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_share(owners.share), m_library(owners.library),
       m_settings(owners.settings), m_status(owners.status), m_opening(owners.opening) {
     m_nCaptionNumber = 93;
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
-    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     connect(m_pList, &CListCtrlEx::rowChanged, this, [this] { OnItemChanged(); });
     layout->addWidget(m_pPane, 1);
     const GroupChoiceBar bar = AddGroupChoiceBar(this, layout, kCmdGroupSelect);
@@ -70,7 +70,7 @@ void Clist::OnInitDialog() {
     for (int c = 0; c < kBookListColumns; ++c) {
         Acol& col = m_pList->Column(c);
         col.width = widths[c];
-        col.kind = c < kBookListFirstVisibleColumn ? kColData5 : kColText;
+        col.kind = c < kBookListFirstVisibleColumn ? vlm::controls::kColData5 : vlm::controls::kColText;
         col.caption = m_share.UiString(kCaptions[c]);
         // Everything but the running number is the book table's own text.
         col.storedText = c + 1 < kBookListColumns ? 1 : 0;
@@ -162,7 +162,7 @@ void Clist::OnIdentity() {
 }
 
 void Clist::OnOK() {
-    ListRows& rows = m_pList->Rows();
+    vlm::controls::ListRows& rows = m_pList->Rows();
     int row = rows.FocusedSelectedRow();
     if (row < 0) row = rows.FirstSelected();
     vlm::frame::BookListRow(m_settings) = row;

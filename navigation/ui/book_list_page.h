@@ -13,7 +13,7 @@
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 class Clist : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     static constexpr int kCmdIdentity = 1018;
     static constexpr int kCmdGroupSelect = 1904;
 
-    Clist(const vlm::nav::NavigationOwners& owners, BookPageActions actions);
+    Clist(const vlm::nav::NavigationOwners& owners, vlm::nav::BookPageActions actions);
 
     void OnInitDialog() override;
     void FillList();
@@ -34,7 +34,7 @@ public:
 
     // The book tree's refill after a group choice made here.
     std::function<void()> m_refillTree;
-    BookPageActions m_actions;
+    vlm::nav::BookPageActions m_actions;
 
     CListCtrlEx* list() const { return m_pList; }
     CustomStatic* groupLabel() const { return m_pGroupLabel; }
@@ -48,7 +48,7 @@ private:
     SettingsValues& m_settings;
     vlm::StatusLine& m_status;
     vlm::BookOpening& m_opening;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
     CustomStatic* m_pGroupLabel;
     CImageButtonWithStyle* m_pGroupButton;

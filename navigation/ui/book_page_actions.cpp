@@ -15,10 +15,10 @@
 #include "search/ui/group_dialog.h"
 #include "search/ui/volume_dialog.h"
 
-BookPageActions defaultBookPageActions(const vlm::nav::NavigationOwners& owners, QWidget* parent) {
-    BookPageActions a;
+vlm::nav::BookPageActions defaultBookPageActions(const vlm::nav::NavigationOwners& owners, QWidget* parent) {
+    vlm::nav::BookPageActions a;
     a.chooseGroups = [&library = owners.library, &settings = owners.settings, &lists = owners.lists, parent] {
-        GroupChoice choice;
+        vlm::search::GroupChoice choice;
         choice.names = &library.g_aGroupNames;
         choice.bookGroups = &vlm::frame::BookGroupChoice(settings).bytes;
         choice.rangeGroups = &lists.g_abRangeGroups;

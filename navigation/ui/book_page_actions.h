@@ -16,7 +16,6 @@ class StatusLine;
 }  // namespace vlm
 namespace vlm::nav {
 struct NavigationOwners;
-}  // namespace vlm::nav
 
 struct BookPageActions {
     // The group dialog in book mode; true on OK (the choice was stored).
@@ -29,8 +28,10 @@ struct BookPageActions {
     std::function<void()> hideSheet;
 };
 
+}  // namespace vlm::nav
+
 // The real dialogs over the book tables, the group choice and the descriptions.
-BookPageActions defaultBookPageActions(const vlm::nav::NavigationOwners& owners, QWidget* parent);
+vlm::nav::BookPageActions defaultBookPageActions(const vlm::nav::NavigationOwners& owners, QWidget* parent);
 
 // g_nOpenBook = book, a maximised placement, then the frame's OpenBookWindow
 // (whatever it answers).

@@ -17,6 +17,8 @@
 #include <QEvent>
 #include <QMainWindow>
 
+namespace vlm::nav {
+
 BookSheetDock::BookSheetDock(const vlm::nav::NavigationOwners& owners, QWidget* parent) : QDockWidget(parent) {
     setObjectName("BookSheetDock");
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -60,7 +62,7 @@ void BookSheetDock::FillPages() {
 void BookSheetDock::FocusSelectedRow() {
     CListCtrlEx* list = m_pSheet->activeIndex() == 1 ? static_cast<CListCtrlEx*>(m_pTree->tree()) : m_pList->list();
     if (!list) return;
-    ListRows& rows = list->Rows();
+    controls::ListRows& rows = list->Rows();
     int row = rows.FocusedSelectedRow();
     if (row < 0) row = rows.FirstSelected();
     if (row < 0 && rows.Count() > 0) {
@@ -129,3 +131,5 @@ void showBookIdentity(vlm::LibraryText& libraryText, int book, QWidget* parent) 
     dialog.m_nBook = book;
     dialog.exec();
 }
+
+}  // namespace vlm::nav

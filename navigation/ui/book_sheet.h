@@ -10,6 +10,8 @@ class CBookTree;
 class Clist;
 class CMainFrame;
 
+namespace vlm::nav {
+
 class BookSheetDock : public QDockWidget {
     Q_OBJECT
 public:
@@ -47,3 +49,5 @@ bool buildBookSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners)
 void fillBookSheet(CMainFrame& frame);
 // The identity dialog of a book, modal over parent.
 void showBookIdentity(vlm::LibraryText& libraryText, int book, QWidget* parent);
+
+}  // namespace vlm::nav

@@ -31,13 +31,13 @@
 using namespace vlm::nav;
 using vlm::controls::kTreeNode;
 
-CBookTree::CBookTree(const vlm::nav::NavigationOwners& owners, BookPageActions actions)
+CBookTree::CBookTree(const vlm::nav::NavigationOwners& owners, vlm::nav::BookPageActions actions)
     : CProppnew(kTemplateId, 0), m_actions(std::move(actions)), m_share(owners.share), m_library(owners.library),
       m_settings(owners.settings), m_status(owners.status), m_opening(owners.opening) {
     m_nCaptionNumber = 131;
     auto* layout = new QVBoxLayout(this);
     m_pTree = new CTreeBox;
-    m_pPane = ListPane::holding(this, m_pTree, this, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pTree, this, nullptr);
     connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] { OnItemChanged(); });
     m_pPane->m_bKeepSelectionVisible = true;
     layout->addWidget(m_pPane, 1);
@@ -135,7 +135,7 @@ int CBookTree::BookOfRow(int row) const {
 }
 
 int CBookTree::GetFocusedBook() const {
-    const ListRows& rows = m_pTree->Rows();
+    const vlm::controls::ListRows& rows = m_pTree->Rows();
     int row = rows.FocusedSelectedRow();
     if (row < 0) row = rows.FirstSelected();
     if (row < 0) return -1;
@@ -198,7 +198,7 @@ void CBookTree::SaveStateOfPendingFill(const std::string& path) {
     // The page never came into sight: write what its fill would have shown, so
     // the file is the same as after a fill. The widgets may already be going
     // away (the sheet closes with the frame), so the tree is built apart.
-    ListRows rows(vlm::controls::kTreeColumnCount);
+    vlm::controls::ListRows rows(vlm::controls::kTreeColumnCount);
     vlm::controls::TreeData data(rows);
     data.SetNodes(BuildBookTreeNodes(m_library.g_aBookTable, m_library.g_aGroupNames,
                                      vlm::frame::BookGroupChoice(m_settings).bytes,

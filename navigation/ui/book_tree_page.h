@@ -15,7 +15,7 @@
 class CImageButtonWithStyle;
 class CTreeBox;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 class CBookTree : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     static constexpr int kCmdIdentity = 1018;
     static constexpr int kCmdGroupSelect = 1904;
 
-    CBookTree(const vlm::nav::NavigationOwners& owners, BookPageActions actions);
+    CBookTree(const vlm::nav::NavigationOwners& owners, vlm::nav::BookPageActions actions);
 
     void OnInitDialog() override;
     // restore: take the expansion and selection from the state file when it exists.
@@ -46,7 +46,7 @@ public:
 
     // The books list's refill after a group choice made here.
     std::function<void()> m_refillList;
-    BookPageActions m_actions;
+    vlm::nav::BookPageActions m_actions;
 
     CTreeBox* tree() const { return m_pTree; }
     CustomStatic* groupLabel() const { return m_pGroupLabel; }
@@ -66,7 +66,7 @@ private:
     SettingsValues& m_settings;
     vlm::StatusLine& m_status;
     vlm::BookOpening& m_opening;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CTreeBox* m_pTree;
     CustomStatic* m_pGroupLabel;
     CImageButtonWithStyle* m_pGroupButton;

@@ -28,7 +28,7 @@ CCardRang::CCardRang(CShare& share, LibraryData& library, SettingsValues& settin
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
     m_pList->setObjectName("CardRangeList");
-    m_pPane = ListPane::holding(this, m_pList, nullptr, this);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pList, nullptr, this);
     layout->addWidget(m_pPane, 1);
     m_pCount = new CustomStatic(this, IdCount);
     m_pCount->setMinimumHeight(24);
@@ -49,7 +49,7 @@ void CCardRang::OnInitDialog() {
             Acol& col = m_pList->Column(c);
             col.caption = m_share.UiString(kColumnTexts[c]);
             col.width = widths[c];
-            col.kind = c < kTextColumn ? kColData5 : kColText;
+            col.kind = c < kTextColumn ? vlm::controls::kColData5 : vlm::controls::kColText;
         }
     }
     m_pPane->setupHeader(1016);
@@ -78,7 +78,7 @@ void CCardRang::FillList() {
 }
 
 void CCardRang::ShowSelection() {
-    ListRows& rows = m_pList->Rows();
+    vlm::controls::ListRows& rows = m_pList->Rows();
     rows.ClearSelection();
     if (CListCtrlHd* header = m_pList->Header()) {
         header->m_nSortColumn = static_cast<int>(m_nSortColumn);
@@ -99,15 +99,15 @@ void CCardRang::ShowCount() {
     m_pCount->SetText(m_share.UiString(vlm::ui_string::kCardsChosen) + std::to_string(SelectedCount()));
 }
 
-std::vector<RangePageEntry> CCardRang::GetSelection() {
+std::vector<vlm::search::RangePageEntry> CCardRang::GetSelection() {
     m_aSelRows = SelectedRows();
     if (CListCtrlHd* header = m_pList->Header()) m_nSortColumn = static_cast<std::uint32_t>(std::max(header->m_nSortColumn, 0));
     const int books = m_library.g_nAllBooks;
-    std::vector<RangePageEntry> entries;
+    std::vector<vlm::search::RangePageEntry> entries;
     for (const int r : m_aSelRows) {
         const auto key = vlm::notes::parseCardKey(m_pList->GetItemText(r, kKeyColumn));
         if (!key) continue;
-        RangePageEntry e;
+        vlm::search::RangePageEntry e;
         e.kind = m_pList->GetItemText(r, kPathColumn);
         e.text = m_pList->GetItemText(r, kTextColumn);
         const int part = key->part == 1 ? 2 : key->part == 2 ? 1 : 0;

@@ -14,9 +14,9 @@ class CShare;
 class LibraryData;
 struct SettingsValues;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
-class CCardRang : public CProppnew, public CardRangeLink {
+class CCardRang : public CProppnew, public vlm::search::CardRangeLink {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1150;
@@ -36,7 +36,7 @@ public:
 
     // One entry per chosen card: kind the subject path, text the card's
     // text, unit its book's part, start and end its selection.
-    std::vector<RangePageEntry> GetSelection() override;
+    std::vector<vlm::search::RangePageEntry> GetSelection() override;
     int SelectedCount() const override;
     void RemoveEntry(int i) override;
     std::uint32_t SortColumn() const override;
@@ -55,7 +55,7 @@ private:
     LibraryData& m_library;
     SettingsValues& m_settings;
     const std::vector<_Memhold>* m_pNodes;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
     CustomStatic* m_pCount;
     std::vector<int> m_aSelRows;

@@ -70,7 +70,7 @@ CComment::CComment(const vlm::nav::NavigationOwners& owners, CMainFrame& frame)
     m_pSplitter->setChildrenCollapsible(false);
     m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pPane = ListPane::holding(nullptr, m_pList, this, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(nullptr, m_pList, this, nullptr);
     connect(m_pList, &CListCtrlEx::rowChanged, this, [this] {
         if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnItemChanged();
     });
@@ -122,7 +122,7 @@ void CComment::OnInitDialog() {
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
         col.caption = m_share.UiString(captions[c]);
-        col.kind = c == kDescriptionColumn ? kColText : kColHidden;
+        col.kind = c == kDescriptionColumn ? vlm::controls::kColText : vlm::controls::kColHidden;
         col.width = 0;
     }
     m_pList->Column(kDescriptionColumn).width = std::max(m_pPane->width(), 200) - 4;
@@ -204,7 +204,7 @@ void CComment::SelectByNumber(int number) {
 }
 
 void CComment::SelectRow(int row) {
-    ListRows& rows = m_pList->Rows();
+    vlm::controls::ListRows& rows = m_pList->Rows();
     rows.ClearSelection();
     if (rows.Valid(row)) {
         rows.SelectOnly(row);

@@ -20,7 +20,7 @@ class CImageButtonWithStyle;
 class CListCtrlEx;
 class CMainFrame;
 class CSimpview;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 class QSplitter;
 
 class CComment : public CProppnew, public vlm::controls::ListOwner, public vlm::notes::CommentsSource {
@@ -95,7 +95,7 @@ private:
     CMainFrame& m_frame;
     std::vector<vlm::notes::Comment> m_aComments;
     QSplitter* m_pSplitter;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
     CSimpview* m_pText;
     CCustomCheck* m_pCurrentBook;

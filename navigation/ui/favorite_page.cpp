@@ -37,7 +37,7 @@ CFavorite::CFavorite(const vlm::nav::NavigationOwners& owners, CMainFrame& frame
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pPane = ListPane::holding(nullptr, m_pList, this, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(nullptr, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
     m_askTitle = [this](const std::string& title) -> std::optional<std::string> {
         for (;;) {
@@ -61,10 +61,10 @@ void CFavorite::OnInitDialog() {
     if (!m_pList->InitColumns()) return;
     Acol& title = m_pList->Column(kTitleColumn);
     title.caption = m_share.UiString(vlm::ui_string::kText);
-    title.kind = kColText;
+    title.kind = vlm::controls::kColText;
     title.width = std::max(m_pPane->width(), 200) - 4;
     Acol& index = m_pList->Column(kIndexColumn);
-    index.kind = kColHidden;
+    index.kind = vlm::controls::kColHidden;
     index.width = 0;
     m_pPane->setupHeader(1016);
     // Deleting, finding and copying; never sorting: a row's place is its favourite's index.
@@ -103,7 +103,7 @@ void CFavorite::FillRows() {
 bool CFavorite::SaveFavorites() { return vlm::notes::saveFavorites(m_userFiles, m_aFavorites); }
 
 void CFavorite::SelectRow(int row) {
-    ListRows& rows = m_pList->Rows();
+    vlm::controls::ListRows& rows = m_pList->Rows();
     rows.ClearSelection();
     if (rows.Valid(row)) {
         rows.SelectOnly(row);

@@ -14,7 +14,7 @@
 
 class CListCtrlEx;
 class CMainFrame;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 class CFavorite : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -51,7 +51,7 @@ private:
     vlm::UserFileServices m_userFiles;
     CMainFrame& m_frame;
     std::vector<vlm::notes::Favorite> m_aFavorites;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
     std::vector<int> m_aBeforeDelete;
     bool m_bRefused = false;

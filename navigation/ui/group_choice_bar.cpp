@@ -7,9 +7,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-GroupChoiceBar AddGroupChoiceBar(QWidget* page, QVBoxLayout* layout, int buttonCommand) {
+vlm::nav::GroupChoiceBar AddGroupChoiceBar(QWidget* page, QVBoxLayout* layout, int buttonCommand) {
     auto* row = new QHBoxLayout;
-    GroupChoiceBar bar{new CustomStatic(page, 1741), new CImageButtonWithStyle(page, buttonCommand)};
+    vlm::nav::GroupChoiceBar bar{new CustomStatic(page, 1741), new CImageButtonWithStyle(page, buttonCommand)};
     bar.label->setMinimumHeight(vlm::controls::textStyleLineHeight(22) + 6);
     bar.button->setMinimumSize(110, 28);
     row->addWidget(bar.label, 1);

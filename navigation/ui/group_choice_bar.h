@@ -6,9 +6,13 @@ class CustomStatic;
 class QVBoxLayout;
 class QWidget;
 
+namespace vlm::nav {
+
 struct GroupChoiceBar {
     CustomStatic* label;
     CImageButtonWithStyle* button;
 };
 
-GroupChoiceBar AddGroupChoiceBar(QWidget* page, QVBoxLayout* layout, int buttonCommand);
+}  // namespace vlm::nav
+
+vlm::nav::GroupChoiceBar AddGroupChoiceBar(QWidget* page, QVBoxLayout* layout, int buttonCommand);

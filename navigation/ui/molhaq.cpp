@@ -72,11 +72,11 @@ CMolhaq::CMolhaq(const vlm::nav::NavigationOwners& owners, QWidget* parent)
     m_pSections = new CListCtrlEx;
     m_pSections->setObjectName("Control1844");
     m_pSections->setProperty("controlId", static_cast<int>(kSectionList));
-    m_pSectionPane = ListPane::holding(nullptr, m_pSections, this, nullptr);
+    m_pSectionPane = vlm::controls::ListPane::holding(nullptr, m_pSections, this, nullptr);
     m_pEntries = new CListCtrlEx;
     m_pEntries->setObjectName("Control1854");
     m_pEntries->setProperty("controlId", static_cast<int>(kEntryList));
-    m_pEntryPane = ListPane::holding(nullptr, m_pEntries, this, nullptr);
+    m_pEntryPane = vlm::controls::ListPane::holding(nullptr, m_pEntries, this, nullptr);
     m_pSplitter->addWidget(m_pSectionPane);
     m_pSplitter->addWidget(m_pEntryPane);
     m_pSplitter->setStretchFactor(0, 1);

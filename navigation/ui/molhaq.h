@@ -19,7 +19,7 @@
 class CCustomCheck;
 class CImageButtonWithStyle;
 class CListCtrlEx;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 class QSplitter;
 
 class CMolhaq : public CDialogNw, public vlm::controls::ListOwner {
@@ -92,8 +92,8 @@ private:
     vlm::StatusLine& m_status;
     vlm::BookOpening& m_opening;
     vlm::nav::AppendixLists m_lists;
-    ListPane* m_pSectionPane = nullptr;
-    ListPane* m_pEntryPane = nullptr;
+    vlm::controls::ListPane* m_pSectionPane = nullptr;
+    vlm::controls::ListPane* m_pEntryPane = nullptr;
     CListCtrlEx* m_pSections = nullptr;
     CListCtrlEx* m_pEntries = nullptr;
     QSplitter* m_pSplitter = nullptr;

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QMainWindow>
 
+namespace vlm::nav {
+
 NavigationSheetDock::NavigationSheetDock(CShare& texts, const char* name, int caption, QWidget* parent)
     : QDockWidget(parent) {
     setObjectName(QString::fromLatin1(name) + QStringLiteral("Dock"));
@@ -52,3 +54,5 @@ void NavigationSheetDock::showEvent(QShowEvent* event) {
     JoinBookSheet();
     if (!m_pSheet->isVisibleTo(this)) m_pSheet->show();
 }
+
+}  // namespace vlm::nav

@@ -8,6 +8,8 @@
 class CAllControlsSheet;
 class CShare;
 
+namespace vlm::nav {
+
 class NavigationSheetDock : public QDockWidget {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ private:
     CAllControlsSheet* m_pSheet;
     bool m_bJoined = false;
 };
+
+}  // namespace vlm::nav

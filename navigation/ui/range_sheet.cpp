@@ -21,6 +21,8 @@
 
 #include <new>
 
+namespace vlm::nav {
+
 namespace {
 
 constexpr int kSummaryPage = 3;
@@ -44,7 +46,7 @@ RangeSheet::RangeSheet(CMainFrame& frame, bool initialRange, const vlm::nav::Nav
     m_pSummary = pages.summary(saved.g_aRangeOthers, frame.m_nSearchRangeCount());
     m_pBooks = pages.books(seed);
     m_pBooks->m_chooseGroups = [&library = owners.library, &settings = owners.settings, &lists = owners.lists, this] {
-        GroupChoice choice;
+        vlm::search::GroupChoice choice;
         choice.names = &library.g_aGroupNames;
         choice.bookGroups = &vlm::frame::BookGroupChoice(settings).bytes;
         choice.rangeGroups = &lists.g_abRangeGroups;
@@ -106,3 +108,5 @@ void buildInitialRange(CMainFrame& frame, const vlm::nav::NavigationOwners& owne
     sheet.InitialisePages();
     sheet.ApplyToFrame();
 }
+
+}  // namespace vlm::nav

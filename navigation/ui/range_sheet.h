@@ -24,8 +24,6 @@ struct RangePageMakers {
     std::function<CSelsrch*(std::vector<vlm::search::RangeOther> named, std::size_t searchRangeCount)> summary;
 };
 
-}  // namespace vlm::nav
-
 class RangeSheet {
 public:
     // initialRange: built at the frame's creation without a saved range,
@@ -64,3 +62,5 @@ void runRangeSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners,
 // listed book, through the sheet built hidden and destroyed again.
 void buildInitialRange(CMainFrame& frame, const vlm::nav::NavigationOwners& owners,
                        const vlm::nav::RangePageMakers& pages);
+
+}  // namespace vlm::nav

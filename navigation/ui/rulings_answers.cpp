@@ -18,13 +18,13 @@ OpenPlace defaultOpenPlace(BookOpening& opening) {
     };
 }
 
-void SetupAnswersList(const CShare& share, ListPane& pane, CListCtrlEx& list, int headerId) {
+void SetupAnswersList(const CShare& share, vlm::controls::ListPane& pane, CListCtrlEx& list, int headerId) {
     list.m_nColumnCount = 2;
     list.m_nFirstColumn = 1;
     list.InitColumns();
     Acol& key = list.Column(0);
     key.width = 0;
-    key.kind = kColData5;
+    key.kind = controls::kColData5;
     Acol& place = list.Column(1);
     place.caption = share.UiString(vlm::ui_string::kAnswers);
     place.width = std::max(pane.width(), 100) - 4;
@@ -35,7 +35,7 @@ void SetupAnswersList(const CShare& share, ListPane& pane, CListCtrlEx& list, in
     for (int k : {2, 6, 7, 8}) list.m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
 }
 
-void SetupExportList(ListPane& pane, CListCtrlEx& list, int headerId) {
+void SetupExportList(controls::ListPane& pane, CListCtrlEx& list, int headerId) {
     list.m_nColumnCount = 4;
     list.InitColumns();
     for (int c = 0; c < 4; ++c) list.Column(c).width = 50;

@@ -9,7 +9,7 @@
 
 class CListCtrlEx;
 class CShare;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 namespace vlm {
 class BookOpening;
@@ -23,9 +23,9 @@ OpenPlace defaultOpenPlace(BookOpening& opening);
 
 // The two columns of an answers list: the key (width 0) and the place text
 // under UI string 243.
-void SetupAnswersList(const CShare& share, ListPane& pane, CListCtrlEx& list, int headerId);
+void SetupAnswersList(const CShare& share, vlm::controls::ListPane& pane, CListCtrlEx& list, int headerId);
 // The hidden export list: number, key, place text, question, empty headings.
-void SetupExportList(ListPane& pane, CListCtrlEx& list, int headerId);
+void SetupExportList(controls::ListPane& pane, CListCtrlEx& list, int headerId);
 
 // Empties the list and lists the answers of the question text (none when the
 // text holds no '-'); row 0 is selected and focused when there are rows.

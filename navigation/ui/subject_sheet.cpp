@@ -13,6 +13,8 @@
 #include "notes/ui/cards_sel_page.h"
 #include "notes/ui/subject_page.h"
 
+namespace vlm::nav {
+
 namespace {
 
 constexpr int kSubjectSheetCaption = 23;
@@ -61,7 +63,7 @@ void SubjectSheetDock::OnSheetDeactivated() {
         m_pSubject->m_bCardBeingAdded = 0;
         return;
     }
-    ListRows& rows = m_pCards->list()->Rows();
+    controls::ListRows& rows = m_pCards->list()->Rows();
     const int focused = rows.FocusedRow();
     vlm::controls::g_bFillingList = 1;
     vlm::controls::remarkCards(false);
@@ -126,3 +128,5 @@ bool buildSubjectSheet(CMainFrame& frame, CShare& share, SettingsValues& setting
     });
     return true;
 }
+
+}  // namespace vlm::nav

@@ -26,7 +26,9 @@ struct SubjectPageMakers {
 
 }  // namespace vlm::nav
 
-class SubjectSheetDock : public NavigationSheetDock, public SubjectSheetLink {
+namespace vlm::nav {
+
+class SubjectSheetDock : public NavigationSheetDock, public frame::SubjectSheetLink {
     Q_OBJECT
 public:
     SubjectSheetDock(CShare& share, SettingsValues& settings, const vlm::nav::SubjectPageMakers& pages,
@@ -61,3 +63,5 @@ private:
 // the book views' cards filed through its subject page.
 bool buildSubjectSheet(CMainFrame& frame, CShare& share, SettingsValues& settings,
                        const vlm::nav::SubjectPageMakers& pages);
+
+}  // namespace vlm::nav

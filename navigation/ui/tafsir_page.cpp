@@ -35,7 +35,7 @@ CTafsir::CTafsir(const vlm::nav::NavigationOwners& owners)
     // The list keeps the leading side: right in a right-to-left interface.
     m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
-    m_pPane = ListPane::holding(nullptr, m_pList, this, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(nullptr, m_pList, this, nullptr);
     connect(m_pList, &CListCtrlEx::rowChanged, this, [this] {
         if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnVerseChanged();
     });
@@ -61,7 +61,7 @@ void CTafsir::OnInitDialog() {
     if (!m_pList->InitColumns()) return;
     const int captions[4] = {vlm::ui_string::kVerseText, vlm::ui_string::kVerse, vlm::ui_string::kNumber,
                              vlm::ui_string::kNumber};
-    const int kinds[4] = {kColData5, kColText, kColText, kColHidden};
+    const int kinds[4] = {vlm::controls::kColData5, vlm::controls::kColText, vlm::controls::kColText, vlm::controls::kColHidden};
     for (int c = 0; c < 4; ++c) {
         Acol& col = m_pList->Column(c);
         col.caption = m_share.UiString(captions[c]);
@@ -155,7 +155,7 @@ void CTafsir::FillVerses() {
 }
 
 void CTafsir::SelectRow(int row) {
-    ListRows& rows = m_pList->Rows();
+    vlm::controls::ListRows& rows = m_pList->Rows();
     rows.ClearSelection();
     if (!rows.Valid(row)) {
         m_pList->viewport()->update();

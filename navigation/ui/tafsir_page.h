@@ -11,7 +11,7 @@
 
 class CListCtrlEx;
 class CSimpview;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 class QSplitter;
 
 class CTafsir : public CProppnew, public vlm::controls::ListOwner {
@@ -56,7 +56,7 @@ private:
     vlm::StatusLine& m_status;
     vlm::BookOpening& m_opening;
     QSplitter* m_pSplitter;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
     CSimpview* m_pText;
     std::vector<vlm::nav::VerseRecord> m_aVerses;

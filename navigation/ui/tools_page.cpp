@@ -50,12 +50,12 @@ CTools::CTools(const vlm::nav::NavigationOwners& owners)
     m_pSplitter1984->setChildrenCollapsible(false);
     m_pItems = new CListCtrlEx;
     m_pItems->setProperty("controlId", 1844);
-    m_pItemPane = ListPane::holding(nullptr, m_pItems, nullptr, nullptr);
+    m_pItemPane = vlm::controls::ListPane::holding(nullptr, m_pItems, nullptr, nullptr);
     m_pSplitter1983 = new QSplitter(Qt::Vertical);
     m_pSplitter1983->setChildrenCollapsible(false);
     m_pRefs = new CListCtrlEx;
     m_pRefs->setProperty("controlId", 1854);
-    m_pRefPane = ListPane::holding(nullptr, m_pRefs, nullptr, nullptr);
+    m_pRefPane = vlm::controls::ListPane::holding(nullptr, m_pRefs, nullptr, nullptr);
     m_pText = new CSimpview;
     m_pText->setProperty("controlId", 1820);
     m_pSplitter1983->addWidget(m_pRefPane);
@@ -111,10 +111,10 @@ void CTools::OnInitDialog() {
             list->Column(column).caption = std::move(caption);
             list->Column(column).kind = kind;
         };
-        setColumn(m_pItems, 0, m_share.UiString(vlm::ui_string::kItem), kColText);
-        setColumn(m_pItems, 1, m_share.UiString(vlm::ui_string::kNumber), kColText);
-        setColumn(m_pRefs, 0, "", kColHidden);
-        setColumn(m_pRefs, 1, m_share.UiString(vlm::ui_string::kSources), kColText);
+        setColumn(m_pItems, 0, m_share.UiString(vlm::ui_string::kItem), vlm::controls::kColText);
+        setColumn(m_pItems, 1, m_share.UiString(vlm::ui_string::kNumber), vlm::controls::kColText);
+        setColumn(m_pRefs, 0, "", vlm::controls::kColHidden);
+        setColumn(m_pRefs, 1, m_share.UiString(vlm::ui_string::kSources), vlm::controls::kColText);
         SizeColumns();
         m_pItemPane->setupHeader(1016);
         m_pRefPane->setupHeader(1017);
@@ -278,7 +278,7 @@ void CTools::ShowReferences(int flag) {
 }
 
 void CTools::SelectItemRow(int row) {
-    ListRows& rows = m_pItems->Rows();
+    vlm::controls::ListRows& rows = m_pItems->Rows();
     rows.ClearSelection();
     if (!rows.Valid(row)) {
         m_pItems->viewport()->update();
@@ -294,7 +294,7 @@ void CTools::SelectItemRow(int row) {
 }
 
 void CTools::SelectReferenceRow(int row) {
-    ListRows& rows = m_pRefs->Rows();
+    vlm::controls::ListRows& rows = m_pRefs->Rows();
     rows.ClearSelection();
     if (!rows.Valid(row)) {
         m_pRefs->viewport()->update();

@@ -20,7 +20,7 @@ class CCustomCheck;
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CSimpview;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 class QSplitter;
 
 class CTools : public CProppnew, public vlm::controls::ListOwner {
@@ -102,8 +102,8 @@ private:
     CImageButtonWithStyle* m_pSend;
     QSplitter* m_pSplitter1984;
     QSplitter* m_pSplitter1983;
-    ListPane* m_pItemPane;
-    ListPane* m_pRefPane;
+    vlm::controls::ListPane* m_pItemPane;
+    vlm::controls::ListPane* m_pRefPane;
     CListCtrlEx* m_pItems;
     CListCtrlEx* m_pRefs;
     CSimpview* m_pText;

@@ -16,6 +16,8 @@
 
 #include <QEvent>
 
+namespace vlm::nav {
+
 ToolsSheetDock::ToolsSheetDock(CMainFrame& frame, const vlm::nav::NavigationOwners& owners)
     : QDockWidget(&frame), m_frame(frame) {
     setObjectName("ToolsSheetDock");
@@ -140,3 +142,5 @@ bool buildToolsSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners
     });
     return true;
 }
+
+}  // namespace vlm::nav

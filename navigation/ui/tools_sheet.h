@@ -15,7 +15,9 @@ class CMainFrame;
 class CTafsir;
 class CTools;
 
-class ToolsSheetDock : public QDockWidget, public ToolsSheetLink {
+namespace vlm::nav {
+
+class ToolsSheetDock : public QDockWidget, public frame::ToolsSheetLink {
     Q_OBJECT
 public:
     ToolsSheetDock(CMainFrame& frame, const vlm::nav::NavigationOwners& owners);
@@ -53,3 +55,5 @@ private:
 
 // The frame's builder: the sheet in its dock, hidden, its pages made.
 bool buildToolsSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners);
+
+}  // namespace vlm::nav

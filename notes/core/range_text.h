@@ -32,10 +32,14 @@ struct CodedTextMappings;
 struct SettingsValues;
 class LibraryData;
 
+namespace vlm::notes {
+
 struct RangeTextSettings {
     bool html = false;           // ExportFormatHtml
     std::string separatorText;   // ExportSeparatorText, program code
 };
+
+}  // namespace vlm::notes
 
 class CFishCtrl {
 public:
@@ -52,7 +56,7 @@ public:
                        int footnotes, int pageNumbers);
 
     bool m_bWholeWord = false;  // widen the range to whole words (the search-result export)
-    RangeTextSettings m_settings;
+    vlm::notes::RangeTextSettings m_settings;
     // The comments page's comments, in its order; none when not set.
     std::function<const std::vector<vlm::notes::Comment>&()> m_comments;
 

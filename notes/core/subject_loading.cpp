@@ -8,7 +8,7 @@ namespace vlm::notes {
 
 void LoadSubjects(controls::TreeData& tree, const std::string& treePath, const std::string& statePath,
                   const std::string& rootText) {
-    ListRows& rows = tree.rows();
+    controls::ListRows& rows = tree.rows();
     std::error_code ec;
     if (!treePath.empty() && std::filesystem::exists(treePath, ec)) {
         tree.LoadTree(treePath, true, true);

@@ -32,7 +32,7 @@ std::string shownPath(const CShare& share, const std::string& path) {
 
 }  // namespace
 
-void exportAllBackups(CShare& share, UserFiles& files, CBackupDialog& dialog, BackupExchangeSeries series) {
+void exportAllBackups(CShare& share, UserFiles& files, vlm::controls::CBackupDialog& dialog, BackupExchangeSeries series) {
     const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
     auto chosen = chooseFile(&dialog, true, name, 0);
     if (!chosen || !files.CheckFreeSpace(kExportRoom, folderOf(*chosen))) return;
@@ -48,7 +48,7 @@ void exportAllBackups(CShare& share, UserFiles& files, CBackupDialog& dialog, Ba
     }
 }
 
-void importAllBackups(CShare& share, StatusLine& status, const LibraryData& library, CBackupDialog& dialog,
+void importAllBackups(CShare& share, StatusLine& status, const LibraryData& library, vlm::controls::CBackupDialog& dialog,
                       BackupExchangeSeries series) {
     const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
     const auto chosen = chooseFile(&dialog, false, name, series == BackupExchangeSeries::Comments ? vlm::ui_string::kCommentFiles : vlm::ui_string::kSubjectFiles);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-class CBackupDialog;
+namespace vlm::controls { class CBackupDialog; }
 class CShare;
 class LibraryData;
 
@@ -19,10 +19,10 @@ class UserFiles;
 namespace vlm::notes {
 
 // files: the room in the chosen folder.
-void exportAllBackups(CShare& share, UserFiles& files, CBackupDialog& dialog, BackupExchangeSeries series);
+void exportAllBackups(CShare& share, UserFiles& files, vlm::controls::CBackupDialog& dialog, BackupExchangeSeries series);
 // status: the import's progress in status pane 1; library: the library's
 // book count, which tells the personal books' backups apart.
-void importAllBackups(CShare& share, StatusLine& status, const LibraryData& library, CBackupDialog& dialog,
+void importAllBackups(CShare& share, StatusLine& status, const LibraryData& library, vlm::controls::CBackupDialog& dialog,
                       BackupExchangeSeries series);
 
 // The file dialogs of the exchange of all backups (save: the export); tests answer them.

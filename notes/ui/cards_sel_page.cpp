@@ -36,7 +36,7 @@ constexpr int kColumnTexts[4] = {vlm::ui_string::kCardNumber, vlm::ui_string::kK
 CCardsSel::CCardsSel(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, CSubject& subjects)
     : CProppnew(kTemplateId, 0), m_share(share), m_settings(settings), m_opening(opening), m_subjects(subjects) {
     m_exportCards = [this](CListCtrlEx& list, bool print) {
-        const PageExportRun run{this, &list, {}};
+        const vlm::controls::PageExportRun run{this, &list, {}};
         return print ? RunPagePrint(run) : RunPageExport(run);
     };
     m_nCaptionNumber = 93;
@@ -44,7 +44,7 @@ CCardsSel::CCardsSel(CShare& share, SettingsValues& settings, vlm::BookOpening& 
     m_pList = new CListCtrlEx;
     m_pList->setObjectName("SelectedCards");
     m_pList->m_nOpenCommand = kOpenCommand;
-    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
     auto* buttons = new QHBoxLayout;
     m_pExport = new CImageButtonWithStyle(this, IdExport);
@@ -81,7 +81,7 @@ void CCardsSel::OnInitDialog() {
             Acol& col = m_pList->Column(c);
             col.caption = m_share.UiString(kColumnTexts[c]);
             col.width = widths[c];
-            col.kind = c < kTextColumn ? kColData5 : kColText;
+            col.kind = c < kTextColumn ? vlm::controls::kColData5 : vlm::controls::kColText;
         }
     }
     m_pPane->setupHeader(1016);

@@ -14,7 +14,7 @@ class CScope;
 class CShare;
 class CSubject;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 struct SettingsValues;
 
 namespace vlm {
@@ -72,7 +72,7 @@ private:
     SettingsValues& m_settings;
     vlm::BookOpening& m_opening;
     CSubject& m_subjects;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
     CImageButtonWithStyle* m_pCondition;
     CImageButtonWithStyle* m_pExport;

@@ -6,7 +6,7 @@
 namespace vlm::notes {
 
 void installRangeListExport(const RangeExportServices& services) {
-    setRangeListExport([services](const PageExportRun& run, const std::string& path) {
+    setRangeListExport([services](const vlm::controls::PageExportRun& run, const std::string& path) {
         CSuToTxt dialog(services, run.parent);
         dialog.m_strPath = path;
         dialog.m_pExportList = run.rows;

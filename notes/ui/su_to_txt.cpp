@@ -94,7 +94,7 @@ bool CSuToTxt::WriteExport() {
     vlm::longop::clearKeyPresses();
 
     std::vector<vlm::notes::ExportRow> rows;
-    const ListRows& list = m_pExportList->Rows();
+    const vlm::controls::ListRows& list = m_pExportList->Rows();
     for (int r = 0; r < list.Count(); ++r)
         if (list.At(r).selected)
             rows.push_back({list.Text(r, kKeyColumn), list.Text(r, kTextColumn), list.Text(r, kPathColumn)});

@@ -50,7 +50,7 @@ CSubject::CSubject(const vlm::notes::SubjectPageServices& services)
       m_opening(services.opening),
       m_fileServices(services.files) {
     m_exportCards = [this](CListCtrlEx& list, bool print) {
-        const PageExportRun run{this, &list, {}};
+        const vlm::controls::PageExportRun run{this, &list, {}};
         return print ? RunPagePrint(run) : RunPageExport(run);
     };
     m_nCaptionNumber = 131;
@@ -58,7 +58,7 @@ CSubject::CSubject(const vlm::notes::SubjectPageServices& services)
     m_pTree = new CTreeBox;
     m_pTree->setObjectName("SubjectTree");
     m_pTree->m_nOpenCommand = kOpenCommand;
-    m_pTreePane = ListPane::holding(this, m_pTree, this, this);
+    m_pTreePane = vlm::controls::ListPane::holding(this, m_pTree, this, this);
     connect(m_pTree, &CListCtrlEx::rowChanged, this, [this] {
         if (m_pTree->Rows().FocusedRow() != m_nLastFocused) OnTreeItemChanged();
     });
@@ -135,7 +135,7 @@ void CSubject::OnInitDialog() {
         for (int c = 0; c < 4; ++c) {
             Acol& col = m_pWorkList->Column(c);
             col.width = 5;
-            col.kind = kColText;
+            col.kind = vlm::controls::kColText;
         }
     BuildMnemonics();
 }
@@ -212,7 +212,7 @@ void CSubject::OnImport() {
     case vlm::notes::SubjectImport::Merged: break;
     }
     // The open rows and the focus are noted before the new nodes replace the rows.
-    ListRows& rows = m_pTree->Rows();
+    vlm::controls::ListRows& rows = m_pTree->Rows();
     std::vector<int> expanded;
     for (int r = 0; r < rows.Count(); ++r)
         if (rows.Text(r, kTreeSign) == "-") expanded.push_back(r);
@@ -223,7 +223,7 @@ void CSubject::OnImport() {
 
 void CSubject::RebuildRowsAfterImport(const std::vector<int>& expanded, int focused) {
     vlm::controls::TreeData& tree = m_pTree->Tree();
-    ListRows& rows = m_pTree->Rows();
+    vlm::controls::ListRows& rows = m_pTree->Rows();
     tree.ShowRoot();
     for (const int r : expanded) tree.ExpandRow(r);
     rows.SelectOnly(0);

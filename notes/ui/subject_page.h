@@ -18,7 +18,7 @@
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CTreeBox;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 class CSubject : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -87,7 +87,7 @@ private:
     const LibraryData& m_library;
     vlm::BookOpening& m_opening;
     const vlm::UserFileServices m_fileServices;
-    ListPane* m_pTreePane;
+    vlm::controls::ListPane* m_pTreePane;
     CTreeBox* m_pTree;
     CListCtrlEx* m_pWorkList;
     CImageButtonWithStyle* m_pBackup;

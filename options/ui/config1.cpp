@@ -26,6 +26,8 @@
 
 #include <filesystem>
 
+using namespace vlm::options;
+
 namespace {
 
 
@@ -38,7 +40,7 @@ CConfig1::CConfig1(CShare& share, const std::vector<std::string>& styleNames)
       m_styleNames(styleNames),
       m_pStyleTitle(new CustomStatic(this, 5001)),
       m_pFontTitle(new CustomStatic(this, 5002)),
-      m_pEditor(new vlm::options::StyleEditor(this)),
+      m_pEditor(new StyleEditor(this)),
       m_pExplanation(new CSimpview(this)),
       m_pAddFonts(new CImageButtonWithStyle(this, 1930)),
       m_pRemoveFonts(new CImageButtonWithStyle(this, 1992)),
@@ -63,12 +65,12 @@ CConfig1::CConfig1(CShare& share, const std::vector<std::string>& styleNames)
     for (CustomStatic* title : {m_pStyleTitle, m_pFontTitle}) title->setMinimumHeight(20);
 
     m_pEditor->styleChosen = [this](int style) {
-        if (style == 0) vlm::options::copyStyleZeroFont(m_aStyles);
+        if (style == 0) copyStyleZeroFont(m_aStyles);
     };
     m_pEditor->sizeChanged = [this](int style, int oldHeight) {
-        vlm::options::marksFollowTextSize(m_aStyles, style, oldHeight);
+        marksFollowTextSize(m_aStyles, style, oldHeight);
     };
-    m_pEditor->afterFontChange = [this] { vlm::options::followStyleZero(m_aStyles); };
+    m_pEditor->afterFontChange = [this] { followStyleZero(m_aStyles); };
     m_pEditor->changed = [this] { m_bChanged = true; };
     // A face no longer installed: the program's style goes back to its default font.
     m_pEditor->faceMissing = [this](int style) { m_share.InitTextFont(style); };
@@ -106,8 +108,8 @@ void CConfig1::OnInitDialog() {
     m_pExplanation->UpdateText();
     m_pEditor->FillFaceList();
     m_pEditor->Setup(m_aStyles.data(), vlm::kTextStyleCount, m_styleNames, [](int style) {
-        const vlm::options::StyleChanges c = vlm::options::textStyleChanges(style);
-        return vlm::options::StyleEditor::Allowed{c.textColor, c.backColor, c.faceAndLook, c.size};
+        const StyleChanges c = textStyleChanges(style);
+        return StyleEditor::Allowed{c.textColor, c.backColor, c.faceAndLook, c.size};
     });
     m_pEditor->ShowStyle();
     m_pSmoothing->SetCheckState(m_share.TextStyles.fontSmoothing ? 1 : 0);
@@ -124,7 +126,7 @@ void CConfig1::OnFontSmoothing() {
 }
 
 void CConfig1::OnDefault() {
-    if (!vlm::options::askDefaults()) return;
+    if (!askDefaults()) return;
     vlm::TextStyleSet defaults;
     defaults.fontSmoothing = m_share.TextStyles.fontSmoothing;
     if (!m_share.DefaultTextStyles(defaults)) return;
@@ -140,7 +142,7 @@ void CConfig1::OnAddFonts() {
     const std::vector<std::string> files = chooseFontFiles ? chooseFontFiles() : std::vector<std::string>{};
     if (files.empty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const vlm::options::FontCopy copy = vlm::options::copyFontFiles(files, m_share.m_folders.pathfont);
+    const FontCopy copy = copyFontFiles(files, m_share.m_folders.pathfont);
     QApplication::restoreOverrideCursor();
     for (const std::string& failed : copy.failed)
         m_share.MessBox(vlm::message::kFontFileNotCopied, m_share.UnicodeToCode(QString::fromStdString(failed)));

@@ -5,6 +5,8 @@
 #include "options/ui/help_tip.h"
 #include "options/ui/hlp_cont.h"
 
+namespace vlm::options {
+
 HelpWindows::HelpWindows(const vlm::options::HelpOwners& owners, QWidget* frame)
     : m_settings(owners.settings), m_pContents(new CHlpCont(owners, frame)),
       m_pTip(new CHelpTip(owners.share, *m_pContents, frame)) {}
@@ -42,3 +44,5 @@ void HelpWindows::SaveAtExit() {
     m_pContents->SaveTreeState();
     m_settings.helpZoom = m_pContents->m_nZoom;
 }
+
+}  // namespace vlm::options

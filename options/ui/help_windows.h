@@ -10,7 +10,9 @@
 
 class QWidget;
 
-class HelpWindows : public HelpLink {
+namespace vlm::options {
+
+class HelpWindows : public frame::HelpLink {
 public:
     HelpWindows(const vlm::options::HelpOwners& owners, QWidget* frame);
     ~HelpWindows() override;
@@ -37,3 +39,5 @@ private:
     QPointer<CHlpCont> m_pContents;
     QPointer<CHelpTip> m_pTip;
 };
+
+}  // namespace vlm::options

@@ -39,7 +39,7 @@ CHlpCont::CHlpCont(const vlm::options::HelpOwners& owners, QWidget* parent)
     m_pPlain->hide();
 
     m_pListsPanel = new QWidget(this);
-    const auto pane = [this](CListCtrlEx* list) { return ListPane::holding(m_pListsPanel, list, this, this); };
+    const auto pane = [this](CListCtrlEx* list) { return vlm::controls::ListPane::holding(m_pListsPanel, list, this, this); };
     m_pTree = new CTreeBox;
     m_pTree->Tree().m_nKeyLength = vlm::kHelpTreeKeyLength;
     m_pTreePane = pane(m_pTree);
@@ -55,7 +55,7 @@ CHlpCont::CHlpCont(const vlm::options::HelpOwners& owners, QWidget* parent)
     m_pSmaller = new CImageButtonWithStyle(this, 5006);
     m_pNormal = new CImageButtonWithStyle(this, 5005);
     m_pLarger = new CImageButtonWithStyle(this, 1841);
-    m_pBar1984 = new SplitterBar(Qt::Vertical, 1984, this);
+    m_pBar1984 = new vlm::controls::SplitterBar(Qt::Vertical, 1984, this);
 
     auto* lists = new QVBoxLayout(m_pListsPanel);
     lists->setContentsMargins(0, 0, 0, 0);

@@ -21,8 +21,10 @@ class CExplorer1;
 class CImageButtonWithStyle;
 class CListCtrlEx;
 class CTreeBox;
+namespace vlm::controls {
 class ListPane;
 class SplitterBar;
+}  // namespace vlm::controls
 class QWidget;
 
 class CHlpCont : public CDialogNw, public vlm::controls::ListOwner, public vlm::controls::FoundTopics {
@@ -115,11 +117,11 @@ private:
     CTreeBox* m_pTree;
     CListCtrlEx* m_pIndex;
     CListCtrlEx* m_pFound;
-    ListPane *m_pTreePane, *m_pIndexPane, *m_pFoundPane;
+    vlm::controls::ListPane *m_pTreePane, *m_pIndexPane, *m_pFoundPane;
     CColorComboBox* m_pChoice;
     CImageButtonWithStyle *m_pSearch, *m_pForward, *m_pBack, *m_pSmaller, *m_pNormal, *m_pLarger;
     QWidget* m_pListsPanel;
-    SplitterBar* m_pBar1984;
+    vlm::controls::SplitterBar* m_pBar1984;
     CExplorer1* m_pBrowser;
     vlm::options::HelpHistory<std::pair<int, int>> m_history;
     int m_nLastTreeFocus = -2, m_nLastIndexFocus = -2, m_nLastFoundFocus = -2;

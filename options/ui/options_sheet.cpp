@@ -15,6 +15,8 @@
 
 #include <new>
 
+namespace vlm::options {
+
 namespace {
 
 constexpr int kCaption = 25;
@@ -54,12 +56,12 @@ void COptionsSheet::InitialisePages() {
 
 std::uintptr_t COptionsSheet::SheetHandle() const { return m_pSheet->handle(); }
 
-OptionsOkValues COptionsSheet::OkValues() const {
-    OptionsOkValues v;
+frame::OptionsOkValues COptionsSheet::OkValues() const {
+    frame::OptionsOkValues v;
     v.showContents = m_pConfig3->m_bShowContents ? 1 : 0;
     v.textStyles = m_pConfig1->m_aStyles;
     v.textStylesChanged = m_pConfig1->m_bChanged;
-    OptionsOkValues::ExportStyles e;
+    frame::OptionsOkValues::ExportStyles e;
     e.styles = m_pConfig4->m_aStyles;
     e.header = m_pConfig4->TextOf(CConfig4::kHeader);
     e.separator = m_pConfig4->TextOf(CConfig4::kSeparator);
@@ -88,3 +90,5 @@ bool runOptionsSheet(CMainFrame& frame, const vlm::options::OptionsOwners& owner
     frame.SetRunningOptionsSheet(nullptr);
     return true;
 }
+
+}  // namespace vlm::options

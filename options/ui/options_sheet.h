@@ -19,7 +19,9 @@ namespace vlm::search {
 class SearchArchive;
 }
 
-class COptionsSheet : public OptionsSheetLink {
+namespace vlm::options {
+
+class COptionsSheet : public frame::OptionsSheetLink {
 public:
     COptionsSheet(CMainFrame& frame, const vlm::options::OptionsOwners& owners, vlm::search::SearchArchive* archive);
     ~COptionsSheet() override;
@@ -29,7 +31,7 @@ public:
     void InitialisePages();
 
     std::uintptr_t SheetHandle() const override;
-    OptionsOkValues OkValues() const override;
+    frame::OptionsOkValues OkValues() const override;
     void TypingLanguageChanged() override;
 
     CConfig1* m_pConfig1;
@@ -47,3 +49,5 @@ private:
 // shown first; false when it could not be made.
 bool runOptionsSheet(CMainFrame& frame, const vlm::options::OptionsOwners& owners, vlm::search::SearchArchive* archive,
                      int firstPage = 0);
+
+}  // namespace vlm::options

@@ -3,6 +3,8 @@
 // can open it again where it was.
 struct WindowRecord;
 
+namespace vlm::reader {
+
 class RecordableBookWindow {
 public:
     virtual ~RecordableBookWindow() = default;
@@ -12,3 +14,5 @@ public:
     // window may correct.
     virtual void SaveForNextStart(WindowRecord& record) = 0;
 };
+
+}  // namespace vlm::reader

@@ -3,6 +3,8 @@
 // implements it; the book window sits below the frame and cannot name it.
 class QMenu;
 
+namespace vlm::reader {
+
 class BookWindowHost {
 public:
     virtual ~BookWindowHost() = default;
@@ -11,3 +13,5 @@ public:
     // The right-click menu of the picture view.
     virtual QMenu* PictureViewMenu() const { return nullptr; }
 };
+
+}  // namespace vlm::reader

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+using namespace vlm::reader;
+
 namespace {
 
 const QColor kHatch(191, 191, 191);
@@ -41,7 +43,7 @@ bool CDemoView::ShowAttachmentImage(const std::string& bytes, const std::string&
 QSize CDemoView::PictureSize() const {
     const QSize p = m_doc.PictureDimensions();
     if (p.isEmpty()) return {};
-    const vlm::reader::Zoom z = vlm::reader::FitZoom(m_doc.m_nViewMode, m_doc.m_zoom, p.width(), p.height(), viewport()->width(),
+    const Zoom z = FitZoom(m_doc.m_nViewMode, m_doc.m_zoom, p.width(), p.height(), viewport()->width(),
                                      viewport()->height());
     return {static_cast<int>(static_cast<float>(p.width()) * z.x), static_cast<int>(static_cast<float>(p.height()) * z.y)};
 }
@@ -67,7 +69,7 @@ void CDemoView::OnUpdate(int hint) {
         // factors the window makes room for it.
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
-        if (m_doc.HasPicture() && m_doc.m_nViewMode == vlm::reader::kZoomFactors && m_fitWindow)
+        if (m_doc.HasPicture() && m_doc.m_nViewMode == kZoomFactors && m_fitWindow)
             m_fitWindow(PictureSize() + QSize(kFitMargin, kFitMargin));
     }
     UpdateScrollRange();
@@ -76,7 +78,7 @@ void CDemoView::OnUpdate(int hint) {
 
 void CDemoView::ScrollToFraction(float fraction) {
     const int range = verticalScrollBar()->maximum() + verticalScrollBar()->pageStep();
-    if (const auto target = vlm::reader::FractionScrollTarget(fraction, range, viewport()->height()))
+    if (const auto target = FractionScrollTarget(fraction, range, viewport()->height()))
         verticalScrollBar()->setValue(*target);
     viewport()->update();
 }
@@ -92,9 +94,9 @@ void CDemoView::paintEvent(QPaintEvent*) {
     const QImage& p = m_doc.Shown();
     if (p.isNull()) return;
     const QSize s = PictureSize();
-    if (m_doc.m_nViewMode != vlm::reader::kZoomFactors) {
+    if (m_doc.m_nViewMode != kZoomFactors) {
         const QSize whole = m_doc.PictureDimensions();
-        m_doc.m_zoom = vlm::reader::FitZoom(m_doc.m_nViewMode, m_doc.m_zoom, whole.width(), whole.height(), viewport()->width(),
+        m_doc.m_zoom = FitZoom(m_doc.m_nViewMode, m_doc.m_zoom, whole.width(), whole.height(), viewport()->width(),
                                     viewport()->height());
     }
     if (s == p.size()) painter.drawImage(origin, p);
@@ -111,8 +113,8 @@ void CDemoView::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (event->modifiers() & Qt::ControlModifier) {
         if (m_doc.HasPicture() && !m_doc.Busy()) {
-            vlm::reader::WheelZoom(m_doc.m_zoom, delta);
-            m_doc.m_nViewMode = vlm::reader::kZoomFactors;
+            WheelZoom(m_doc.m_zoom, delta);
+            m_doc.m_nViewMode = kZoomFactors;
             OnUpdate(CDemoDoc::kHintZoom);
         }
         event->accept();

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using namespace vlm::reader;
+
 namespace {
 
 constexpr int kHandleWidth = 4;
@@ -43,7 +45,7 @@ QSplitter* makeSplitter(Qt::Orientation orientation, QWidget* parent, const char
 
 }  // namespace
 
-CSplitfrm::CSplitfrm(const vlm::reader::BookWindowServices& services, vlm::reader::AttachmentSource* source,
+CSplitfrm::CSplitfrm(const BookWindowServices& services, AttachmentSource* source,
                      QWidget* parent)
     : QWidget(parent), m_services(services), m_pAttachmentSource(source) {
     setObjectName("CSplitfrm");
@@ -70,15 +72,15 @@ bool CSplitfrm::OnCreateClient() {
 
     // In the order the panes are made: picture, attachments, the three text
     // views (main first: the others read its tables), contents.
-    m_pPicture = vlm::reader::MakePicture(m_services.share, m_services.settings, m_pPictureSplitter);
+    m_pPicture = MakePicture(m_services.share, m_services.settings, m_pPictureSplitter);
     m_pPictureSplitter->addWidget(m_pPicture);
     m_pAttachments =
-        vlm::reader::MakeAttachments(m_services, book, m_pAttachmentSource, m_pPicture, m_pPictureSplitter);
+        MakeAttachments(m_services, book, m_pAttachmentSource, m_pPicture, m_pPictureSplitter);
     m_pPictureSplitter->addWidget(m_pAttachments);
     if (auto* pane = qobject_cast<CFehrestMolhaq*>(m_pAttachments)) {
-        pane->m_row.height = [this] { return SizeOf(m_pPaneSplitter, vlm::reader::kPictureRow); };
-        pane->m_row.setHeight = [this](int h) { SetSizeOf(m_pPaneSplitter, vlm::reader::kPictureRow, h, vlm::reader::kMainRow); };
-        pane->m_row.stored = [this]() -> int& { return m_anRows[vlm::reader::kPictureRow]; };
+        pane->m_row.height = [this] { return SizeOf(m_pPaneSplitter, kPictureRow); };
+        pane->m_row.setHeight = [this](int h) { SetSizeOf(m_pPaneSplitter, kPictureRow, h, kMainRow); };
+        pane->m_row.stored = [this]() -> int& { return m_anRows[kPictureRow]; };
         pane->m_row.goTo = [this](int position) {
             if (CStudy* main = MainView()) main->GoTo(position, position, 1);
         };
@@ -104,14 +106,14 @@ bool CSplitfrm::OnCreateClient() {
     m_views[2] = new CSubStudy(m_services, this, m_views[0], m_pPaneSplitter);
     for (CStudy* v : m_views) m_pPaneSplitter->addWidget(v);
     // The main view has read the book's page index: the contents use it.
-    m_pContents = vlm::reader::MakeContents(m_services, book, m_pOuterSplitter, &m_views[0]->PageIndex());
+    m_pContents = MakeContents(m_services, book, m_pOuterSplitter, &m_views[0]->PageIndex());
     m_pOuterSplitter->addWidget(m_pContents);
-    vlm::reader::OnContentsOpen(m_pContents, this, [this](int part, int position) {
+    OnContentsOpen(m_pContents, this, [this](int part, int position) {
         if (CStudy* v = View(part)) v->GoTo(position, position, 1);
     });
-    vlm::reader::OnContentsTab(m_pContents, this, [this](bool forwards) { TabFromContents(forwards); });
-    vlm::reader::OnContentsWiden(m_pContents, this, [this] { WidenContents(); });
-    vlm::reader::OnContentsBookInformation(m_pContents, this, [this](int shown) {
+    OnContentsTab(m_pContents, this, [this](bool forwards) { TabFromContents(forwards); });
+    OnContentsWiden(m_pContents, this, [this] { WidenContents(); });
+    OnContentsBookInformation(m_pContents, this, [this](int shown) {
         vlm::controls::frameShowBookIdentity(reinterpret_cast<vlm::controls::WindowHandle>(this), shown);
     });
 
@@ -125,7 +127,7 @@ CStudy* CSplitfrm::View(int part) const {
     return part >= 0 && part < 3 ? m_views[static_cast<std::size_t>(part)] : nullptr;
 }
 
-vlm::reader::BookWindowOptions CSplitfrm::Options() const {
+BookWindowOptions CSplitfrm::Options() const {
     const SettingsValues& s = m_services.settings;
     return {s.showContents != 0, s.attachmentsOption != 0, s.pictureRowMode};
 }
@@ -141,7 +143,7 @@ void CSplitfrm::ApplyLayout() {
     if (!m_bCreated) return;
     const _BooksInf* inf = m_services.library.BooksInfOf(m_nBook);
     if (!inf) return;
-    const vlm::reader::BookWindowLayout l = vlm::reader::bookWindowLayout(width(), height(), *inf, Options());
+    const BookWindowLayout l = bookWindowLayout(width(), height(), *inf, Options());
     m_nContentsWidth = l.contents;
     m_nContentsRestore = l.contentsRestore;
     m_nTextWidth = l.textColumn;
@@ -158,7 +160,7 @@ void CSplitfrm::FitPicture(const QSize& wanted) {
     QWidget* area = sub ? sub->parentWidget() : nullptr;
     if (!m_bCreated || !area || sub->isMaximized() || sub->isMinimized() || !m_pPicture->isVisible()) return;
     // A closed picture row stays closed.
-    if (!ColumnOpen(m_pPaneSplitter, vlm::reader::kPictureRow)) return;
+    if (!ColumnOpen(m_pPaneSplitter, kPictureRow)) return;
     const QSize lacking(wanted.width() - m_pPicture->width(), wanted.height() - m_pPicture->height());
     if (lacking.width() <= 0 && lacking.height() <= 0) return;
     // The window grows by what the picture lacks, but not past the main
@@ -171,11 +173,11 @@ void CSplitfrm::FitPicture(const QSize& wanted) {
     // The window's new room goes to the picture: its row takes what it
     // lacks from the main text, then from the footnotes and the commentary
     // (each keeps a few lines), its column from the attachments.
-    for (const int giver : {vlm::reader::kMainRow, vlm::reader::kFootnoteRow, vlm::reader::kCommentaryRow}) {
-        const int row = SizeOf(m_pPaneSplitter, vlm::reader::kPictureRow);
+    for (const int giver : {kMainRow, kFootnoteRow, kCommentaryRow}) {
+        const int row = SizeOf(m_pPaneSplitter, kPictureRow);
         const int spare = std::max(SizeOf(m_pPaneSplitter, giver) - kTextRowSmallest, 0);
         if (wanted.height() <= row) break;
-        if (spare > 0) SetSizeOf(m_pPaneSplitter, vlm::reader::kPictureRow, std::min(wanted.height(), row + spare), giver);
+        if (spare > 0) SetSizeOf(m_pPaneSplitter, kPictureRow, std::min(wanted.height(), row + spare), giver);
     }
     const int column = SizeOf(m_pPictureSplitter, 0);
     if (wanted.width() > column)
@@ -234,7 +236,7 @@ void CSplitfrm::WidenContents() {
 
 void CSplitfrm::TabFromContents(bool forwards) {
     const bool attachments =
-        ColumnOpen(m_pPictureSplitter, 1) && ColumnOpen(m_pPaneSplitter, 0) && vlm::reader::AttachmentsHaveItems(m_pAttachments);
+        ColumnOpen(m_pPictureSplitter, 1) && ColumnOpen(m_pPaneSplitter, 0) && AttachmentsHaveItems(m_pAttachments);
     if (forwards && attachments) return m_pAttachments->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < 3; ++i) {
         CStudy* v = View(forwards ? i : 2 - i);
@@ -249,15 +251,15 @@ void CSplitfrm::TabFromContents(bool forwards) {
 }
 
 void CSplitfrm::ToggleRow(int row) {
-    if (!m_bCreated || (row != vlm::reader::kCommentaryRow && row != vlm::reader::kFootnoteRow)) return;
+    if (!m_bCreated || (row != kCommentaryRow && row != kFootnoteRow)) return;
     const _BooksInf* inf = m_services.library.BooksInfOf(m_nBook);
-    const bool hasEntries = inf && (row == vlm::reader::kCommentaryRow ? inf->commentaryCount : inf->footnoteCount) > 0;
+    const bool hasEntries = inf && (row == kCommentaryRow ? inf->commentaryCount : inf->footnoteCount) > 0;
     if (!ColumnOpen(m_pPaneSplitter, row) && hasEntries) {
-        SetSizeOf(m_pPaneSplitter, row, m_anRows[static_cast<std::size_t>(row)], vlm::reader::kMainRow);
+        SetSizeOf(m_pPaneSplitter, row, m_anRows[static_cast<std::size_t>(row)], kMainRow);
     } else {
         if (CStudy* main = MainView()) main->setFocus();
         if (ColumnOpen(m_pPaneSplitter, row)) m_anRows[static_cast<std::size_t>(row)] = SizeOf(m_pPaneSplitter, row);
-        SetSizeOf(m_pPaneSplitter, row, 0, vlm::reader::kMainRow);
+        SetSizeOf(m_pPaneSplitter, row, 0, kMainRow);
     }
 }
 
@@ -279,7 +281,7 @@ void CSplitfrm::MaximizeRow(int row) {
 bool CSplitfrm::ShowsPictureAlone() const {
     // The pane splitter's handles take their room whatever the rows hold.
     const int handles = m_pPaneSplitter->handleWidth() * (m_pPaneSplitter->count() - 1);
-    const int lacking = m_pOuterSplitter->height() - SizeOf(m_pPaneSplitter, vlm::reader::kPictureRow) - handles;
+    const int lacking = m_pOuterSplitter->height() - SizeOf(m_pPaneSplitter, kPictureRow) - handles;
     return std::abs(lacking) < kPictureAloneTolerance;
 }
 

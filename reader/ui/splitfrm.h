@@ -24,7 +24,7 @@ namespace vlm::reader {
 class AttachmentSource;
 }
 
-class CSplitfrm : public QWidget, public RecordableBookWindow {
+class CSplitfrm : public QWidget, public vlm::reader::RecordableBookWindow {
     Q_OBJECT
 public:
     // services: what the window and its panes use; source: where the

@@ -24,7 +24,7 @@ class QScrollBar;
 // whichever book view painted it: top, left and the comment's position.
 extern std::vector<int> g_aCommentIconY, g_aCommentIconX, g_aCommentIconPos;
 
-class CStudy : public QWidget, public CDspFormt, public CDspFormtHost {
+class CStudy : public QWidget, public CDspFormt, public vlm::text::CDspFormtHost {
     Q_OBJECT
 public:
     // Reads the part's tables and coded text of the open-book request's book;

@@ -360,7 +360,7 @@ void CStudy::wheelEvent(QWheelEvent* event) {
 }
 
 void CStudy::contextMenuEvent(QContextMenuEvent* event) {
-    auto* frame = dynamic_cast<BookWindowHost*>(m_opening.g_pMainFrame);
+    auto* frame = dynamic_cast<vlm::reader::BookWindowHost*>(m_opening.g_pMainFrame);
     g_nHelpControlId = 0;
     g_nHelpWindowId = kPartHelpId[m_nPart];
     if (!frame) return;

@@ -81,7 +81,7 @@ CCondit::CCondit(const ConditionChoices& choices, std::string affixTablePath, QW
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     m_pClauses = new CListCtrlEx;
-    auto* pane = ListPane::holding(this, m_pClauses, this, nullptr);
+    auto* pane = vlm::controls::ListPane::holding(this, m_pClauses, this, nullptr);
     pane->setMinimumSize(460, 150);
     layout->addWidget(pane, 1);
     auto* buttons = new QHBoxLayout;
@@ -174,7 +174,7 @@ void CCondit::OnInitDialog() {
     OnKindChange();
     FillInputsView();
 
-    auto* pane = static_cast<ListPane*>(m_pClauses->parentWidget());
+    auto* pane = static_cast<vlm::controls::ListPane*>(m_pClauses->parentWidget());
     m_pClauses->m_nColumnCount = 1;
     m_pClauses->m_nFirstColumn = 0;
     if (m_pClauses->InitColumns()) {

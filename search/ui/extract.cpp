@@ -55,7 +55,7 @@ CExtract::CExtract(ExtractSources sources, QWidget* parent)
     layout->addWidget(addLabel(1944, vlm::ui_string::kGeneratedWords));
     auto* middle = new QHBoxLayout;
     m_pList = new CListCtrlEx;
-    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
+    auto* pane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(360, 240);
     middle->addWidget(pane, 1);
     auto* side = new QVBoxLayout;
@@ -130,7 +130,7 @@ void CExtract::OnInitDialog() {
     layout()->activate();
     m_pStatements->SetText(QRect(),
                            joinedToFit(m_aStatements, font(), std::max(m_pStatements->width(), 200) - 8), 0, true);
-    auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
+    auto* pane = static_cast<vlm::controls::ListPane*>(m_pList->parentWidget());
     m_pList->m_nColumnCount = 1;
     m_pList->m_nFirstColumn = 0;
     if (m_pList->InitColumns()) {

@@ -40,7 +40,7 @@ CFileList::CFileList(CListCtrlEx* callerList, std::int32_t& listRecords, QWidget
     m_pColumnsText = explanation(this, 1822);
     layout->addWidget(m_pColumnsText);
     m_pColumns = new CListCtrlEx;
-    auto* pane = ListPane::holding(this, m_pColumns, this, nullptr);
+    auto* pane = vlm::controls::ListPane::holding(this, m_pColumns, this, nullptr);
     pane->setMinimumSize(320, 180);
     layout->addWidget(pane, 1);
     const DialogButtons buttons = AddDialogButtons(layout);
@@ -69,7 +69,7 @@ void CFileList::OnInitDialog() {
     m_pAll->setChecked(m_nRecords == 0);
     m_pSelected->setChecked(m_nRecords == 1);
 
-    auto* pane = static_cast<ListPane*>(m_pColumns->parentWidget());
+    auto* pane = static_cast<vlm::controls::ListPane*>(m_pColumns->parentWidget());
     const int w = std::max(pane->width(), 140);
     m_pColumns->m_nColumnCount = 3;
     m_pColumns->m_nFirstColumn = 1;
@@ -81,8 +81,8 @@ void CFileList::OnInitDialog() {
             m_pColumns->Column(c).width = widths[c];
             m_pColumns->Column(c).caption = vlm::controls::uiString(captions[c]);
         }
-        m_pColumns->Column(kIndexColumn).kind = kColHidden;
-        m_pColumns->Column(kTickColumn).kind = kColCheck;
+        m_pColumns->Column(kIndexColumn).kind = vlm::controls::kColHidden;
+        m_pColumns->Column(kTickColumn).kind = vlm::controls::kColCheck;
         pane->setupHeader(1016);
         m_pColumns->Header()->m_bSortEnable = 0;
     }
@@ -91,7 +91,7 @@ void CFileList::OnInitDialog() {
         const auto& columns = m_pList->Columns();
         for (int c = static_cast<int>(columns.size()) - 1; c >= 0; --c) {
             const int kind = columns[static_cast<std::size_t>(c)].kind;
-            if (kind == kColData4 || kind == kColHidden) continue;
+            if (kind == vlm::controls::kColData4 || kind == vlm::controls::kColHidden) continue;
             const int r = m_pColumns->InsertItem(-1, std::to_string(c));
             m_pColumns->SetItemText(r, kTextColumn, columns[static_cast<std::size_t>(c)].caption);
             m_pColumns->SetItemText(r, kTickColumn, "1");

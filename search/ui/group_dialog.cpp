@@ -18,7 +18,7 @@ constexpr int kHintLines = 3;
 
 }  // namespace
 
-CGroup::CGroup(const GroupChoice& choice, QWidget* parent)
+CGroup::CGroup(const vlm::search::GroupChoice& choice, QWidget* parent)
     : CDialogNw(kTemplateId, parent, false), m_choice(choice) {
     m_nCaptionNumber = 6;
     auto* layout = new QVBoxLayout(this);
@@ -27,7 +27,7 @@ CGroup::CGroup(const GroupChoice& choice, QWidget* parent)
     m_pHint->setFixedHeight(vlm::controls::textStyleLineHeight(22) * kHintLines + 12);
     layout->addWidget(m_pHint);
     m_pList = new CListCtrlEx;
-    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
+    auto* pane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(380, 220);
     layout->addWidget(pane, 1);
     auto* radios = new QHBoxLayout;
@@ -58,7 +58,7 @@ void CGroup::OnInitDialog() {
     m_pHint->m_strText = vlm::controls::uiString(m_bBookMode ? vlm::ui_string::kTickShownGroups : vlm::ui_string::kTickRangeGroups);
     m_pHint->UpdateText();
 
-    auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
+    auto* pane = static_cast<vlm::controls::ListPane*>(m_pList->parentWidget());
     const int w = std::max(pane->width(), 140);
     m_pList->m_nColumnCount = 3;
     m_pList->m_nFirstColumn = 0;
@@ -70,7 +70,7 @@ void CGroup::OnInitDialog() {
             m_pList->Column(c).width = widths[c];
             m_pList->Column(c).caption = vlm::controls::uiString(captions[c]);
         }
-        m_pList->Column(kTickColumn).kind = kColCheck;
+        m_pList->Column(kTickColumn).kind = vlm::controls::kColCheck;
         for (int k = 3; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
         pane->setupHeader(1016);
         // Row i stays group i + 1: clicks on the header never sort.

@@ -14,6 +14,8 @@ class CImageButtonWithStyle;
 class CListCtrlEx;
 class CSimpview;
 
+namespace vlm::search {
+
 // The application fields the dialog reads and writes.
 struct GroupChoice {
     std::vector<std::string>* names = nullptr;          // g_astrGroupNames
@@ -22,13 +24,15 @@ struct GroupChoice {
     std::int32_t* eachVolume = nullptr;                 // g_bEachVolume
 };
 
+}  // namespace vlm::search
+
 class CGroup : public CDialogNw, public vlm::controls::ListOwner {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1165;
     enum { kTickColumn = 2 };
 
-    CGroup(const GroupChoice& choice, QWidget* parent = nullptr);
+    CGroup(const vlm::search::GroupChoice& choice, QWidget* parent = nullptr);
 
     void OnInitDialog() override;
     // Stores the ticks; false (message 83, the dialog stays) when book mode
@@ -44,7 +48,7 @@ public:
     CCustomRadio* radio(int id) const;
 
 private:
-    GroupChoice m_choice;
+    vlm::search::GroupChoice m_choice;
     CCustomRadio* m_pGroupVolumes;
     CCustomRadio* m_pEachVolume;
     CImageButtonWithStyle* m_pOk;

@@ -48,7 +48,7 @@ CRange1::CRange1(vlm::search::RangePageOwners owners, Seed seed)
     m_pHint->setFixedHeight(vlm::controls::textStyleLineHeight(22) * 2 + 12);
     layout->addWidget(m_pHint);
     m_pList = new CListCtrlEx;
-    m_pPane = ListPane::holding(this, m_pList, this, this);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pList, this, this);
     layout->addWidget(m_pPane, 1);
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 5004);
@@ -81,7 +81,7 @@ void CRange1::OnInitDialog() {
     for (int c = 0; c < kColumns; ++c) {
         Acol& col = m_pList->Column(c);
         col.width = widths[c];
-        col.kind = c <= kFootnotesColumn ? kColCheck : kColText;
+        col.kind = c <= kFootnotesColumn ? vlm::controls::kColCheck : vlm::controls::kColText;
         col.caption = m_owners.share.UiString(kCaptions[c]);
     }
     m_pPane->setupHeader(1016);
@@ -135,7 +135,7 @@ void CRange1::FillList() {
 }
 
 bool CRange1::ApplySelection() {
-    ListRows& rows = m_pList->Rows();
+    vlm::controls::ListRows& rows = m_pList->Rows();
     rows.ClearSelection();
     m_pList->Header()->m_nCurrentColumn = m_nSortColumn;
     m_pList->Header()->m_nSortColumn = m_nSortColumn;

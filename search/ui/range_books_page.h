@@ -15,7 +15,7 @@ class CImageButtonWithStyle;
 class CListCtrlEx;
 class CSimpview;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 class CRange1 : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -68,7 +68,7 @@ private:
 
     vlm::search::RangePageOwners m_owners;
     Seed m_seed;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
     CustomStatic* m_pCount;
     CImageButtonWithStyle* m_pGroupButton;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vlm::search {
+
 // One selected row of a range page, as the summary shows and builds it.
 struct RangePageEntry {
     std::string kind;  // summary column 0 (program code)
@@ -16,6 +18,7 @@ struct RangePageEntry {
     std::uint32_t start = 0;
     std::uint32_t end = 0;
 };
+
 
 class RangeEntryPage {
 public:
@@ -27,6 +30,7 @@ public:
     virtual void RemoveEntry(int i) = 0;
 };
 
+
 class BeliefsRangeLink : public RangeEntryPage {
 public:
     // The tree list's selection, focus and expanded rows for a range archive,
@@ -35,6 +39,7 @@ public:
     virtual bool ApplyArchiveState(const vlm::TreeState& state) = 0;
 };
 
+
 class CardRangeLink : public RangeEntryPage {
 public:
     virtual std::uint32_t SortColumn() const = 0;
@@ -42,3 +47,5 @@ public:
     // Nothing selected: the state after a range archive is loaded.
     virtual void ClearSelection() = 0;
 };
+
+}  // namespace vlm::search

@@ -24,6 +24,8 @@
 
 #include <cstdio>
 
+using namespace vlm::search;
+
 namespace {
 
 constexpr int kColumns = 3;
@@ -32,7 +34,7 @@ const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
 
 }  // namespace
 
-CSelsrch::CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search::RangeOther> named,
+CSelsrch::CSelsrch(RangePageOwners owners, std::vector<RangeOther> named,
                    std::size_t searchRangeCount)
     : CProppnew(kTemplateId, 0), m_owners(std::move(owners)), m_named(std::move(named)),
       m_nSearchRangeCount(searchRangeCount),
@@ -44,7 +46,7 @@ CSelsrch::CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search:
     m_nNamed = static_cast<int>(m_named.size());
     auto* layout = new QVBoxLayout(this);
     m_pList = new CListCtrlEx;
-    m_pPane = ListPane::holding(this, m_pList, this, nullptr);
+    m_pPane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 5004);
@@ -61,7 +63,7 @@ CSelsrch::CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search:
     m_askName = [this](const std::string& text) {
         return CAddToTre::Ask(this, 20, vlm::ui_string::kSearchRangeName, text);
     };
-    m_chooseSaved = [this](vlm::search::SavedRangeStore& store, vlm::search::SavedRangeIndex& index) {
+    m_chooseSaved = [this](SavedRangeStore& store, SavedRangeIndex& index) {
         CSaveRang dialog(m_owners.share, store, index, this);
         return dialog.exec() == QDialog::Accepted ? dialog.m_chosen : std::nullopt;
     };
@@ -89,7 +91,7 @@ void CSelsrch::OnInitDialog() {
     for (int c = 0; c < kColumns; ++c) {
         Acol& col = m_pList->Column(c);
         col.width = widths[c];
-        col.kind = kColText;
+        col.kind = vlm::controls::kColText;
         col.caption = m_owners.share.UiString(kCaptions[c]);
     }
     m_pPane->setupHeader(1016);
@@ -154,8 +156,8 @@ void CSelsrch::ShowCount() {
     m_pSave->setEnabled(!m_rows.empty());
 }
 
-vlm::search::RangeSelection CSelsrch::Selection() const {
-    vlm::search::RangeSelection s;
+RangeSelection CSelsrch::Selection() const {
+    RangeSelection s;
     s.named = m_named;
     if (m_pBooks) s.books = m_pBooks->ChosenBooks();
     s.beliefs = m_beliefs;
@@ -199,9 +201,9 @@ void CSelsrch::DeleteRow(int r) {
     if (r < static_cast<int>(m_cards.size()) && m_pCards) m_pCards->RemoveEntry(r);
 }
 
-vlm::search::RangeArchive CSelsrch::MakeArchive() {
+RangeArchive CSelsrch::MakeArchive() {
     RefreshRange();
-    vlm::search::RangeArchive a;
+    RangeArchive a;
     if (m_pBooks) {
         a.booksSortColumn = static_cast<std::uint32_t>(m_pBooks->m_nSortColumn);
         a.books = m_pBooks->m_selection;
@@ -215,7 +217,7 @@ vlm::search::RangeArchive CSelsrch::MakeArchive() {
 
 bool CSelsrch::SaveRange() {
     vlm::BackupRequest request;
-    request.archiveBytes = vlm::search::rangeArchiveBytes(MakeArchive());
+    request.archiveBytes = rangeArchiveBytes(MakeArchive());
     request.ask = m_askName;
     request.checkFreeSpace = false;
     return request.ask &&
@@ -223,7 +225,7 @@ bool CSelsrch::SaveRange() {
                              request) == vlm::BackupMade::Made;
 }
 
-bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
+bool CSelsrch::LoadRange(const RangeArchive& archive) {
     if (m_pBooks) {
         const auto oldSelection = m_pBooks->m_selection;
         const int oldSort = m_pBooks->m_nSortColumn;
@@ -252,8 +254,8 @@ bool CSelsrch::LoadRange(const vlm::search::RangeArchive& archive) {
 }
 
 void CSelsrch::OnSavedScopes() {
-    using Status = vlm::search::SavedRangeStore::Status;
-    vlm::search::SavedRangeIndex index;
+    using Status = SavedRangeStore::Status;
+    SavedRangeIndex index;
     switch (m_store.ReadIndex(index)) {
     case Status::Ok:
     case Status::Missing:
@@ -264,7 +266,7 @@ void CSelsrch::OnSavedScopes() {
     m_store.DropMissing(index);
     const auto chosen = m_chooseSaved ? m_chooseSaved(m_store, index) : std::nullopt;
     if (!chosen) return;
-    vlm::search::RangeArchive archive;
+    RangeArchive archive;
     const Status read = m_store.ReadArchive(index, *chosen, archive);
     if (read == Status::Ok) LoadRange(archive);
     else if (read == Status::Damaged)

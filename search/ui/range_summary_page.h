@@ -19,7 +19,7 @@ class CImageButtonWithStyle;
 class CListCtrlEx;
 class CRange1;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 
 class CSelsrch : public CProppnew, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     CSelsrch(vlm::search::RangePageOwners owners, std::vector<vlm::search::RangeOther> named,
              std::size_t searchRangeCount);
 
-    void SetPages(CRange1* books, BeliefsRangeLink* beliefs, CardRangeLink* cards);
+    void SetPages(CRange1* books, vlm::search::BeliefsRangeLink* beliefs, vlm::search::CardRangeLink* cards);
 
     void OnInitDialog() override;
     // Rebuilds the rows from the other pages (no list change).
@@ -78,10 +78,10 @@ private:
     std::size_t m_nSearchRangeCount;
     std::vector<vlm::search::RangeOther> m_beliefs, m_cards;
     CRange1* m_pBooks = nullptr;
-    BeliefsRangeLink* m_pBeliefs = nullptr;
-    CardRangeLink* m_pCards = nullptr;
+    vlm::search::BeliefsRangeLink* m_pBeliefs = nullptr;
+    vlm::search::CardRangeLink* m_pCards = nullptr;
     vlm::search::SavedRangeStore m_store;
-    ListPane* m_pPane;
+    vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
     CustomStatic* m_pCount;
     CImageButtonWithStyle* m_pSave;

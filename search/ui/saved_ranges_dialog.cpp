@@ -32,7 +32,7 @@ CSaveRang::CSaveRang(CShare& share, vlm::search::SavedRangeStore& store, vlm::se
     m_pList->m_bConfirmDelete = 0;
     // Open (restore), find, print, delete and relabel.
     for (int k : {0, 3, 7, 14, 15}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
-    auto* pane = ListPane::holding(this, m_pList, this, this);
+    auto* pane = vlm::controls::ListPane::holding(this, m_pList, this, this);
     pane->setMinimumSize(360, 220);
     layout->addWidget(pane, 1);
     auto* buttons = new QHBoxLayout;
@@ -65,10 +65,10 @@ void CSaveRang::OnInitDialog() {
     m_pList->m_nFirstColumn = 0;
     if (!m_pList->InitColumns()) return;
     layout()->activate();
-    auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
+    auto* pane = static_cast<vlm::controls::ListPane*>(m_pList->parentWidget());
     Acol& col = m_pList->Column(0);
     col.width = std::max(pane->width() - 4, 100);
-    col.kind = kColText;
+    col.kind = vlm::controls::kColText;
     col.caption = m_share.UiString(vlm::ui_string::kBackups);
     pane->setupHeader(1016);
     Fill();
@@ -87,7 +87,7 @@ void CSaveRang::Fill() {
 }
 
 void CSaveRang::OnLoad() {
-    ListRows& rows = m_pList->Rows();
+    vlm::controls::ListRows& rows = m_pList->Rows();
     int r = rows.FocusedSelectedRow();
     if (r < 0) r = rows.FirstSelected();
     if (r < 0 || r >= static_cast<int>(m_index.entries.size())) return;
@@ -106,7 +106,7 @@ void CSaveRang::OnDeleteChosen() {
 }
 
 void CSaveRang::OnEditLabel() {
-    ListRows& rows = m_pList->Rows();
+    vlm::controls::ListRows& rows = m_pList->Rows();
     int r = rows.FocusedSelectedRow();
     if (r < 0) r = rows.FirstSelected();
     if (r < 0 || r >= static_cast<int>(m_index.entries.size()) || !m_askLabel) return;

@@ -29,6 +29,8 @@
 
 #include <fstream>
 
+using namespace vlm::search;
+
 namespace {
 
 // Long passes over the list show their count and look for Esc this often.
@@ -43,8 +45,8 @@ std::string trimmed(std::string s) {
 }
 
 bool hasToken(const std::string& s) {
-    return s.find(vlm::search::kTokenOpen) != std::string::npos ||
-           s.find(vlm::search::kTokenClose) != std::string::npos;
+    return s.find(kTokenOpen) != std::string::npos ||
+           s.find(kTokenClose) != std::string::npos;
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ CSearch::CSearch(SearchDialogLinks links, QWidget* parent)
     left->addWidget(m_pEdit);
     m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", int(IdList));
-    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
+    auto* pane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(380, 220);
     left->addWidget(pane, 1);
     m_pCount = new CustomStatic(this, IdCount);
@@ -125,7 +127,7 @@ void CSearch::OnInitDialog() {
     m_bTrackDelete = 1;
     CDialogNw::OnInitDialog();
     layout()->activate();
-    auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
+    auto* pane = static_cast<vlm::controls::ListPane*>(m_pList->parentWidget());
     m_pList->m_nColumnCount = 1;
     m_pList->m_bConfirmDelete = 0;
     if (m_pList->InitColumns()) {
@@ -164,7 +166,7 @@ void CSearch::LoadSavedList() {
     const std::string bytes = vlm::readWholeFile(path).value_or(std::string());
     if (bytes.size() <= 4) return;
     // A damaged list is shown as no list; the next search replaces it.
-    const auto parsed = vlm::search::parseStatementList(bytes);
+    const auto parsed = parseStatementList(bytes);
     if (!parsed) return;
     m_nStatements = static_cast<std::uint32_t>(parsed->texts.size());
     LongPass pass(*this);
@@ -308,17 +310,17 @@ void CSearch::OnSearch() {
     {
         LongPass pass(*this);
         const auto stops = [&pass](std::size_t done, std::size_t total) { return pass.stops(done, total); };
-        vlm::search::StatementPreparation prep;
+        StatementPreparation prep;
         prep.benEbn = m_links.benEbn && *m_links.benEbn;
         prep.ignoreDigits = m_links.ignoreDigits && *m_links.ignoreDigits;
         prep.diacritics = m_links.diacritics && *m_links.diacritics;
         prep.keywords = &m_links.keywords;
         if (m_links.words) prep.substitutes = &m_links.words->substitutes();
         prep.stopAt = stops;
-        prepared = vlm::search::PrepareSearchStatements(m_aStatements, prep);
+        prepared = PrepareSearchStatements(m_aStatements, prep);
         auto* words = m_links.words;
         if (prepared)
-            needed = vlm::search::SearchSpaceNeeded(
+            needed = SearchSpaceNeeded(
                 *prepared, [words](const std::string& w) { return words ? words->WordOccurrences(w) : 0; }, stops);
     }
     if (!prepared || !needed) return;
@@ -328,7 +330,7 @@ void CSearch::OnSearch() {
         const std::string folder = m_links.share->m_folders.lastsrchw;
         if (m_links.checkFreeSpace && !m_links.checkFreeSpace(*needed, folder)) return;
         if (m_links.archiveLimitMB)
-            *m_links.archiveLimitMB = vlm::search::searchArchiveLimit(
+            *m_links.archiveLimitMB = searchArchiveLimit(
                 *m_links.archiveLimitMB, m_links.archiveFreePercent ? m_links.archiveFreePercent() : 20,
                 CShare::GetFreeSpace(folder));
     }
@@ -359,7 +361,7 @@ void CSearch::OnSearch() {
 bool CSearch::WriteStatementList(const std::vector<std::string>& statements) {
     if (!m_links.share) return false;
     const std::string path = m_links.share->FilePath(vlm::entry::kStatementList) + ".tmp";
-    const std::string bytes = vlm::search::statementListBytes(statements);
+    const std::string bytes = statementListBytes(statements);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
@@ -372,7 +374,7 @@ std::vector<std::string> CSearch::SelectedOrTyped(bool withoutConditions, std::v
     std::vector<std::string> inputs;
     for (const int r : m_pList->Rows().SelectedRows()) {
         const std::string& text = m_aStatements[static_cast<std::size_t>(r)];
-        if (withoutConditions && text.find(vlm::search::kTokenClose) != std::string::npos) continue;
+        if (withoutConditions && text.find(kTokenClose) != std::string::npos) continue;
         inputs.push_back(text);
         if (rows) rows->push_back(r);
     }

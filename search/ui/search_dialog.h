@@ -26,6 +26,8 @@ namespace vlm::search {
 class MainFrameWords;
 }
 
+namespace vlm::search {
+
 // What the dialog reaches outside itself; the frame's wiring fills it.
 struct SearchDialogLinks {
     CShare* share = nullptr;  // messages, data-file paths, folders
@@ -61,6 +63,8 @@ struct SearchDialogLinks {
     std::function<bool(QWidget* parent, std::vector<std::string>& made)> dictionary;
 };
 
+}  // namespace vlm::search
+
 class CSearch : public CDialogNw, public vlm::controls::ListOwner {
     Q_OBJECT
 public:
@@ -72,7 +76,7 @@ public:
         IdRangeText = 1742, IdCount = 1928,
     };
 
-    explicit CSearch(SearchDialogLinks links, QWidget* parent = nullptr);
+    explicit CSearch(vlm::search::SearchDialogLinks links, QWidget* parent = nullptr);
 
     void OnInitDialog() override;
     // "Transfer to list": the typed statement is added; the dialog stays.
@@ -144,7 +148,7 @@ private:
     void NotAvailable();
     const std::string& Text(int n) const;
 
-    SearchDialogLinks m_links;
+    vlm::search::SearchDialogLinks m_links;
     CNewEdit* m_pEdit = nullptr;
     CListCtrlEx* m_pList = nullptr;
     CCustomCheck* m_pBenEbn = nullptr;

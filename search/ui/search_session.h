@@ -13,15 +13,15 @@
 
 class CProg;
 class CSearch;
-class CSearchWorker;
 class CSrchWin;
 class QWidget;
-struct SearchDialogLinks;
-struct SearchWorkerSetup;
 
 namespace vlm::search {
 
+class CSearchWorker;
 class MainFrameWords;
+struct SearchDialogLinks;
+struct SearchWorkerSetup;
 struct SearchRangeState;
 
 // What the session asks of the main frame besides what its results window does.

@@ -16,6 +16,8 @@
 #include <mutex>
 #include <new>
 
+namespace vlm::search {
+
 using namespace vlm::search;
 
 CSearchWorker::CSearchWorker(MainFrameWords& words, CProg* progress, QObject* parent)
@@ -141,3 +143,5 @@ void CSearchWorker::Finish(bool closing) {
     if (closing) emit closeRequested();
     if (posted) emit searchEnded();
 }
+
+}  // namespace vlm::search

@@ -15,6 +15,8 @@
 
 class CProg;
 
+namespace vlm::search {
+
 struct SearchWorkerSetup {
     vlm::search::StatementSetup statements;
     vlm::search::SearchRunFiles files;
@@ -28,6 +30,7 @@ struct SearchWorkerSetup {
     std::function<void()> autoSaveResult;
     std::function<std::string(int n)> uiString;
 };
+
 
 class CSearchWorker : public QObject {
     Q_OBJECT
@@ -64,3 +67,5 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_finished{false};
 };
+
+}  // namespace vlm::search

@@ -79,11 +79,11 @@ void CSrchWin::BuildControls() {
     m_pBookList = new CListCtrlEx;
     m_pBookList->setObjectName("Control1854");
     m_pBookList->setProperty("controlId", kBookListId);
-    m_pBookPane = ListPane::holding(this, m_pBookList, this, nullptr);
+    m_pBookPane = vlm::controls::ListPane::holding(this, m_pBookList, this, nullptr);
     m_pHitList = new CListCtrlEx;
     m_pHitList->setObjectName("Control1844");
     m_pHitList->setProperty("controlId", kHitListId);
-    m_pHitPane = ListPane::holding(this, m_pHitList, this, nullptr);
+    m_pHitPane = vlm::controls::ListPane::holding(this, m_pHitList, this, nullptr);
     m_pSplitter = new SplitterBar(this, 1983);
     for (CListCtrlEx* list : {m_pBookList, m_pHitList}) {
         list->installEventFilter(this);

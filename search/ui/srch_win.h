@@ -23,7 +23,7 @@ class CImageButtonWithStyle;
 class CListCtrlEx;
 class CSrToTxt;
 class CustomStatic;
-class ListPane;
+namespace vlm::controls { class ListPane; }
 class QWidget;
 
 namespace vlm::search {
@@ -135,8 +135,8 @@ private:
     bool m_bCollectionMissingShown = false;
     int m_nHitRowShown = -1;
 
-    ListPane* m_pBookPane = nullptr;
-    ListPane* m_pHitPane = nullptr;
+    vlm::controls::ListPane* m_pBookPane = nullptr;
+    vlm::controls::ListPane* m_pHitPane = nullptr;
     CListCtrlEx* m_pBookList = nullptr;
     CListCtrlEx* m_pHitList = nullptr;
     vlm::search::SplitterBar* m_pSplitter = nullptr;

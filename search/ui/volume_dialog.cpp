@@ -21,7 +21,7 @@ CVol::CVol(BookField field, QWidget* parent)
         layout->addWidget(l);
     }
     m_pList = new CListCtrlEx;
-    auto* pane = ListPane::holding(this, m_pList, this, nullptr);
+    auto* pane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     pane->setMinimumSize(300, 200);
     layout->addWidget(pane, 1);
     const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Last, {}, {.text = vlm::ui_string::kSelect});
@@ -40,7 +40,7 @@ void CVol::OnInitDialog() {
     m_pAuthor->m_nAlignment = 2;
 
     layout()->activate();
-    auto* pane = static_cast<ListPane*>(m_pList->parentWidget());
+    auto* pane = static_cast<vlm::controls::ListPane*>(m_pList->parentWidget());
     m_pList->m_nColumnCount = 1;
     m_pList->m_nOpenCommand = 1;  // a double-click is OK
     if (m_pList->InitColumns()) {

@@ -147,7 +147,7 @@ CWord::CWord(vlm::search::WordLookup& library, vlm::search::WordLookup* personal
     m_pSend->setMinimumSize(80, 28);
     auto* chosenSide = new QVBoxLayout;
     m_pChosen = new CListCtrlEx;
-    auto* pane = ListPane::holding(this, m_pChosen, this, nullptr);
+    auto* pane = vlm::controls::ListPane::holding(this, m_pChosen, this, nullptr);
     pane->setMinimumSize(200, 230);
     m_pCount = new CustomStatic(this, 1928);
     m_pCount->m_nAlignment = vlm::controls::englishInterface() ? 0 : 2;
@@ -176,7 +176,7 @@ void CWord::OnInitDialog() {
     m_pWords->setLayoutDirection(vlm::controls::englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
 
     layout()->activate();
-    auto* pane = static_cast<ListPane*>(m_pChosen->parentWidget());
+    auto* pane = static_cast<vlm::controls::ListPane*>(m_pChosen->parentWidget());
     m_pChosen->m_nColumnCount = 1;
     m_pChosen->m_nFirstColumn = 0;
     if (m_pChosen->InitColumns()) {

@@ -26,16 +26,16 @@ TEST(AppLayoutRecordsTest, WindowsTakeAndLeaveTheSettingsTail) {
     vlm::test::buildTestLibrary(folder.path(), "english");
     Cvlm1App app(folder.path());
     ASSERT_EQ(app.ConstructionPending, 0);
-    PlacementRecord saved;
+    vlm::controls::PlacementRecord saved;
     saved.left = 5; saved.top = 6; saved.right = 405; saved.bottom = 306;
     std::string tail;
     saved.append(tail);
     vlm::appendU32(tail, 77);
     app.m_layout.load(tail);
     app.g_bSettingsLoaded = true;
-    LayoutRecordStore* const previous = layoutRecordsRegistered() ? &layoutRecords() : nullptr;
+    vlm::controls::LayoutRecordStore* const previous = layoutRecordsRegistered() ? &layoutRecords() : nullptr;
     {
-        AppLayoutRecords store(app);
+        vlm::controls::AppLayoutRecords store(app);
         setLayoutRecords(&store);
         {
             ResizableDialog dialog;  // constructed first: takes the placement
@@ -53,9 +53,9 @@ TEST(AppLayoutRecordsTest, WindowsTakeAndLeaveTheSettingsTail) {
             ResizableDialog dialog;
         }
         const std::string& out = app.m_layout.collected();
-        ASSERT_EQ(out.size(), PlacementRecord::kSize + 4);
-        EXPECT_EQ(PlacementRecord::parse(out, 0)->length, PlacementRecord::kSize);  // the dialog first
-        EXPECT_EQ(static_cast<std::int32_t>(vlm::LeReader(out, PlacementRecord::kSize).u32()), -1);
+        ASSERT_EQ(out.size(), vlm::controls::PlacementRecord::kSize + 4);
+        EXPECT_EQ(vlm::controls::PlacementRecord::parse(out, 0)->length, vlm::controls::PlacementRecord::kSize);  // the dialog first
+        EXPECT_EQ(static_cast<std::int32_t>(vlm::LeReader(out, vlm::controls::PlacementRecord::kSize).u32()), -1);
         app.g_fileSettings.Close();
     }
     EXPECT_FALSE(layoutRecordsRegistered()) << "a store that goes leaves no registration to it behind";

@@ -339,9 +339,9 @@ TEST(DialogNwTest, OpeningStepsRunAtEveryModalRunAndTextKeepsTheLayoutPlace) {
 TEST(LayoutRecordsTest, PlacementsRoundTripInConstructionOrder) {
     vlm::test::KitLibrary lib("english");
     std::string saved;
-    PlacementRecord a, b;
+    vlm::controls::PlacementRecord a, b;
     a.left = 10; a.top = 20; a.right = 410; a.bottom = 320;
-    b.left = 50; b.top = 60; b.right = 650; b.bottom = 560; b.showCmd = PlacementRecord::kShowMaximized;
+    b.left = 50; b.top = 60; b.right = 650; b.bottom = 560; b.showCmd = vlm::controls::PlacementRecord::kShowMaximized;
     a.append(saved);
     b.append(saved);
     lib.records.load(saved);
@@ -355,8 +355,8 @@ TEST(LayoutRecordsTest, PlacementsRoundTripInConstructionOrder) {
     }
     // Destroyed in reverse order: second first.
     ASSERT_EQ(lib.records.collected().size(), 88u);
-    EXPECT_EQ(PlacementRecord::parse(lib.records.collected(), 0), b);
-    EXPECT_EQ(PlacementRecord::parse(lib.records.collected(), 44), a);
+    EXPECT_EQ(vlm::controls::PlacementRecord::parse(lib.records.collected(), 0), b);
+    EXPECT_EQ(vlm::controls::PlacementRecord::parse(lib.records.collected(), 44), a);
 }
 
 TEST(LayoutRecordsTest, ShortOrDamagedTailNeverMisplaces) {
@@ -365,7 +365,7 @@ TEST(LayoutRecordsTest, ShortOrDamagedTailNeverMisplaces) {
         std::string tail;
         int placed;  // windows that get a saved record
     };
-    PlacementRecord good;
+    vlm::controls::PlacementRecord good;
     good.left = 1; good.top = 2; good.right = 300; good.bottom = 200;
     std::string one;
     good.append(one);
@@ -379,7 +379,7 @@ TEST(LayoutRecordsTest, ShortOrDamagedTailNeverMisplaces) {
         {"damaged first", damaged + one, 0},
     };
     for (const auto& c : cases) {
-        MemoryLayoutRecords records;
+        vlm::controls::MemoryLayoutRecords records;
         records.load(c.tail);
         int placed = 0;
         for (int i = 0; i < 3; ++i)

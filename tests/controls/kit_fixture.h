@@ -26,7 +26,7 @@ public:
     TempFolder folder;
     std::unique_ptr<CShare> share;
     bool fontsLoaded = false;
-    MemoryLayoutRecords records;
+    controls::MemoryLayoutRecords records;
 };
 
 }  // namespace vlm::test

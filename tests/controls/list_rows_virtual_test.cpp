@@ -7,7 +7,7 @@
 namespace {
 
 TEST(ListRowsVirtual, AsksForARowOnceWhenFirstReadAndClearEndsIt) {
-    ListRows rows(2);
+    vlm::controls::ListRows rows(2);
     std::vector<int> asked;
     rows.SetVirtual(1000, [&](int row, int column) {
         if (column == 0) asked.push_back(row);

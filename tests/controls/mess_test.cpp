@@ -152,7 +152,7 @@ TEST(MessTest, CheckBoxSwitchesMessageOffAndOkClearsShowAll) {
 
 TEST(MessTest, SwitchedOffMessageAnswersTwoWithoutDialog) {
     vlm::test::KitLibrary lib("english");
-    GuiAsker asker;
+    vlm::controls::GuiAsker asker;
     vlm::ScopedAsker scope(asker);
     lib.share->MessageShowFlags[35] = 0;
     EXPECT_EQ(lib.share->MessBox(vlm::message::kSelectSubjectFirst), 2);
@@ -193,7 +193,7 @@ TEST(MessTest, AShownNameTakesALineOfItsOwn) {
 
 TEST(MessTest, QuestionFromWorkerRunsOnGuiThread) {
     vlm::test::KitLibrary lib("english");
-    GuiAsker asker;
+    vlm::controls::GuiAsker asker;
     vlm::ScopedAsker scope(asker);
     std::atomic<bool> dialogOnGuiThread{false};
     QTimer clicker;

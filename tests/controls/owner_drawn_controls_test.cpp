@@ -375,10 +375,10 @@ TEST(LayoutRecordsTest, FirstStartCapturesThePlacementAndLeavesIt) {
             EXPECT_TRUE(lib.records.collected().empty());
             continue;
         }
-        const auto p = PlacementRecord::parse(lib.records.collected(), 0);
+        const auto p = vlm::controls::PlacementRecord::parse(lib.records.collected(), 0);
         ASSERT_TRUE(p);
-        EXPECT_EQ(lib.records.collected().size(), PlacementRecord::kSize);
-        EXPECT_EQ(p->showCmd, PlacementRecord::kShowNormal);
+        EXPECT_EQ(lib.records.collected().size(), vlm::controls::PlacementRecord::kSize);
+        EXPECT_EQ(p->showCmd, vlm::controls::PlacementRecord::kShowNormal);
         EXPECT_EQ(p->right - p->left, 320);
         EXPECT_EQ(p->bottom - p->top, 240);
     }

@@ -79,9 +79,9 @@ int pdfPages(const std::string& pdf) {
 
 struct Appendices {
     explicit Appendices(CMainFrame* frame)
-        : dialog(frame->findChild<CMolhaq*>("CMolhaq")), commands(dynamic_cast<AppendixCommands*>(frame->Appendices())) {}
+        : dialog(frame->findChild<CMolhaq*>("CMolhaq")), commands(dynamic_cast<vlm::nav::AppendixCommands*>(frame->Appendices())) {}
     CMolhaq* dialog;
-    AppendixCommands* commands;
+    vlm::nav::AppendixCommands* commands;
 };
 
 }  // namespace

@@ -54,7 +54,7 @@ constexpr int kYes = 6, kNo = 7, kCancel = 2;
 constexpr int kCommentIndex = 112, kCommentFile = 94, kWriteState = 98;
 
 CComment& commentPage(const WiredProgram& p) {
-    return *static_cast<ToolsSheetDock*>(p.frame()->ToolsDock())->commentPage();
+    return *static_cast<vlm::nav::ToolsSheetDock*>(p.frame()->ToolsDock())->commentPage();
 }
 
 void setComments(WiredProgram& p, const std::vector<Comment>& comments) {
@@ -80,7 +80,7 @@ int writeStateByte(const WiredProgram& p, int entry) {
 std::string g_shotName;
 bool g_restore = true;
 int g_previewRows = -1;
-void grabAndRestore(CBackupDialog& dialog) {
+void grabAndRestore(controls::CBackupDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
         QTest::qWait(80);
         if (!g_shotName.empty()) vlm::test::saveScreenshot(&dialog, QString::fromStdString(g_shotName));
@@ -308,7 +308,7 @@ TEST(Backups, TheCommentExportAsksBeforeReplacingTheNameWithZip) {
 
 std::string g_exchangeZip;
 std::optional<std::string> exchangeFile(bool, const std::string&) { return g_exchangeZip; }
-void exportThenImportTwice(CBackupDialog& dialog) {
+void exportThenImportTwice(controls::CBackupDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
         dialog.OnListCommand(dialog.backupList(), controls::kCmdExportFile);
         dialog.OnListCommand(dialog.backupList(), controls::kCmdImportFile);
@@ -317,7 +317,7 @@ void exportThenImportTwice(CBackupDialog& dialog) {
     });
 }
 
-void importOnce(CBackupDialog& dialog) {
+void importOnce(controls::CBackupDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
         dialog.OnListCommand(dialog.backupList(), controls::kCmdImportFile);
         dialog.done(QDialog::Rejected);
@@ -445,7 +445,7 @@ TEST(Backups, EscStopsTheImportOfAllBackupsWithProgressShown) {
         if (pane) pane(text);
     };
     notes::setBackupFileChooser(exchangeFile);
-    program::setBackupDialogHook([](CBackupDialog& dialog) {
+    program::setBackupDialogHook([](controls::CBackupDialog& dialog) {
         QTimer::singleShot(0, &dialog, [&dialog] {
             // Esc while the first archive is read.
             QTimer::singleShot(0, [] { longop::recordKeyPress(Qt::Key_Escape); });
@@ -551,7 +551,7 @@ TEST(Backups, TheDialogsInArabic) {
     const std::string label = p.app().UnicodeToCode(QString::fromUtf8("نسخة الصباح"));
     ASSERT_EQ(MakeCommentBackup(p.app().FileServices(), [&label](const std::string&) { return std::optional<std::string>(label); }),
               BackupMade::Made);
-    static_cast<SubjectSheetDock*>(p.frame()->SubjectDock())->subjectPage()->SaveSubjects();
+    static_cast<vlm::nav::SubjectSheetDock*>(p.frame()->SubjectDock())->subjectPage()->SaveSubjects();
     ASSERT_EQ(AutoSubjectBackup(p.app().FileServices()), BackupMade::Made);
     ASSERT_EQ(search::AutoResultBackup(p.app().FileServices()), BackupMade::Made);
     const struct {

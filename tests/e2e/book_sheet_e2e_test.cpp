@@ -115,7 +115,7 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
         ASSERT_TRUE(frame);
         frame->show();
         QApplication::processEvents();
-        auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
+        auto* dock = static_cast<vlm::nav::BookSheetDock*>(frame->BookDock());
         ASSERT_TRUE(dock && dock->isVisible());
         EXPECT_TRUE(frame->BookFrames().empty());
 
@@ -262,7 +262,7 @@ TEST(BookSheetEndToEnd, F6PutsTheKeyboardOnTheSelectedRowAndEnterOpensItsBook) {
         SCOPED_TRACE(language);
         vlm::test::WiredProgram p(language);
         ASSERT_TRUE(p.started());
-        auto* dock = static_cast<BookSheetDock*>(p.frame()->BookDock());
+        auto* dock = static_cast<vlm::nav::BookSheetDock*>(p.frame()->BookDock());
         ASSERT_TRUE(dock && dock->isVisible()) << "a first start shows the sheet";
         CListCtrlEx* list = dock->listPage()->list();
         ASSERT_GT(list->GetItemCount(), 2);

@@ -159,7 +159,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
 
     // Both books are listed in the Book sheet after the library's, and open from it.
     CMainFrame& frame = *program.frame();
-    auto* dock = static_cast<BookSheetDock*>(frame.BookDock());
+    auto* dock = static_cast<vlm::nav::BookSheetDock*>(frame.BookDock());
     ASSERT_TRUE(dock);
     dock->show();
     CListCtrlEx* list = dock->listPage()->list();

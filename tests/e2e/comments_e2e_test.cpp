@@ -43,7 +43,7 @@ namespace {
 
 using vlm::test::WiredProgram;
 
-ToolsSheetDock* toolsDock(const WiredProgram& p) { return static_cast<ToolsSheetDock*>(p.frame()->ToolsDock()); }
+vlm::nav::ToolsSheetDock* toolsDock(const WiredProgram& p) { return static_cast<vlm::nav::ToolsSheetDock*>(p.frame()->ToolsDock()); }
 
 CStudy* openBookWithSelection(WiredProgram& p, int book, int start, int end) {
     p.app().OpenBookAt(book, 0, 0, 0, 1);

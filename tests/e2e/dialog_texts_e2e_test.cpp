@@ -140,7 +140,7 @@ TEST_P(DialogTexts, CaptionsButtonsAndLabelsSayWhatTheyAre) {
     EXPECT_EQ(modalTitle<CWord>([&] { search->OnDictionary(); }), u(t.wordPicker));
 
     // The record filter of a list export.
-    auto* books = static_cast<BookSheetDock*>(p.frame()->BookDock());
+    auto* books = static_cast<vlm::nav::BookSheetDock*>(p.frame()->BookDock());
     ASSERT_TRUE(books);
     std::int32_t records = 0;
     CFileList filter(books->listPage()->list(), records, p.frame());

@@ -72,7 +72,7 @@ TEST(FindLettersE2E, AKehehWordTypedWithKafIsFoundInAListAndInABooksText) {
         ASSERT_TRUE(p.started());
 
         // The Book sheet's list: the personal book's author "کاربر نمونه".
-        auto* dock = static_cast<BookSheetDock*>(p.frame()->BookDock());
+        auto* dock = static_cast<vlm::nav::BookSheetDock*>(p.frame()->BookDock());
         CListCtrlEx* list = dock->listPage()->list();
         const int row = rowHolding(list, user);
         ASSERT_GE(row, 0) << "the list shows the keheh word";

@@ -33,7 +33,7 @@ TEST(FirstBookOpenEndToEnd, TheFirstPageIsPaintedAtTheWindowsShownSize) {
     CMainFrame* frame = run.frame();
     // Book windows open maximised, as the sample library's settings have them.
     run.app().g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
-    auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
+    auto* dock = static_cast<vlm::nav::BookSheetDock*>(frame->BookDock());
     ASSERT_TRUE(dock && dock->isVisible());
     CListCtrlEx* list = dock->listPage()->list();
     ASSERT_GT(list->GetItemCount(), 0);

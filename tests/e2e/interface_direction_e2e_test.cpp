@@ -84,7 +84,7 @@ void keep(const QImage& picture, const QString& what, const char* language) {
 }
 
 CListCtrlEx* bookList(const WiredProgram& p) {
-    auto* dock = static_cast<BookSheetDock*>(p.frame()->BookDock());
+    auto* dock = static_cast<vlm::nav::BookSheetDock*>(p.frame()->BookDock());
     return dock ? dock->listPage()->list() : nullptr;
 }
 
@@ -125,7 +125,7 @@ TEST(InterfaceDirectionE2E, BookListAndTreeReadFromTheInterfaceStart) {
         SCOPED_TRACE(l.name);
         WiredProgram p(l.name);
         ASSERT_TRUE(p.started());
-        auto* dock = static_cast<BookSheetDock*>(p.frame()->BookDock());
+        auto* dock = static_cast<vlm::nav::BookSheetDock*>(p.frame()->BookDock());
         ASSERT_TRUE(dock);
         dock->show();
         dock->sheet()->setActivePage(0);

@@ -134,7 +134,7 @@ const std::map<std::string, std::vector<int>>& expectedMenus() {
         {"CAhkTree/CTreeBox#0", {}},
         {"CAhkTree/CListCtrlEx#1", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
         {"CAhkTree/CListCtrlEx#2", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
-        {"CAhCardSl/CVirtualListCtrl#0", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
+        {"CAhCardSl/vlm::nav::CVirtualListCtrl#0", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
         {"CAhCardSl/CListCtrlEx#1", {kCmdSelectAll, kCmdSaveAs, kCmdPrint}},
         // Beliefs sheet
         {"CAqTree/CListCtrlEx#0", {kCmdSelectAll, kCmdFind, kCmdSaveAs, kCmdPrint}},
@@ -250,7 +250,7 @@ TEST(KitMenusE2E, TheBookListsSaveAsTextWritesTheListedBooks) {
     for (const char* language : {"english", "arabic"}) {
         WiredProgram p(language);
         ASSERT_TRUE(p.started()) << language;
-        auto* dock = static_cast<BookSheetDock*>(p.frame()->BookDock());
+        auto* dock = static_cast<vlm::nav::BookSheetDock*>(p.frame()->BookDock());
         CListCtrlEx* list = dock->listPage()->list();
         list->window()->show();
         QApplication::processEvents();
@@ -344,8 +344,8 @@ TEST(KitMenusE2E, EnterOnASheetsListOpensWhatOkOpens) {
         std::function<QWidget*()> choose;  // selects the row, answers the control
         int book;                          // the book that opens (0: any)
     };
-    auto* bookDock = static_cast<BookSheetDock*>(frame->BookDock());
-    auto* toolsDock = static_cast<ToolsSheetDock*>(frame->ToolsDock());
+    auto* bookDock = static_cast<vlm::nav::BookSheetDock*>(frame->BookDock());
+    auto* toolsDock = static_cast<vlm::nav::ToolsSheetDock*>(frame->ToolsDock());
     const Case cases[] = {
         {"book list", kBookSheet,
          [&]() -> QWidget* {
@@ -471,7 +471,7 @@ TEST(KitMenusE2E, AFavouriteDeletedFromTheMenuStaysDeletedAfterARestart) {
     ASSERT_TRUE(p.frame()->ActiveBookFrame());
     p.frame()->ActiveBookFrame()->MainView()->setFocus();
     QApplication::processEvents();
-    auto* tools = static_cast<ToolsSheetDock*>(p.frame()->ToolsDock());
+    auto* tools = static_cast<vlm::nav::ToolsSheetDock*>(p.frame()->ToolsDock());
     tools->favoritePage()->m_askTitle = [](const std::string& title) -> std::optional<std::string> { return title; };
     ASSERT_TRUE(p.frame()->OnCommand(kAddFavorite));
     const auto favourites = [&] {
@@ -491,5 +491,5 @@ TEST(KitMenusE2E, AFavouriteDeletedFromTheMenuStaysDeletedAfterARestart) {
     ASSERT_TRUE(p.Restart());
     ASSERT_TRUE(p.frame()->OnCommand(kFavorites));
     QApplication::processEvents();
-    EXPECT_EQ(static_cast<ToolsSheetDock*>(p.frame()->ToolsDock())->favoritePage()->list()->GetItemCount(), 0);
+    EXPECT_EQ(static_cast<vlm::nav::ToolsSheetDock*>(p.frame()->ToolsDock())->favoritePage()->list()->GetItemCount(), 0);
 }

@@ -115,7 +115,7 @@ std::vector<std::string> savedRangeRows(CMainFrame& frame, const std::function<v
 }
 
 std::vector<std::string> g_backupRows;
-void readBackupRows(CBackupDialog& dialog) {
+void readBackupRows(controls::CBackupDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
         g_backupRows = rowTexts(dialog.backupList());
         dialog.done(QDialog::Rejected);

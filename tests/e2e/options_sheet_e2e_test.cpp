@@ -170,7 +170,7 @@ TEST(OptionsSheet, ATextSizeAppliesAtOnceToMarkedTextAndOnlyWindowStylesAskForAR
     QApplication::processEvents();
     CSplitfrm* window = p.frame()->ActiveBookFrame();
     ASSERT_TRUE(window && window->MainView());
-    auto* subjects = static_cast<SubjectSheetDock*>(p.frame()->SubjectDock());
+    auto* subjects = static_cast<vlm::nav::SubjectSheetDock*>(p.frame()->SubjectDock());
     ASSERT_EQ(subjects->subjectPage()->cards().AddCard(1, 0, 0, 10, 20, "marked"), 1);
     const int oldHeight = p.app().TextStyles.styles[0].font.height;
     const int newHeight = oldHeight + 60;

@@ -46,7 +46,7 @@ std::vector<std::pair<int, std::string>> listedBooks(const std::string& folder, 
     if (frame) {
         frame->show();
         QApplication::processEvents();
-        auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
+        auto* dock = static_cast<vlm::nav::BookSheetDock*>(frame->BookDock());
         CListCtrlEx* list = dock ? dock->listPage()->list() : nullptr;
         for (int r = 0; list && r < list->GetItemCount(); ++r)
             rows.push_back({std::atoi(list->GetItemText(r, vlm::nav::kListBookColumn).c_str()),

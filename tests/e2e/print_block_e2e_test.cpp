@@ -61,7 +61,7 @@ TEST(PrintBlockE2E, TheFiveSwitchesDecideWhatThePrintFileHolds) {
         view->m_nCaretPos = to;
     };
     // A comment on a place inside the block.
-    auto* tools = static_cast<ToolsSheetDock*>(p.frame()->ToolsDock());
+    auto* tools = static_cast<vlm::nav::ToolsSheetDock*>(p.frame()->ToolsDock());
     CComment* comments = tools->commentPage();
     ASSERT_TRUE(comments);
     comments->m_askText = [](const std::string&, bool) -> std::optional<std::string> {

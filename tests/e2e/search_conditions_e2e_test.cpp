@@ -128,7 +128,7 @@ private:
 TEST(SearchConditionsE2E, ListExportAsksTheRecordFilter) {
     WiredProgram program("english");
     ASSERT_TRUE(program.started());
-    auto* dock = static_cast<BookSheetDock*>(program.frame()->BookDock());
+    auto* dock = static_cast<vlm::nav::BookSheetDock*>(program.frame()->BookDock());
     ASSERT_TRUE(dock);
     CListCtrlEx* list = dock->listPage()->list();
     ASSERT_GT(list->GetItemCount(), 1);

@@ -40,10 +40,10 @@ using namespace vlm::command;
 namespace vlm::test {
 namespace {
 
-SubjectSheetDock* subjectDock(const WiredProgram& p) { return static_cast<SubjectSheetDock*>(p.frame()->SubjectDock()); }
+vlm::nav::SubjectSheetDock* subjectDock(const WiredProgram& p) { return static_cast<vlm::nav::SubjectSheetDock*>(p.frame()->SubjectDock()); }
 
 // Three cards under the root: book 1 main text, book 2 main text, book 1 commentary.
-void fileThreeCards(SubjectSheetDock& dock) {
+void fileThreeCards(nav::SubjectSheetDock& dock) {
     vlm::notes::SubjectCards& cards = dock.subjectPage()->cards();
     ASSERT_EQ(cards.AddCard(1, 0, 0, 10, 20, "first"), 1);
     ASSERT_EQ(cards.AddCard(2, 0, 0, 5, 9, "second"), 1);
@@ -55,7 +55,7 @@ void fileThreeCards(SubjectSheetDock& dock) {
 TEST(SubjectPages, NextAndPreviousCardStopAtTheEnds) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     CCardsSel& page = *dock->cardsPage();
     // An empty list: both commands leave everything as it is.
@@ -64,7 +64,7 @@ TEST(SubjectPages, NextAndPreviousCardStopAtTheEnds) {
     EXPECT_EQ(p.frame()->ActiveBookFrame(), nullptr);
 
     fileThreeCards(*dock);
-    ListRows& rows = page.list()->Rows();
+    controls::ListRows& rows = page.list()->Rows();
     ASSERT_EQ(rows.Count(), 3) << "new cards are listed as selected";
     EXPECT_TRUE(p.frame()->CommandEnabled(kNextCard));
     rows.SelectOnly(0);
@@ -87,7 +87,7 @@ TEST(SubjectPages, NextAndPreviousCardStopAtTheEnds) {
 TEST(SubjectPages, TheFilterDialogChoosesTheCardsAgain) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     fileThreeCards(*dock);
     CCardsSel& page = *dock->cardsPage();
@@ -123,14 +123,14 @@ TEST(SubjectPages, TheFilterDialogChoosesTheCardsAgain) {
 TEST(SubjectPages, ChosenCardsBecomeSearchRanges) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     fileThreeCards(*dock);
-    RangeSheet sheet(*p.frame(), false, vlm::program::navigationOwners(p.app()),
+    vlm::nav::RangeSheet sheet(*p.frame(), false, vlm::program::navigationOwners(p.app()),
                      vlm::program::rangePageMakers(p.app()));
     sheet.InitialisePages();
     CCardRang& page = *sheet.cardsPage();
-    ListRows& rows = page.list()->Rows();
+    controls::ListRows& rows = page.list()->Rows();
     ASSERT_EQ(rows.Count(), 3) << "every card of the tree";
     EXPECT_EQ(page.SelectedCount(), 0);
     rows.SetSelected(0, true);
@@ -156,11 +156,11 @@ TEST(SubjectPages, ChosenCardsBecomeSearchRanges) {
 TEST(SubjectPages, SubjectAndCommentExportsNameTheirArchivesAlike) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     fileThreeCards(*dock);
     CSubject& subjects = *dock->subjectPage();
-    CComment& comments = *static_cast<ToolsSheetDock*>(p.frame()->ToolsDock())->commentPage();
+    CComment& comments = *static_cast<vlm::nav::ToolsSheetDock*>(p.frame()->ToolsDock())->commentPage();
     const std::function<void(const std::string&)> exports[] = {
         [&](const std::string& chosen) {
             subjects.m_chooseExportFile = [chosen](QWidget*) { return std::optional<std::string>(chosen); };
@@ -193,7 +193,7 @@ TEST(SubjectPages, SubjectAndCommentExportsNameTheirArchivesAlike) {
 TEST(SubjectPages, SubjectFileTravelsAsF5006Zip) {
     WiredProgram p("english", {7});  // No: do not replace the archive
     ASSERT_TRUE(p.started());
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     CSubject& page = *dock->subjectPage();
     fileThreeCards(*dock);
@@ -238,7 +238,7 @@ TEST(SubjectPages, SubjectFileTravelsAsF5006Zip) {
 TEST(SubjectPages, BackupGoesOnAfterTheIndexWasDamaged) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     CSubject& page = *dock->subjectPage();
     fileThreeCards(*dock);

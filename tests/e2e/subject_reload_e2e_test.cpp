@@ -43,7 +43,7 @@ namespace {
 constexpr int kYes = 6;
 constexpr int kSubjectIndex = 113;
 
-SubjectSheetDock* subjectDock(const WiredProgram& p) { return static_cast<SubjectSheetDock*>(p.frame()->SubjectDock()); }
+vlm::nav::SubjectSheetDock* subjectDock(const WiredProgram& p) { return static_cast<vlm::nav::SubjectSheetDock*>(p.frame()->SubjectDock()); }
 
 // The texts of the rows on screen, and of every node the page holds.
 std::vector<std::string> rowTexts(CTreeBox& tree) {
@@ -57,7 +57,7 @@ std::vector<std::string> nodeTexts(CTreeBox& tree) {
     return texts;
 }
 
-void fileCards(SubjectSheetDock& dock, const std::vector<std::string>& texts) {
+void fileCards(nav::SubjectSheetDock& dock, const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         ASSERT_EQ(dock.subjectPage()->cards().AddCard(1, 0, 0, static_cast<int>(10 * i), static_cast<int>(10 * i + 5), texts[i]), 1);
 }
@@ -75,7 +75,7 @@ std::size_t subjectBackups(const WiredProgram& p) {
 }
 
 // Restores the newest backup (the last row) of the dialog once it shows.
-void restoreNewest(CBackupDialog& dialog) {
+void restoreNewest(controls::CBackupDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
         const int last = dialog.backupList()->GetItemCount() - 1;
         dialog.backupList()->Rows().SelectOnly(last);
@@ -90,7 +90,7 @@ void restoreNewest(CBackupDialog& dialog) {
 TEST(SubjectReloadE2e, ARestoredBackupIsTheTreeOnScreenEachTimeAndAfterARestart) {
     WiredProgram p("english", {kYes, kYes});
     ASSERT_TRUE(p.started());
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     CSubject& page = *dock->subjectPage();
     CTreeBox& tree = *page.tree();
@@ -132,7 +132,7 @@ TEST(SubjectReloadE2e, DeletedAndReplacedCardsLoseTheirMarksInTheOpenBook) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
     p.app().m_settings.subjectCardScope = notes::kCardsAll;
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     CSubject& page = *dock->subjectPage();
     CTreeBox& tree = *page.tree();
@@ -183,7 +183,7 @@ TEST(SubjectReloadE2e, AutomaticBackupsOnlyWhenTheSheetClosesAfterAnEdit) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
     p.app().m_settings.backupSubjectTree = 1;
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     CTreeBox& tree = *dock->subjectPage()->tree();
     ASSERT_TRUE(p.frame()->OnCommand(kSubjectSheet));
@@ -232,7 +232,7 @@ TEST(SubjectReloadE2e, AutomaticBackupsOnlyWhenTheSheetClosesAfterAnEdit) {
 TEST(SubjectReloadE2e, AnImportedSubjectFileKeepsTheOpenRowsAndTheFocus) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     CSubject& page = *dock->subjectPage();
     CTreeBox& tree = *page.tree();
@@ -270,11 +270,11 @@ TEST(SubjectReloadE2e, AnImportedSubjectFileKeepsTheOpenRowsAndTheFocus) {
 TEST(SubjectReloadE2e, TheCardsPageRefillsOnlyWhenItComesIntoSight) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     fileCards(*dock, {"one", "two", "three"});
     CCardsSel& cards = *dock->cardsPage();
-    ListRows& rows = cards.list()->Rows();
+    vlm::controls::ListRows& rows = cards.list()->Rows();
     ASSERT_TRUE(p.frame()->OnCommand(kSubjectSheet));
     QApplication::processEvents();
     for (int showing = 1; showing <= 2; ++showing) {
@@ -296,7 +296,7 @@ TEST(SubjectReloadE2e, TheCardsPageRefillsOnlyWhenItComesIntoSight) {
 TEST(SubjectReloadE2e, CardMarksOfReopenedBookWindowsAreThereFromTheStart) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    SubjectSheetDock* dock = subjectDock(p);
+    nav::SubjectSheetDock* dock = subjectDock(p);
     ASSERT_TRUE(dock);
     p.app().OpenBookAt(1, 0, 0, 0, 1);
     ASSERT_TRUE(p.frame()->ActiveBookFrame());

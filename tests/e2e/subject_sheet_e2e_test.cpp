@@ -60,7 +60,7 @@ struct ProgramRun {
         program->End();
     }
     CMainFrame* frame() const { return program ? program->frame() : nullptr; }
-    SubjectSheetDock* dock() const { return frame() ? static_cast<SubjectSheetDock*>(frame()->SubjectDock()) : nullptr; }
+    vlm::nav::SubjectSheetDock* dock() const { return frame() ? static_cast<vlm::nav::SubjectSheetDock*>(frame()->SubjectDock()) : nullptr; }
     std::unique_ptr<vlm::program::Program> program;
 };
 
@@ -116,7 +116,7 @@ TEST_P(SubjectSheetE2e, ACardSavedWithInsertOutlastsARestartAndEnterOpensItsPlac
         ProgramRun run(folder.path(), asker);
         ASSERT_TRUE(run.frame());
         Cvlm1App& app = run.program->app();
-        SubjectSheetDock* dock = run.dock();
+        nav::SubjectSheetDock* dock = run.dock();
         ASSERT_TRUE(dock);
         CTreeBox& tree = *dock->subjectPage()->tree();
         ASSERT_EQ(tree.Tree().NodeCount(), 1) << "a first start: the root subject alone";
@@ -157,7 +157,7 @@ TEST_P(SubjectSheetE2e, ACardSavedWithInsertOutlastsARestartAndEnterOpensItsPlac
         ScriptedAsker asker;
         ProgramRun run(folder.path(), asker);
         ASSERT_TRUE(run.frame());
-        SubjectSheetDock* dock = run.dock();
+        nav::SubjectSheetDock* dock = run.dock();
         ASSERT_TRUE(dock);
         CTreeBox& tree = *dock->subjectPage()->tree();
         ASSERT_EQ(tree.Tree().NodeCount(), 2) << "the card is back after the restart";
@@ -214,7 +214,7 @@ TEST_P(SubjectSheetE2e, ExportPropertiesWritesTheCardsWithTheirBookText) {
     CStudy* view = openBookWithSelection(run, 1, 10, 40);
     ASSERT_TRUE(view);
     QTest::keyClick(view, Qt::Key_Insert);
-    SubjectSheetDock* dock = run.dock();
+    nav::SubjectSheetDock* dock = run.dock();
     ASSERT_TRUE(dock);
     CListCtrlEx* cards = dock->cardsPage()->list();
     ASSERT_EQ(cards->GetItemCount(), 1);

@@ -36,7 +36,7 @@ using namespace vlm::command;
 
 namespace {
 
-ToolsSheetDock* toolsDock(CMainFrame* frame) { return static_cast<ToolsSheetDock*>(frame->ToolsDock()); }
+vlm::nav::ToolsSheetDock* toolsDock(CMainFrame* frame) { return static_cast<vlm::nav::ToolsSheetDock*>(frame->ToolsDock()); }
 
 TEST(ToolsSheetE2E, CommentaryPageListsTheVersesAndOpensOneWithItsCommentary) {
     vlm::test::WiredProgram program("arabic");
@@ -46,7 +46,7 @@ TEST(ToolsSheetE2E, CommentaryPageListsTheVersesAndOpensOneWithItsCommentary) {
     EXPECT_FALSE(toolsDock(frame)->isVisible());  // hidden until a command shows it
     ASSERT_TRUE(frame->OnCommand(kTafsir));        // Ctrl+R
     QApplication::processEvents();
-    ToolsSheetDock* dock = toolsDock(frame);
+    vlm::nav::ToolsSheetDock* dock = toolsDock(frame);
     EXPECT_TRUE(dock->isVisible());
     CTafsir* tafsir = dock->tafsirPage();
     EXPECT_EQ(tafsir->m_nBuilds, 1);

@@ -38,7 +38,7 @@ namespace {
 using vlm::test::WiredProgram;
 
 CListCtrlEx* bookList(const WiredProgram& p) {
-    auto* dock = static_cast<BookSheetDock*>(p.frame()->BookDock());
+    auto* dock = static_cast<vlm::nav::BookSheetDock*>(p.frame()->BookDock());
     return dock ? dock->listPage()->list() : nullptr;
 }
 

@@ -12,7 +12,7 @@
 
 namespace vlm::test {
 
-class BareFrameParts : public FrameParts {
+class BareFrameParts : public frame::FrameParts {
 public:
     bool OpenWordData(CMainFrame&) override { return true; }
     bool BuildBookSheet(CMainFrame&) override { return true; }
@@ -33,12 +33,12 @@ public:
     }
     void ShowBookIdentity(CMainFrame&, int book, QWidget*) override { identities.push_back(book); }
     // The tool-bar dialog answers with toolBarAnswer, or Cancel when it has none.
-    bool RunToolBarDialog(CMainFrame&, ToolBarChoice& choice) override {
+    bool RunToolBarDialog(CMainFrame&, frame::ToolBarChoice& choice) override {
         if (!toolBarAnswer) return false;
         choice = *toolBarAnswer;
         return true;
     }
-    std::optional<ToolBarChoice> toolBarAnswer;
+    std::optional<frame::ToolBarChoice> toolBarAnswer;
     // The Options sheet runs whatever a test sets here.
     bool RunOptionsSheet(CMainFrame& frame, int) override { return runOptions ? runOptions(frame) : false; }
     std::function<bool(CMainFrame&)> runOptions;

@@ -30,7 +30,7 @@ namespace {
 constexpr int kSearchRange = 92, kWriteState = 98, kBarSettings = 99, kSettings = 100, kTextStyles = 102,
               kDialogStyles = 103;
 
-class FakeBookWindow : public QWidget, public RecordableBookWindow {
+class FakeBookWindow : public QWidget, public vlm::reader::RecordableBookWindow {
 public:
     FakeBookWindow(int book, std::vector<int>& saved) : book_(book), saved_(saved) {}
     void SaveForNextStart(WindowRecord& r) override {

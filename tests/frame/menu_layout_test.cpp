@@ -23,7 +23,7 @@ TEST(MainMenu, PopupsTakeTheirNestedRecordsEvenBeyondTheGroupCount) {
                             {20104, "Nested&Two"},
                             {20201, "&Search"}},
                            {2, 1});
-    const MainMenuLayout m = buildMainMenu(t);
+    const vlm::frame::MainMenuLayout m = buildMainMenu(t);
     ASSERT_EQ(m.groups[0].size(), 2u);
     EXPECT_TRUE(m.groups[0][1].popup);
     ASSERT_EQ(m.groups[0][1].submenu.size(), 2u);
@@ -34,7 +34,7 @@ TEST(MainMenu, PopupsTakeTheirNestedRecordsEvenBeyondTheGroupCount) {
 
 TEST(MainMenu, EmptyPopupAndEmptyRecords) {
     const auto t = tableOf({{20101, "Popup&Recent"}, {20102, "&Close"}, {20199, ""}, {20000, ""}, {20103, "E&xit"}}, {5});
-    const MainMenuLayout m = buildMainMenu(t);
+    const vlm::frame::MainMenuLayout m = buildMainMenu(t);
     ASSERT_EQ(m.groups[0].size(), 4u);
     EXPECT_TRUE(m.groups[0][0].popup);
     EXPECT_TRUE(m.groups[0][0].submenu.empty());
@@ -45,7 +45,7 @@ TEST(MainMenu, EmptyPopupAndEmptyRecords) {
 
 TEST(MainMenu, HeadersCountingMoreThanTheTableStopAtItsEnd) {
     const auto t = tableOf({{20101, "&Open"}}, {50, 50, 50, 50, 50, 50, 50, 50, 50});
-    const MainMenuLayout m = buildMainMenu(t);
+    const vlm::frame::MainMenuLayout m = buildMainMenu(t);
     EXPECT_EQ(m.groups[0].size(), 1u);
     EXPECT_TRUE(m.groups[1].empty());
 }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read) return 0;
     const int length = static_cast<int>(read->text.size());
     if (static_cast<int>(read->classes.size()) > vlm::text::kMaxMarkupClasses) std::abort();
-    StyleRunList runs;
+    vlm::text::StyleRunList runs;
     runs.Reset(length);
     for (const vlm::text::MarkupRange& range : read->ranges) {
         // A range never reaches past the text nor names a class the block lacks.

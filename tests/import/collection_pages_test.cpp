@@ -53,7 +53,7 @@ protected:
     static void ExpectReadableColumns(CKarbarD2& page) {
         for (CListCtrlEx* list : {page.collectionsList(), page.booksList()})
             for (int c = 0; c < list->m_nColumnCount; ++c)
-                if (list->Column(c).kind != kColData5) EXPECT_GE(list->Column(c).width, 45) << c;
+                if (list->Column(c).kind != vlm::controls::kColData5) EXPECT_GE(list->Column(c).width, 45) << c;
     }
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scope{asker};

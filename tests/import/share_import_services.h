@@ -10,7 +10,7 @@ namespace vlm::test {
 struct ShareImportServices {
     explicit ShareImportServices(CShare& share) : texts(share), services{&texts, &share, &share} {}
     vlm::ShareTexts texts;
-    ImportServices services;
+    import::ImportServices services;
 };
 
 }  // namespace vlm::test

@@ -98,8 +98,8 @@ struct Library {
     ~Library() { app->g_pMainFrame = nullptr; }
 
     // Pages whose dialogs are scripted.
-    BookPageActions actions() {
-        BookPageActions a;
+    vlm::nav::BookPageActions actions() {
+        vlm::nav::BookPageActions a;
         a.hideSheet = [this] { ++sheetHides; };
         a.chooseVolumes = [this](int first, int volumes) -> std::optional<std::vector<int>> {
             volumeAsks.push_back({first, volumes});
@@ -381,7 +381,7 @@ TEST(GroupDialog, RefusedEmptyChoiceKeepsTheStoredGroups) {
     std::vector<std::string> names{"A", "B", "C"};
     std::vector<std::uint8_t> book{1, 0, 1}, range{1, 1, 1};
     std::int32_t each = 0;
-    CGroup d(GroupChoice{&names, &book, &range, &each});
+    CGroup d(vlm::search::GroupChoice{&names, &book, &range, &each});
     d.ensureInitialised();
     CListCtrlEx* list = d.list();
     ASSERT_EQ(list->GetItemCount(), 3);
@@ -399,7 +399,7 @@ TEST(GroupDialog, RefusedEmptyChoiceKeepsTheStoredGroups) {
     EXPECT_EQ(each, 1);
     EXPECT_EQ(book, (std::vector<std::uint8_t>{1, 0, 1}));
 
-    CGroup ok(GroupChoice{&names, &book, &range, &each});
+    CGroup ok(vlm::search::GroupChoice{&names, &book, &range, &each});
     ok.ensureInitialised();
     EXPECT_TRUE(ok.radio(1853)->isChecked());
     ok.list()->SetItemText(0, CGroup::kTickColumn, "0");
@@ -415,7 +415,7 @@ TEST(GroupDialog, RangeModeStartsUntickedAndWritesTheRangeChoice) {
     std::vector<std::string> names{"A", "B"};
     std::vector<std::uint8_t> book{1, 1}, range{1, 1};
     std::int32_t each = 0;
-    CGroup d(GroupChoice{&names, &book, &range, &each});
+    CGroup d(vlm::search::GroupChoice{&names, &book, &range, &each});
     d.m_bBookMode = 0;
     d.ensureInitialised();
     EXPECT_EQ(d.list()->GetItemText(0, CGroup::kTickColumn), "0");
@@ -518,7 +518,7 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     dock->sheet()->setActivePage(1);
     QApplication::processEvents();
     ASSERT_TRUE(frame->grab().toImage().save(vlm::test::screenshotPath(QStringLiteral("book_tree_arabic.png"))));
-    GroupChoice choice{&lib.app->g_aGroupNames, &vlm::frame::BookGroupChoice(lib.app->m_settings).bytes, &lib.app->g_abRangeGroups,
+    vlm::search::GroupChoice choice{&lib.app->g_aGroupNames, &vlm::frame::BookGroupChoice(lib.app->m_settings).bytes, &lib.app->g_abRangeGroups,
                        &vlm::frame::EachVolume(lib.app->m_settings)};
     CGroup groups(choice);
     groups.show();

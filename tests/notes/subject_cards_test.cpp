@@ -39,7 +39,7 @@ struct Tree {
         for (const auto& n : tree.nodes()) out.push_back(n.text);
         return out;
     }
-    ListRows rows;
+    vlm::controls::ListRows rows;
     controls::TreeData tree{rows};
     SubjectCards cards{tree};
 };
@@ -98,7 +98,7 @@ TEST(SubjectCards, CardsGoAfterTheSubjectsCardsAndBeforeItsChildSubjects) {
     // Saved and read again, as at the next start.
     const SafeWriteSteps steps = plainSteps(dir.path());
     ASSERT_TRUE(saveSubjectFiles(steps, t.tree));
-    ListRows rows;
+    vlm::controls::ListRows rows;
     controls::TreeData again(rows);
     LoadSubjects(again, steps.path(kSubjectTreeEntry), steps.path(kSubjectStateEntry), "Subjects");
     std::vector<std::string> texts;
@@ -174,7 +174,7 @@ TEST(SubjectLoading, FirstStartDamagedFileAndTheRootsName) {
     TempFolder dir;
     const std::string treePath = dir.file("90"), statePath = dir.file("91");
     {
-        ListRows rows;
+        vlm::controls::ListRows rows;
         controls::TreeData tree(rows);
         LoadSubjects(tree, treePath, statePath, "Subjects");
         ASSERT_EQ(tree.NodeCount(), 1) << "first start: the root alone";
@@ -186,7 +186,7 @@ TEST(SubjectLoading, FirstStartDamagedFileAndTheRootsName) {
     }
     {
         vlm::test::writeFile(treePath, vlm::WriteTreeNodes({subject(1, "Old name"), subject(2, "A")}, 29));
-        ListRows rows;
+        vlm::controls::ListRows rows;
         controls::TreeData tree(rows);
         LoadSubjects(tree, treePath, statePath, "الموضوعات");
         ASSERT_EQ(tree.NodeCount(), 2);
@@ -198,7 +198,7 @@ TEST(SubjectLoading, FirstStartDamagedFileAndTheRootsName) {
         ScopedAsker scope(asker);
         const std::string damaged = std::string("\xff\xff\xff\x7f", 4) + "short";
         vlm::test::writeFile(treePath, damaged);
-        ListRows rows;
+        vlm::controls::ListRows rows;
         controls::TreeData tree(rows);
         LoadSubjects(tree, treePath, statePath, "Subjects");
         EXPECT_EQ(tree.NodeCount(), 0) << "no root made over a damaged file";

@@ -75,7 +75,7 @@ protected:
     }
 
     BookWindows w;
-    ListRows rows;
+    vlm::controls::ListRows rows;
     vlm::controls::TreeData tree{rows};
     vlm::notes::SubjectCards subject{tree};
 };

@@ -168,7 +168,7 @@ TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {
     EXPECT_EQ(events, (std::vector<std::string>{"backup F90", "backup F91"}));
 
     // A tree refused at loading is never written over its damaged file.
-    ListRows otherRows;
+    vlm::controls::ListRows otherRows;
     vlm::controls::TreeData refused(otherRows);
     EXPECT_NE(refused.LoadTreeBytes("\x05\x00\x00\x00garbage", true, "tree"), std::nullopt);
     events.clear();

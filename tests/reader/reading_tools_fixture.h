@@ -61,7 +61,7 @@ protected:
     ScriptedAsker asker;
     ScopedAsker scoped{asker};
     std::unique_ptr<Cvlm1App> app;
-    ListRows rows;
+    controls::ListRows rows;
     controls::TreeData tree{rows};
     notes::SubjectCards subject{tree};
     FakeHits hits;

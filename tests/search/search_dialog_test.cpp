@@ -45,8 +45,8 @@ struct DialogCase {
     std::unique_ptr<CSearch> dialog;
     std::array<std::uint32_t, 3> rangeSizes{4, 0, 1};
 
-    SearchDialogLinks links() {
-        SearchDialogLinks l;
+    search::SearchDialogLinks links() {
+        search::SearchDialogLinks l;
         l.share = kit.share.get();
         l.benEbn = &benEbn;
         l.ignoreDigits = &ignoreDigits;

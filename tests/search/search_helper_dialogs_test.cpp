@@ -235,7 +235,7 @@ void setupExportList(CListCtrlEx& list) {
     list.setGeometry(0, 0, 400, 300);
     list.m_nColumnCount = 4;
     list.InitColumns();
-    const int kinds[] = {kColText, kColText, kColHidden, kColText};
+    const int kinds[] = {vlm::controls::kColText, vlm::controls::kColText, vlm::controls::kColHidden, vlm::controls::kColText};
     for (int c = 0; c < 4; ++c) {
         list.Column(c).caption = "C" + std::to_string(c);
         list.Column(c).width = 80;

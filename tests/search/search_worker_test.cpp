@@ -73,12 +73,12 @@ protected:
         previousHandler = qInstallMessageHandler(recordWarning);
         owner = std::make_unique<QWidget>();
         prog = new CProg(owner.get(), &lib->library.words.m_nSearchState);
-        worker = std::make_unique<CSearchWorker>(lib->library.words, prog);
-        QObject::connect(worker.get(), &CSearchWorker::closeRequested, [this] {
+        worker = std::make_unique<search::CSearchWorker>(lib->library.words, prog);
+        QObject::connect(worker.get(), &search::CSearchWorker::closeRequested, [this] {
             events.push_back("close");
             stateAtClose = lib->library.words.m_nSearchState.load();
         });
-        QObject::connect(worker.get(), &CSearchWorker::searchEnded, [this] {
+        QObject::connect(worker.get(), &search::CSearchWorker::searchEnded, [this] {
             events.push_back("result");
         });
     }
@@ -103,8 +103,8 @@ protected:
     };
 
     // The setup the frame would give; onStatement(n) runs as statement n (1-based) starts.
-    SearchWorkerSetup setup(std::function<void(int)> onStatement = {}) {
-        SearchWorkerSetup s;
+    search::SearchWorkerSetup setup(std::function<void(int)> onStatement = {}) {
+        search::SearchWorkerSetup s;
         s.statements = lib->library.setup;
         s.files = lib->library.files();
         const auto onGui = [] { return QThread::currentThread() == QCoreApplication::instance()->thread(); };
@@ -150,7 +150,7 @@ protected:
     QtMessageHandler previousHandler = nullptr;
     std::unique_ptr<QWidget> owner;
     CProg* prog = nullptr;
-    std::unique_ptr<CSearchWorker> worker;
+    std::unique_ptr<search::CSearchWorker> worker;
     std::vector<std::string> events, writeStates;
     std::vector<int> messages;
     int backups = 0;

@@ -7,8 +7,8 @@ vlm::controls::ListDialogs& vlm::test::plainListDialogs() {
     return dialogs;
 }
 
-MemoryLayoutRecords& vlm::test::memoryLayoutRecords() {
-    static MemoryLayoutRecords records;
+vlm::controls::MemoryLayoutRecords& vlm::test::memoryLayoutRecords() {
+    static vlm::controls::MemoryLayoutRecords records;
     return records;
 }
 

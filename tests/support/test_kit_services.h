@@ -13,6 +13,6 @@
 namespace vlm::test {
 
 vlm::controls::ListDialogs& plainListDialogs();
-MemoryLayoutRecords& memoryLayoutRecords();
+controls::MemoryLayoutRecords& memoryLayoutRecords();
 
 }  // namespace vlm::test

@@ -13,7 +13,7 @@ namespace {
 
 using Runs = std::vector<std::pair<int, int>>;  // count, style
 
-Runs runsOf(const StyleRunList& list) {
+Runs runsOf(const vlm::text::StyleRunList& list) {
     Runs out;
     for (const StyleRun& r : list.Runs()) out.emplace_back(r.count, r.style);
     return out;
@@ -24,44 +24,44 @@ Runs runsOf(const StyleRunList& list) {
 TEST(StyleRunList, Operations) {
     struct Case {
         const char* name;
-        void (*apply)(StyleRunList&);
+        void (*apply)(vlm::text::StyleRunList&);
         Runs expected;
     };
     const Case cases[] = {
-        {"inside", [](StyleRunList& l) { l.SetRangeStyle(2, 3, 4); }, {{3, 0}, {4, 2}, {3, 0}}},
-        {"at start", [](StyleRunList& l) { l.SetRangeStyle(1, 0, 4); }, {{4, 1}, {6, 0}}},
-        {"at end", [](StyleRunList& l) { l.SetRangeStyle(1, 6, 4); }, {{6, 0}, {4, 1}}},
-        {"same style", [](StyleRunList& l) { l.SetRangeStyle(0, 2, 3); }, {{10, 0}}},
-        {"count 0", [](StyleRunList& l) { l.SetRangeStyle(3, 2, 0); }, {{10, 0}}},
-        {"delete all", [](StyleRunList& l) { l.DeleteRunRange(0, 10); }, {}},
+        {"inside", [](vlm::text::StyleRunList& l) { l.SetRangeStyle(2, 3, 4); }, {{3, 0}, {4, 2}, {3, 0}}},
+        {"at start", [](vlm::text::StyleRunList& l) { l.SetRangeStyle(1, 0, 4); }, {{4, 1}, {6, 0}}},
+        {"at end", [](vlm::text::StyleRunList& l) { l.SetRangeStyle(1, 6, 4); }, {{6, 0}, {4, 1}}},
+        {"same style", [](vlm::text::StyleRunList& l) { l.SetRangeStyle(0, 2, 3); }, {{10, 0}}},
+        {"count 0", [](vlm::text::StyleRunList& l) { l.SetRangeStyle(3, 2, 0); }, {{10, 0}}},
+        {"delete all", [](vlm::text::StyleRunList& l) { l.DeleteRunRange(0, 10); }, {}},
         {"delete between same styles merges",
-         [](StyleRunList& l) {
+         [](vlm::text::StyleRunList& l) {
              l.SetRangeStyle(1, 4, 2);
              l.DeleteRunRange(4, 2);
          },
          {{8, 0}}},
         {"delete across runs",
-         [](StyleRunList& l) {
+         [](vlm::text::StyleRunList& l) {
              l.SetRangeStyle(1, 2, 2);
              l.SetRangeStyle(2, 6, 2);
              l.DeleteRunRange(3, 4);
          },
          {{2, 0}, {1, 1}, {1, 2}, {2, 0}}},
         {"insert at 0 extends the first run",
-         [](StyleRunList& l) {
+         [](vlm::text::StyleRunList& l) {
              l.SetRangeStyle(1, 0, 2);
              l.ExtendRunAt(0, 3);
          },
          {{5, 1}, {8, 0}}},
         {"insert at the end of a run extends that run",
-         [](StyleRunList& l) {
+         [](vlm::text::StyleRunList& l) {
              l.SetRangeStyle(1, 2, 2);
              l.ExtendRunAt(4, 1);
          },
          {{2, 0}, {3, 1}, {6, 0}}},
     };
     for (const Case& c : cases) {
-        StyleRunList list;
+        vlm::text::StyleRunList list;
         list.Reset(10);
         c.apply(list);
         EXPECT_EQ(runsOf(list), c.expected) << c.name;
@@ -69,7 +69,7 @@ TEST(StyleRunList, Operations) {
 }
 
 TEST(StyleRunList, RangesOutsideTheTextAreRefused) {
-    StyleRunList list;
+    vlm::text::StyleRunList list;
     list.Reset(5);
     EXPECT_FALSE(list.DeleteRunRange(3, 3));
     EXPECT_FALSE(list.DeleteRunRange(-1, 2));
@@ -80,7 +80,7 @@ TEST(StyleRunList, RangesOutsideTheTextAreRefused) {
 
 TEST(StyleRunList, RandomEditsKeepAPartition) {
     std::mt19937 random(8);
-    StyleRunList list;
+    vlm::text::StyleRunList list;
     std::vector<int> model(40, 0);
     list.Reset(40);
     for (int step = 0; step < 3000; ++step) {

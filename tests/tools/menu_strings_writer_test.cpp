@@ -40,7 +40,7 @@ TEST(MenuStringFiles, EveryLanguageHasTheSameCommandsInTheSameOrder) {
         std::uint32_t counted = 0;
         for (const auto& g : t.groups) counted += g.count;
         EXPECT_EQ(counted, static_cast<std::uint32_t>(t.firstListEntry)) << language;
-        const MainMenuLayout layout = buildMainMenu(t);
+        const vlm::frame::MainMenuLayout layout = buildMainMenu(t);
         for (std::size_t g = 0; g < 8; ++g) EXPECT_FALSE(layout.groups[g].empty()) << language << " group " << g;
     }
 }

@@ -114,7 +114,7 @@ public:
                                                                         : nullptr;
     }
     int StyleCount() const { return static_cast<int>(m_styles.size()); }
-    const StyleRunList& Runs() const { return m_runs; }
+    const vlm::text::StyleRunList& Runs() const { return m_runs; }
     // Shapes a run of the text in a style (fallbacks as layout uses them).
     vlm::ScriptStatus ShapeRun(StyleRun& run, int start);
 
@@ -135,7 +135,7 @@ public:
     std::string m_strStyleBlock;
     int m_nDisplayMode = ModeShowFrom;
     const QPaintDevice* m_pDevice = nullptr;  // null: the screen
-    CDspFormtHost* m_pHost = nullptr;
+    vlm::text::CDspFormtHost* m_pHost = nullptr;
     CShare* m_pShare = nullptr;
     QRect m_rcText{0, 0, 400, 300};
     vlm::text::TextBuffer m_text;                   // one element more than the text
@@ -242,6 +242,6 @@ private:
 
     std::vector<std::unique_ptr<CSTYLE>> m_styles;
     std::vector<std::unique_ptr<CTextline>> m_lines;
-    StyleRunList m_runs;
-    ItemMemo m_itemMemo;
+    vlm::text::StyleRunList m_runs;
+    vlm::text::ItemMemo m_itemMemo;
 };

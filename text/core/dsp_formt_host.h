@@ -2,6 +2,8 @@
 // What the text engine needs of the window it draws in. The window that
 // embeds the engine implements it; without one the engine only lays out.
 
+namespace vlm::text {
+
 class CDspFormtHost {
 public:
     virtual ~CDspFormtHost() = default;
@@ -12,3 +14,5 @@ public:
     virtual void ShowCaret(bool show) = 0;
     virtual bool HasFocus() const = 0;
 };
+
+}  // namespace vlm::text

@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+namespace vlm::text {
+
 using namespace vlm;
 
 ItemMemo::Analysis* ItemMemo::Find(std::u16string_view text) {
@@ -54,3 +56,5 @@ const std::vector<LogicalAttributes>* ItemMemo::Breaks(std::u16string_view text)
     }
     return analysis->breaksOk ? &analysis->breaks : nullptr;
 }
+
+}  // namespace vlm::text

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace vlm::text {
+
 class ItemMemo {
 public:
     // Characters kept before the memo starts afresh.
@@ -48,3 +50,5 @@ private:
     std::size_t m_characters = 0;
     std::unordered_map<std::u16string, Analysis, Hash, Equal> m_analyses;
 };
+
+}  // namespace vlm::text

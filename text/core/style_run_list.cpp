@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vlm::text {
+
 int StyleRunList::Total() const {
     int total = 0;
     for (const StyleRun& run : m_runs) total += run.count;
@@ -102,3 +104,5 @@ int StyleRunList::StyleAt(int position) const {
     }
     return 0;
 }
+
+}  // namespace vlm::text

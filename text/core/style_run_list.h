@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace vlm::text {
+
 class StyleRunList {
 public:
     // Gives count characters from start the style; nothing when count < 1.
@@ -28,3 +30,5 @@ public:
 private:
     std::vector<StyleRun> m_runs;
 };
+
+}  // namespace vlm::text

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+namespace vlm::text {
+
 CStyledTextView::CStyledTextView(QWidget* parent) : QWidget(parent), CDspFormt(CShare::Instance()) {
     m_pHost = this;
     setFocusPolicy(Qt::StrongFocus);
@@ -78,3 +80,5 @@ void CStyledTextView::wheelEvent(QWheelEvent* event) {
     m_nWheelRemainder -= lines * 40;
     if (lines != 0) Wheel(-lines);
 }
+
+}  // namespace vlm::text

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+namespace vlm::text {
+
 class CStyledTextView : public QWidget, public CDspFormt, public CDspFormtHost {
 public:
     explicit CStyledTextView(QWidget* parent = nullptr);
@@ -35,3 +37,5 @@ private:
     bool m_bCaretShown = false;
     int m_nWheelRemainder = 0;
 };
+
+}  // namespace vlm::text
