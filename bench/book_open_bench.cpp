@@ -110,7 +110,7 @@ bool runCase(const Case& c, int openings, bool background, Figures& f) {
             book = b;
         }
     f.bookMb = static_cast<double>(largest) / 1e6;
-    auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
+    auto* dock = static_cast<vlm::nav::BookSheetDock*>(frame->BookDock());
     bool ok = dock != nullptr;
     for (int i = 0; ok && i < openings; ++i) {
         dock->show();

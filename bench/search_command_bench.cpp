@@ -230,7 +230,7 @@ Turn workerTurn(Bench& b, const std::string& list, bool safeWrites) {
     std::ofstream(b.program->app().FilePath(vlm::entry::kStatementList) + ".tmp", std::ios::binary | std::ios::trunc) << list;
     const int before = b.results;
     return timed([&] {
-        SearchWorkerSetup setup = b.frame().search()->RunSetup();
+        vlm::search::SearchWorkerSetup setup = b.frame().search()->RunSetup();
         if (!safeWrites) setup.setWriteStates = {}, setup.backupResult = {};
         b.frame().search()->Worker()->Start(std::move(setup));
         b.waitForResult(before);
