@@ -24,7 +24,7 @@
 #include "tests/support/test_kit_host.h"
 #include "tools/builder/appendix_writer.h"
 #include "tools/builder/library_builder.h"
-#include "tests/support/frame_services_of.h"
+#include "program/frame_services_wiring.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +94,7 @@ struct Library {
         lists = std::make_unique<vlm::nav::AppendixLists>(*app, app.get(), vlm::nav::PlaceWords{"Page", "C", "F", "V"},
                                                           std::vector<std::string>{"Pictures", "Documents"});
         lists->Load();
-        frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app), parts);
+        frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*app), parts);
         frame->SetAttachmentSource(lists.get());
         frame->OnCreate();
         app->g_pMainFrame = frame.get();

@@ -1,13 +1,13 @@
 #pragma once
-// The owners the main frame is handed, taken from the application object, and
-// the windows from other folders the frame makes that still ask for the
-// application itself.
+// The owners the main frame is handed, taken from the application object.
+// Inline, so the tests that make a frame take them as the program does.
+#include "app/ui/vlm1_app.h"
 #include "frame/ui/frame_services.h"
-
-class Cvlm1App;
 
 namespace vlm::program {
 
-vlm::frame::FrameServices frameServicesOf(Cvlm1App& app);
+inline vlm::frame::FrameServices frameServicesOf(Cvlm1App& app) {
+    return {app, app, app, app, app, app, app, app, app, app.Texts()};
+}
 
 }  // namespace vlm::program

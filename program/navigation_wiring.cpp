@@ -7,10 +7,6 @@
 
 namespace vlm::program {
 
-vlm::nav::NavigationOwners navigationOwners(Cvlm1App& app) {
-    return {app, app, app.m_settings, app, app, app, app, app.FileServices()};
-}
-
 vlm::nav::RangePageMakers rangePageMakers(Cvlm1App& app) {
     vlm::nav::RangePageMakers pages;
     pages.books = [&app](CRange1::Seed seed) { return new CRange1({app, app, app, app.FileServices(), app, app}, std::move(seed)); };

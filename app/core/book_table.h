@@ -6,6 +6,5 @@
 #include <string>
 
 // The 51 strings of a book's catalogue record: fields 0-49 as stored in the
-// program's 8-bit code, field 50 the display title (the same alias as the
-// library data's).
+// program's 8-bit code, field 50 the display title.
 using BookTable = std::array<std::string, 51>;

@@ -80,6 +80,8 @@ inline constexpr std::uint32_t kHelpWindow = 20701;  // "&Help Contents"
 inline constexpr std::uint32_t kHelpOnHelp = 20702;  // "Using &Context Help"
 inline constexpr std::uint32_t kAbout = 20703;
 inline constexpr std::uint32_t kFrameworkHelp = 57670;  // F1; also the dialogs' Help buttons
+// The dialogs' Help button has the framework's help command as its control id.
+inline constexpr int kHelpButton = static_cast<int>(kFrameworkHelp);
 // My Library
 inline constexpr std::uint32_t kAddBook = 20801;
 inline constexpr std::uint32_t kRemoveCollection = 20802;

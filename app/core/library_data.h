@@ -16,6 +16,7 @@
 // its step trace. A tool that sets neither reads the damage from m_damaged.
 #include "app/core/damaged_file.h"
 #include "app/core/book_offsets.h"
+#include "app/core/book_table.h"
 #include "app/core/books_inf.h"
 #include "app/core/coded_block.h"
 #include "app/core/dictionary_header.h"
@@ -32,10 +33,6 @@
 #include <vector>
 
 class Ccrc;
-
-// The 51 strings of a book's catalogue record: fields 0-49 as stored in the
-// program's 8-bit code, field 50 the display title.
-using BookTable = std::array<std::string, 51>;
 
 // An occurrence data file of the combined stream and a value the start-up
 // leaves untouched.

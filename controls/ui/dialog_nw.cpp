@@ -20,9 +20,6 @@
 #include <array>
 #include <utility>
 
-// The dialogs' Help button has the framework's help command as its id.
-constexpr int kHelpButton = static_cast<int>(vlm::command::kFrameworkHelp);
-
 namespace {
 
 QWidget* childWithId(QWidget* parent, int id) {
@@ -274,9 +271,9 @@ CDialogNw::DialogButtons CDialogNw::AddDialogButtons(QBoxLayout* layout, HelpBut
                                                      OkLook okLook) {
     auto* row = new QHBoxLayout;
     DialogButtons b{new CImageButtonWithStyle(this, 1), nullptr, nullptr};
-    if (help == HelpButton::Middle) b.help = new CImageButtonWithStyle(this, kHelpButton);
+    if (help == HelpButton::Middle) b.help = new CImageButtonWithStyle(this, vlm::command::kHelpButton);
     b.cancel = new CImageButtonWithStyle(this, 2);
-    if (help == HelpButton::Last) b.help = new CImageButtonWithStyle(this, kHelpButton);
+    if (help == HelpButton::Last) b.help = new CImageButtonWithStyle(this, vlm::command::kHelpButton);
     const std::array<CImageButtonWithStyle*, 3> order =
         help == HelpButton::Middle ? std::array{b.ok, b.help, b.cancel} : std::array{b.ok, b.cancel, b.help};
     if (help == HelpButton::None) row->addStretch(1);

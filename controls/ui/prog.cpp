@@ -16,9 +16,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-// The dialogs' Help button has the framework's help command as its id.
-constexpr int kHelpButton = static_cast<int>(vlm::command::kFrameworkHelp);
-
 namespace {
 
 // Runs f on the widget's thread after the current event; nothing once the
@@ -71,7 +68,7 @@ CProg::CProg(QWidget* parent, std::atomic<std::uint32_t>* searchState)
     auto* buttons = new QHBoxLayout;
     m_pOk = new CImageButtonWithStyle(this, 1);
     m_pStop = new CImageButtonWithStyle(this, 2);
-    m_pHelp = new CImageButtonWithStyle(this, kHelpButton);
+    m_pHelp = new CImageButtonWithStyle(this, vlm::command::kHelpButton);
     for (auto* b : {m_pOk, m_pStop, m_pHelp}) {
         b->setMinimumSize(96, 28);
         buttons->addWidget(b);

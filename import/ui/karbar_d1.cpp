@@ -19,9 +19,6 @@
 
 #include <filesystem>
 
-// The dialogs' Help button has the framework's help command as its id.
-constexpr int kHelpButton = static_cast<int>(vlm::command::kFrameworkHelp);
-
 namespace fs = std::filesystem;
 using namespace vlm::import;
 
@@ -68,7 +65,7 @@ CKarbarD1::CKarbarD1(CKarbarData& state, KarbarD1Services services, QWidget* par
     auto* buttons = new QHBoxLayout;
     m_pNext = new CImageButtonWithStyle(this, 1);
     m_pCancel = new CImageButtonWithStyle(this, 2);
-    m_pHelp = new CImageButtonWithStyle(this, kHelpButton);
+    m_pHelp = new CImageButtonWithStyle(this, vlm::command::kHelpButton);
     buttons->addStretch(1);
     for (auto* b : {m_pNext, m_pCancel, m_pHelp}) buttons->addWidget(b);
     layout->addLayout(buttons);

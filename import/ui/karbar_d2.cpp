@@ -26,9 +26,6 @@
 
 #include <filesystem>
 
-// The dialogs' Help button has the framework's help command as its id.
-constexpr int kHelpButton = static_cast<int>(vlm::command::kFrameworkHelp);
-
 namespace fs = std::filesystem;
 using namespace vlm::import;
 
@@ -96,7 +93,7 @@ CKarbarD2::CKarbarD2(CKarbarData& state, KarbarD2Services services, QWidget* par
     m_pPrevious = new CImageButtonWithStyle(this, IdPrevious);
     m_pFinish = new CImageButtonWithStyle(this, IdFinish);
     m_pCancel = new CImageButtonWithStyle(this, IdCancel);
-    m_pHelp = new CImageButtonWithStyle(this, kHelpButton);
+    m_pHelp = new CImageButtonWithStyle(this, vlm::command::kHelpButton);
     buttons->addStretch(1);
     for (auto* b : {m_pPrevious, m_pNext, m_pFinish, m_pCancel, m_pHelp}) buttons->addWidget(b);
     layout->addLayout(buttons);

@@ -40,8 +40,6 @@ public:
     CustomStatic* groupLabel() const { return m_pGroupLabel; }
     CImageButtonWithStyle* groupButton() const { return m_pGroupButton; }
 
-protected:
-
 private:
     CShare& m_share;
     LibraryData& m_library;

@@ -23,9 +23,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-// The dialogs' Help button has the framework's help command as its id.
-constexpr int kHelpButton = static_cast<int>(vlm::command::kFrameworkHelp);
-
 using namespace vlm::search;
 
 namespace {
@@ -78,7 +75,7 @@ CExtract::CExtract(ExtractSources sources, QWidget* parent)
     m_pCount = addLabel(IdCount, -1);
     layout->addWidget(m_pCount);
     auto* buttons = new QHBoxLayout;
-    for (const auto& [id, text] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{kHelpButton, 2}}) {
+    for (const auto& [id, text] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{vlm::command::kHelpButton, 2}}) {
         auto* b = new CImageButtonWithStyle(this, id);
         b->setMinimumSize(96, 28);
         m_buttons.emplace_back(id, b);
@@ -93,7 +90,7 @@ CExtract::CExtract(ExtractSources sources, QWidget* parent)
     connect(button(IdSuffixes), &QPushButton::clicked, this, &CExtract::OnSuffixes);
     connect(button(1), &QPushButton::clicked, this, [this] { accept(); });
     connect(button(2), &QPushButton::clicked, this, [this] { reject(); });
-    connect(button(kHelpButton), &QPushButton::clicked, this, &CExtract::OnHelp);
+    connect(button(vlm::command::kHelpButton), &QPushButton::clicked, this, &CExtract::OnHelp);
     connect(m_pUseTable, &QCheckBox::clicked, this, &CExtract::OnUseAffixTable);
     resize(620, 440);
 }
@@ -118,11 +115,11 @@ void CExtract::OnInitDialog() {
                                          {IdSuffixes, vlm::ui_string::kWithSuffixes},
                                          {1, vlm::ui_string::kOk},
                                          {2, vlm::ui_string::kCancel},
-                                         {kHelpButton, vlm::ui_string::kHelp}};
+                                         {vlm::command::kHelpButton, vlm::ui_string::kHelp}};
     for (const auto& [id, text] : texts) {
         auto* b = static_cast<CImageButtonWithStyle*>(control(id));
         b->SetText(vlm::controls::uiString(text));
-        if (id == 1 || id == 2 || id == kHelpButton) b->setImageIndex(text);
+        if (id == 1 || id == 2 || id == vlm::command::kHelpButton) b->setImageIndex(text);
     }
     m_pUseTable->SetText(vlm::controls::uiString(vlm::ui_string::kUseAffixTable));
     m_pUseTable->SetCheckState(m_bUseAffixTable);

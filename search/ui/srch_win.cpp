@@ -47,10 +47,8 @@ constexpr int kRowsWithProgress = 1000;
 // left alone on the disk and nothing is shown.
 constexpr std::uint64_t kLargestResultFile = 1ull << 30;
 
-std::string readWholeFile(const std::string& path) {
-    std::string bytes;
-    if (vlm::readFileBounded(path, kLargestResultFile, bytes) != vlm::BoundedRead::Read) return {};
-    return bytes;
+std::string readResultFile(const std::string& path) {
+    return vlm::readWholeFile(path, kLargestResultFile).value_or(std::string());
 }
 
 // The number a book or hit row starts with; -1 past int.
@@ -280,9 +278,9 @@ int CSrchWin::FillResults(int rebuild) {
     } end{pane1};
 
     const int books = m_owners.library.g_nAllBooks;
-    const std::string results = readWholeFile(m_owners.share.FilePath(vlm::entry::kResults));
+    const std::string results = readResultFile(m_owners.share.FilePath(vlm::entry::kResults));
     int code = 0;
-    const auto refused = loadResult(results, readWholeFile(m_owners.share.FilePath(vlm::entry::kHitPositions)), books,
+    const auto refused = loadResult(results, readResultFile(m_owners.share.FilePath(vlm::entry::kHitPositions)), books,
                                     m_result, m_owners.share.FilePath(vlm::entry::kResults), code);
     if (refused) {
         // A result that does not fit the books of a library whose collection
@@ -307,7 +305,7 @@ int CSrchWin::FillResults(int rebuild) {
         return 0;
     }
     if (m_result.empty()) return 0;
-    m_statements = readWholeFile(m_owners.share.FilePath(vlm::entry::kStatementList));
+    m_statements = readResultFile(m_owners.share.FilePath(vlm::entry::kStatementList));
     m_bStatementErrorShown = false;
     // The header's count follows the records: a saved or stale count is
     // written back under the safe-write protocol.

@@ -31,7 +31,6 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <fstream>
 
 namespace {
 
@@ -39,13 +38,6 @@ using namespace vlm::search;
 
 constexpr std::size_t kLabelLimit = 20;
 constexpr int kNo = 7;
-
-bool writeWholeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
-}
 
 struct WaitCursor {
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -9,7 +9,7 @@
 #include "platform/system_message.h"
 #include "tests/frame/bare_frame_parts.h"
 #include "tests/support/test_library.h"
-#include "tests/support/frame_services_of.h"
+#include "program/frame_services_wiring.h"
 
 #include <QSettings>
 
@@ -59,7 +59,7 @@ protected:
         ASSERT_EQ(app_->ConstructionPending, 0);
         ASSERT_TRUE(app_->CheckWriteState());
         app_->ReadSettings();
-        frame_ = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app_), parts_);
+        frame_ = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*app_), parts_);
         ASSERT_TRUE(frame_->OnCreate());
         frame_->ApplySavedPlacement();
     }
@@ -260,7 +260,7 @@ TEST_F(CloseRewrites, ARestoreThatCannotBeWrittenKeepsTheByteAndTheBackup) {
     // The run goes on, with room again, and closes: the torn file is not
     // copied over the backup and the byte stays set.
     app_->ReadSettings();
-    frame_ = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app_), parts_);
+    frame_ = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*app_), parts_);
     ASSERT_TRUE(frame_->OnCreate());
     ASSERT_TRUE(frame_->close());
     finish();

@@ -11,7 +11,7 @@
 #include "controls/ui/true_color_tool_bar.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
-#include "tests/support/frame_services_of.h"
+#include "program/frame_services_wiring.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -65,7 +65,7 @@ protected:
         ASSERT_EQ(app_->ConstructionPending, 0);
         ASSERT_TRUE(app_->CheckWriteState());
         app_->ReadSettings();
-        frame_ = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app_), parts_);
+        frame_ = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*app_), parts_);
         ASSERT_TRUE(frame_->OnCreate());
         frame_->ApplySavedPlacement();
     }
@@ -245,13 +245,13 @@ TEST_F(FrameClose, MainWindowPlacementGoesToTheProfile) {
     profile.setValue("Settings/WindowPos", "0,1,0,0,0,0,10,20,810,620");
     profile.sync();
     app_ = std::make_unique<Cvlm1App>(folder_.path());
-    frame_ = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app_), parts_);
+    frame_ = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*app_), parts_);
     ASSERT_TRUE(frame_->OnCreate());
     EXPECT_EQ(frame_->geometry(), QRect(10, 20, 800, 600)) << "the profile's placement is applied at creation";
 
     profile.setValue("Settings/WindowPos", "0,1,0,0,0,0,50,60,810");
     profile.sync();
-    CMainFrame nine(vlm::test::frameServicesOf(*app_), parts_);
+    CMainFrame nine(vlm::program::frameServicesOf(*app_), parts_);
     nine.resize(633, 322);  // above the frame's minimum size
     ASSERT_TRUE(nine.OnCreate());
     EXPECT_EQ(nine.size(), QSize(633, 322)) << "nine numbers are refused as a whole";

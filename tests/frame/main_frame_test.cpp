@@ -7,7 +7,7 @@
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
-#include "tests/support/frame_services_of.h"
+#include "program/frame_services_wiring.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,7 +29,7 @@ struct Frame {
     explicit Frame(const std::string& language) {
         vlm::test::buildTestLibrary(folder.path(), language);
         app = std::make_unique<Cvlm1App>(folder.path());
-        frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app), parts);
+        frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*app), parts);
     }
     vlm::test::TempFolder folder;
     vlm::test::BareFrameParts parts;

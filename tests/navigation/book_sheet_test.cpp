@@ -27,10 +27,10 @@
 #include "platform/long_operation.h"
 #include "search/ui/group_dialog.h"
 #include "search/ui/volume_dialog.h"
-#include "tests/navigation/navigation_owners_fixture.h"
+#include "program/navigation_wiring.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
-#include "tests/support/frame_services_of.h"
+#include "program/frame_services_wiring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +53,7 @@ namespace {
 // The frame's parts with the real Book sheet.
 class BookSheetParts : public vlm::test::BareFrameParts {
 public:
-    bool BuildBookSheet(CMainFrame& frame) override { return buildBookSheet(frame, vlm::test::navigationOwners(*Cvlm1App::Instance())); }
+    bool BuildBookSheet(CMainFrame& frame) override { return buildBookSheet(frame, vlm::program::navigationOwners(*Cvlm1App::Instance())); }
     void FillBookSheet(CMainFrame& frame) override { fillBookSheet(frame); }
 };
 
@@ -162,7 +162,7 @@ TEST(BookListPage, FillsFromTheSampleLibrarysGroups) {
     Library lib;
     ASSERT_EQ(lib.app->g_nLibraryGroups, 4);
     ASSERT_EQ(lib.app->g_nUserGroups, 2);
-    Clist page(vlm::test::navigationOwners(*lib.app), lib.actions());
+    Clist page(vlm::program::navigationOwners(*lib.app), lib.actions());
     page.resize(600, 400);
     page.FillList();
     CListCtrlEx* list = page.list();
@@ -186,7 +186,7 @@ TEST(BookListPage, FillsFromTheSampleLibrarysGroups) {
 
 TEST(BookListPage, OkOpensTheSelectedBooksInOrder) {
     Library lib;
-    Clist page(vlm::test::navigationOwners(*lib.app), lib.actions());
+    Clist page(vlm::program::navigationOwners(*lib.app), lib.actions());
     page.FillList();
     CListCtrlEx* list = page.list();
     lib.volumesChosen = std::vector<int>{1};  // the second volume of the grouped work
@@ -201,7 +201,7 @@ TEST(BookListPage, OkOpensTheSelectedBooksInOrder) {
 
 TEST(BookListPage, EscStopsAMultiBookOpen) {
     Library lib;
-    Clist page(vlm::test::navigationOwners(*lib.app), lib.actions());
+    Clist page(vlm::program::navigationOwners(*lib.app), lib.actions());
     page.FillList();
     CListCtrlEx* list = page.list();
     select(list, {0, 2, 3, 4});
@@ -215,7 +215,7 @@ TEST(BookListPage, EscStopsAMultiBookOpen) {
 
 TEST(BookListPage, OkWithNothingSelectedOpensNothingAndSelectsNothingNext) {
     Library lib;
-    Clist page(vlm::test::navigationOwners(*lib.app), lib.actions());
+    Clist page(vlm::program::navigationOwners(*lib.app), lib.actions());
     page.FillList();
     select(page.list(), {});
     page.OnOK();
@@ -230,7 +230,7 @@ TEST(BookListPage, OkWithNothingSelectedOpensNothingAndSelectsNothingNext) {
 
 TEST(BookListPage, IdentityOfASingleBookOrOfChosenVolumes) {
     Library lib;
-    Clist page(vlm::test::navigationOwners(*lib.app), lib.actions());
+    Clist page(vlm::program::navigationOwners(*lib.app), lib.actions());
     page.FillList();
     CListCtrlEx* list = page.list();
     select(list, {rowOfBook(list, 4)});
@@ -245,7 +245,7 @@ TEST(BookListPage, IdentityOfASingleBookOrOfChosenVolumes) {
 
 TEST(BookTreePage, FillsOpensAndShowsIdentityOnlyForBookRows) {
     Library lib;
-    CBookTree page(vlm::test::navigationOwners(*lib.app), lib.actions());
+    CBookTree page(vlm::program::navigationOwners(*lib.app), lib.actions());
     page.resize(500, 400);
     page.FillBookList(false);
     CTreeBox* tree = page.tree();
@@ -284,7 +284,7 @@ TEST(BookTreePage, FillsOpensAndShowsIdentityOnlyForBookRows) {
 TEST(BookTreePage, TheFirstFillRestoresTheSavedStateAndLaterFillsDoNot) {
     Library lib;
     {
-        CBookTree page(vlm::test::navigationOwners(*lib.app), lib.actions());
+        CBookTree page(vlm::program::navigationOwners(*lib.app), lib.actions());
         page.FillBookList(true);  // no state file yet: groups expanded
         const int ethics = treeRowWithText(page.tree(), "Ethics");
         ASSERT_GE(ethics, 0);
@@ -293,7 +293,7 @@ TEST(BookTreePage, TheFirstFillRestoresTheSavedStateAndLaterFillsDoNot) {
         page.SaveState();
     }
     ASSERT_TRUE(std::filesystem::exists(lib.app->FilePath(vlm::entry::kBookTreeState)));
-    CBookTree page(vlm::test::navigationOwners(*lib.app), lib.actions());
+    CBookTree page(vlm::program::navigationOwners(*lib.app), lib.actions());
     page.FillBookList(true);
     EXPECT_EQ(page.GetFocusedBook(), 4);
     EXPECT_EQ(page.tree()->GetItemCount(), 7);
@@ -309,7 +309,7 @@ TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
     Library lib;
     const std::string statePath = lib.app->FilePath(vlm::entry::kBookTreeState);
     {
-        CBookTree page(vlm::test::navigationOwners(*lib.app), lib.actions());
+        CBookTree page(vlm::program::navigationOwners(*lib.app), lib.actions());
         page.FillBookList(true);
         const int ethics = treeRowWithText(page.tree(), "Ethics");
         ASSERT_GE(ethics, 0);
@@ -324,14 +324,14 @@ TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
     const std::string saved = readState();
     ASSERT_FALSE(saved.empty());
     {
-        BookSheetDock dock(vlm::test::navigationOwners(*lib.app), nullptr);
+        BookSheetDock dock(vlm::program::navigationOwners(*lib.app), nullptr);
         dock.FillPages();
         EXPECT_EQ(dock.listPage()->list()->GetItemCount(), 5);
         EXPECT_EQ(dock.treePage()->tree()->GetItemCount(), 0) << "no tree built for a page out of sight";
     }
     EXPECT_EQ(readState(), saved);
 
-    BookSheetDock dock(vlm::test::navigationOwners(*lib.app), nullptr);
+    BookSheetDock dock(vlm::program::navigationOwners(*lib.app), nullptr);
     dock.FillPages();
     dock.show();
     dock.sheet()->setActivePage(1);
@@ -344,7 +344,7 @@ TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
         std::ofstream out(statePath, std::ios::binary | std::ios::trunc);
         out << "abc";
     }
-    BookSheetDock damaged(vlm::test::navigationOwners(*lib.app), nullptr);
+    BookSheetDock damaged(vlm::program::navigationOwners(*lib.app), nullptr);
     ASSERT_TRUE(lib.asker.asked().empty());
     damaged.FillPages();
     EXPECT_EQ(lib.asker.asked().size(), 1u);
@@ -352,7 +352,7 @@ TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
 
 TEST(BookPages, AGroupChoiceOnEitherPageRefillsBoth) {
     Library lib;
-    BookSheetDock dock(vlm::test::navigationOwners(*lib.app), nullptr);
+    BookSheetDock dock(vlm::program::navigationOwners(*lib.app), nullptr);
     Clist* list = dock.listPage();
     CBookTree* tree = dock.treePage();
     list->m_actions = lib.actions();
@@ -500,7 +500,7 @@ TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
-    auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
+    auto frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*lib.app), parts);
     QApplication::setLayoutDirection(Qt::RightToLeft);  // as the program sets it for Arabic
     ASSERT_TRUE(frame->OnCreate());
     ASSERT_TRUE(frame->BookDock());
@@ -555,7 +555,7 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::test::frameServicesOf(*app), parts); };
+    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
@@ -603,7 +603,7 @@ TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
     vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
-    auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
+    auto frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*lib.app), parts);
     ASSERT_TRUE(frame->OnCreate());
     frame->show();
     auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
@@ -631,7 +631,7 @@ TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::test::frameServicesOf(*app), parts); };
+    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     frame->showNormal();

@@ -7,7 +7,7 @@
 #include "app/core/command_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
-#include "tests/navigation/navigation_owners_fixture.h"
+#include "program/navigation_wiring.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_static.h"
@@ -30,7 +30,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_kit_host.h"
 #include "tests/support/test_library.h"
-#include "tests/support/frame_services_of.h"
+#include "program/frame_services_wiring.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,7 +80,7 @@ void focusRow(CListCtrlEx* list, int row) {
 }
 
 struct TreePage {
-    explicit TreePage(RulingsLibrary& lib) : page(vlm::test::navigationOwners(*lib.app)) {
+    explicit TreePage(RulingsLibrary& lib) : page(vlm::program::navigationOwners(*lib.app)) {
         page.m_openPlace = [this](int b, int p, int s, int part) { opened.push_back({b, p, s, part}); };
         page.resize(760, 520);
         page.ensureInitialised();
@@ -363,7 +363,7 @@ TEST(RulingsScreenshots, BothSheetsInArabic) {
     CAllControlsSheet ahkam("", false, nullptr, 0);
     ahkam.m_bModeless = true;
     ahkam.m_nCaptionNumber = 29;
-    auto* tree = new CAhkTree(vlm::test::navigationOwners(app));
+    auto* tree = new CAhkTree(vlm::program::navigationOwners(app));
     tree->m_openPlace = {};
     auto* answerCards = new CAhCardSl(app, app, *tree);
     tree->ensureInitialised();
@@ -419,14 +419,14 @@ TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
     vlm::controls::setMainFrame(&vlm::controls::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     NoSheetParts parts;
-    auto frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*lib.app), parts);
+    auto frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*lib.app), parts);
     ASSERT_TRUE(frame->OnCreate());
     vlm::test::FixtureBeliefs tree;
     tree.CollectScope();
     tree.outdated = false;
     auto* treePage = new CProppnew(1146, 0);
     int treeOks = 0;
-    AqaedSheetDock* dock = buildAqaedSheet(*frame, vlm::test::navigationOwners(*lib.app), treePage, tree, [&] { ++treeOks; });
+    AqaedSheetDock* dock = buildAqaedSheet(*frame, vlm::program::navigationOwners(*lib.app), treePage, tree, [&] { ++treeOks; });
     std::vector<std::pair<int, int>> opened;
     dock->cardsPage()->m_openSource = [&](int b, int p) { opened.push_back({b, p}); };
     frame->show();

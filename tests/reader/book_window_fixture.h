@@ -10,7 +10,7 @@
 #include "platform/asker.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
-#include "tests/support/frame_services_of.h"
+#include "program/frame_services_wiring.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +32,7 @@ struct BookWindows {
         app->GetAddedFilenames();
         EXPECT_TRUE(app->LoadFonts());
         EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
-        frame = std::make_unique<CMainFrame>(vlm::test::frameServicesOf(*app), parts);
+        frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*app), parts);
         EXPECT_TRUE(frame->OnCreate());
         app->g_pMainFrame = frame.get();
         frame->resize(1200, 800);
