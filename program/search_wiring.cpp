@@ -17,7 +17,7 @@ std::unique_ptr<vlm::search::SearchSession> buildSearchSession(Cvlm1App& app, CM
 void wireSearch(CMainFrame& frame) {
     vlm::search::SearchSession* session = frame.search();
     if (!session || !session->CanSearch()) return;
-    if (auto* tools = dynamic_cast<CTools*>(frame.m_pToolsPage)) {
+    if (auto* tools = dynamic_cast<CTools*>(frame.ToolsPage())) {
         tools->m_sendToSearch = [session](const std::string& text, bool skipSavedList) {
             session->SearchWithText(text, skipSavedList);
         };

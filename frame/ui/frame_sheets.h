@@ -125,9 +125,8 @@ public:
     // The help windows, made with the frame.
     void AttachHelp(HelpLink* help) { m_pHelpLink = help; }
     HelpLink* Help() const { return m_pHelpLink; }
-
     // The Tools page, which the search's wiring connects to the search.
-    CProppnew* m_pToolsPage = nullptr;
+    CProppnew* ToolsPage() const { return m_pToolsPage; }
 
 private:
     friend class ::CMainFrame;
@@ -138,6 +137,7 @@ private:
     QDockWidget* m_pBookDock = nullptr;
     CAllControlsSheet* m_pToolsSheet = nullptr;
     CProppnew* m_pTafsirPage = nullptr;
+    CProppnew* m_pToolsPage = nullptr;
     CProppnew* m_pAllContPage = nullptr;
     QDockWidget* m_pToolsDock = nullptr;
     ToolsSheetLink* m_pToolsLink = nullptr;

@@ -125,7 +125,9 @@ bool RunPictureCommand(CShare& share, const LibraryData& library, SettingsValues
     case kZoomOut: doc.ZoomOut(); return true;
     case kUndo: doc.Undo(); return true;
     case kRedo: doc.Redo(); return true;
-    case kFitWidth: case kFitHeight: case kStretch: doc.SetViewMode(command - static_cast<int>(kRedo)); return true;
+    case kFitWidth: case kFitHeight: case kStretch:  // view modes 1, 2 and 3
+        doc.SetViewMode(command - static_cast<int>(kFitWidth) + 1);
+        return true;
     case kSavePicture: return SaveAs(share, library, settings, *view);
     case kPrintPicture: view->OnPrint(); return true;
     case kPrintPreview: view->OnPrintPreview(); return true;
