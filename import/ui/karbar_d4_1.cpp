@@ -321,13 +321,14 @@ void CKarbarD4_1::OnBnClickedCheck() {
     m_bHasErrors = 0;
 
     const CodingFolders& folders = m_karbar.m_folders;
+    const FileNameCode names = m_karbar.FileNames();
     std::uint64_t sumT = 0, sumA = 0;
     for (const BookTableKarbar& row : m_karbar.m_aRows) {
         std::error_code ec;
         const auto size = fs::file_size(row[NameFile], ec);
         if (!ec) sumT += size;
         if (!row[MasirFileMolhaq].empty()) {
-            const auto copy = fs::file_size(PathInFolder(row[MasirFileMolhaq], folders.m_strAttachFolder), ec);
+            const auto copy = fs::file_size(PathInFolder(row[MasirFileMolhaq], folders.m_strAttachFolder, names), ec);
             if (!ec) sumA += copy;
         }
     }
@@ -347,6 +348,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
     settings.autoFixTags = m_bAutoFixTags != 0;
     settings.wordsPerPage = m_karbar.m_nWordsPerPage;
     settings.firstPage = m_karbar.m_nFirstPageNumber;
+    settings.names = names;
     CTagChecker tags(m_karbar.m_aTagDefs, m_karbar.m_strAngleReplacement, m_pValueTables);
     tags.m_escPressed = [calls = 0]() mutable {
         // A look at the queue every few hundred tags keeps long texts fast.
@@ -379,7 +381,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
             vlm::longop::peekAppMessage();
         };
         // Two books whose text files share a name would write one converted file.
-        const std::string target = PathInFolder(row[NameFile], folders.m_strInputFolder);
+        const std::string target = PathInFolder(row[NameFile], folders.m_strInputFolder, names);
         if (std::find(runTargets.begin(), runTargets.end(), target) != runTargets.end()) {
             stop = AddCheckResult(vlm::formatChecked(Ui(vlm::ui_string::kSameTextFileName), {name}), row[NameFile], {},
                                   kError) == 1;
