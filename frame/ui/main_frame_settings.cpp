@@ -133,6 +133,10 @@ bool CMainFrame::ReadSearchRangeFile(CFileA& file) {
 }
 
 void CMainFrame::ReadSearchRange() {
+    if (m_bSearchRangeOfOtherData) {
+        m_bSearchRangeDamaged = true;
+        return;
+    }
     CFileA file;
     if (!file.Open(m_share.FilePath(vlm::entry::kSearchRange), CFileA::modeRead | CFileA::shareDenyRead, 0, 1)) return;
     ReadSearchRangeFile(file);

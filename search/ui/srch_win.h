@@ -42,8 +42,17 @@ public:
     void OnInitDialog() override;
 
     // Loads entries 95-97: 1 when a result is shown. rebuild 1 also writes
-    // the book count back into the result file when it differs.
+    // the book count back into the result file when it differs. A result of
+    // other library data, or one that does not fit this data (hit positions
+    // past their units, statements missing from the list), is not loaded and
+    // stays in its files; one message a run names it.
     int FillResults(int rebuild);
+    // The stored result has hits and was written from other library data
+    // (the stamp kept beside the result file).
+    bool StoredResultOfOtherData() const;
+    // The start has named the result among the files of other data in its
+    // one message: loads refuse it without another.
+    void OtherDataTold() { m_bOtherDataTold = true; }
     // 0 when the book (1-based) has no hit; otherwise its row is selected.
     int SelectBook(int book);
     // 0, or -1 when this book has no further hit.
@@ -131,8 +140,11 @@ private:
     std::string m_statements;
     std::map<std::uint32_t, std::string> m_statementTexts;
     bool m_bStatementErrorShown = false;
-    // The missing collection's message is shown once a run, not at each load.
+    // The missing collection's message is shown once a run, not at each load;
+    // so are those of a result of other data and of a damaged result.
     bool m_bCollectionMissingShown = false;
+    bool m_bOtherDataTold = false;
+    bool m_bDamageTold = false;
     int m_nHitRowShown = -1;
 
     vlm::controls::ListPane* m_pBookPane = nullptr;

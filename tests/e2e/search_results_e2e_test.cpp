@@ -342,6 +342,48 @@ TEST(SearchResultsEndToEnd, AResultWaitsForAMissingCollectionFolder) {
     EXPECT_EQ(listedBooks(*p.frame()->search()->Results()), shown);
 }
 
+// A result whose statement list or hit positions were changed outside the
+// program: the start refuses it whole, before any row, with one message
+// naming the file, and leaves the files for a look.
+TEST(SearchResultsEndToEnd, ADamagedStatementListOrHitFileIsNamedOnceAtTheStartAndKept) {
+    const struct {
+        const char* name;
+        int entry;
+        void (*damage)(std::string& bytes);
+    } cases[] = {
+        // The count stays, the records are gone.
+        {"statement list cut", 95, [](std::string& bytes) { bytes.resize(4); }},
+        {"hit positions flipped", 97, [](std::string& bytes) {
+             for (char& c : bytes) c = static_cast<char>(~c);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredProgram p("english");
+        ASSERT_TRUE(p.started());
+        searchLibrary(p.folder.path(), {cp1256("الرحمن")});
+        ASSERT_TRUE(p.frame()->LoadSearchResult(0));
+        std::string bytes = readFile(p.userFile(c.entry));
+        c.damage(bytes);
+        writeFile(p.userFile(c.entry), bytes);
+        const std::string result = readFile(p.userFile(96));
+        const std::size_t askedBefore = p.asker.asked().size();
+
+        ASSERT_TRUE(p.Restart());
+        const std::vector<vlm::AskRequest> asked = p.asker.asked();
+        ASSERT_EQ(asked.size(), askedBefore + 1) << "one message, not one per hit";
+        EXPECT_EQ(asked.back().number, vlm::message::kSearchResultDamagedKept);
+        EXPECT_EQ(asked.back().shownName, p.userFile(c.entry));
+        CSrchWin& w = *p.frame()->search()->Results();
+        EXPECT_EQ(w.BookList()->GetItemCount(), 0);
+        EXPECT_EQ(w.HitList()->GetItemCount(), 0);
+        EXPECT_EQ(readFile(p.userFile(c.entry)), bytes) << "left on disk";
+        EXPECT_EQ(readFile(p.userFile(96)), result);
+        EXPECT_FALSE(p.frame()->LoadSearchResult(1));
+        EXPECT_EQ(p.asker.asked().size(), askedBefore + 1) << "told once a run";
+    }
+}
+
 class SaveTo : public vlm::controls::ListDialogs {
 public:
     explicit SaveTo(std::string path) : m_path(std::move(path)) {}
