@@ -74,5 +74,8 @@ inline constexpr int kStatusFileNotWritten = 162;
 inline constexpr int kCollectionsOwnFolder = 163;
 inline constexpr int kFileNameOutsideCodeTable = 164;
 inline constexpr int kCollectionMissingResultKept = 165;
+// After an add road: the cards, comments and favourites on books the road
+// removed or changed were removed; their number follows.
+inline constexpr int kReferencesOfGoneBooksRemoved = 166;
 
 }  // namespace vlm::message
