@@ -78,5 +78,8 @@ inline constexpr int kCollectionMissingResultKept = 165;
 // data are not used; one message a start names them all.
 inline constexpr int kUserFilesOfOtherData = 175;
 inline constexpr int kSearchResultDamagedKept = 176;  // not shown, its files kept
+// After an add road: the cards, comments and favourites on books the road
+// removed or changed were removed; their number follows.
+inline constexpr int kReferencesOfGoneBooksRemoved = 166;
 
 }  // namespace vlm::message

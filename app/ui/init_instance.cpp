@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -110,6 +111,11 @@ bool Cvlm1App::RunStartup() {
     if (!runStep(m_steps.ReadDictionaryHeader)) return false;
 
     const bool installPending = m_status.installMode == 1 || m_status.installMode == 2;
+    // A removal's journal outlives it only while its installation waits.
+    if (!installPending && m_status.purgeFlag == 0) {
+        std::error_code ec;
+        std::filesystem::remove(RemovalJournalPath(), ec);
+    }
     bool removed = false;
     if (m_status.purgeFlag == 1) {
         // A Remove Collection cut short: the collection's own files go too,
@@ -162,7 +168,13 @@ bool Cvlm1App::RunStartup() {
         // The prepared files go only once the disk says they were installed:
         // a start cut short before then installs them all again.
         if (installed && recorded) vlm::RemoveInstalledSources(installMode, m_folders.pathcoding);
+        std::error_code ec;
+        std::filesystem::remove(RemovalJournalPath(), ec);
         ReadSettings();
+        // After an add road the user learns how many notes went with the books
+        // the road removed or changed.
+        if (m_referenceRemoval.keptBooks && m_referenceRemoval.dropped > 0)
+            MessBox(vlm::message::kReferencesOfGoneBooksRemoved, std::to_string(m_referenceRemoval.dropped));
     }
 
     GetAddedFilenames();
