@@ -2,6 +2,7 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
@@ -108,7 +109,7 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
     app.m_referenceRemoval = {report.keptBooks, report.dropped};
     if (!notCleaned.empty()) {
         std::string list;
-        for (const std::string& p : notCleaned) list += "\r\n" + p;
+        for (const std::string& p : notCleaned) list += "\r\n" + PathInText(app, p);
         app.ErrorMess(vlm::formatChecked(app.UiString(vlm::ui_string::kFilesNotCleaned), {list}));
     }
     return finished;

@@ -1,5 +1,6 @@
 #include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "import/ui/karbar_d1.h"
 
 #include "app/core/ui_string_numbers.h"
@@ -194,7 +195,7 @@ int CKarbarD1::RestoreCollection() {
         m_services.freeBytes ? m_services.freeBytes(m_services.codingFolder) : std::nullopt;
     if (!free || *free < size) {
         std::string text = vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kFolderNeedsSpace),
-                                              {m_services.codingFolder, static_cast<long long>(size / 1'000'000)});
+                                              {vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(m_services.codingFolder))), static_cast<long long>(size / 1'000'000)});
         if (!free) text += "\n" + vlm::controls::uiString(vlm::ui_string::kFreeSpaceUnknown);
         if (m_services.ask) m_services.ask(vlm::message::kGivenText, text);
         return 0;

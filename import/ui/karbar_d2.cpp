@@ -1,5 +1,6 @@
 #include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "import/ui/karbar_d2.h"
 
 #include "import/ui/book_column_captions.h"
@@ -287,7 +288,7 @@ bool CKarbarD2::EnoughSpace(const std::string& folder, std::uint64_t needed, int
     if (free && *free >= needed) return true;
     // Space that cannot be read is said so, not counted as none.
     std::string text = vlm::formatChecked(vlm::controls::uiString(uiString),
-                                          {folder, static_cast<long long>(needed / 1'000'000)});
+                                          {vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(folder))), static_cast<long long>(needed / 1'000'000)});
     if (!free) text += "\n" + vlm::controls::uiString(vlm::ui_string::kFreeSpaceUnknown);
     const int answer = m_services.ask ? m_services.ask(vlm::message::kGivenText, text) : 2;
     if (answer != kOk) return false;

@@ -197,7 +197,8 @@ void CKarbarD3_1::OnBnClickedAddBook() {
     const int item = CurrentItem();
     const int index = item >= 0 ? std::atoi(m_pList->GetItemText(item, kRowIndexColumn).c_str()) : -1;
     const bool valid = index >= 0 && static_cast<std::size_t>(index) < m_karbar.m_aRows.size();
-    m_karbar.m_EditRow = NextBookRow(valid ? &m_karbar.m_aRows[static_cast<std::size_t>(index)] : nullptr);
+    m_karbar.m_EditRow =
+        NextBookRow(valid ? &m_karbar.m_aRows[static_cast<std::size_t>(index)] : nullptr, m_karbar.m_aRows);
     m_karbar.m_bEditing = 0;
     CKarbarD3_2 editor(m_karbar, m_context, this);
     if (m_context.Run(editor) == QDialog::Accepted) m_karbar.m_aRows.push_back(m_karbar.m_EditRow);

@@ -2,6 +2,7 @@
 
 #include "app/core/message_asker.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -283,7 +284,7 @@ bool CKarbarD4_1::EnoughCodingSpace() {
     if (m_nFreeSpace >= need) return true;
     const std::string coding = m_karbar.m_folders.m_strCodingFolder;
     const int answer = AskOkCancel(
-        vlm::formatChecked(Ui(vlm::ui_string::kFolderNeedsSpace), {coding, static_cast<long long>(need / 1'000'000)}));
+        vlm::formatChecked(Ui(vlm::ui_string::kFolderNeedsSpace), {vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(coding))), static_cast<long long>(need / 1'000'000)}));
     if (answer != kOk || !m_chooseFolder) return false;
     const std::string chosen = m_chooseFolder(coding);
     if (chosen.empty()) return false;
@@ -299,7 +300,7 @@ bool CKarbarD4_1::EnoughAttachSpace() {
     const std::uint64_t need = CollectionSpaceNeeded(m_nTotalSize);
     if (m_strAttachFolder.empty() || FreeBytes(m_strAttachFolder) >= need) return true;
     const int answer = AskOkCancel(vlm::formatChecked(Ui(vlm::ui_string::kCollectionFolderNeedsSpace),
-                                                      {m_strAttachFolder, static_cast<long long>(need / 1'000'000)}));
+                                                      {vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(m_strAttachFolder))), static_cast<long long>(need / 1'000'000)}));
     if (answer != kOk || !m_chooseFolder) return false;
     const std::string chosen = m_chooseFolder(m_strAttachFolder);
     if (chosen.empty()) return false;

@@ -19,6 +19,7 @@
 #include "controls/ui/list_pane.h"
 #include "platform/bounded_read.h"
 #include "platform/file_system.h"
+#include "search/core/statement_list_file.h"
 #include "search/ui/search_results_host.h"
 #include "search/ui/splitter_bar.h"
 
@@ -239,6 +240,7 @@ void CSrchWin::ClearResult() {
     m_result.bookHits.assign(static_cast<std::size_t>(std::max(m_owners.library.g_nAllBooks, 0)), -1);
     m_hits = {};
     m_statementTexts.clear();
+    m_typedShown.clear();
     m_nSelBook = 0;
     m_nCurMainPos = m_nCurPartPos = 0;
     m_nCurPart = 0;
@@ -343,6 +345,9 @@ int CSrchWin::FillResults(int rebuild) {
         ClearResult();
         return 0;
     }
+    m_typedShown.clear();
+    if (const auto list = m_typed ? parseStatementList(m_statements) : std::nullopt)
+        if (const std::vector<std::string>* typed = m_typed->TypedFor(list->texts)) m_typedShown = *typed;
     // The header's count follows the records: a saved or stale count is
     // written back under the safe-write protocol.
     if (rebuild && m_result.header.books != m_result.booksWithHits) {
@@ -400,6 +405,7 @@ void CSrchWin::SelectBookListRow(int row) {
 }
 
 const std::string& CSrchWin::StatementOf(std::uint32_t statement) {
+    if (statement < m_typedShown.size()) return m_typedShown[statement];
     const auto it = m_statementTexts.find(statement);
     if (it != m_statementTexts.end()) return it->second;
     const StatementText s = statementText(m_statements, statement);

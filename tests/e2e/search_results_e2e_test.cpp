@@ -28,7 +28,11 @@
 #include "tools/builder/code_page.h"
 #include "search/ui/search_session.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QSpinBox>
 #include <QPainter>
@@ -443,6 +447,51 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
     EXPECT_NE(readFile(p.userFile(104)).find("a"), std::string::npos);
     EXPECT_EQ(print.printed, p.userFile(104)) << "the print file goes to the printer";
     EXPECT_FALSE(vlm::controls::printExport());
+}
+
+// File with the program's own Save As dialog: the HTML filter picked and
+// "res" typed write HTML to res.htm, and the next export starts with HTML.
+TEST(SearchResultsEndToEnd, AnExportNamedWithoutExtensionTakesTheChosenFiltersFormat) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->search()->Results();
+    w.m_runExport = [](CSrToTxt& dialog) {
+        dialog.ensureInitialised();
+        dialog.accept();
+        return dialog.result();
+    };
+    class RoomEverywhere : public vlm::controls::ListDialogs {
+    public:
+        bool CheckFreeSpace(const std::string&) override { return true; }
+    } dialogs;
+    auto* const previousDialogs = &vlm::controls::listDialogs();
+    vlm::controls::setListDialogs(&dialogs);
+    const QString folder = QDir::currentPath();
+    // The dialog starts in the current folder.
+    QDir::setCurrent(QString::fromStdString(p.folder.path()));
+    p.app().m_settings.g_nExportType = 0;
+    vlm::test::whenModal<QFileDialog>([](QFileDialog& dialog) {
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        QTest::keyClick(types, Qt::Key_Down);  // from the text files to the HTML files
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("res"));
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog.isVisible()) dialog.reject();
+    });
+    w.OnFile();
+    QDir::setCurrent(folder);
+    vlm::controls::setListDialogs(previousDialogs);
+    EXPECT_EQ(w.m_nExportResult, 1);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(p.folder.file("res")))) << "no file without extension";
+    const std::string text = readFile(p.folder.file("res.htm"));
+    EXPECT_NE(text.find("<HTML>"), std::string::npos) << "HTML, as the filter said";
+    EXPECT_NE(text.find("a&lt;b"), std::string::npos);
+    EXPECT_EQ(p.app().m_settings.g_nExportType, 1) << "the next export starts with HTML";
 }
 
 // The after-export window copies the file to the name typed into it; a file

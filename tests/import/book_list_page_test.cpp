@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace vlm::import;
@@ -189,6 +190,31 @@ TEST_P(BookListPageTest, AddBookCopiesTheSelectedRowAndTheEditorTakesTheTextFile
     std::vector<std::string> numbers;
     for (const auto& row : karbar.m_aRows) numbers.push_back(row[ShomareKetab]);
     EXPECT_EQ(numbers, (std::vector<std::string>{"5", "7", "12", "13"}));
+}
+
+// Add Book on the first of two books numbered 1 and 2 offers 3, and the
+// list then numbers its three books apart.
+TEST_P(BookListPageTest, AddBookOffersANumberNoOtherBookHas) {
+    karbar.m_aRows = {Book(1, "a.txt"), Book(2, "b.txt")};
+    vlm::test::writeFile(books + "c.txt", "text");
+    CKarbarD3_1 page(karbar, context);
+    page.show();
+    Select(page, {0});
+    std::string offered;
+    onDialog = [&](QDialog& dialog) {
+        auto& editor = dynamic_cast<CKarbarD3_2&>(dialog);
+        editor.edit(ShomareKetab)->GetText(offered);
+        EXPECT_TRUE(editor.TakeTextFile(books + "c.txt"));
+        editor.edit(NameKetab)->SetWideText(QStringLiteral("Third"));
+        editor.OnBnClickedOk();
+        return editor.result();
+    };
+    page.OnBnClickedAddBook();
+    EXPECT_EQ(offered, "3");
+    std::set<std::string> numbers;
+    for (int item = 0; item < page.list()->GetItemCount(); ++item)
+        numbers.insert(page.list()->GetItemText(item, ShomareKetab));
+    EXPECT_EQ(numbers, (std::set<std::string>{"1", "2", "3"}));
 }
 
 TEST_P(BookListPageTest, TheEditorRefusesEmptyAndOverlongTextFiles) {
