@@ -395,6 +395,7 @@ void Cvlm1App::DeleteUserData(int flag) {
     if (!RemoveCollectionData(flag)) return;
     if (!writePurge(0)) return;
     m_status.purgeFlag = 0;
+    vlm::rewriteStep("removal purge byte cleared");
     // The start removes it once the installation is done.
     if (!installPending) std::filesystem::remove(RemovalJournalPath(), ec);
 }

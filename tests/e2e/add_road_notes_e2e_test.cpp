@@ -26,6 +26,9 @@
 #include "notes/core/card_key.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/favorites_file.h"
+#include "app/core/safe_write.h"
+#include "platform/asker.h"
+#include "program/program.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
@@ -39,6 +42,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vlm::command;
 using namespace vlm::import;
@@ -120,9 +126,9 @@ struct BookListChange {
     std::string ownFile, ownTitle;
 };
 
-// Walks the add road from the Add Book command to the restart the collection
-// maker runs; the restart's standard error (the messages it showed) in shown.
-void WalkTheAddRoad(vlm::test::WiredProgram& program, const BookListChange& change, std::string& shown) {
+// Walks the wizard of the add road from the Add Book command to the close of
+// the program; the phrase the collection maker is started with in phrase.
+void WalkTheWizard(vlm::test::WiredProgram& program, const BookListChange& change, std::string& phrase) {
     const std::string texts = program.folder.path() + "/my texts";
     fs::create_directories(texts);
     fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/" + change.ownFile, texts + "/" + change.ownFile);
@@ -185,11 +191,20 @@ void WalkTheAddRoad(vlm::test::WiredProgram& program, const BookListChange& chan
     program.frame()->OnCommand(kAddBook);
     ASSERT_EQ(started.size(), 2u) << "the maker is started with its phrase";
 
+    phrase = started[1];
     program.program->End();
     program.program.reset();
+}
+
+// Walks the add road from the Add Book command to the restart the collection
+// maker runs; the restart's standard error (the messages it showed) in shown.
+void WalkTheAddRoad(vlm::test::WiredProgram& program, const BookListChange& change, std::string& shown) {
+    std::string phrase;
+    WalkTheWizard(program, change, phrase);
+    if (::testing::Test::HasFatalFailure()) return;
     QProcess maker;
     vlm::test::prepareProgramProcess(maker, program.folder.path());
-    maker.start(VLM_MAKER, {QString::fromStdString(started[1])});
+    maker.start(VLM_MAKER, {QString::fromStdString(phrase)});
     ASSERT_TRUE(vlm::test::closeWhenReady(maker, program.folder.path(), shown, 120)) << shown;
 }
 
@@ -283,4 +298,88 @@ TEST(AddRoadNotesE2e, TheBooksTheRoadKeepsKeepTheirNotesAndTheOptionsStay) {
     rows = CommentRows(program, "add_road_comments_2_english.png");
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_TRUE(AnyRowNames(rows, own));
+}
+
+// The start that installs what the maker made, cut short at any moment of
+// its removal or right after it, before the installation (a kill, a power
+// cut): the next start finishes it, the notes of the kept book are at its
+// new number once (not renumbered a second time), the count of what went
+// survives the kill and is told once, and the Options stay.
+TEST(AddRoadNotesE2e, AnInstallingStartCutShortAtAnyMomentKeepsTheNotesOnce) {
+    vlm::test::WiredProgram program("english");
+    ASSERT_TRUE(program.started());
+    const std::uint32_t L = static_cast<std::uint32_t>(program.app().g_nLibraryBooks);
+    const NoteFiles files(program);
+    const std::string folder = program.folder.path();
+    DesktopReset reset;
+    program.program->End();
+    program.program.reset();
+    WriteNotes(files, {{"library", 2}, {"first", L + 1}, {"second", L + 2}});
+    ASSERT_TRUE(program.Restart());
+    program.app().m_settings.g_nMaxOpenBooks = 10;
+
+    // The maker makes the collection and asks for its installation; a copy
+    // of it beside no program cannot start one, so the installing start is
+    // the test's to run.
+    std::string phrase;
+    WalkTheWizard(program, {0, -1, "arabic-cp1256.txt", "آداب طالب العلم"}, phrase);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string makerCopy = folder + "/../" + fs::path(folder).filename().string() + "-maker/vlm2Shvn";
+    fs::create_directories(fs::path(makerCopy).parent_path());
+    fs::copy_file(VLM_MAKER, makerCopy, fs::copy_options::overwrite_existing);
+    QProcess maker;
+    vlm::test::prepareProgramProcess(maker, folder);
+    maker.start(QString::fromStdString(makerCopy), {QString::fromStdString(phrase)});
+    ASSERT_TRUE(maker.waitForFinished(120000));
+    fs::remove_all(fs::path(makerCopy).parent_path());
+    ASSERT_EQ(vlm::test::readFile(folder + "/user/F5022").substr(0, 2), std::string("\0\x01", 2)) << "the installation is asked for";
+    const std::string saved = folder + "-before";
+    fs::copy(folder, saved, fs::copy_options::recursive);
+
+    const Notes expected = Expected({{"library", 2}, {"second", L + 1}});
+    static int stopAt = 0, steps = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("cut short at step " + std::to_string(n));
+        fs::remove_all(folder);
+        fs::copy(saved, folder, fs::copy_options::recursive);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            stopAt = n;
+            steps = 0;
+            vlm::setRewriteStepHook([](const char* step) {
+                if (++steps == stopAt) ::_exit(0);
+                // The installation and the rest of the start are no part of this test.
+                if (std::string(step) == "removal purge byte cleared") ::_exit(3);
+            });
+            vlm::ScriptedAsker asker;
+            vlm::program::ProgramOptions run;
+            run.folder = folder;
+            run.asker = &asker;
+            auto started = vlm::program::BuildProgram(run);
+            if (started) started->Start();
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool ranThrough = WEXITSTATUS(status) == 3;
+        if (!ranThrough) {
+            // The next start finishes the installation.
+            const std::size_t askedBefore = program.asker.asked().size();
+            ASSERT_TRUE(program.Restart());
+            ExpectNotes(ReadNotes(files), expected);
+            EXPECT_EQ(program.app().m_settings.g_nMaxOpenBooks, 10);
+            std::vector<std::string> told;
+            const auto asked = program.asker.asked();
+            for (std::size_t i = askedBefore; i < asked.size(); ++i)
+                if (asked[i].number == 166) told.push_back(asked[i].firstText);
+            EXPECT_EQ(told, std::vector<std::string>{"3"}) << "told once, with the count the kill did not lose";
+            program.program->End();
+            program.program.reset();
+        }
+        if (ranThrough) break;
+        ASSERT_LT(n, 200);
+    }
+    fs::remove_all(saved);
 }
