@@ -10,6 +10,7 @@
 #include "controls/core/row_compare.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/control_ids.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/list_context_menu.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"
@@ -377,6 +378,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
         case kColCheck: vlm::sharedImageLists().eleven.draw(p, checkImageOf(text), QPoint(centreX - 5, centreY - 5)); break;
         case kColText: {
             const QRect cell(cellLeft + 1, rowRect.top(), cellRight - cellLeft - 2, rowRect.height() - 1);
+            p.setFont(cellFont(this, c, look.font, toWide(text)));
             const bool scrollRow = item.focused && hasFocus;
             if (!scrollRow) {
                 // The focused row of the focused list scrolls its cell from the

@@ -1,9 +1,11 @@
 #include "controls/ui/list_look.h"
 
 #include "controls/core/control_services.h"
+#include "controls/ui/legible_arabic_font.h"
 
 #include <QFontMetrics>
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
 
 namespace vlm::controls {
@@ -24,7 +26,12 @@ TextStyleLook listTextStyle(int style, const QWidget* widget) {
 }
 
 int listRowHeight(const QWidget* widget) {
-    const QFontMetrics fm(listTextStyle(13, widget).font);
+    QFontMetrics fm(listTextStyle(13, widget).font);
+    // A list that keeps the dots of پ apart in some column draws its
+    // Arabic-script cells there in a font that may need higher rows.
+    if (!widget->property(kLettersApartColumnsProperty).value<QList<int>>().isEmpty())
+        if (const QFontMetrics legible(legibleArabicFont(listTextStyle(13, widget).font)); legible.height() > fm.height())
+            fm = legible;
     return fm.height() + fm.leading() + 2;
 }
 

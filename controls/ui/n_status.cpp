@@ -1,8 +1,10 @@
 #include "controls/ui/n_status.h"
 
 #include "controls/core/control_services.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "text/ui/simp_line.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPainter>
@@ -10,6 +12,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +28,9 @@ namespace vlm::controls {
 class CNStatusPane : public QWidget {
 public:
     explicit CNStatusPane(QWidget* parent) : QWidget(parent) {
-        setMinimumHeight(vlm::controls::textStyleLineHeight(20) + 2 * kBorder + 2);
+        // High enough for the font Arabic-script texts take (page پ is no page ب).
+        const int legible = QFontMetrics(legibleArabicFont(textStyleFont(20))).height();
+        setMinimumHeight(std::max(textStyleLineHeight(20), legible) + 2 * kBorder + 2);
     }
     std::string text;
 
@@ -44,7 +50,7 @@ protected:
         if (shown.empty() || item.width() <= 2 * kTextMargin) return;
         // The text stays inside the item rectangle, whatever its length.
         painter.setClipRect(item);
-        painter.setFont(vlm::controls::textStyleFont(20));
+        painter.setFont(fontForText(textStyleFont(20), toWide(shown)));
         painter.setPen(vlm::controls::textStyleColor(20));
         CSimpLine line;
         line.m_nOutputOptions = 4;

@@ -5,6 +5,7 @@
 #include "app/core/share_cursors.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"
 #include "platform/asker.h"
@@ -334,8 +335,9 @@ void CTreeBox::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     p.restore();
 
     const TextStyleLook look = listTextStyle(highlighted ? 14 : 13, this);
-    p.setFont(look.font);
-    const int w = QFontMetrics(look.font).horizontalAdvance(toWide(text)) + 5;
+    const QFont font = cellFont(this, kTreeText, look.font, toWide(text));
+    p.setFont(font);
+    const int w = QFontMetrics(font).horizontalAdvance(toWide(text)) + 5;
     const QRect treeTextRect(r - (15 * level + 28) - w, rowRect.top(), w, m_nRowHeight);
     const QRect textRect = ViewRect(treeTextRect);
     p.fillRect(textRect, look.background);

@@ -8,6 +8,7 @@
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/page_export.h"
 #include "controls/ui/list_ctrl_hd.h"
@@ -84,6 +85,8 @@ void CCardsSel::OnInitDialog() {
             col.kind = c < kTextColumn ? vlm::controls::kColData5 : vlm::controls::kColText;
         }
     }
+    // A card's title ends in its page label.
+    m_pList->setProperty(vlm::controls::kLettersApartColumnsProperty, QVariant::fromValue(QList<int>{kTextColumn}));
     m_pPane->setupHeader(1016);
     for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     if (m_pList->Header()) {

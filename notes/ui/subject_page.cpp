@@ -15,6 +15,7 @@
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/page_export.h"
 #include "controls/ui/list_pane.h"
@@ -119,6 +120,9 @@ void CSubject::OnInitDialog() {
     if (auto* l = layout()) l->activate();
     m_pTree->SetupTreeColumns(m_share.UiString(vlm::ui_string::kSubjectsAndCards),
                               std::max(m_pTreePane->width(), 120) - 4);
+    // A card's title ends in its page label.
+    m_pTree->setProperty(vlm::controls::kLettersApartColumnsProperty,
+                         QVariant::fromValue(QList<int>{vlm::controls::kTreeText}));
     m_pTreePane->setupHeader(1016);
     for (int k = 1; k <= 16; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pTree->m_aMenuFlags[18] = m_pTree->m_aMenuFlags[19] = 1;

@@ -6,6 +6,7 @@
 #include "app/core/settings_file.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "reader/core/contents_sync.h"
 
 #include <QMetaMethod>
@@ -43,6 +44,8 @@ CContents::CContents(const vlm::reader::BookWindowServices& services, int book, 
     m_pList->Column(1).width = w - w / 4 - 4;
     m_pList->Column(0).caption = m_share.UiString(vlm::ui_string::kPage);
     m_pList->Column(1).caption = m_share.UiString(vlm::ui_string::kContentsTitle);
+    // A page label can be one letter (page پ, page ب).
+    m_pList->setProperty(vlm::controls::kLettersApartColumnsProperty, QVariant::fromValue(QList<int>{0}));
     m_pList->SetupList(kHeaderId, 0);
     std::unique_ptr<CPageA> own;
     if (!pages) {
