@@ -37,7 +37,7 @@ Cvlm1App::Cvlm1App(const std::string& folder) : CShare(folder), m_texts(std::mak
     if (ConstructionPending) return;
     // The library data reports to the program's asker and trace.
     m_damagedReport = [this](const vlm::DamagedFile& damaged, bool personal) {
-        MessBox(personal ? 87 : 5, damaged.file);
+        CloseForDamagedFile(damaged.file, personal);
     };
     m_dataTrace = [this](const std::string& text) { TraceLog(text); };
     ConstructionPending = 1;
@@ -231,7 +231,12 @@ void Cvlm1App::FinishSettingsFile() {
 
 void Cvlm1App::CloseForDamagedFile(const std::string& path, bool personal) {
     TraceLog("Damaged " + std::string(personal ? "collection" : "library") + " file " + path + ": closing");
+    if (m_closingForDamage.exchange(true)) return;
     MessBox(personal ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged, path);
+    if (m_closeProgram) {
+        m_closeProgram();
+        return;
+    }
     // After the caller is done with the file: the close waits for the event loop.
     QTimer::singleShot(0, QCoreApplication::instance(), [this] {
         if (g_pMainFrame) g_pMainFrame->CloseFrame();

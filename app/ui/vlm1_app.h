@@ -145,7 +145,14 @@ public:
     // A library (or collection) file found damaged after the start's check:
     // message 5 (87) names it and the program closes through the main
     // window's normal shut-down, as a damaged file found at the start ends it.
+    // Only the first such file is named: the program is closing then, and
+    // whatever else finds damage on the way out says nothing more.
     void CloseForDamagedFile(const std::string& path, bool personal) override;
+    bool ClosingForDamagedFile() const { return m_closingForDamage.load(); }
+    // Closes the program as Exit does once the caller has returned (and,
+    // during the start, once the start is done); set by the program's wiring.
+    // Empty: the main frame is closed from the event loop.
+    std::function<void()> m_closeProgram;
 
     // One progress step of a long operation: the text (or UI string 276 with the
     // progress counters) in status pane 1, one key press taken (Esc asks to
@@ -167,6 +174,8 @@ public:
 
 private:
     std::unique_ptr<vlm::ShareTexts> m_texts;
+    // Damage may be found on a search worker's thread too.
+    std::atomic<bool> m_closingForDamage{false};
 
     bool ConstructApp();
     // Points the library steps of the start-up at the library data.
