@@ -459,7 +459,7 @@ TEST(Backups, ARefusedCommentBackupsFileSpeaksOfCommentBackups) {
             program::setBackupDialogHook(nullptr);
             notes::setBackupFileChooser(nullptr);
             ASSERT_EQ(p.asker.asked().size(), before + 1);
-            const AskRequest& shown = p.asker.asked().back();
+            const AskRequest shown = p.asker.asked().back();
             EXPECT_EQ(shown.number, 0);
             EXPECT_EQ(shown.firstText, formatChecked(p.app().UiString(c.text), {g_exchangeZip}));
             EXPECT_NE(p.app().UiString(c.text), p.app().UiString(ui_string::kArchiveNotRead)) << "no subject file";

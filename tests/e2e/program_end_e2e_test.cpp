@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -78,8 +79,20 @@ private:
     std::function<void()> m_shown;
 };
 
+// Answers as the scripted asker does, after letting the events through that
+// a message box's own loop lets through while it waits for the user.
+class LoopingAsker : public vlm::ScriptedAsker {
+public:
+    int ask(const vlm::AskRequest& request) override {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) QCoreApplication::processEvents();
+        return ScriptedAsker::ask(request);
+    }
+};
+
 struct RunSetup {
     Moment moment = Moment::AfterStart;
+    // The questions wait in a loop of their own, as on the screen.
+    bool questionsLoop = false;
     // Runs on the program before Run, on the library it was built over.
     std::function<void(Program&)> prepare;
     int watchdogMs = 90000;
@@ -92,7 +105,9 @@ RunEnd runUntilEnd(const std::string& language, const std::function<void(Program
     RunEnd end;
     vlm::test::TempFolder folder;
     vlm::test::buildTestLibrary(folder.path(), language);
-    vlm::ScriptedAsker asker(std::vector<int>{});
+    vlm::ScriptedAsker scripted(std::vector<int>{});
+    LoopingAsker looping;
+    vlm::ScriptedAsker& asker = setup.questionsLoop ? looping : scripted;
     vlm::program::ProgramOptions options;
     options.folder = folder.path();
     options.asker = &asker;
@@ -295,13 +310,19 @@ void flipBytes(const std::string& path, std::uint64_t at, int count) {
     vlm::test::writeFile(path, bytes);
 }
 
-// Book 2's main text, damaged in the middle of its coded block.
-void damageBookText(Cvlm1App& app, int book) {
-    const int r = app.RecordIndex(book, 0);
-    ASSERT_GE(r, 0);
-    const std::uint64_t at = app.g_aAllBookInf[static_cast<std::size_t>(r)].offset +
-                             app.g_aAllBookInf2[static_cast<std::size_t>(r)] / 2;
-    flipBytes(app.FilePath(vlm::entry::kBookText), at, 8);
+// Each part of the book (main text, commentary, footnotes) that has text,
+// damaged in the middle of its coded block; how many were.
+int damageBookText(Cvlm1App& app, int book) {
+    int damaged = 0;
+    for (int part = 0; part < 3; ++part) {
+        const int r = app.RecordIndex(book, part);
+        if (r < 0 || app.g_aAllBookInf2[static_cast<std::size_t>(r)] == 0) continue;
+        const std::uint64_t at = app.g_aAllBookInf[static_cast<std::size_t>(r)].offset +
+                                 app.g_aAllBookInf2[static_cast<std::size_t>(r)] / 2;
+        flipBytes(app.FilePath(vlm::entry::kBookText), at, 8);
+        ++damaged;
+    }
+    return damaged;
 }
 
 // The start reopens a window of book at the saved place (as if it was open at the last Exit).
@@ -341,11 +362,13 @@ TEST(ProgramEndE2e, ADamagedLibraryFileAtEachMomentIsNamedOnceAndEndsTheRun) {
         {"beliefs tree grown to 4 GiB, read as the frame is made", Moment::StartBeforeFrame,
          vlm::entry::kBeliefsTreeEnglish, {},
          [](Program& p) { growTo(p.app().FilePath(vlm::entry::kBeliefsTreeEnglish), kFourGiB); }, true},
+        // Each of the window's three views finds its part damaged.
         {"book text damaged, its window reopened by the start", Moment::StartBeforeFrame, vlm::entry::kBookText,
-         [](Program& p) { reopenAtStart(p, kBook); }, [](Program& p) { damageBookText(p.app(), kBook); }, true},
+         [](Program& p) { reopenAtStart(p, kBook); },
+         [](Program& p) { EXPECT_GE(damageBookText(p.app(), kBook), 2) << "the book has notes"; }, true},
         {"book text damaged, its window opened after the start", Moment::AfterStart, vlm::entry::kBookText, {},
          [](Program& p) {
-             damageBookText(p.app(), kBook);
+             EXPECT_GE(damageBookText(p.app(), kBook), 2) << "the book has notes";
              p.frame()->OpenBookWindowAt(kBook);
          },
          true},
@@ -370,6 +393,7 @@ TEST(ProgramEndE2e, ADamagedLibraryFileAtEachMomentIsNamedOnceAndEndsTheRun) {
         RunSetup setup;
         setup.moment = c.moment;
         setup.prepare = c.prepare;
+        setup.questionsLoop = true;
         setup.watchdogMs = 60000;
         std::string named;
         const RunEnd end = runUntilEnd("english", [&](Program& p) {
@@ -377,11 +401,13 @@ TEST(ProgramEndE2e, ADamagedLibraryFileAtEachMomentIsNamedOnceAndEndsTheRun) {
             c.act(p);
         }, setup);
         EXPECT_FALSE(end.timedOut) << c.what << ": the run went on after the message";
-        ASSERT_EQ(end.asked.size(), 1u) << c.what << ": first message "
+        EXPECT_EQ(end.asked.size(), 1u) << c.what << ": first message "
                                         << (end.asked.empty() ? 0 : end.asked[0].number) << ", last "
                                         << (end.asked.empty() ? 0 : end.asked.back().number);
-        EXPECT_EQ(end.asked[0].number, vlm::message::kLibraryFileDamaged);
-        EXPECT_EQ(end.asked[0].firstText, named);
+        if (!end.asked.empty()) {
+            EXPECT_EQ(end.asked[0].number, vlm::message::kLibraryFileDamaged);
+            EXPECT_EQ(end.asked[0].firstText, named);
+        }
         EXPECT_TRUE(end.leftOpen.empty()) << c.what << ": " << (end.leftOpen.empty() ? "" : end.leftOpen.front())
                                           << " is still shown";
         EXPECT_EQ(end.settingsWritten, c.frameMade) << c.what << ": the close steps ran with the frame";
