@@ -22,6 +22,7 @@
 #include "notes/core/note_files.h"
 #include "notes/core/subject_backup.h"
 #include "notes/ui/subject_page.h"
+#include "app/core/path_in_text.h"
 #include "platform/checked_format.h"
 #include "platform/long_operation.h"
 #include "platform/zip/zip_writer.h"
@@ -463,7 +464,7 @@ TEST(Backups, ARefusedCommentBackupsFileSpeaksOfCommentBackups) {
             ASSERT_EQ(p.asker.asked().size(), before + 1);
             const AskRequest shown = p.asker.asked().back();
             EXPECT_EQ(shown.number, 0);
-            EXPECT_EQ(shown.firstText, formatChecked(p.app().UiString(c.text), {g_exchangeZip}));
+            EXPECT_EQ(shown.firstText, formatChecked(p.app().UiString(c.text), {vlm::PathInText(p.app(), g_exchangeZip)}));
             EXPECT_NE(p.app().UiString(c.text), p.app().UiString(ui_string::kArchiveNotRead)) << "no subject file";
         }
     }
