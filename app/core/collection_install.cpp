@@ -58,23 +58,6 @@ void RemoveOrphanedDataFiles(const std::string& pathattach, const std::vector<fs
     }
 }
 
-// Whether both files can be read and hold the same bytes.
-bool SameBytes(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(a, ec);
-    if (ec || fs::file_size(b, ec) != size || ec) return false;
-    std::ifstream inA(a, std::ios::binary), inB(b, std::ios::binary);
-    if (!inA || !inB) return false;
-    std::vector<char> blockA(64 * 1024), blockB(blockA.size());
-    for (std::uintmax_t done = 0; done < size;) {
-        const auto want = static_cast<std::streamsize>(std::min<std::uintmax_t>(blockA.size(), size - done));
-        if (!inA.read(blockA.data(), want) || !inB.read(blockB.data(), want)) return false;
-        if (!std::equal(blockA.begin(), blockA.begin() + want, blockB.begin())) return false;
-        done += static_cast<std::uintmax_t>(want);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -181,17 +164,6 @@ void RemoveInstalledSources(int mode, const std::string& pathcoding) {
     }
     // Only an emptied folder goes.
     fs::remove(data, ec);
-}
-
-bool RemoveSourcesLeftInstalled(const std::string& pathcoding, const std::string& pathattach) {
-    const fs::path data = fs::path(pathcoding) / "data";
-    if (pathcoding.empty() || pathattach.empty() || IsCollectionFolder(data.string(), pathattach)) return false;
-    const std::vector<fs::path> left = collectionFiles(data);
-    if (left.empty()) return false;
-    for (const fs::path& f : left)
-        if (!SameBytes(f, fs::path(pathattach) / f.filename())) return false;
-    RemoveInstalledSources(1, pathcoding);
-    return true;
 }
 
 void IncrementCode(std::string& code) {

@@ -62,14 +62,6 @@ InstallResult InstallCollectionFiles(int mode, const std::string& pathcoding, co
 // the prepared files and their emptied folder go. Other modes keep theirs.
 void RemoveInstalledSources(int mode, const std::string& pathcoding);
 
-// A start with no installation pending, after one cut short between the
-// status write and RemoveInstalledSources: the prepared files of mode 1 that
-// are left go, but only when every one of them is, byte for byte, the file
-// of its name in pathattach (so what is left was installed). Any other
-// prepared file (a collection the maker has not handed over yet) keeps them
-// all. Whether they went.
-bool RemoveSourcesLeftInstalled(const std::string& pathcoding, const std::string& pathattach);
-
 // Advances a code of '0'-'9' and 'A'-'Z' by one; all 'Z' turns into one
 // more '0' than it had ("ZZZ" to "0000").
 void IncrementCode(std::string& code);

@@ -118,10 +118,6 @@ bool Cvlm1App::RunStartup() {
     if (!installPending && m_status.purgeFlag == 0) {
         std::error_code ec;
         std::filesystem::remove(RemovalJournalPath(), ec);
-        // An installing start cut short after it recorded the installation
-        // left the prepared files it had copied.
-        if (vlm::RemoveSourcesLeftInstalled(m_folders.pathcoding, m_folders.pathattach))
-            TraceLog("Removed the prepared collection files left after their installation");
     }
     bool removed = false;
     if (m_status.purgeFlag == 1) {

@@ -93,7 +93,6 @@ struct PreparedLibrary {
         vlm::test::writeFile(status(), std::string("\x00\x01", 2));
     }
     std::string attach() const { return tables.m_folders.pathattach; }
-    std::string prepared() const { return tables.m_folders.pathcoding + "data/"; }
     std::string status() const { return tables.FilePath(vlm::entry::kStatus); }
 };
 
@@ -157,8 +156,8 @@ std::size_t samplePersonalBooks() {
 }
 
 // The next start comes up with the whole new collection: no question, every
-// book of it, each of its files as the maker made it, the replaced
-// collection's surplus data files gone, and no prepared file left behind.
+// book of it, each of its files as the maker made it, and the replaced
+// collection's surplus data files gone.
 void expectWholeNewCollection(const PreparedLibrary& lib) {
     startOnce(lib, [](vlm::program::Program& program) {
         const Cvlm1App& app = program.app();
@@ -171,7 +170,6 @@ void expectWholeNewCollection(const PreparedLibrary& lib) {
     }
     for (const char* name : kSurplusDataFiles) EXPECT_FALSE(fs::exists(lib.attach() + name)) << name;
     EXPECT_EQ(vlm::test::readFile(lib.status()), std::string(2, '\0'));
-    EXPECT_FALSE(fs::exists(lib.prepared())) << "the prepared files were left";
 }
 
 class CollectionInstallKill : public testing::TestWithParam<KillPoint> {};
@@ -198,45 +196,6 @@ TEST_P(CollectionInstallKill, TheNextStartFinishesTheInstallation) {
         ASSERT_EQ(inChild([&] { startOnce(lib); }), 0);
     }
     EXPECT_EQ(inChild([&] { expectWholeNewCollection(lib); }), 0);
-}
-
-// With no installation pending, prepared files go only when every one of
-// them was installed as it is: one the maker has not handed over yet (it
-// differs from the installed file of its name, or none is installed) keeps
-// them all, and the installed collection stays as it was.
-TEST(CollectionInstallLeftovers, AStartWithNothingPendingRemovesOnlyPreparedFilesThatWereInstalled) {
-    const struct {
-        const char* what;
-        const char* changed;  // a prepared file that is not the installed one; none: all were installed
-        bool removed;
-    } cases[] = {
-        {"all installed as they are", nullptr, true},
-        {"one differs from the installed file", "add_F1060", false},
-        {"one was never installed", "add_F1999", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        PreparedLibrary lib;
-        for (const char* name : kSurplusDataFiles) fs::remove(lib.attach() + name);
-        vlm::test::writeFile(lib.status(), std::string(2, '\0'));
-        if (c.changed) vlm::test::writeFile(lib.prepared() + c.changed, "a book the maker is still making");
-        std::map<std::string, std::string> prepared;
-        for (const auto& e : fs::directory_iterator(lib.prepared()))
-            prepared[e.path().filename().string()] = vlm::test::readFile(e.path().string());
-        EXPECT_EQ(inChild([&] {
-                      startOnce(lib, [](vlm::program::Program& program) { EXPECT_EQ(program.app().CollectionPresent, 1); });
-                  }),
-                  0);
-        if (c.removed) {
-            EXPECT_FALSE(fs::exists(lib.prepared()));
-        } else {
-            for (const auto& [name, bytes] : prepared) {
-                ASSERT_TRUE(fs::exists(lib.prepared() + name)) << name << " went";
-                EXPECT_EQ(vlm::test::readFile(lib.prepared() + name), bytes) << name;
-            }
-        }
-        for (const auto& [name, bytes] : lib.batch) EXPECT_EQ(vlm::test::readFile(lib.attach() + name), bytes) << name;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, CollectionInstallKill, testing::ValuesIn(kKillPoints),
