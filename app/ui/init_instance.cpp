@@ -259,6 +259,8 @@ int Cvlm1App::ExitInstance() {
         delete g_pMainFrame;
         g_pMainFrame = nullptr;
     }
+    // The frame and its windows have written what they keep.
+    ReportWriteFailures();
     EndSplash();
     UnloadFonts();
     TraceFile.Close();

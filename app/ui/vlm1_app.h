@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ public:
     void SetDefaultOptions1() { ::SetDefaultOptions1(m_settings); }
     void SetDefaultOptions2() { ::SetDefaultOptions2(m_settings); }
     // Fields 1-93 under the safe-write protocol; the file stays open for the
-    // layout records the windows append while they are destroyed.
+    // layout records the windows leave at the close.
     void WriteSettings() override;
     // Appends the collected layout records, closes the file and clears its
     // write-state byte.
@@ -105,6 +106,8 @@ public:
     bool Backup(const std::string& path) override { return BackupFile(path); }
     void SetWriteStates(const std::vector<int>& entries, bool writing) override;
     bool SafeWrite(int entry, const std::string& bytes) override { return SafeWriteFile(entry, bytes); }
+    void CollectWriteFailures() override;
+    void ReportWriteFailures() override;
     // Start-up check of the write-state file: offers the restore of every file
     // whose byte is set, then clears the file. False when it cannot be opened.
     bool CheckWriteState();
@@ -180,4 +183,9 @@ private:
     void EndSplash();
     void SyncSharedOptionsFromSettings();
     void SyncSharedOptionsToSettings();
+    // A file that could not be written: its sentence shown now, or kept for
+    // the one message at the end of the close.
+    void TellWriteFailure(const std::string& text);
+
+    std::optional<std::vector<std::string>> m_writeFailures;
 };

@@ -56,6 +56,7 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
                 m_placement = *saved;
                 m_bSettingsPlacement = true;
             }
+        EnrolForLayout(store);
     }
     const std::string letters = letterSet(uiLanguage());
     int i = 0;
@@ -80,14 +81,19 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
 CAllControlsSheet::~CAllControlsSheet() {
     qApp->removeEventFilter(this);
     frameSheetEvent(SheetEvent::Closed, handle(), 0);
-    if (m_bRemember) {
-        if (isVisible()) m_placement = placementOf(this);
-        LayoutRecordStore& store = layoutRecords();
-        if (store.acceptsRecords()) store.appendPlacement(m_placement);
-    }
-    // Pages leave their records after the sheet's, as they are destroyed after it.
+    LeaveLayoutOnDestruction();
     for (CProppnew* p : m_pages) p->setParent(nullptr);
     for (CProppnew* p : m_pages) delete p;
+}
+
+std::string CAllControlsSheet::LayoutRecordsNow() {
+    if (isVisible()) {
+        m_placement = placementOf(this);
+        if (m_placement.showCmd == PlacementRecord::kShowMinimized) m_placement.showCmd = PlacementRecord::kShowNormal;
+    }
+    std::string records;
+    m_placement.append(records);
+    return records;
 }
 
 void CAllControlsSheet::AddPage(CProppnew* page) {
