@@ -2,11 +2,13 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/write_state_bytes.h"
 #include "frame/core/collection_removal.h"
 #include "frame/core/removal_files.h"
+#include "import/core/kept_books.h"
 #include "platform/checked_format.h"
 #include "search/core/library_header_values.h"
 
@@ -60,6 +62,21 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
     setup.resultBooks = ResultBookCount(app);
     setup.newBooks = NewBookCount(app);
     setup.archiveWordWidth = vlm::search::libraryHeaderValues(app).wordWidth;
+    // The collection maker's road (install mode 1) makes the installed books
+    // again beside the user's new ones: the references to a book it made
+    // again with the same text stay. A collection chosen from a folder
+    // replaces the installed one whole (mode 2).
+    if (app.m_status.installMode == 1) {
+        setup.bookPlaces = [&app]() -> std::optional<std::vector<int>> {
+            vlm::import::CollectionRefusal refusal;
+            auto places = vlm::import::BookPlacesWithTheirTexts(app.m_folders.pathattach, app.m_folders.pathcoding + "data/",
+                                                                refusal);
+            if (places) return places;
+            // A collection that cannot be read keeps none of its books' references.
+            app.TraceLog("The books the add road kept cannot be told: " + refusal.path + " " + refusal.reason);
+            return std::vector<int>{};
+        };
+    }
 
     std::set<std::string> notCleaned;
     frame::RemovalServices services;
@@ -87,10 +104,12 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
     // The label of the status pane's progress (the stop text would read as if stopped).
     services.progressLabel = app.UiString(vlm::ui_string::kRemovingPersonalBooks);
 
-    const bool finished = frame::RemoveCollectionReferences(setup, services);
+    frame::RemovalReport report;
+    const bool finished = frame::RemoveCollectionReferences(setup, services, &report);
+    app.m_referenceRemoval = {report.keptBooks, report.dropped};
     if (!notCleaned.empty()) {
         std::string list;
-        for (const std::string& p : notCleaned) list += "\r\n" + p;
+        for (const std::string& p : notCleaned) list += "\r\n" + PathInText(app, p);
         app.ErrorMess(vlm::formatChecked(app.UiString(vlm::ui_string::kFilesNotCleaned), {list}));
     }
     return finished;

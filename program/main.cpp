@@ -10,10 +10,27 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <vector>
+
+namespace {
+
+// Unattended, each numbered message is written to standard error as well, so
+// that a run (such as the start the collection maker runs) can be read
+// afterwards.
+class UnattendedAsker : public vlm::ScriptedAsker {
+public:
+    using ScriptedAsker::ScriptedAsker;
+    int ask(const vlm::AskRequest& r) override {
+        std::fprintf(stderr, "velmora2: message %d: %s\n", r.number, r.body.c_str());
+        return ScriptedAsker::ask(r);
+    }
+};
+
+}  // namespace
 
 // VLM_ANSWERS="1,6,..." runs the program unattended: questions take these
 // button codes in order (Cancel when they run out) and plain messages go to
@@ -25,7 +42,7 @@ static std::unique_ptr<vlm::ScriptedAsker> unattendedAsker() {
     std::stringstream ss(answers);
     for (std::string item; std::getline(ss, item, ',');)
         if (!item.empty()) codes.push_back(std::atoi(item.c_str()));
-    return std::make_unique<vlm::ScriptedAsker>(codes);
+    return std::make_unique<UnattendedAsker>(codes);
 }
 
 int main(int argc, char* argv[]) {

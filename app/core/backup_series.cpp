@@ -6,6 +6,7 @@
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/safe_write.h"
 #include "app/core/step_trace.h"
 #include "app/core/ui_string_numbers.h"
@@ -45,7 +46,9 @@ struct WaitCursor {
     }
 };
 
-std::string shownPath(const UserFileServices& services, const std::string& path) { return services.texts.UnicodeToCode(QString::fromStdString(path)); }
+std::string shownPath(const UserFileServices& services, const std::string& path) {
+    return FramedPath(services.texts.UnicodeToCode(QString::fromStdString(path)));
+}
 
 // The label a manual backup gets; nothing when the user cancelled.
 std::optional<std::string> askLabel(const UserFileServices& services, const BackupIndex& index, const AskBackupLabel& ask) {

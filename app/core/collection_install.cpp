@@ -1,5 +1,7 @@
 #include "app/core/collection_install.h"
 
+#include "app/core/safe_write.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +41,9 @@ bool SyncToDisk(const std::string& path) {
 
 // The attachment and picture data files are found by counting add_F2000,
 // add_F2001, ... (and add_F3000, ...): one the new collection does not bring
-// would be taken as its own. The collection is whole when this runs.
+// would be taken as its own. installed is the whole collection: its prepared
+// files stay until the installation is recorded, so a start that takes up an
+// installation cut short still has every one of them.
 void RemoveOrphanedDataFiles(const std::string& pathattach, const std::vector<fs::path>& installed) {
     std::vector<std::string> names;
     for (const fs::path& f : installed) names.push_back(f.filename().string());
@@ -81,6 +85,7 @@ std::optional<std::uint64_t> CopyLargeFile(const std::string& source, const std:
         fs::permissions(destination, fs::perms::owner_write, fs::perm_options::add, ec);
     std::ofstream out(destination, std::ios::binary | std::ios::trunc);
     if (!out) return std::nullopt;
+    rewriteStep("collection copy begun");
     std::vector<char> block(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, std::max<std::uintmax_t>(length, 1))));
     for (std::uint64_t done = 0; done < length; done += kCopyBlock) {
         const std::uint64_t want = std::min<std::uint64_t>(kCopyBlock, length - done);
@@ -130,15 +135,35 @@ InstallResult InstallCollectionFiles(int mode, const std::string& pathcoding, co
             result.failed.push_back(f.string());
             continue;
         }
-        if (mode == 1) {
-            fs::permissions(f, fs::perms::owner_write, fs::perm_options::add, ec);
-            fs::remove(f, ec);
-        }
+        rewriteStep("collection copy made");
+    }
+    if (!result.ok) return result;
+    // A request without a prepared file brings no collection (an earlier
+    // version's start cut short after moving every file leaves one): the
+    // installed data files stay.
+    if (!files.empty()) RemoveOrphanedDataFiles(pathattach, files);
+    // The new names and the removals are on the disk before the status file
+    // may say that the installation is done.
+    if (!flushFolder(pathattach)) {
+        result.ok = false;
+        result.failed.push_back(pathattach);
+        return result;
+    }
+    rewriteStep("collection old data files removed");
+    return result;
+}
+
+void RemoveInstalledSources(int mode, const std::string& pathcoding) {
+    if (mode != 1) return;
+    const fs::path data = fs::path(pathcoding) / "data";
+    std::error_code ec;
+    for (const fs::path& f : collectionFiles(data)) {
+        fs::permissions(f, fs::perms::owner_write, fs::perm_options::add, ec);
+        fs::remove(f, ec);
+        rewriteStep("collection source removed");
     }
     // Only an emptied folder goes.
-    if (mode == 1) fs::remove(fs::path(pathcoding) / "data", ec);
-    if (result.ok) RemoveOrphanedDataFiles(pathattach, files);
-    return result;
+    fs::remove(data, ec);
 }
 
 void IncrementCode(std::string& code) {

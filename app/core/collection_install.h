@@ -3,8 +3,14 @@
 // import's work folder (mode 1: the data subfolder of the coding folder,
 // whose files are moved; mode 2: a stored folder, whose files are copied)
 // go into the pathattach folder in blocks of 10,000,000 bytes with progress.
-// A file whose copy fails keeps its source and is named in the result, and
-// the installation as a whole then fails, so the next start tries again.
+// A file whose copy fails is named in the result, and the installation as a
+// whole then fails, so the next start tries again.
+//
+// A start may be cut short anywhere (a power cut, a crash): the copies are
+// made and on the disk, then the status file says the installation is done,
+// and only then do the prepared files of mode 1 go. Until the status file
+// says so, every prepared file is where the import left it and the next
+// start installs the whole collection again.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,10 +50,17 @@ struct InstallResult {
 };
 
 // mode 1 or 2 as the status file holds it; pathcoding and pathattach end in '/'.
-// A source folder that is pathattach itself is refused before anything is
-// touched (it is the one failed path of the result).
+// Copies every prepared file into pathattach and removes the data files of
+// the replaced collection that the new one does not bring, all on the disk
+// when it returns; the prepared files are left in place. A source folder that
+// is pathattach itself is refused before anything is touched (it is the one
+// failed path of the result).
 InstallResult InstallCollectionFiles(int mode, const std::string& pathcoding, const std::string& storedFolder,
                                      const std::string& pathattach, CopyProgress& progress);
+
+// Mode 1, once the status file on the disk says the installation is done:
+// the prepared files and their emptied folder go. Other modes keep theirs.
+void RemoveInstalledSources(int mode, const std::string& pathcoding);
 
 // Advances a code of '0'-'9' and 'A'-'Z' by one; all 'Z' turns into one
 // more '0' than it had ("ZZZ" to "0000").

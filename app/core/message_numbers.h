@@ -74,5 +74,12 @@ inline constexpr int kStatusFileNotWritten = 162;
 inline constexpr int kCollectionsOwnFolder = 163;
 inline constexpr int kFileNameOutsideCodeTable = 164;
 inline constexpr int kCollectionMissingResultKept = 165;
+// Named files (the search range, the last result) made from other library
+// data are not used; one message a start names them all.
+inline constexpr int kUserFilesOfOtherData = 175;
+inline constexpr int kSearchResultDamagedKept = 176;  // not shown, its files kept
+// After an add road: the cards, comments and favourites on books the road
+// removed or changed were removed; their number follows.
+inline constexpr int kReferencesOfGoneBooksRemoved = 166;
 
 }  // namespace vlm::message

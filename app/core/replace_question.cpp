@@ -1,6 +1,7 @@
 #include "app/core/replace_question.h"
 
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "platform/asker.h"
@@ -14,7 +15,7 @@ bool askReplaceFile(CShare& share, const std::string& path) {
     constexpr int kTypeYesNo = 4, kIconQuestion = 32514;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) return true;
-    const std::string shown = share.UnicodeToCode(QString::fromStdString(path));
+    const std::string shown = PathInText(share, path);
     return share.MessBox(vlm::message::kGivenText,
                          formatChecked(share.UiString(vlm::ui_string::kExistsReplace), {shown}), share.Caption(0),
                          kTypeYesNo, kIconQuestion) == kYes;

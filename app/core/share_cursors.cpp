@@ -23,9 +23,11 @@ Qt::CursorShape shapeOf(int resource) {
 
 CursorSet loadCursors() {
     CursorSet set;
-    for (std::size_t i = 0; i < kCursorResources.size(); ++i) set[i] = QCursor(shapeOf(kCursorResources[i]));
+    for (std::size_t i = 0; i < kCursorResources.size(); ++i) set[i] = loadCursor(kCursorResources[i]);
     return set;
 }
+
+QCursor loadCursor(int resource) { return QCursor(shapeOf(resource)); }
 
 QCursor cursorOf(const CursorSet& set, int resource) {
     const auto* it = std::find(kCursorResources.begin(), kCursorResources.end(), resource);

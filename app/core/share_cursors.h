@@ -9,7 +9,7 @@
 namespace vlm {
 
 inline constexpr std::array<int, 7> kCursorResources{1500, 1501, 1502, 1503, 1504, 1505, 1342};
-inline constexpr int kHandCursor = 1342, kGrabCursor = 1505;
+inline constexpr int kHandCursor = 1342, kGrabCursor = 1505, kDragCursor = 1503;
 
 using CursorSet = std::array<QCursor, kCursorResources.size()>;
 
@@ -17,5 +17,8 @@ using CursorSet = std::array<QCursor, kCursorResources.size()>;
 CursorSet loadCursors();
 // The cursor of a resource number from set; the arrow for a number not loaded.
 QCursor cursorOf(const CursorSet& set, int resource);
+// One cursor of kCursorResources as loadCursors makes it; the arrow for
+// another number.
+QCursor loadCursor(int resource);
 
 }  // namespace vlm

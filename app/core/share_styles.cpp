@@ -3,6 +3,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/export_text_defaults.h"
 #include "app/core/font_folder_files.h"
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "app/core/style_files.h"
 #include "app/core/ui_string_numbers.h"
@@ -78,8 +79,7 @@ bool CShare::LoadFonts() {
 
     const auto reportDamaged = [this](const std::string& path) {
         MarkDamagedUserFile(path);
-        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kStyleFileDamaged),
-                                     {UnicodeToCode(QString::fromStdString(path))}));
+        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kStyleFileDamaged), {vlm::PathInText(*this, path)}));
     };
     // Both files are read over the defaults, so a damaged one keeps them where it could not be read.
     bool answer = DefaultTextStyles(TextStyles);
@@ -196,7 +196,7 @@ bool CShare::SaveStyleFiles() {
                                        std::pair{vlm::entry::kDialogStyles, vlm::dialogStyleFileBytes(DialogStyles)}}) {
         if (vlm::writeStyleFile(FilePath(entry), bytes)) continue;
         ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kStyleFileNotWritten),
-                                     {UnicodeToCode(QString::fromStdString(FilePath(entry)))}));
+                                     {vlm::PathInText(*this, FilePath(entry))}));
         saved = false;
     }
     return saved;

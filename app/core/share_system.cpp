@@ -2,6 +2,7 @@
 // checks, free space, dates, and the desktop's handlers for files, folders
 // and programs.
 #include "app/core/local_date.h"
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "platform/checked_format.h"
@@ -71,15 +72,13 @@ std::uint64_t CShare::GetFreeSpace(const std::string& folder) { return vlm::free
 
 bool CShare::ExploreFolder(const std::string& folder) {
     if (vlm::openWithDesktop(folder)) return true;
-    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kNoProgramToOpen),
-                                 {UnicodeToCode(QString::fromStdString(folder))}));
+    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kNoProgramToOpen), {vlm::PathInText(*this, folder)}));
     return false;
 }
 
 bool CShare::ShellOpenFile(const std::string& file) {
     if (vlm::openWithDesktop(file)) return true;
-    ErrorMess(
-        vlm::formatChecked(UiString(vlm::ui_string::kNoProgramToOpen), {UnicodeToCode(QString::fromStdString(file))}));
+    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kNoProgramToOpen), {vlm::PathInText(*this, file)}));
     return false;
 }
 
@@ -87,12 +86,10 @@ bool CShare::RunProgram(const std::string& program, const std::vector<std::strin
     switch (vlm::startProgram(program, arguments)) {
     case vlm::StartResult::Started: return true;
     case vlm::StartResult::NotFound:
-        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kProgramNotFound),
-                                     {UnicodeToCode(QString::fromStdString(program))}));
+        ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kProgramNotFound), {vlm::PathInText(*this, program)}));
         return false;
     case vlm::StartResult::Failed: break;
     }
-    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kProgramNotStarted),
-                                 {UnicodeToCode(QString::fromStdString(program))}));
+    ErrorMess(vlm::formatChecked(UiString(vlm::ui_string::kProgramNotStarted), {vlm::PathInText(*this, program)}));
     return false;
 }

@@ -4,6 +4,7 @@
 #include "app/core/image_lists.h"
 #include "app/core/main_frame_interface.h"
 #include "app/core/message_numbers.h"
+#include "app/core/safe_write.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/ui/check_crc.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -109,6 +111,11 @@ bool Cvlm1App::RunStartup() {
     if (!runStep(m_steps.ReadDictionaryHeader)) return false;
 
     const bool installPending = m_status.installMode == 1 || m_status.installMode == 2;
+    // A removal's journal outlives it only while its installation waits.
+    if (!installPending && m_status.purgeFlag == 0) {
+        std::error_code ec;
+        std::filesystem::remove(RemovalJournalPath(), ec);
+    }
     bool removed = false;
     if (m_status.purgeFlag == 1) {
         // A Remove Collection cut short: the collection's own files go too,
@@ -125,6 +132,8 @@ bool Cvlm1App::RunStartup() {
     }
     TraceLogMem("velmora2 line 959, Prev cod");
     if (installPending) {
+        const int installMode = m_status.installMode;
+        bool installed = false;
         // A request whose source is the installed collection's own folder
         // would delete the collection and then find nothing to copy: it is
         // dropped and the collection stays as it is.
@@ -142,16 +151,30 @@ bool Cvlm1App::RunStartup() {
             // finish: the start ends, the purge byte and the request stay.
             if (m_status.purgeFlag == 1) return false;
             if (!runStep(m_steps.InstallCollectionFiles)) return false;
+            installed = static_cast<bool>(m_steps.InstallCollectionFiles);
         }
         m_status.installMode = 0;
         m_status.installFolder.clear();
+        bool recorded = false;
         if (g_fileStatus.Open(FilePath(vlm::entry::kStatus), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
             const std::uint8_t bytes[2] = {m_status.purgeFlag, m_status.installMode};
             g_fileStatus.Seek(0, CFileA::begin);
             g_fileStatus.Write(bytes, 2);
+            g_fileStatus.Flush();
             g_fileStatus.Close();
+            recorded = true;
         }
+        vlm::rewriteStep("collection install recorded");
+        // The prepared files go only once the disk says they were installed:
+        // a start cut short before then installs them all again.
+        if (installed && recorded) vlm::RemoveInstalledSources(installMode, m_folders.pathcoding);
+        std::error_code ec;
+        std::filesystem::remove(RemovalJournalPath(), ec);
         ReadSettings();
+        // After an add road the user learns how many notes went with the books
+        // the road removed or changed.
+        if (m_referenceRemoval.keptBooks && m_referenceRemoval.dropped > 0)
+            MessBox(vlm::message::kReferencesOfGoneBooksRemoved, std::to_string(m_referenceRemoval.dropped));
     }
 
     GetAddedFilenames();

@@ -1,6 +1,7 @@
 // Services the start-up and the writers of larger files call: the free-space
 // check and the header of the trace file.
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 
@@ -24,7 +25,7 @@ bool Cvlm1App::CheckFreeSpace(std::uint64_t required, const std::string& folder)
     }
     if (free >= required) return true;
     const std::string text = vlm::formatChecked(UiString(vlm::ui_string::kFreeSpaceOn),
-                                                {folder, static_cast<long long>(required / 1000000ull)});
+                                                {vlm::PathInText(*this, folder), static_cast<long long>(required / 1000000ull)});
     MessBox(vlm::message::kGivenText, text, {}, 0, 48, 1);
     return false;
 }

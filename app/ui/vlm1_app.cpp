@@ -407,18 +407,25 @@ void Cvlm1App::DeleteUserData(int flag) {
         g_fileStatus.Close();
         return true;
     };
-    // A journal left by a finished removal belongs to no removal now.
+    // A journal left by a finished removal belongs to no removal now, unless
+    // an installation waits: then it is this removal's, finished before its
+    // start was cut short, and it is not run again.
+    const bool installPending = m_status.installMode == 1 || m_status.installMode == 2;
     std::error_code ec;
-    if (m_status.purgeFlag == 0) std::filesystem::remove(RemovalJournalPath(), ec);
+    if (m_status.purgeFlag == 0 && !installPending) std::filesystem::remove(RemovalJournalPath(), ec);
     if (!writePurge(1)) return;
     m_status.purgeFlag = 1;
     if (!RemoveCollectionData(flag)) return;
     if (!writePurge(0)) return;
     m_status.purgeFlag = 0;
-    std::filesystem::remove(RemovalJournalPath(), ec);
+    vlm::rewriteStep("removal purge byte cleared");
+    // The start removes it once the installation is done.
+    if (!installPending) std::filesystem::remove(RemovalJournalPath(), ec);
 }
 
 bool Cvlm1App::RemoveCollectionData(int flag) {
+    g_fileSettings.Close();
+    m_referenceRemoval = {};
     const bool finished = !m_steps.RemoveCollectionReferences || m_steps.RemoveCollectionReferences();
     vlm::rewriteStep("removal references done");
     if (flag && CollectionPresent) {
@@ -430,8 +437,9 @@ bool Cvlm1App::RemoveCollectionData(int flag) {
         }
     }
     // The settings, the tool-bar and search settings and the subject-tree
-    // state start afresh: they may name books that are gone.
-    g_fileSettings.Close();
+    // state start afresh: they may name books that are gone. After an add
+    // road they stay: the removal numbered them for the books it kept.
+    if (m_referenceRemoval.keptBooks) return finished;
     for (int entry : {vlm::entry::kSettings, 99, 91}) {
         const std::string p = FilePath(entry);
         std::error_code ec;

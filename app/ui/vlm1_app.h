@@ -122,8 +122,18 @@ public:
     // True when the removal finished. With flag and a collection present the
     // collection's own files go too.
     bool RemoveCollectionData(int flag);
-    // Where a removal that may be cut short keeps what its next run needs.
+    // Where a removal that may be cut short keeps what its next run needs;
+    // before an installation it stays until the installation is done.
     std::string RemovalJournalPath() const;
+    // What the last removal of the collection's references did (set by the
+    // removal step): after an add road the references to the books the road
+    // kept stay, and so do the settings; dropped counts the cards, comments
+    // and favourites that went with their books.
+    struct ReferenceRemoval {
+        bool keptBooks = false;
+        std::uint32_t dropped = 0;
+    };
+    ReferenceRemoval m_referenceRemoval;
     // Closes every open file of the personal collection, so that it can be
     // deleted: the application's own, then those the windows registered.
     void CloseCollectionFiles();

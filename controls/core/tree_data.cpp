@@ -2,6 +2,7 @@
 
 #include "app/core/filea.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
@@ -88,7 +89,8 @@ void TreeData::EraseNodeAt(int index) {
 void TreeData::ShowDamaged(const DamagedFile& damaged) {
     std::string format = uiString(vlm::ui_string::kFileDamagedNotLoaded);
     if (format.empty()) format = "The file %s is damaged and was not loaded (%s).";
-    askMessage(vlm::message::kGivenText, vlm::formatChecked(format, {damaged.file, damaged.reason}));
+    askMessage(vlm::message::kGivenText,
+               vlm::formatChecked(format, {vlm::FramedPath(toCode(QString::fromStdString(damaged.file))), damaged.reason}));
 }
 
 std::optional<DamagedFile> TreeData::LoadTreeBytes(const std::string& bytes, bool showRoot, const std::string& file) {

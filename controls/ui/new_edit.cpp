@@ -7,6 +7,7 @@
 #include "controls/ui/typed_key.h"
 #include "platform/checked_format.h"
 #include "platform/key_layer.h"
+#include "platform/script/digit_substitution.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -252,7 +253,7 @@ void CNewEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void CNewEdit::keepCaretVisible() {
-    const Layout layout(m_line.text(), font(), m_line.rightToLeft);
+    const Layout layout(shownText(), font(), m_line.rightToLeft);
     const int view = width() - 1 - 2 * kInset;
     const int textWidth = qCeil(layout.width());
     if (textWidth + kMargin <= view) {
@@ -267,8 +268,16 @@ void CNewEdit::keepCaretVisible() {
     m_scroll = qBound(0, m_scroll, textWidth + kMargin - view);
 }
 
+QString CNewEdit::shownText() const {
+    // A path or another system text keeps its digits as they are.
+    if (!m_line.rightToLeft || m_systemKeyboard) return m_line.text();
+    vlm::ScriptState state = vlm::ScriptState::rightToLeftDefault();
+    if (englishInterface()) state.bits &= vlm::ScriptState::kLeftToRightMask;
+    return vlm::withNativeDigits(m_line.text(), host().scriptControl(false), state);
+}
+
 int CNewEdit::positionAt(int x) const {
-    const Layout layout(m_line.text(), font(), m_line.rightToLeft);
+    const Layout layout(shownText(), font(), m_line.rightToLeft);
     const int view = width() - 1 - kInset;
     const qreal left = m_line.rightToLeft ? view - layout.width() + m_scroll : kInset - m_scroll;
     return layout.positionAt(x - left);
@@ -282,7 +291,7 @@ void CNewEdit::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 
-    const Layout layout(m_line.text(), font(), m_line.rightToLeft);
+    const Layout layout(shownText(), font(), m_line.rightToLeft);
     const qreal lineHeight = layout.line.isValid() ? layout.line.height() : fontMetrics().height();
     const int shownHeight = m_requestedLineHeight > 0 ? qMin(m_requestedLineHeight, height()) : height();
     const qreal top = (shownHeight - lineHeight) / 2.0;

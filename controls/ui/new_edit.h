@@ -24,6 +24,10 @@ public:
     void SetWideText(const QString& text);
     void GetText(std::string& out) const;
     QString wideText() const { return m_line.text(); }
+    // The text as drawn: in a right-to-left input the digits of an Arabic
+    // context show as native digits, as the lists show them (the text keeps
+    // its own digits).
+    QString shownText() const;
     void SelectAll();
     void SetMaxLength(int maxLength) { m_line.maxLength = maxLength; }
     void SetRightToLeft(bool rightToLeft);

@@ -3,11 +3,26 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace vlm::controls {
 namespace {
 
 bool isPattern(const QString& name) { return name.contains(u'*') || name.contains(u'?'); }
+
+// The extension a filter names: that of its first pattern of the form
+// "*.ext" ("Html Files (*.htm)" gives "htm", "(*.zip *.ZIP)" gives "zip");
+// none for a filter of all files.
+QString filterExtension(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(u'(');
+    const QString patterns = open >= 0 && filter.endsWith(u')') ? filter.mid(open + 1, filter.size() - open - 2) : filter;
+    static const QRegularExpression kExtensionPattern(QStringLiteral("^\\*\\.([^*?.]+)$"));
+    for (const QString& pattern : patterns.split(u' ', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = kExtensionPattern.match(pattern);
+        if (match.hasMatch()) return match.captured(1).toLower();
+    }
+    return {};
+}
 
 class SaveFileDialog : public QFileDialog {
 public:
@@ -17,9 +32,14 @@ public:
     }
 
     void accept() override {
+        // The name as typed decides whether it is a pattern.
+        setDefaultSuffix({});
         const QStringList files = selectedFiles();
         const QString name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
         if (!isPattern(name)) {
+            // A name typed without an extension takes the chosen filter's,
+            // before the dialog asks about replacing a file of that name.
+            setDefaultSuffix(filterExtension(selectedNameFilter()));
             QFileDialog::accept();
             return;
         }

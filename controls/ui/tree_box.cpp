@@ -2,6 +2,7 @@
 
 #include "app/core/image_lists.h"
 #include "app/core/message_numbers.h"
+#include "app/core/share_cursors.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
 #include "controls/ui/list_ctrl_hd.h"
@@ -501,7 +502,10 @@ void CTreeBox::mouseMoveEvent(QMouseEvent* e) {
     viewport()->update();
     if (pos.y() > viewport()->height()) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     else if (pos.y() < 0) verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    setCursor(viewport()->rect().contains(pos) ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+    // Several nodes on the move show the program's drag cursor.
+    if (!viewport()->rect().contains(pos)) setCursor(Qt::ForbiddenCursor);
+    else if (m_tree.m_collectedRows.size() > 1) setCursor(vlm::loadCursor(vlm::kDragCursor));
+    else setCursor(Qt::ArrowCursor);
     const int row = RowAt(pos.y());
     if (row >= 0 && !m_rows.At(row).selected) {
         m_rows.SelectOnly(row);

@@ -3,6 +3,7 @@
 #include "app/core/backup_index.h"
 #include "platform/le_bytes.h"
 #include "app/core/safe_write.h"
+#include "app/core/settings_file.h"
 #include "app/core/tree_file.h"
 #include "frame/core/removal_files.h"
 #include "frame/core/removal_journal.h"
@@ -14,6 +15,7 @@
 #include "search/core/search_archive.h"
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -47,14 +49,32 @@ std::uint32_t keyBook(std::string_view key) {
     return book;
 }
 
-// A node file with the nodes of personal books left out, each kept node's
-// bytes as they were; nothing when a count or length does not fit.
+// The key with its book field (characters 1 to 6) naming book; nothing when
+// the key has no whole book field or the number is wider than it.
+std::optional<std::string> withKeyBook(std::string_view key, std::uint32_t book) {
+    if (key.size() < 7 || book > 999999) return std::nullopt;
+    for (std::size_t i = 1; i <= 6; ++i)
+        if (key[i] < '0' || key[i] > '9') return std::nullopt;
+    std::string out(key);
+    std::string digits = std::to_string(book);
+    digits.insert(0, 6 - digits.size(), '0');
+    out.replace(1, 6, digits);
+    return out;
+}
+
+// The number a book has once the road is done: nothing for a book that went.
+using BookRenumbering = std::function<std::optional<std::uint32_t>(std::uint32_t book)>;
+
+// A node file with the nodes of books that went left out and the others
+// numbered for the books' places, each kept node's other bytes as they were;
+// nothing when a count or length does not fit.
 struct CleanedNodes {
     std::string bytes;
     std::uint32_t removed = 0, kept = 0;
+    std::uint32_t removedCards = 0;  // left-out nodes that name a book
 };
 
-std::optional<CleanedNodes> cleanNodes(std::string_view b, std::uint32_t libraryBooks) {
+std::optional<CleanedNodes> cleanNodes(std::string_view b, const BookRenumbering& renumber) {
     LeReader in(b);
     const std::uint32_t count = in.u32();
     if (!in.ok() || count > b.size() / (kKeyLength + 12)) return std::nullopt;
@@ -71,17 +91,24 @@ std::optional<CleanedNodes> cleanNodes(std::string_view b, std::uint32_t library
         const std::uint32_t textLength = in.u32();
         if (!in.ok() || textLength > in.remaining()) return std::nullopt;
         in.skip(textLength);
+        const std::uint32_t book = keyBook(key);
         if (droppedLevel && level > *droppedLevel) {
             ++out.removed;
+            if (book != 0) ++out.removedCards;
             continue;
         }
         droppedLevel.reset();
-        if (keyBook(key) > libraryBooks) {
+        const std::optional<std::uint32_t> place = book == 0 ? std::optional<std::uint32_t>(0) : renumber(book);
+        const std::optional<std::string> newKey =
+            !place || *place == book ? std::optional<std::string>(std::string(key)) : withKeyBook(key, *place);
+        if (!place || !newKey) {
             droppedLevel = level;
             ++out.removed;
+            ++out.removedCards;
             continue;
         }
-        out.bytes.append(b.substr(start, in.position() - start));
+        out.bytes += *newKey;
+        out.bytes.append(b.substr(start + kKeyLength, in.position() - start - kKeyLength));
         ++out.kept;
     }
     putU32(out.bytes, 0, out.kept);
@@ -127,6 +154,12 @@ public:
     Remover(const RemovalSetup& setup, const RemovalServices& services) : m_setup(setup), m_services(services) {}
 
     bool Run();
+    RemovalReport Report() const {
+        RemovalReport report;
+        report.keptBooks = m_journal.places.has_value();
+        for (const auto& [entry, count] : m_journal.dropped) report.dropped += count;
+        return report;
+    }
 
 private:
     std::string Path(int entry) const { return m_setup.path(entry); }
@@ -160,16 +193,55 @@ private:
     }
 
     // Replaces an entry's file by cleaned bytes written beside it.
-    Outcome Replace(int entry, const std::string& bytes) {
-        const std::string path = Path(entry);
-        const std::string temp = writeTemporary(folderOf(path), "rm", bytes);
-        if (temp.empty()) return NotCleaned(path);
+    Outcome Replace(int entry, const std::string& bytes) { return ReplaceTogether({{entry, bytes}}); }
+    // Replaces the files of several entries at once (both stay or both go).
+    Outcome ReplaceTogether(const std::vector<std::pair<int, std::string>>& entryBytes) {
+        std::vector<std::pair<int, std::string>> temps;
+        const auto drop = [&] {
+            for (const auto& [entry, temp] : temps) removeFile(temp);
+        };
+        for (const auto& [entry, bytes] : entryBytes) {
+            const std::string temp = writeTemporary(folderOf(Path(entry)), "rm", bytes);
+            if (temp.empty()) {
+                drop();
+                return NotCleaned(Path(entry));
+            }
+            temps.emplace_back(entry, temp);
+        }
         rewriteStep("removal temporary written");
-        if (!m_services.replaceEntries({{entry, temp}})) {
-            removeFile(temp);
-            return NotCleaned(path);
+        if (!m_services.replaceEntries(temps)) {
+            drop();
+            return NotCleaned(Path(entryBytes.front().first));
         }
         return Outcome::Rewritten;
+    }
+
+    // After an add road the kept books' references are renumbered, which
+    // must happen once only: a file is noted before it is replaced, and a
+    // file that already holds noted bytes is left as it is.
+    bool Renumbering() const { return m_journal.places.has_value(); }
+    // Noted with the file's path: two files never share a note.
+    static std::string RenumberedPrint(const std::string& path, const std::string& bytes) {
+        return fingerprint(path + '\n' + bytes);
+    }
+    bool AlreadyRenumbered(const std::string& path, const std::string& bytes) const {
+        return Renumbering() && m_journal.cleaned.count(RenumberedPrint(path, bytes)) > 0;
+    }
+    bool NoteRenumbered(const std::string& path, const std::string& bytes, int countedEntry = 0,
+                        std::uint32_t dropped = 0) {
+        return NoteCleaned(RenumberedPrint(path, bytes), countedEntry, dropped, true);
+    }
+    // The number a book has once the road is done: a library book keeps its
+    // own, a kept book of the collection takes its place in the new one.
+    std::optional<std::uint32_t> NewNumber(std::uint32_t book) const {
+        const std::uint32_t library = m_setup.libraryBooks;
+        if (book <= library) return book;
+        if (!m_journal.places) return std::nullopt;
+        const std::uint64_t own = book - library - 1;
+        if (own >= m_journal.places->size()) return std::nullopt;
+        const int place = (*m_journal.places)[static_cast<std::size_t>(own)];
+        if (place < 0) return std::nullopt;
+        return library + 1 + static_cast<std::uint32_t>(place);
     }
 
     // Reads an entry's file: nothing for a missing one (*outcome Delete) or
@@ -197,13 +269,16 @@ private:
     // Kept and NotCleaned keep both, Unchanged and Rewritten keep the entry.
     Outcome CleanArchive(Series series, const std::string& path, const std::string& bytes, std::string& cleaned);
     std::string CleanSubjectArchive(const std::string& path, const std::string& bytes, Outcome& outcome);
-    std::string CleanCommentBytes(const std::string& path, const std::string& bytes, Outcome& outcome, bool archive);
+    std::string CleanCommentBytes(const std::string& path, const std::string& bytes, Outcome& outcome, bool archive,
+                                  std::uint32_t& dropped);
     std::string CleanResultArchive(const std::string& path, const std::string& bytes, Outcome& outcome);
+    Outcome CleanSettingsFile();
     void DeleteRangeBackups();
     void DeleteArchiveFiles();
     bool StartJournal();
-    // Notes cleaned result bytes before they replace a file.
-    bool NoteCleaned(const std::string& bytes);
+    // Notes cleaned bytes before they replace a file; a live file's count of
+    // removed references (countedEntry) goes into the same journal write.
+    bool NoteCleaned(const std::string& bytes, int countedEntry = 0, std::uint32_t dropped = 0, bool printed = false);
 
     // Progress in status pane 1 while the status bar shows.
     void ProgressStart() {
@@ -231,12 +306,18 @@ private:
 bool Remover::StartJournal() {
     std::string bytes;
     RemovalJournal read;
-    if (readWhole(m_setup.journalPath, bytes) == FileRead::Read && parseJournal(bytes, read) && !read.complete) {
+    const bool found = readWhole(m_setup.journalPath, bytes) == FileRead::Read && parseJournal(bytes, read);
+    if (found && read.complete) {
+        // Finished before its start was cut short: what it did stands.
+        m_journal = std::move(read);
+        return true;
+    }
+    if (found) {
         m_journal = std::move(read);
         settlePendingRenames(m_journal);
         // A run cut short may have left cleaned copies that never replaced their files.
-        for (int entry : {kSubjectTree, kSubjectBackups, kComments, kCommentBackups, kFavorites, kResults,
-                          kHitPositions, kResultBackups})
+        for (int entry : {kSubjectTree, kSubjectState, kSubjectBackups, kComments, kCommentBackups, kFavorites,
+                          kResults, kHitPositions, kResultBackups, kSettings})
             removeStrayTemporaries(folderOf(Path(entry)), "rm");
         removeStrayTemporaries(m_setup.subjectFolder, "SUB");
         removeStrayTemporaries(m_setup.commentFolder, "CMN");
@@ -248,14 +329,18 @@ bool Remover::StartJournal() {
     m_journal = {};
     m_journal.oldBooks = m_setup.resultBooks;
     m_journal.newBooks = std::max(m_setup.newBooks, m_setup.libraryBooks);
+    if (m_setup.bookPlaces) m_journal.places = m_setup.bookPlaces();
     return writeJournal(m_setup.journalPath, m_journal);
 }
 
-bool Remover::NoteCleaned(const std::string& bytes) {
-    const std::string f = fingerprint(bytes);
+bool Remover::NoteCleaned(const std::string& bytes, int countedEntry, std::uint32_t dropped, bool printed) {
+    const std::string f = printed ? bytes : fingerprint(bytes);
     const bool added = m_journal.cleaned.insert(f).second;
+    const auto counts = m_journal.dropped;
+    if (countedEntry != 0) m_journal.dropped[countedEntry] = dropped;
     if (writeJournal(m_setup.journalPath, m_journal)) return true;
     if (added) m_journal.cleaned.erase(f);
+    m_journal.dropped = counts;
     return false;
 }
 
@@ -264,18 +349,31 @@ Outcome Remover::CleanSubjectFile() {
     const auto bytes = ReadEntry(kSubjectTree, outcome);
     if (!bytes) return outcome;
     if (bytes->empty()) return Outcome::Delete;
-    const auto cleaned = cleanNodes(*bytes, m_setup.libraryBooks);
+    if (AlreadyRenumbered(Path(kSubjectTree), *bytes)) return Outcome::Unchanged;
+    const auto cleaned = cleanNodes(*bytes, [this](std::uint32_t book) { return NewNumber(book); });
     if (!cleaned) {
         Damaged(Path(kSubjectTree), "a node count or text length does not fit the file");
         return Outcome::Kept;
     }
     if (cleaned->bytes == *bytes) return Outcome::Unchanged;
-    return Replace(kSubjectTree, cleaned->bytes);
+    if (!Renumbering()) return Replace(kSubjectTree, cleaned->bytes);
+    // The tree's state stays with it (a removal without an add road deletes
+    // it): no saved row may reach past the rows that are left.
+    std::vector<std::pair<int, std::string>> files{{kSubjectTree, cleaned->bytes}};
+    std::string state;
+    if (cleaned->removed > 0 && readWhole(Path(kSubjectState), state) == FileRead::Read) {
+        const std::string bound = boundState(state, cleaned->kept);
+        if (bound != state) files.emplace_back(kSubjectState, bound);
+    }
+    if (!NoteRenumbered(Path(kSubjectTree), cleaned->bytes, kSubjectTree, cleaned->removedCards))
+        return NotCleaned(Path(kSubjectTree));
+    return ReplaceTogether(files);
 }
 
 std::string Remover::CleanCommentBytes(const std::string& path, const std::string& bytes, Outcome& outcome,
-                                       bool archive) {
+                                       bool archive, std::uint32_t& dropped) {
     outcome = Outcome::Unchanged;
+    dropped = 0;
     // An emptied list is a file of 11 bytes or less: it names no book.
     if (bytes.size() <= 11) {
         outcome = archive ? Outcome::Delete : Outcome::Unchanged;
@@ -294,7 +392,12 @@ std::string Remover::CleanCommentBytes(const std::string& path, const std::strin
         outcome = Outcome::Kept;
         return bytes;
     }
-    std::erase_if(*comments, [this](const notes::Comment& c) { return c.book > m_setup.libraryBooks; });
+    std::erase_if(*comments, [&](notes::Comment& c) {
+        const auto book = NewNumber(c.book);
+        if (!book) ++dropped;
+        else c.book = *book;
+        return !book;
+    });
     if (comments->empty() && archive) {
         outcome = Outcome::Delete;
         return {};
@@ -308,8 +411,11 @@ Outcome Remover::CleanCommentFile() {
     Outcome outcome = Outcome::Unchanged;
     const auto bytes = ReadEntry(kComments, outcome);
     if (!bytes) return outcome;
-    const std::string cleaned = CleanCommentBytes(Path(kComments), *bytes, outcome, false);
+    if (AlreadyRenumbered(Path(kComments), *bytes)) return Outcome::Unchanged;
+    std::uint32_t dropped = 0;
+    const std::string cleaned = CleanCommentBytes(Path(kComments), *bytes, outcome, false, dropped);
     if (outcome != Outcome::Rewritten) return outcome;
+    if (Renumbering() && !NoteRenumbered(Path(kComments), cleaned, kComments, dropped)) return NotCleaned(Path(kComments));
     return Replace(kComments, cleaned);
 }
 
@@ -317,16 +423,24 @@ Outcome Remover::CleanFavoritesFile() {
     Outcome outcome = Outcome::Unchanged;
     const auto bytes = ReadEntry(kFavorites, outcome);
     if (!bytes) return outcome;
-    if (bytes->size() <= 3) return Outcome::Unchanged;
+    if (bytes->size() <= 3 || AlreadyRenumbered(Path(kFavorites), *bytes)) return Outcome::Unchanged;
     std::string why;
     auto favorites = notes::parseFavoritesFile(*bytes, &why);
     if (!favorites) {
         Damaged(Path(kFavorites), why);
         return Outcome::Kept;
     }
-    std::erase_if(*favorites, [this](const notes::Favorite& f) { return f.book > m_setup.libraryBooks; });
+    std::uint32_t dropped = 0;
+    std::erase_if(*favorites, [&](notes::Favorite& f) {
+        const auto book = NewNumber(f.book);
+        if (!book) ++dropped;
+        else f.book = *book;
+        return !book;
+    });
     const std::string cleaned = notes::serializeFavoritesFile(*favorites);
     if (cleaned == *bytes) return Outcome::Unchanged;
+    if (Renumbering() && !NoteRenumbered(Path(kFavorites), cleaned, kFavorites, dropped))
+        return NotCleaned(Path(kFavorites));
     return Replace(kFavorites, cleaned);
 }
 
@@ -389,18 +503,19 @@ std::string Remover::CleanSubjectArchive(const std::string& path, const std::str
         return bytes;
     }
     const std::string_view nodes = std::string_view(bytes).substr(8, nodeLength);
-    const auto cleaned = cleanNodes(nodes, m_setup.libraryBooks);
+    const auto cleaned = cleanNodes(nodes, [this](std::uint32_t book) { return NewNumber(book); });
     if (!cleaned) {
         Damaged(path, "a node count or text length does not fit the archive");
         outcome = Outcome::Kept;
         return bytes;
     }
-    if (cleaned->removed == 0) {
+    if (cleaned->bytes == nodes) {
         outcome = Outcome::Unchanged;
         return bytes;
     }
     // The saved rows named nodes that are gone: none may reach past the tree.
-    const std::string state = boundState(bytes.substr(8 + nodeLength, stateLength), cleaned->kept);
+    const std::string state = cleaned->removed == 0 ? bytes.substr(8 + nodeLength, stateLength)
+                                                    : boundState(bytes.substr(8 + nodeLength, stateLength), cleaned->kept);
     outcome = Outcome::Rewritten;
     return u32Bytes(static_cast<std::uint32_t>(cleaned->bytes.size())) +
            u32Bytes(static_cast<std::uint32_t>(state.size())) + cleaned->bytes + state;
@@ -440,9 +555,11 @@ std::string Remover::CleanResultArchive(const std::string& path, const std::stri
 
 Outcome Remover::CleanArchive(Series series, const std::string& path, const std::string& bytes, std::string& cleaned) {
     Outcome outcome = Outcome::Unchanged;
+    if (series != Series::Results && AlreadyRenumbered(path, bytes)) return outcome;
+    std::uint32_t dropped = 0;
     switch (series) {
     case Series::Subjects: cleaned = CleanSubjectArchive(path, bytes, outcome); break;
-    case Series::Comments: cleaned = CleanCommentBytes(path, bytes, outcome, true); break;
+    case Series::Comments: cleaned = CleanCommentBytes(path, bytes, outcome, true, dropped); break;
     case Series::Results: cleaned = CleanResultArchive(path, bytes, outcome); break;
     case Series::Ranges: break;
     }
@@ -500,7 +617,10 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
         }
         kept.entries.push_back(entry);
         const std::string temp = writeTemporary(folder, prefix, cleaned);
-        if (temp.empty() || (series == Series::Results && !NoteCleaned(cleaned))) {
+        const bool noted = series == Series::Results ? NoteCleaned(cleaned)
+                           : Renumbering()           ? NoteRenumbered(path, cleaned)
+                                                     : true;
+        if (temp.empty() || !noted) {
             if (!temp.empty()) removeFile(temp);
             NotCleaned(path);
             continue;
@@ -515,6 +635,38 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
     const std::string keptIndex = seriesIndexBytes(kept);
     if (keptIndex == *bytes) return Outcome::Unchanged;
     return Replace(indexEntry, keptIndex);
+}
+
+Outcome Remover::CleanSettingsFile() {
+    Outcome outcome = Outcome::Unchanged;
+    const auto bytes = ReadEntry(kSettings, outcome);
+    if (!bytes) return outcome == Outcome::Delete ? Outcome::Unchanged : outcome;
+    if (AlreadyRenumbered(Path(kSettings), *bytes)) return Outcome::Unchanged;
+    SettingsValues values;
+    const SettingsReadResult read = parseSettings(*bytes, values);
+    // A damaged file is the start's to report; it is left as it is.
+    if (read.state != SettingsParse::Complete) return Outcome::Unchanged;
+    bool changed = false;
+    // The saved windows of books that went are not opened again; the others
+    // open the books where they now stand.
+    std::erase_if(values.g_pSavedWindows, [&](WindowRecord& w) {
+        if (w.book <= 0) return false;
+        const auto book = NewNumber(static_cast<std::uint32_t>(w.book));
+        changed = changed || !book || static_cast<std::int32_t>(*book) != w.book;
+        if (book) w.book = static_cast<std::int32_t>(*book);
+        return !book;
+    });
+    if (values.g_nActiveBook > 0) {
+        const auto book = NewNumber(static_cast<std::uint32_t>(values.g_nActiveBook));
+        const std::int32_t active = book ? static_cast<std::int32_t>(*book) : -1;
+        changed = changed || active != values.g_nActiveBook;
+        values.g_nActiveBook = active;
+    }
+    if (!changed) return Outcome::Unchanged;
+    // The layout records after the fields stay as they are.
+    const std::string cleaned = serialiseSettings(values) + bytes->substr(read.end);
+    if (!NoteRenumbered(Path(kSettings), cleaned)) return NotCleaned(Path(kSettings));
+    return Replace(kSettings, cleaned);
 }
 
 void Remover::DeleteRangeBackups() {
@@ -545,6 +697,7 @@ bool Remover::Run() {
         NotCleaned(m_setup.journalPath);
         return false;
     }
+    if (m_journal.complete) return true;
     const auto guarded = [this](const std::string& path, auto&& routine) {
         try {
             return routine();
@@ -582,6 +735,14 @@ bool Remover::Run() {
     DeleteArchiveFiles();
     DeleteBackupCopy(kArchiveIndex);
     Step(10);
+    // After an add road the settings stay; a removal without one leaves
+    // them to the application, which deletes them.
+    if (Renumbering()) {
+        // A backup of unchanged settings names no book that went: it stays.
+        if (guarded(Path(kSettings), [this] { return CleanSettingsFile(); }) == Outcome::Rewritten)
+            DeleteBackupCopy(kSettings);
+        Step(11);
+    }
     if (!m_complete) return false;
     m_journal.complete = true;
     return writeJournal(m_setup.journalPath, m_journal);
@@ -589,8 +750,11 @@ bool Remover::Run() {
 
 }  // namespace
 
-bool RemoveCollectionReferences(const RemovalSetup& setup, const RemovalServices& services) {
-    return Remover(setup, services).Run();
+bool RemoveCollectionReferences(const RemovalSetup& setup, const RemovalServices& services, RemovalReport* report) {
+    Remover remover(setup, services);
+    const bool finished = remover.Run();
+    if (report) *report = remover.Report();
+    return finished;
 }
 
 }  // namespace vlm::frame

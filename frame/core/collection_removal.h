@@ -3,7 +3,10 @@
 // files: the subject tree and its cards, the comments, the favourites, the
 // last search result and the backups of all of them lose every record of a
 // book above the library's; the search range, the saved ranges and the
-// word-result archive are deleted. A file is replaced by a rename only once
+// word-result archive are deleted. After an add road the books the road kept
+// keep their cards, comments and favourites (and their backups), renumbered
+// to the books' new places, and the saved book windows of the settings
+// follow them; only what names a book that went is removed, and counted. A file is replaced by a rename only once
 // its cleaned copy is whole on the disk: a failure that may pass (a full
 // disk, a temporary that cannot be made, too little memory) leaves the file
 // as it was and the removal unfinished, to run again at the next start. A
@@ -13,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +27,8 @@ inline constexpr int kSubjectTree = entry::kSubjectTree, kSearchRange = entry::k
                      kComments = entry::kComments, kResults = entry::kResults, kHitPositions = entry::kHitPositions,
                      kResultBackups = entry::kResultBackupIndex, kCommentBackups = entry::kCommentBackupIndex,
                      kSubjectBackups = entry::kSubjectBackupIndex, kArchiveIndex = entry::kSearchArchiveIndex,
-                     kRangeBackups = entry::kRangeBackupIndex;
+                     kRangeBackups = entry::kRangeBackupIndex, kSubjectState = entry::kSubjectTreeState,
+                     kSettings = entry::kSettings;
 
 struct RemovalSetup {
     std::function<std::string(int entry)> path;  // the read-write entries' files
@@ -40,6 +45,20 @@ struct RemovalSetup {
     // of a collection whose installation follows the removal.
     std::uint32_t newBooks = 0;
     std::uint16_t archiveWordWidth = 0;
+    // After an add road: for each book of the installed collection (from 0)
+    // its place in the new one, -1 for a book that went. Asked once, when a
+    // removal starts afresh (a removal run again keeps the places it
+    // started with). Unset, or answering nothing: every reference to a book
+    // of the collection goes.
+    std::function<std::optional<std::vector<int>>()> bookPlaces;
+};
+
+// What a finished removal did: whether the references to the books an add
+// road kept stayed, and how many cards, comments and favourites it removed
+// with their books.
+struct RemovalReport {
+    bool keptBooks = false;
+    std::uint32_t dropped = 0;
 };
 
 struct RemovalServices {
@@ -56,7 +75,10 @@ struct RemovalServices {
 };
 
 // True when the removal is finished (its journal marked complete); false
-// when it must run again.
-bool RemoveCollectionReferences(const RemovalSetup& setup, const RemovalServices& services);
+// when it must run again. A removal whose journal is already complete (its
+// start was cut short before the installation that follows it) is not run
+// again. report, when given, tells what the removal did.
+bool RemoveCollectionReferences(const RemovalSetup& setup, const RemovalServices& services,
+                                RemovalReport* report = nullptr);
 
 }  // namespace vlm::frame

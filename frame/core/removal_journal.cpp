@@ -11,6 +11,13 @@ namespace vlm::frame {
 
 std::string journalBytes(const RemovalJournal& journal) {
     std::string b = "books " + std::to_string(journal.oldBooks) + " " + std::to_string(journal.newBooks) + "\n";
+    if (journal.places) {
+        b += "places " + std::to_string(journal.places->size());
+        for (int p : *journal.places) b += " " + std::to_string(p);
+        b += "\n";
+    }
+    for (const auto& [entry, count] : journal.dropped)
+        b += "dropped " + std::to_string(entry) + " " + std::to_string(count) + "\n";
     for (const std::string& f : journal.cleaned) b += "cleaned " + f + "\n";
     // Paths may hold blanks: they are written in hexadecimal.
     const auto hex = [](const std::string& text) {
@@ -42,6 +49,20 @@ bool parseJournal(const std::string& bytes, RemovalJournal& journal) {
             p.target = QByteArray::fromHex(QByteArray::fromStdString(target)).toStdString();
             if (p.temporary.empty() || p.target.empty()) return false;
             read.pending.push_back(std::move(p));
+        } else if (word == "places") {
+            long long count = -1;
+            if (!(in >> count) || count < 0 || count > 0x7fffffffLL) return false;
+            std::vector<int> places;
+            for (long long i = 0; i < count; ++i) {
+                long long p = 0;
+                if (!(in >> p) || p < -1 || p > 0x7fffffffLL) return false;
+                places.push_back(static_cast<int>(p));
+            }
+            read.places = std::move(places);
+        } else if (word == "dropped") {
+            long long entry = -1, count = -1;
+            if (!(in >> entry >> count) || entry < 0 || entry > 0xffff || count < 0 || count > 0xffffffffLL) return false;
+            read.dropped[static_cast<int>(entry)] = static_cast<std::uint32_t>(count);
         } else if (word == "cleaned") {
             std::string f;
             if (!(in >> f)) return false;

@@ -1,13 +1,17 @@
 #pragma once
 // What a removal of the personal collection that may be cut short keeps for
 // its next run: the book counts the search results are renumbered from and
-// to, and the
-// fingerprints of the result files it has already renumbered. A result file
-// renumbered twice would lose its footnote and commentary hits, so the next
-// run skips a file whose bytes match a fingerprint. The journal is marked
-// complete before the purge byte is cleared and removed after, so a journal
-// found without the mark belongs to the removal being run again.
+// to, after an add road the places the kept books moved to and how many
+// references each file lost, and the fingerprints of the files it has
+// already renumbered. A file renumbered twice would lose records (a result
+// file its footnote and commentary hits, a comment file the comments of a
+// book that moved twice), so the next run skips a file whose bytes match a
+// fingerprint. The journal is marked complete before the purge byte is
+// cleared; a journal found without the mark belongs to the removal being run
+// again, one with it to a removal whose installation has still to follow.
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +31,12 @@ struct PendingRename {
 
 struct RemovalJournal {
     std::uint32_t oldBooks = 0, newBooks = 0;  // the counts the result units are read and written with
+    // After an add road: for each book of the collection (from 0) its place
+    // in the new one, -1 for a book that went. Without it every reference to
+    // a book of the collection goes.
+    std::optional<std::vector<int>> places;
+    // The references each live file (by entry) lost to books that went.
+    std::map<int, std::uint32_t> dropped;
     std::set<std::string> cleaned;  // fingerprints of renumbered result files
     std::vector<PendingRename> pending;
     bool complete = false;

@@ -213,6 +213,7 @@ bool CMainFrame::OnCreate() {
     m_parts.BuildHelpWindows(*this);
     Trace(1178, "initialize KarbarD1 Dialogs");
     Trace(1187, "Reading F5008");
+    CheckFilesOfOtherData();
     ReadSearchRange();
 
     FillContextMenu(m_menuSelection, selectionMenuCommands());

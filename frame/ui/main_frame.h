@@ -294,6 +294,9 @@ private:
     void ReadBarSettings();
     void WriteBarSettings();
     void ReadSearchRange();
+    // Finds the search range and the last result written from other library
+    // data and names them in one message (main_frame_data_stamps.cpp).
+    void CheckFilesOfOtherData();
     void ApplyProfilePlacement();
     void SaveDockState();
     void RecordOpenBookWindows();
@@ -348,6 +351,8 @@ private:
     bool m_bSearchRangeSet = false;
     // The range file was there but refused: the start builds the default range as for a missing file.
     bool m_bSearchRangeDamaged = false;
+    // The range file was written from other library data: not read, refused as a damaged one is.
+    bool m_bSearchRangeOfOtherData = false;
 
     CShare& m_share;
     LibraryData& m_library;

@@ -2,6 +2,7 @@
 // main-window placement, and every settings file written under the
 // backup-and-write-state protocol, in a fixed order.
 #include "app/core/data_file_entries.h"
+#include "app/core/library_data_stamp.h"
 #include "app/core/program_settings.h"
 #include "app/core/share.h"
 #include "app/core/user_files.h"
@@ -122,7 +123,9 @@ bool CMainFrame::OnClose() {
     StepCloseProgress();
     if (m_bSaveSettings && m_bSearchRangeSet) {
         trace(vlm::entry::kSearchRange);
-        m_files.SafeWrite(vlm::entry::kSearchRange, vlm::search::searchRangeFileBytes(m_searchRange));
+        // Written from this data: its stamp goes beside it.
+        if (m_files.SafeWrite(vlm::entry::kSearchRange, vlm::search::searchRangeFileBytes(m_searchRange)))
+            vlm::recordDataStamp(m_share.FilePath(vlm::entry::kSearchRange), vlm::libraryDataStamp(m_share));
         StepCloseProgress();
     }
     // The dialogs, sheets and pages made with the frame leave their

@@ -156,8 +156,11 @@ bool CMainFrame::OpenBookWindow() {
         // with, that page would flash on the screen and be laid out again.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         view->setFocus();
+        // The first line asked for is the one the window showed when it was
+        // left: shown as it is, not realigned to a paragraph before it, so a
+        // window reopened at every start stays on its line.
         view->GoTo(std::clamp(top, 0, std::max(view->m_nPartLength - 1, 0)),
-                   std::clamp(caret, 0, std::max(view->m_nPartLength, 0)), 1);
+                   std::clamp(caret, 0, std::max(view->m_nPartLength, 0)), 0);
     }
     return true;
 }

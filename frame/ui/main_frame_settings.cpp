@@ -2,6 +2,7 @@
 // frame is built, the search range read while it is created, the main-window
 // placement of the profile, and their writers for the close.
 #include "app/core/data_file_entries.h"
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "app/core/user_files.h"
 #include "app/core/ui_string_numbers.h"
@@ -42,7 +43,7 @@ void CMainFrame::ReportDamagedFile(const std::string& path) {
     // Its backup from an earlier run stays the whole copy until it is rewritten.
     m_share.MarkDamagedUserFile(path);
     m_share.ErrorMess(vlm::formatChecked(m_share.UiString(vlm::ui_string::kSettingsFileDamaged),
-                                       {m_share.UnicodeToCode(QString::fromStdString(path))}));
+                                       {vlm::PathInText(m_share, path)}));
 }
 
 // ---- tool-bar and search settings ----
@@ -133,6 +134,10 @@ bool CMainFrame::ReadSearchRangeFile(CFileA& file) {
 }
 
 void CMainFrame::ReadSearchRange() {
+    if (m_bSearchRangeOfOtherData) {
+        m_bSearchRangeDamaged = true;
+        return;
+    }
     CFileA file;
     if (!file.Open(m_share.FilePath(vlm::entry::kSearchRange), CFileA::modeRead | CFileA::shareDenyRead, 0, 1)) return;
     ReadSearchRangeFile(file);

@@ -58,7 +58,9 @@ int CKarbarData::CompleteImportedRow(int groupCount, int uiLanguage) {
         LogLine(vlm::formatChecked(UiText(vlm::ui_string::kRequiredFieldEmpty), {record}));
         return 0;
     }
-    const std::string path = m_strMdbFolder + row[Molaf];
+    // The list names the file in the program's code; the disk in the system's encoding.
+    const FileNameCode fileNames = FileNames();
+    const std::string path = m_strMdbFolder + fileNames.OnDisk(row[Molaf]);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         LogLine(vlm::formatChecked(UiText(vlm::ui_string::kTextFileNotFound), {record, path}));
@@ -72,7 +74,7 @@ int CKarbarData::CompleteImportedRow(int groupCount, int uiLanguage) {
     row[NameFile] = path;
     const fs::path text(row[Molaf]);
     const std::string zipName = text.stem().string() + ".zip";
-    const std::string zipPath = (fs::path(path).parent_path() / zipName).string();
+    const std::string zipPath = (fs::path(path).parent_path() / fileNames.OnDisk(zipName)).string();
     if (fs::is_regular_file(zipPath, ec)) {
         row[MasirFileMolhaq] = zipPath;
         row[FileMolhaq] = zipName;

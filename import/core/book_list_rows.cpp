@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace vlm::import {
 
@@ -15,11 +16,15 @@ std::string BookListCell(const std::vector<BookTableKarbar>& rows, int item, int
     return text;
 }
 
-BookTableKarbar NextBookRow(const BookTableKarbar* source) {
+BookTableKarbar NextBookRow(const BookTableKarbar* source, const std::vector<BookTableKarbar>& rows) {
     BookTableKarbar row;
     if (source) row = *source;
     for (const int column : {Molaf, NameFile, FileMolhaq, MasirFileMolhaq}) row[static_cast<std::size_t>(column)].clear();
-    row[ShomareKetab] = std::to_string(std::atoi(row[ShomareKetab].c_str()) + 1);
+    std::set<long long> taken;
+    for (const BookTableKarbar& other : rows) taken.insert(std::atoll(other[ShomareKetab].c_str()));
+    long long number = std::atoll(row[ShomareKetab].c_str()) + 1;
+    while (taken.count(number)) ++number;
+    row[ShomareKetab] = std::to_string(number);
     if (!row[Joz].empty()) row[Joz] = std::to_string(std::atoi(row[Joz].c_str()) + 1);
     return row;
 }

@@ -20,8 +20,9 @@ inline constexpr std::size_t kCellKeep = 506;
 std::string BookListCell(const std::vector<BookTableKarbar>& rows, int item, int column);
 
 // A new book as a copy of source (nullptr: all empty, book number 1)
-// without its text file and archive, with the next book and volume numbers.
-BookTableKarbar NextBookRow(const BookTableKarbar* source);
+// without its text file and archive, with the next volume number and the
+// next book number that no row of rows has (two books never share one).
+BookTableKarbar NextBookRow(const BookTableKarbar* source, const std::vector<BookTableKarbar>& rows);
 
 // Ascending by the number in ShomareKetab; equal numbers keep their order.
 void SortRowsByNumber(std::vector<BookTableKarbar>& rows);

@@ -66,16 +66,18 @@ std::optional<CollectionRefusal> CollectionChoice::Choose(
     MergeGroupNames(m_state.m_saGroupNames, ReadCollectionGroupNames(collection->folder),
                     static_cast<std::size_t>(std::max(0, settings.libraryGroups)));
     const std::string& restore = m_state.m_strRestoreFolder;
+    // The rebuild names the files on disk after the table's names (in the program's code).
+    const FileNameCode names = m_state.FileNames();
     for (std::size_t r = firstRow + static_cast<std::size_t>(m_nBooks); r < m_state.m_aRows.size(); ++r) {
         BookTableKarbar& row = m_state.m_aRows[r];
         row[GroupNo] = std::to_string(ShiftedGroupNumber(std::atoi(row[GroupNo].c_str()), settings.libraryGroups, groupsBefore));
-        row[NameFile] = restore + row[Molaf];
+        row[NameFile] = restore + names.OnDisk(row[Molaf]);
         // The rebuild names a book's archive after its text file, whatever
         // name (or none) the table gives it: that archive goes on.
         const std::size_t inf = r - firstRow;
         if (inf < m_state.m_aBooksInf.size() && m_state.m_aBooksInf[inf].hasAttachments)
             row[FileMolhaq] = std::filesystem::path(row[Molaf]).stem().string() + ".zip";
-        if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + row[FileMolhaq];
+        if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + names.OnDisk(row[FileMolhaq]);
     }
 
     m_nBooks += static_cast<int>(collection->books);

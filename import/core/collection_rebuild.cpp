@@ -172,8 +172,8 @@ CFileA* CollectionRebuild::DataFile(std::size_t index) {
 }
 
 RebuildStatus CollectionRebuild::RebuildBook(std::uint32_t b, const RebuildBookJob& job,
-                                             const std::string& restoreFolder, const RebuildEvents& events,
-                                             RebuildOutcome& outcome) {
+                                             const std::string& restoreFolder, const FileNameCode& names,
+                                             const RebuildEvents& events, RebuildOutcome& outcome) {
     const auto fail = [&](const CollectionRefusal& error) {
         outcome.error = error;
         return RebuildStatus::Failed;
@@ -199,7 +199,7 @@ RebuildStatus CollectionRebuild::RebuildBook(std::uint32_t b, const RebuildBookJ
     const auto text = nav::RebuildPersonalBookText(*m_segments, *m_raw, static_cast<int>(n), static_cast<int>(b), parts,
                                                    &reason);
     if (!text) return fail({87, CollectionFile(m_collection.folder, 1015), reason});
-    const std::string textPath = restoreFolder + name;
+    const std::string textPath = restoreFolder + names.OnDisk(name);
     if (!WriteWhole(textPath, *text)) return fail({109, textPath, "cannot be written"});
     outcome.written.push_back(textPath);
     std::uint64_t done = text->size();
@@ -208,7 +208,8 @@ RebuildStatus CollectionRebuild::RebuildBook(std::uint32_t b, const RebuildBookJ
     if (!job.hasAppendices) return RebuildStatus::Done;
 
     const std::string base = fs::path(name).stem().string();
-    return WriteArchive(b, restoreFolder + (base.empty() ? name : base) + ".zip", events, done, job.size, outcome);
+    return WriteArchive(b, restoreFolder + names.OnDisk((base.empty() ? name : base) + ".zip"), events, done, job.size,
+                        outcome);
 }
 
 RebuildStatus CollectionRebuild::WriteArchive(std::uint32_t b, const std::string& path, const RebuildEvents& events,
@@ -277,7 +278,8 @@ RebuildStatus CollectionRebuild::WriteArchive(std::uint32_t b, const std::string
 
 RebuildOutcome RebuildCollections(const std::vector<ChosenCollection>& collections,
                                   const std::vector<std::vector<RebuildBookJob>>& jobs,
-                                  const std::string& restoreFolder, const RebuildEvents& events) {
+                                  const std::string& restoreFolder, const FileNameCode& names,
+                                  const RebuildEvents& events) {
     RebuildOutcome outcome;
     for (std::size_t k = 0; k < collections.size() && k < jobs.size(); ++k) {
         CollectionRebuild rebuild;
@@ -287,7 +289,8 @@ RebuildOutcome RebuildCollections(const std::vector<ChosenCollection>& collectio
         }
         const std::size_t books = std::min<std::size_t>(jobs[k].size(), collections[k].books);
         for (std::size_t b = 0; b < books; ++b) {
-            outcome.status = rebuild.RebuildBook(static_cast<std::uint32_t>(b), jobs[k][b], restoreFolder, events, outcome);
+            outcome.status =
+                rebuild.RebuildBook(static_cast<std::uint32_t>(b), jobs[k][b], restoreFolder, names, events, outcome);
             if (outcome.status != RebuildStatus::Done) return outcome;
             ++outcome.booksDone;
         }

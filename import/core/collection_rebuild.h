@@ -12,6 +12,7 @@
 #include "app/core/filea.h"
 #include "app/core/word_dictionary.h"
 #include "import/core/chosen_collection.h"
+#include "import/core/file_name_code.h"
 
 #include <functional>
 #include <memory>
@@ -21,8 +22,9 @@
 
 namespace vlm::import {
 
-// One book to rebuild: its text file's name (Molaf), whether it has
-// appendices (_BooksInf byte 230) and its size (the progress range).
+// One book to rebuild: its text file's name (Molaf, in the program's code as
+// the table holds it), whether it has appendices (_BooksInf byte 230) and
+// its size (the progress range).
 struct RebuildBookJob {
     std::string textName;
     bool hasAppendices = false;
@@ -54,9 +56,10 @@ public:
     bool Open(const ChosenCollection& collection, CollectionRefusal& error);
     void Close();
 
-    // Book b (0-based within the collection) into restoreFolder (ending in '/').
+    // Book b (0-based within the collection) into restoreFolder (ending in
+    // '/'), its files named on disk as names turns the table's name.
     RebuildStatus RebuildBook(std::uint32_t b, const RebuildBookJob& job, const std::string& restoreFolder,
-                              const RebuildEvents& events, RebuildOutcome& outcome);
+                              const FileNameCode& names, const RebuildEvents& events, RebuildOutcome& outcome);
 
     // The decoded text of coded entry e (0 .. 3N - 1): ExpandCollectionText
     // over the entry's codes. Nothing when the entry does not fit.
@@ -83,6 +86,7 @@ private:
 // k's books. Stops at the first failure or stop; what was written stays.
 RebuildOutcome RebuildCollections(const std::vector<ChosenCollection>& collections,
                                   const std::vector<std::vector<RebuildBookJob>>& jobs,
-                                  const std::string& restoreFolder, const RebuildEvents& events);
+                                  const std::string& restoreFolder, const FileNameCode& names,
+                                  const RebuildEvents& events);
 
 }  // namespace vlm::import

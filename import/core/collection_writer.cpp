@@ -5,9 +5,11 @@
 #include "platform/le_bytes.h"
 #include "app/core/message_numbers.h"
 #include "app/core/share.h"
+#include "app/core/message_asker.h"
 #include "app/core/group_file.h"
 #include "app/core/ui_string_numbers.h"
 #include "import/core/karbar_data.h"
+#include "import/core/text_converter.h"
 #include "platform/checked_format.h"
 
 #include <filesystem>
@@ -47,6 +49,11 @@ void ReportError(const CKarbarData& karbar, const std::string& details) {
     karbar.Ask(vlm::message::kErrorOccurred, details);
 }
 
+// Message 164 naming a path the tables cannot hold in the program's code.
+void ReportNameOutsideCode(const CKarbarData& karbar, const std::string& path) {
+    if (karbar.m_services.asker) karbar.m_services.asker->MessBoxNaming(vlm::message::kFileNameOutsideCodeTable, path);
+}
+
 }  // namespace
 
 namespace vlm::import {
@@ -61,10 +68,6 @@ bool GroupFileBytes(const std::vector<std::string>& names, std::string& out) {
     }
     out = vlm::WriteGroupFile(names);
     return true;
-}
-
-std::string MovedPath(const std::string& path, const std::string& folder) {
-    return folder + fs::path(path).filename().string();
 }
 
 std::vector<std::string> BooksTableTexts(const BookTableKarbar& row, int bookNumber, const std::string& textPath,
@@ -88,6 +91,20 @@ std::vector<std::string> BooksTableTexts(const BookTableKarbar& row, int bookNum
 
 int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
     const unsigned create = CFileA::modeCreate | CFileA::modeReadWrite | CFileA::shareDenyWrite;
+    // Paths go into the descriptor and the books table in the program's code,
+    // and only when the collection maker can find them again from it.
+    const FileNameCode names = FileNames();
+    std::vector<std::string> folderTexts;
+    for (const std::string* path : std::initializer_list<const std::string*>{
+             &m_folders.m_strInputFolder, &m_folders.m_strAttachFolder, &m_folders.m_strDataFolder,
+             &m_folders.m_strCodingFolder, &m_folders.m_strTempFolder, &sources.tablePath, &sources.statusPath}) {
+        const std::optional<std::string> code = names.Exactly(*path);
+        if (!code) {
+            ReportNameOutsideCode(*this, *path);
+            return 0;
+        }
+        folderTexts.push_back(*code);
+    }
     CFileA descriptor;
     if (!descriptor.Open(m_folders.m_strCodingFolder + "shvnintr.fce", create)) return 0;
     std::string head;
@@ -97,12 +114,10 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
     appendU32(head, sources.libraryBookCount);
     appendU16(head, sources.toolsValueA);
     appendU16(head, sources.toolsValueB);
-    for (const std::string* text : std::initializer_list<const std::string*>{
-         &sources.userName, &sources.organizationName, &sources.exeVersion, &sources.dataVersion,
-          &sources.mergeVersion, &sources.codingVersion, &m_folders.m_strInputFolder, &m_folders.m_strAttachFolder,
-          &m_folders.m_strDataFolder, &m_folders.m_strCodingFolder, &m_folders.m_strTempFolder, &sources.tablePath,
-          &sources.statusPath})
+    for (const std::string* text : {&sources.userName, &sources.organizationName, &sources.exeVersion,
+                                    &sources.dataVersion, &sources.mergeVersion, &sources.codingVersion})
         AppendString(head, *text);
+    for (const std::string& text : folderTexts) AppendString(head, text);
     WriteAll(descriptor, head);
 
     CFileA table;
@@ -134,7 +149,7 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
         for (auto [path, folder] : {std::pair{&textPath, &m_folders.m_strInputFolder},
                                     std::pair{&attachPath, &m_folders.m_strAttachFolder}}) {
             if (path->empty()) continue;
-            const std::string moved = MovedPath(*path, *folder);
+            const std::string moved = PathInFolder(*path, *folder, names);
             if (moved == *path) continue;
             if (bCopy) {
                 std::error_code ec;
@@ -147,8 +162,12 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
             }
             *path = moved;
         }
-        const std::vector<std::string> fields =
-            BooksTableTexts(row, static_cast<int>(s) + 1, textPath, attachPath);
+        std::optional<std::string> textCode = names.Exactly(textPath), attachCode = names.Exactly(attachPath);
+        if (!textCode || !attachCode) {
+            ReportNameOutsideCode(*this, textCode ? attachPath : textPath);
+            return 0;
+        }
+        const std::vector<std::string> fields = BooksTableTexts(row, static_cast<int>(s) + 1, *textCode, *attachCode);
         for (int j = 0; j < kBookColumns; ++j) {
             if (offset > std::numeric_limits<std::uint32_t>::max()) {
                 ReportError(*this, m_folders.m_strDataFolder + "add_F1012: the books table passes 4 GB");
@@ -164,7 +183,7 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
         }
         CFileA text;
         if (!text.Open(textPath, CFileA::modeRead | CFileA::shareDenyWrite)) return 0;
-        textPaths.push_back(textPath);
+        textPaths.push_back(*textCode);
         if (text.GetLength() == 0) {
             ShowUiMessage(*this, vlm::ui_string::kBookTextFileEmpty, upperName);
             return 0;

@@ -2,6 +2,7 @@
 // What the personal-collection builder is handed at the end of the wizard:
 // the collection descriptor, the books table and the three group files.
 #include "import/core/book_row.h"
+#include "import/core/file_name_code.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,11 +31,8 @@ bool GroupFileBytes(const std::vector<std::string>& names, std::string& out);
 
 // The 25 texts one book contributes to the books table, by field position.
 // bookNumber is the 1-based place in row order; textPath and attachPath are
-// the paths as moved into the input folder.
+// the paths as moved into the input folder, in the program's code.
 std::vector<std::string> BooksTableTexts(const BookTableKarbar& row, int bookNumber, const std::string& textPath,
                                          const std::string& attachPath);
-
-// The path a file gets when moved into folder: folder + its file name.
-std::string MovedPath(const std::string& path, const std::string& folder);
 
 }  // namespace vlm::import

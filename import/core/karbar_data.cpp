@@ -39,6 +39,16 @@ bool InsideFolder(const std::string& path, const fs::path& folder) {
 
 std::string CKarbarData::UiText(int n) const { return m_services.texts ? m_services.texts->UiString(n) : std::string(); }
 
+FileNameCode CKarbarData::FileNames() const { return FileNameCode::Of(m_services.texts); }
+
+BookTableKarbar CKarbarData::ShownRow(const BookTableKarbar& row) const {
+    BookTableKarbar shown = row;
+    const FileNameCode names = FileNames();
+    for (const int column : {static_cast<int>(NameFile), static_cast<int>(MasirFileMolhaq)})
+        shown[static_cast<std::size_t>(column)] = names.Shown(row[static_cast<std::size_t>(column)]);
+    return shown;
+}
+
 int CKarbarData::Ask(int number, const std::string& text, const std::string& caption, int type) const {
     return m_services.asker ? m_services.asker->MessBox(number, text, caption, type) : 0;
 }
@@ -82,6 +92,7 @@ bool CKarbarData::ReadBooksFile(const std::string& path) {
         out.resize(static_cast<std::size_t>(end - begin));
         return file.ReadAt(begin, out.data(), static_cast<std::uint32_t>(out.size())) == out.size();
     };
+    const FileNameCode names = FileNames();
     for (int i = 0; i < m_nInfCount; ++i) {
         const auto& offsets = m_aBooksInf[static_cast<std::size_t>(i)].fieldOffsets;
         m_EditRow = {};
@@ -101,6 +112,9 @@ bool CKarbarData::ReadBooksFile(const std::string& path) {
                            m_EditRow[static_cast<std::size_t>(m_anColumn[static_cast<std::size_t>(j)])]))
                 return damaged("a catalogue field lies past the end of the file");
         }
+        // The table holds the paths in the program's code; a row, as the file system names them.
+        for (const int column : {static_cast<int>(NameFile), static_cast<int>(MasirFileMolhaq)})
+            m_EditRow[static_cast<std::size_t>(column)] = names.OnDisk(m_EditRow[static_cast<std::size_t>(column)]);
         m_EditRow[ShomareKetab] = std::to_string(m_aRows.size() + 1);
         CheckRow(true, false);
         m_aRows.push_back(m_EditRow);

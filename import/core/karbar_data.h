@@ -7,6 +7,7 @@
 #include "app/core/filea.h"
 #include "import/core/book_row.h"
 #include "import/core/collection_writer.h"
+#include "import/core/file_name_code.h"
 #include "import/core/tag_tables.h"
 
 #include <array>
@@ -99,6 +100,14 @@ public:
     void LogLine(const std::string& line);
     // UI string n of the interface language; empty without the services.
     std::string UiText(int n) const;
+    // File names between the disk and the tables, through the services' code
+    // table (byte for byte without the services).
+    vlm::import::FileNameCode FileNames() const;
+    // The row as the 8-bit lists and fields show it: a row holds the paths of
+    // its text file and archive as the file system names them (NameFile,
+    // MasirFileMolhaq) and the file names in the program's code (Molaf,
+    // FileMolhaq); the paths are shown in the program's code too.
+    BookTableKarbar ShownRow(const BookTableKarbar& row) const;
     // Message number with text through the asker; 0 without one.
     int Ask(int number, const std::string& text = {}, const std::string& caption = {}, int type = 0) const;
     void Trace(const std::string& text) const;

@@ -20,6 +20,11 @@ namespace {
 constexpr std::size_t kNameShown = 100;
 const std::string kNumberType = "\xD4\xE3\xC7\xD1\xE5";  // شماره
 const std::string kTextType = "\xE3\xCA\xE4";            // متن
+// The tags that give the book its pages, contents, footnotes and
+// commentary: a fix that makes one of them harmless is always listed.
+const std::string kHeadingTagName = "\xDA\xE4\xE6\xC7\xE4";  // عنوان
+const std::string kFootnoteTagName = "\xE5\xC7\xE3\xD4";      // هامش
+const std::string kCommentaryTagName = "\xD4\xD1\xCD";         // شرح
 
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
@@ -42,6 +47,8 @@ bool Holds(const std::vector<std::uint8_t>& list, int n) {
     return std::find(list.begin(), list.end(), static_cast<std::uint8_t>(n)) != list.end();
 }
 
+bool HoldsNoTags(const tags_mdb& def) { return !def.innerTagsAllowed || def.innerTags.empty(); }
+
 // The text between two labels of a tag's value-check rule, trimmed.
 bool Between(const std::string& rule, const std::string& from, const std::string& to, std::string& out) {
     const std::size_t a = rule.find(from);
@@ -60,6 +67,15 @@ CTagChecker::CTagChecker(std::vector<tags_mdb>& definitions, std::string angleRe
     if (m_strAngleReplacement.size() < 2) m_strAngleReplacement = "\x8B\x9B";
     m_nAttachmentTag = TagNamed(kAttachmentTagName);
     m_nPictureTag = TagNamed(kPictureTagName);
+    for (const tags_mdb& def : m_defs)
+        m_abShapesBook.push_back(def.name == kPageTagName || def.name == kHeadingTagName ||
+                                 def.name == kFootnoteTagName || def.name == kCommentaryTagName);
+}
+
+int CTagChecker::KindFor(int tag) const {
+    const bool shapesBook = tag >= 0 && static_cast<std::size_t>(tag) < m_abShapesBook.size() &&
+                            m_abShapesBook[static_cast<std::size_t>(tag)];
+    return m_bAutoFixTags && shapesBook ? kListedWarning : m_kind;
 }
 
 int CTagChecker::TagNamed(const std::string& name) const {
@@ -225,6 +241,7 @@ bool CTagChecker::CheckTags(std::string& text, const std::string&, const std::st
     m_nLastNotedEnd = 0;
     m_aStates.clear();
     m_aTagsInText.assign(m_defs.size(), tags_txt{});
+    m_aClosingSeen.assign(m_defs.size(), ClosingSeen{});
 
     ReadArchive(archivePath);
     std::size_t from = 0;
@@ -283,13 +300,47 @@ bool CTagChecker::CheckTags(std::string& text, const std::string&, const std::st
     return !m_bListFull && !m_bEscaped;
 }
 
-bool CTagChecker::ClosedLater(const std::string& name, std::size_t from) const {
-    // The look ends where the tag opens again, so that a text of many
-    // attachment tags is read once for them.
+std::string CTagChecker::ValueAt(std::size_t at) const {
+    // What follows a tag's name: " >" or " = value >".
     const std::string& text = *m_pText;
-    const std::size_t reopened = std::min(text.find("< " + name + " ", from), text.size());
-    const std::string_view before = std::string_view(text).substr(0, reopened);
-    return before.find("< / " + name + " ", from) != std::string_view::npos;
+    const std::size_t end = std::min(text.find('>', at), text.size());
+    const std::string rest = Trim(text.substr(at, end - at));
+    if (rest.empty() || rest[0] != '=') return {};
+    std::string value;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] == '\n' && rest[i - 1] == '\r') continue;
+        value += rest[i] == '\r' || rest[i] == '\n' ? ' ' : rest[i];
+    }
+    return Trim(value);
+}
+
+std::size_t CTagChecker::NextClosing(int tag, const std::string& closing, std::size_t from) {
+    // Looks go forward through the text: the closing found last answers the
+    // next look from a place before it, so that a text of many such tags
+    // (or of one never closed) is read about once for them.
+    const std::string& text = *m_pText;
+    ClosingSeen& seen = m_aClosingSeen[static_cast<std::size_t>(tag)];
+    const bool stillThere =
+        seen.at == std::string::npos || text.compare(seen.at, closing.size(), closing) == 0;
+    if (seen.textSize != text.size() || from < seen.from || (seen.at != std::string::npos && from > seen.at) ||
+        !stillThere)
+        seen = {from, text.find(closing, from), text.size()};
+    return seen.at;
+}
+
+bool CTagChecker::ClosedLater(int tag, const std::string& name, const std::string& value, std::size_t from) {
+    // Agrees with the closing check: a closing tag without a value, or with
+    // this value, closes the instance, unless the same tag opens again
+    // first. Another instance opened first (one with another value, which is
+    // refused inside this one) leaves it to a closing with this value.
+    const std::string& text = *m_pText;
+    const std::string opening = "< " + name + " ", closing = "< / " + name + " ";
+    const std::size_t close = NextClosing(tag, closing, from);
+    if (close == std::string::npos) return false;
+    const std::string closingValue = ValueAt(close + closing.size());
+    const std::size_t open = std::string_view(text).substr(0, close).find(opening, from);
+    if (open == std::string::npos) return closingValue.empty() || closingValue == value;
+    return !value.empty() && closingValue == value && ValueAt(open + opening.size()) != value;
 }
 
 bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& content, std::size_t& resumeAt) {
@@ -304,7 +355,7 @@ bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& co
     const tags_mdb& def = m_defs[static_cast<std::size_t>(t)];
     if (s.nameHadBreak) {
         if (fix) Neutralise(p, q);
-        return Report(vlm::ui_string::kTagNameOverLineBreak, {}, at, m_kind);
+        return Report(vlm::ui_string::kTagNameOverLineBreak, {}, at, KindFor(t));
     }
     // The page frame: the book tag, the language tag, then a page tag first.
     if (s.name == kBookTagName) {
@@ -333,48 +384,41 @@ bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& co
             }
         }
     }
+    const int kind = KindFor(t);
     if (s.hasEquals && s.value.empty()) {
         if (fix) Neutralise(p, q);
-        return Report(vlm::ui_string::kTagValueEmpty, {s.name}, static_cast<std::int64_t>(s.valueOffset), m_kind);
+        return Report(vlm::ui_string::kTagValueEmpty, {s.name}, static_cast<std::int64_t>(s.valueOffset), kind);
     }
     if (s.value.find('\r') != std::string::npos && s.value.find('\n') != std::string::npos) {
         if (fix) Neutralise(p, q);
-        return Report(vlm::ui_string::kValueOverLineBreak, {s.value}, static_cast<std::int64_t>(s.valueOffset), m_kind);
+        return Report(vlm::ui_string::kValueOverLineBreak, {s.value}, static_cast<std::int64_t>(s.valueOffset), kind);
     }
     if (def.hasParameter && !s.hasEquals) {
         if (fix) Neutralise(p, q);
-        return Report(vlm::ui_string::kTagNeedsValue, {s.name}, at, m_kind);
+        return Report(vlm::ui_string::kTagNeedsValue, {s.name}, at, kind);
     }
     if (!def.hasParameter && s.hasEquals) {
         if (fix) Neutralise(p, q);
-        return Report(vlm::ui_string::kTagTakesNoValue, {s.name}, at, m_kind);
+        return Report(vlm::ui_string::kTagTakesNoValue, {s.name}, at, kind);
     }
     if (s.hasEquals) {
         TextReport problem;
         if (!CheckParameter(t, s.value, problem)) {
             if (fix) Neutralise(p, q);
-            return Report(problem.message, problem.args, static_cast<std::int64_t>(s.valueOffset), m_kind);
+            return Report(problem.message, problem.args, static_cast<std::int64_t>(s.valueOffset), kind);
         }
         std::string withoutBlanks;
         if (t == m_nAttachmentTag && !FindAppendixEntry(s.value, withoutBlanks)) {
             if (fix) Neutralise(p, q);
             return Report(vlm::ui_string::kFileNotInArchive, {s.value, m_strArchivePath, withoutBlanks},
-                          static_cast<std::int64_t>(s.valueOffset), m_kind);
+                          static_cast<std::int64_t>(s.valueOffset), kind);
         }
-    }
-    // An attachment tag holds no other tag: left open, it would make every
-    // later tag of the text a tag inside it. One that is not closed before
-    // the next attachment tag (or the end) is reported here, at its ">",
-    // and never taken as open.
-    if (t == m_nAttachmentTag && !ClosedLater(s.name, q + 1)) {
-        if (fix) Neutralise(p, q);
-        return Report(vlm::ui_string::kTagNotClosed, {s.name}, static_cast<std::int64_t>(q), m_kind);
     }
     for (std::size_t d = 0; d < m_defs.size(); ++d) {
         if (m_aTagsInText[d].openCount == 0) continue;
         if (!m_defs[d].innerTagsAllowed || !Holds(m_defs[d].innerTags, t)) {
             if (fix) Neutralise(p, q);
-            return Report(vlm::ui_string::kTagNotAllowedInside, {m_defs[d].name, s.name}, at, m_kind);
+            return Report(vlm::ui_string::kTagNotAllowedInside, {m_defs[d].name, s.name}, at, kind);
         }
     }
     tags_txt& run = m_aTagsInText[static_cast<std::size_t>(t)];
@@ -382,8 +426,16 @@ bool CTagChecker::OpeningTag(std::size_t p, std::size_t q, const std::string& co
         run.firstOccurrence = 0;
         if (Holds(def.forbiddenInModel, 1)) {
             if (fix) Neutralise(p, q);
-            return Report(vlm::ui_string::kTagNotAllowedInBookKind, {s.name}, at, m_kind);
+            return Report(vlm::ui_string::kTagNotAllowedInBookKind, {s.name}, at, kind);
         }
+    }
+    // A tag that holds no other tag (an attachment, a picture, a verse),
+    // left open, would make every later tag of the text a tag inside it.
+    // One that no later closing tag closes is reported here, at its ">",
+    // and never taken as open.
+    if (HoldsNoTags(def) && !ClosedLater(t, s.name, s.value, q + 1)) {
+        if (fix) Neutralise(p, q);
+        return Report(vlm::ui_string::kTagNotClosed, {s.name}, static_cast<std::int64_t>(q), kind);
     }
     for (State& state : m_aStates) ++state.counts[static_cast<std::size_t>(t)];
     if (!def.overlapAllowed) m_aStates.push_back({t, std::vector<std::uint32_t>(m_defs.size(), 0)});
@@ -415,13 +467,11 @@ bool CTagChecker::ClosingTag(std::size_t p, std::size_t q, const std::string& co
         if (fix) Neutralise(p, q);
         return Report(vlm::ui_string::kTagValueEmpty, {s.name}, static_cast<std::int64_t>(s.valueOffset), m_kind);
     }
+    // A closing tag without its value closes the last open instance of its
+    // name, as the look-ahead of the opening tag takes it (ClosedLater).
     bool closingFaulty = false, openingFaulty = false;
-    if (def.hasParameter && !s.hasEquals) {
-        if (fix) Neutralise(p, q);
-        return Report(vlm::ui_string::kTagNeedsValue, {s.name}, at, m_kind);
-    }
     if (!def.hasParameter && s.hasEquals) {
-        if (!Report(vlm::ui_string::kTagTakesNoValue, {s.name}, at, m_kind)) return false;
+        if (!Report(vlm::ui_string::kTagTakesNoValue, {s.name}, at, KindFor(t))) return false;
         closingFaulty = openingFaulty = true;
     }
     tags_txt& run = m_aTagsInText[static_cast<std::size_t>(t)];
@@ -436,7 +486,7 @@ bool CTagChecker::ClosingTag(std::size_t p, std::size_t q, const std::string& co
         for (std::size_t i = lastClose + 1; i < p && onlyBlanks; ++i)
             onlyBlanks = static_cast<unsigned char>((*m_pText)[i]) <= 32;
         if (onlyBlanks && !def.mayBeEmpty) {
-            if (!Report(vlm::ui_string::kTagEmpty, {s.name}, at, m_kind)) return false;
+            if (!Report(vlm::ui_string::kTagEmpty, {s.name}, at, KindFor(t))) return false;
             closingFaulty = openingFaulty = true;
         }
         if (s.hasEquals) {
@@ -467,14 +517,15 @@ bool CTagChecker::ClosingTag(std::size_t p, std::size_t q, const std::string& co
                             m_bEndSkipped = true;
                             return false;
                         }
-                        if (!Report(vlm::ui_string::kInnerTagStillOpen, {s.name, m_defs[u].name}, at, m_kind))
+                        if (!Report(vlm::ui_string::kInnerTagStillOpen, {s.name, m_defs[u].name}, at,
+                                    KindFor(static_cast<int>(u))))
                             return false;
                         if (fix) NeutraliseLastInstance(static_cast<int>(u), true);
                     }
                 }
             }
         } else {
-            if (!Report(vlm::ui_string::kClosesNotLastOpened, {s.name, s.value}, at, m_kind)) return false;
+            if (!Report(vlm::ui_string::kClosesNotLastOpened, {s.name, s.value}, at, KindFor(t))) return false;
             if (fix) {
                 Neutralise(run.openAt.back(), run.closeAt.back());
                 run.openAt.pop_back();
@@ -503,7 +554,8 @@ bool CTagChecker::EndOfText() {
     for (std::size_t t = 0; t < m_aTagsInText.size(); ++t) {
         tags_txt& run = m_aTagsInText[t];
         for (std::size_t i = 0; i < run.closeAt.size(); ++i) {
-            if (!Report(vlm::ui_string::kTagNotClosed, {m_defs[t].name}, run.closeAt[i], m_kind)) return false;
+            if (!Report(vlm::ui_string::kTagNotClosed, {m_defs[t].name}, run.closeAt[i], KindFor(static_cast<int>(t))))
+                return false;
             if (m_bAutoFixTags) Neutralise(run.openAt[i], run.closeAt[i]);
         }
     }

@@ -66,13 +66,21 @@ private:
     int FindTag(const std::string& name) const;
     int TagNamed(const std::string& name) const;
     bool Report(int message, std::vector<std::string> args, std::int64_t position, int kind);
+    // The kind of a report whose fix makes an instance of tag harmless:
+    // listed even when every fix is on when the tag shapes the book.
+    int KindFor(int tag) const;
     void Neutralise(std::size_t open, std::size_t close);
     void NeutraliseLastInstance(int tag, bool unregister);
     void ReadArchive(const std::string& archivePath);
     // False when the scan must end at once.
     bool OpeningTag(std::size_t p, std::size_t q, const std::string& content, std::size_t& resumeAt);
-    // Whether a closing tag of name comes after from, before the tag opens again.
-    bool ClosedLater(const std::string& name, std::size_t from) const;
+    // Whether the instance of tag (name, value) whose ">" lies before from
+    // is closed later, as the closing check will take it.
+    bool ClosedLater(int tag, const std::string& name, const std::string& value, std::size_t from);
+    // The first closing of tag at or after from (npos: none).
+    std::size_t NextClosing(int tag, const std::string& closing, std::size_t from);
+    // The value of the tag whose name ends just before at ("" for none).
+    std::string ValueAt(std::size_t at) const;
     bool ClosingTag(std::size_t p, std::size_t q, const std::string& content);
     bool EndOfText();
 
@@ -91,6 +99,14 @@ private:
     bool m_bBookSeen = false, m_bLanguageSeen = false, m_bFirstOtherTested = false;
     std::size_t m_nLastNotedEnd = 0;
     int m_nAttachmentTag = -1, m_nPictureTag = -1;
+    // Per definition: the page, heading, footnote and commentary tags.
+    std::vector<bool> m_abShapesBook;
+    // Per definition: the closing the last look found from a place, in a
+    // text of that size.
+    struct ClosingSeen {
+        std::size_t from = 0, at = std::string::npos, textSize = std::string::npos;
+    };
+    std::vector<ClosingSeen> m_aClosingSeen;
 };
 
 }  // namespace vlm::import

@@ -97,8 +97,8 @@ bool LiesInside(const std::string& path, const std::string& folder) {
     return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
-std::string PathInFolder(const std::string& path, const std::string& folder) {
-    const std::string name = fs::path(path).filename().string();
+std::string PathInFolder(const std::string& path, const std::string& folder, const FileNameCode& names) {
+    const std::string name = names.SpelledOnDisk(fs::path(path).filename().string());
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
@@ -132,7 +132,7 @@ RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const
         return outcome;
     }
     if (!row.archivePath.empty()) {
-        const std::string copy = PathInFolder(row.archivePath, inputFolder);
+        const std::string copy = PathInFolder(row.archivePath, inputFolder, settings.names);
         std::error_code ec;
         fs::remove(copy, ec);
         if (fs::copy_file(row.archivePath, copy, fs::copy_options::overwrite_existing, ec)) created.push_back(copy);
@@ -148,7 +148,7 @@ RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const
         // Below the limit but still more than this machine can hold while converting.
         return tooLarge();
     }
-    const std::string target = PathInFolder(row.textPath, inputFolder);
+    const std::string target = PathInFolder(row.textPath, inputFolder, settings.names);
     if (!WriteWhole(target, converted)) {
         Send(report, {vlm::ui_string::kConvertedTextNotWritten, {target}, -1, kError}, outcome.stop);
         return outcome;

@@ -3,6 +3,7 @@
 // text of the input folder, through the passes, the page tags, the joiner
 // cleanup, the final blank pass and the tag check; the book's attachment
 // archive copied beside it. Every problem becomes a report.
+#include "import/core/file_name_code.h"
 #include "import/core/tag_checker.h"
 #include "import/core/text_passes.h"
 #include "import/core/text_report.h"
@@ -26,6 +27,8 @@ struct ConverterSettings {
     bool autoFixTags = true;
     int wordsPerPage = 700;
     int firstPage = 1;
+    // How the tables spell the names of the copies in the input folder.
+    FileNameCode names;
 };
 
 // The converted text of one source text in program code; empty when
@@ -53,7 +56,8 @@ RowOutcome ConvertRow(const RowFiles& row, const std::string& inputFolder, const
 
 // path lies inside folder (both made absolute and normal).
 bool LiesInside(const std::string& path, const std::string& folder);
-// folder + the file name of path.
-std::string PathInFolder(const std::string& path, const std::string& folder);
+// Where a file of the user's is copied into folder: folder + its file name
+// as the tables spell it, so that the name they hold leads back to the copy.
+std::string PathInFolder(const std::string& path, const std::string& folder, const FileNameCode& names);
 
 }  // namespace vlm::import

@@ -1,7 +1,7 @@
 #pragma once
 // One problem the text check finds: the UI string that says it, its
 // arguments, where it is and whether it blocks the collection (kind 1,
-// error) or not (kind 2, warning). The page formats and lists it.
+// error) or not (kind 2 or 3, warning). The page formats and lists it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +10,10 @@
 namespace vlm::import {
 
 inline constexpr int kError = 1, kWarning = 2;
+// A warning the list shows even when every fix is on (where it hides the
+// other warnings): a fix that took a page, heading, footnote or commentary
+// out of the book. It does not block the collection.
+inline constexpr int kListedWarning = 3;
 
 struct TextReport {
     int message = 0;                // UI string number

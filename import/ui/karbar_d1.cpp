@@ -1,5 +1,6 @@
 #include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "import/ui/karbar_d1.h"
 
 #include "app/core/ui_string_numbers.h"
@@ -194,7 +195,7 @@ int CKarbarD1::RestoreCollection() {
         m_services.freeBytes ? m_services.freeBytes(m_services.codingFolder) : std::nullopt;
     if (!free || *free < size) {
         std::string text = vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kFolderNeedsSpace),
-                                              {m_services.codingFolder, static_cast<long long>(size / 1'000'000)});
+                                              {vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(m_services.codingFolder))), static_cast<long long>(size / 1'000'000)});
         if (!free) text += "\n" + vlm::controls::uiString(vlm::ui_string::kFreeSpaceUnknown);
         if (m_services.ask) m_services.ask(vlm::message::kGivenText, text);
         return 0;
@@ -202,9 +203,10 @@ int CKarbarD1::RestoreCollection() {
     const std::vector<ChosenCollection> collections{*collection};
     const std::vector<std::vector<RebuildBookJob>> jobs{m_services.installedBooks};
     const std::string restore = m_state.m_strRestoreFolder;
+    const FileNameCode names = m_state.FileNames();
     const RebuildOutcome outcome = RunRebuildOnWorker(
         this, m_pCounter, m_pProgress,
-        [&](const RebuildEvents& events) { return RebuildCollections(collections, jobs, restore, events); },
+        [&](const RebuildEvents& events) { return RebuildCollections(collections, jobs, restore, names, events); },
         m_services.askStop);
     if (outcome.status == RebuildStatus::Failed) ShowRefusal(outcome.error);
     return outcome.status == RebuildStatus::Done ? 1 : 0;
@@ -229,19 +231,23 @@ void CKarbarD1::OnBnClickedNext() {
         m_state.m_nFirstChosenRow = installed;
         m_state.m_nInfCount = installed;
         m_state.ReadBooksFile(m_services.installedBooksFile);
+        // The table's names are in the program's code; the restored files
+        // are named on disk in the system's encoding.
+        const FileNameCode names = m_state.FileNames();
         for (std::size_t b = 0; b < m_state.m_aRows.size(); ++b) {
             BookTableKarbar& row = m_state.m_aRows[b];
+            const std::string textFile = names.OnDisk(row[Molaf]);
             // A name the row check changed: the restored file follows it.
             if (b < m_services.installedBooks.size() && m_services.installedBooks[b].textName != row[Molaf])
-                fs::rename(restore + m_services.installedBooks[b].textName, restore + row[Molaf], ec);
-            row[NameFile] = restore + row[Molaf];
+                fs::rename(restore + names.OnDisk(m_services.installedBooks[b].textName), restore + textFile, ec);
+            row[NameFile] = restore + textFile;
             // The restore names a book's archive after its text file, whatever
             // name (or none) the table gives it: that archive goes on.
             if (b < m_services.installedBooks.size()) {
                 const std::string archive = fs::path(m_services.installedBooks[b].textName).stem().string() + ".zip";
-                if (fs::is_regular_file(restore + archive, ec)) row[FileMolhaq] = archive;
+                if (fs::is_regular_file(restore + names.OnDisk(archive), ec)) row[FileMolhaq] = archive;
             }
-            if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + row[FileMolhaq];
+            if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + names.OnDisk(row[FileMolhaq]);
         }
     }
     vlm::controls::trace("KarbarD1 line 474, End of OnBnClickedNext");

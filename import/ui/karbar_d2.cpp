@@ -1,5 +1,6 @@
 #include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "import/ui/karbar_d2.h"
 
 #include "import/ui/book_column_captions.h"
@@ -236,7 +237,8 @@ void CKarbarD2::OnBookInfo() {
     const auto row = std::find_if(m_state.m_aRows.begin(), m_state.m_aRows.end(),
                                   [&](const BookTableKarbar& r) { return r[ShomareKetab] == number; });
     if (row == m_state.m_aRows.end()) return;
-    const std::string text = CKarbarData::BookInfoText(*row, [](int n) { return vlm::controls::uiString(n); }, "\n");
+    const std::string text =
+        CKarbarData::BookInfoText(m_state.ShownRow(*row), [](int n) { return vlm::controls::uiString(n); }, "\n");
     if (m_showBookInfo) {
         m_showBookInfo(text);
         return;
@@ -252,7 +254,8 @@ void CKarbarD2::FillBooksList() {
     std::vector<std::vector<std::string>> rows;
     const std::size_t first = static_cast<std::size_t>(std::max(0, m_state.m_nFirstChosenRow));
     for (std::size_t r = first; r < first + static_cast<std::size_t>(m_choice.m_nBooks) && r < m_state.m_aRows.size(); ++r) {
-        std::vector<std::string> cells(m_state.m_aRows[r].begin(), m_state.m_aRows[r].begin() + kBookColumns);
+        const BookTableKarbar shown = m_state.ShownRow(m_state.m_aRows[r]);
+        std::vector<std::string> cells(shown.begin(), shown.begin() + kBookColumns);
         rows.push_back(std::move(cells));
     }
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
@@ -285,7 +288,7 @@ bool CKarbarD2::EnoughSpace(const std::string& folder, std::uint64_t needed, int
     if (free && *free >= needed) return true;
     // Space that cannot be read is said so, not counted as none.
     std::string text = vlm::formatChecked(vlm::controls::uiString(uiString),
-                                          {folder, static_cast<long long>(needed / 1'000'000)});
+                                          {vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(folder))), static_cast<long long>(needed / 1'000'000)});
     if (!free) text += "\n" + vlm::controls::uiString(vlm::ui_string::kFreeSpaceUnknown);
     const int answer = m_services.ask ? m_services.ask(vlm::message::kGivenText, text) : 2;
     if (answer != kOk) return false;
@@ -308,9 +311,10 @@ bool CKarbarD2::Rebuild(bool firstOnly) {
         firstOnly ? std::vector<ChosenCollection>{m_choice.Collections().front()} : m_choice.Collections();
     const auto jobs = m_choice.Jobs(firstOnly);
     const std::string restore = m_state.m_strRestoreFolder;
+    const FileNameCode names = m_state.FileNames();
     const RebuildOutcome outcome = RunRebuildOnWorker(
         this, m_pCounter, m_pProgress,
-        [&](const RebuildEvents& events) { return RebuildCollections(collections, jobs, restore, events); },
+        [&](const RebuildEvents& events) { return RebuildCollections(collections, jobs, restore, names, events); },
         m_services.askStop);
     if (outcome.status == RebuildStatus::Failed) ShowRefusal(outcome.error);
     return outcome.status == RebuildStatus::Done;

@@ -159,7 +159,11 @@ void CKarbarD3_1::resizeEvent(QResizeEvent* event) {
 void CKarbarD3_1::FillList(int row) {
     const int count = static_cast<int>(m_karbar.m_aRows.size());
     m_pList->hide();
-    m_pList->SetItemCountEx(count, [this](int item, int column) { return BookListCell(m_karbar.m_aRows, item, column); });
+    // The paths are the file system's names: the list shows them in the program's code.
+    m_pList->SetItemCountEx(count, [this, names = m_karbar.FileNames()](int item, int column) {
+        const std::string cell = BookListCell(m_karbar.m_aRows, item, column);
+        return column == NameFile || column == MasirFileMolhaq ? names.Shown(cell) : cell;
+    });
     m_pList->show();
     if (count > 0) {
         const int n = std::clamp(row, 0, count - 1);
@@ -193,7 +197,8 @@ void CKarbarD3_1::OnBnClickedAddBook() {
     const int item = CurrentItem();
     const int index = item >= 0 ? std::atoi(m_pList->GetItemText(item, kRowIndexColumn).c_str()) : -1;
     const bool valid = index >= 0 && static_cast<std::size_t>(index) < m_karbar.m_aRows.size();
-    m_karbar.m_EditRow = NextBookRow(valid ? &m_karbar.m_aRows[static_cast<std::size_t>(index)] : nullptr);
+    m_karbar.m_EditRow =
+        NextBookRow(valid ? &m_karbar.m_aRows[static_cast<std::size_t>(index)] : nullptr, m_karbar.m_aRows);
     m_karbar.m_bEditing = 0;
     CKarbarD3_2 editor(m_karbar, m_context, this);
     if (m_context.Run(editor) == QDialog::Accepted) m_karbar.m_aRows.push_back(m_karbar.m_EditRow);
@@ -236,7 +241,8 @@ void CKarbarD3_1::OnBookInfo() {
     const int index = std::atoi(m_pList->GetItemText(item, kRowIndexColumn).c_str());
     if (index < 0 || static_cast<std::size_t>(index) >= m_karbar.m_aRows.size()) return;
     const BookTableKarbar& row = m_karbar.m_aRows[static_cast<std::size_t>(index)];
-    const std::string text = CKarbarData::BookInfoText(row, [](int n) { return vlm::controls::uiString(n); }, "\r\n");
+    const std::string text =
+        CKarbarData::BookInfoText(m_karbar.ShownRow(row), [](int n) { return vlm::controls::uiString(n); }, "\r\n");
     const int book = std::atoi(row[ShomareKetab].c_str());
     if (m_context.showBookInfo) {
         m_context.showBookInfo(this, book, text);

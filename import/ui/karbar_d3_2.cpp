@@ -1,7 +1,6 @@
 #include "import/ui/karbar_d3_2.h"
 
 #include "app/core/message_numbers.h"
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/color_combo_box.h"
@@ -71,25 +70,6 @@ bool IsShownOnly(int column) {
 bool IsCombo(int column) { return column == GroupNo || column == ZabanNo || column == RealPageNo || column == MakhtutNo; }
 
 bool IsPath(int column) { return column == NameFile || column == MasirFileMolhaq; }
-
-// A file name as the 8-bit fields hold it (the books table's field 14):
-// in the program's code; nothing when the code table cannot hold it.
-std::optional<std::string> NameInCode(const std::string& utf8) {
-    const QString wide = QString::fromStdString(utf8);
-    std::string code = vlm::controls::toCode(wide);
-    // A unit without a code (nor a letter standing in for it) became the replacement.
-    for (qsizetype i = 0; i < wide.size() && static_cast<std::size_t>(i) < code.size(); ++i)
-        if (code[static_cast<std::size_t>(i)] == static_cast<char>(CShare::kReplacementCode) &&
-            wide[i] != QChar(char16_t{CShare::kReplacementCode}))
-            return std::nullopt;
-    return code;
-}
-
-// What a field shows: a path stays the file system's bytes in the row and
-// is shown through the code table.
-std::string Shown(int column, const std::string& text) {
-    return IsPath(column) ? vlm::controls::toCode(QString::fromStdString(text)) : text;
-}
 
 std::string Trimmed(const std::string& text) {
     const char* blanks = " \t\r\n\v\f";
@@ -204,7 +184,10 @@ void CKarbarD3_2::SetEditText(int column, const std::string& text) {
     CNewEdit* e = m_edits[static_cast<std::size_t>(column)];
     if (!e) return;
     // No rectangle: the field keeps the place its layout gave it.
-    e->SetText(QRect(), text, 0, IsShownOnly(column));
+    e->SetText(QRect(), IsPath(column) ? std::string() : text, 0, IsShownOnly(column));
+    // A path is the file system's name (the row keeps it so): shown as the
+    // user sees it, not through the code table.
+    if (IsPath(column)) e->SetWideText(QString::fromStdString(text));
     // Paths and file names read left to right in every interface language.
     if (IsShownOnly(column)) e->SetRightToLeft(false);
     e->update();
@@ -224,7 +207,7 @@ void CKarbarD3_2::OnInitDialog() {
         const bool required = m_karbar.m_abRequired[static_cast<std::size_t>(f.column)] != 0;
         const std::string caption = vlm::controls::uiString(f.caption);
         m_labels[f.column]->SetText(required ? " * " + caption + " : " : caption + " : ");
-        if (!IsCombo(f.column)) SetEditText(f.column, Shown(f.column, m_karbar.m_EditRow[static_cast<std::size_t>(f.column)]));
+        if (!IsCombo(f.column)) SetEditText(f.column, m_karbar.m_EditRow[static_cast<std::size_t>(f.column)]);
         if (IsShownOnly(f.column)) m_edits[static_cast<std::size_t>(f.column)]->setEnabled(false);
     }
     FillGroupCombo();
@@ -266,8 +249,10 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     const fs::path file(path);
     const fs::path zip = file.parent_path() / (file.stem().string() + ".zip");
     const bool hasZip = fs::is_regular_file(zip, ec);
-    const std::optional<std::string> textName = NameInCode(file.filename().string());
-    const std::optional<std::string> zipName = hasZip ? NameInCode(zip.filename().string()) : std::string();
+    // The names go into the books table in the program's code.
+    const vlm::import::FileNameCode names = m_karbar.FileNames();
+    const std::optional<std::string> textName = names.Spelled(file.filename().string());
+    const std::optional<std::string> zipName = hasZip ? names.Spelled(zip.filename().string()) : std::string();
     if (!textName || !zipName) {
         // The name as the user sees it: converted, it would show only what the code holds ("?.txt").
         vlm::controls::askMessageNaming(vlm::message::kFileNameOutsideCodeTable,
@@ -281,7 +266,7 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     row[MasirFileMolhaq] = hasZip ? zip.string() : std::string();
     row[FileMolhaq] = *zipName;
     for (const int column : {NameFile, Molaf, MasirFileMolhaq, FileMolhaq})
-        SetEditText(column, Shown(column, row[static_cast<std::size_t>(column)]));
+        SetEditText(column, row[static_cast<std::size_t>(column)]);
     m_buttons[IdOk]->setEnabled(true);
     return true;
 }

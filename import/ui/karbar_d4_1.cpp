@@ -2,6 +2,7 @@
 
 #include "app/core/message_asker.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_buttons.h"
@@ -283,7 +284,7 @@ bool CKarbarD4_1::EnoughCodingSpace() {
     if (m_nFreeSpace >= need) return true;
     const std::string coding = m_karbar.m_folders.m_strCodingFolder;
     const int answer = AskOkCancel(
-        vlm::formatChecked(Ui(vlm::ui_string::kFolderNeedsSpace), {coding, static_cast<long long>(need / 1'000'000)}));
+        vlm::formatChecked(Ui(vlm::ui_string::kFolderNeedsSpace), {vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(coding))), static_cast<long long>(need / 1'000'000)}));
     if (answer != kOk || !m_chooseFolder) return false;
     const std::string chosen = m_chooseFolder(coding);
     if (chosen.empty()) return false;
@@ -299,7 +300,7 @@ bool CKarbarD4_1::EnoughAttachSpace() {
     const std::uint64_t need = CollectionSpaceNeeded(m_nTotalSize);
     if (m_strAttachFolder.empty() || FreeBytes(m_strAttachFolder) >= need) return true;
     const int answer = AskOkCancel(vlm::formatChecked(Ui(vlm::ui_string::kCollectionFolderNeedsSpace),
-                                                      {m_strAttachFolder, static_cast<long long>(need / 1'000'000)}));
+                                                      {vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(m_strAttachFolder))), static_cast<long long>(need / 1'000'000)}));
     if (answer != kOk || !m_chooseFolder) return false;
     const std::string chosen = m_chooseFolder(m_strAttachFolder);
     if (chosen.empty()) return false;
@@ -321,13 +322,14 @@ void CKarbarD4_1::OnBnClickedCheck() {
     m_bHasErrors = 0;
 
     const CodingFolders& folders = m_karbar.m_folders;
+    const FileNameCode names = m_karbar.FileNames();
     std::uint64_t sumT = 0, sumA = 0;
     for (const BookTableKarbar& row : m_karbar.m_aRows) {
         std::error_code ec;
         const auto size = fs::file_size(row[NameFile], ec);
         if (!ec) sumT += size;
         if (!row[MasirFileMolhaq].empty()) {
-            const auto copy = fs::file_size(PathInFolder(row[MasirFileMolhaq], folders.m_strAttachFolder), ec);
+            const auto copy = fs::file_size(PathInFolder(row[MasirFileMolhaq], folders.m_strAttachFolder, names), ec);
             if (!ec) sumA += copy;
         }
     }
@@ -347,6 +349,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
     settings.autoFixTags = m_bAutoFixTags != 0;
     settings.wordsPerPage = m_karbar.m_nWordsPerPage;
     settings.firstPage = m_karbar.m_nFirstPageNumber;
+    settings.names = names;
     CTagChecker tags(m_karbar.m_aTagDefs, m_karbar.m_strAngleReplacement, m_pValueTables);
     tags.m_escPressed = [calls = 0]() mutable {
         // A look at the queue every few hundred tags keeps long texts fast.
@@ -379,7 +382,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
             vlm::longop::peekAppMessage();
         };
         // Two books whose text files share a name would write one converted file.
-        const std::string target = PathInFolder(row[NameFile], folders.m_strInputFolder);
+        const std::string target = PathInFolder(row[NameFile], folders.m_strInputFolder, names);
         if (std::find(runTargets.begin(), runTargets.end(), target) != runTargets.end()) {
             stop = AddCheckResult(vlm::formatChecked(Ui(vlm::ui_string::kSameTextFileName), {name}), row[NameFile], {},
                                   kError) == 1;

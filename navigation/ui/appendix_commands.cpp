@@ -4,6 +4,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -192,13 +193,13 @@ void AppendixCommands::ExportPersonalBook() {
     const auto text = vlm::nav::RebuildPersonalBookText(index, raw, m_library.g_nAllBooks - m_library.g_nLibraryBooks,
                                                          book - 1 - m_library.g_nLibraryBooks, parts, &reason);
     if (!text) {
-        Report(indexFile.GetFilePath() + ": " + reason);
+        Report(vlm::PathInText(m_share, indexFile.GetFilePath()) + ": " + reason);
         return;
     }
     {
         std::ofstream out(*chosen, std::ios::binary | std::ios::trunc);
         if (!out || !out.write(text->data(), static_cast<std::streamsize>(text->size())) || !out.flush()) {
-            Report(*chosen);
+            Report(vlm::PathInText(m_share, *chosen));
             return;
         }
     }
@@ -214,14 +215,14 @@ void AppendixCommands::ExportPersonalBook() {
                 replace = m_confirmReplace(archive);
             } else {
                 const int answer = m_share.MessBox(vlm::message::kGivenText,
-                                                 formatted(m_share.UiString(vlm::ui_string::kFileExistsReplace), archive),
+                                                 formatted(m_share.UiString(vlm::ui_string::kFileExistsReplace), vlm::PathInText(m_share, archive)),
                                                  m_share.UiString(vlm::ui_string::kPrint), 4);
                 replace = answer == vlm::kYes || answer == vlm::kOk;
             }
         }
         std::string error;
         std::unique_ptr<vlm::ZipWriter> zip = replace ? vlm::CreateZip(archive, &error) : nullptr;
-        if (replace && !zip) Report(archive + ": " + error);
+        if (replace && !zip) Report(vlm::PathInText(m_share, archive) + ": " + error);
         if (zip) {
             vlm::longop::clearKeyPresses();
             const auto stop = [this] { return vlm::longop::peekAndCheckStop([this] { return m_share.AskStop(); }); };
@@ -229,7 +230,7 @@ void AppendixCommands::ExportPersonalBook() {
             m_lastArchive = result.names;
             if (!result.ok) Report(result.error);
             // The entries added so far are kept.
-            if (!result.names.empty() && !zip->CloseZipZ()) Report(archive + ": " + zip->Error());
+            if (!result.names.empty() && !zip->CloseZipZ()) Report(vlm::PathInText(m_share, archive) + ": " + zip->Error());
         }
         m_dialog.RefreshForBook(1);
     }

@@ -5,6 +5,7 @@
 #include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
 #include "app/core/page_index.h"
+#include "app/core/path_in_text.h"
 #include "app/core/replace_question.h"
 #include "app/core/settings_file.h"
 #include "app/core/share.h"
@@ -407,7 +408,7 @@ void CComment::ReloadComments() {
 void CComment::OnImportZip() {
     const auto chosen = m_chooseImportFile ? m_chooseImportFile(this) : std::nullopt;
     if (!chosen) return;
-    const std::string shown = m_share.UnicodeToCode(QString::fromStdString(*chosen));
+    const std::string shown = vlm::PathInText(m_share, *chosen);
     std::vector<vlm::notes::Comment> imported;
     vlm::DamagedFile refused;
     switch (vlm::notes::ReadCommentArchive(*chosen, m_userFiles.files.MergeVersion(), imported, refused)) {

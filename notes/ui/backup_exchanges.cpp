@@ -2,6 +2,7 @@
 
 #include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/replace_question.h"
 #include "app/core/share.h"
 #include "app/core/status_line.h"
@@ -27,7 +28,7 @@ std::optional<std::string> chooseFile(QWidget* parent, bool save, const std::str
 }
 
 std::string shownPath(const CShare& share, const std::string& path) {
-    return share.UnicodeToCode(QString::fromStdString(path));
+    return PathInText(share, path);
 }
 
 }  // namespace

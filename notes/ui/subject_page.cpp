@@ -3,6 +3,7 @@
 #include "app/core/book_opening.h"
 #include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/replace_question.h"
 #include "app/core/settings_file.h"
 #include "app/core/share.h"
@@ -192,7 +193,7 @@ void CSubject::OnImport() {
     const auto chosen = m_chooseImportFile ? m_chooseImportFile(this) : std::nullopt;
     vlm::controls::g_bFillingList = saved;
     if (!chosen) return;
-    const std::string shown = m_share.UnicodeToCode(QString::fromStdString(*chosen));
+    const std::string shown = vlm::PathInText(m_share, *chosen);
     std::vector<_Memhold> nodes = m_pTree->Tree().nodes();
     if (nodes.empty() || m_pTree->Tree().LoadRefused()) return;
     const auto result = vlm::notes::ImportSubjectArchive(*chosen, nodes, m_library.g_nLibraryBooks);

@@ -1,6 +1,7 @@
 #include "options/ui/config1.h"
 
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -149,7 +150,7 @@ void CConfig1::OnAddFonts() {
     for (const std::string& added : copy.copied)
         if (!vlm::addApplicationFontFile(added))
             m_share.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_share.UiString(vlm::ui_string::kFontNotAdded),
-                                                {m_share.UnicodeToCode(QString::fromStdString(added))}));
+                                                {vlm::PathInText(m_share, added)}));
     m_pEditor->FillFaceList();
     m_pEditor->ShowStyle();
     if (!copy.copied.empty())

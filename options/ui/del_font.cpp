@@ -2,6 +2,7 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -70,6 +71,6 @@ void CDelFont::accept() {
     for (const std::string& path : vlm::options::fontFiles(folder))
         if (!vlm::addApplicationFontFile(path))
             m_share.MessBox(vlm::message::kGivenText, vlm::formatChecked(m_share.UiString(vlm::ui_string::kFontNotAdded),
-                                                {m_share.UnicodeToCode(QString::fromStdString(path))}));
+                                                {vlm::PathInText(m_share, path)}));
     CDialogNw::accept();
 }

@@ -337,14 +337,20 @@ void CHlpCont::FillFoundList() {
         const int row = m_pFound->InsertItem(-1, m_pIndex->GetItemText(static_cast<int>(r), 0));
         m_pFound->SetItemText(row, 1, m_pIndex->GetItemText(static_cast<int>(r), 1));
     }
-    const int row = m_settings.helpFoundRow;
-    if (row >= 0 && row < m_pFound->GetItemCount()) {
+    // The remembered row, or the first when a new search found fewer topics.
+    int row = m_settings.helpFoundRow;
+    if (row < 0 || row >= m_pFound->GetItemCount()) row = m_pFound->GetItemCount() > 0 ? 0 : -1;
+    if (row >= 0) {
         m_pFound->Rows().SetSelected(row, true);
         m_pFound->Rows().SetFocus(row);
         m_pFound->EnsureVisible(row);
     }
     m_pFound->show();
     m_pFound->FitColumns(1);
+    // After a search the page shows the highlighted topic, as a click on it
+    // would; the list read at the window's start leaves the page to the tree.
+    m_nLastFoundFocus = -2;
+    if (m_bReady) OnFoundChanged();
 }
 
 void CHlpCont::LoadFoundTopics() {

@@ -1,5 +1,6 @@
 #include "platform/script/itemize.h"
 
+#include "platform/script/digit_substitution.h"
 #include "platform/script/script_id.h"
 
 #include <unicode/ubidi.h>
@@ -16,26 +17,20 @@ struct BidiDeleter {
     void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
 };
 
-bool isEuropeanDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
-
 // Per unit of text: the digit script when the digit is shown natively, else
 // the ICU script with common and inherited characters left for resolving.
 std::vector<int> rawScripts(QStringView text, const ScriptControl& control, const ScriptState& state) {
     const int n = static_cast<int>(text.size());
     const auto* units = reinterpret_cast<const UChar*>(text.utf16());
-    const int digitScript =
-        control.defaultLanguage() == kScriptLanguageFarsi ? kScriptPersianDigits : kScriptArabicDigits;
+    const int digitScript = nativeDigitScript(control);
+    const std::vector<bool> native = substitutedDigits(text, state);
     std::vector<int> scripts(static_cast<std::size_t>(n), -1);
-    bool arabicContext = state.arabicNumContext();
     for (int i = 0; i < n;) {
         UChar32 cp;
         const int start = i;
         U16_NEXT(units, i, n, cp);
-        const UCharDirection dir = u_charDirection(cp);
-        if (dir == U_RIGHT_TO_LEFT_ARABIC) arabicContext = true;
-        else if (dir == U_LEFT_TO_RIGHT || dir == U_RIGHT_TO_LEFT) arabicContext = false;
         int script;
-        if (state.digitSubstitute() && arabicContext && isEuropeanDigit(units[start])) {
+        if (native[static_cast<std::size_t>(start)]) {
             script = digitScript;
         } else {
             UErrorCode status = U_ZERO_ERROR;

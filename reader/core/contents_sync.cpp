@@ -16,15 +16,19 @@ int entryMainPosition(const _Content& entry, const std::vector<PageRecord>& page
 }
 
 int contentsSyncRow(const std::vector<int>& positions, int caret, int selectedRow) {
-    const int m = static_cast<int>(positions.size());
-    if (m == 0) return -1;
+    if (positions.empty()) return -1;
+    // The entry holding the caret is the last one starting at or before it,
+    // as the page holding a place is: a caret at an entry's first character
+    // stands in that entry, not in the one before it.
     const auto after = std::find_if(positions.begin(), positions.end(), [caret](int p) { return p > caret; });
-    const int i = static_cast<int>(after - positions.begin());
-    const int j = std::max(i - 1, 0);
-    int k = j;
-    while (k > 0 && positions[static_cast<std::size_t>(k)] >= caret) --k;
-    if (selectedRow > j || selectedRow < k) return k;
-    return -1;
+    const int row = std::max(static_cast<int>(after - positions.begin()) - 1, 0);
+    // Entries that start at the same character hold the caret alike: the one
+    // the user chose among them stays.
+    const int start = positions[static_cast<std::size_t>(row)];
+    int first = row;
+    while (first > 0 && positions[static_cast<std::size_t>(first) - 1] == start) --first;
+    if (selectedRow >= first && selectedRow <= row) return -1;
+    return row;
 }
 
 }  // namespace vlm::reader

@@ -14,9 +14,9 @@ namespace vlm::reader {
 // character.
 int entryMainPosition(const _Content& entry, const std::vector<PageRecord>& pages, int mainLength);
 
-// The row to select for the caret: the last row that starts before it,
-// unless the selected row already lies between that row and the last row
-// starting at or before the caret. -1 when the selection stays.
+// The row to select for the caret: the last row that starts at or before it
+// (the first row when none does), unless the selected row starts at that
+// row's character. -1 when the selection stays.
 int contentsSyncRow(const std::vector<int>& positions, int caret, int selectedRow);
 
 }  // namespace vlm::reader

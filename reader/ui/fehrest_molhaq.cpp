@@ -2,6 +2,7 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/library_data.h"
+#include "app/core/path_in_text.h"
 #include "app/core/settings_file.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
@@ -219,13 +220,9 @@ int CFehrestMolhaq::OpenAttachment(int index) {
         }
         // Without a program for the type the reader is told, as after an export.
         if (m_offer && !m_offer(offered)) {
-            const std::string path = m_share.UnicodeToCode(QString::fromStdString(offered));
-            QString notice =
-                m_share.CodeToUnicode(vlm::formatChecked(m_share.UiString(vlm::ui_string::kNoProgramToOpen), {path}));
             // The path reads left to right inside an Arabic or Farsi sentence.
-            const QString shownPath = m_share.CodeToUnicode(path);
-            notice.replace(shownPath, QChar(0x2066) + shownPath + QChar(0x2069));
-            ShowNotice(notice);
+            ShowNotice(vlm::IsolateFramedPaths(m_share.CodeToUnicode(vlm::formatChecked(
+                m_share.UiString(vlm::ui_string::kNoProgramToOpen), {vlm::PathInText(m_share, offered)}))));
             if (m_offerChoice) m_offerChoice(offered);
         }
     };

@@ -290,7 +290,9 @@ void CStudy::GoTo(int first, int caret, int realign) {
     m_bFirstFocus = 0;
     m_bCaretUpdate = 1;
     m_nDisplayMode = ModeKeep;
-    m_bCaretIntoView = true;
+    // A realigned place keeps its caret in view; a first line given outright
+    // (a window reopened where it was left) is shown as it is.
+    m_bCaretIntoView = realign != 0;
     repaint();
 }
 

@@ -61,6 +61,33 @@ std::optional<DamagedFile> loadResult(std::string_view results, std::string posi
     return std::nullopt;
 }
 
+std::optional<DamagedFile> checkResultAgainstData(const LoadedResult& result, std::string_view statements,
+                                                  const std::vector<std::uint64_t>& unitEnds,
+                                                  const ResultFileNames& files) {
+    const std::string_view positions(result.positions);
+    std::optional<std::uint32_t> checkedStatement;
+    for (const SearchHitRec& r : result.records) {
+        if (r.unit == 0 || r.unit > unitEnds.size())
+            return DamagedFile{files.results, "a record names unit " + std::to_string(r.unit) + ", past the units"};
+        const std::uint64_t start = r.unit > 1 ? unitEnds[r.unit - 2] : 0;
+        const std::uint64_t length = unitEnds[r.unit - 1] > start ? unitEnds[r.unit - 1] - start : 0;
+        // The loader checked that every record's block lies inside the file.
+        LeReader values(positions, r.offset);
+        const std::uint64_t count = static_cast<std::uint64_t>(r.hits) * r.positionsPerHit;
+        for (std::uint64_t k = 0; k < count; ++k)
+            if (values.u32() >= length)
+                return DamagedFile{files.positions, "a hit of unit " + std::to_string(r.unit) +
+                                                        " lies past the unit's length " + std::to_string(length)};
+        // Records come statement by statement: each statement is looked at once.
+        if (checkedStatement == r.statement) continue;
+        if (const StatementText s = statementText(statements, r.statement); s.error != 0)
+            return DamagedFile{files.statements, "statement " + std::to_string(r.statement) +
+                                                     (s.error == 866 ? " has no record" : " has no text in the file")};
+        checkedStatement = r.statement;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // Main-text place that stands for a footnote or commentary hit: the start of

@@ -56,6 +56,21 @@ struct LoadedResult {
 std::optional<DamagedFile> loadResult(std::string_view results, std::string positions, int books, LoadedResult& into,
                                       const std::string& file, int& messageCode);
 
+// A loaded result against the data it is shown with, before any of it is
+// shown: every hit position inside its unit (unitEnds: the running end of
+// each unit, 3N values) and every record's statement in the statement list.
+// Otherwise the file at fault and why: a hit-position file changed outside
+// the program, or a damaged statement list, would otherwise make every hit
+// row ask about it.
+struct ResultFileNames {
+    std::string results;     // entry 96
+    std::string positions;   // entry 97
+    std::string statements;  // entry 95
+};
+std::optional<DamagedFile> checkResultAgainstData(const LoadedResult& result, std::string_view statements,
+                                                  const std::vector<std::uint64_t>& unitEnds,
+                                                  const ResultFileNames& files);
+
 // The texts a hit row needs from its book.
 struct BookPages {
     const CPageA* pages = nullptr;  // the book's page index (ReadBook)

@@ -6,6 +6,7 @@
 #include "app/core/message_numbers.h"
 #include "platform/file_system.h"
 #include "app/core/damaged_file.h"
+#include "app/core/library_data_stamp.h"
 #include "search/core/word_data_stamp.h"
 #include "search/core/word_folding.h"
 
@@ -43,7 +44,9 @@ WordSearchSetup wordSearchSetup(const Ccrc& tables, const CollectionHeaderValues
         s.personal = collectionPaths([&](int n) { return tables.AddFilePath(n); },
                                      firstFiles(tables.m_addF3Paths, personalHeader->postingsBases.size()));
         s.personalHeader = *personalHeader;
+        s.personalSignatures = tables.AddFilePath(vlm::entry::kFullCheckTable);
     }
+    s.librarySignatures = tables.FilePath(vlm::entry::kFullCheckTable);
     s.archiveIndex = tables.FilePath(vlm::entry::kSearchArchiveIndex);
     s.cacheFolder = tables.m_folders.lastsrchw;
     s.libraryFolder = vlm::folderOf(tables.m_strIniPath);
@@ -53,8 +56,8 @@ WordSearchSetup wordSearchSetup(const Ccrc& tables, const CollectionHeaderValues
 
 std::string MainFrameWords::dataStamp(const WordSearchSetup& setup) const {
     const auto values = [](const CollectionWordFiles& files, const WordFilePaths& paths, std::uint64_t listCount,
-                           std::uint64_t keyCount) {
-        CollectionStampValues v{files.header(), listCount, keyCount, 0};
+                           std::uint64_t keyCount, const std::string& signatures) {
+        CollectionStampValues v{files.header(), listCount, keyCount, 0, vlm::signatureTableDigest(signatures)};
         for (const std::string& path : paths.postings) {
             std::error_code ec;
             const auto size = std::filesystem::file_size(path, ec);
@@ -62,9 +65,11 @@ std::string MainFrameWords::dataStamp(const WordSearchSetup& setup) const {
         }
         return v;
     };
-    const CollectionStampValues library = values(m_library, setup.library, WordListCount, m_nIndexCount);
+    const CollectionStampValues library =
+        values(m_library, setup.library, WordListCount, m_nIndexCount, setup.librarySignatures);
     if (!m_hasPersonal) return wordDataStamp(setup.dataVersion, library, nullptr);
-    const CollectionStampValues personal = values(m_personal, setup.personal, UserWordListCount, m_nUserIndexCount);
+    const CollectionStampValues personal =
+        values(m_personal, setup.personal, UserWordListCount, m_nUserIndexCount, setup.personalSignatures);
     return wordDataStamp(setup.dataVersion, library, &personal);
 }
 

@@ -31,6 +31,9 @@ struct WordSearchSetup {
     std::string cacheFolder;   // lastsrchw
     std::string libraryFolder; // the ini's folder: a cache inside it survives a move of the library
     std::string dataVersion;   // the ini's [version] dataversion, part of the cache's data stamp
+    // The full-check signature tables (entry 60 of each collection), whose
+    // digests are part of the stamp too.
+    std::string librarySignatures, personalSignatures;
 };
 
 // The paths from the data-file tables (library entries 9, 11, 13, 20, 37, 38,

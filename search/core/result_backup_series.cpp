@@ -3,6 +3,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/interface_texts.h"
+#include "app/core/library_data_stamp.h"
 #include "app/core/message_asker.h"
 #include "app/core/message_numbers.h"
 #include "app/core/step_trace.h"
@@ -38,7 +39,11 @@ bool RestoreResultBackup(const UserFileServices& services, const std::string& ar
                                services.texts.UnicodeToCode(QString::fromStdString(archivePath)));
         return false;
     }
-    return safeWriteFiles(services, {{kResults, results}, {kPositions, positions}, {kStatements, statements}});
+    if (!safeWriteFiles(services, {{kResults, results}, {kPositions, positions}, {kStatements, statements}}))
+        return false;
+    // A backup keeps no stamp: the result put back is read by its contents alone.
+    forgetDataStamp(services.files.Path(kResults));
+    return true;
 }
 
 }  // namespace vlm::search

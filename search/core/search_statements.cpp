@@ -16,7 +16,11 @@ bool emptiedOperand(const std::string& s) {
 }  // namespace
 
 std::optional<std::vector<std::string>> PrepareSearchStatements(std::vector<std::string> statements,
-                                                                const StatementPreparation& o) {
+                                                                const StatementPreparation& o,
+                                                                std::vector<std::size_t>* sources) {
+    // The books keep their signs as words of their own: so does a statement.
+    static const ConditionKeywords kNoKeywords;
+    for (std::string& s : statements) SeparateStatementSigns(s, o.keywords ? *o.keywords : kNoKeywords);
     if ((o.benEbn || o.diacritics) && o.keywords && o.substitutes) {
         const NormalizeOptions fold{o.diacritics, o.benEbn};
         for (std::size_t i = 0; i < statements.size(); ++i) {
@@ -39,8 +43,12 @@ std::optional<std::vector<std::string>> PrepareSearchStatements(std::vector<std:
     }
     if (o.ignoreDigits && o.keywords) FilterStatements(rows, *o.keywords);
     std::vector<std::string> out;
-    for (auto& row : rows)
-        if (!row.duplicate) out.push_back(std::move(row.text));
+    if (sources) sources->clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].duplicate) continue;
+        out.push_back(std::move(rows[i].text));
+        if (sources) sources->push_back(i);
+    }
     return out;
 }
 

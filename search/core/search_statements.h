@@ -1,8 +1,9 @@
 #pragma once
 // What the search dialog does to its statement list before it hands it to
-// the worker: folding under the search options, one trailing blank each,
-// duplicates written once, digits and one-character words dropped; and the
-// disk space a run of the prepared list can need.
+// the worker: signs set apart from words, folding under the search options,
+// one trailing blank each, duplicates written once, digits and
+// one-character words dropped; and the disk space a run of the prepared list
+// can need.
 #include "search/core/statement_syntax.h"
 
 #include <atomic>
@@ -26,9 +27,11 @@ struct StatementPreparation {
 };
 
 // The statements to write, in list order; nullopt when stopped. Of equal
-// statements the first is kept.
+// statements the first is kept. sources, when given, gets for each statement
+// written the index of the statement it was made from.
 std::optional<std::vector<std::string>> PrepareSearchStatements(std::vector<std::string> statements,
-                                                                const StatementPreparation& options);
+                                                                const StatementPreparation& options,
+                                                                std::vector<std::size_t>* sources = nullptr);
 
 // The bytes a run of statements can write into the word-result folder and
 // beside it: for every distinct word its result of 16 bytes per occurrence,

@@ -2,8 +2,11 @@
 
 #include "search/core/word_folding.h"
 
+#include "app/core/token_separation.h"
+
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <optional>
 
 namespace vlm::search {
@@ -114,17 +117,13 @@ std::vector<std::string> ConditionClauses(std::string_view s, std::size_t closeA
     return clauses;
 }
 
-// Each operand is folded where it stands, once: a statement grows by one
-// blank per operand whatever its operands hold (folding by search and
-// replace over the whole statement doubled every blank for each blank
-// operand, and could reach into keywords and other operands).
-void NormalizeStatement(std::string& s, const NormalizeOptions& options, const ConditionKeywords& keywords,
-                        const SubstitutionTable& substitutes) {
+namespace {
+
+// Each operand is changed where it stands, once, so the change never
+// reaches into the tokens, the keywords or another operand.
+void changeOperands(std::string& s, const ConditionKeywords& keywords,
+                    const std::function<std::string(const std::string&)>& change) {
     const std::size_t p = s.find(kTokenClose);
-    if (p == std::string::npos) {
-        NormalizeWords(s, options, substitutes);
-        return;
-    }
     const std::string s0 = std::move(s);
     s.clear();
     std::size_t copied = 0;
@@ -133,27 +132,46 @@ void NormalizeStatement(std::string& s, const NormalizeOptions& options, const C
         s += text;
         copied = at + length;
     };
-    const auto folded = [&](const std::string& operand) {
-        std::string f = operand;
-        NormalizeWords(f, options, substitutes);
-        f.insert(0, 1, ' ');
-        return f;
-    };
-    if (p >= 2) {
-        const std::string first = s0.substr(2, p - 2);
-        if (const std::string f = folded(first); f != first) replaceAt(2, first.size(), f);
-    }
+    if (p >= 2) replaceAt(2, p - 2, change(s0.substr(2, p - 2)));
     if (ParseCondition(std::string_view(s0).substr(p + 1), keywords).kind != 3) {
         for (const auto& [begin, end] : clauseSpans(s0, p)) {
             const std::string_view clause = std::string_view(s0).substr(begin, end - begin);
             const SearchCondition c = ParseCondition(clause, keywords);
-            // A clause that does not parse has no operand to fold; folding its
-            // whole text would break its tokens.
+            // A clause that does not parse has no operand to change; changing
+            // its whole text would break its tokens.
             if (c.kind < 0 || c.kind == 3) continue;
-            replaceAt(begin + operandOffset(clause), c.operand.size(), folded(c.operand));
+            replaceAt(begin + operandOffset(clause), c.operand.size(), change(c.operand));
         }
     }
     s.append(s0, copied, std::string::npos);
+}
+
+}  // namespace
+
+// A statement grows by one blank per operand whatever its operands hold
+// (folding by search and replace over the whole statement doubled every
+// blank for each blank operand, and could reach into keywords and other
+// operands).
+void NormalizeStatement(std::string& s, const NormalizeOptions& options, const ConditionKeywords& keywords,
+                        const SubstitutionTable& substitutes) {
+    if (s.find(kTokenClose) == std::string::npos) {
+        NormalizeWords(s, options, substitutes);
+        return;
+    }
+    changeOperands(s, keywords, [&](const std::string& operand) {
+        std::string f = operand;
+        NormalizeWords(f, options, substitutes);
+        f.insert(0, 1, ' ');
+        return f;
+    });
+}
+
+void SeparateStatementSigns(std::string& s, const ConditionKeywords& keywords) {
+    if (s.find(kTokenClose) == std::string::npos) {
+        s = SeparateTokens(s);
+        return;
+    }
+    changeOperands(s, keywords, [](const std::string& operand) { return SeparateTokens(operand); });
 }
 
 }  // namespace vlm::search

@@ -44,6 +44,12 @@ void NormalizeWords(std::string& text, const NormalizeOptions& options, const Su
 void NormalizeStatement(std::string& statement, const NormalizeOptions& options, const ConditionKeywords& keywords,
                         const SubstitutionTable& substitutes);
 
+// Puts a blank between a sign and the word it is glued to, in a plain
+// statement whole and in a statement with a condition in its operands only,
+// as the converter separates the books' text (app/core/token_separation.h):
+// a phrase copied from a book then finds itself.
+void SeparateStatementSigns(std::string& statement, const ConditionKeywords& keywords);
+
 // The clauses after the first operand's closing token at p: each runs to a
 // '+' that follows a closing token, or to the end.
 std::vector<std::string> ConditionClauses(std::string_view statement, std::size_t closeAt);

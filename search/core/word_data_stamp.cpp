@@ -4,6 +4,7 @@ namespace vlm::search {
 namespace {
 
 void appendCollection(std::string& s, const CollectionStampValues& c) {
+    s += " signatures=" + c.signatures;
     s += " width=" + std::to_string(c.header.wordWidth);
     s += " words=" + std::to_string(c.wordListCount);
     s += " keys=" + std::to_string(c.indexKeyCount);

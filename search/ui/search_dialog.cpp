@@ -170,7 +170,8 @@ void CSearch::LoadSavedList() {
     if (!parsed) return;
     m_nStatements = static_cast<std::uint32_t>(parsed->texts.size());
     LongPass pass(*this);
-    const auto& texts = parsed->texts == m_aLastWritten ? m_aLastTyped : parsed->texts;
+    const std::vector<std::string>* typed = m_lastSearch.TypedFor(parsed->texts);
+    const std::vector<std::string>& texts = typed ? *typed : parsed->texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         // Esc ends the loading with the statements loaded so far.
         if (i % kStatementsPerStep == 0 && i > 0) ShowStatementCount(static_cast<int>(i));
@@ -306,6 +307,7 @@ void CSearch::OnSearch() {
     }
     // Esc during a pass ends the whole attempt; the dialog stays with its list.
     std::optional<std::vector<std::string>> prepared;
+    std::vector<std::size_t> sources;
     std::optional<std::uint64_t> needed;
     {
         LongPass pass(*this);
@@ -317,7 +319,7 @@ void CSearch::OnSearch() {
         prep.keywords = &m_links.keywords;
         if (m_links.words) prep.substitutes = &m_links.words->substitutes();
         prep.stopAt = stops;
-        prepared = PrepareSearchStatements(m_aStatements, prep);
+        prepared = PrepareSearchStatements(m_aStatements, prep, &sources);
         auto* words = m_links.words;
         if (prepared)
             needed = SearchSpaceNeeded(
@@ -344,14 +346,10 @@ void CSearch::OnSearch() {
         if (m_links.showSearchHits) *m_links.showSearchHits = shown;
     }
     if (!WriteStatementList(*prepared)) return;
-    // Equal statements are written once: then the typed ones no longer
-    // stand one for one beside the written ones.
-    m_aLastTyped.clear();
-    m_aLastWritten.clear();
-    if (prepared->size() == m_aStatements.size()) {
-        m_aLastTyped = m_aStatements;
-        m_aLastWritten = *prepared;
-    }
+    // Each written statement keeps what was typed for it.
+    std::vector<std::string> typed;
+    for (const std::size_t source : sources) typed.push_back(m_aStatements[source]);
+    m_lastSearch.Remember(*prepared, std::move(typed));
     m_bTrackDelete = 0;
     m_pList->DeleteAllItems();
     m_aStatements.clear();

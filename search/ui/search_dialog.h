@@ -7,6 +7,7 @@
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "search/core/statement_syntax.h"
+#include "search/core/typed_statements.h"
 
 #include <array>
 #include <cstdint>
@@ -116,11 +117,12 @@ public:
     bool m_bSkipSavedList = false;
     bool m_bNoSplit = false;
 
+    // The statements of the last search as typed, beside the list file's;
+    // the results window shows them too.
+    const vlm::search::TypedStatements& LastSearch() const { return m_lastSearch; }
+
 private:
-    // The statements of the last search as typed and as written to the list
-    // file (folded, one for one): the list shows the typed ones again while
-    // the file still holds the written ones.
-    std::vector<std::string> m_aLastTyped, m_aLastWritten;
+    vlm::search::TypedStatements m_lastSearch;
 
     // A long pass over the statements (loading, preparing) on the GUI thread:
     // the wait cursor, and every 10,000 statements the count, the windows

@@ -3,6 +3,7 @@
 #include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/library_data.h"
+#include "app/core/library_data_stamp.h"
 #include "app/core/message_numbers.h"
 #include "app/core/program_settings.h"
 #include "app/core/program_status.h"
@@ -49,6 +50,7 @@ SearchSession::SearchSession(SearchOwners owners, SearchSessionFrame& frame, Mai
 
     m_keywords = readConditionKeywords(m_owners.share).value_or(ConditionKeywords{});
     m_dialog = new CSearch(DialogLinks(), parent);
+    m_results->ShowTypedStatements(&m_dialog->LastSearch());
     m_progress = new CProg(parent, &m_words->m_nSearchState);
     m_worker = new CSearchWorker(*m_words, m_progress, parent);
     // The window goes when the worker says so: the state is idle by then.
@@ -178,8 +180,13 @@ SearchWorkerSetup SearchSession::RunSetup() {
     s.files = {share.FilePath(vlm::entry::kStatementList), share.FilePath(vlm::entry::kResults),
                share.FilePath(vlm::entry::kHitPositions)};
     // One flush for the three bytes: they are set, and cleared, together.
-    s.setWriteStates = [&status = m_owners.programStatus](const std::vector<int>& entries, bool writing) {
+    // While they are replaced the files are of no known data (a cut run's
+    // restore brings back the old ones); once whole they are of this data.
+    s.setWriteStates = [&status = m_owners.programStatus, &share](const std::vector<int>& entries, bool writing) {
+        const std::string results = share.FilePath(vlm::entry::kResults);
+        if (writing) vlm::forgetDataStamp(results);
         vlm::setWriteStateBytes(status.g_fileWriteState, entries, writing);
+        if (!writing) vlm::recordDataStamp(results, vlm::libraryDataStamp(share));
     };
     // The worker runs it on the GUI thread: the backup may ask questions.
     if (m_owners.program.m_settings.saveSearchesAutomatically)

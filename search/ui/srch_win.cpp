@@ -1,6 +1,7 @@
 #include "search/ui/srch_win.h"
 
 #include "app/core/leading_number.h"
+#include "app/core/library_data_stamp.h"
 #include "app/core/message_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/page_index.h"
@@ -18,6 +19,7 @@
 #include "controls/ui/list_pane.h"
 #include "platform/bounded_read.h"
 #include "platform/file_system.h"
+#include "search/core/statement_list_file.h"
 #include "search/ui/search_results_host.h"
 #include "search/ui/splitter_bar.h"
 
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -237,11 +240,21 @@ void CSrchWin::ClearResult() {
     m_result.bookHits.assign(static_cast<std::size_t>(std::max(m_owners.library.g_nAllBooks, 0)), -1);
     m_hits = {};
     m_statementTexts.clear();
+    m_typedShown.clear();
     m_nSelBook = 0;
     m_nCurMainPos = m_nCurPartPos = 0;
     m_nCurPart = 0;
     m_nBookRow = -1;
     m_nHitRowShown = -1;
+}
+
+bool CSrchWin::StoredResultOfOtherData() const {
+    const std::string path = m_owners.share.FilePath(vlm::entry::kResults);
+    std::error_code ec;
+    // A result without a record shows nothing, whatever data it came from.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size < kResultHeaderSize + kSearchHitRecSize) return false;
+    return vlm::dataStampFit(path, vlm::libraryDataStamp(m_owners.share)) == vlm::StampFit::Other;
 }
 
 void CSrchWin::ResetResultFile(int code) {
@@ -278,7 +291,17 @@ int CSrchWin::FillResults(int rebuild) {
     } end{pane1};
 
     const int books = m_owners.library.g_nAllBooks;
-    const std::string results = readResultFile(m_owners.share.FilePath(vlm::entry::kResults));
+    const std::string resultsPath = m_owners.share.FilePath(vlm::entry::kResults);
+    if (StoredResultOfOtherData()) {
+        // Its units and positions belong to other books: it waits in its
+        // files (the library it came from can still show it) until the next
+        // search here replaces it.
+        m_owners.share.TraceLog("Search result of other library data not loaded: " + resultsPath);
+        if (!m_bOtherDataTold) m_owners.share.MessBoxNaming(vlm::message::kUserFilesOfOtherData, resultsPath);
+        m_bOtherDataTold = true;
+        return 0;
+    }
+    const std::string results = readResultFile(resultsPath);
     int code = 0;
     const auto refused = loadResult(results, readResultFile(m_owners.share.FilePath(vlm::entry::kHitPositions)), books,
                                     m_result, m_owners.share.FilePath(vlm::entry::kResults), code);
@@ -307,6 +330,24 @@ int CSrchWin::FillResults(int rebuild) {
     if (m_result.empty()) return 0;
     m_statements = readResultFile(m_owners.share.FilePath(vlm::entry::kStatementList));
     m_bStatementErrorShown = false;
+    std::vector<std::uint64_t> unitEnds;
+    unitEnds.reserve(m_owners.library.g_aAllBookInf.size());
+    for (const auto& unit : m_owners.library.g_aAllBookInf) unitEnds.push_back(unit.running);
+    if (const auto damaged = checkResultAgainstData(
+            m_result, m_statements, unitEnds,
+            {resultsPath, m_owners.share.FilePath(vlm::entry::kHitPositions),
+             m_owners.share.FilePath(vlm::entry::kStatementList)})) {
+        // Refused whole before a row is made, so no hit asks about it; the
+        // files stay for a look until the next search replaces them.
+        m_owners.share.TraceLog("Damaged search result not loaded: " + damaged->text());
+        if (!m_bDamageTold) m_owners.share.MessBoxNaming(vlm::message::kSearchResultDamagedKept, damaged->file);
+        m_bDamageTold = true;
+        ClearResult();
+        return 0;
+    }
+    m_typedShown.clear();
+    if (const auto list = m_typed ? parseStatementList(m_statements) : std::nullopt)
+        if (const std::vector<std::string>* typed = m_typed->TypedFor(list->texts)) m_typedShown = *typed;
     // The header's count follows the records: a saved or stale count is
     // written back under the safe-write protocol.
     if (rebuild && m_result.header.books != m_result.booksWithHits) {
@@ -364,6 +405,7 @@ void CSrchWin::SelectBookListRow(int row) {
 }
 
 const std::string& CSrchWin::StatementOf(std::uint32_t statement) {
+    if (statement < m_typedShown.size()) return m_typedShown[statement];
     const auto it = m_statementTexts.find(statement);
     if (it != m_statementTexts.end()) return it->second;
     const StatementText s = statementText(m_statements, statement);

@@ -8,6 +8,7 @@
 #include "controls/ui/list_owner.h"
 #include "search/core/loaded_result.h"
 #include "search/core/result_export.h"
+#include "search/core/typed_statements.h"
 #include "search/ui/search_owners.h"
 
 #include <QRect>
@@ -41,9 +42,22 @@ public:
 
     void OnInitDialog() override;
 
+    // The search dialog's memory of what was typed: the statement column and
+    // the exports show it while the statement list file holds that search.
+    void ShowTypedStatements(const vlm::search::TypedStatements* typed) { m_typed = typed; }
+
     // Loads entries 95-97: 1 when a result is shown. rebuild 1 also writes
-    // the book count back into the result file when it differs.
+    // the book count back into the result file when it differs. A result of
+    // other library data, or one that does not fit this data (hit positions
+    // past their units, statements missing from the list), is not loaded and
+    // stays in its files; one message a run names it.
     int FillResults(int rebuild);
+    // The stored result has hits and was written from other library data
+    // (the stamp kept beside the result file).
+    bool StoredResultOfOtherData() const;
+    // The start has named the result among the files of other data in its
+    // one message: loads refuse it without another.
+    void OtherDataTold() { m_bOtherDataTold = true; }
     // 0 when the book (1-based) has no hit; otherwise its row is selected.
     int SelectBook(int book);
     // 0, or -1 when this book has no further hit.
@@ -130,9 +144,15 @@ private:
     vlm::search::BookHits m_hits;
     std::string m_statements;
     std::map<std::uint32_t, std::string> m_statementTexts;
+    const vlm::search::TypedStatements* m_typed = nullptr;
+    // What was typed for each statement of the loaded list; empty: the file's texts show.
+    std::vector<std::string> m_typedShown;
     bool m_bStatementErrorShown = false;
-    // The missing collection's message is shown once a run, not at each load.
+    // The missing collection's message is shown once a run, not at each load;
+    // so are those of a result of other data and of a damaged result.
     bool m_bCollectionMissingShown = false;
+    bool m_bOtherDataTold = false;
+    bool m_bDamageTold = false;
     int m_nHitRowShown = -1;
 
     vlm::controls::ListPane* m_pBookPane = nullptr;

@@ -129,7 +129,10 @@ std::vector<vlm::search::ResultExportBook> CSrchWin::ExportBooks() const {
                                               {&pages, m_owners.share.UiString(vlm::ui_string::kFootnotesSuffix),
                                                m_owners.share.UiString(vlm::ui_string::kCommentarySuffix)});
         for (std::size_t i = 0; i < hits.rows.size(); ++i) {
-            b.hits.push_back({hits.pageTexts[i], statementText(m_statements, m_result.records[hits.rows[i].record].statement).text});
+            const std::uint32_t statement = m_result.records[hits.rows[i].record].statement;
+            b.hits.push_back({hits.pageTexts[i], statement < m_typedShown.size()
+                                                     ? m_typedShown[statement]
+                                                     : statementText(m_statements, statement).text});
             b.places.push_back({hits.rows[i].part, static_cast<int>(hits.rows[i].partPos)});
         }
         out.push_back(std::move(b));

@@ -68,11 +68,28 @@ TEST(CollectionInstall, FailedCopyKeepsItsSourceAndFailsTheInstallation) {
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.failed.size(), 1u);
     EXPECT_EQ(fs::path(r.failed[0]).filename(), "add_F1012");
-    EXPECT_TRUE(fs::exists(coding.file("data/add_F1012")));
-    // The others were moved, and the folder that still holds a file stays.
-    EXPECT_FALSE(fs::exists(coding.file("data/add_F1000")));
+    // The others were copied, and every prepared file stays for the next start.
     EXPECT_EQ(test::readFile(attach.file("add_F1041")), "add_F1041");
-    EXPECT_TRUE(fs::exists(coding.file("data")));
+    for (const char* name : {"add_F1000", "add_F1012", "add_F1041"})
+        EXPECT_TRUE(fs::exists(coding.file(std::string("data/") + name))) << name;
+}
+
+// The prepared files of mode 1 stay until the caller has recorded the
+// installation (a start cut short before then installs them all again),
+// and go with their folder after it.
+TEST(CollectionInstall, PreparedFilesGoOnlyOnceTheInstallationIsRecorded) {
+    test::TempFolder coding, attach;
+    fs::create_directories(coding.file("data"));
+    for (const char* name : {"add_F1000", "add_F2000", "add_F3000"}) test::writeFile(coding.file(std::string("data/") + name), name);
+    CopyProgress progress;
+    ASSERT_TRUE(InstallCollectionFiles(1, coding.path() + "/", {}, attach.path() + "/", progress).ok);
+    for (const char* name : {"add_F1000", "add_F2000", "add_F3000"}) {
+        EXPECT_EQ(test::readFile(attach.file(name)), name);
+        EXPECT_TRUE(fs::exists(coding.file(std::string("data/") + name))) << name;
+    }
+    RemoveInstalledSources(1, coding.path() + "/");
+    EXPECT_FALSE(fs::exists(coding.file("data")));
+    for (const char* name : {"add_F1000", "add_F2000", "add_F3000"}) EXPECT_EQ(test::readFile(attach.file(name)), name);
 }
 
 TEST(CollectionInstall, EmptyFolderClearsTheDataFolder) {
@@ -85,6 +102,7 @@ TEST(CollectionInstall, EmptyFolderClearsTheDataFolder) {
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(progress.bytesPerPercent, 1u);
     EXPECT_EQ(steps, (std::vector<std::pair<int, std::uint32_t>>{{0, 0}}));
+    RemoveInstalledSources(1, coding.path() + "/");
     EXPECT_FALSE(fs::exists(coding.file("data")));
 }
 
@@ -154,4 +172,19 @@ TEST(CollectionInstall, OldDataFilesTheNewCollectionDoesNotBringGo) {
     EXPECT_TRUE(fs::exists(attach.file("add_F1041"))) << "only the counted data files";
     EXPECT_TRUE(fs::exists(attach.file("add_F20xy")));
     EXPECT_TRUE(fs::exists(attach.file("notes.txt")));
+}
+
+// A request that finds no prepared file (its folder emptied or gone, as an
+// earlier version's start cut short after moving them all leaves it) brings
+// no collection: the installed one keeps its data files.
+TEST(CollectionInstall, ARequestWithoutPreparedFilesKeepsTheInstalledDataFiles) {
+    for (const bool folderExists : {true, false}) {
+        test::TempFolder coding, attach;
+        if (folderExists) fs::create_directories(coding.file("data"));
+        for (const char* name : {"add_F1000", "add_F2000", "add_F2001", "add_F3000"}) test::writeFile(attach.file(name), name);
+        CopyProgress progress;
+        EXPECT_TRUE(InstallCollectionFiles(1, coding.path() + "/", {}, attach.path() + "/", progress).ok);
+        for (const char* name : {"add_F1000", "add_F2000", "add_F2001", "add_F3000"})
+            EXPECT_EQ(test::readFile(attach.file(name)), name) << name << (folderExists ? ", empty folder" : ", no folder");
+    }
 }

@@ -1,6 +1,7 @@
 // The Save As question: Enter on a name with a wildcard shows the files it
 // matches and leaves the dialog open, as the exports start with "*.txt";
-// a real name is the answer, with the filter the user left chosen.
+// a real name is the answer, with the filter the user left chosen, and a
+// name without an extension takes that filter's.
 #include "controls/ui/save_file_dialog.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/exchange_file.h"
@@ -8,11 +9,14 @@
 #include "tests/controls/kit_fixture.h"
 #include "tests/support/test_library.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -95,6 +99,71 @@ TEST(SaveFileDialog, ANameIsTheAnswerWithTheFilterItWasShownAndCancelIsEmpty) {
 
     whenOpen([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_TRUE(askSaveFileName(nullptr, base, kFilters).isEmpty());
+}
+
+// Picks filter in the dialog's type box as the user does, with the keys.
+void pickFilter(QFileDialog& dialog, const QString& filter) {
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    QTest::keyClick(types, Qt::Key_Home);
+    for (int i = 0; i < types->count() && types->currentText() != filter; ++i) QTest::keyClick(types, Qt::Key_Down);
+    ASSERT_EQ(dialog.selectedNameFilter().toStdString(), filter.toStdString());
+}
+
+// A name typed without an extension takes the extension of the filter left
+// chosen, the one shown or one the user picks; a typed extension stays;
+// under all files the name stays as typed.
+TEST(SaveFileDialog, ANameWithoutExtensionTakesTheChosenFiltersExtension) {
+    vlm::test::TempFolder folder;
+    const QString base = QString::fromStdString(folder.path());
+    const QString exchange = QStringLiteral("Comment files (*.zip *.ZIP);;All files (*)");
+    const struct {
+        const char* what;
+        QString filters, shown, picked, typed, expected;
+    } cases[] = {
+        {"the filter shown", kFilters, "Text Files (*.txt)", "", "res", "res.txt"},
+        {"a filter the user picks", kFilters, "Text Files (*.txt)", "Html Files (*.htm)", "res", "res.htm"},
+        {"an extension typed", kFilters, "Html Files (*.htm)", "", "res.txt", "res.txt"},
+        {"all files", kFilters, "Text Files (*.txt)", "All Files (*)", "res", "res"},
+        {"the first of a filter's patterns", exchange, "Comment files (*.zip *.ZIP)", "", "comments", "comments.zip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        whenOpen([&](QFileDialog& dialog) {
+            if (!c.picked.isEmpty()) pickFilter(dialog, c.picked);
+            enterName(dialog, c.typed);
+            if (dialog.isVisible()) dialog.reject();
+        });
+        QString chosen = c.shown;
+        EXPECT_EQ(askSaveFileName(nullptr, base, c.filters, &chosen).toStdString(), (base + "/" + c.expected).toStdString());
+        EXPECT_EQ(chosen.toStdString(), (c.picked.isEmpty() ? c.shown : c.picked).toStdString());
+    }
+}
+
+// The replace question names the file that would be replaced: "res" typed
+// under the HTML filter asks about res.htm; No leaves the dialog open.
+TEST(SaveFileDialog, TheReplaceQuestionNamesTheFileWithTheFiltersExtension) {
+    vlm::test::TempFolder folder;
+    const QString base = QString::fromStdString(folder.path());
+    vlm::test::writeFile((base + "/res.htm").toStdString(), "kept");
+    QString asked;
+    bool stayedOpen = false;
+    whenOpen([&](QFileDialog& dialog) {
+        QTimer::singleShot(0, [&] {
+            auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(question, nullptr) << "the dialog asks before it replaces the file";
+            asked = question->text();
+            question->button(QMessageBox::No)->click();
+        });
+        enterName(dialog, QStringLiteral("res"));
+        stayedOpen = dialog.isVisible();
+        if (dialog.isVisible()) dialog.reject();
+    });
+    QString chosen = QStringLiteral("Html Files (*.htm)");
+    EXPECT_TRUE(askSaveFileName(nullptr, base, kFilters, &chosen).isEmpty());
+    EXPECT_TRUE(asked.contains(QStringLiteral("res.htm"))) << asked.toStdString();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(vlm::test::readFile((base + "/res.htm").toStdString()), "kept");
 }
 
 // The file dialogs' filters are titled in the interface language: the

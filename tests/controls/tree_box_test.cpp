@@ -66,6 +66,50 @@ TEST(TreeBox, DragNeedsThePasteFlagAndANonRootRow) {
     EXPECT_EQ(w.tree.m_nDragSource, -1);
 }
 
+// A drag shows the arrow for one node, the program's drag cursor while
+// several collected rows move, and the "no" cursor outside the tree.
+TEST(TreeBox, DragCursorTellsOneNodeFromSeveral) {
+    struct Case {
+        std::vector<const char*> rows;  // pressed in order, the later with Ctrl
+        bool outside;
+        Qt::CursorShape shape;
+    };
+    const Case cases[] = {
+        {{"card a"}, false, Qt::ArrowCursor},
+        {{"Prayer"}, false, Qt::DragMoveCursor},  // the folder and its card
+        {{"card a", "card b"}, false, Qt::DragMoveCursor},
+        {{"card a", "card b"}, true, Qt::ForbiddenCursor},
+    };
+    for (const Case& c : cases) {
+        TreeWindow w;
+        w.page.show();
+        const auto yOf = [&](const char* text) {
+            const int row = w.rowOf(text);
+            for (int y = 0; y < w.tree.viewport()->height(); ++y)
+                if (w.tree.RowAt(y) == row) return y + 2;
+            return -1;
+        };
+        const int x = w.tree.viewport()->width() / 2;
+        QPoint at;
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            at = QPoint(x, yOf(c.rows[i]));
+            ASSERT_GE(at.y(), 0) << c.rows[i];
+            QTest::mousePress(w.tree.viewport(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier, at);
+            if (i + 1 < c.rows.size()) QTest::mouseRelease(w.tree.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+        }
+        const auto move = [&](QPoint to) {
+            QMouseEvent event(QEvent::MouseMove, QPointF(to), w.tree.viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w.tree.viewport(), &event);
+        };
+        move(at + QPoint(0, 6));
+        move(at + QPoint(0, 8));
+        if (c.outside) move(QPoint(x, w.tree.viewport()->height() + 20));
+        ASSERT_GE(w.tree.m_nDragSource, 0) << c.rows.front();
+        EXPECT_EQ(w.tree.cursor().shape(), c.shape) << c.rows.size() << " " << c.rows.front() << " outside " << c.outside;
+    }
+}
+
 TEST(TreeBox, ArrowKeysExpandAndGoToParent) {
     TreeWindow w;
     const int fiqh = w.rowOf("Fiqh");

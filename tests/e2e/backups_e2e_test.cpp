@@ -280,9 +280,11 @@ TEST(Backups, F5010ExportedAndImportedTwiceThroughTheCommentPageMergesOnce) {
     std::vector<Comment> stored;
     ASSERT_TRUE(loadComments(p.app().FileServices(), stored));
     EXPECT_EQ(stored, merged) << "the merge is written";
-    // The second import added nothing, and says so.
+    // The second import added nothing, and says so, the archive's path
+    // framed to read left to right in any interface.
     ASSERT_EQ(p.asker.askedNumbers(), std::vector<int>{0});
-    EXPECT_EQ(p.asker.asked()[0].firstText, "The archive " + zip + " holds no comment that is not here already: nothing was added.");
+    EXPECT_EQ(p.asker.asked()[0].firstText,
+              "The archive \xFD" + zip + "\xFD holds no comment that is not here already: nothing was added.");
 }
 
 // The file dialog asked about the name chosen; the one with ".zip" after it

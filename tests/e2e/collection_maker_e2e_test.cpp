@@ -7,11 +7,14 @@
 #include "app/core/appendix_index.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/dictionary_header.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/color_combo_box.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/new_edit.h"
 #include "frame/ui/frame_sheets.h"
 #include "frame/ui/main_frame.h"
 #include "import/core/chosen_collection.h"
@@ -19,6 +22,7 @@
 #include "import/core/karbar_data.h"
 #include "import/ui/karbar_d1.h"
 #include "import/ui/karbar_d3_1.h"
+#include "import/ui/karbar_d3_2.h"
 #include "import/ui/karbar_d4_1.h"
 #include "navigation/core/book_list_fill.h"
 #include "navigation/core/personal_book_export.h"
@@ -37,7 +41,9 @@
 #include "tests/support/screenshot.h"
 #include "tools/builder/code_page.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -46,6 +52,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 
 using namespace vlm::command;
@@ -551,10 +558,11 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsEveryBookGroupsStampsAppendicesTool
         for (int b = app.g_nLibraryBooks + 1; b <= app.g_nAllBooks; ++b) {
             SCOPED_TRACE("book " + std::to_string(b));
             const std::string restored = RestoredText(app, b);
-            // The book table keeps the file's name in capitals.
+            // The book table keeps the file's name in capitals, in the
+            // program's code; the file on disk has it in UTF-8.
             const std::string name = app.g_aBookTable[static_cast<std::size_t>(b) - 1][14];
             const auto text = std::find_if(given.begin(), given.end(), [&](const auto& file) {
-                return QString::fromLatin1(file.first.c_str()).compare(QString::fromLatin1(name.c_str()), Qt::CaseInsensitive) == 0;
+                return QString::fromStdString(file.first).compare(app.CodeToUnicode(name), Qt::CaseInsensitive) == 0;
             });
             ASSERT_NE(text, given.end()) << "the maker was given the text of " << name;
             EXPECT_EQ(restored, text->second);
@@ -610,4 +618,274 @@ TEST(CollectionMakerE2e, TheAddRoadTwiceKeepsEveryBookGroupsStampsAppendicesTool
         EXPECT_TRUE(fs::exists(texts + "/" + stem + ".zip"));
     }
     EXPECT_EQ(program.app().g_nAllBooks - program.app().g_nLibraryBooks, installedBooks + 2);
+}
+
+namespace {
+
+bool ValidUtf8(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString() == bytes;
+}
+
+// Every file name in folder is UTF-8, the system's encoding.
+void ExpectUtf8Names(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(ValidUtf8(name)) << folder << " holds a name that is no UTF-8";
+    }
+}
+
+std::string PngBytes() {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// The steps of one add road a test looks at or acts on.
+struct AddRoadSteps {
+    bool addToCollection = false;
+    // The book list page: rows added or looked at.
+    std::function<void(CKarbarD3_1&, CKarbarData&)> bookList;
+    // The check page after Check ran; Next is pressed when it is enabled.
+    std::function<void(CKarbarD4_1&)> checked;
+    // The coding folder as the wizard leaves it for the maker.
+    std::function<void()> handedOver;
+};
+
+// One add road: the mode page, the book list page, the check, Next; then
+// the maker makes the collection and the next start installs it.
+bool RunAddRoad(vlm::test::WiredProgram& program, const AddRoadSteps& steps) {
+    DesktopReset reset;
+    vlm::import::PersonalLibraryDesktop desktop;
+    std::vector<std::string> started;
+    desktop.startProgram = [&](const std::string& path, const std::vector<std::string>& args) {
+        started.push_back(path);
+        started.insert(started.end(), args.begin(), args.end());
+        return true;
+    };
+    desktop.pageShown = [&](WizardPage page, QDialog& dialog) {
+        if (page == WizardPage::Mode) {
+            auto& mode = dynamic_cast<CKarbarD1&>(dialog);
+            if (steps.addToCollection) mode.OnAddToCollection();
+            else mode.OnReplaceCollection();
+            mode.OnAddFiles();
+            mode.OnBnClickedNext();
+        } else if (page == WizardPage::BookList) {
+            auto& list = dynamic_cast<CKarbarD3_1&>(dialog);
+            if (steps.bookList) steps.bookList(list, vlm::import::wizardState(*program.frame()));
+            list.FillList(0);
+            list.OnBnClickedNext();
+        } else if (page == WizardPage::Check) {
+            auto& check = dynamic_cast<CKarbarD4_1&>(dialog);
+            check.Button(CKarbarD4_1::IdCheck)->click();
+            if (steps.checked) steps.checked(check);
+            if (check.Button(CKarbarD4_1::IdNext)->isEnabled()) {
+                program.asker.push(vlm::kYes);  // message 82
+                check.Button(CKarbarD4_1::IdNext)->click();
+            }
+        }
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "page " << static_cast<int>(page) << " stayed open";
+            dialog.done(QDialog::Rejected);
+        }
+    };
+    vlm::import::setPersonalLibraryDesktop(desktop);
+    program.asker.push(vlm::kYes);  // message 93: a collection is installed
+    program.frame()->OnCommand(kAddBook);
+    if (started.size() != 2) {
+        ADD_FAILURE() << "the maker was not started";
+        return false;
+    }
+    if (steps.handedOver) steps.handedOver();
+    program.program->End();
+    program.program.reset();
+    std::string errors;
+    if (!runMakerAndWaitForRestart(program.folder.path(), {started[1]}, errors)) {
+        ADD_FAILURE() << errors;
+        return false;
+    }
+    return program.Restart();
+}
+
+}  // namespace
+
+// Tags closed the natural way, without their value, and a picture tag left
+// open: the check with every fix on lists nothing for them and the books go
+// in with every page, heading and footnote. A page a fix had to take out (it
+// stood inside a verse closed after it) gets a line in the list though every
+// fix is on, and blocks nothing.
+TEST(CollectionMakerE2e, ATagClosedWithoutItsValueOrAPictureLeftOpenKeepsEveryPageHeadingAndFootnote) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    const int libraryBooks = program.app().g_nLibraryBooks;
+    const std::string texts = program.folder.path() + "/my texts";
+    fs::create_directories(texts);
+    const auto book = [](const std::string& firstPage) {
+        return cp("<صفحة>1</صفحة>\r\n<عنوان>الباب الأول</عنوان>\r\n" + firstPage +
+                  "\r\n<صفحة>2</صفحة>\r\n<عنوان>الباب الثاني</عنوان>\r\n"
+                  "كلام الصفحة الثانية<هامش>حاشية الصفحة الثانية</هامش>.\r\n"
+                  "<صفحة>3</صفحة>\r\nخاتمة الكتاب<هامش>حاشية الخاتمة</هامش>.\r\n");
+    };
+    const struct {
+        const char *file, *title;
+        std::string text;
+    } books[] = {
+        {"plate.txt", "كتاب اللوحة", book("نص الصفحة الأولى <ملحق = plate.png>اللوحة</ملحق> وبعدها كلام.")},
+        {"picture.txt", "كتاب الصورة", book("نص الصفحة الأولى <صورة = pic.png> وبعدها كلام.")},
+        {"verse.txt", "كتاب الآية", cp("<صفحة>1</صفحة>\r\n<آية>أول الآية<صفحة>2</صفحة>آخرها</آية>\r\n")},
+    };
+    for (const auto& b : books) vlm::test::writeFile(texts + "/" + b.file, b.text);
+    WriteArchive(texts + "/plate.zip", {{"plate.png", PngBytes()}});
+
+    AddRoadSteps steps;
+    steps.bookList = [&](CKarbarD3_1&, CKarbarData& karbar) {
+        for (const auto& b : books) {
+            BookTableKarbar row{};
+            row[NameFile] = texts + "/" + b.file;
+            row[Molaf] = b.file;
+            if (std::string(b.file) == "plate.txt") {
+                row[FileMolhaq] = "plate.zip";
+                row[MasirFileMolhaq] = texts + "/plate.zip";
+            }
+            row[NameKetab] = cp(b.title);
+            row[ZabanNo] = "1";
+            row[GroupNo] = "5";
+            row[Group] = cp("مذكرات");
+            row[ShomareKetab] = std::to_string(karbar.m_aRows.size() + 1);
+            karbar.m_aRows.push_back(row);
+        }
+    };
+    steps.checked = [&](CKarbarD4_1& check) {
+        // One line: the verse's page; nothing of the first two books.
+        ASSERT_EQ(check.Results().GetItemCount(), 1);
+        EXPECT_EQ(check.Results().GetItemText(0, 1), texts + "/verse.txt");
+        EXPECT_NE(check.Results().GetItemText(0, 2).find(cp("صفحة")), std::string::npos);
+        EXPECT_EQ(check.Results().GetItemText(0, 3), program.app().UiString(vlm::ui_string::kWarning));
+        EXPECT_TRUE(check.Button(CKarbarD4_1::IdNext)->isEnabled());
+        QApplication::processEvents();
+        EXPECT_TRUE(check.grab().save(vlm::test::screenshotPath(QStringLiteral("check_page_lost_page_arabic.png"))));
+    };
+    ASSERT_TRUE(RunAddRoad(program, steps));
+    ASSERT_TRUE(program.app().CollectionPresent);
+
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(books[i].file);
+        const std::string picture = std::string("closing_tags_") + std::to_string(i + 1) + "_arabic.png";
+        const ShownBook shown = OpenAndLook(program, libraryBooks + 1 + i, picture.c_str());
+        program.frame()->OnCloseAllWindows();
+        EXPECT_EQ(shown.pages, (std::vector<std::string>{"1", "2", "3"}));
+        ASSERT_EQ(shown.contents.size(), 2u);
+        EXPECT_NE(shown.contents[0], shown.contents[1]) << "the headings are on pages of their own";
+        EXPECT_TRUE(shown.panes[2]) << "the footnote pane has text";
+        EXPECT_NE(shown.parts[2].find(cp("حاشية الخاتمة")), std::string::npos);
+        EXPECT_EQ(shown.parts[0].find("\x8B " + cp("صفحة")), std::string::npos) << "no page tag was made harmless";
+        EXPECT_NE(shown.parts[0].find(cp("خاتمة الكتاب")), std::string::npos);
+    }
+    // The attachment closed without its value names its file on its page.
+    const ShownBook plate = OpenAndLook(program, libraryBooks + 1);
+    program.frame()->OnCloseAllWindows();
+    EXPECT_EQ(plate.parts[0].find('\x8B'), std::string::npos) << "no tag was made harmless";
+    ASSERT_FALSE(plate.appendices.empty());
+    EXPECT_TRUE(std::any_of(plate.appendices[0].begin(), plate.appendices[0].end(), [](const std::string& row) {
+        return row.substr(row.find(':') + 1) == "plate.png";
+    }));
+}
+
+// A user's own file with an Arabic name, chosen in the record editor, goes
+// through the check and the add road twice: every name the roads write on
+// disk is UTF-8 (the converted copy, the restored text of the second road),
+// the wizard's tables, its descriptor and the installed book table hold the
+// name in the program's code, and the editor shows the Arabic name, also
+// for the book restored by the second road.
+TEST(CollectionMakerE2e, AnArabicFileNameIsUtf8OnDiskAndInTheProgramsCodeInTheTables) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    const int libraryBooks = program.app().g_nLibraryBooks;
+    const std::string texts = program.folder.path() + "/my texts";
+    fs::create_directories(texts);
+    const std::string name = "كتاب_النخيل.txt", stored = "كتاب_النخيل.TXT";
+    fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/arabic-cp1256.txt", texts + "/" + name);
+    WriteArchive(texts + "/كتاب_النخيل.zip", {{"note.txt", "a note"}});
+    const std::string coding = program.app().m_folders.pathcoding;
+    vlm::import::BookListContext context;
+
+    // The tables the wizard hands over hold the paths in the program's code.
+    const auto expectHandedOverInCode = [&](const std::string& file) {
+        ExpectUtf8Names(coding + "input");
+        const std::string path = coding + "input/" + file;
+        EXPECT_TRUE(fs::is_regular_file(path)) << "the converted copy, named on disk in UTF-8";
+        for (const char* table : {"data/add_F1012", "shvnintr.fce"}) {
+            const std::string bytes = vlm::test::readFile(coding + table);
+            EXPECT_NE(bytes.find(cp(path)), std::string::npos) << table << " holds the path in the program's code";
+            EXPECT_EQ(bytes.find(path), std::string::npos) << table << " holds no UTF-8";
+        }
+    };
+    const auto expectInstalled = [&] {
+        ASSERT_TRUE(program.app().CollectionPresent);
+        const std::string table = vlm::test::readFile(program.app().AddFilePath(vlm::entry::kBooksInf));
+        EXPECT_NE(table.find(cp(stored)), std::string::npos) << "the installed book table";
+        EXPECT_EQ(table.find("كتاب_النخيل"), std::string::npos);
+        const ShownBook shown = OpenAndLook(program, libraryBooks + 1);
+        program.frame()->OnCloseAllWindows();
+        EXPECT_EQ(shown.pages.size(), 2u);
+    };
+
+    AddRoadSteps first;
+    first.bookList = [&](CKarbarD3_1& list, CKarbarData& karbar) {
+        karbar.m_EditRow = {};
+        karbar.m_bEditing = false;
+        CKarbarD3_2 editor(karbar, context, &list);
+        editor.ensureInitialised();
+        ASSERT_TRUE(editor.TakeTextFile(texts + "/" + name));
+        EXPECT_EQ(editor.edit(NameFile)->wideText(), QString::fromStdString(texts + "/" + name));
+        EXPECT_EQ(editor.edit(Molaf)->wideText(), QString::fromStdString(name));
+        editor.edit(NameKetab)->SetWideText(QStringLiteral("كتاب النخيل"));
+        editor.edit(NameMoalef)->SetWideText(QStringLiteral("مؤلف"));
+        editor.edit(ShomareKetab)->SetWideText(QStringLiteral("1"));
+        editor.combo(CKarbarD3_2::IdGroupCombo)->setCurrentIndex(4);
+        editor.combo(CKarbarD3_2::IdLanguageCombo)->setCurrentIndex(1);
+        editor.combo(CKarbarD3_2::IdRealPageCombo)->setCurrentIndex(0);
+        editor.OnBnClickedOk();
+        ASSERT_EQ(editor.result(), QDialog::Accepted);
+        EXPECT_EQ(karbar.m_EditRow[Molaf], cp(name));
+        karbar.m_aRows.push_back(karbar.m_EditRow);
+    };
+    first.checked = [](CKarbarD4_1& check) { EXPECT_TRUE(check.Button(CKarbarD4_1::IdNext)->isEnabled()); };
+    first.handedOver = [&] { expectHandedOverInCode(name); };
+    ASSERT_TRUE(RunAddRoad(program, first));
+    expectInstalled();
+
+    // The second road restores the book: named on disk in UTF-8, shown by
+    // the editor as the user sees it.
+    AddRoadSteps second;
+    second.addToCollection = true;
+    second.bookList = [&](CKarbarD3_1& list, CKarbarData& karbar) {
+        const std::string restore = karbar.m_strRestoreFolder;
+        ExpectUtf8Names(restore);
+        EXPECT_TRUE(fs::is_regular_file(restore + stored));
+        EXPECT_TRUE(fs::is_regular_file(restore + "كتاب_النخيل.zip"));
+        ASSERT_EQ(karbar.m_aRows.size(), 1u);
+        EXPECT_EQ(karbar.m_aRows[0][Molaf], cp(stored));
+        EXPECT_EQ(karbar.m_aRows[0][NameFile], restore + stored);
+        karbar.m_EditRow = karbar.m_aRows[0];
+        karbar.m_bEditing = true;
+        karbar.m_nEditIndex = 0;
+        CKarbarD3_2 editor(karbar, context, &list);
+        editor.ensureInitialised();
+        EXPECT_EQ(editor.edit(NameFile)->wideText(), QString::fromStdString(restore + stored));
+        EXPECT_EQ(editor.edit(Molaf)->wideText(), QString::fromStdString(stored));
+        editor.resize(editor.sizeHint());
+        editor.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(editor.grab().save(vlm::test::screenshotPath(QStringLiteral("book_editor_restored_arabic.png"))));
+        editor.hide();
+        karbar.m_bEditing = false;
+    };
+    second.handedOver = [&] { expectHandedOverInCode(stored); };
+    ASSERT_TRUE(RunAddRoad(program, second));
+    expectInstalled();
 }

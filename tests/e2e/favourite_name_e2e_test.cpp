@@ -9,11 +9,14 @@
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/new_edit.h"
+#include "notes/core/note_files.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,5 +112,41 @@ TEST(FavouriteNameE2e, TheDefaultNameNamesThePageOfTheCaret) {
             ASSERT_GE(name.size(), expected.size()) << name;
             EXPECT_EQ(name.substr(name.size() - expected.size()), expected) << p.app().CodeToUnicode(name).toStdString();
         }
+    }
+}
+
+// The naming dialog's edit writes the default name's numbers in the digits
+// the favourites list draws them in (Arabic-Indic in Arabic, Persian in
+// Farsi); the name itself keeps its digits, and so does the favourite.
+TEST(FavouriteNameE2e, TheDefaultNameShowsItsNumbersAsTheListDoes) {
+    for (const auto& [language, zero] : {std::pair{"arabic", u'\u0660'}, std::pair{"farsi", u'\u06F0'}}) {
+        SCOPED_TRACE(language);
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        p.app().OpenBookAt(1, 0, 0, 0, 1);
+        CSplitfrm* window = p.frame()->ActiveBookFrame();
+        ASSERT_TRUE(window && window->MainView());
+        window->MainView()->setFocus();
+        QApplication::processEvents();
+        std::string name;
+        QString shown;
+        vlm::test::whenModal<CAddToTre>([&](CAddToTre& dialog) {
+            dialog.m_pInput->GetText(name);
+            shown = dialog.m_pInput->shownText();
+            QApplication::processEvents();
+            vlm::test::saveScreenshot(&dialog, QStringLiteral("favourite_name_%1.png").arg(language));
+            dialog.accept();
+        });
+        p.frame()->OnCommand(kAddFavorite);
+        const QString typed = p.app().CodeToUnicode(name);
+        ASSERT_TRUE(typed.contains(QRegularExpression(QStringLiteral("[0-9]")))) << "the name holds the page number";
+        QString expected = typed;
+        for (QChar& c : expected)
+            if (c >= u'0' && c <= u'9') c = QChar(static_cast<char16_t>(zero + (c.unicode() - u'0')));
+        EXPECT_EQ(shown, expected) << shown.toStdString();
+        std::vector<vlm::notes::Favorite> favourites;
+        ASSERT_TRUE(vlm::notes::loadFavorites(p.app().FileServices(), favourites));
+        ASSERT_FALSE(favourites.empty());
+        EXPECT_EQ(favourites.back().title, name) << "the favourite keeps the digits of the code";
     }
 }

@@ -177,3 +177,51 @@ TEST(HelpE2e, SearchListsTheTopicsThatHoldThePhraseAndTheyOutliveTheRun) {
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), titles.size());
 }
+
+// A search shows the topic it highlights in the found topics, as a click on
+// the row would: the first search, and a later one that finds fewer topics
+// than the row the user had chosen.
+TEST(HelpE2e, SearchShowsTheHighlightedFoundTopic) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.frame()->OnCommand(kHelpWindow));
+    auto* window = p.frame()->findChild<CHlpCont*>();
+    ASSERT_TRUE(window && window->Ready());
+    const auto search = [&](const char* phrase) {
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* find = qobject_cast<CEditSrch*>(QApplication::activeModalWidget());
+            if (!find) return;
+            asked = true;
+            find->m_pPhrase->SetWideText(QString::fromLatin1(phrase));
+            find->OnOK();
+        });
+        window->OnBnClickedSearch();
+        QApplication::processEvents();
+        return asked;
+    };
+    const auto highlighted = [&] {
+        const int row = window->FoundList()->Rows().FirstSelected();
+        return row < 0 ? std::string() : window->FoundList()->GetItemText(row, 1);
+    };
+    const QString printing = QStringLiteral("Print Setup chooses the printer");
+    ASSERT_TRUE(window->Browser()->toPlainText().contains("Velmora 2 is a reader")) << "Welcome is shown first";
+
+    ASSERT_TRUE(search("print"));
+    EXPECT_EQ(highlighted(), "Printing");
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(printing)) << window->Browser()->toPlainText().toStdString();
+    vlm::test::saveScreenshot(window, QStringLiteral("help_found_topic_shown_english.png"));
+
+    // The user picks the last of four topics; a search finding one shows that one.
+    ASSERT_TRUE(search("search"));
+    const int last = window->FoundList()->GetItemCount() - 1;
+    ASSERT_EQ(last, 3);
+    window->FoundList()->Rows().SelectOnly(last);
+    window->FoundList()->Rows().SetFocus(last);
+    window->OnFoundChanged();
+    const std::string chosen = highlighted();
+    EXPECT_FALSE(window->Browser()->toPlainText().contains(printing)) << chosen;
+    ASSERT_TRUE(search("print"));
+    EXPECT_EQ(highlighted(), "Printing");
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(printing));
+}

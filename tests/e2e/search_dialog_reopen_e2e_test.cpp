@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 using namespace vlm::command;
 
@@ -174,6 +175,50 @@ TEST(SearchDialogReopenE2e, TheNextOpeningListsTheStatementsAsTyped) {
     ASSERT_TRUE(waitFor([&] { return loaded == 2 && p.frame()->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
     EXPECT_EQ(vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)))->texts, written->texts);
     EXPECT_EQ(openDialog(p, kSearch, [](CSearch&) {}).rows, typed);
+}
+
+// A phrase copied from a book with its comma glued to the last word finds
+// the book, with the digits-and-signs switch on and off, as the same phrase
+// with the comma apart does; the results window lists each hit under the
+// statement as it was typed, not in the folded spelling that was searched.
+TEST(SearchDialogReopenE2e, AStatementWithAGluedSignFindsItsBookAndIsListedAsTyped) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    searchBooks(p, 100000);
+    int loaded = 0;
+    p.frame()->m_onSearchResult = [&](int rebuild) {
+        ++loaded;
+        return p.frame()->LoadSearchResult(rebuild);
+    };
+    const auto code = [&](const char* utf8) { return p.app().UnicodeToCode(QString::fromUtf8(utf8)); };
+    const std::string glued = code("طالب العلم،"), apart = code("طالب العلم ،"), folded = code("النية");
+    for (const std::uint32_t ignoreSigns : {1u, 0u}) {
+        SCOPED_TRACE(ignoreSigns ? "signs ignored" : "signs searched");
+        p.frame()->m_barSettings.SearchOptionIgnoreDigits = ignoreSigns;
+        openDialog(p, kSearch, [&](CSearch& d) {
+            d.OnClearList();
+            for (const std::string& s : {glued, apart, folded}) d.AddStatement(s, 1);
+            clickSearch(d);
+        });
+        ASSERT_TRUE(waitFor([&] { return loaded > 0 && p.frame()->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
+        loaded = 0;
+        const auto list = vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)));
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->texts.size(), 2u) << "the glued phrase is the phrase apart: written once";
+        EXPECT_GT(list->records[0].hits, 0u) << "the phrase copied from the book finds it";
+        EXPECT_GT(list->records[1].hits, 0u);
+        EXPECT_NE(list->texts[1], folded + " ") << "the search wrote the folded form";
+
+        // What each hit row of the results window says was searched.
+        CSrchWin& results = *p.frame()->search()->Results();
+        std::set<std::string> listed;
+        for (int row = 0; row < results.BookList()->GetItemCount(); ++row) {
+            ASSERT_EQ(results.SelectBook(std::stoi(results.BookList()->GetItemText(row, 3))), 1);
+            for (int hit = 0; hit < results.HitList()->GetItemCount(); ++hit)
+                listed.insert(results.HitList()->GetItemText(hit, 3));
+        }
+        EXPECT_EQ(listed, (std::set<std::string>{glued + " ", folded + " "}));
+    }
 }
 
 TEST(SearchDialogReopenE2e, TheToolsPageOpensItWithItsTextEachTime) {

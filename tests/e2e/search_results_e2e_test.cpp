@@ -28,7 +28,11 @@
 #include "tools/builder/code_page.h"
 #include "search/ui/search_session.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QSpinBox>
 #include <QPainter>
@@ -342,6 +346,48 @@ TEST(SearchResultsEndToEnd, AResultWaitsForAMissingCollectionFolder) {
     EXPECT_EQ(listedBooks(*p.frame()->search()->Results()), shown);
 }
 
+// A result whose statement list or hit positions were changed outside the
+// program: the start refuses it whole, before any row, with one message
+// naming the file, and leaves the files for a look.
+TEST(SearchResultsEndToEnd, ADamagedStatementListOrHitFileIsNamedOnceAtTheStartAndKept) {
+    const struct {
+        const char* name;
+        int entry;
+        void (*damage)(std::string& bytes);
+    } cases[] = {
+        // The count stays, the records are gone.
+        {"statement list cut", 95, [](std::string& bytes) { bytes.resize(4); }},
+        {"hit positions flipped", 97, [](std::string& bytes) {
+             for (char& c : bytes) c = static_cast<char>(~c);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredProgram p("english");
+        ASSERT_TRUE(p.started());
+        searchLibrary(p.folder.path(), {cp1256("الرحمن")});
+        ASSERT_TRUE(p.frame()->LoadSearchResult(0));
+        std::string bytes = readFile(p.userFile(c.entry));
+        c.damage(bytes);
+        writeFile(p.userFile(c.entry), bytes);
+        const std::string result = readFile(p.userFile(96));
+        const std::size_t askedBefore = p.asker.asked().size();
+
+        ASSERT_TRUE(p.Restart());
+        const std::vector<vlm::AskRequest> asked = p.asker.asked();
+        ASSERT_EQ(asked.size(), askedBefore + 1) << "one message, not one per hit";
+        EXPECT_EQ(asked.back().number, vlm::message::kSearchResultDamagedKept);
+        EXPECT_EQ(asked.back().shownName, p.userFile(c.entry));
+        CSrchWin& w = *p.frame()->search()->Results();
+        EXPECT_EQ(w.BookList()->GetItemCount(), 0);
+        EXPECT_EQ(w.HitList()->GetItemCount(), 0);
+        EXPECT_EQ(readFile(p.userFile(c.entry)), bytes) << "left on disk";
+        EXPECT_EQ(readFile(p.userFile(96)), result);
+        EXPECT_FALSE(p.frame()->LoadSearchResult(1));
+        EXPECT_EQ(p.asker.asked().size(), askedBefore + 1) << "told once a run";
+    }
+}
+
 class SaveTo : public vlm::controls::ListDialogs {
 public:
     explicit SaveTo(std::string path) : m_path(std::move(path)) {}
@@ -401,6 +447,51 @@ TEST(SearchResultsEndToEnd, ExportsEscapeHtmlAndPrintPrintsThePrintFile) {
     EXPECT_NE(readFile(p.userFile(104)).find("a"), std::string::npos);
     EXPECT_EQ(print.printed, p.userFile(104)) << "the print file goes to the printer";
     EXPECT_FALSE(vlm::controls::printExport());
+}
+
+// File with the program's own Save As dialog: the HTML filter picked and
+// "res" typed write HTML to res.htm, and the next export starts with HTML.
+TEST(SearchResultsEndToEnd, AnExportNamedWithoutExtensionTakesTheChosenFiltersFormat) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    SmallResult result(p);
+    ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+    CSrchWin& w = *p.frame()->search()->Results();
+    w.m_runExport = [](CSrToTxt& dialog) {
+        dialog.ensureInitialised();
+        dialog.accept();
+        return dialog.result();
+    };
+    class RoomEverywhere : public vlm::controls::ListDialogs {
+    public:
+        bool CheckFreeSpace(const std::string&) override { return true; }
+    } dialogs;
+    auto* const previousDialogs = &vlm::controls::listDialogs();
+    vlm::controls::setListDialogs(&dialogs);
+    const QString folder = QDir::currentPath();
+    // The dialog starts in the current folder.
+    QDir::setCurrent(QString::fromStdString(p.folder.path()));
+    p.app().m_settings.g_nExportType = 0;
+    vlm::test::whenModal<QFileDialog>([](QFileDialog& dialog) {
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        QTest::keyClick(types, Qt::Key_Down);  // from the text files to the HTML files
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("res"));
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog.isVisible()) dialog.reject();
+    });
+    w.OnFile();
+    QDir::setCurrent(folder);
+    vlm::controls::setListDialogs(previousDialogs);
+    EXPECT_EQ(w.m_nExportResult, 1);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(p.folder.file("res")))) << "no file without extension";
+    const std::string text = readFile(p.folder.file("res.htm"));
+    EXPECT_NE(text.find("<HTML>"), std::string::npos) << "HTML, as the filter said";
+    EXPECT_NE(text.find("a&lt;b"), std::string::npos);
+    EXPECT_EQ(p.app().m_settings.g_nExportType, 1) << "the next export starts with HTML";
 }
 
 // The after-export window copies the file to the name typed into it; a file

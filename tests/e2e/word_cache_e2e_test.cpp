@@ -1,7 +1,8 @@
 // The word results the program keeps across searches belong to the library
 // data they were found in: a user folder carried into another library (a
 // new version of it, with other books) does not bring the old library's
-// hits along, while a library moved whole keeps using its cached results.
+// hits along, nor does a library corrected in place with the same sizes keep
+// the old text's, while a library moved whole keeps using its cached results.
 #include "app/core/command_numbers.h"
 #include "search/core/library_header_values.h"
 #include "search/core/search_archive.h"
@@ -9,6 +10,7 @@
 #include "search/core/statement_list_file.h"
 #include "search/ui/search_dialog.h"
 #include "tests/e2e/wired_program.h"
+#include "tools/builder/book_corpus.h"
 #include "tools/builder/book_source.h"
 #include "tools/builder/library_builder.h"
 
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -152,6 +155,90 @@ TEST(WordCacheE2e, AnotherLibrarysCachedResultsAreNotItsOwnButAMovedLibraryKeeps
     EXPECT_EQ(afterMove.cachedNames, inA.cachedNames) << "served from the cache, not searched anew";
     for (const std::string& name : afterMove.cachedNames)
         EXPECT_TRUE(fs::exists(afterMove.cacheFolder + name)) << name;
+}
+
+// The words of a text, each with its count.
+std::map<std::string, int> wordCounts(const std::string& text) {
+    std::istringstream words(text);
+    std::map<std::string, int> counts;
+    for (std::string w; words >> w;) ++counts[w];
+    return counts;
+}
+
+// Replaces the first whole-word occurrence of from by to (of the same length).
+bool replaceOneWord(std::string& text, const std::string& from, const std::string& to) {
+    const auto blank = [](char c) { return c == ' ' || c == '\n'; };
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) {
+        const std::size_t end = at + from.size();
+        if ((at == 0 || blank(text[at - 1])) && (end == text.size() || blank(text[end]))) {
+            text.replace(at, from.size(), to);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every file of the library outside its user folder, by its path inside it.
+std::map<std::string, std::uintmax_t> librarySizes(const std::string& folder) {
+    std::map<std::string, std::uintmax_t> sizes;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        const std::string inside = fs::relative(e.path(), folder).string();
+        if (e.is_regular_file() && inside.rfind("user/", 0) != 0) sizes[inside] = e.file_size();
+    }
+    return sizes;
+}
+
+// A library corrected in place: one word of a book changed for another of
+// the same length, so that every file keeps its size. The two words' results
+// kept from the old text are not served: the search counts the new one.
+TEST(WordCacheE2e, ALibraryCorrectedInPlaceWithTheSameSizesDoesNotServeTheOldResults) {
+    TempFolder root;
+    const std::string library = root.file("library"), corrected = root.file("corrected");
+    auto corpus = std::make_shared<vlm::builder::BookCorpus>(vlm::builder::syntheticCorpus(3, kBookBytes));
+    std::string& text = corpus->library[0].parts[0];
+    const std::map<std::string, int> counts = wordCounts(text);
+    const std::string changed = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                    return a.second < b.second;
+                                })->first;
+    // The commonest other word of that length: common words take codes of
+    // one width, so the coded text keeps its size too.
+    std::string kept;
+    for (const auto& [word, n] : counts)
+        if (word != changed && word.size() == changed.size() && (kept.empty() || n > counts.at(kept))) kept = word;
+    ASSERT_FALSE(kept.empty()) << "a second word of the same length";
+
+    // The sample tables beside the generated books, without the rulings that name sample books.
+    const std::string samples = root.file("samples");
+    fs::create_directories(samples);
+    for (const char* table : {"groups.txt", "roots.txt", "substitutions.txt"})
+        fs::copy_file(std::string(VLM_SAMPLES_DIR) + "/" + table, samples + "/" + table);
+    const auto build = [&](const std::string& folder) {
+        vlm::builder::BuildOptions options;
+        options.resourcesDir = resourcesFolder();
+        options.samplesDir = samples;
+        options.syntheticBooks = 3;  // the generated books' dictionary layout
+        options.corpus = corpus;
+        vlm::builder::buildLibrary(folder, options);
+    };
+    build(library);
+    const SearchOutcome changedBefore = searchOnce(library, changed), keptBefore = searchOnce(library, kept);
+    ASSERT_FALSE(changedBefore.cachedNames.empty()) << "the word's result is kept";
+    ASSERT_GT(changedBefore.listedHits, 1u);
+
+    ASSERT_TRUE(replaceOneWord(text, changed, kept));
+    build(corrected);
+    const auto sizes = librarySizes(library);
+    ASSERT_EQ(librarySizes(corrected), sizes) << "the corrected library has the old one's sizes";
+    for (const auto& [inside, size] : sizes)
+        fs::copy_file(corrected + "/" + inside, library + "/" + inside, fs::copy_options::overwrite_existing);
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first search over the corrected text" : "again, from its own cache");
+        const SearchOutcome changedAfter = searchOnce(library, changed), keptAfter = searchOnce(library, kept);
+        EXPECT_EQ(changedAfter.listedHits, changedBefore.listedHits - 1);
+        EXPECT_EQ(changedAfter.resultHits, changedBefore.resultHits - 1);
+        EXPECT_EQ(keptAfter.listedHits, keptBefore.listedHits + 1);
+    }
 }
 
 }  // namespace

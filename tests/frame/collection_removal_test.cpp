@@ -5,6 +5,7 @@
 #include "frame/core/removal_files.h"
 #include "app/core/backup_index.h"
 #include "app/core/safe_write.h"
+#include "app/core/settings_file.h"
 #include "search/core/result_cleaning.h"
 #include "tests/frame/removal_fixture.h"
 
@@ -21,6 +22,21 @@ namespace fs = std::filesystem;
 using namespace vlm::frame;
 using vlm::test::readFile;
 using vlm::test::writeFile;
+
+// A settings file whose saved book windows show books (1-based) with active
+// the active one, followed by layout records.
+std::string settingsWithWindows(const std::vector<std::int32_t>& books, std::int32_t active) {
+    SettingsValues values;
+    values.g_nMaxOpenBooks = 10;
+    for (const std::int32_t book : books) {
+        WindowRecord window;
+        window.book = book;
+        window.firstPos = 100 + book;
+        values.g_pSavedWindows.push_back(window);
+    }
+    values.g_nActiveBook = active;
+    return serialiseSettings(values) + "layout records";
+}
 
 struct Reports {
     std::vector<std::string> otherVersion, damaged, notCleaned;
@@ -55,6 +71,7 @@ protected:
         s.resultBooks = resultBooks_;
         s.newBooks = places_.libraryBooks;
         s.archiveWordWidth = places_.wordWidth;
+        if (bookPlaces_) s.bookPlaces = [this] { return bookPlaces_; };
         return s;
     }
 
@@ -77,9 +94,10 @@ protected:
         services.notCleaned = [reports](const std::string& p) {
             if (reports) reports->notCleaned.push_back(p);
         };
-        const bool finished = RemoveCollectionReferences(setup(), services);
-        // The caller clears the purge byte, then drops the finished journal.
-        if (finished) fs::remove(data_ + "journal");
+        const bool finished = RemoveCollectionReferences(setup(), services, &report_);
+        // The caller clears the purge byte, then drops the finished journal
+        // (after an add road, once the installation is done).
+        if (finished && !keepFinishedJournal_) fs::remove(data_ + "journal");
         return finished;
     }
 
@@ -89,6 +107,10 @@ protected:
     // The count the result files were made with: the collection's books are
     // gone once a removal finished.
     std::uint32_t resultBooks_ = 12;
+    // After an add road: the places of the collection's books in the new one.
+    std::optional<std::vector<int>> bookPlaces_;
+    bool keepFinishedJournal_ = false;
+    RemovalReport report_;
 };
 
 TEST_F(CollectionRemoval, LeavesOnlyLibraryReferencesAndASecondRunChangesNothing) {
@@ -182,38 +204,155 @@ TEST_F(CollectionRemoval, APersonalCardGoesWithTheNodesUnderIt) {
     }
 }
 
-TEST_F(CollectionRemoval, ARunCutShortAtAnyStepFinishesAtTheNextRun) {
-    // The uninterrupted removal of the same files.
-    vlm::test::writeRemovalFixture(places_, root_);
+// After an add road that took out the collection's first book (11) and kept
+// its second (12, now 11): the cards, comments and favourites of the kept
+// book follow it in the live files and in their backups, those of the book
+// that went are removed and counted, the library's stay, and the settings
+// keep their options and reopen the kept book's window at its new number.
+// The removal is finished before the installation follows it; run again (a
+// start cut short in the installation) it changes nothing.
+TEST_F(CollectionRemoval, AfterAnAddRoadTheKeptBooksKeepTheirNotesAtTheirNewNumbers) {
+    bookPlaces_ = std::vector<int>{-1, 0};
+    keepFinishedJournal_ = true;
+    const std::string stamp = places_.mergeVersion.substr(0, 8);
+    const std::string nodes = vlm::WriteTreeNodes({{"", 1, 1, "Subject"}, vlm::test::cardNode(3, "library card"),
+                                                   vlm::test::cardNode(11, "gone card"), vlm::test::cardNode(12, "kept card")},
+                                                  vlm::kTreeKeyLength);
+    const std::string state = vlm::WriteTreeState({3, {3}, {0}});
+    writeFile(places_.path(kSubjectTree), nodes);
+    writeFile(places_.path(kSubjectState), state);
+    const std::vector<vlm::notes::Comment> comments = {
+        {2, 0, 0, 10, "library comment"}, {11, 0, 0, 20, "gone comment"}, {12, 1, 7, 30, "kept comment"}};
+    writeFile(places_.path(kComments), vlm::notes::serializeCommentFile(comments, stamp));
+    writeFile(places_.path(kFavorites),
+              vlm::notes::serializeFavoritesFile({{4, 50, "library"}, {11, 60, "gone"}, {12, 70, "kept"}}));
+    writeFile(places_.path(kSettings), settingsWithWindows({3, 11, 12}, 12));
+    for (const std::string& f : {places_.subjectFolder, places_.commentFolder}) fs::create_directories(f);
+    const std::string sub = places_.subjectFolder + "SUB1.ARS", cmn = places_.commentFolder + "CMN1.ARS",
+                      gone = places_.commentFolder + "CMN2.ARS";
+    writeFile(sub, vlm::notes::SubjectBackupArchiveBytes(nodes, state));
+    writeFile(places_.path(kSubjectBackups), vlm::BackupIndexBytes({stamp, "1", {{"subjects", sub}}}));
+    writeFile(cmn, vlm::notes::serializeCommentFile(comments, stamp));
+    writeFile(gone, vlm::notes::serializeCommentFile({comments[1]}, stamp));
+    writeFile(places_.path(kCommentBackups), vlm::BackupIndexBytes({stamp, "2", {{"all", cmn}, {"gone", gone}}}));
+
+    Reports reports;
+    ASSERT_TRUE(run(&reports));
+    EXPECT_TRUE(reports.damaged.empty() && reports.notCleaned.empty() && reports.otherVersion.empty());
+    EXPECT_TRUE(report_.keptBooks);
+    EXPECT_EQ(report_.dropped, 3u) << "one card, one comment and one favourite of the book that went";
+
+    const auto cards = [](const std::string& tree) {
+        std::vector<_Memhold> kept;
+        EXPECT_EQ(vlm::ReadTreeNodes(tree, vlm::kTreeKeyLength, kept, "tree"), std::nullopt);
+        std::vector<std::pair<int, std::string>> out;
+        for (const auto& n : kept) {
+            const auto key = vlm::notes::parseCardKey(n.key);
+            out.emplace_back(key ? key->book : 0, n.text);
+        }
+        return out;
+    };
+    const std::vector<std::pair<int, std::string>> keptCards = {{0, "Subject"}, {3, "library card"}, {11, "kept card"}};
+    EXPECT_EQ(cards(readFile(places_.path(kSubjectTree))), keptCards);
+    std::string archivedTree, archivedState;
+    ASSERT_TRUE(vlm::notes::ParseSubjectBackupArchive(readFile(sub), archivedTree, archivedState));
+    EXPECT_EQ(cards(archivedTree), keptCards);
+    vlm::TreeState kept;
+    ASSERT_EQ(vlm::ReadTreeState(readFile(places_.path(kSubjectState)), kept, "state"), std::nullopt)
+        << "the tree's state stays with it";
+    EXPECT_EQ(kept.focusedRow, 0) << "no saved row reaches past the three nodes left";
+    EXPECT_EQ(kept.expandedRows, std::vector<std::int32_t>{0});
+
+    const auto commentBooks = [](const std::string& bytes) {
+        std::vector<std::pair<std::uint32_t, std::string>> out;
+        for (const auto& c : vlm::notes::parseCommentFile(bytes).value_or(std::vector<vlm::notes::Comment>{}))
+            out.emplace_back(c.book, c.text);
+        return out;
+    };
+    const std::vector<std::pair<std::uint32_t, std::string>> keptComments = {{2, "library comment"}, {11, "kept comment"}};
+    EXPECT_EQ(commentBooks(readFile(places_.path(kComments))), keptComments);
+    EXPECT_EQ(vlm::notes::parseCommentFile(readFile(places_.path(kComments)))->at(1),
+              (vlm::notes::Comment{11, 1, 7, 30, "kept comment"})) << "only the book changes";
+    EXPECT_EQ(commentBooks(readFile(cmn)), keptComments);
+    EXPECT_FALSE(fs::exists(gone)) << "a backup of the gone book's comments alone goes";
+    const auto favorites = vlm::notes::parseFavoritesFile(readFile(places_.path(kFavorites)));
+    ASSERT_TRUE(favorites);
+    EXPECT_EQ(*favorites, (std::vector<vlm::notes::Favorite>{{4, 50, "library"}, {11, 70, "kept"}}));
+
+    const std::string settings = readFile(places_.path(kSettings));
+    SettingsValues values;
+    const SettingsReadResult read = parseSettings(settings, values);
+    ASSERT_EQ(read.state, SettingsParse::Complete);
+    EXPECT_EQ(values.g_nMaxOpenBooks, 10) << "the options stay";
+    std::vector<std::int32_t> windows, firstPositions;
+    for (const WindowRecord& w : values.g_pSavedWindows) {
+        windows.push_back(w.book);
+        firstPositions.push_back(w.firstPos);
+    }
+    EXPECT_EQ(windows, (std::vector<std::int32_t>{3, 11}));
+    EXPECT_EQ(firstPositions, (std::vector<std::int32_t>{103, 112})) << "the kept window keeps its place in the book";
+    EXPECT_EQ(values.g_nActiveBook, 11);
+    EXPECT_EQ(settings.substr(read.end), "layout records");
+
+    // Run again, as the start after one cut short in the installation runs it.
+    const auto once = vlm::test::snapshot(root_);
+    report_ = {};
     ASSERT_TRUE(run());
-    const auto expected = vlm::test::snapshot(root_);
-    static int stopAt = 0, steps = 0;
-    for (int n = 1;; ++n) {
+    EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), once), std::vector<std::string>{});
+    EXPECT_TRUE(report_.keptBooks);
+    EXPECT_EQ(report_.dropped, 3u) << "the count comes from the finished removal";
+}
+
+// Cut short at any step, the removal of a collection and the renumbering of
+// an add road that swaps the collection's two books end as if they ran
+// through: nothing is renumbered twice (which would swap the books back).
+TEST_F(CollectionRemoval, ARunCutShortAtAnyStepFinishesAtTheNextRun) {
+    for (const bool addRoad : {false, true}) {
+        SCOPED_TRACE(addRoad ? "add road" : "removal");
+        if (addRoad) bookPlaces_ = std::vector<int>{1, 0};
+        const auto writeFiles = [&] {
+            vlm::test::writeRemovalFixture(places_, root_);
+            if (addRoad) writeFile(places_.path(kSettings), settingsWithWindows({3, 11, 12}, 11));
+        };
+        // The uninterrupted removal of the same files.
         fs::remove_all(root_);
         fs::create_directories(data_);
-        vlm::test::writeRemovalFixture(places_, root_);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            stopAt = n;
-            steps = 0;
-            vlm::setRewriteStepHook([](const char*) {
-                if (++steps == stopAt) ::_exit(0);
-            });
-            run();
-            ::_exit(3);
+        writeFiles();
+        ASSERT_TRUE(run());
+        const auto expected = vlm::test::snapshot(root_);
+        if (addRoad) {
+            const auto comments = vlm::notes::parseCommentFile(expected.at(places_.path(kComments)));
+            ASSERT_TRUE(comments && comments->size() == 2);
+            EXPECT_EQ((*comments)[1].book, 12u) << "the comment followed its book";
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "step " << n;
-        const bool ranThrough = WEXITSTATUS(status) == 3;
-        if (!ranThrough) {
-            ASSERT_TRUE(fs::exists(data_ + "journal")) << "a removal cut short at step " << n << " leaves its journal";
-            ASSERT_TRUE(run()) << "step " << n;
+        static int stopAt = 0, steps = 0;
+        for (int n = 1;; ++n) {
+            fs::remove_all(root_);
+            fs::create_directories(data_);
+            writeFiles();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                stopAt = n;
+                steps = 0;
+                vlm::setRewriteStepHook([](const char*) {
+                    if (++steps == stopAt) ::_exit(0);
+                });
+                run();
+                ::_exit(3);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status)) << "step " << n;
+            const bool ranThrough = WEXITSTATUS(status) == 3;
+            if (!ranThrough) {
+                ASSERT_TRUE(fs::exists(data_ + "journal")) << "a removal cut short at step " << n << " leaves its journal";
+                ASSERT_TRUE(run()) << "step " << n;
+            }
+            EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), expected), std::vector<std::string>{}) << "cut short at step " << n;
+            if (ranThrough) break;
+            ASSERT_LT(n, 200);
         }
-        EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), expected), std::vector<std::string>{}) << "cut short at step " << n;
-        if (ranThrough) break;
-        ASSERT_LT(n, 200);
     }
 }
 

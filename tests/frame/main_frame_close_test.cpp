@@ -281,6 +281,10 @@ TEST_F(FrameClose, DamagedFilesAreReportedAndLeftAsTheyAre) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[0].firstText.find("F5015"), std::string::npos) << asked[0].firstText;
     EXPECT_NE(asked[1].firstText.find("F5008"), std::string::npos) << asked[1].firstText;
+    // Each path is framed to read left to right inside an Arabic or Farsi sentence.
+    for (const auto& [question, name] : {std::pair{asked[0], "F5015"}, std::pair{asked[1], "F5008"}})
+        EXPECT_NE(question.firstText.find("\xFD" + folder_.path() + "/user/" + name + "\xFD"), std::string::npos)
+            << question.firstText;
     EXPECT_NE(asked[0].firstText.find("is damaged"), std::string::npos);
     EXPECT_FALSE(frame_->BarSettingsFound()) << "the saved dock state does not apply";
     EXPECT_EQ(frame_->m_barSettings.m_nToolBarIconSize, 1u) << "defaults, nothing from the damaged file";

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!rebuild.Open(*collection, refusal)) return 0;
     for (std::uint32_t b = 0; b < collection->books && b < 4; ++b) {
         vlm::import::RebuildOutcome outcome;
-        rebuild.RebuildBook(b, {"book" + std::to_string(b) + ".txt", true, 10}, folder + "restore/", {}, outcome);
+        rebuild.RebuildBook(b, {"book" + std::to_string(b) + ".txt", true, 10}, folder + "restore/", {}, {}, outcome);
     }
     return 0;
 }

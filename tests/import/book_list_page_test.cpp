@@ -13,6 +13,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/new_edit.h"
+#include "app/core/share_texts.h"
 #include "import/core/book_list_rows.h"
 #include "import/core/karbar_data.h"
 #include "navigation/ui/book_data.h"
@@ -29,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace vlm::import;
@@ -43,7 +45,9 @@ const std::string kLanguage = "\xC7\xE1\xDA\xD1\xC8\xED\xC9";     // العرب�
 
 class BookListPageTest : public ::testing::TestWithParam<const char*> {
 protected:
-    BookListPageTest() : lib(GetParam()), scope(asker) {
+    BookListPageTest() : lib(GetParam()), texts(*lib.share), scope(asker) {
+        // The wizard's state gets the program's texts (and code table) as the wiring hands them over.
+        karbar.m_services.texts = &texts;
         for (int lang = 0; lang < 3; ++lang) {
             auto& list = karbar.m_saGroupNames[static_cast<std::size_t>(lang)];
             for (int i = 1; i <= 3; ++i) list.push_back(i == 2 ? kGroup : "G" + std::to_string(i));
@@ -93,6 +97,7 @@ protected:
     }
 
     vlm::test::KitLibrary lib;
+    vlm::ShareTexts texts;
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scope;
     CKarbarData karbar;
@@ -187,6 +192,31 @@ TEST_P(BookListPageTest, AddBookCopiesTheSelectedRowAndTheEditorTakesTheTextFile
     EXPECT_EQ(numbers, (std::vector<std::string>{"5", "7", "12", "13"}));
 }
 
+// Add Book on the first of two books numbered 1 and 2 offers 3, and the
+// list then numbers its three books apart.
+TEST_P(BookListPageTest, AddBookOffersANumberNoOtherBookHas) {
+    karbar.m_aRows = {Book(1, "a.txt"), Book(2, "b.txt")};
+    vlm::test::writeFile(books + "c.txt", "text");
+    CKarbarD3_1 page(karbar, context);
+    page.show();
+    Select(page, {0});
+    std::string offered;
+    onDialog = [&](QDialog& dialog) {
+        auto& editor = dynamic_cast<CKarbarD3_2&>(dialog);
+        editor.edit(ShomareKetab)->GetText(offered);
+        EXPECT_TRUE(editor.TakeTextFile(books + "c.txt"));
+        editor.edit(NameKetab)->SetWideText(QStringLiteral("Third"));
+        editor.OnBnClickedOk();
+        return editor.result();
+    };
+    page.OnBnClickedAddBook();
+    EXPECT_EQ(offered, "3");
+    std::set<std::string> numbers;
+    for (int item = 0; item < page.list()->GetItemCount(); ++item)
+        numbers.insert(page.list()->GetItemText(item, ShomareKetab));
+    EXPECT_EQ(numbers, (std::set<std::string>{"1", "2", "3"}));
+}
+
 TEST_P(BookListPageTest, TheEditorRefusesEmptyAndOverlongTextFiles) {
     karbar.m_EditRow = Book(1, "");
     CKarbarD3_2 editor(karbar, context);
@@ -210,8 +240,8 @@ TEST_P(BookListPageTest, TheEditorRefusesEmptyAndOverlongTextFiles) {
 
 // The file fields are 8-bit: an Arabic or Farsi name goes in through the
 // code table (the path keeps the file system's bytes, so the file still
-// opens); a name the table cannot hold is refused with message 164, which
-// shows the name as it is.
+// opens, and shows as the user sees it); a name the table cannot hold is
+// refused with message 164, which shows the name as it is.
 TEST_P(BookListPageTest, TheEditorTakesFileNamesThroughTheCodeTable) {
     const struct {
         const char* name;
@@ -254,6 +284,8 @@ TEST_P(BookListPageTest, TheEditorTakesFileNamesThroughTheCodeTable) {
         EXPECT_EQ(shown, c.codeStem + ".txt") << "no mojibake in the editor";
         editor.edit(NameFile)->GetText(shown);
         EXPECT_NE(shown.find(c.codeStem + ".txt"), std::string::npos) << "the path shows its name in letters";
+        EXPECT_EQ(editor.edit(NameFile)->wideText(), QString::fromStdString(text)) << "the path as the user sees it";
+        EXPECT_EQ(editor.edit(MasirFileMolhaq)->wideText(), QString::fromStdString(zip));
     }
 }
 

@@ -43,17 +43,40 @@ TEST(BookListRowsTest, AddStartsFromTheSelectedRowWithTheNextNumbers) {
     source[NameFile] = "/b/a.txt";
     source[FileMolhaq] = "a.zip";
     source[MasirFileMolhaq] = "/b/a.zip";
-    const BookTableKarbar next = NextBookRow(&source);
+    const BookTableKarbar next = NextBookRow(&source, {source});
     EXPECT_EQ(next[ShomareKetab], "13");
     EXPECT_EQ(next[Joz], "4");
     EXPECT_EQ(next[NameMoalef], "Author");
     for (const int c : {Molaf, NameFile, FileMolhaq, MasirFileMolhaq}) EXPECT_TRUE(next[static_cast<std::size_t>(c)].empty());
 
     source[Joz].clear();
-    EXPECT_TRUE(NextBookRow(&source)[Joz].empty());
-    const BookTableKarbar fresh = NextBookRow(nullptr);
+    EXPECT_TRUE(NextBookRow(&source, {source})[Joz].empty());
+    const BookTableKarbar fresh = NextBookRow(nullptr, {});
     EXPECT_EQ(fresh[ShomareKetab], "1");
     EXPECT_TRUE(fresh[NameKetab].empty());
+}
+
+// The next number is taken when it is free; else the first free one above
+// it, so two books never get one number.
+TEST(BookListRowsTest, AddGivesTheFirstFreeNumberFromTheNextOne) {
+    const struct {
+        const char* what;
+        std::vector<const char*> numbers;
+        int source;  // index into numbers; -1 for none
+        const char* expected;
+    } cases[] = {
+        {"the next number is free", {"1", "3"}, 0, "2"},
+        {"the next number is taken", {"1", "2"}, 0, "3"},
+        {"a run of taken numbers", {"1", "2", "3", "5"}, 1, "4"},
+        {"taken by a number written with a leading zero", {"4", "05"}, 0, "6"},
+        {"no row under the cursor and book 1 taken", {"1", "2"}, -1, "3"},
+    };
+    for (const auto& c : cases) {
+        std::vector<BookTableKarbar> rows;
+        for (const char* n : c.numbers) rows.push_back(Row(n));
+        const BookTableKarbar* source = c.source >= 0 ? &rows[static_cast<std::size_t>(c.source)] : nullptr;
+        EXPECT_EQ(NextBookRow(source, rows)[ShomareKetab], c.expected) << c.what;
+    }
 }
 
 TEST(BookListRowsTest, NextSortsByTheNumberNotTheText) {

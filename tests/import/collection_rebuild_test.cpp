@@ -5,9 +5,13 @@
 #include "import/core/karbar_data.h"
 #include "import/core/space_needed.h"
 
+#include "app/core/share.h"
+
 #include "platform/le_bytes.h"
 #include "platform/asker.h"
 #include "platform/zip/zip_reader.h"
+#include "tests/import/cp1256_text.h"
+#include "tests/import/share_import_services.h"
 #include "tests/support/sample_tagged_text.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/appendix_writer.h"
@@ -46,7 +50,8 @@ protected:
     std::string Chosen(unsigned n) const { return CollectionFile(dir.file("chosen/"), n); }
 
     RebuildOutcome RebuildAll(const RebuildEvents& events = {}) {
-        return RebuildCollections(choice.Collections(), choice.Jobs(false), state.m_strRestoreFolder, events);
+        return RebuildCollections(choice.Collections(), choice.Jobs(false), state.m_strRestoreFolder, state.FileNames(),
+                                  events);
     }
 
     vlm::test::TempFolder dir;
@@ -253,7 +258,7 @@ TEST_F(CollectionRebuildTest, ArchiveEntriesFollowTheNameRules) {
     CollectionRebuild rebuild;
     ASSERT_TRUE(rebuild.Open(*collection, refusal)) << refusal.reason;
     RebuildOutcome outcome;
-    ASSERT_EQ(rebuild.RebuildBook(0, {"book.txt", true, 100}, state.m_strRestoreFolder, {}, outcome),
+    ASSERT_EQ(rebuild.RebuildBook(0, {"book.txt", true, 100}, state.m_strRestoreFolder, state.FileNames(), {}, outcome),
               RebuildStatus::Done)
         << outcome.error.reason;
     auto zip = vlm::OpenZip(state.m_strRestoreFolder + "book.zip");
@@ -271,6 +276,38 @@ TEST_F(CollectionRebuildTest, ArchiveEntriesFollowTheNameRules) {
     EXPECT_EQ(entries, expected);
     EXPECT_FALSE(fs::exists(dir.file("evil.txt")));
     EXPECT_FALSE(fs::exists("a.txt"));
+}
+
+// The table names a book's text file in the program's code: the restored
+// text and its archive are named on disk in the system's encoding (UTF-8).
+TEST_F(CollectionRebuildTest, RestoredFilesAreNamedOnDiskInUtf8) {
+    CShare share(dir.path());
+    vlm::test::ShareImportServices import(share);
+    state.m_services = import.services;
+    CollectionRefusal refusal;
+    auto collection = ReadCollectionHead(keyFile, &settings.codingVersion, refusal);
+    ASSERT_TRUE(collection);
+    vlm::builder::AppendixCollection appendices;
+    appendices.sectionNames = {"docs"};
+    vlm::builder::AppendixSource plate;
+    plate.name = "plate.png";
+    plate.bytes = "png";
+    appendices.entries = {plate};
+    const auto files = vlm::builder::appendixFileBytes(appendices, 16);
+    writeFile(Chosen(1041), files.index);
+    writeFile(Chosen(2000), files.dataFiles.at(0));
+    collection->header.attachmentHighest = {0};
+
+    CollectionRebuild rebuild;
+    ASSERT_TRUE(rebuild.Open(*collection, refusal)) << refusal.reason;
+    RebuildOutcome outcome;
+    const std::string restore = state.m_strRestoreFolder;
+    ASSERT_EQ(rebuild.RebuildBook(0, {vlm::test::Cp1256("كتاب_النخيل.TXT"), true, 100}, restore, state.FileNames(), {},
+                                  outcome),
+              RebuildStatus::Done)
+        << outcome.error.reason;
+    EXPECT_EQ(outcome.written, (std::vector<std::string>{restore + "كتاب_النخيل.TXT", restore + "كتاب_النخيل.zip"}));
+    for (const std::string& path : outcome.written) EXPECT_TRUE(fs::is_regular_file(path)) << path;
 }
 
 TEST(CollectionSpace, FinishThresholds) {

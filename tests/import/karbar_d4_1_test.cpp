@@ -132,6 +132,23 @@ TEST_P(CheckPageTest, TagFixingOffListsErrorsAndKeepsNextDisabled) {
     ASSERT_TRUE(vlm::test::saveScreenshot(page.get(), QString::fromStdString(std::string("check_page_") + GetParam() + ".png")));
 }
 
+// A fix that took a page out of the book is listed though every fix is on
+// (where the other warnings are not); it blocks nothing.
+TEST_P(CheckPageTest, AFixThatTakesAPageOutIsListedWithEveryFixOn) {
+    const std::string path = work.path() + "/src/verse.txt";
+    vlm::test::writeFile(path, Cp1256("<صفحة>1</صفحة>\r\n<آية>أول<صفحة>2</صفحة>ثان</آية>\r\n"));
+    karbar.m_aRows.resize(1);
+    karbar.m_aRows[0][NameFile] = path;
+    karbar.m_aRows[0][Molaf] = "verse.txt";
+    auto page = Page();
+    page->Button(CKarbarD4_1::IdCheck)->click();
+    ASSERT_EQ(page->Results().GetItemCount(), 1);
+    EXPECT_EQ(Kinds(*page), std::vector<std::string>{app->UiString(vlm::ui_string::kWarning)});
+    EXPECT_NE(page->Results().GetItemText(0, 2).find(Cp1256("صفحة")), std::string::npos) << "the page tag is named";
+    EXPECT_EQ(page->m_bHasErrors, 0);
+    EXPECT_TRUE(page->Button(CKarbarD4_1::IdNext)->isEnabled());
+}
+
 TEST_P(CheckPageTest, PreviousAndCancelDeleteOnlyTheConvertedCopies) {
     const std::string mine = coding + "input/mine.txt";
     vlm::test::writeFile(mine, "the user's own file");

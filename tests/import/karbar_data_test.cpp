@@ -3,6 +3,7 @@
 #include "platform/le_bytes.h"
 #include "app/core/share.h"
 #include "platform/asker.h"
+#include "tests/import/cp1256_text.h"
 #include "tests/import/share_import_services.h"
 #include "tests/support/test_library.h"
 
@@ -254,6 +255,51 @@ TEST_F(CollectionWriterTest, TwoBooksWrittenAndReadBack) {
     EXPECT_EQ(reader.m_aRows[1][ShomareKetab], "2");
 }
 
+// A user's file with an Arabic name (and one with a Farsi yeh, which the
+// code holds only as the Arabic yeh): the tables and the descriptor hold
+// the names and paths in the program's code, the copies in the input folder
+// are named on disk in UTF-8 so that those paths lead back to them, and a
+// row read back from the table has its paths on disk again.
+TEST_F(CollectionWriterTest, FileNamesGoIntoTheTablesInTheProgramsCode) {
+    const std::string arabic = "كتاب_النخيل.txt", farsi = "گزیده.txt";
+    const std::string farsiSpelled = "گزيده.txt";  // as the tables spell it
+    for (const std::string& name : {arabic, farsi}) {
+        WriteFile(dir.file("src/" + name), "text");
+        BookTableKarbar row = GoodRow(name, vlm::test::Cp1256(name == farsi ? farsiSpelled : name));
+        row[NameKetab] = name == farsi ? "Farsi" : "Arabic";
+        row[NameFile] = dir.file("src/" + name);
+        k.m_aRows.push_back(row);
+    }
+    ASSERT_EQ(k.WriteCollection(1, sources), 1);
+
+    for (const auto& entry : fs::directory_iterator(coding + "input")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toStdString(), name)
+            << "a name on disk in UTF-8";
+    }
+    EXPECT_TRUE(fs::exists(coding + "input/" + arabic));
+    EXPECT_TRUE(fs::exists(coding + "input/" + farsiSpelled));
+    const std::string table = vlm::test::readFile(coding + "data/add_F1012");
+    const std::string descriptor = vlm::test::readFile(coding + "shvnintr.fce");
+    for (const std::string& name : {arabic, farsiSpelled}) {
+        const std::string path = coding + "input/" + name;
+        EXPECT_NE(table.find(vlm::test::Cp1256(path)), std::string::npos) << name << ": field 18 in the program's code";
+        EXPECT_NE(descriptor.find(vlm::test::Cp1256(path)), std::string::npos) << name << ": field 21 in the program's code";
+        EXPECT_EQ(table.find(path), std::string::npos) << name << ": no UTF-8 among the 8-bit texts";
+        EXPECT_EQ(descriptor.find(path), std::string::npos) << name;
+    }
+    EXPECT_NE(table.find(vlm::test::Cp1256("كتاب_النخيل.TXT")), std::string::npos) << "field 14";
+
+    CKarbarData reader;
+    reader.m_services = import->services;
+    reader.m_nInfCount = 2;
+    ASSERT_TRUE(reader.ReadBooksFile(coding + "data/add_F1012"));
+    ASSERT_EQ(reader.m_aRows.size(), 2u);
+    EXPECT_EQ(reader.m_aRows[0][NameFile], coding + "input/" + arabic) << "the path on disk again";
+    EXPECT_EQ(reader.m_aRows[1][NameFile], coding + "input/" + farsiSpelled);
+    EXPECT_EQ(reader.m_aRows[0][Molaf], vlm::test::Cp1256("كتاب_النخيل.TXT"));
+}
+
 TEST_F(CollectionWriterTest, PersonalGroupsGoToTheGroupFiles) {
     AddRow("First", "a.txt");
     k.m_saGroupNames = {std::vector<std::string>{"l1", "l2", "arabic"}, {"l1", "l2", "farsi"}, {"l1", "l2", "english"}};
@@ -275,6 +321,8 @@ TEST_F(CollectionWriterTest, FailuresStopTheWriter) {
         {"an empty text file", [&] { WriteFile(dir.file("src/a.txt"), ""); }},
         {"a book without a text path", [&] { k.m_aRows[0][NameFile].clear(); }},
         {"group names past 64 KB", [&] { k.m_saGroupNames[0] = {"l1", "l2", std::string(70000, 'g'), "x"}; }},
+        // The paths go into the descriptor in the program's code (message 164 names the one it cannot hold).
+        {"a coding folder the code cannot hold", [&] { ASSERT_EQ(k.CreateWorkFolders(dir.path() + "/书/"), 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -140,10 +140,10 @@ TEST_F(TagCheckerTest, ReportTable) {
          false,
          {{vlm::ui_string::kTagValueEmpty, {Cp1256("لون")}, 7, kError}},
          {}},
-        {"an empty tag",
+        {"an empty footnote: its fix is listed",
          Cp1256("< هامش > < / هامش >"),
          true,
-         {{vlm::ui_string::kTagEmpty, {Cp1256("هامش")}, 12, kWarning}},
+         {{vlm::ui_string::kTagEmpty, {Cp1256("هامش")}, 12, kListedWarning}},
          kOpen + Cp1256(" هامش ") + kClose + " " + kOpen + Cp1256(" / هامش ") + kClose},
         {"a tag inside itself",
          Cp1256("< لون = أحمر > a < لون = أزرق > b < / لون = أحمر >"),
@@ -242,10 +242,10 @@ TEST_F(TagCheckerTest, AttachmentValuesMatchArchiveEntries) {
     EXPECT_EQ(reports[0], (TextReport{vlm::ui_string::kArchiveNotOpened, {""}, -1, kWarning}));
 }
 
-// An attachment tag left open is reported once, at its ">", and the tags
-// after it stay whole; one closed after another attachment tag opened is
-// left open too.
-TEST_F(TagCheckerTest, AnAttachmentTagWithoutItsClosingTagIsReportedAlone) {
+// A tag that holds no other tag (an attachment, a picture, a verse) left
+// open is reported once, at its ">", and the tags after it stay whole; one
+// closed only after the same tag opened again is left open too.
+TEST_F(TagCheckerTest, ATagThatHoldsNoTagsLeftOpenIsReportedAlone) {
     vlm::test::TempFolder dir;
     const std::string archive = dir.file("book.zip");
     {
@@ -255,26 +255,95 @@ TEST_F(TagCheckerTest, AnAttachmentTagWithoutItsClosingTagIsReportedAlone) {
         ASSERT_TRUE(zip->CloseZipZ());
     }
     const std::size_t b = Head().size();
-    const std::string open = Cp1256("< ملحق = map.png >");
-    const std::string rest = Cp1256(" x < هامش > y < / هامش > < عنوان > z < / عنوان >");
-    const std::string closed = Cp1256("< ملحق = map.png > w < / ملحق = map.png >");
+    const std::string rest =
+        Cp1256(" x < هامش > y < / هامش > < عنوان > z < / عنوان >\r\n< صفحة > 2 < / صفحة >\r\n< عنوان > w < / عنوان >");
+    const struct {
+        const char* name;
+        std::string open, body;
+        bool withArchive;
+    } cases[] = {
+        {"an attachment never closed", Cp1256("< ملحق = map.png >"), rest, true},
+        {"an attachment closed only after the next one", Cp1256("< ملحق = map.png >"),
+         rest + Cp1256(" < ملحق = map.png > v < / ملحق = map.png >"), true},
+        {"a picture never closed", Cp1256("< صورة = pic . png >"), rest, false},
+        {"a verse closed only after the next one", Cp1256("< آية >"), rest + Cp1256(" < آية > v < / آية >"), false},
+    };
+    for (const auto& c : cases) {
+        for (const bool fix : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (fix ? ", fixed" : ", not fixed"));
+            const std::string body = c.open + c.body;
+            const Outcome o = Check(Framed(body), fix, c.withArchive ? archive : std::string());
+            ASSERT_EQ(Codes(o), (std::vector<int>{vlm::ui_string::kTagNotClosed}));
+            EXPECT_EQ(o.reports[0].position, static_cast<std::int64_t>(b + c.open.size() - 1));
+            EXPECT_EQ(o.reports[0].kind, fix ? kWarning : kError);
+            std::string expected = body;
+            if (fix) {
+                expected[0] = kOpen;
+                expected[c.open.size() - 1] = kClose;
+            }
+            EXPECT_EQ(o.text, Framed(expected));
+        }
+    }
+}
+
+// A closing tag written without its value closes the last open instance of
+// its name, as the look-ahead of its opening takes it: nothing is reported
+// and the pages, headings and footnotes after it stay whole.
+TEST_F(TagCheckerTest, AClosingTagWithoutItsValueClosesTheLastOpenOne) {
+    vlm::test::TempFolder dir;
+    const std::string archive = dir.file("book.zip");
+    {
+        auto zip = vlm::CreateZip(archive);
+        ASSERT_TRUE(zip);
+        ASSERT_TRUE(zip->ZipAdd("plate.png", "png"));
+        ASSERT_TRUE(zip->CloseZipZ());
+    }
+    const std::string later =
+        Cp1256("\r\n< صفحة > 2 < / صفحة >\r\n< عنوان > باب < / عنوان > كلام < هامش > حاشية < / هامش >");
+    const std::string attachment = Cp1256("نص < ملحق = plate . png > اللوحة < / ملحق >") + later;
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"an attachment", Framed(attachment)},
+        {"a colour", Framed(Cp1256("< لون = أحمر > كلمة < / لون >") + later + Cp1256(" < ملحق = plate.png > x < / ملحق = plate.png >"))},
+        {"the text language", Head() + attachment + Cp1256("\r\n< / لغة النص >\r\n< / الكتاب >")},
+    };
+    for (const auto& c : cases) {
+        for (const bool fix : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (fix ? ", fixed" : ", not fixed"));
+            const Outcome o = Check(c.text, fix, archive);
+            EXPECT_TRUE(o.reports.empty()) << Codes(o).size() << " reports, the first " << (o.reports.empty() ? 0 : o.reports[0].message);
+            EXPECT_EQ(o.text, c.text);
+        }
+    }
+}
+
+// A fix that takes a page, heading, footnote or commentary out of the book
+// is listed even when every fix is on (kind 3); other fixes stay warnings,
+// and without fixing every report is an error.
+TEST_F(TagCheckerTest, AFixThatTakesOutAPageHeadingOrFootnoteIsListed) {
+    const std::vector<int> notAllowed{vlm::ui_string::kTagNotAllowedInside, vlm::ui_string::kTagClosedNotOpened};
     const struct {
         const char* name;
         std::string body;
-    } cases[] = {{"never closed", open + rest}, {"closed only after the next one", open + rest + " " + closed}};
+        std::vector<int> codes, fixedKinds;
+    } cases[] = {
+        {"a page inside a verse closed after it", Cp1256("< آية > a < صفحة > 2 < / صفحة > b < / آية >"), notAllowed,
+         {kListedWarning, kWarning}},
+        {"a footnote never closed", Cp1256("x < هامش > y"), {vlm::ui_string::kInnerTagStillOpen}, {kListedWarning}},
+        {"a heading with a value", Cp1256("< عنوان = 1 > t < / عنوان >"),
+         {vlm::ui_string::kTagTakesNoValue, vlm::ui_string::kTagClosedNotOpened}, {kListedWarning, kWarning}},
+        {"a poem inside a verse", Cp1256("< آية > a < شعر > b < / شعر > < / آية >"), notAllowed, {kWarning, kWarning}},
+    };
     for (const auto& c : cases) {
-        for (const bool fix : {true, false}) {
-            const Outcome o = Check(Framed(c.body), fix, archive);
-            ASSERT_EQ(Codes(o), (std::vector<int>{vlm::ui_string::kTagNotClosed})) << c.name << " " << fix;
-            EXPECT_EQ(o.reports[0].position, static_cast<std::int64_t>(b + open.size() - 1)) << c.name;
-            EXPECT_EQ(o.reports[0].kind, fix ? kWarning : kError) << c.name;
-            std::string expected = c.body;
-            if (fix) {
-                expected[0] = kOpen;
-                expected[open.size() - 1] = kClose;
-            }
-            EXPECT_EQ(o.text, Framed(expected)) << c.name << " " << fix;
-        }
+        SCOPED_TRACE(c.name);
+        const Outcome fixed = Check(Framed(c.body), true);
+        ASSERT_EQ(Codes(fixed), c.codes);
+        for (std::size_t i = 0; i < c.codes.size(); ++i) EXPECT_EQ(fixed.reports[i].kind, c.fixedKinds[i]) << "#" << i;
+        const Outcome unfixed = Check(Framed(c.body), false);
+        ASSERT_FALSE(unfixed.reports.empty());
+        for (const TextReport& r : unfixed.reports) EXPECT_EQ(r.kind, kError) << r.message;
     }
 }
 

@@ -1,5 +1,6 @@
 // Items of mixed Arabic, Farsi, Latin and digit lines: where they start, their
 // script and their bidirectional level, as the drawing and layout code rely on.
+#include "platform/script/digit_substitution.h"
 #include "platform/script/itemize.h"
 #include "platform/script/layout.h"
 #include "platform/script/script_id.h"
@@ -72,6 +73,35 @@ TEST(ScriptItemize, SplitsByLevelAndScript) {
         EXPECT_EQ(items.back().charPos, c.text.size()) << c.name;
         for (std::size_t i = 0; i + 1 < items.size(); ++i)
             EXPECT_EQ(items[i].analysis.rtl(), (items[i].analysis.state.bidiLevel() & 1) == 1) << c.name;
+    }
+}
+
+// A text input writes as native digits exactly the digits the itemizer
+// gives digit items, so an edit shows a number as a list draws it.
+TEST(ScriptItemize, NativeDigitsAreWrittenWhereTheItemsShowThem) {
+    const ScriptControl arabic = ScriptControl::arabicDefault();
+    const struct {
+        const char* name;
+        QString text;
+        ScriptState state;
+        ScriptControl control;
+        QString shown;
+    } cases[] = {
+        {"after arabic words", u"الجزء 1 صفحة 12"_qs, rtlState(), arabic, u"الجزء ١ صفحة ١٢"_qs},
+        {"leading digits in arabic context", u"12 كتاب"_qs, rtlState(), arabic, u"١٢ كتاب"_qs},
+        {"without substitution", u"12 كتاب"_qs, rtlNoDigits(), arabic, u"12 كتاب"_qs},
+        {"after latin", u"ISBN 978"_qs, rtlState(), arabic, u"ISBN 978"_qs},
+        {"persian digits", u"صفحه 5"_qs, rtlState(), farsiControl(), u"صفحه ۵"_qs},
+        {"english interface, arabic words", u"page 3 الجزء 1"_qs, ltrState(), arabic, u"page 3 الجزء ١"_qs},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(withNativeDigits(c.text, c.control, c.state), c.shown) << c.name;
+        std::vector<ScriptItem> items;
+        ASSERT_EQ(ScriptItemize(c.text, c.text.size() + 2, c.control, c.state, items), ScriptStatus::Ok) << c.name;
+        for (std::size_t i = 0; i + 1 < items.size(); ++i)
+            for (int k = items[i].charPos; k < items[i + 1].charPos; ++k)
+                if (c.text[k].isDigit())
+                    EXPECT_EQ(nativeZeroDigit(items[i].analysis.script()) != 0, c.shown[k] != c.text[k]) << c.name << " at " << k;
     }
 }
 

@@ -7,17 +7,30 @@
 #include <gtest/gtest.h>
 
 TEST(ContentsSync, CaretSelectsTheEntryThatHoldsIt) {
-    const std::vector<int> starts{0, 100, 200};
+    // Entries at 0, 100, 200, 200 (a chapter and its first section) and 300.
+    const std::vector<int> starts{0, 100, 200, 200, 300};
     struct Case {
         int caret, selected, expected;
+        const char* why;
     };
     const Case cases[] = {
-        {150, 2, 1}, {100, 2, 0}, {100, 0, -1}, {100, 1, -1}, {250, 0, 2}, {250, 2, -1},
-        {0, 2, 0},   {0, 0, -1},  {99, 1, 0},   {-1, 1, 0},   {150, -1, 1},
+        {150, 4, 1, "inside an entry"},
+        {100, 4, 1, "at an entry's first character: that entry"},
+        {100, 0, 1, "at an entry's first character, the entry before selected"},
+        {100, 1, -1, "already selected"},
+        {99, 1, 0, "the character before an entry"},
+        {0, 2, 0, "the text's start"},
+        {0, 0, -1, "the text's start, already selected"},
+        {-1, 1, 0, "before every entry"},
+        {150, -1, 1, "nothing selected"},
+        {200, 1, 3, "two entries at the caret: the last of them"},
+        {250, 2, -1, "two entries at one character: the one chosen stays"},
+        {200, 3, -1, "the last of two entries chosen"},
+        {350, 0, 4, "the last entry"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vlm::reader::contentsSyncRow(starts, c.caret, c.selected), c.expected)
-            << "caret " << c.caret << " selected " << c.selected;
+            << c.why << ": caret " << c.caret << " selected " << c.selected;
     EXPECT_EQ(vlm::reader::contentsSyncRow({}, 10, -1), -1);
 }
 

@@ -95,6 +95,41 @@ TEST(LoadedResult, ResultsThatDoNotFitTogetherAreRefusedWhole) {
     }
 }
 
+// Two books: units 1-2 their main texts (10 and 15 characters), 3 the first
+// book's footnotes (none), 4 the second's (5), 5 and 6 their commentaries
+// (none, 10).
+TEST(LoadedResult, AResultThatDoesNotFitTheDataNamesTheFileAtFault) {
+    const std::vector<std::uint64_t> unitEnds{10, 25, 25, 30, 30, 40};
+    const std::string statements = statementListBytes({"a", "b c"});
+    const struct {
+        const char* what;
+        std::vector<SearchHitRec> records;
+        std::vector<std::uint32_t> positions;
+        std::string statements;
+        const char* file;  // at fault; nullptr when the result fits
+    } cases[] = {
+        {"first and last character of units", {{1, 2, 0, 1, 0}, {6, 1, 1, 2, 8}}, {0, 9, 0, 9}, statements, nullptr},
+        {"a hit at its unit's length", {{1, 1, 0, 1, 0}}, {10}, statements, "F5013"},
+        {"a hit in a unit without text", {{3, 1, 0, 1, 0}}, {0}, statements, "F5013"},
+        {"a phrase whose second word is past its unit", {{4, 1, 1, 2, 0}}, {1, 5}, statements, "F5013"},
+        {"a flipped position", {{2, 1, 0, 1, 0}}, {~3u}, statements, "F5013"},
+        {"a statement past the list", {{1, 1, 2, 1, 0}}, {1}, statements, "F5011"},
+        {"no statement list", {{1, 1, 0, 1, 0}}, {1}, "", "F5011"},
+        {"a list whose records are cut off", {{1, 1, 0, 1, 0}}, {1}, statements.substr(0, 4), "F5011"},
+    };
+    for (const auto& c : cases) {
+        LoadedResult r;
+        int code = 0;
+        ASSERT_EQ(loadResult(resultOf(c.records), positionsOf(c.positions), 2, r, "F5012", code), std::nullopt) << c.what;
+        const auto refused = checkResultAgainstData(r, c.statements, unitEnds, {"F5012", "F5013", "F5011"});
+        EXPECT_EQ(refused.has_value(), c.file != nullptr) << c.what;
+        if (refused && c.file) {
+            EXPECT_EQ(refused->file, c.file) << c.what;
+            EXPECT_FALSE(refused->reason.empty()) << c.what;
+        }
+    }
+}
+
 // A book of three pages (labels "1", "2", "3" from 0, 100, 200; 300
 // characters), footnotes on pages 0 and 2, one commentary entry on page 1.
 struct PagesFixture {

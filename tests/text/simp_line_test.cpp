@@ -4,9 +4,12 @@
 #include "text/ui/simp_line.h"
 #include "text/ui/middle_shortening.h"
 
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "platform/script/itemize.h"
 #include "platform/script/shape.h"
+#include "platform/script/string_analysis.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/code_page.h"
 
@@ -355,6 +358,53 @@ TEST_F(SimpLineTest, WideTextIsRightAlignedAndOpaque) {
     EXPECT_EQ(cut.Buffer(), QStringLiteral("abc"));
     cut.DrawWideText(&p2, rect, QStringLiteral("abcdef"), 2);
     EXPECT_EQ(cut.Buffer(), QStringLiteral("ab"));
+}
+
+// A path named in an Arabic sentence (a message's "%s", framed as the
+// messages frame it) reads left to right: its leading slash at its left
+// end, its last letter at its right, an Arabic folder name between the
+// slashes on either side of it.
+TEST_F(SimpLineTest, AFramedPathReadsLeftToRightInsideAnArabicSentence) {
+    CShare& share = library_->share();
+    const std::string folder = code("كتبي");
+    const std::string path = "/tmp/" + folder + "/F5010.zip";
+    const std::string line = code("لم يضف الملف ") + vlm::FramedPath(path) + code(" شيئا.");
+    QImage image = blankImage(700, 40);
+    QPainter painter(&image);
+    painter.setFont(amiri(18));
+    painter.setPen(Qt::black);
+    CSimpLine drawer;
+    ASSERT_EQ(drawer.DrawText(&painter, image.rect(), line, CSimpLine::AlignRight, false), CSimpLine::Drawn);
+    painter.end();
+    image.save(vlm::test::screenshotPath(QStringLiteral("path_in_arabic_sentence.png")));
+    const QString shown = drawer.Buffer();
+    const qsizetype at = shown.indexOf(share.CodeToUnicode(path));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(shown[at - 1], QChar(0x2066)) << "the path is a left-to-right isolate";
+
+    std::unique_ptr<vlm::ScriptStringAnalysis> analysis;
+    ASSERT_EQ(vlm::ScriptStringAnalyse(painter.font(), &image, shown, -1, vlm::kSsaRtl | vlm::kSsaGlyphs, image.width(),
+                                       drawer.m_ScriptControl, drawer.m_ScriptState, analysis),
+              vlm::ScriptStatus::Ok);
+    // The middle of character i, from the line's left edge.
+    const auto middle = [&](qsizetype i) {
+        qreal lead = 0, trail = 0;
+        vlm::ScriptStringCPtoX(*analysis, static_cast<int>(i), false, lead);
+        vlm::ScriptStringCPtoX(*analysis, static_cast<int>(i), true, trail);
+        return (lead + trail) / 2;
+    };
+    const qsizetype last = at + static_cast<qsizetype>(path.size()) - 1;
+    for (qsizetype i = at + 1; i <= last; ++i) {
+        EXPECT_LT(middle(at), middle(i)) << "the leading slash is the path's left end, before character " << i - at;
+        if (i < last) {
+            EXPECT_LT(middle(i), middle(last)) << "the last letter is its right end, after character " << i - at;
+        }
+    }
+    const qsizetype before = at + 4, after = before + static_cast<qsizetype>(folder.size()) + 1;
+    for (qsizetype i = before + 1; i < after; ++i) {
+        EXPECT_LT(middle(before), middle(i)) << "the folder name follows its slash";
+        EXPECT_LT(middle(i), middle(after)) << "and comes before the next one";
+    }
 }
 
 TEST_F(SimpLineTest, MeasuresOrFallsBackToTheRectangle) {

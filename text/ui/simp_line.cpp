@@ -1,6 +1,7 @@
 #include "text/ui/simp_line.h"
 
 #include "app/core/interface_script.h"
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "platform/script/ink_extent.h"
 #include "platform/script/string_analysis.h"
@@ -12,11 +13,12 @@ using namespace vlm;
 
 namespace {
 
+// A path framed in a message reads left to right there (app/core/path_in_text.h).
 QString toUnicode(const std::string& code, int length) {
     const std::string_view view = length > 0 && static_cast<std::size_t>(length) < code.size()
                                       ? std::string_view(code).substr(0, static_cast<std::size_t>(length))
                                       : std::string_view(code);
-    if (const CShare* share = CShare::Instance()) return share->CodeToUnicode(view);
+    if (const CShare* share = CShare::Instance()) return IsolateFramedPaths(share->CodeToUnicode(view));
     return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
 }
 

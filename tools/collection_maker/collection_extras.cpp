@@ -2,6 +2,7 @@
 
 #include "platform/le_bytes.h"
 #include "import/core/book_row.h"
+#include "import/core/kept_books.h"
 #include "import/core/text_converter.h"
 #include "platform/bounded_read.h"
 #include "tools/builder/library_builder.h"
@@ -26,15 +27,6 @@ std::optional<std::string> ReadIfThere(const std::string& path) {
     return readWholeFile(path);
 }
 
-std::string WithoutMark(const std::string& title) { return title.rfind("@ ", 0) == 0 ? title.substr(2) : title; }
-
-// The wizard hands text file names over in upper case.
-std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 std::size_t PositionOf(int column) {
     const auto at = std::find(vlm::import::kPositionColumn.begin(), vlm::import::kPositionColumn.end(), column);
     return static_cast<std::size_t>(at - vlm::import::kPositionColumn.begin());
@@ -51,19 +43,12 @@ std::vector<int> InstalledBookPlaces(const std::string& installedFolder, const s
     if (first == 0 || first % 239 != 0) return {};
     const auto installed = ParseWizardBooksTable(*bytes, first / 239);
     if (!installed) return {};
-    std::vector<int> places(installed->size(), -1);
-    std::vector<bool> taken(table.size(), false);
-    for (std::size_t b = 0; b < installed->size(); ++b) {
-        for (std::size_t t = 0; t < table.size(); ++t) {
-            if (taken[t] || WithoutMark((*installed)[b][kTitle]) != WithoutMark(table[t][kTitle]) ||
-                UpperAscii((*installed)[b][kTextFileName]) != UpperAscii(table[t][kTextFileName]))
-                continue;
-            taken[t] = true;
-            places[b] = static_cast<int>(t);
-            break;
-        }
-    }
-    return places;
+    const auto names = [](const std::vector<WizardBookTexts>& books) {
+        std::vector<vlm::import::BookName> out;
+        for (const WizardBookTexts& book : books) out.push_back({book[kTitle], book[kTextFileName]});
+        return out;
+    };
+    return vlm::import::KeptBookPlaces(names(*installed), names(table));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "tools/builder/personal_pieces_writer.h"
 #include "tools/builder/signature_writer.h"
 #include "import/core/book_row.h"
+#include "import/core/file_name_code.h"
 #include "tools/collection_maker/book_appendices.h"
 #include "tools/collection_maker/collection_extras.h"
 #include "tools/collection_maker/tagged_book_reader.h"
@@ -79,9 +80,12 @@ std::uint64_t HeldSize(const CorpusBook& book) {
 // (within the budget) and its file is read and parsed once.
 class TaggedBooks : public vlm::builder::BookSource {
 public:
-    TaggedBooks(const WizardDescriptor& descriptor, std::vector<WizardBookTexts> table,
-                std::function<void(const MakeProgress&)> progress)
-        : m_paths(descriptor.textPaths), m_table(std::move(table)), m_progress(std::move(progress)),
+    // textPaths and archivePaths (one per book, empty for none) as the file
+    // system names them; the table's texts in the program's code.
+    TaggedBooks(std::vector<std::string> textPaths, std::vector<std::string> archivePaths,
+                std::vector<WizardBookTexts> table, std::function<void(const MakeProgress&)> progress)
+        : m_paths(std::move(textPaths)), m_archives(std::move(archivePaths)), m_table(std::move(table)),
+          m_progress(std::move(progress)),
           m_withAppendices(m_paths.size(), false), m_held(m_paths.size()), m_budget(HeldBooksBudget()) {
         m_made.books = static_cast<std::uint32_t>(m_paths.size());
         m_made.total = m_paths.size() * kReadsPerBook;
@@ -122,13 +126,9 @@ public:
 
     // Every book's archive read once: its files become the book's appendices.
     std::vector<vlm::builder::AppendixSource> ReadAppendices() {
-        static const std::size_t archive = static_cast<std::size_t>(
-            std::find(vlm::import::kPositionColumn.begin(), vlm::import::kPositionColumn.end(),
-                      vlm::import::MasirFileMolhaq) -
-            vlm::import::kPositionColumn.begin());
         std::vector<vlm::builder::AppendixSource> all;
         for (std::size_t i = 0; i < m_paths.size(); ++i) {
-            const std::string& archivePath = archive < m_table[i].size() ? m_table[i][archive] : std::string();
+            const std::string& archivePath = i < m_archives.size() ? m_archives[i] : std::string();
             std::error_code ec;
             if (archivePath.empty() || !fs::is_regular_file(archivePath, ec)) continue;
             std::vector<TaggedFile> named;
@@ -141,7 +141,7 @@ public:
     }
 
 private:
-    std::vector<std::string> m_paths;
+    std::vector<std::string> m_paths, m_archives;
     std::vector<WizardBookTexts> m_table;
     std::function<void(const MakeProgress&)> m_progress;
     mutable MakeProgress m_made;
@@ -171,6 +171,18 @@ void MakeInto(const std::string& stage, const LibraryFacts& library, const Wizar
     vlm::builder::writePersonalSignatureTables(stage);
 }
 
+// Where the books table keeps a book's archive path.
+const std::size_t kArchiveField = static_cast<std::size_t>(
+    std::find(vlm::import::kPositionColumn.begin(), vlm::import::kPositionColumn.end(), vlm::import::MasirFileMolhaq) -
+    vlm::import::kPositionColumn.begin());
+
+vlm::import::FileNameCode ReadFileNames(const LibraryFacts& library) {
+    if (library.codeTablePath.empty()) return {};
+    auto names = vlm::import::FileNameCode::Read(library.codeTablePath);
+    if (!names) throw std::runtime_error(library.codeTablePath + ": cannot be read");
+    return std::move(*names);
+}
+
 }  // namespace
 
 MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(const MakeProgress&)>& progress) {
@@ -185,7 +197,19 @@ MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(
         if (descriptor->textPaths.empty()) throw std::runtime_error(descriptorPath + ": names no book");
         auto table = ParseWizardBooksTable(ReadWhole(data + "add_F1012"), static_cast<std::uint32_t>(descriptor->textPaths.size()));
         if (!table) throw std::runtime_error(data + "add_F1012: damaged");
-        TaggedBooks books(*descriptor, std::move(*table), progress);
+        // The hand-over names the files in the program's code; they are opened
+        // and removed by the names the file system gives them.
+        const vlm::import::FileNameCode names = ReadFileNames(library);
+        WizardDescriptor onDisk = *descriptor;
+        // What the removal of the consumed input reads: the archive field alone.
+        std::vector<WizardBookTexts> archivesOnDisk(table->size());
+        std::vector<std::string> archives;
+        for (std::string& path : onDisk.textPaths) path = names.OnDisk(path);
+        for (std::size_t i = 0; i < table->size(); ++i) {
+            archives.push_back(names.OnDisk((*table)[i][kArchiveField]));
+            archivesOnDisk[i][kArchiveField] = archives.back();
+        }
+        TaggedBooks books(onDisk.textPaths, std::move(archives), std::move(*table), progress);
 
         fs::remove_all(stage, ec);
         fs::create_directories(stage);
@@ -196,7 +220,7 @@ MakeResult MakeCollection(const LibraryFacts& library, const std::function<void(
             if (ec) throw std::runtime_error(data + entry.path().filename().string() + ": " + ec.message());
         }
         fs::remove(stage, ec);
-        RemoveConsumedInput(library.codingFolder, *descriptor, books.table());
+        RemoveConsumedInput(library.codingFolder, onDisk, archivesOnDisk);
         result.ok = true;
         result.books = static_cast<std::uint32_t>(books.size());
         if (progress) progress({result.books, result.books * kReadsPerBook, result.books * kReadsPerBook});

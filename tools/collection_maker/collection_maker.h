@@ -22,6 +22,9 @@ struct LibraryFacts {
     std::string today;              // the date the collection is described with
     std::string installedFolder;    // the installed collection's folder (ends in '/'), empty when none
     std::string libraryTools, libraryToolBooks;  // the library's tools files (entries 18 and 17)
+    // The library's code table (entry 78): the hand-over names its files in
+    // the program's code. Empty: the names are taken byte for byte.
+    std::string codeTablePath;
 };
 
 // How far the making is: the writers go through every book several times

@@ -116,6 +116,7 @@ int main(int argc, char* argv[]) {
         facts.installedFolder = library.m_folders.pathattach;
         facts.libraryTools = library.FilePath(vlm::entry::kTools);
         facts.libraryToolBooks = library.FilePath(vlm::entry::kToolBooks);
+        facts.codeTablePath = library.FilePath(vlm::entry::kCodeTable);
         facts.today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
         const vlm::maker::MakeResult made =
             vlm::maker::MakeCollection(facts, [&](const vlm::maker::MakeProgress& made) { window.step(made); });

@@ -1,0 +1,108 @@
+#include "import/core/kept_books.h"
+
+#include "app/core/books_inf.h"
+#include "import/core/collection_rebuild.h"
+#include "platform/bounded_read.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace vlm::import {
+
+namespace {
+
+// The catalogue fields a book is known by: the title and the text file name.
+constexpr std::size_t kTitleField = 1, kTextFileField = 14;
+
+std::string_view WithoutMark(std::string_view title) {
+    return title.rfind("@ ", 0) == 0 ? title.substr(2) : title;
+}
+
+bool SameTextFile(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<int> KeptBookPlaces(const std::vector<BookName>& installed, const std::vector<BookName>& made) {
+    std::vector<int> places(installed.size(), -1);
+    std::vector<bool> taken(made.size(), false);
+    for (std::size_t b = 0; b < installed.size(); ++b) {
+        for (std::size_t t = 0; t < made.size(); ++t) {
+            if (taken[t] || WithoutMark(installed[b].title) != WithoutMark(made[t].title) ||
+                !SameTextFile(installed[b].textFile, made[t].textFile))
+                continue;
+            taken[t] = true;
+            places[b] = static_cast<int>(t);
+            break;
+        }
+    }
+    return places;
+}
+
+std::optional<std::vector<BookName>> ReadBookNames(const std::string& folder, std::uint32_t count) {
+    const auto bytes = readWholeFile(CollectionFile(folder, 1012));
+    const std::uint64_t records = static_cast<std::uint64_t>(count) * kBooksInfSize;
+    if (!bytes || records > bytes->size()) return std::nullopt;
+    const std::string_view all(*bytes);
+    const auto field = [&](const _BooksInf& record, std::size_t f) -> std::optional<std::string> {
+        const std::uint64_t begin = record.fieldOffsets[f], end = record.fieldOffsets[f + 1];
+        if (begin < records || end < begin || end > all.size()) return std::nullopt;
+        return std::string(all.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+    };
+    std::vector<BookName> names;
+    names.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const _BooksInf record = parseBooksInf(all.substr(static_cast<std::size_t>(i) * kBooksInfSize, kBooksInfSize));
+        auto title = field(record, kTitleField);
+        auto textFile = field(record, kTextFileField);
+        if (!title || !textFile) return std::nullopt;
+        names.push_back({std::move(*title), std::move(*textFile)});
+    }
+    return names;
+}
+
+std::optional<std::vector<int>> BookPlacesWithTheirTexts(const std::string& installedFolder,
+                                                         const std::string& madeFolder, CollectionRefusal& refusal) {
+    std::error_code ec;
+    if (!fs::exists(CollectionFile(installedFolder, 1004), ec) && !fs::exists(CollectionFile(installedFolder, 1012), ec))
+        return std::vector<int>{};
+    const auto installed = ReadCollectionHead(CollectionFile(installedFolder, 1012), nullptr, refusal);
+    if (!installed) return std::nullopt;
+    const auto made = ReadCollectionHead(CollectionFile(madeFolder, 1012), nullptr, refusal);
+    if (!made) return std::nullopt;
+    const auto installedNames = ReadBookNames(installed->folder, installed->books);
+    const auto madeNames = ReadBookNames(made->folder, made->books);
+    if (!installedNames || !madeNames) {
+        refusal = {87, CollectionFile(installedNames ? made->folder : installed->folder, 1012),
+                   "a book's title or text file name lies outside the books table"};
+        return std::nullopt;
+    }
+    std::vector<int> places = KeptBookPlaces(*installedNames, *madeNames);
+    if (std::all_of(places.begin(), places.end(), [](int p) { return p < 0; })) return places;
+
+    CollectionRebuild installedTexts, madeTexts;
+    if (!installedTexts.Open(*installed, refusal) || !madeTexts.Open(*made, refusal)) return std::nullopt;
+    for (std::size_t b = 0; b < places.size(); ++b) {
+        if (places[b] < 0) continue;
+        const auto t = static_cast<std::uint32_t>(places[b]);
+        // The three coded blocks of a collection: main texts, then the other two parts, book by book.
+        for (std::uint32_t block = 0; block < 3 && places[b] >= 0; ++block) {
+            CollectionRefusal unread;
+            const auto before = installedTexts.ExpandCollectionText(block * installed->books + static_cast<std::uint32_t>(b), unread);
+            const auto after = madeTexts.ExpandCollectionText(block * made->books + t, unread);
+            // A text that cannot be read cannot be shown to be the same.
+            if (!before || !after || *before != *after) places[b] = -1;
+        }
+    }
+    return places;
+}
+
+}  // namespace vlm::import

@@ -1,0 +1,385 @@
+// The add road keeps what the user made on the books it keeps. A comment, a
+// card and a favourite on each personal book and one comment on a library
+// book; the first road takes the collection's first book out (the second
+// moves into its number) and adds one of the user's own; the second road
+// changes the text of the book that moved and adds another. After each road
+// and its restart the notes of the kept books are there at their books' new
+// numbers (the comments page describes them with their book), those of the
+// book taken out or changed are gone, and the start that installed the
+// collection told how many went, once; the library's comment stays and so
+// does the Options' "Most open books".
+#include "app/core/command_numbers.h"
+#include "app/core/data_file_entries.h"
+#include "app/core/tree_file.h"
+#include "app/ui/vlm1_app.h"
+#include "controls/ui/image_button_with_style.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "frame/ui/main_frame.h"
+#include "import/core/book_list_rows.h"
+#include "import/core/karbar_data.h"
+#include "import/ui/karbar_d1.h"
+#include "import/ui/karbar_d3_1.h"
+#include "import/ui/karbar_d4_1.h"
+#include "import/ui/personal_library_commands.h"
+#include "navigation/ui/comment_page.h"
+#include "navigation/ui/tools_sheet.h"
+#include "notes/core/card_key.h"
+#include "notes/core/comment_file.h"
+#include "notes/core/favorites_file.h"
+#include "app/core/safe_write.h"
+#include "platform/asker.h"
+#include "program/program.h"
+#include "tests/e2e/program_run.h"
+#include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
+#include "tools/builder/code_page.h"
+
+#include <QApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vlm::command;
+using namespace vlm::import;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string cp(const std::string& utf8) { return *vlm::builder::encodeUtf8(vlm::builder::codePage1256(), utf8); }
+
+struct DesktopReset {
+    ~DesktopReset() { vlm::import::setPersonalLibraryDesktop({}); }
+};
+
+// What the user made, by the book it is on: a comment, a card and a favourite
+// on each book named, with texts that tell them apart.
+struct Notes {
+    std::map<std::string, std::uint32_t> comments, cards, favourites;  // text -> book
+};
+
+// The files the notes are kept in, and the comments' data-version stamp.
+struct NoteFiles {
+    explicit NoteFiles(const vlm::test::WiredProgram& program)
+        : comments(program.userFile(vlm::entry::kComments)), subjects(program.userFile(vlm::entry::kSubjectTree)),
+          favourites(program.userFile(vlm::entry::kFavorites)), stamp(program.app().m_strMergeVersion) {}
+    std::string comments, subjects, favourites, stamp;
+};
+
+void WriteNotes(const NoteFiles& files, const std::map<std::string, std::uint32_t>& onBooks) {
+    std::vector<vlm::notes::Comment> comments;
+    std::vector<_Memhold> nodes = {{"", 1, 1, "My subject"}};
+    std::vector<vlm::notes::Favorite> favourites;
+    for (const auto& [name, book] : onBooks) {
+        comments.push_back({book, 0, 0, 3, "comment on " + name});
+        nodes.push_back({*vlm::notes::formatCardKey({static_cast<int>(book), 3, 0, 3, 9}), 2, 0, "card on " + name});
+        favourites.push_back({book, 3, "favourite on " + name});
+    }
+    vlm::test::writeFile(files.comments, vlm::notes::serializeCommentFile(comments, files.stamp));
+    vlm::test::writeFile(files.subjects, vlm::WriteTreeNodes(nodes, vlm::kTreeKeyLength));
+    vlm::test::writeFile(files.favourites, vlm::notes::serializeFavoritesFile(favourites));
+}
+
+Notes ReadNotes(const NoteFiles& files) {
+    Notes n;
+    for (const auto& c :
+         vlm::notes::parseCommentFile(vlm::test::readFile(files.comments)).value_or(std::vector<vlm::notes::Comment>{}))
+        n.comments[c.text] = c.book;
+    std::vector<_Memhold> nodes;
+    EXPECT_EQ(vlm::ReadTreeNodes(vlm::test::readFile(files.subjects), vlm::kTreeKeyLength, nodes, "subjects"), std::nullopt);
+    for (const _Memhold& node : nodes)
+        if (const auto key = vlm::notes::parseCardKey(node.key)) n.cards[node.text] = static_cast<std::uint32_t>(key->book);
+    for (const auto& f : vlm::notes::parseFavoritesFile(vlm::test::readFile(files.favourites))
+                             .value_or(std::vector<vlm::notes::Favorite>{}))
+        n.favourites[f.title] = f.book;
+    return n;
+}
+
+Notes Expected(const std::map<std::string, std::uint32_t>& onBooks) {
+    Notes n;
+    for (const auto& [name, book] : onBooks) {
+        n.comments["comment on " + name] = book;
+        n.cards["card on " + name] = book;
+        n.favourites["favourite on " + name] = book;
+    }
+    return n;
+}
+
+void ExpectNotes(const Notes& got, const Notes& want) {
+    EXPECT_EQ(got.comments, want.comments);
+    EXPECT_EQ(got.cards, want.cards);
+    EXPECT_EQ(got.favourites, want.favourites);
+}
+
+// The wizard's book list on the add road: the restored books, changed as the
+// test asks, and one of the user's own files added.
+struct BookListChange {
+    int deleteRow = -1;  // a restored book the user takes out
+    int changeRow = -1;  // a restored book whose text the user changes
+    std::string ownFile, ownTitle;
+};
+
+// Walks the wizard of the add road from the Add Book command to the close of
+// the program; the phrase the collection maker is started with in phrase.
+void WalkTheWizard(vlm::test::WiredProgram& program, const BookListChange& change, std::string& phrase) {
+    const std::string texts = program.folder.path() + "/my texts";
+    fs::create_directories(texts);
+    fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/" + change.ownFile, texts + "/" + change.ownFile);
+    std::vector<std::string> started;
+    vlm::import::PersonalLibraryDesktop desktop;
+    desktop.startProgram = [&](const std::string& path, const std::vector<std::string>& args) {
+        started.push_back(path);
+        started.insert(started.end(), args.begin(), args.end());
+        return true;
+    };
+    desktop.pageShown = [&](WizardPage page, QDialog& dialog) {
+        if (page == WizardPage::Mode) {
+            auto& mode = dynamic_cast<CKarbarD1&>(dialog);
+            mode.OnAddToCollection();
+            mode.OnAddFiles();
+            mode.OnBnClickedNext();
+        } else if (page == WizardPage::BookList) {
+            auto& list = dynamic_cast<CKarbarD3_1&>(dialog);
+            CKarbarData& karbar = vlm::import::wizardState(*program.frame());
+            if (change.changeRow >= 0) {
+                const std::string restored = karbar.m_aRows[static_cast<std::size_t>(change.changeRow)][NameFile];
+                vlm::test::writeFile(restored, vlm::test::readFile(restored) + "\r\nA line the user added.\r\n");
+            }
+            if (change.deleteRow >= 0) {
+                CListCtrlEx* rows = list.list();
+                int row = -1;
+                for (int r = 0; r < rows->GetItemCount(); ++r)
+                    if (rows->GetItemText(r, vlm::import::kRowIndexColumn) == std::to_string(change.deleteRow)) row = r;
+                ASSERT_GE(row, 0);
+                rows->Rows().SelectOnly(row);
+                program.asker.push(vlm::kYes);  // the list's delete question
+                list.OnBnClickedDeleteRecord();
+                EXPECT_EQ(karbar.m_aRows.size(), 1u) << "the restored book is taken out";
+            }
+            BookTableKarbar row{};
+            row[NameFile] = texts + "/" + change.ownFile;
+            row[Molaf] = change.ownFile;
+            row[NameKetab] = cp(change.ownTitle);
+            row[ZabanNo] = "1";
+            row[GroupNo] = "5";
+            row[Group] = cp("مذكرات");
+            row[ShomareKetab] = std::to_string(karbar.m_aRows.size() + 1);
+            karbar.m_aRows.push_back(row);
+            list.FillList(0);
+            list.OnBnClickedNext();
+        } else if (page == WizardPage::Check) {
+            auto& check = dynamic_cast<CKarbarD4_1&>(dialog);
+            check.Button(CKarbarD4_1::IdCheck)->click();
+            EXPECT_TRUE(check.Button(CKarbarD4_1::IdNext)->isEnabled());
+            program.asker.push(vlm::kYes);
+            check.Button(CKarbarD4_1::IdNext)->click();
+        }
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "page " << static_cast<int>(page) << " stayed open";
+            dialog.done(QDialog::Rejected);
+        }
+    };
+    vlm::import::setPersonalLibraryDesktop(desktop);
+    program.asker.push(vlm::kYes);  // message 93
+    program.frame()->OnCommand(kAddBook);
+    ASSERT_EQ(started.size(), 2u) << "the maker is started with its phrase";
+
+    phrase = started[1];
+    program.program->End();
+    program.program.reset();
+}
+
+// Walks the add road from the Add Book command to the restart the collection
+// maker runs; the restart's standard error (the messages it showed) in shown.
+void WalkTheAddRoad(vlm::test::WiredProgram& program, const BookListChange& change, std::string& shown) {
+    std::string phrase;
+    WalkTheWizard(program, change, phrase);
+    if (::testing::Test::HasFatalFailure()) return;
+    QProcess maker;
+    vlm::test::prepareProgramProcess(maker, program.folder.path());
+    maker.start(VLM_MAKER, {QString::fromStdString(phrase)});
+    ASSERT_TRUE(vlm::test::closeWhenReady(maker, program.folder.path(), shown, 120)) << shown;
+}
+
+// The messages of number n a run showed: their texts.
+std::vector<std::string> MessagesShown(const std::string& errors, int n) {
+    std::vector<std::string> texts;
+    const std::string head = "velmora2: message " + std::to_string(n) + ": ";
+    for (std::size_t at = errors.find(head); at != std::string::npos; at = errors.find(head, at + 1)) {
+        const std::size_t begin = at + head.size();
+        // The text may hold "\r\n" lines of its own; the record ends at a bare "\n".
+        std::size_t end = begin;
+        while ((end = errors.find('\n', end)) != std::string::npos && end > 0 && errors[end - 1] == '\r') ++end;
+        texts.push_back(errors.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    }
+    return texts;
+}
+
+// The comments page as the user opens it (Ctrl+J): each row's description.
+std::vector<std::string> CommentRows(vlm::test::WiredProgram& program, const char* screenshot) {
+    EXPECT_TRUE(program.frame()->OnCommand(kComments));
+    QApplication::processEvents();
+    auto* dock = static_cast<vlm::nav::ToolsSheetDock*>(program.frame()->ToolsDock());
+    CComment* page = dock->commentPage();
+    std::vector<std::string> rows;
+    for (int r = 0; r < page->list()->GetItemCount(); ++r) rows.push_back(page->list()->GetItemText(r, 3));
+    EXPECT_TRUE(vlm::test::saveScreenshot(dock, QString::fromLatin1(screenshot)));
+    return rows;
+}
+
+bool AnyRowNames(const std::vector<std::string>& rows, const std::string& title) {
+    return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.find(title) != std::string::npos; });
+}
+
+}  // namespace
+
+TEST(AddRoadNotesE2e, TheBooksTheRoadKeepsKeepTheirNotesAndTheOptionsStay) {
+    vlm::test::WiredProgram program("english");
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.app().CollectionPresent);
+    const std::uint32_t L = static_cast<std::uint32_t>(program.app().g_nLibraryBooks);
+    ASSERT_EQ(program.app().g_nAllBooks - program.app().g_nLibraryBooks, 2) << "the sample collection's two books";
+    const auto title = [&](std::uint32_t book) { return program.app().g_aBookTable[book - 1][1]; };
+    const std::string first = title(L + 1), second = title(L + 2);
+    DesktopReset reset;
+
+    // The notes, and the Options' "Most open books" at 10 (the close writes it).
+    const NoteFiles files(program);
+    program.program->End();
+    program.program.reset();
+    WriteNotes(files, {{"library", 2}, {"first", L + 1}, {"second", L + 2}});
+    ASSERT_TRUE(program.Restart());
+    ASSERT_NE(program.app().m_settings.g_nMaxOpenBooks, 10);
+    program.app().m_settings.g_nMaxOpenBooks = 10;
+
+    // The first road takes the first book out and adds one of the user's.
+    std::string shown;
+    WalkTheAddRoad(program, {0, -1, "arabic-cp1256.txt", "آداب طالب العلم"}, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_EQ(MessagesShown(shown, 166).size(), 1u) << shown;
+    ASSERT_TRUE(program.Restart());
+    Cvlm1App& app = program.app();
+    ASSERT_EQ(app.g_nAllBooks - app.g_nLibraryBooks, 2);
+    EXPECT_EQ(title(L + 1), second) << "the second book moved into the first one's number";
+    ExpectNotes(ReadNotes(files), Expected({{"library", 2}, {"second", L + 1}}));
+    const auto counted = MessagesShown(shown, 166);
+    ASSERT_FALSE(counted.empty());
+    EXPECT_EQ(counted[0].substr(counted[0].size() - 3), "\r\n3") << "a comment, a card and a favourite went";
+    EXPECT_EQ(app.m_settings.g_nMaxOpenBooks, 10) << "the Options stay";
+    std::vector<std::string> rows = CommentRows(program, "add_road_comments_1_english.png");
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(AnyRowNames(rows, second)) << "the kept comment is described with its book";
+    EXPECT_FALSE(AnyRowNames(rows, first));
+
+    // Notes on the user's new book; the second road changes the text of the
+    // book that moved and adds another of the user's books.
+    program.program->End();
+    program.program.reset();
+    WriteNotes(files, {{"library", 2}, {"second", L + 1}, {"own", L + 2}});
+    ASSERT_TRUE(program.Restart());
+    const std::string own = title(L + 2);
+    WalkTheAddRoad(program, {-1, 0, "arabic-utf16.txt", "ورقة التجربة"}, shown);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(program.Restart());
+    ASSERT_EQ(program.app().g_nAllBooks - program.app().g_nLibraryBooks, 3);
+    EXPECT_EQ(title(L + 2), own);
+    ExpectNotes(ReadNotes(files), Expected({{"library", 2}, {"own", L + 2}}));
+    const auto countedAgain = MessagesShown(shown, 166);
+    ASSERT_EQ(countedAgain.size(), 1u) << shown;
+    EXPECT_EQ(countedAgain[0].substr(countedAgain[0].size() - 3), "\r\n3") << "the changed book's notes went";
+    EXPECT_EQ(program.app().m_settings.g_nMaxOpenBooks, 10);
+    rows = CommentRows(program, "add_road_comments_2_english.png");
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(AnyRowNames(rows, own));
+}
+
+// The start that installs what the maker made, cut short at any moment of
+// its removal or right after it, before the installation (a kill, a power
+// cut): the next start finishes it, the notes of the kept book are at its
+// new number once (not renumbered a second time), the count of what went
+// survives the kill and is told once, and the Options stay.
+TEST(AddRoadNotesE2e, AnInstallingStartCutShortAtAnyMomentKeepsTheNotesOnce) {
+    vlm::test::WiredProgram program("english");
+    ASSERT_TRUE(program.started());
+    const std::uint32_t L = static_cast<std::uint32_t>(program.app().g_nLibraryBooks);
+    const NoteFiles files(program);
+    const std::string folder = program.folder.path();
+    DesktopReset reset;
+    program.program->End();
+    program.program.reset();
+    WriteNotes(files, {{"library", 2}, {"first", L + 1}, {"second", L + 2}});
+    ASSERT_TRUE(program.Restart());
+    program.app().m_settings.g_nMaxOpenBooks = 10;
+
+    // The maker makes the collection and asks for its installation; a copy
+    // of it beside no program cannot start one, so the installing start is
+    // the test's to run.
+    std::string phrase;
+    WalkTheWizard(program, {0, -1, "arabic-cp1256.txt", "آداب طالب العلم"}, phrase);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string makerCopy = folder + "/../" + fs::path(folder).filename().string() + "-maker/vlm2Shvn";
+    fs::create_directories(fs::path(makerCopy).parent_path());
+    fs::copy_file(VLM_MAKER, makerCopy, fs::copy_options::overwrite_existing);
+    QProcess maker;
+    vlm::test::prepareProgramProcess(maker, folder);
+    maker.start(QString::fromStdString(makerCopy), {QString::fromStdString(phrase)});
+    ASSERT_TRUE(maker.waitForFinished(120000));
+    fs::remove_all(fs::path(makerCopy).parent_path());
+    ASSERT_EQ(vlm::test::readFile(folder + "/user/F5022").substr(0, 2), std::string("\0\x01", 2)) << "the installation is asked for";
+    const std::string saved = folder + "-before";
+    fs::copy(folder, saved, fs::copy_options::recursive);
+
+    const Notes expected = Expected({{"library", 2}, {"second", L + 1}});
+    static int stopAt = 0, steps = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("cut short at step " + std::to_string(n));
+        fs::remove_all(folder);
+        fs::copy(saved, folder, fs::copy_options::recursive);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            stopAt = n;
+            steps = 0;
+            vlm::setRewriteStepHook([](const char* step) {
+                if (++steps == stopAt) ::_exit(0);
+                // The installation and the rest of the start are no part of this test.
+                if (std::string(step) == "removal purge byte cleared") ::_exit(3);
+            });
+            vlm::ScriptedAsker asker;
+            vlm::program::ProgramOptions run;
+            run.folder = folder;
+            run.asker = &asker;
+            auto started = vlm::program::BuildProgram(run);
+            if (started) started->Start();
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool ranThrough = WEXITSTATUS(status) == 3;
+        if (!ranThrough) {
+            // The next start finishes the installation.
+            const std::size_t askedBefore = program.asker.asked().size();
+            ASSERT_TRUE(program.Restart());
+            ExpectNotes(ReadNotes(files), expected);
+            EXPECT_EQ(program.app().m_settings.g_nMaxOpenBooks, 10);
+            std::vector<std::string> told;
+            const auto asked = program.asker.asked();
+            for (std::size_t i = askedBefore; i < asked.size(); ++i)
+                if (asked[i].number == 166) told.push_back(asked[i].firstText);
+            EXPECT_EQ(told, std::vector<std::string>{"3"}) << "told once, with the count the kill did not lose";
+            program.program->End();
+            program.program.reset();
+        }
+        if (ranThrough) break;
+        ASSERT_LT(n, 200);
+    }
+    fs::remove_all(saved);
+}

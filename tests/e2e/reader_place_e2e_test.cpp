@@ -1,0 +1,181 @@
+// The reader's place in the wired program: a book window reopened at each
+// start shows the line it was left at, and the contents pane highlights the
+// entry the caret stands in when the caret is at an entry's first character
+// (Go to Page, a place opened from a note, the Quran's verses).
+#include "app/core/command_numbers.h"
+#include "app/core/page_index.h"
+#include "controls/ui/list_ctrl_ex.h"
+#include "frame/ui/main_frame.h"
+#include "reader/ui/contents_pane.h"
+#include "reader/ui/jump_dialog.h"
+#include "reader/ui/splitfrm.h"
+#include "reader/ui/study.h"
+#include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+using namespace vlm::command;
+
+namespace {
+
+using vlm::test::WiredProgram;
+
+void settle(int ms = 200) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents();
+}
+
+CSplitfrm* openBook(WiredProgram& p, int book, int position = 0) {
+    p.frame()->resize(1280, 900);
+    p.app().OpenBookAt(book, position, position, 0, 1);
+    settle();
+    CSplitfrm* window = p.frame()->ActiveBookFrame();
+    if (window)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
+    settle();
+    return window;
+}
+
+// The text of the view's first shown line.
+QString firstLine(CStudy& view) {
+    const int end = view.LineCountLaidOut() > 1 && view.LineAt(1) ? view.LineAt(1)->firstChar : view.m_nPartLength;
+    QString text;
+    for (int p = view.m_nFirstShown; p < end; ++p) text.append(QChar(view.TextAt(p)));
+    return text.trimmed();
+}
+
+// The first character of the paragraph after the n-th line feed of the view's text.
+int paragraphStart(CStudy& view, int n) {
+    for (int p = 0; p < view.m_nPartLength; ++p)
+        if (view.TextAt(p) == u'\n' && --n == 0) return p + 1;
+    return -1;
+}
+
+std::string selectedTitle(CContents& pane) {
+    const int row = pane.List().Rows().FirstSelected();
+    return row < 0 ? std::string() : pane.List().GetItemText(row, 1);
+}
+
+}  // namespace
+
+// Closed at a verse's first line, or scrolled away from the caret with the
+// wheel, the window comes back on the same line at every start.
+TEST(ReaderPlaceE2e, AReopenedWindowShowsTheLineItWasLeftAt) {
+    struct Case {
+        const char* what;
+        bool wheelUp;
+    };
+    const Case cases[] = {{"a verse's first line", false}, {"scrolled up from the caret", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WiredProgram p("arabic");
+        ASSERT_TRUE(p.started());
+        CSplitfrm* window = openBook(p, 1);
+        ASSERT_TRUE(window && window->MainView());
+        CStudy* view = window->MainView();
+        const int verse = paragraphStart(*view, 100);
+        ASSERT_GT(verse, 0);
+        view->setFocus();
+        view->GoTo(verse + 10, verse + 10, 1);
+        settle();
+        ASSERT_EQ(view->m_nFirstShown, verse) << "a place shows its paragraph from its start";
+        if (c.wheelUp) {
+            const QPointF at(view->width() / 2.0, view->height() / 2.0);
+            for (int turn = 0; turn < 3 && view->m_nCaretPos <= view->m_nLastShown; ++turn) {
+                QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 1200), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(view, &wheel);
+                settle();
+            }
+            ASSERT_GT(view->m_nCaretPos, view->m_nLastShown) << "the wheel left the caret below the view";
+        }
+        const int first = view->m_nFirstShown, caret = view->m_nCaretPos;
+        const QString line = firstLine(*view);
+        ASSERT_FALSE(line.isEmpty());
+        for (int start = 1; start <= 3; ++start) {
+            SCOPED_TRACE(start);
+            ASSERT_TRUE(p.Restart());
+            settle();
+            CSplitfrm* again = p.frame()->ActiveBookFrame();
+            ASSERT_TRUE(again && again->MainView()) << "the window was reopened";
+            CStudy* reopened = again->MainView();
+            EXPECT_EQ(reopened->m_nFirstShown, first);
+            EXPECT_EQ(reopened->m_nCaretPos, caret);
+            EXPECT_EQ(firstLine(*reopened).toStdString(), line.toStdString());
+        }
+        vlm::test::saveScreenshot(p.frame()->ActiveBookFrame(),
+                                  QStringLiteral("reopened_window_%1.png").arg(c.wheelUp ? "scrolled" : "verse"));
+    }
+}
+
+// At an entry's first character the contents pane highlights that entry:
+// after Go to Page to a page that starts a chapter, and after a place opened
+// at an entry's start (as a card, a favourite or a result opens it).
+TEST(ReaderPlaceE2e, TheContentsHighlightTheEntryAtTheCaret) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    CSplitfrm* window = openBook(p, 2);
+    ASSERT_TRUE(window && window->MainView());
+    CStudy* view = window->MainView();
+    auto* pane = qobject_cast<CContents*>(window->Contents());
+    ASSERT_TRUE(pane);
+    const std::vector<int> positions = pane->RowPositions();
+
+    // Go to Page (Ctrl+W) to page 3, where the second chapter starts.
+    const int page3 = static_cast<int>(view->PageIndex().m_aPages.at(2).firstChar);
+    const auto chapter = std::find(positions.begin(), positions.end(), page3);
+    ASSERT_NE(chapter, positions.end()) << "an entry starts page 3";
+    const int chapterRow = static_cast<int>(chapter - positions.begin());
+    const std::string chapterTitle = pane->List().GetItemText(chapterRow, 1);
+    vlm::test::whenModal<CJump>([](CJump& dialog) {
+        dialog.List().Rows().SelectOnly(2);
+        dialog.List().Rows().SetFocus(2);
+        dialog.OnOK();
+    });
+    view->setFocus();
+    ASSERT_TRUE(p.frame()->OnCommand(kJumpToPage));
+    settle();
+    ASSERT_EQ(view->m_nCaretPos, page3);
+    EXPECT_EQ(selectedTitle(*pane), chapterTitle) << p.app().CodeToUnicode(selectedTitle(*pane)).toStdString();
+    vlm::test::saveScreenshot(window, QStringLiteral("contents_after_go_to_page.png"));
+
+    // A place opened at every entry's start highlights that entry.
+    for (std::size_t row = 0; row < positions.size(); ++row) {
+        if (row > 0 && positions[row] == positions[row - 1]) continue;
+        SCOPED_TRACE(row);
+        pane->List().Rows().SelectOnly(0);
+        p.app().OpenBookAt(2, positions[row], 0, 0, 1);
+        settle();
+        ASSERT_EQ(view->m_nCaretPos, positions[row]);
+        int last = static_cast<int>(row);
+        while (last + 1 < static_cast<int>(positions.size()) && positions[static_cast<std::size_t>(last) + 1] == positions[row]) ++last;
+        EXPECT_EQ(pane->List().Rows().FirstSelected(), last);
+    }
+}
+
+// In the Quran a caret on a chapter's first character highlights that chapter.
+TEST(ReaderPlaceE2e, TheQuranContentsHighlightTheChapterOfTheCaret) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    CSplitfrm* window = openBook(p, 1);
+    ASSERT_TRUE(window && window->MainView());
+    CStudy* view = window->MainView();
+    auto* pane = qobject_cast<CContents*>(window->Contents());
+    ASSERT_TRUE(pane);
+    const std::vector<int> positions = pane->RowPositions();
+    ASSERT_GT(positions.size(), 3u);
+    // Rows: the first chapter, its commentary, the second chapter.
+    const int chapter2 = positions[2];
+    p.app().OpenBookAt(1, chapter2, 0, 0, 1);
+    settle();
+    ASSERT_EQ(view->m_nCaretPos, chapter2);
+    EXPECT_EQ(pane->List().Rows().FirstSelected(), 2) << p.app().CodeToUnicode(selectedTitle(*pane)).toStdString();
+    vlm::test::saveScreenshot(window, QStringLiteral("quran_contents_chapter_2.png"));
+}
