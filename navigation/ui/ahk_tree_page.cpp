@@ -281,8 +281,6 @@ void CAhkTree::showEvent(QShowEvent* event) {
 }
 
 void CAhkTree::RelayoutControls() {
-    { QWidget* top = window(); QWidget* dock = parentWidget(); while (dock && !dock->inherits("QDockWidget")) dock = dock->parentWidget();
-      fprintf(stderr, "DBG resize page %dx%d top %dx%d dock %dx%d floating %d\n", width(), height(), top->width(), top->height(), dock ? dock->width() : 0, dock ? dock->height() : 0, 0); }
     if (m_laid.isEmpty()) return;
     const int dx = ResizeChange(width(), m_laid.width()), dy = ResizeChange(height(), m_laid.height());
     if (dx == 0 && dy == 0) return;
@@ -311,10 +309,7 @@ void CAhkTree::Relayout(int dx, int dy) {
     Place();
 }
 
-void CAhkTree::MoveSplitter1983() {
-    auto l = m_pBar1983->m_limits();
-    fprintf(stderr, "DBG move1983 pos %d off %d limits %d %d size %dx%d answers %d,%d\n", m_pBar1983->Position(), m_nSplitterOffset, l.low, l.high, width(), height(), m_pAnswersPane->geometry().top(), m_pAnswersPane->geometry().bottom());
-    ApplyHorzSplitter(m_pBar1983->OffsetWithinLimits(m_nSplitterOffset)); }
+void CAhkTree::MoveSplitter1983() { ApplyHorzSplitter(m_pBar1983->OffsetWithinLimits(m_nSplitterOffset)); }
 
 void CAhkTree::MoveSplitter1984() { ApplyVertSplitter(m_pBar1984->OffsetWithinLimits(m_nSplitterOffset)); }
 
