@@ -249,6 +249,8 @@ void CSrchWin::ClearResult() {
 }
 
 bool CSrchWin::StoredResultOfOtherData() const {
+    // A library that failed its check shows no result: the start ends.
+    if (!m_owners.programStatus.g_bLibraryValid) return false;
     const std::string path = m_owners.share.FilePath(vlm::entry::kResults);
     std::error_code ec;
     // A result without a record shows nothing, whatever data it came from.

@@ -138,7 +138,7 @@ TEST_F(SystemFacilitiesTest, MissingProgramsAndHandlersGetAClearMessage) {
     EXPECT_EQ(opened.size(), 3u);
     const auto asked = asker.asked();
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_NE(asked[0].body.find(missing + " was not found"), std::string::npos) << asked[0].body;
+    EXPECT_NE(asked[0].body.find(missing + "\xFD was not found"), std::string::npos) << asked[0].body;
     EXPECT_NE(asked[1].body.find("no-such-program-of-velmora"), std::string::npos);
     EXPECT_NE(asked[2].body.find("nothing.xyz"), std::string::npos);
 }

@@ -132,6 +132,32 @@ TEST(StatementSyntax, NormalizeStatementFoldsOnlyTheOperands) {
     EXPECT_EQ(unit, tok(" " + cp("ابن") + " ") + "with" + tok("unit") + "within" + tok("2") + "words ");
 }
 
+// Signs glued to words are set apart as the converter sets them apart in the
+// books: a plain statement whole, a statement with a condition in its
+// operands only, so its tokens, keywords, distances and the '+' between
+// clauses stay as the conditions dialog wrote them.
+TEST(StatementSyntax, SignsAreSetApartOnlyInTheOperands) {
+    const struct {
+        const char* name;
+        std::string in, out;
+    } cases[] = {
+        {"a comma glued to a word", cp("العلم،"), cp("العلم ،")},
+        {"a phrase copied from a book", cp("آداب طالب العلم، جمعت"), cp("آداب طالب العلم ، جمعت")},
+        {"a number glued to a word", cp("ص12"), cp("ص 12")},
+        {"signs already apart", cp("العلم ، و"), cp("العلم ، و")},
+        {"operands of a condition",
+         tok(" " + cp("العلم،") + " ") + clause("near", " " + cp("(النية)") + " ", "3", "after") + "+" +
+             "with" + tok("unit") + "within" + tok("2") + "words ",
+         tok(" " + cp("العلم ،") + " ") + clause("near", " " + cp("( النية )") + " ", "3", "after") + "+" +
+             "with" + tok("unit") + "within" + tok("2") + "words "},
+    };
+    for (const auto& c : cases) {
+        std::string s = c.in;
+        search::SeparateStatementSigns(s, keywords());
+        EXPECT_EQ(s, c.out) << c.name;
+    }
+}
+
 TEST(StatementSyntax, BlankOperandsFoldOnceAndQuickly) {
     // Each blank operand used to double every blank of the whole statement.
     std::string s = tok(" x ");
