@@ -71,6 +71,8 @@ protected:
 private:
     // The placement a remembering sheet leaves for the next start.
     std::string LayoutRecordsNow() override;
+    // Its placement now into m_placement, shown normal when it is minimised.
+    void capturePlacement();
     void forEachPageFromLast(void (CProppnew::*step)());
 
     bool m_bRemember;

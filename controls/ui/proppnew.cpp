@@ -57,6 +57,12 @@ bool CProppnew::event(QEvent* event) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             ApplySavedSplitters();
         });
+        // The main window may still settle its docks (a tab bar appears
+        // under a sheet joined to another): a page resized meanwhile keeps
+        // the saved positions instead of shifting them by its share, which
+        // would move them a little at every start.
+        m_bHoldingSaved = true;
+        QTimer::singleShot(kSettleMs, this, [this] { m_bHoldingSaved = false; });
     }
     return handled;
 }
@@ -126,6 +132,7 @@ void CProppnew::resizeEvent(QResizeEvent* event) {
         m_nClientWidth = width();
         m_nClientHeight = height();
         RelayoutControls();
+        if (m_bHoldingSaved) ApplySavedSplitters();
     }
 }
 

@@ -56,5 +56,8 @@ private:
     bool m_bInitialised = false;
     // Shown at least once: its splitters stand where the user sees them.
     bool m_bSplittersShown = false;
+    // Just shown: resizes keep the saved splitter positions.
+    bool m_bHoldingSaved = false;
+    static constexpr int kSettleMs = 1500;
     vlm::controls::MnemonicTable m_mnemonics;
 };

@@ -64,6 +64,9 @@ TEST(CloseWriteFailuresE2E, AFullDiskAtExitIsOneMessageAndLosesNothing) {
     const auto before = userFiles(p);
     ASSERT_TRUE(before.count(p.userFile(vlm::entry::kSettings)));
 
+    // The trace file is left out: a trace line that cannot be written asks
+    // its own question (a matter of its own, not of the files the close keeps).
+    p.app().TraceFile.Close();
     std::vector<std::string> messages;
     vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
     {

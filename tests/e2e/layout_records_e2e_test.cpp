@@ -114,9 +114,7 @@ TEST(LayoutRecordsE2E, SplittersAndPlacementsComeBackAfterExit) {
         const int before = rulings->vertBar()->Position();
         const int subjectsBar = dragBar(rulings->vertBar(), 100);
         ASSERT_NE(subjectsBar, before) << "the drag moved the bar";
-        { auto l = rulings->horzBar()->m_limits(); fprintf(stderr, "DBG drag limits %d %d pos %d\n", l.low, l.high, rulings->horzBar()->Position()); }
         const int questionsBar = dragBar(rulings->horzBar(), 40);
-        fprintf(stderr, "DBG page %dx%d bars %d %d before %d\n", rulings->width(), rulings->height(), subjectsBar, questionsBar, before);
 
         CTools* tools = shownTools(p);
         QSplitter* toolsSplitter = sideBySide(tools);
@@ -139,30 +137,29 @@ TEST(LayoutRecordsE2E, SplittersAndPlacementsComeBackAfterExit) {
 
         // Exit; the file holds the records in the order the windows are
         // made: the appendices dialog, the results window, the help window
-        // and the help tip, then the splitters of the rulings tree, rulings
-        // cards, commentary, tools and comments pages.
+        // and the help tip; the Subject, Aqaed and Ahkam sheets; the rulings
+        // tree's two bars and the rulings cards' bar; the Book sheet; the
+        // commentary, tools and comments pages' bars.
         p.frame()->close();
         p.program->End();
         const std::string tail = settingsTail(p);
-        ASSERT_EQ(tail.size(), 4 * vlm::controls::PlacementRecord::kSize + 7 * 4);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(vlm::LeReader(tail, 44u * i).u32(), 44u) << "placement " << i;
-        const auto rect = [&](int i) {
-            const auto r = vlm::controls::PlacementRecord::parse(tail, 44u * i);
+        ASSERT_EQ(tail.size(), 8 * vlm::controls::PlacementRecord::kSize + 7 * 4);
+        for (const std::size_t at : {0u, 44u, 88u, 132u, 176u, 220u, 264u, 320u})
+            EXPECT_EQ(vlm::LeReader(tail, at).u32(), 44u) << "placement at " << at;
+        const auto rect = [&](std::size_t at) {
+            const auto r = vlm::controls::PlacementRecord::parse(tail, at);
             return QRect(QPoint(r->left, r->top), QPoint(r->right - 1, r->bottom - 1));
         };
         EXPECT_EQ(rect(0), appendicesPlace);
-        EXPECT_EQ(rect(1), resultsPlace);
-        EXPECT_EQ(static_cast<int>(vlm::LeReader(tail, 176).u32()), questionsBar);
-        EXPECT_EQ(static_cast<int>(vlm::LeReader(tail, 180).u32()), subjectsBar);
+        EXPECT_EQ(rect(44), resultsPlace);
+        EXPECT_EQ(static_cast<int>(vlm::LeReader(tail, 308).u32()), questionsBar);
+        EXPECT_EQ(static_cast<int>(vlm::LeReader(tail, 312).u32()), subjectsBar);
 
         for (const bool shownBefore : {true, false}) {
             SCOPED_TRACE(shownBefore ? "after a run that showed them" : "after a run that did not");
             ASSERT_TRUE(p.Restart());
             CAhkTree* again = shownRulings(p);
-            fprintf(stderr, "DBG again page %dx%d bars %d %d saved %d %d\n", again->width(), again->height(), again->vertBar()->Position(), again->horzBar()->Position(), again->m_nSavedSplitter1984, again->m_nSavedSplitter1983);
             QApplication::processEvents();
-            fprintf(stderr, "DBG again2 page %dx%d bars %d %d\n", again->width(), again->height(), again->vertBar()->Position(), again->horzBar()->Position());
             EXPECT_EQ(again->vertBar()->Position(), subjectsBar);
             EXPECT_EQ(again->horzBar()->Position(), questionsBar);
             if (shownBefore)
@@ -181,6 +178,32 @@ TEST(LayoutRecordsE2E, SplittersAndPlacementsComeBackAfterExit) {
             ASSERT_TRUE(p.Restart());
             ASSERT_FALSE(p.frame()->AhkamDock()->isVisible());
             ASSERT_FALSE(p.frame()->ToolsDock()->isVisible());
+        }
+
+        // A tail cut inside a record, or one whose first placement is no
+        // placement: the start goes on, the records before the fault are
+        // used and the windows from there on take their defaults.
+        p.frame()->close();
+        p.program->End();
+        const std::string path = p.userFile(vlm::entry::kSettings);
+        const std::string last = settingsTail(p);
+        const std::string fields = vlm::test::readFile(path).substr(0, vlm::test::readFile(path).size() - last.size());
+        std::string notAPlacement = last;
+        notAPlacement[0] = '\x2C';
+        notAPlacement[1] = '\x01';
+        const struct {
+            std::string tail;
+            bool resultsKept;
+        } damaged[] = {{last.substr(0, 100), true}, {last.substr(0, 310), true}, {notAPlacement, false}};
+        for (const auto& c : damaged) {
+            SCOPED_TRACE(c.tail.size());
+            vlm::test::writeFile(path, fields + c.tail);
+            ASSERT_TRUE(p.Restart());
+            // The default place, give or take the rounding of the first layout.
+            EXPECT_NEAR(shownRulings(p)->vertBar()->Position(), before, 2);
+            EXPECT_EQ(shownResults(p).geometry() == resultsPlace, c.resultsKept);
+            p.frame()->close();
+            p.program->End();
         }
     }
 }
