@@ -7,13 +7,16 @@
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/core/control_services.h"
+#include "controls/core/message_line_wrap.h"
 #include "platform/file_system.h"
 #include "text/ui/simp_line.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 
 using namespace vlm::controls;
@@ -23,6 +26,8 @@ namespace {
 constexpr int kIconSize = 32;        // system icon width and height
 constexpr int kCaptionButton = 36;   // width of a caption button
 constexpr int kDialogFrame = 3;
+// The widest a message box grows, in eighths of the screen's width.
+constexpr int kWidestShare = 5;
 
 QStyle::StandardPixmap iconOf(int iconId) {
     switch (iconId) {
@@ -172,11 +177,16 @@ void CMess::OnInitDialog() {
     m_nIconIndent = hasIcon ? kIconSize + h : 0;
     const int textIndent = m_nIconIndent + 2 * h;
 
+    // A line wider than the box may be on this screen goes on in the lines under it.
+    const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int widest = std::max(4 * w, (shownOn ? shownOn->availableGeometry().width() : 1024) * kWidestShare / 8);
+    const auto widthOf = [&bodyFont](const std::string& code) { return textWidth(bodyFont, code); };
     m_lines.clear();
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = m_strBody.find("\r\n", start);
-        m_lines.push_back(m_strBody.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const std::string written = m_strBody.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        for (auto& piece : wrapMessageLine(written, widest - textIndent, widthOf)) m_lines.push_back(std::move(piece));
         if (end == std::string::npos) break;
         start = end + 2;
     }

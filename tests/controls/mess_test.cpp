@@ -4,6 +4,9 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/mess.h"
+#include "controls/core/message_line_wrap.h"
+#include "app/core/path_in_text.h"
+#include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/help_context.h"
 #include "tests/controls/kit_fixture.h"
@@ -13,6 +16,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QTest>
 #include <QThread>
@@ -189,6 +194,46 @@ TEST(MessTest, AShownNameTakesALineOfItsOwn) {
     EXPECT_GT(named.height(), plain.height());
     EXPECT_GT(named.width(), QFontMetrics(vlm::controls::textStyleFont(21)).horizontalAdvance(QString::fromStdString(r.shownName)));
     vlm::test::saveScreenshot(&named, QStringLiteral("message_shown_name_arabic.png"));
+}
+
+// The longest messages are written as one line: the box breaks it at blanks
+// so that the box and its buttons stay on the screen, and loses no word.
+TEST(MessTest, ALongMessageIsBrokenIntoLinesThatFitTheScreen) {
+    for (const char* language : {"english", "arabic", "farsi"}) {
+        SCOPED_TRACE(language);
+        vlm::test::KitLibrary lib(language);
+        CMess m(vlm::message::kCollectionInstalledContinue, {}, {}, 3, 32514, 1);
+        m.ensureInitialised();
+        const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+        EXPECT_LE(m.width(), screenWidth);
+        EXPECT_GT(m.bodyLines().size(), 2u);
+        std::string joined;
+        for (const auto& line : m.bodyLines()) joined += (joined.empty() ? "" : " ") + line;
+        EXPECT_EQ(joined, lib.share->Messages.text(vlm::message::kCollectionInstalledContinue));
+        for (int id : {CMess::IdOk, CMess::IdNo})
+            EXPECT_LE(m.control(id)->geometry().right(), m.width()) << "the buttons stay inside the box";
+        vlm::test::saveScreenshot(&m, QStringLiteral("message_long_%1.png").arg(language));
+    }
+}
+
+TEST(MessTest, LinesBreakAtBlanksOutsideFramedPaths) {
+    const auto byLetters = [](const std::string& s) { return static_cast<int>(s.size()); };
+    const std::string framed = std::string(1, vlm::kLeftToRightMarkCode) + "/a b/c d" + vlm::kLeftToRightMarkCode;
+    const struct {
+        const char* name;
+        std::string line;
+        int width;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"a line that fits stays", "one two", 7, {"one two"}},
+        {"broken at the last blank that fits", "one two three four", 9, {"one two", "three", "four"}},
+        {"a word wider than the box stands alone", "a verylongword b", 5, {"a", "verylongword", "b"}},
+        {"blanks in a row break once", "one  two", 4, {"one", "two"}},
+        {"a framed path is never broken", "see " + framed + " now", 6, {"see", framed, "now"}},
+        {"nothing in, one empty line out", "", 3, {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vlm::controls::wrapMessageLine(c.line, c.width, byLetters), c.pieces) << c.name;
 }
 
 TEST(MessTest, QuestionFromWorkerRunsOnGuiThread) {

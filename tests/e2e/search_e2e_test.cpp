@@ -152,7 +152,13 @@ TEST(SearchE2e, ClosingDuringASearchEndsTheProgramAfterTheWorker) {
     searchWholeLibrary(p);
     // Enough statements to keep the worker busy while the window is closed.
     std::vector<std::string> words;
-    for (int i = 0; i < 3000; ++i) words.push_back("w" + std::to_string(i));
+    // Letters only: a digit glued to a word is a word of its own, which the
+    // default options drop.
+    for (int i = 0; i < 3000; ++i) {
+        std::string w = "w";
+        for (int n = i; n > 0 || w.size() == 1; n /= 26) w += static_cast<char>('a' + n % 26);
+        words.push_back(w);
+    }
     QTimer::singleShot(0, [&] {
         CSearch* dialog = frame->search()->Dialog();
         dialog->OnClearList();
@@ -168,7 +174,7 @@ TEST(SearchE2e, ClosingDuringASearchEndsTheProgramAfterTheWorker) {
     EXPECT_EQ(frame->m_nSearchState.load(), CMainFrame::kSearchIdle);
     const auto list = vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)));
     ASSERT_TRUE(list) << "entry 95 is whole";
-    EXPECT_EQ(list->texts.size(), words.size());
+    ASSERT_EQ(list->texts.size(), words.size());
     EXPECT_LT(list->records.back().hits + list->records.back().books, 1u) << "the last statement did not run";
     EXPECT_TRUE(vlm::test::readFile(p.userFile(96)).empty());
     EXPECT_TRUE(p.asker.askedNumbers().empty()) << "a close during a search asks nothing";

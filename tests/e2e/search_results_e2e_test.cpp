@@ -2,6 +2,7 @@
 // searched by the engine, the result shown, a hit opened with its mark, Space
 // walking the hits into the next book; the result commands Backup, Delete
 // Result and export; a damaged result.
+#include "app/core/path_in_text.h"
 #include "app/core/command_numbers.h"
 #include "platform/le_bytes.h"
 #include "app/core/message_numbers.h"
@@ -536,7 +537,7 @@ TEST(SearchResultsEndToEnd, TheAfterExportRenameAsksBeforeReplacingAFile) {
         if (p.asker.asked().size() == asked + 1)
             EXPECT_EQ(p.asker.asked().back().firstText,
                       vlm::formatChecked(p.app().UiString(vlm::ui_string::kExistsReplace),
-                                         {p.app().UnicodeToCode(QString::fromStdString(mine))}));
+                                         {vlm::FramedPath(p.app().UnicodeToCode(QString::fromStdString(mine)))}));
         EXPECT_EQ(readFile(mine), "the user's own file") << "No keeps the file";
 
         p.asker.push(6);  // Yes
