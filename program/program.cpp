@@ -64,17 +64,25 @@ vlm::controls::PrintingListDialogs& printingDialogs() {
     return printing;
 }
 
-// Calls back when the watched window hides.
-class HideWatch : public QObject {
+// Watches the main frame: calls back when it hides, and holds back a close
+// (its close box, Alt+F4) that comes while the start still runs, for the
+// program to carry out once the start is done.
+class FrameWatch : public QObject {
 public:
-    explicit HideWatch(std::function<void()> hidden) : m_hidden(std::move(hidden)) {}
+    FrameWatch(std::function<void()> hidden, std::function<bool()> holdClose)
+        : m_hidden(std::move(hidden)), m_holdClose(std::move(holdClose)) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Hide) m_hidden();
+        if (event->type() == QEvent::Close && m_holdClose()) {
+            event->ignore();
+            return true;
+        }
         return false;
     }
 
 private:
     std::function<void()> m_hidden;
+    std::function<bool()> m_holdClose;
 };
 
 class RunningProgram : public Program, public vlm::controls::KitHost {
@@ -88,6 +96,7 @@ public:
     bool Start() override;
     int Run() override;
     void End() override;
+    void Close() override;
     bool RestartRequested() const override { return m_restart; }
 
     // The kit's host, made of the program's services.
@@ -146,7 +155,14 @@ private:
     bool m_restart = false;
     bool m_inEventLoop = false;
     bool m_frameClosing = false;
+    // InitInstance runs: a close asked meanwhile waits for its end.
+    bool m_starting = false;
+    bool m_closeAfterStart = false;
+    // The run was ended while no event loop ran: Run starts none.
+    bool m_runOver = false;
     std::unique_ptr<QObject> m_frameEndWatch;
+    // Closes asked for later go with the program if it goes first.
+    QObject m_closeContext;
 };
 
 RunningProgram::RunningProgram(const ProgramOptions& options) : m_asker(options.asker) {
@@ -234,6 +250,11 @@ void RunningProgram::WireServices() {
     vlm::installQtDialogLook();
     m_frameParts = std::make_unique<ProgramFrameParts>(app);
     app.m_steps.CreateMainFrame = [this] { return CreateFrame(); };
+    // A damaged library file closes the program once its reader has returned
+    // (it may be a search worker's).
+    app.m_closeProgram = [this] {
+        QMetaObject::invokeMethod(&m_closeContext, [this] { Close(); }, Qt::QueuedConnection);
+    };
     app.m_steps.InstallCollectionFiles = [&app] { return installCollectionWithProgress(app, app.m_status); };
     // The user's files lose their references to the personal collection's books.
     app.m_steps.RemoveCollectionReferences = [&app] { return vlm::program::RemoveCollectionReferences(app); };
@@ -271,21 +292,40 @@ void RunningProgram::WireFrame(CMainFrame& frame) {
     // Once the close steps run they go to their end: the frame hides when
     // they are done, and the run ends with it.
     QObject::connect(&frame, &CMainFrame::SavingSettings, [this] { m_frameClosing = true; });
-    m_frameEndWatch = std::make_unique<HideWatch>([this] {
-        if (m_frameClosing) EndEventLoop();
-    });
+    m_frameEndWatch = std::make_unique<FrameWatch>(
+        [this] {
+            if (m_frameClosing) EndEventLoop();
+        },
+        [this] {
+            if (m_starting) m_closeAfterStart = true;
+            return m_starting;
+        });
     frame.installEventFilter(m_frameEndWatch.get());
     // Exported files are offered in a dialog the main window owns.
     printingDialogs().SetOwner(&frame);
 }
 
 void RunningProgram::EndEventLoop() {
-    if (!m_inEventLoop) return;
     // A window left open (a results window, help, an appendix) would keep the
     // process alive behind the closed frame: every window goes with it.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != m_frame && w->isVisible()) w->hide();
-    QCoreApplication::exit(0);
+    // Outside the loop (the close ran as the start ended) an exit would be
+    // lost: Run then starts no loop.
+    if (m_inEventLoop) QCoreApplication::exit(0);
+    else m_runOver = true;
+}
+
+void RunningProgram::Close() {
+    if (m_ended || m_runOver) return;
+    if (!m_started || m_starting) {
+        m_closeAfterStart = true;
+        // A question the start waits on goes as with its close box.
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
+        return;
+    }
+    if (m_frame) CloseFrameWhenFree(*m_frame);
+    else EndEventLoop();
 }
 
 bool RunningProgram::safeWrite(const std::string& path, const std::string& bytes) {
@@ -337,13 +377,19 @@ bool RunningProgram::Start() {
         return false;
     }
     m_started = true;
-    return m_app->InitInstance();
+    m_starting = true;
+    const bool started = m_app->InitInstance();
+    m_starting = false;
+    // A close asked while the start ran (a close request, a signal, the
+    // frame's close box, a damaged library file) runs now.
+    if (started && m_closeAfterStart) Close();
+    return started;
 }
 
 int RunningProgram::Run() {
     int code = 0;
-    if (Start()) {
-        vlm::onTerminationSignal([this] { CloseProgram(*this); });
+    if (Start() && !m_runOver) {
+        vlm::onTerminationSignal([this] { Close(); });
         m_inEventLoop = true;
         code = QApplication::exec();
         m_inEventLoop = false;

@@ -32,6 +32,10 @@ public:
     virtual int Run() = 0;
     // The end of a run made with Start (the frame is destroyed); once.
     virtual void End() = 0;
+    // Closes the program as Exit does, whenever it is asked: before or while
+    // the start runs the close waits for the start's end, then the close
+    // steps run and the run ends.
+    virtual void Close() = 0;
     // The frame asked for a new instance once this one has closed (a changed
     // option that needs one): whoever holds the single-instance guard
     // releases it first, then starts the program again.

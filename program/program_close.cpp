@@ -29,13 +29,8 @@ void closeWhenFree(QPointer<CMainFrame> frame, int waits) {
 
 }  // namespace
 
-void CloseProgram(Program& program) {
-    CMainFrame* frame = program.frame();
-    if (!frame) {
-        QCoreApplication::exit(0);
-        return;
-    }
-    closeWhenFree(frame, 0);
-}
+void CloseProgram(Program& program) { program.Close(); }
+
+void CloseFrameWhenFree(CMainFrame& frame) { closeWhenFree(&frame, 0); }
 
 }  // namespace vlm::program

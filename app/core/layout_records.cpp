@@ -6,6 +6,14 @@ void LayoutRecords::load(std::string tail) {
     saved_ = std::move(tail);
     next_ = 0;
     exhausted_ = saved_.empty();
+    handingOut_ = true;
+}
+
+void LayoutRecords::endHandingOut() {
+    saved_.clear();
+    next_ = 0;
+    exhausted_ = true;
+    handingOut_ = false;
 }
 
 bool LayoutRecords::take(std::size_t n) {
@@ -34,5 +42,3 @@ std::optional<std::int32_t> LayoutRecords::nextSplitter() {
     next_ += 4;
     return v;
 }
-
-void LayoutRecords::appendSplitter(std::int32_t offset) { vlm::appendU32(collected_, static_cast<std::uint32_t>(offset)); }

@@ -28,6 +28,11 @@ struct TreeState {
     std::vector<std::int32_t> expandedRows;
 };
 
+// A state holds a few numbers per row of a tree; a file larger than any
+// tree's state is damaged and is refused before it is read.
+inline constexpr std::uint64_t kLargestTreeState = 64u << 20;
+inline constexpr const char* kTreeStateTooLarge = "it is larger than any tree's state";
+
 std::optional<DamagedFile> ReadTreeState(const std::string& bytes, TreeState& state, const std::string& file);
 std::string WriteTreeState(const TreeState& state);
 

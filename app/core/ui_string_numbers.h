@@ -576,6 +576,9 @@ inline constexpr int kExistsReplace = 1340;  // "%s exists already. Replace it?"
 inline constexpr int kBackupIndexRebuilt = 1341;
 inline constexpr int kImportingBackups = 1342;
 inline constexpr int kBackupsTooLarge = 1343;
+// The comment backups' exchange file refused: what it lacks is named.
+inline constexpr int kCommentBackupsNotRead = 1344;  // "... or it does not hold comment backups."
+inline constexpr int kCommentBackupListEmpty = 1345;
 inline constexpr int kProgramNotFound = 1481;
 inline constexpr int kProgramNotStarted = 1482;
 inline constexpr int kNoProgramToOpen = 1483;

@@ -28,6 +28,11 @@ public:
     virtual bool SafeWrite(int entry, const std::string& bytes) = 0;
     // False, after the message, when the folder's file system has not the room.
     virtual bool CheckFreeSpace(std::uint64_t required, const std::string& folder) = 0;
+
+    // While the program closes, a file that cannot be written is not named
+    // in a message of its own: one message names them all at the end.
+    virtual void CollectWriteFailures() = 0;
+    virtual void ReportWriteFailures() = 0;
 };
 
 }  // namespace vlm

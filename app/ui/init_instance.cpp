@@ -2,6 +2,7 @@
 #include "app/core/collection_install.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/image_lists.h"
+#include "app/core/leftover_temporaries.h"
 #include "app/core/main_frame_interface.h"
 #include "app/core/message_numbers.h"
 #include "app/core/safe_write.h"
@@ -74,6 +75,8 @@ bool Cvlm1App::InitInstance() {
     // read, so that a half-written file is never read.
     if (!CheckWriteState()) return false;
     TraceLogMem("velmora2 line 888 ");
+    for (const std::string& path : vlm::RemoveLeftoverTemporaries(vlm::leftoverTemporaryPlaces(*this)))
+        TraceLog("Removed what a run cut short left: " + path);
 
     if (!LoadFonts()) endNow();
     TraceLogMem("velmora2 line 646 ");
@@ -223,7 +226,8 @@ bool Cvlm1App::RunStartup() {
     StartupTrace("velmora2 line 1291 , Create MainFrame");
     g_pMainFrame = m_steps.CreateMainFrame ? m_steps.CreateMainFrame() : nullptr;
     if (!g_pMainFrame) {
-        if (m_steps.CreateMainFrame) ErrorMess({});
+        // A damaged library file the frame read was named already: one message.
+        if (m_steps.CreateMainFrame && !ClosingForDamagedFile()) ErrorMess({});
         return false;
     }
     g_pMainFrame->ApplySavedPlacement();
@@ -282,6 +286,8 @@ int Cvlm1App::ExitInstance() {
         delete g_pMainFrame;
         g_pMainFrame = nullptr;
     }
+    // The frame and its windows have written what they keep.
+    ReportWriteFailures();
     EndSplash();
     UnloadFonts();
     TraceFile.Close();

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -37,7 +38,7 @@ Cvlm1App::Cvlm1App(const std::string& folder) : CShare(folder), m_texts(std::mak
     if (ConstructionPending) return;
     // The library data reports to the program's asker and trace.
     m_damagedReport = [this](const vlm::DamagedFile& damaged, bool personal) {
-        MessBox(personal ? 87 : 5, damaged.file);
+        CloseForDamagedFile(damaged.file, personal);
     };
     m_dataTrace = [this](const std::string& text) { TraceLog(text); };
     ConstructionPending = 1;
@@ -49,6 +50,8 @@ Cvlm1App::Cvlm1App(const std::string& folder) : CShare(folder), m_texts(std::mak
 }
 
 Cvlm1App::~Cvlm1App() {
+    // A close that ended without ExitInstance still names what it could not write.
+    ReportWriteFailures();
     Cvlm1App* self = this;
     g_app.compare_exchange_strong(self, nullptr);
 }
@@ -231,7 +234,12 @@ void Cvlm1App::FinishSettingsFile() {
 
 void Cvlm1App::CloseForDamagedFile(const std::string& path, bool personal) {
     TraceLog("Damaged " + std::string(personal ? "collection" : "library") + " file " + path + ": closing");
+    if (m_closingForDamage.exchange(true)) return;
     MessBox(personal ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged, path);
+    if (m_closeProgram) {
+        m_closeProgram();
+        return;
+    }
     // After the caller is done with the file: the close waits for the event loop.
     QTimer::singleShot(0, QCoreApplication::instance(), [this] {
         if (g_pMainFrame) g_pMainFrame->CloseFrame();
@@ -248,9 +256,8 @@ bool Cvlm1App::BackupFile(const std::string& path) {
         if (FilePath(kFirstReadWriteEntry + k) != path) continue;
         std::uint8_t marked = 0;
         if (g_fileWriteState.ReadAt(static_cast<std::uint64_t>(k), &marked, 1) == 1 && marked == 1) {
-            vlm::showSystemMessage("Error", "The file " + path + " was not rewritten: its backup " +
-                                                vlm::backupPathFor(m_folders.lastexit, path) +
-                                                " is kept for the restore at the next start.");
+            TellWriteFailure("The file " + path + " was not rewritten: its backup " +
+                             vlm::backupPathFor(m_folders.lastexit, path) + " is kept for the restore at the next start.");
             return false;
         }
         break;
@@ -265,9 +272,30 @@ bool Cvlm1App::BackupFile(const std::string& path) {
     }
     std::string why;
     if (vlm::backupFile(m_folders.lastexit, path, &why)) return true;
-    vlm::showSystemMessage("Error", "The backup copy of " + path + " could not be made in " + m_folders.lastexit +
-                                        " (" + why + "). The file was not rewritten and keeps its old content.");
+    TellWriteFailure("The backup copy of " + path + " could not be made in " + m_folders.lastexit + " (" + why +
+                     "). The file was not rewritten and keeps its old content.");
     return false;
+}
+
+void Cvlm1App::TellWriteFailure(const std::string& text) {
+    if (m_writeFailures) m_writeFailures->push_back(text);
+    else vlm::showSystemMessage("Error", text);
+}
+
+void Cvlm1App::CollectWriteFailures() {
+    if (!m_writeFailures) m_writeFailures.emplace();
+}
+
+void Cvlm1App::ReportWriteFailures() {
+    const auto failures = std::exchange(m_writeFailures, std::nullopt);
+    if (!failures || failures->empty()) return;
+    if (failures->size() == 1) {
+        vlm::showSystemMessage("Error", failures->front());
+        return;
+    }
+    std::string text = std::to_string(failures->size()) + " files could not be written:";
+    for (const std::string& failure : *failures) text += "\n\n" + failure;
+    vlm::showSystemMessage("Error", text);
 }
 
 void Cvlm1App::DeleteBackupFile(const std::string& path) { vlm::deleteBackupFile(m_folders.lastexit, path); }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ public:
     void SetDefaultOptions1() { ::SetDefaultOptions1(m_settings); }
     void SetDefaultOptions2() { ::SetDefaultOptions2(m_settings); }
     // Fields 1-93 under the safe-write protocol; the file stays open for the
-    // layout records the windows append while they are destroyed.
+    // layout records the windows leave at the close.
     void WriteSettings() override;
     // Appends the collected layout records, closes the file and clears its
     // write-state byte.
@@ -105,6 +106,8 @@ public:
     bool Backup(const std::string& path) override { return BackupFile(path); }
     void SetWriteStates(const std::vector<int>& entries, bool writing) override;
     bool SafeWrite(int entry, const std::string& bytes) override { return SafeWriteFile(entry, bytes); }
+    void CollectWriteFailures() override;
+    void ReportWriteFailures() override;
     // Start-up check of the write-state file: offers the restore of every file
     // whose byte is set, then clears the file. False when it cannot be opened.
     bool CheckWriteState();
@@ -155,7 +158,14 @@ public:
     // A library (or collection) file found damaged after the start's check:
     // message 5 (87) names it and the program closes through the main
     // window's normal shut-down, as a damaged file found at the start ends it.
+    // Only the first such file is named: the program is closing then, and
+    // whatever else finds damage on the way out says nothing more.
     void CloseForDamagedFile(const std::string& path, bool personal) override;
+    bool ClosingForDamagedFile() const { return m_closingForDamage.load(); }
+    // Closes the program as Exit does once the caller has returned (and,
+    // during the start, once the start is done); set by the program's wiring.
+    // Empty: the main frame is closed from the event loop.
+    std::function<void()> m_closeProgram;
 
     // One progress step of a long operation: the text (or UI string 276 with the
     // progress counters) in status pane 1, one key press taken (Esc asks to
@@ -177,6 +187,8 @@ public:
 
 private:
     std::unique_ptr<vlm::ShareTexts> m_texts;
+    // Damage may be found on a search worker's thread too.
+    std::atomic<bool> m_closingForDamage{false};
 
     bool ConstructApp();
     // Points the library steps of the start-up at the library data.
@@ -190,4 +202,9 @@ private:
     void EndSplash();
     void SyncSharedOptionsFromSettings();
     void SyncSharedOptionsToSettings();
+    // A file that could not be written: its sentence shown now, or kept for
+    // the one message at the end of the close.
+    void TellWriteFailure(const std::string& text);
+
+    std::optional<std::vector<std::string>> m_writeFailures;
 };

@@ -30,6 +30,49 @@ void PlacementRecord::append(std::string& out) const {
         vlm::appendU32(out, static_cast<std::uint32_t>(v));
 }
 
+LayoutKeeper::~LayoutKeeper() {
+    // A window that did not leave its records keeps the last ones in its place.
+    if (!m_pStore) return;
+    for (auto& slot : m_pStore->m_slots)
+        if (slot.keeper == this) slot.keeper = nullptr;
+}
+
+void LayoutKeeper::EnrolForLayout(LayoutRecordStore& store) {
+    if (!store.keepsNewWindows()) return;
+    m_pStore = &store;
+    // What it took (or its defaults) stands until it leaves newer records.
+    store.m_slots.push_back({this, LayoutRecordsNow()});
+}
+
+void LayoutKeeper::LeaveLayoutOnDestruction() {
+    if (!m_pStore) return;
+    for (auto& slot : m_pStore->m_slots) {
+        if (slot.keeper != this) continue;
+        slot.records = LayoutRecordsNow();
+        slot.keeper = nullptr;
+    }
+    m_pStore = nullptr;
+}
+
+LayoutRecordStore::~LayoutRecordStore() {
+    for (const auto& slot : m_slots)
+        if (slot.keeper) slot.keeper->m_pStore = nullptr;
+}
+
+void LayoutRecordStore::leaveRecords() {
+    if (!acceptsRecords()) return;
+    std::string records;
+    for (auto& slot : m_slots) {
+        if (slot.keeper) {
+            slot.records = slot.keeper->LayoutRecordsNow();
+            slot.keeper->m_pStore = nullptr;
+        }
+        records += slot.records;
+    }
+    m_slots.clear();
+    appendRecords(records);
+}
+
 void MemoryLayoutRecords::load(std::string savedTail) {
     saved_ = std::move(savedTail);
     next_ = 0;
@@ -65,9 +108,6 @@ std::optional<std::int32_t> MemoryLayoutRecords::takeSplitter() {
     return v;
 }
 
-void MemoryLayoutRecords::appendSplitter(std::int32_t position) {
-    vlm::appendU32(collected_, static_cast<std::uint32_t>(position));
-}
 
 }  // namespace vlm::controls
 

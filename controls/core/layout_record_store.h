@@ -1,13 +1,14 @@
 #pragma once
 // Where resizable dialogs and sheets take their remembered placement and
-// splitter pages their splitter positions, and where they leave them when they
-// are destroyed. The records are handed out in the order the windows are
+// splitter pages their splitter positions, and where they leave them when the
+// program closes. The records are handed out in the order the windows are
 // constructed; once the saved records run short every later window gets none,
 // so it captures its real placement instead of taking another window's.
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vlm::controls {
 
@@ -31,19 +32,66 @@ struct PlacementRecord {
 };
 
 
+class LayoutRecordStore;
+
+// A window that keeps its layout (a placement, splitter positions) for the
+// next start. Those made while the saved records are handed out (the main
+// window's creation) are enrolled in that order, and the close writes their
+// records in the same order, so that the next start hands each window its
+// own whatever order the windows are destroyed in. A window destroyed
+// before the close leaves its records in its place.
+class LayoutKeeper {
+public:
+    LayoutKeeper(const LayoutKeeper&) = delete;
+    LayoutKeeper& operator=(const LayoutKeeper&) = delete;
+
+    // Its records as they stand now.
+    virtual std::string LayoutRecordsNow() = 0;
+
+protected:
+    LayoutKeeper() = default;
+    ~LayoutKeeper();
+    // At the end of the window's constructor, once it took its saved records:
+    // enrolled when the store keeps the windows made now.
+    void EnrolForLayout(LayoutRecordStore& store);
+    // In the window's destructor, while its records can still be read.
+    void LeaveLayoutOnDestruction();
+
+private:
+    friend class LayoutRecordStore;
+    LayoutRecordStore* m_pStore = nullptr;
+};
+
+
 class LayoutRecordStore {
 public:
-    virtual ~LayoutRecordStore() = default;
+    LayoutRecordStore() = default;
+    LayoutRecordStore(const LayoutRecordStore&) = delete;
+    LayoutRecordStore& operator=(const LayoutRecordStore&) = delete;
+    virtual ~LayoutRecordStore();
 
     // The settings were read at start-up: windows take their saved records.
     virtual bool settingsLoaded() const = 0;
     virtual std::optional<PlacementRecord> takePlacement() = 0;
     virtual std::optional<std::int32_t> takeSplitter() = 0;
+    // Windows made now keep their layout for the next start.
+    virtual bool keepsNewWindows() const = 0;
 
-    // The settings file is open: destroyed windows leave their records.
+    // The close: when the settings file takes them, the records of every
+    // enrolled window, in the order the windows were made, once.
+    void leaveRecords();
+
+protected:
     virtual bool acceptsRecords() const = 0;
-    virtual void appendPlacement(const PlacementRecord& record) = 0;
-    virtual void appendSplitter(std::int32_t position) = 0;
+    virtual void appendRecords(const std::string& records) = 0;
+
+private:
+    friend class LayoutKeeper;
+    struct Slot {
+        LayoutKeeper* keeper;  // null once the window is gone
+        std::string records;   // what it left last
+    };
+    std::vector<Slot> m_slots;
 };
 
 
@@ -54,14 +102,18 @@ public:
     // Saved records, as the bytes after the settings fields; a first start has none.
     void load(std::string savedTail);
     void setAcceptsRecords(bool accepts) { accepts_ = accepts; }
+    // Windows made from now on read no records and keep none.
+    void stopKeepingNewWindows() { keeping_ = false; }
     const std::string& collected() const { return collected_; }
 
     bool settingsLoaded() const override { return loaded_; }
     std::optional<PlacementRecord> takePlacement() override;
     std::optional<std::int32_t> takeSplitter() override;
+    bool keepsNewWindows() const override { return keeping_; }
+
+protected:
     bool acceptsRecords() const override { return accepts_; }
-    void appendPlacement(const PlacementRecord& record) override { record.append(collected_); }
-    void appendSplitter(std::int32_t position) override;
+    void appendRecords(const std::string& records) override { collected_ += records; }
 
 private:
     bool take(std::size_t n);
@@ -71,6 +123,7 @@ private:
     bool loaded_ = false;
     bool exhausted_ = true;
     bool accepts_ = true;
+    bool keeping_ = true;
     std::string collected_;
 };
 

@@ -162,8 +162,9 @@ int TreeData::LoadState(const std::string& path) {
     if (!file.Open(path, CFileA::shareDenyRead, 0, 1)) return 0;
     std::string bytes;
     TreeState state;
-    const auto refused =
-        readWhole(file, bytes) ? ReadTreeState(bytes, state, path) : DamagedFile{path, "it could not be read whole"};
+    const auto refused = file.GetLength() > kLargestTreeState ? DamagedFile{path, kTreeStateTooLarge}
+                         : readWhole(file, bytes)             ? ReadTreeState(bytes, state, path)
+                                                              : DamagedFile{path, "it could not be read whole"};
     file.Close();
     if (refused) {
         // Only the view's state is lost; the nodes stay savable.

@@ -56,6 +56,7 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
                 m_placement = *saved;
                 m_bSettingsPlacement = true;
             }
+        EnrolForLayout(store);
     }
     const std::string letters = letterSet(uiLanguage());
     int i = 0;
@@ -80,14 +81,35 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
 CAllControlsSheet::~CAllControlsSheet() {
     qApp->removeEventFilter(this);
     frameSheetEvent(SheetEvent::Closed, handle(), 0);
-    if (m_bRemember) {
-        if (isVisible()) m_placement = placementOf(this);
-        LayoutRecordStore& store = layoutRecords();
-        if (store.acceptsRecords()) store.appendPlacement(m_placement);
-    }
-    // Pages leave their records after the sheet's, as they are destroyed after it.
+    LeaveLayoutOnDestruction();
     for (CProppnew* p : m_pages) p->setParent(nullptr);
     for (CProppnew* p : m_pages) delete p;
+}
+
+void CAllControlsSheet::capturePlacement() {
+    PlacementRecord p = placementOf(this);
+    // A docked sheet is placed by the main window's dock state; its record
+    // keeps its place in the file's order and tells where its dock stood
+    // when it was last in view (a dock behind another's tab is not).
+    if (!isWindow()) {
+        const QWidget* dock = parentWidget() ? parentWidget() : this;
+        if (dock->visibleRegion().isEmpty()) return;
+        const QRect on(dock->mapToGlobal(QPoint(0, 0)), dock->size());
+        p = PlacementRecord{};
+        p.left = on.left();
+        p.top = on.top();
+        p.right = on.left() + on.width();
+        p.bottom = on.top() + on.height();
+    }
+    if (p.showCmd == PlacementRecord::kShowMinimized) p.showCmd = PlacementRecord::kShowNormal;
+    m_placement = p;
+}
+
+std::string CAllControlsSheet::LayoutRecordsNow() {
+    if (isVisible()) capturePlacement();
+    std::string records;
+    m_placement.append(records);
+    return records;
 }
 
 void CAllControlsSheet::AddPage(CProppnew* page) {
@@ -126,7 +148,7 @@ void CAllControlsSheet::OnInitDialog() {
     m_pHelp->SetText(uiString(vlm::ui_string::kHelp));
     m_pApply->SetText(uiString(vlm::ui_string::kApply));
     setWindowTitle(toWide(englishCaption(m_nCaptionNumber)));
-    if (m_bRemember && !m_bSettingsPlacement) m_placement = placementOf(this);
+    if (m_bRemember && !m_bSettingsPlacement) capturePlacement();
     setActivePage(m_nActivePage);
     RelayoutButtons();
 }
@@ -139,10 +161,7 @@ void CAllControlsSheet::setVisible(bool visible) {
         if (!isVisible()) applyOpeningPlace(this);
     } else if (isVisible()) {
         rememberOpeningPlace(this);
-        if (m_bRemember) {
-            m_placement = placementOf(this);
-            if (m_placement.showCmd == PlacementRecord::kShowMinimized) m_placement.showCmd = PlacementRecord::kShowNormal;
-        }
+        if (m_bRemember) capturePlacement();
         forEachPageFromLast(&CProppnew::RememberSplitters);
     }
     QDialog::setVisible(visible);

@@ -16,7 +16,7 @@ class CImageButtonWithStyle;
 class CProppnew;
 class QStackedWidget;
 
-class CAllControlsSheet : public QDialog {
+class CAllControlsSheet : public QDialog, private vlm::controls::LayoutKeeper {
     Q_OBJECT
 public:
     enum ButtonId { IdOk = 1, IdCancel = 2, IdHelp = 9, IdApply = 12321 };
@@ -69,6 +69,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The placement a remembering sheet leaves for the next start.
+    std::string LayoutRecordsNow() override;
+    // Its placement now into m_placement, shown normal when it is minimised.
+    void capturePlacement();
     void forEachPageFromLast(void (CProppnew::*step)());
 
     bool m_bRemember;

@@ -20,14 +20,10 @@ std::optional<PlacementRecord> AppLayoutRecords::takePlacement() {
 
 std::optional<std::int32_t> AppLayoutRecords::takeSplitter() { return settings_.m_layout.nextSplitter(); }
 
+bool AppLayoutRecords::keepsNewWindows() const { return settings_.m_layout.handingOut(); }
+
 bool AppLayoutRecords::acceptsRecords() const { return settings_.g_fileSettings.IsOpen(); }
 
-void AppLayoutRecords::appendPlacement(const PlacementRecord& record) {
-    std::string bytes;
-    record.append(bytes);
-    settings_.m_layout.appendPlacement(WindowPlacement::parse(bytes, 0));
-}
-
-void AppLayoutRecords::appendSplitter(std::int32_t position) { settings_.m_layout.appendSplitter(position); }
+void AppLayoutRecords::appendRecords(const std::string& records) { settings_.m_layout.appendRecords(records); }
 
 }  // namespace vlm::controls

@@ -1,7 +1,8 @@
 #pragma once
 // The layout records of the application's settings file as the windows' store:
-// records handed out from the tail read at start-up, records left by
-// destroyed windows collected for the settings file's end.
+// records handed out from the tail read at start-up while the main window is
+// made, and the records its windows leave at the close collected for the
+// settings file's end.
 #include "controls/core/layout_record_store.h"
 
 namespace vlm {
@@ -19,9 +20,12 @@ public:
     bool settingsLoaded() const override;
     std::optional<PlacementRecord> takePlacement() override;
     std::optional<std::int32_t> takeSplitter() override;
+    bool keepsNewWindows() const override;
+
+protected:
+    // The settings file was rewritten and is still open for its tail.
     bool acceptsRecords() const override;
-    void appendPlacement(const PlacementRecord& record) override;
-    void appendSplitter(std::int32_t position) override;
+    void appendRecords(const std::string& records) override;
 
 private:
     vlm::ProgramSettings& settings_;

@@ -48,8 +48,10 @@ CDialogNw::CDialogNw(int templateId, QWidget* parent, bool resizable, bool hasSp
             if (auto saved = store.takePlacement()) {
                 m_placement = *saved;
                 m_bSettingsPlacement = true;
+                m_bPlaceAsSaved = m_placement.right > m_placement.left && m_placement.bottom > m_placement.top;
             }
         }
+        EnrolForLayout(store);
     }
     qApp->installEventFilter(this);
 }
@@ -58,11 +60,14 @@ CDialogNw::~CDialogNw() {
     qApp->removeEventFilter(this);
     if (m_bHasSplitter1983) g_nLastSplitterPos1983 = m_rectSplitter1983.top();
     if (m_bHasSplitter1984) g_nLastSplitterPos1984 = m_rectSplitter1984.left();
-    if (m_bResizable) {
-        if (isVisible()) rememberOnHide();
-        vlm::controls::LayoutRecordStore& store = layoutRecords();
-        if (store.acceptsRecords()) store.appendPlacement(m_placement);
-    }
+    LeaveLayoutOnDestruction();
+}
+
+std::string CDialogNw::LayoutRecordsNow() {
+    if (isVisible()) capturePlacement();
+    std::string records;
+    m_placement.append(records);
+    return records;
 }
 
 void CDialogNw::ensureInitialised() {
@@ -118,7 +123,9 @@ void CDialogNw::setVisible(bool visible) {
         if (!isVisible()) {
             applyCaptionRule();
             if (m_bParentless) applySplitterOffsets();
-            vlm::controls::applyOpeningPlace(this);
+            // The first showing is where the last run left the dialog.
+            if (std::exchange(m_bPlaceAsSaved, false)) placeAsSaved();
+            else vlm::controls::applyOpeningPlace(this);
         }
     } else if (isVisible()) {
         vlm::controls::rememberOpeningPlace(this);
@@ -234,26 +241,32 @@ void CDialogNw::applySplitterOffsets() {
     }
 }
 
+void CDialogNw::capturePlacement() {
+    m_placement = currentPlacement();
+    if (m_placement.showCmd == vlm::controls::PlacementRecord::kShowMinimized) m_placement.showCmd = vlm::controls::PlacementRecord::kShowNormal;
+}
+
 void CDialogNw::rememberOnHide() {
-    if (m_bResizable) {
-        m_placement = currentPlacement();
-        if (m_placement.showCmd == vlm::controls::PlacementRecord::kShowMinimized) m_placement.showCmd = vlm::controls::PlacementRecord::kShowNormal;
-    }
+    if (m_bResizable) capturePlacement();
     if (m_bHasSplitter1983) m_nSavedSplitter1983 = CurrentSplitter1983();
     if (m_bHasSplitter1984) m_nSavedSplitter1984 = CurrentSplitter1984();
 }
 
 vlm::controls::PlacementRecord CDialogNw::currentPlacement() const { return vlm::controls::placementOf(this); }
 
-void CDialogNw::applyPlacement() { vlm::controls::applyPlacement(this, m_placement); }
+void CDialogNw::placeAsSaved() {
+    const auto& p = m_placement;
+    setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
+    if (p.showCmd == vlm::controls::PlacementRecord::kShowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
 
 void CDialogNw::RestoreWindowState() {
     if (m_bFirstShow) {
         m_bFirstShow = false;
         m_bRestoring = true;
+        // The showing takes the saved placement, maximised when it was left so.
         showNormal();
         m_bRestoring = false;
-        if (m_bSettingsPlacement && m_bResizable) applyPlacement();
         // The splitters after the placement: their room depends on the size.
         if (m_bSettingsPlacement || m_bSplittersGiven) applySplitterOffsets();
         m_bSplittersGiven = false;

@@ -16,7 +16,7 @@
 class CImageButtonWithStyle;
 class QBoxLayout;
 
-class CDialogNw : public QDialog {
+class CDialogNw : public QDialog, private vlm::controls::LayoutKeeper {
     Q_OBJECT
 public:
     CDialogNw(int templateId, QWidget* parent, bool resizable, bool hasSplitter1983 = false,
@@ -102,12 +102,15 @@ protected:
     bool m_bRestoring = false;
 
 private:
+    // The placement a resizable dialog leaves for the next start.
+    std::string LayoutRecordsNow() override;
+    void placeAsSaved();
     void captureSplitterRects();
     void applySplitterOffsets();
+    void capturePlacement();
     void rememberOnHide();
     void endOpening();
     vlm::controls::PlacementRecord currentPlacement() const;
-    void applyPlacement();
     void ShowDialogButtonTexts();
 
     int m_nTemplateId;
@@ -116,6 +119,7 @@ private:
     bool m_bInitialised = false;
     bool m_bFirstShow = true;
     bool m_bSettingsPlacement = false;  // m_placement came from the settings
+    bool m_bPlaceAsSaved = false;       // the first showing takes it
     vlm::controls::PlacementRecord m_placement;
     vlm::controls::MnemonicTable m_mnemonics;
 };

@@ -45,7 +45,11 @@ void applyOpeningPlace(QWidget* window) {
     if (!window->isWindow() || inWindowState(window)) return;
     const QVariant last = window->property(kLastPlace);
     if (last.isValid()) {
-        window->move(last.toPoint());
+        // The inner rectangle, as it was kept: a move of the frame's corner
+        // is placed with the frame's size as the toolkit last knew it, which
+        // a window manager gives again only once the window is mapped, so a
+        // window opened again would sit a title bar lower.
+        window->setGeometry(QRect(last.toPoint(), window->size()));
         return;
     }
     // The size the window will show with, for the centring.
@@ -56,7 +60,7 @@ void applyOpeningPlace(QWidget* window) {
 
 void rememberOpeningPlace(QWidget* window) {
     if (!window->isWindow() || inWindowState(window)) return;
-    window->setProperty(kLastPlace, window->pos());
+    window->setProperty(kLastPlace, window->geometry().topLeft());
 }
 
 }  // namespace vlm::controls

@@ -6,9 +6,12 @@
 #include "controls/core/layout_record_store.h"
 #include "controls/ui/control_ids.h"
 #include "controls/core/control_services.h"
+#include "platform/le_bytes.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 using namespace vlm::controls;
 
@@ -23,13 +26,45 @@ CProppnew::CProppnew(int templateId, int, bool hasSplitter1983, bool hasSplitter
     };
     if (m_bHasSplitter1983) m_nSavedSplitter1983 = take();
     if (m_bHasSplitter1984) m_nSavedSplitter1984 = take();
+    if (m_bHasSplitter1983 || m_bHasSplitter1984) EnrolForLayout(store);
 }
 
 CProppnew::~CProppnew() {
-    LayoutRecordStore& store = layoutRecords();
-    if (!store.acceptsRecords()) return;
-    if (m_bHasSplitter1983) store.appendSplitter(m_nSavedSplitter1983);
-    if (m_bHasSplitter1984) store.appendSplitter(m_nSavedSplitter1984);
+    // Gone before the close: what it last remembered (its own parts that
+    // tell where the splitters are have gone already).
+    m_bSplittersShown = false;
+    LeaveLayoutOnDestruction();
+}
+
+std::string CProppnew::LayoutRecordsNow() {
+    // A page never shown keeps the positions it was given.
+    if (m_bSplittersShown) RememberSplitters();
+    std::string records;
+    if (m_bHasSplitter1983) vlm::appendU32(records, static_cast<std::uint32_t>(m_nSavedSplitter1983));
+    if (m_bHasSplitter1984) vlm::appendU32(records, static_cast<std::uint32_t>(m_nSavedSplitter1984));
+    return records;
+}
+
+bool CProppnew::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show && !m_bSplittersShown && (m_bHasSplitter1983 || m_bHasSplitter1984)) {
+        m_bSplittersShown = true;
+        // A page is shown at the size its hidden sheet last gave it and only
+        // then laid out at the size it shows with: the saved positions go
+        // where they were once that is done, not where a relayout of the
+        // passing size would shift them.
+        QTimer::singleShot(0, this, [this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            ApplySavedSplitters();
+        });
+        // The main window may still settle its docks (a tab bar appears
+        // under a sheet joined to another): a page resized meanwhile keeps
+        // the saved positions instead of shifting them by its share, which
+        // would move them a little at every start.
+        m_bHoldingSaved = true;
+        QTimer::singleShot(kSettleMs, this, [this] { m_bHoldingSaved = false; });
+    }
+    return handled;
 }
 
 void CProppnew::ensureInitialised() {
@@ -76,17 +111,17 @@ void CProppnew::OnHelp() {
 }
 
 void CProppnew::RememberSplitters() {
-    if (m_bHasSplitter1983) m_nSavedSplitter1983 = m_rectSplitter1983.top();
-    if (m_bHasSplitter1984) m_nSavedSplitter1984 = m_rectSplitter1984.left();
+    if (m_bHasSplitter1983) m_nSavedSplitter1983 = CurrentSplitter1983();
+    if (m_bHasSplitter1984) m_nSavedSplitter1984 = CurrentSplitter1984();
 }
 
 void CProppnew::ApplySavedSplitters() {
     if (m_bHasSplitter1983 && m_nSavedSplitter1983 != -1) {
-        m_nSplitterOffset = m_nSavedSplitter1983 - m_rectSplitter1983.top();
+        m_nSplitterOffset = m_nSavedSplitter1983 - CurrentSplitter1983();
         if (m_nSplitterOffset != 0) MoveSplitter1983();
     }
     if (m_bHasSplitter1984 && m_nSavedSplitter1984 != -1) {
-        m_nSplitterOffset = m_nSavedSplitter1984 - m_rectSplitter1984.left();
+        m_nSplitterOffset = m_nSavedSplitter1984 - CurrentSplitter1984();
         if (m_nSplitterOffset != 0) MoveSplitter1984();
     }
 }
@@ -97,6 +132,7 @@ void CProppnew::resizeEvent(QResizeEvent* event) {
         m_nClientWidth = width();
         m_nClientHeight = height();
         RelayoutControls();
+        if (m_bHoldingSaved) ApplySavedSplitters();
     }
 }
 

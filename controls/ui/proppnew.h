@@ -2,11 +2,12 @@
 // Base of every property page: tab text by UI string number, the mnemonic,
 // F1 and right-click rules of the dialogs, and the positions of up to two
 // splitters (controls 1983 and 1984), kept in the settings across runs.
+#include "controls/core/layout_record_store.h"
 #include "controls/ui/mnemonics.h"
 
 #include <QWidget>
 
-class CProppnew : public QWidget {
+class CProppnew : public QWidget, private vlm::controls::LayoutKeeper {
     Q_OBJECT
 public:
     CProppnew(int templateId, int unused, bool hasSplitter1983 = false, bool hasSplitter1984 = false);
@@ -17,11 +18,17 @@ public:
     void BuildMnemonics();
     bool PreTranslateMessage(QKeyEvent* event);
 
+    // The saved positions applied (the page's first showing does it, once
+    // the page has its size), and the positions now kept as the saved ones.
     void ApplySavedSplitters();
     void RememberSplitters();
     virtual void RelayoutControls() {}
     virtual void MoveSplitter1983() {}
     virtual void MoveSplitter1984() {}
+    // Where the splitters are now: the top of 1983, the left of 1984 (a page
+    // whose splitter is a pane splitter answers its first pane's size).
+    virtual int CurrentSplitter1983() const { return m_rectSplitter1983.top(); }
+    virtual int CurrentSplitter1984() const { return m_rectSplitter1984.left(); }
 
     void OnHelp();
 
@@ -35,13 +42,22 @@ public:
     QRect m_rectSplitter1984, m_rectSplitter1983;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
     bool m_bHasSplitter1983, m_bHasSplitter1984;
 
 private:
+    // The saved splitter positions the page leaves for the next start.
+    std::string LayoutRecordsNow() override;
+
     int m_nTemplateId;
     bool m_bInitialised = false;
+    // Shown at least once: its splitters stand where the user sees them.
+    bool m_bSplittersShown = false;
+    // Just shown: resizes keep the saved splitter positions.
+    bool m_bHoldingSaved = false;
+    static constexpr int kSettleMs = 1500;
     vlm::controls::MnemonicTable m_mnemonics;
 };

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QRubberBand>
 
+#include <algorithm>
+
 namespace vlm::controls {
 
 SplitterBar::SplitterBar(Qt::Orientation orientation, int controlId, QWidget* parent)
@@ -13,6 +15,12 @@ SplitterBar::SplitterBar(Qt::Orientation orientation, int controlId, QWidget* pa
 }
 
 int SplitterBar::Position() const { return m_orientation == Qt::Vertical ? x() : y(); }
+
+int SplitterBar::OffsetWithinLimits(int offset) const {
+    if (!m_limits) return offset;
+    const SplitterLimits limits = m_limits();
+    return std::clamp(Position() + offset, limits.low, std::max(limits.low, limits.high)) - Position();
+}
 
 int SplitterBar::PointerPosition(const QMouseEvent* event) const {
     const QPoint p = mapToParent(event->position().toPoint());

@@ -23,6 +23,9 @@ public:
     Qt::Orientation orientation() const { return m_orientation; }
     // The bar's position along its direction of movement (x or y in the parent).
     int Position() const;
+    // offset cut so that the bar stays inside its limits (a position saved
+    // when the page was larger).
+    int OffsetWithinLimits(int offset) const;
 
     // The limits of the bar's position while it is dragged.
     std::function<vlm::controls::SplitterLimits()> m_limits;

@@ -60,7 +60,8 @@ bool tagFileLimit(CFileA& file, const std::string& path, std::uint16_t tags, std
 
 bool damaged(const FrameLibrarySources& sources, const vlm::DamagedFile& report, bool personal) {
     sources.trace.TraceLog("Mainfrm damaged " + report.text());
-    sources.asker.MessBox(personal ? 87 : 5, report.file);
+    // Named once, through the library data: the program ends for it.
+    sources.library.NoteDamaged(report, personal);
     return false;
 }
 

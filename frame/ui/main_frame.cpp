@@ -241,8 +241,10 @@ bool CMainFrame::OnCreate() {
     if (!m_parts.BuildToolsSheet(*this)) return false;
     Trace(1481, "Addpage Tools Sheet");
     Trace(1481, "Create Tools Sheet");
-    // The windows that read layout records have been made.
+    // The windows that keep their layout have been made: those made later
+    // neither read layout records nor leave any.
     if (m_program.g_bSettingsLoaded) m_program.g_fileSettings.Close();
+    m_program.m_layout.endHandingOut();
     Trace(1472, "Reading Search Result");
     m_programStatus.g_bSearchResultLoaded = m_search && m_search->Results()->FillResults(1);
     Trace(1475, "Fill Book List & Tree");

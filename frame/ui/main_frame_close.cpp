@@ -6,6 +6,7 @@
 #include "app/core/program_settings.h"
 #include "app/core/share.h"
 #include "app/core/user_files.h"
+#include "controls/core/layout_record_store.h"
 #include "frame/ui/main_frame.h"
 
 #include "app/core/style_files.h"
@@ -87,9 +88,13 @@ bool CMainFrame::OnClose() {
         if (m_nSearchState.compare_exchange_weak(state, kSearchClose)) return false;
     }
 
+    // From here every file the close (and the frame's windows as they go)
+    // cannot write is named in one message once the program has closed.
+    m_files.CollectWriteFailures();
     try {
         RecordOpenBookWindows();
     } catch (const std::bad_alloc&) {
+        m_files.ReportWriteFailures();
         m_share.ErrorMess({});
         return false;
     }
@@ -123,6 +128,12 @@ bool CMainFrame::OnClose() {
             vlm::recordDataStamp(m_share.FilePath(vlm::entry::kSearchRange), vlm::libraryDataStamp(m_share));
         StepCloseProgress();
     }
+    // The dialogs, sheets and pages made with the frame leave their
+    // placements and splitter positions after the settings, in the order
+    // they were made, which is the order the next start reads them in.
+    layoutRecords().leaveRecords();
+    m_program.FinishSettingsFile();
+    StepCloseProgress();
     m_share.TraceFile.Close();
     QGuiApplication::restoreOverrideCursor();
     return true;

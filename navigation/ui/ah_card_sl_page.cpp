@@ -201,6 +201,8 @@ void CAhCardSl::RelayoutControls() {
     Place();
 }
 
+void CAhCardSl::MoveSplitter1983() { ApplyHorzSplitter(m_pBar1983->OffsetWithinLimits(m_nSplitterOffset)); }
+
 void CAhCardSl::ApplyHorzSplitter(int offset) {
     m_rQuestions.adjust(0, 0, 0, offset);
     m_rBar1983.translate(0, offset);

@@ -76,7 +76,7 @@ protected:
     void RelayoutControls() override;
     // A page sized while hidden is laid out again when it shows.
     void showEvent(QShowEvent* event) override;
-    void MoveSplitter1983() override { ApplyHorzSplitter(m_nSplitterOffset); }
+    void MoveSplitter1983() override;
 
 private:
     void LayOut();

@@ -309,6 +309,10 @@ void CAhkTree::Relayout(int dx, int dy) {
     Place();
 }
 
+void CAhkTree::MoveSplitter1983() { ApplyHorzSplitter(m_pBar1983->OffsetWithinLimits(m_nSplitterOffset)); }
+
+void CAhkTree::MoveSplitter1984() { ApplyVertSplitter(m_pBar1984->OffsetWithinLimits(m_nSplitterOffset)); }
+
 void CAhkTree::ApplyHorzSplitter(int offset) {
     m_rQuestions.adjust(0, 0, 0, offset);
     m_rBar1983.translate(0, offset);

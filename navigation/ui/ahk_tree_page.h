@@ -74,8 +74,8 @@ protected:
     void RelayoutControls() override;
     // A page sized while hidden is laid out again when it shows.
     void showEvent(QShowEvent* event) override;
-    void MoveSplitter1983() override { ApplyHorzSplitter(m_nSplitterOffset); }
-    void MoveSplitter1984() override { ApplyVertSplitter(m_nSplitterOffset); }
+    void MoveSplitter1983() override;
+    void MoveSplitter1984() override;
 
 private:
     void OpenFiles();

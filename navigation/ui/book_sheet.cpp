@@ -22,8 +22,9 @@ namespace vlm::nav {
 BookSheetDock::BookSheetDock(const vlm::nav::NavigationOwners& owners, QWidget* parent) : QDockWidget(parent) {
     setObjectName("BookSheetDock");
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-    // Docked, the sheet has no window of its own to place.
-    m_pSheet = new CAllControlsSheet("", false, nullptr, 0);
+    // Docked, the sheet is placed by the main window's dock state; it keeps
+    // its placement record in the order the sheets are made.
+    m_pSheet = new CAllControlsSheet("", true, nullptr, 0);
     m_pSheet->setObjectName("BookSheet");
     m_pSheet->setWindowFlags(Qt::Widget);
     m_pSheet->m_bModeless = true;

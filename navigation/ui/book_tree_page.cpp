@@ -19,14 +19,13 @@
 #include "navigation/core/book_list_fill.h"
 #include "navigation/core/book_tree_nodes.h"
 #include "navigation/ui/group_choice_bar.h"
+#include "platform/bounded_read.h"
 #include "platform/long_operation.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 using namespace vlm::nav;
 using vlm::controls::kTreeNode;
@@ -66,13 +65,20 @@ void CBookTree::FillBookList(bool restore) { Fill(restore, true); }
 namespace {
 
 // A state file the fill would refuse: its message belongs to the start.
+// One larger than any state is refused unread.
 bool stateFileDamaged(const std::string& path) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    vlm::TreeState state;
-    return in.bad() || vlm::ReadTreeState(bytes, state, path).has_value();
+    if (path.empty()) return false;
+    std::string bytes;
+    switch (vlm::readFileBounded(path, vlm::kLargestTreeState, bytes)) {
+    case vlm::BoundedRead::Missing: return false;
+    case vlm::BoundedRead::Read: {
+        vlm::TreeState state;
+        return vlm::ReadTreeState(bytes, state, path).has_value();
+    }
+    case vlm::BoundedRead::TooLarge:
+    case vlm::BoundedRead::Failed: return true;
+    }
+    return true;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/exchange_file.h"
+#include "controls/ui/pane_splitter_position.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -105,8 +106,12 @@ CComment::CComment(const vlm::nav::NavigationOwners& owners, CMainFrame& frame)
     LoadComments();
 }
 
-CComment::~CComment() {
-    if (m_pSplitter->sizes().size() == 2) m_nSavedSplitter1983 = m_pSplitter->sizes().at(0);
+CComment::~CComment() = default;
+
+int CComment::CurrentSplitter1983() const { return vlm::controls::firstPaneSize(*m_pSplitter); }
+
+void CComment::MoveSplitter1983() {
+    vlm::controls::setFirstPaneSize(*m_pSplitter, CurrentSplitter1983() + m_nSplitterOffset);
 }
 
 void CComment::OnInitDialog() {

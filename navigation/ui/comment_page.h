@@ -29,6 +29,9 @@ public:
     static constexpr int kTemplateId = 1152;
     CComment(const vlm::nav::NavigationOwners& owners, CMainFrame& frame);
     ~CComment() override;
+    // Splitter 1983 is the pane splitter: its first pane's size.
+    int CurrentSplitter1983() const override;
+    void MoveSplitter1983() override;
 
     void OnInitDialog() override;
     // Reads the comment file; a damaged one is refused (message 5) and

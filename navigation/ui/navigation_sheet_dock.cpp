@@ -14,7 +14,9 @@ NavigationSheetDock::NavigationSheetDock(CShare& texts, const char* name, int ca
     : QDockWidget(parent) {
     setObjectName(QString::fromLatin1(name) + QStringLiteral("Dock"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
-    m_pSheet = new CAllControlsSheet("", false, nullptr, 0);
+    // It keeps its placement record, in the order the sheets are made, though
+    // the main window's dock state is what places it.
+    m_pSheet = new CAllControlsSheet("", true, nullptr, 0);
     m_pSheet->setObjectName(QString::fromLatin1(name));
     m_pSheet->setWindowFlags(Qt::Widget);
     m_pSheet->m_bModeless = true;

@@ -8,6 +8,7 @@
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
+#include "controls/ui/pane_splitter_position.h"
 #include "controls/ui/simpview.h"
 #include "navigation/ui/book_page_actions.h"
 
@@ -49,8 +50,12 @@ CTafsir::CTafsir(const vlm::nav::NavigationOwners& owners)
     connect(m_pText, &CSimpview::commandToParent, this, &CTafsir::OnFindCommand);
 }
 
-CTafsir::~CTafsir() {
-    if (m_pSplitter->sizes().size() == 2) m_nSavedSplitter1984 = m_pSplitter->sizes().at(0);
+CTafsir::~CTafsir() = default;
+
+int CTafsir::CurrentSplitter1984() const { return vlm::controls::firstPaneSize(*m_pSplitter); }
+
+void CTafsir::MoveSplitter1984() {
+    vlm::controls::setFirstPaneSize(*m_pSplitter, CurrentSplitter1984() + m_nSplitterOffset);
 }
 
 void CTafsir::OnInitDialog() {
@@ -74,7 +79,6 @@ void CTafsir::OnInitDialog() {
     for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     for (int k : {2, 3, 4, 10}) m_pText->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pText->ApplyUiLanguage();
-    if (m_nSavedSplitter1984 > 0) m_pSplitter->setSizes({m_nSavedSplitter1984, std::max(width() - m_nSavedSplitter1984, 100)});
     BuildMnemonics();
 }
 
@@ -88,9 +92,11 @@ void CTafsir::SizeColumns() {
 void CTafsir::showEvent(QShowEvent* event) {
     CProppnew::showEvent(event);
     if (!m_bSized) {
-        // The sheet has its size only now: the list takes the larger share.
+        // The sheet has its size only now: the list takes the larger share,
+        // or the room the user left it.
         m_bSized = true;
-        if (m_nSavedSplitter1984 <= 0) m_pSplitter->setSizes({width() * 11 / 20, width() * 9 / 20});
+        m_pSplitter->setSizes({width() * 11 / 20, width() * 9 / 20});
+        ApplySavedSplitters();
         SizeColumns();
         m_pList->FitColumns(1);
     }

@@ -46,6 +46,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Splitter 1984 is the pane splitter: its first pane's size.
+    int CurrentSplitter1984() const override;
+    void MoveSplitter1984() override;
 
 private:
     void SelectRow(int row);

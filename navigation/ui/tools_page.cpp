@@ -10,6 +10,7 @@
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/pane_splitter_position.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/simpview.h"
@@ -83,9 +84,18 @@ CTools::CTools(const vlm::nav::NavigationOwners& owners)
     connect(m_pText, &CSimpview::commandToParent, this, &CTools::OnFindCommand);
 }
 
-CTools::~CTools() {
-    if (m_pSplitter1984->sizes().size() == 2) m_nSavedSplitter1984 = m_pSplitter1984->sizes().at(0);
-    if (m_pSplitter1983->sizes().size() == 2) m_nSavedSplitter1983 = m_pSplitter1983->sizes().at(0);
+CTools::~CTools() = default;
+
+int CTools::CurrentSplitter1983() const { return vlm::controls::firstPaneSize(*m_pSplitter1983); }
+
+int CTools::CurrentSplitter1984() const { return vlm::controls::firstPaneSize(*m_pSplitter1984); }
+
+void CTools::MoveSplitter1983() {
+    vlm::controls::setFirstPaneSize(*m_pSplitter1983, CurrentSplitter1983() + m_nSplitterOffset);
+}
+
+void CTools::MoveSplitter1984() {
+    vlm::controls::setFirstPaneSize(*m_pSplitter1984, CurrentSplitter1984() + m_nSplitterOffset);
 }
 
 void CTools::OnInitDialog() {
@@ -128,8 +138,6 @@ void CTools::OnInitDialog() {
     m_pText->m_bParentItems = true;
     m_pCurrentBook->SetCheckState(m_settings.toolsCurrentBook ? 1 : 0);
     m_nBookFilter = -1;
-    if (m_nSavedSplitter1984 > 0) m_pSplitter1984->setSizes({m_nSavedSplitter1984, std::max(width() - m_nSavedSplitter1984, 100)});
-    if (m_nSavedSplitter1983 > 0) m_pSplitter1983->setSizes({m_nSavedSplitter1983, std::max(height() - m_nSavedSplitter1983, 60)});
     BuildMnemonics();
 
     // With a personal collection its files cover every book; its word file
@@ -168,10 +176,12 @@ void CTools::SizeColumns() {
 void CTools::showEvent(QShowEvent* event) {
     CProppnew::showEvent(event);
     if (m_bSized) return;
-    // The sheet has its size only now: the references take the larger share.
+    // The sheet has its size only now: the references take the larger share,
+    // or the room the user left them.
     m_bSized = true;
-    if (m_nSavedSplitter1984 <= 0) m_pSplitter1984->setSizes({width() * 2 / 5, width() * 3 / 5});
-    if (m_nSavedSplitter1983 <= 0) m_pSplitter1983->setSizes({height() / 2, height() / 2});
+    m_pSplitter1984->setSizes({width() * 2 / 5, width() * 3 / 5});
+    m_pSplitter1983->setSizes({height() / 2, height() / 2});
+    ApplySavedSplitters();
     SizeColumns();
     m_pItems->FitColumns(1);
     m_pRefs->FitColumns(0);

@@ -77,6 +77,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Both splitters are pane splitters: their first pane's size.
+    int CurrentSplitter1983() const override;
+    int CurrentSplitter1984() const override;
+    void MoveSplitter1983() override;
+    void MoveSplitter1984() override;
 
 private:
     void SizeColumns();

@@ -52,7 +52,9 @@ void exportAllBackups(CShare& share, UserFiles& files, vlm::controls::CBackupDia
 void importAllBackups(CShare& share, StatusLine& status, const LibraryData& library, vlm::controls::CBackupDialog& dialog,
                       BackupExchangeSeries series) {
     const std::string name = std::string(backupExchangeEntryName(series)) + ".ZIP";
-    const auto chosen = chooseFile(&dialog, false, name, series == BackupExchangeSeries::Comments ? vlm::ui_string::kCommentFiles : vlm::ui_string::kSubjectFiles);
+    // The subject series' texts speak of subject files; the comment series' name comment backups.
+    const bool comments = series == BackupExchangeSeries::Comments;
+    const auto chosen = chooseFile(&dialog, false, name, comments ? vlm::ui_string::kCommentFiles : vlm::ui_string::kSubjectFiles);
     if (!chosen) return;
     const std::string shown = shownPath(share, *chosen);
     // One archive at a time, with progress in status pane 1; Esc stops
@@ -85,7 +87,9 @@ void importAllBackups(CShare& share, StatusLine& status, const LibraryData& libr
     case BackupExchangeImport::Damaged:
         share.TraceLog("backup import refused: " + result.detail);
         share.MessBox(vlm::message::kGivenText,
-                      formatChecked(share.UiString(vlm::ui_string::kArchiveNotRead), {shown}));
+                      formatChecked(share.UiString(comments ? vlm::ui_string::kCommentBackupsNotRead
+                                                            : vlm::ui_string::kArchiveNotRead),
+                                    {shown}));
         return;
     case BackupExchangeImport::TooLarge:
         share.TraceLog("backup import refused: " + result.detail);
@@ -95,7 +99,13 @@ void importAllBackups(CShare& share, StatusLine& status, const LibraryData& libr
     case BackupExchangeImport::NotAdded:
         share.MessBox(vlm::message::kFileNotCreated, shownPath(share, dialog.series().folder));
         return;
-    case BackupExchangeImport::EmptyIndex: share.MessBox(vlm::message::kArchiveSubjectFileEmpty); return;
+    case BackupExchangeImport::EmptyIndex:
+        if (comments)
+            share.MessBox(vlm::message::kGivenText,
+                          formatChecked(share.UiString(vlm::ui_string::kCommentBackupListEmpty), {shown}));
+        else
+            share.MessBox(vlm::message::kArchiveSubjectFileEmpty);
+        return;
     case BackupExchangeImport::OtherVersion: share.MessBox(vlm::message::kOtherDataVersion); return;
     case BackupExchangeImport::MissingArchive:
         share.MessBox(vlm::message::kRequiredFileNotOpened, result.missingPath);

@@ -189,12 +189,15 @@ TEST(LayoutRecords, HandsOutInOrderAndNothingOnceShort) {
     EXPECT_EQ(r.nextPlacement(), std::nullopt) << "a window after the short record gets nothing";
 }
 
-TEST(LayoutRecords, NoTailGivesNothingAndCollectsInDestructionOrder) {
+TEST(LayoutRecords, NoTailGivesNothingAndCollectsInTheOrderLeft) {
     LayoutRecords r;
     r.load({});
     EXPECT_EQ(r.nextPlacement(), std::nullopt);
-    r.appendSplitter(7);
-    r.appendPlacement(WindowPlacement{});
+    std::string splitter, placement;
+    vlm::appendU32(splitter, 7);
+    WindowPlacement{}.append(placement);
+    r.appendRecords(splitter);
+    r.appendRecords(placement);
     EXPECT_EQ(r.collected().size(), 4u + 44u);
     EXPECT_EQ(vlm::LeReader(r.collected()).u32(), 7u);
 }

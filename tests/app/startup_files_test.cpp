@@ -7,6 +7,7 @@
 #include "app/core/status_file.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
+#include "platform/le_bytes.h"
 #include "platform/system_message.h"
 #include "tests/support/test_library.h"
 
@@ -58,7 +59,9 @@ TEST_F(StartupFiles, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     app_->ReadSettings();
     app_->m_settings.helpZoom = 140;
     app_->TypingLanguage = 41;
-    app_->m_layout.appendSplitter(321);
+    std::string splitter;
+    vlm::appendU32(splitter, 321);
+    app_->m_layout.appendRecords(splitter);
     app_->WriteSettings();
     EXPECT_EQ(readFile(path(98)), std::string(32, '\0')) << "byte 16 is cleared once the fields are written";
     app_->FinishSettingsFile();

@@ -353,10 +353,12 @@ TEST(LayoutRecordsTest, PlacementsRoundTripInConstructionOrder) {
         first.RestoreWindowState();
         EXPECT_EQ(first.geometry(), QRect(10, 20, 400, 300));
     }
-    // Destroyed in reverse order: second first.
+    // Destroyed in reverse order, the records still follow the construction
+    // order, which is the order the next start hands them out in.
+    lib.records.leaveRecords();
     ASSERT_EQ(lib.records.collected().size(), 88u);
-    EXPECT_EQ(vlm::controls::PlacementRecord::parse(lib.records.collected(), 0), b);
-    EXPECT_EQ(vlm::controls::PlacementRecord::parse(lib.records.collected(), 44), a);
+    EXPECT_EQ(vlm::controls::PlacementRecord::parse(lib.records.collected(), 0), a);
+    EXPECT_EQ(vlm::controls::PlacementRecord::parse(lib.records.collected(), 44), b);
 }
 
 TEST(LayoutRecordsTest, ShortOrDamagedTailNeverMisplaces) {
@@ -411,12 +413,14 @@ TEST(LayoutRecordsTest, PagesReadAndWriteTwoSplittersFirst1983) {
         SplitterPage unsaved(91);
         EXPECT_EQ(unsaved.m_nSavedSplitter1983, -1);
         EXPECT_EQ(unsaved.m_nSavedSplitter1984, -1);
-        lib.records.setAcceptsRecords(true);
+        lib.records.leaveRecords();
     }
     const std::string& out = lib.records.collected();
     ASSERT_EQ(out.size(), 16u);
-    EXPECT_EQ(vlm::LeReader(out, 8).u32(), 120u);   // the first page is destroyed last
-    EXPECT_EQ(vlm::LeReader(out, 12).u32(), 340u);
+    EXPECT_EQ(vlm::LeReader(out, 0).u32(), 120u);  // never shown: the positions it was given
+    EXPECT_EQ(vlm::LeReader(out, 4).u32(), 340u);
+    EXPECT_EQ(vlm::LeReader(out, 8).u32(), 0xFFFFFFFFu);
+    EXPECT_EQ(vlm::LeReader(out, 12).u32(), 0xFFFFFFFFu);
 }
 
 TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {

@@ -371,6 +371,7 @@ TEST(LayoutRecordsTest, FirstStartCapturesThePlacementAndLeavesIt) {
             d.show();
             QTest::qWait(5);
         }
+        lib.records.leaveRecords();
         if (!accepts) {
             EXPECT_TRUE(lib.records.collected().empty());
             continue;

@@ -22,6 +22,8 @@
 #include "notes/core/note_files.h"
 #include "notes/core/subject_backup.h"
 #include "notes/ui/subject_page.h"
+#include "app/core/path_in_text.h"
+#include "platform/checked_format.h"
 #include "platform/long_operation.h"
 #include "platform/zip/zip_writer.h"
 #include "notes/ui/backup_exchanges.h"
@@ -423,6 +425,49 @@ TEST(Backups, ImportedSubjectBackupsKeepTheirTreeLevelsWhole) {
     program::setBackupDialogHook(nullptr);
     g_restore = true;
     EXPECT_EQ(g_previewRows, 2);
+}
+
+// A comment backups' file the import refuses is named for what it lacks,
+// comment backups, in each interface language; the subject series keeps
+// its own texts.
+TEST(Backups, ARefusedCommentBackupsFileSpeaksOfCommentBackups) {
+    for (const char* language : {"english", "arabic", "farsi"}) {
+        SCOPED_TRACE(language);
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        const std::string stamp = p.app().m_strMergeVersion.substr(0, 8);
+        std::string damagedIndex = BackupIndexBytes({stamp, "9", {{"one", "D:\\other\\CMN1.ARS"}, {"two", "D:\\other\\CMN2.ARS"}}});
+        damagedIndex.resize(damagedIndex.size() - 6);  // the last entry runs past the end
+        const struct {
+            const char* what;
+            std::string index;
+            int text;
+        } cases[] = {
+            {"an index whose entries do not fit", damagedIndex, ui_string::kCommentBackupsNotRead},
+            {"an empty index", "", ui_string::kCommentBackupListEmpty},
+        };
+        TempFolder out;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            g_exchangeZip = out.file("F6001.ZIP");
+            std::filesystem::remove(g_exchangeZip);
+            {
+                auto zip = CreateZip(g_exchangeZip);
+                ASSERT_TRUE(zip && zip->ZipAdd("F6001", c.index) && zip->CloseZipZ());
+            }
+            const std::size_t before = p.asker.asked().size();
+            notes::setBackupFileChooser(exchangeFile);
+            program::setBackupDialogHook(importOnce);
+            program::runCommentBackups(p.app(), *p.frame());
+            program::setBackupDialogHook(nullptr);
+            notes::setBackupFileChooser(nullptr);
+            ASSERT_EQ(p.asker.asked().size(), before + 1);
+            const AskRequest shown = p.asker.asked().back();
+            EXPECT_EQ(shown.number, 0);
+            EXPECT_EQ(shown.firstText, formatChecked(p.app().UiString(c.text), {vlm::PathInText(p.app(), g_exchangeZip)}));
+            EXPECT_NE(p.app().UiString(c.text), p.app().UiString(ui_string::kArchiveNotRead)) << "no subject file";
+        }
+    }
 }
 
 // The import reads one archive at a time with its progress in status pane

@@ -190,4 +190,20 @@ TEST_F(StartupEndToEnd, DamagedLibraryFileEndsTheRunWithoutWritingSettings) {
     EXPECT_FALSE(fs::exists(settings()));
 }
 
+// A library file that passes the start's quick check but is found damaged
+// while the start still runs (the beliefs tree grown to gigabytes of holes):
+// message 5 names it and the process ends by itself, with the close
+// steps done, releasing the library for the next start.
+TEST_F(StartupEndToEnd, ALibraryFileFoundDamagedDuringTheStartEndsTheProcess) {
+    const std::string tree = folder_.path() + "/data/F1007";
+    fs::resize_file(tree, 4ull << 30);
+    RunningProgram program(folder_.path());
+    ASSERT_TRUE(program.process().waitForFinished(90000)) << "the process went on after the message";
+    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_NE(readFile(trace()).find("Damaged library file " + fs::canonical(tree).string()), std::string::npos)
+        << "found while the start ran";
+    EXPECT_TRUE(fs::exists(settings())) << "the close steps ran";
+    EXPECT_EQ(fs::file_size(tree), 4ull << 30) << "the library file is left as it is";
+}
+
 }  // namespace

@@ -144,13 +144,9 @@ TEST_F(CloseRewrites, BackupThatCannotBeMadeStopsTheRewriteAndSaysSo) {
     EXPECT_EQ(files(), old) << "every file keeps its old content whole";
     EXPECT_EQ(readFile(path(kWriteState)), std::string(32, '\0')) << "no byte asks for a restore";
     EXPECT_TRUE(backups().empty()) << "no partial backup is left for a later restore to trust";
-    ASSERT_EQ(messages.size(), std::size(kRewritten));
-    for (int entry : kRewritten) {
-        const bool named = std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
-            return m.find(path(entry)) != std::string::npos && m.find("keeps its old content") != std::string::npos;
-        });
-        EXPECT_TRUE(named) << path(entry);
-    }
+    ASSERT_EQ(messages.size(), 1u) << "one message for the whole close";
+    for (int entry : kRewritten) EXPECT_NE(messages[0].find(path(entry)), std::string::npos) << path(entry);
+    EXPECT_NE(messages[0].find("keeps its old content"), std::string::npos) << messages[0];
     EXPECT_TRUE(asker_.asked().empty()) << "no retry question: the rewrite never started";
 }
 

@@ -3,6 +3,7 @@
 // order, stop a multi-book open on Esc, and keep the tree's state.
 #include "app/core/main_frame_interface.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
 #include "tests/frame/bare_frame_parts.h"
 #include "app/ui/vlm1_app.h"
@@ -348,6 +349,25 @@ TEST(BookPages, TheTreeIsBuiltWhenItsPageFirstShows) {
     ASSERT_TRUE(lib.asker.asked().empty());
     damaged.FillPages();
     EXPECT_EQ(lib.asker.asked().size(), 1u);
+}
+
+// A state file larger than any tree's state (a sparse file of holes here) is
+// named by the start without being read: the message of a damaged tree
+// state, once, and the file left as it is.
+TEST(BookPages, AnOversizedStateFileIsNamedByTheStartUnread) {
+    for (const std::uintmax_t size : {std::uintmax_t{vlm::kLargestTreeState} + 4, std::uintmax_t{4ull << 30}}) {
+        SCOPED_TRACE(size);
+        Library lib;
+        const std::string statePath = lib.app->FilePath(vlm::entry::kBookTreeState);
+        { std::ofstream(statePath, std::ios::binary | std::ios::trunc); }
+        std::filesystem::resize_file(statePath, size);
+        BookSheetDock dock(vlm::program::navigationOwners(*lib.app), nullptr);
+        dock.FillPages();
+        ASSERT_EQ(lib.asker.asked().size(), 1u) << "named by the start, before the page shows";
+        EXPECT_NE(lib.asker.asked()[0].body.find(statePath), std::string::npos) << lib.asker.asked()[0].body;
+        EXPECT_NE(lib.asker.asked()[0].body.find(vlm::kTreeStateTooLarge), std::string::npos) << lib.asker.asked()[0].body;
+        EXPECT_EQ(std::filesystem::file_size(statePath), size);
+    }
 }
 
 TEST(BookPages, AGroupChoiceOnEitherPageRefillsBoth) {

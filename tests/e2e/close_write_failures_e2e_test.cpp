@@ -1,0 +1,90 @@
+// A disk that fills before Exit: the close tells in one message which files
+// it could not write, and every file of the user keeps what it held.
+#include "app/core/command_numbers.h"
+#include "app/core/data_file_entries.h"
+#include "platform/system_message.h"
+#include "tests/e2e/wired_program.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace vlm::command;
+
+namespace {
+
+using vlm::test::WiredProgram;
+
+// While it lives no file can grow past a few bytes, as on a full disk.
+class FullDisk {
+public:
+    FullDisk() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+// The user's read-write files (entries 84-115) that exist, with their bytes.
+std::map<std::string, std::string> userFiles(const WiredProgram& p) {
+    std::map<std::string, std::string> files;
+    for (int entry = 84; entry <= 115; ++entry) {
+        const std::string path = p.userFile(entry);
+        if (!path.empty() && std::filesystem::is_regular_file(path)) files[path] = vlm::test::readFile(path);
+    }
+    return files;
+}
+
+}  // namespace
+
+TEST(CloseWriteFailuresE2E, AFullDiskAtExitIsOneMessageAndLosesNothing) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    // The sheets shown once, so that their state files are kept too.
+    for (const std::uint32_t command : {kAhkamSheet, kWords}) p.frame()->OnCommand(command);
+    QApplication::processEvents();
+    ASSERT_TRUE(p.Restart()) << "the first Exit wrote every file the close keeps";
+    const auto before = userFiles(p);
+    ASSERT_TRUE(before.count(p.userFile(vlm::entry::kSettings)));
+
+    // The trace file is left out: a trace line that cannot be written asks
+    // its own question (a matter of its own, not of the files the close keeps).
+    p.app().TraceFile.Close();
+    std::vector<std::string> messages;
+    vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    {
+        FullDisk full;
+        p.frame()->close();
+        p.program->End();
+    }
+    vlm::setSystemMessageHook({});
+
+    EXPECT_EQ(userFiles(p), before) << "every file keeps what it held";
+    EXPECT_TRUE(p.asker.asked().empty()) << "no question: no rewrite started";
+    ASSERT_EQ(messages.size(), 1u) << "one message for the whole close";
+    for (const int entry : {vlm::entry::kSettings, vlm::entry::kBarSettings, vlm::entry::kTextStyles,
+                            vlm::entry::kDialogStyles})
+        EXPECT_NE(messages[0].find(p.userFile(entry)), std::string::npos) << "names " << p.userFile(entry);
+    EXPECT_NE(messages[0].find("keeps its old content"), std::string::npos) << messages[0];
+
+    // The next start finds the files of the run before, whole.
+    ASSERT_TRUE(p.Restart());
+    EXPECT_TRUE(p.asker.asked().empty()) << "nothing to restore";
+}
