@@ -32,10 +32,18 @@ TEST_F(AppLibrary, ACodeOutsideTheDictionaryIsMessageFive) {
     EXPECT_FALSE(app->ExpandText(out.data(), 10, codes.data(), codes.size(), 1));
     ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5});
     EXPECT_NE(asker.asked()[0].body.find(app->FilePath(vlm::entry::kDictionary)), std::string::npos);
+    // The program is closing for the damaged file: a second find says nothing more.
+    EXPECT_FALSE(app->ExpandText(out.data(), 10, codes.data(), codes.size(), 1));
+    EXPECT_EQ(asker.askedNumbers(), std::vector<int>{5});
+    EXPECT_TRUE(app->ExpandText(out.data(), 0, codes.data(), 0, 1));
+
     // A personal book's dictionary is the collection's: message 87.
+    app.reset();
+    app = std::make_unique<Cvlm1App>(folder.path());
+    app->GetAddedFilenames();
+    ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
     EXPECT_FALSE(app->ExpandText(out.data(), 10, codes.data(), codes.size(), app->g_nLibraryBooks + 1));
     EXPECT_EQ(asker.askedNumbers(), (std::vector<int>{5, 87}));
-    EXPECT_TRUE(app->ExpandText(out.data(), 0, codes.data(), 0, 1));
 }
 
 TEST_F(AppLibrary, DescriptionUsesTheInterfaceTexts) {

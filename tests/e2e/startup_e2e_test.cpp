@@ -2,6 +2,7 @@
 // through the single-instance channel, and the files it leaves.
 #include "platform/le_bytes.h"
 #include "app/core/settings_file.h"
+#include "controls/core/layout_record_store.h"
 #include "platform/single_instance.h"
 #include "search/core/search_range_file.h"
 #include "tests/support/test_library.h"
@@ -128,7 +129,10 @@ TEST_F(StartupEndToEnd, FirstStartSecondStartAndClose) {
     ASSERT_FALSE(bytes.empty());
     const auto r = parseSettings(bytes, s);
     EXPECT_EQ(r.state, SettingsParse::Complete);
-    EXPECT_EQ(r.end, bytes.size()) << "no layout records yet";
+    // The dialogs', sheets' and pages' layout records follow the frame's fields.
+    ASSERT_LE(r.end, bytes.size());
+    EXPECT_EQ(bytes.size() - r.end, 8 * vlm::controls::PlacementRecord::kSize + 7 * 4);
+    EXPECT_EQ(vlm::LeReader(bytes, r.end).u32(), vlm::controls::PlacementRecord::kSize) << "a placement comes first";
     EXPECT_EQ(s.g_wpMainWindow.length, 44u);
     EXPECT_EQ(s.g_nActiveBook, -1);
     EXPECT_EQ(readFile(writeState()), std::string(32, '\0')) << "every write-state byte back at 0";
