@@ -17,6 +17,7 @@
 #include "reader/ui/contents_pane.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
+#include "tests/e2e/book_window_opening.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/ink.h"
 #include "tests/support/screenshot.h"
@@ -35,12 +36,6 @@ namespace {
 
 const QString kBeh = QStringLiteral("ب");
 const QString kPeh = QStringLiteral("پ");
-
-void settle(int ms = 200) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents();
-}
 
 // Separate parts of ink (4-connected) in an area of a picture.
 int inkParts(const QImage& image, const QRect& area) {
@@ -94,17 +89,6 @@ struct Place {
     const char* name;
     std::function<Shown(const QString& letter)> show;
 };
-
-CSplitfrm* openBook(WiredProgram& p, int book) {
-    p.frame()->resize(1280, 900);
-    p.app().OpenBookAt(book, 0, 0, 0, 1);
-    settle();
-    CSplitfrm* window = p.frame()->ActiveBookFrame();
-    if (window)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
-    settle();
-    return window;
-}
 
 int rowWithText(CListCtrlEx& list, int column, const QString& text, const CShare& share) {
     for (int r = 0; r < list.GetItemCount(); ++r)

@@ -10,6 +10,7 @@
 #include "reader/ui/jump_dialog.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
+#include "tests/e2e/book_window_opening.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
 
@@ -25,23 +26,8 @@ using namespace vlm::command;
 namespace {
 
 using vlm::test::WiredProgram;
-
-void settle(int ms = 200) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents();
-}
-
-CSplitfrm* openBook(WiredProgram& p, int book, int position = 0) {
-    p.frame()->resize(1280, 900);
-    p.app().OpenBookAt(book, position, position, 0, 1);
-    settle();
-    CSplitfrm* window = p.frame()->ActiveBookFrame();
-    if (window)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
-    settle();
-    return window;
-}
+using vlm::test::openBook;
+using vlm::test::settle;
 
 // The text of the view's first shown line.
 QString firstLine(CStudy& view) {

@@ -25,6 +25,7 @@
 #include "search/core/statement_list_file.h"
 #include "search/ui/srch_win.h"
 #include "platform/le_bytes.h"
+#include "tests/e2e/book_window_opening.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
 #include "search/ui/search_session.h"
@@ -47,23 +48,8 @@ using namespace vlm::command;
 namespace {
 
 using vlm::test::WiredProgram;
-
-void settle(int ms = 200) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents();
-}
-
-CSplitfrm* openBook(WiredProgram& p, int book, int position = 0) {
-    p.frame()->resize(1280, 900);
-    p.app().OpenBookAt(book, position, position, 0, 1);
-    settle();
-    CSplitfrm* window = p.frame()->ActiveBookFrame();
-    if (window)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
-    settle();
-    return window;
-}
+using vlm::test::openBook;
+using vlm::test::settle;
 
 // Whether a row of the image holds a run of pixels in the colour (a dashed
 // line has gaps; text does not draw long runs in the separator's colour).
