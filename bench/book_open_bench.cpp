@@ -202,9 +202,15 @@ int main(int argc, char** argv) {
         char book[96];
         std::snprintf(book, sizeof book, "%s of %.1f MB", cases[i].name, f.bookMb);
         using vlm::bench::msText;
-        vlm::bench::tableRow(std::string("First page from the Book sheet (Enter), ") + book + ", warm median",
+        // The warm openings open the book again in a program that has opened
+        // it before; the cold one is the program's first, offscreen. The
+        // first book after a fresh start, through the X server, is
+        // first_open_bench's row.
+        vlm::bench::tableRow(std::string("First page from the Book sheet (Enter), ") + book +
+                                 ", opened again in a running program, warm median",
                              msText(warm), "-", "-", "≤ 20 ms", warm <= 20 ? "yes" : "no");
-        vlm::bench::tableRow(std::string("First page from the Book sheet (Enter), ") + book + ", cold", msText(f.cold),
+        vlm::bench::tableRow(std::string("First page from the Book sheet (Enter), ") + book +
+                                 ", the program's first opening, files cold", msText(f.cold),
                              "-", "-", "≤ 20 ms", f.cold <= 20 ? "yes" : "no");
         if (last) {
             std::printf("background decoding of the %.1f MB book: %.0f ms (%.0f ms CPU with the opening), "

@@ -2,8 +2,9 @@
 // results window painted with the result (the dialog's
 // preparation, the worker thread, the progress window, the queued calls and
 // the results window's fill and paint), beside the
-// worker alone and the engine alone on the same statements: the thread and
-// window overhead is the difference. Two searches: three statements of the
+// worker alone and the engine alone on the same statements (the whole
+// statement run, its result files written and synced, not the word engine's
+// search by itself): the thread and window overhead is the difference. Two searches: three statements of the
 // first book (a word, a phrase, a word), and the library's commonest word,
 // whose tens of thousands of hits fill the results window's lists. The
 // command and the engine alone run in turns (command, engine, command, ...);
@@ -278,9 +279,15 @@ void runCase(Bench& b, const Bench::Case& c, int turns) {
     std::snprintf(workload, sizeof workload,
                   "Search command (%s, %u hits, %d books) to the results window painted (median of %d, load %s)",
                   c.name.c_str(), hits, b.program->app().g_nAllBooks, turns, loads[loads.size() / 2].c_str());
-    std::snprintf(ratioText, sizeof ratioText, "%.1f× (CPU %.1f×)", ratio, cpuRatio);
-    vlm::bench::tableRow(workload, command.text(), "engine alone " + engine.text(), ratioText, "-", "-");
-    // What the results window itself adds: its fill and paint beside the engine's time.
+    double low = 1e9, high = 0;
+    for (std::size_t i = 0; i < std::min(command.wall.size(), engine.wall.size()); ++i) {
+        low = std::min(low, command.wall[i] / engine.wall[i]);
+        high = std::max(high, command.wall[i] / engine.wall[i]);
+    }
+    std::snprintf(ratioText, sizeof ratioText, "%.1f× (CPU %.1f×), turns %.1f-%.1f×", ratio, cpuRatio, low, high);
+    const std::string engineText = "statement run alone, result files written and synced, " + engine.text();
+    vlm::bench::tableRow(workload, command.text(), engineText, ratioText, "-", "-");
+    // What the results window itself adds: its fill and paint beside the statement run's time.
     const double window = median(fill) + median(paint);
     std::snprintf(workload, sizeof workload,
                   "Results window's fill and paint after the search command (%s, %u hits, %d books; median of %d, load %s)",
@@ -289,7 +296,7 @@ void runCase(Bench& b, const Bench::Case& c, int turns) {
     vlm::bench::tableRow(workload,
                          vlm::bench::msText(window) + " (fill " + vlm::bench::msText(median(fill)) + ", paint " +
                              vlm::bench::msText(median(paint)) + ")",
-                         "engine alone " + engine.text(), ratioText, "≤ the engine alone",
+                         engineText, ratioText, "≤ the statement run alone",
                          window <= median(engine.wall) ? "yes" : "no");
 }
 

@@ -172,6 +172,21 @@ std::string ratioText(double ours, double peer) {
     return text;
 }
 
+// The median ratio with its spread over the turns: each warm start of ours
+// beside the plain window's start of the same turn.
+std::string turnRatioText(const Turns& ours, const Turns& peer) {
+    const std::size_t n = std::min(ours.wallMs.size(), peer.wallMs.size());
+    if (n == 0) return "-";
+    std::vector<double> perTurn;
+    for (std::size_t i = 0; i < n; ++i)
+        if (peer.wallMs[i] > 0) perTurn.push_back(ours.wallMs[i] / peer.wallMs[i]);
+    if (perTurn.empty()) return "-";
+    const auto [low, high] = std::minmax_element(perTurn.begin(), perTurn.end());
+    char text[64];
+    std::snprintf(text, sizeof text, " (turns %.2f-%.2f×)", *low, *high);
+    return ratioText(median(ours.wallMs), median(peer.wallMs)) + text;
+}
+
 std::string loadText(double load) {
     char text[32];
     std::snprintf(text, sizeof text, "load %.1f", load);
@@ -212,7 +227,7 @@ void report(const std::string& books, const std::string& folder, const std::vect
         const double warmMs = median(warm[p].wallMs), coldMs = median(cold[p].wallMs);
         vlm::bench::tableRow("Start-up to the main window, " + books + ", warm (median of " + std::to_string(runs) +
                                  ", in turns with the peer, " + loadText(load) + ")" + who,
-                             warm[p].text(), "plain Qt window " + plain.text(), ratioText(warmMs, plainMs),
+                             warm[p].text(), "plain Qt window " + plain.text(), turnRatioText(warm[p], plain),
                              goals ? "≤ 2× plain window" : "-", goals ? (warmMs <= 2 * plainMs ? "yes" : "no") : "-");
         vlm::bench::tableRow("Start-up to the main window, " + books + ", cold (library files out of the page cache, " +
                                  loadText(coldLoad) + ")" + who,

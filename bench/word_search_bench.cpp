@@ -7,7 +7,13 @@
 // sides in turns (ours, ripgrep, FTS5, ours, ...), wall time beside processor
 // time, with the load average of the turns.
 //
+// Each ratio is the median turn's, with its spread: the lowest and highest
+// of the per-turn ratios (a peer's turn over the turn of ours before it).
+//
 // Libraries: see bench/bench_library.h (VLM_BENCH_LIBRARIES, VLM_BENCH_WORK).
+// VLM_BENCH_FREQUENT_LIBRARIES names more library folders on which only the
+// frequent word is searched (libraries made with a word at a few per cent of
+// the tokens: their other words are the synthetic vocabulary's again).
 // The decoded text and the FTS5 database are written once into the work
 // folder and reused.
 #include "bench/alternating_turns.h"
@@ -58,6 +64,22 @@ double median(std::vector<double> v) {
 }
 
 double Turns::medianWall() const { return median(wall); }
+// "38× (turns 31-44×)": the ratio of the medians, and the lowest and highest
+// ratio of a peer's turn to our turn of the same round.
+std::string ratioText(const Turns& peer, const Turns& ours) {
+    if (peer.wall.empty() || ours.wall.empty()) return "-";
+    std::vector<double> perTurn;
+    for (std::size_t i = 0; i < std::min(peer.wall.size(), ours.wall.size()); ++i)
+        if (ours.wall[i] > 0) perTurn.push_back(peer.wall[i] / ours.wall[i]);
+    const auto [low, high] = std::minmax_element(perTurn.begin(), perTurn.end());
+    const auto number = [](double r) {
+        char text[32];
+        std::snprintf(text, sizeof text, r >= 10 ? "%.0f" : "%.2f", r);
+        return std::string(text);
+    };
+    return number(peer.medianWall() / ours.medianWall()) + "× (turns " + number(*low) + "-" + number(*high) + "×)";
+}
+
 std::string Turns::text() const {
     if (wall.empty()) return "-";
     return msText(median(wall) * 1e3) + " (CPU " + msText(median(cpu) * 1e3) + ")";
@@ -175,7 +197,7 @@ struct Fts5 {
 #endif
 };
 
-void runLibrary(const std::string& folder) {
+void runLibrary(const std::string& folder, bool frequentOnly) {
     BenchLibrary l;
     if (!loadBenchLibrary(folder, l)) {
         std::fprintf(stderr, "cannot load the library in %s\n", folder.c_str());
@@ -192,6 +214,7 @@ void runLibrary(const std::string& folder) {
         OpenWords w(setup);
         words = pickWords(w.files);
     }
+    if (frequentOnly) words.resize(1);
     // For profiling our side alone: VLM_BENCH_OURS_ONLY=N opens and searches
     // each word N times and runs no peer.
     if (const char* only = std::getenv("VLM_BENCH_OURS_ONLY")) {
@@ -293,25 +316,21 @@ void runLibrary(const std::string& folder) {
         std::sort(loads.begin(), loads.end());
         const std::string load = loads.front() == loads.back() ? loads.front() : loads.front() + "-" + loads.back();
         const double oursWall = ours.medianWall();
-        const auto ratio = [&](const Turns& peer) {
-            return peer.wall.empty() ? std::string("-") : std::to_string(static_cast<long long>(peer.medianWall() / oursWall)) + "x";
-        };
         char share[32];
         std::snprintf(share, sizeof share, "%.2f %%", c.allPostings ? 100.0 * static_cast<double>(c.postings) / static_cast<double>(c.allPostings) : 0.0);
         std::printf("%-9s %9u %7s | %22s %10s | %24s %8s | %24s %8s | %s\n", c.name, hits, share, ours.text().c_str(),
-                    msText(median(warm) * 1e3).c_str(), rg.text().c_str(), ratio(rg).c_str(), fts.text().c_str(),
-                    fts.wall.empty() ? "-" : (std::to_string(fts.medianWall() / oursWall).substr(0, 5) + "x").c_str(),
-                    load.c_str());
+                    msText(median(warm) * 1e3).c_str(), rg.text().c_str(), ratioText(rg, ours).c_str(), fts.text().c_str(),
+                    ratioText(fts, ours).c_str(), load.c_str());
         char workload[200];
         std::snprintf(workload, sizeof workload,
                       "Word search, %s word (%u hits, %s of the tokens), %d books, open + search (median of %d turns, load %s)",
                       c.name, hits, share, l.data.g_nAllBooks, turns, load.c_str());
         if (haveRg)
-            tableRow(workload, ours.text(), "ripgrep " + rgThreads + " threads " + rg.text(), ratio(rg) + " faster",
+            tableRow(workload, ours.text(), "ripgrep " + rgThreads + " threads " + rg.text(), ratioText(rg, ours) + " faster",
                      "≥ 100× ripgrep", rg.medianWall() >= 100 * oursWall ? "yes" : "no");
         if (haveFts5)
             tableRow(workload, ours.text(), "FTS5 with positions " + fts.text(),
-                     std::to_string(fts.medianWall() / oursWall).substr(0, 5) + "× faster", "≤ FTS5",
+                     ratioText(fts, ours) + " faster", "≤ FTS5",
                      oursWall <= fts.medianWall() ? "yes" : "no");
         if (haveRg && rgHits != hits) std::printf("  (ripgrep counted %llu hits)\n", static_cast<unsigned long long>(rgHits));
         if (haveFts5 && ftsHits != hits) std::printf("  (FTS5 returned %llu positions)\n", static_cast<unsigned long long>(ftsHits));
@@ -323,6 +342,10 @@ void runLibrary(const std::string& folder) {
 }  // namespace
 
 int main() {
-    for (const auto& folder : bench::benchLibraryFolders()) runLibrary(folder);
+    for (const auto& folder : bench::benchLibraryFolders()) runLibrary(folder, false);
+    if (const char* list = std::getenv("VLM_BENCH_FREQUENT_LIBRARIES")) {
+        std::istringstream in(list);
+        for (std::string folder; in >> folder;) runLibrary(folder, true);
+    }
     return 0;
 }
