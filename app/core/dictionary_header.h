@@ -27,6 +27,9 @@ struct DictionaryHeader {
 };
 
 inline constexpr std::size_t kDictionaryHeaderFixedSize = 154;
+// At most 65536 start offsets and attachment kinds, with the byte total and
+// the kind count: a longer file holds more than any header.
+inline constexpr std::size_t kLargestDictionaryHeader = kDictionaryHeaderFixedSize + 8 * 65536 + 10 + 2 * 65536;
 
 // nullopt when the bytes are too short for the counts they hold, or the
 // occurrence file count is 0.

@@ -59,7 +59,7 @@ bool LibraryData::ReadHeader(CFileA& file, CollectionData& c, bool personal) {
     std::string bytes;
     const std::uint64_t length = file.GetLength();
     // The header is small; a longer file is read only as far as its counts reach.
-    if (!ReadRange(file, 0, std::min<std::uint64_t>(length, 154 + 8 * 65536 + 10 + 2 * 65536), bytes, personal))
+    if (!ReadRange(file, 0, std::min<std::uint64_t>(length, vlm::kLargestDictionaryHeader), bytes, personal))
         return false;
     const auto header = vlm::parseDictionaryHeader(bytes);
     vlm::CodeRanges ranges;

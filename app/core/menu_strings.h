@@ -1,7 +1,7 @@
 #pragma once
 // The menu-string table (entries 65-67 by interface language): one 205-byte
 // record per menu command in menu-group order, then the 22 entries of the
-// right-click menu of lists and text controls from command 1600.
+// right-click menu of lists and text controls from kFirstListCommand.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,7 +30,7 @@ struct MenuGroupHeader {
 struct MenuStringTable {
     std::vector<MenuString> records;
     std::array<MenuGroupHeader, 9> groups;
-    int firstListEntry = 0;  // index of the record of command 1600
+    int firstListEntry = 0;  // index of the record of kFirstListCommand
 };
 
 constexpr std::uint32_t kSeparatorId = 20000;

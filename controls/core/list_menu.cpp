@@ -37,7 +37,7 @@ constexpr std::array<ListMenuEntry, kMenuFlagCount> kEntries{{
 }};
 
 const MenuStringEntry* textOf(int commandId, const std::vector<MenuStringEntry>& entries) {
-    // The block of command 1600 first: the main menu may name a command again.
+    // The block of kFirstListCommand first: the main menu may name a command again.
     std::size_t first = 0;
     while (first < entries.size() && entries[first].commandId != kFirstListCommand) ++first;
     for (std::size_t e = first; e < entries.size(); ++e)

@@ -18,7 +18,7 @@ constexpr int kMenuSeparatorId = 20000;
 enum class ListMenuKind { Command, Separator, Popup, Nested };
 
 struct ListMenuEntry {
-    int commandId;      // 20000 for a separator
+    int commandId;      // kMenuSeparatorId for a separator
     ListMenuKind kind;
     const char* key;    // the key that runs it, as the menu strings show it; "" none
 };

@@ -1,5 +1,6 @@
 #include "controls/ui/backup_dialog.h"
 
+#include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
 #include "app/core/safe_write.h"
 #include "app/core/ui_string_numbers.h"
@@ -25,7 +26,7 @@ namespace vlm::controls {
 
 namespace {
 
-constexpr int kCmdRestore = 1947, kCmdClose = 2, kCmdHelpButton = 57670;
+constexpr int kCmdRestore = 1947, kCmdClose = 2;
 constexpr int kAnswerYes = 6;
 
 void setupOneColumn(CListCtrlEx* list, ListPane* pane, const std::string& caption) {
@@ -71,7 +72,7 @@ CBackupDialog::CBackupDialog(CShare& share, vlm::UserFileServices files, Setup s
     layout->addWidget(m_pSplitter, 1);
     auto* buttons = new QHBoxLayout;
     m_pClose = new CImageButtonWithStyle(this, kCmdClose);
-    m_pHelp = new CImageButtonWithStyle(this, kCmdHelpButton);
+    m_pHelp = new CImageButtonWithStyle(this, vlm::command::kHelpButton);
     m_pRestore = new CImageButtonWithStyle(this, kCmdRestore);
     for (auto* b : {m_pClose, m_pHelp, m_pRestore}) {
         b->setMinimumSize(96, 28);

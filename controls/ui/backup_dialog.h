@@ -36,7 +36,7 @@ public:
         std::function<std::vector<std::string>(const std::string& archive)> preview;
         // Puts the archive back; false leaves the dialog open.
         std::function<bool(const std::string& archive)> restore;
-        // The list's import (1614) and export (1615) of all backups, when the series has them.
+        // The list's import (kCmdImportFile) and export (kCmdExportFile) of all backups, when the series has them.
         std::function<void(CBackupDialog& dialog)> importAll, exportAll;
     };
 

@@ -17,7 +17,7 @@ public:
     int m_nAlignment = 2;
 
 signals:
-    void focusTaken(int command);   // 1901
+    void focusTaken(int command);   // CNewEdit::kFocusNotification
     void typedAhead(int code);      // WM_NOTIFY code 1 to the owner
 
 protected:

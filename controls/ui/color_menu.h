@@ -12,7 +12,7 @@ public:
     static constexpr int kSeparatorId = 20000;
 
     explicit CColorMenu(QWidget* parent = nullptr);
-    // Appends a command (id) or, when submenu is given, a submenu; id 20000 is a separator.
+    // Appends a command (id) or, when submenu is given, a submenu; kSeparatorId is a separator.
     QAction* AppendItem(int id, const std::string& itemData, CColorMenu* submenu = nullptr);
     // The command id of an action (0 for separators and submenus).
     static int commandOf(const QAction* action);

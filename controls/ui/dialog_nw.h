@@ -68,9 +68,10 @@ public:
     int m_nClientWidth = 0, m_nClientHeight = 0;
 
 protected:
-    // OK (1), Cancel (2) and Help (57670) in one row at the end of layout,
-    // Help last, between the other two or left out; OK accepts (or runs
-    // onOk, which checks before it accepts), Cancel rejects and Help is OnHelp.
+    // OK (1), Cancel (2) and Help (command::kHelpButton) in one row at the
+    // end of layout, Help last, between the other two or left out; OK accepts
+    // (or runs onOk, which checks before it accepts), Cancel rejects and Help
+    // is OnHelp.
     // Their captions are UI strings 0, 1 and 2 with images 0, 1 and 2 (OK's
     // may be another: okLook), shown again at every opening.
     struct DialogButtons {

@@ -23,7 +23,7 @@ public:
     int m_nAlignment = 6;  // centred
 
 signals:
-    // Command 1901 to the owner: the button took the focus.
+    // CNewEdit::kFocusNotification to the owner: the button took the focus.
     void focusTaken(int command);
 
 protected:

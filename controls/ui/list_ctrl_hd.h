@@ -20,7 +20,7 @@ public:
     void SetCurrentColumn(int column);
     void ChangeCurrentColumn(int column);
     int GetCurrentColumn() const { return m_nCurrentColumn; }
-    // Commands of its menus (1720-1737).
+    // Commands of its menus (kCmdFirstColumn to kCmdInvertChecks).
     void OnCommand(int id);
 
     std::vector<Acol> m_aColumns;

@@ -47,7 +47,7 @@ public:
     void paste();
 
 signals:
-    // The parent's notifications: focus gained (1901); Enter (IDOK); Escape (IDCANCEL).
+    // The parent's notifications: focus gained (kFocusNotification); Enter (IDOK); Escape (IDCANCEL).
     void focusGained(int notification);
     void enterPressed();
     void escapePressed();

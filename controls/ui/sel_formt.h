@@ -2,6 +2,7 @@
 // The export format dialog: plain text or HTML for a text about to be printed
 // through an export. OK stores the choice in the export type setting; Cancel
 // leaves it as it was.
+#include "app/core/command_numbers.h"
 #include "controls/ui/dialog_nw.h"
 
 class CCustomRadio;
@@ -11,7 +12,7 @@ class CSelFormt : public CDialogNw {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1196;
-    enum ControlId { IdOk = 1, IdCancel = 2, IdHelp = 57670, IdText = 1852, IdHtml = 1853 };
+    enum ControlId { IdOk = 1, IdCancel = 2, IdHelp = vlm::command::kHelpButton, IdText = 1852, IdHtml = 1853 };
 
     explicit CSelFormt(QWidget* parent = nullptr);
     void OnInitDialog() override;

@@ -41,7 +41,7 @@ public:
     bool UpdateText();
     void GetText(std::string& out) const;
 
-    // Command 1603: the find dialog, run modally with this control as its
+    // kFindDialog: the find dialog, run modally with this control as its
     // target.
     void OnFind();
     // Find commands on the application's find options (2002, 2003, 2009,

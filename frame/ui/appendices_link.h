@@ -2,9 +2,10 @@
 namespace vlm::frame {
 
 // What the main frame asks of the appendices, which the navigation builds
-// into it: the dialog (1620), the stepping through the active book's
-// entries (1622-1625 and the Pictures bar's 20926-20929), the export of a
-// personal book (1621), and whether a book has appendix entries.
+// into it: the dialog (command::kAppendices), the stepping through the active
+// book's entries (kFirstAttachment to kLastAttachment and the Pictures bar's
+// kFirstAttachmentButton to kLastAttachmentButton), the export of a personal
+// book (kExportPersonalBook), and whether a book has appendix entries.
 class AppendicesLink {
 public:
     virtual ~AppendicesLink() = default;

@@ -36,7 +36,7 @@ namespace vlm::frame {
 class HelpLink {
 public:
     virtual ~HelpLink() = default;
-    // Command 20701: the help window with its last topic.
+    // command::kHelpWindow: the help window with its last topic.
     virtual void ShowHelpWindow() = 0;
     // The tip run modally on a key ("%05d%05d" of window and control id, or a topic id).
     virtual void ShowHelpKey(const std::string& key) = 0;
@@ -113,14 +113,14 @@ public:
     void AttachSubjectSheet(QDockWidget* dock, CAllControlsSheet* sheet, SubjectSheetLink* link);
     QDockWidget* SubjectDock() const { return m_pSubjectDock; }
     SubjectSheetLink* SubjectLink() const { return m_pSubjectLink; }
-    // The Range sheet while command 20202 runs it; null otherwise.
+    // The Range sheet while command::kRangeSheet runs it; null otherwise.
     void SetRunningRangeSheet(QDialog* sheet) { m_pRangeSheet = sheet; }
     // The appendices dialog and its commands.
     void AttachAppendices(AppendicesLink* appendices) { m_pAppendices = appendices; }
     AppendicesLink* Appendices() const { return m_pAppendices; }
     // Where each book window's attachments pane finds its entries.
     void SetAttachmentSource(vlm::reader::AttachmentSource* source) { m_pAttachmentSource = source; }
-    // The Options sheet's pages while command 20601 runs the sheet; null otherwise.
+    // The Options sheet's pages while command::kOptions runs the sheet; null otherwise.
     void SetRunningOptionsSheet(OptionsSheetLink* link) { m_pOptionsLink = link; }
     // The help windows, made with the frame.
     void AttachHelp(HelpLink* help) { m_pHelpLink = help; }
@@ -183,7 +183,7 @@ public:
     // "initialize RangeSheet", only without a search range file: the range
     // of every listed book (CMainFrame::SetSearchRange).
     virtual void BuildInitialRange(CMainFrame& frame) = 0;
-    // Command 20202: the Range sheet, modal; its OK sets the search range.
+    // command::kRangeSheet: the Range sheet, modal; its OK sets the search range.
     virtual void RunRangeSheet(CMainFrame& frame) = 0;
     // "Fill Book List & Tree".
     virtual void FillBookSheet(CMainFrame& frame) = 0;
@@ -203,7 +203,7 @@ public:
     // The search session with its results window, made with the frame
     // (parented to it, over frame.SearchLink()); the Search command runs it.
     virtual std::unique_ptr<vlm::search::SearchSession> BuildSearchSession(CMainFrame& frame) = 0;
-    // Command 20601: the Options sheet, modal, with m_pOptionsLink set while
+    // command::kOptions: the Options sheet, modal, with m_pOptionsLink set while
     // it runs, showing firstPage first; its OK and Cancel reach the frame as
     // UM_SHEET_* messages. False when the sheet could not be made.
     virtual bool RunOptionsSheet(CMainFrame& frame, int firstPage) = 0;

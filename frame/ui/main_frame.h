@@ -92,8 +92,9 @@ public:
     CSplitfrm* ActiveBookFrame() const;
     // The text view holding the focus in the active book window; null when none does.
     CStudy* ActiveTextView() const;
-    // Jump to page (20105), save the selection as a card (20305, Insert) and
-    // copy with reference (1626) on the active book window.
+    // Jump to page (kJumpToPage), save the selection as a card (kSaveAsCard,
+    // Insert) and copy with reference (kCopyWithReference) on the active book
+    // window.
     void ReadingCommand(std::uint32_t id);
     std::vector<CSplitfrm*> BookFrames() const;
 
@@ -124,9 +125,9 @@ public:
     void AddStatePart(std::function<void(vlm::frame::FrameState&)> part) { m_stateParts.push_back(std::move(part)); }
     // Tests see each command an item or key runs; false stops it there.
     void WatchCommands(std::function<bool(std::uint32_t id)> watch) { m_onCommand = std::move(watch); }
-    // 20205: as the progress window's Stop.
+    // command::kStopSearch: as the progress window's Stop.
     void OnStopSearch();
-    // 57652: the minimised book windows in a row along the bottom.
+    // command::kArrange: the minimised book windows in a row along the bottom.
     void ArrangeIcons();
     // A result backup ("src*.ars") is in the search-backup folder.
     bool SavedResultExists() const;
@@ -160,7 +161,7 @@ public:
     bool ChangeUiLanguage(int language);
     // The interface language was changed this run (it applies at the next start).
     bool LanguageChanged() const { return m_bLanguageChanged; }
-    // The Options sheet (main_frame_options.cpp), command 20601: the
+    // The Options sheet (main_frame_options.cpp), command::kOptions: the
     // snapshot, the sheet, then a restart when OK asked for one.
     // firstPage: the page shown first (the interface-language item opens General).
     void OnOptions(int firstPage = 0);
@@ -195,10 +196,10 @@ public:
     // its hits marked in the open book windows and the window shown; false
     // when there is nothing to show.
     bool LoadSearchResult(int rebuild);
-    void OnShowSearchResults();     // 20203
-    void OnShowSearchHits();        // 20206
-    void OnHitNavigation(bool backwards);   // 20207, 20208
-    void OnBookNavigation(bool backwards);  // 20209, 20210
+    void OnShowSearchResults();             // command::kShowSearchResults
+    void OnShowSearchHits();                // command::kShowSearchHits
+    void OnHitNavigation(bool backwards);   // kNextHit, kPreviousHit
+    void OnBookNavigation(bool backwards);  // kNextHitBook, kPreviousHitBook
     bool ResultCommandsEnabled() const;
     // Each open book window's views mark the current result's hits again.
     void MarkSearchHitsInBookWindows();
@@ -211,7 +212,7 @@ public:
     // Each button enabled as its command is now.
     void UpdateToolBarButtons();
     CTrueColorToolBar* ToolBar(int index) const { return m_wndToolBar[static_cast<std::size_t>(index)]; }
-    // Command 20201: the session's dialog, then its worker.
+    // command::kSearch: the session's dialog, then its worker.
     void OnSearching();
     // A result to show: kResultOfSearch when the search just ended,
     // kSavedResult for a saved result chosen; answers 0 when there is nothing to show.

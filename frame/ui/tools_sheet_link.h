@@ -18,9 +18,9 @@ public:
     virtual bool ActivePageHasItems() const = 0;
     // UM_ACTIVE_BOOK_CHANGED: the reference list follows the active book.
     virtual void ActiveBookChanged() = 0;
-    // Command 20410: the active book window's place as a favourite.
+    // command::kAddFavorite: the active book window's place as a favourite.
     virtual void AddFavorite() {}
-    // Command 20413: a comment at the active text pane's caret.
+    // command::kAddComment: a comment at the active text pane's caret.
     virtual void AddComment() {}
 };
 

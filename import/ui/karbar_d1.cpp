@@ -1,6 +1,5 @@
 #include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
-#include "app/core/path_in_text.h"
 #include "import/ui/karbar_d1.h"
 
 #include "app/core/ui_string_numbers.h"
@@ -10,7 +9,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "import/core/karbar_data.h"
 #include "import/ui/rebuild_runner.h"
-#include "platform/checked_format.h"
+#include "import/ui/wizard_rebuild.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -194,22 +193,16 @@ int CKarbarD1::RestoreCollection() {
     const std::optional<std::uint64_t> free =
         m_services.freeBytes ? m_services.freeBytes(m_services.codingFolder) : std::nullopt;
     if (!free || *free < size) {
-        std::string text = vlm::formatChecked(vlm::controls::uiString(vlm::ui_string::kFolderNeedsSpace),
-                                              {vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(m_services.codingFolder))), static_cast<long long>(size / 1'000'000)});
-        if (!free) text += "\n" + vlm::controls::uiString(vlm::ui_string::kFreeSpaceUnknown);
+        const std::string text =
+            SpaceShortageText(vlm::ui_string::kFolderNeedsSpace, m_services.codingFolder, size, free.has_value());
         if (m_services.ask) m_services.ask(vlm::message::kGivenText, text);
         return 0;
     }
     const std::vector<ChosenCollection> collections{*collection};
     const std::vector<std::vector<RebuildBookJob>> jobs{m_services.installedBooks};
-    const std::string restore = m_state.m_strRestoreFolder;
-    const FileNameCode names = m_state.FileNames();
-    const RebuildOutcome outcome = RunRebuildOnWorker(
-        this, m_pCounter, m_pProgress,
-        [&](const RebuildEvents& events) { return RebuildCollections(collections, jobs, restore, names, events); },
-        m_services.askStop);
-    if (outcome.status == RebuildStatus::Failed) ShowRefusal(outcome.error);
-    return outcome.status == RebuildStatus::Done ? 1 : 0;
+    const bool rebuilt =
+        RebuildIntoRestoreFolder(this, m_pCounter, m_pProgress, m_state, collections, jobs, m_services.askStop);
+    return rebuilt ? 1 : 0;
 }
 
 void CKarbarD1::OnBnClickedNext() {

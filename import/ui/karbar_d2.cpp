@@ -1,6 +1,5 @@
 #include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
-#include "app/core/path_in_text.h"
 #include "import/ui/karbar_d2.h"
 
 #include "import/ui/book_column_captions.h"
@@ -15,6 +14,7 @@
 #include "import/core/space_needed.h"
 #include "navigation/ui/book_data.h"
 #include "import/ui/rebuild_runner.h"
+#include "import/ui/wizard_rebuild.h"
 #include "platform/checked_format.h"
 
 #include <QApplication>
@@ -286,10 +286,7 @@ bool CKarbarD2::EnoughSpace(const std::string& folder, std::uint64_t needed, int
                             bool coding) {
     const std::optional<std::uint64_t> free = m_services.freeBytes ? m_services.freeBytes(folder) : std::nullopt;
     if (free && *free >= needed) return true;
-    // Space that cannot be read is said so, not counted as none.
-    std::string text = vlm::formatChecked(vlm::controls::uiString(uiString),
-                                          {vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(folder))), static_cast<long long>(needed / 1'000'000)});
-    if (!free) text += "\n" + vlm::controls::uiString(vlm::ui_string::kFreeSpaceUnknown);
+    const std::string text = SpaceShortageText(uiString, folder, needed, free.has_value());
     const int answer = m_services.ask ? m_services.ask(vlm::message::kGivenText, text) : 2;
     if (answer != kOk) return false;
     const QString picked = QFileDialog::getExistingDirectory(this);
@@ -309,15 +306,8 @@ bool CKarbarD2::Rebuild(bool firstOnly) {
     if (m_choice.Collections().empty()) return false;
     const std::vector<ChosenCollection> collections =
         firstOnly ? std::vector<ChosenCollection>{m_choice.Collections().front()} : m_choice.Collections();
-    const auto jobs = m_choice.Jobs(firstOnly);
-    const std::string restore = m_state.m_strRestoreFolder;
-    const FileNameCode names = m_state.FileNames();
-    const RebuildOutcome outcome = RunRebuildOnWorker(
-        this, m_pCounter, m_pProgress,
-        [&](const RebuildEvents& events) { return RebuildCollections(collections, jobs, restore, names, events); },
-        m_services.askStop);
-    if (outcome.status == RebuildStatus::Failed) ShowRefusal(outcome.error);
-    return outcome.status == RebuildStatus::Done;
+    return RebuildIntoRestoreFolder(this, m_pCounter, m_pProgress, m_state, collections, m_choice.Jobs(firstOnly),
+                                    m_services.askStop);
 }
 
 bool CKarbarD2::RebuildChosenCollections() {

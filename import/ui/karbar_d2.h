@@ -57,7 +57,7 @@ public:
     void OnInitDialog() override;
 
     void OnSelectCollection();
-    // Command 1018 of the book list: the focused book's information.
+    // kCmdBookInfo of the book list: the focused book's information.
     void OnBookInfo();
     void OnListCommand(QWidget* control, int commandId) override;
     // Shows a book's information text (program code); the information dialog unless a test sets it.

@@ -3,6 +3,7 @@
 // collection, one row of the wizard state each. The page owns no book data:
 // it shows the state's rows in a virtual list and edits them through the
 // record editor; Next, Cancel and Previous end it with m_nResult.
+#include "app/core/command_numbers.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "import/ui/book_list_context.h"
@@ -21,8 +22,8 @@ class CKarbarD3_1 : public CDialogNw, public vlm::controls::ListOwner {
 public:
     static constexpr int kTemplateId = 1229;
     enum ControlId {
-        IdNext = 1, IdCancel = 2, IdPrevious = 3, IdHelp = 57670, IdEditRecord = 1806, IdDeleteRecord = 1807,
-        IdAddBook = 1805, IdAddMdb = 1808, IdLabel = 1833, IdHelpView = 1741, IdList = 1854,
+        IdNext = 1, IdCancel = 2, IdPrevious = 3, IdHelp = vlm::command::kHelpButton, IdEditRecord = 1806,
+        IdDeleteRecord = 1807, IdAddBook = 1805, IdAddMdb = 1808, IdLabel = 1833, IdHelpView = 1741, IdList = 1854,
     };
     enum Result { ResultNext = 1, ResultCancel = 2, ResultPrevious = 1847 };
 

@@ -3,6 +3,7 @@
 // row; the book list page copies a row in before and out after. OK assembles
 // the row from the fields and the four choices and keeps the editor open
 // until the row check passes.
+#include "app/core/command_numbers.h"
 #include "controls/ui/dialog_nw.h"
 #include "import/ui/book_list_context.h"
 
@@ -21,8 +22,9 @@ class CKarbarD3_2 : public CDialogNw {
 public:
     static constexpr int kTemplateId = 1230;
     enum ControlId {
-        IdOk = 1, IdCancel = 2, IdHelp = 57670, IdSelectFile = 1810, IdGroups = 1823, IdGroupCombo = 1811,
-        IdLanguageCombo = 1824, IdRealPageCombo = 1825, IdManuscriptCombo = 1827, IdHelpView = 1839,
+        IdOk = 1, IdCancel = 2, IdHelp = vlm::command::kHelpButton, IdSelectFile = 1810, IdGroups = 1823,
+        IdGroupCombo = 1811, IdLanguageCombo = 1824, IdRealPageCombo = 1825, IdManuscriptCombo = 1827,
+        IdHelpView = 1839,
     };
     // Files up to this size are taken as book texts.
     static constexpr std::uint64_t kMaxTextFileBytes = 30000000;

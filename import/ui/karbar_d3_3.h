@@ -3,6 +3,7 @@
 // and adds, renames and deletes groups on a working copy that OK writes back;
 // the name dialog asks for one group's three names; the target dialog asks
 // where the books of a deleted group go.
+#include "app/core/command_numbers.h"
 #include "controls/ui/dialog_nw.h"
 #include "import/core/book_groups_edit.h"
 #include "import/ui/book_list_context.h"
@@ -70,7 +71,10 @@ class CKarbarD3_3 : public CDialogNw {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1263;
-    enum ControlId { IdOk = 1, IdCancel = 2, IdHelp = 57670, IdEditGroup = 1806, IdDeleteGroup = 1807, IdAddGroup = 1833, IdList = 1854 };
+    enum ControlId {
+        IdOk = 1, IdCancel = 2, IdHelp = vlm::command::kHelpButton, IdEditGroup = 1806, IdDeleteGroup = 1807,
+        IdAddGroup = 1833, IdList = 1854,
+    };
 
     CKarbarD3_3(CKarbarData& karbar, const vlm::import::BookListContext& context, QWidget* parent = nullptr);
     void OnInitDialog() override;

@@ -5,6 +5,7 @@
 // choose which problems are fixed automatically, and on Next writes the
 // collection files. Previous and Cancel delete the converted copies.
 #include "app/core/cod_engin.h"
+#include "app/core/command_numbers.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "import/core/collection_writer.h"
@@ -31,7 +32,7 @@ public:
     static constexpr int kTemplateId = 1264;
     static constexpr int kMaxResults = 75000;
     enum ControlId {
-        IdNext = 1, IdCancel = 2, IdPrevious = 3, IdHelp = 57670, IdCheck = 1834, IdSettings = 1805,
+        IdNext = 1, IdCancel = 2, IdPrevious = 3, IdHelp = vlm::command::kHelpButton, IdCheck = 1834, IdSettings = 1805,
         IdAutoFixCtrl = 1835, IdAutoFixPage = 1850, IdAutoFixTags = 1851, IdResults = 1854, IdProgress = 1855,
     };
     enum Result { ResultNext = 1, ResultCancel = 2, ResultPrevious = 1847 };

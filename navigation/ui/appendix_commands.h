@@ -1,7 +1,9 @@
 #pragma once
 // The frame's appendix commands over the one appendices dialog: the dialog
-// shown for the active book (1620), the steps through the active book's
-// entries (1622-1625, 20926-20929) and the export of a personal book (1621).
+// shown for the active book (command::kAppendices), the steps through the
+// active book's entries (kFirstAttachment to kLastAttachment,
+// kFirstAttachmentButton to kLastAttachmentButton) and the export of a
+// personal book (kExportPersonalBook).
 #include "frame/ui/appendices_link.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The books list page of the Book sheet: one row per book of the chosen
 // groups (or per multi-volume work), the group of the focused book, the
-// group button; OK opens every selected book, command 1018 shows a book's
+// group button; OK opens every selected book, kCmdIdentity shows a book's
 // identity.
 #include "controls/ui/list_owner.h"
 #include "controls/ui/proppnew.h"

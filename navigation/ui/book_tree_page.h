@@ -1,7 +1,7 @@
 #pragma once
 // The book tree page of the Book sheet: the books of the chosen groups as a
 // tree (groups, books, the volumes of a multi-volume work under its title).
-// OK opens the focused book, command 1018 shows its identity; the expansion
+// OK opens the focused book, kCmdIdentity shows its identity; the expansion
 // state survives runs through the tree state file, read by the first fill.
 #include "controls/ui/list_owner.h"
 #include "controls/ui/proppnew.h"

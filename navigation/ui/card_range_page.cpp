@@ -10,16 +10,10 @@
 #include "controls/ui/list_pane.h"
 #include "notes/core/card_key.h"
 #include "notes/core/card_selection.h"
+#include "notes/ui/card_list_columns.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kColumnTexts[4] = {vlm::ui_string::kCardNumber, vlm::ui_string::kKey, vlm::ui_string::kText,
-                                 vlm::ui_string::kSubject};
-
-}  // namespace
 
 CCardRang::CCardRang(CShare& share, LibraryData& library, SettingsValues& settings, const std::vector<_Memhold>* nodes)
     : CProppnew(kTemplateId, 0), m_share(share), m_library(library), m_settings(settings), m_pNodes(nodes) {
@@ -39,19 +33,7 @@ void CCardRang::OnInitDialog() {
     CProppnew::OnInitDialog();
     setProperty("helpId", kTemplateId);
     if (auto* l = layout()) l->activate();
-    m_pList->m_nColumnCount = 4;
-    m_pList->m_nFirstColumn = kTextColumn;
-    if (m_pList->InitColumns()) {
-        const int width = std::max(m_pPane->width(), 280);
-        const int text = width / 14 * 9;
-        const int widths[4] = {0, 0, text, width - text - 4};
-        for (int c = 0; c < 4; ++c) {
-            Acol& col = m_pList->Column(c);
-            col.caption = m_share.UiString(kColumnTexts[c]);
-            col.width = widths[c];
-            col.kind = c < kTextColumn ? vlm::controls::kColData5 : vlm::controls::kColText;
-        }
-    }
+    vlm::notes::SetupCardListColumns(*m_pList, m_pPane->width(), m_share);
     m_pPane->setupHeader(1016);
     for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     FillList();

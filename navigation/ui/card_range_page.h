@@ -4,6 +4,7 @@
 // card's selection in its book's part.
 #include "app/core/tree_node.h"
 #include "controls/ui/proppnew.h"
+#include "notes/ui/card_list_columns.h"
 #include "search/ui/range_page_links.h"
 
 #include <cstdint>
@@ -21,7 +22,10 @@ class CCardRang : public CProppnew, public vlm::search::CardRangeLink {
 public:
     static constexpr int kTemplateId = 1150;
     enum ControlId { IdList = 1854, IdCount = 5004 };
-    enum Column { kNumberColumn = 0, kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3 };
+    enum Column {
+        kNumberColumn = vlm::notes::kCardNumberColumn, kKeyColumn = vlm::notes::kCardKeyColumn,
+        kTextColumn = vlm::notes::kCardTextColumn, kPathColumn = vlm::notes::kCardPathColumn,
+    };
 
     // nodes: the subject tree's nodes; none without a subject tree.
     CCardRang(CShare& share, LibraryData& library, SettingsValues& settings, const std::vector<_Memhold>* nodes);

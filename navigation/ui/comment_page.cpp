@@ -133,8 +133,8 @@ void CComment::OnInitDialog() {
     }
     m_pList->Column(kDescriptionColumn).width = std::max(m_pPane->width(), 200) - 4;
     m_pPane->setupHeader(1016);
-    // Select all, find, copy, delete, and the archive import (1614) and
-    // export (1615). No cell editing: the shown place is worked out from the
+    // Select all, find, copy, delete, and the archive import (kCmdImportFile)
+    // and export (kCmdExportFile). No cell editing: the shown place is worked out from the
     // comment's book and position, so a renamed one would never be kept; the
     // text changes through Edit.
     for (int k : {2, 3, 10, 14, 18, 19}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;

@@ -57,7 +57,7 @@ public:
     void SaveState();
     // Button 1993: the comment file as a labelled backup.
     void OnBackup();
-    // Commands 1614 and 1615: the comments of an "F5010" archive merged in,
+    // kCmdImportFile and kCmdExportFile: the comments of an "F5010" archive merged in,
     // and the comment file written as one.
     void OnImportZip();
     void OnExportZip();

@@ -6,6 +6,7 @@
 // File writes its bytes to a file, Print prints it. It also answers which
 // entries cover a position, for the frame's appendix commands and the book
 // window's attachments pane.
+#include "app/core/command_numbers.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "navigation/core/appendix_lists.h"
@@ -28,7 +29,7 @@ public:
     static constexpr int kTemplateId = 1226;
     enum Control {
         kSectionList = 1844, kEntryList = 1854, kBookFilter = 1939, kFollowPosition = 1940,
-        kFile = 1914, kStudy = 1, kPrint = 1826, kHelp = 57670, kClose = 2,
+        kFile = 1914, kStudy = 1, kPrint = 1826, kHelp = vlm::command::kHelpButton, kClose = 2,
     };
 
     CMolhaq(const vlm::nav::NavigationOwners& owners, QWidget* parent);

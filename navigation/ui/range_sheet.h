@@ -1,5 +1,5 @@
 #pragma once
-// The Range sheet (command 20202): the books, beliefs, card and summary
+// The Range sheet (command::kRangeSheet): the books, beliefs, card and summary
 // pages over the frame's saved range; OK builds the frame's search range.
 #include "navigation/ui/navigation_owners.h"
 #include "search/ui/range_books_page.h"
@@ -55,7 +55,7 @@ private:
     CSelsrch* m_pSummary;
 };
 
-// Command 20202: the sheet run modally; OK sets the search range.
+// command::kRangeSheet: the sheet run modally; OK sets the search range.
 void runRangeSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners,
                    const vlm::nav::RangePageMakers& pages);
 // "initialize RangeSheet" without a search range file: the range of every

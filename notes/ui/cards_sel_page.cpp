@@ -16,6 +16,7 @@
 #include "controls/ui/tree_box.h"
 #include "notes/core/card_key.h"
 #include "notes/core/card_selection.h"
+#include "notes/ui/card_list_columns.h"
 #include "notes/ui/scope_dialog.h"
 #include "notes/ui/subject_page.h"
 #include "platform/checked_format.h"
@@ -29,8 +30,6 @@
 namespace {
 
 constexpr int kOpenCommand = 1;
-constexpr int kColumnTexts[4] = {vlm::ui_string::kCardNumber, vlm::ui_string::kKey, vlm::ui_string::kText,
-                                 vlm::ui_string::kSubject};
 
 }  // namespace
 
@@ -72,19 +71,7 @@ void CCardsSel::OnInitDialog() {
     m_pExport->SetText(m_share.UiString(vlm::ui_string::kExport));
     m_pPrint->SetText(m_share.UiString(vlm::ui_string::kPrint));
     if (auto* l = layout()) l->activate();
-    m_pList->m_nColumnCount = 4;
-    m_pList->m_nFirstColumn = kTextColumn;
-    if (m_pList->InitColumns()) {
-        const int width = std::max(m_pPane->width(), 280);
-        const int text = width / 14 * 9;
-        const int widths[4] = {0, 0, text, width - text - 4};
-        for (int c = 0; c < 4; ++c) {
-            Acol& col = m_pList->Column(c);
-            col.caption = m_share.UiString(kColumnTexts[c]);
-            col.width = widths[c];
-            col.kind = c < kTextColumn ? vlm::controls::kColData5 : vlm::controls::kColText;
-        }
-    }
+    vlm::notes::SetupCardListColumns(*m_pList, m_pPane->width(), m_share);
     // A card's title ends in its page label.
     m_pList->setProperty(vlm::controls::kLettersApartColumnsProperty, QVariant::fromValue(QList<int>{kTextColumn}));
     m_pPane->setupHeader(1016);

@@ -5,6 +5,7 @@
 // filter dialog, and the rows gathered for export or printing.
 #include "controls/ui/list_owner.h"
 #include "controls/ui/proppnew.h"
+#include "notes/ui/card_list_columns.h"
 
 #include <functional>
 
@@ -26,7 +27,10 @@ class CCardsSel : public CProppnew, public vlm::controls::ListOwner {
 public:
     static constexpr int kTemplateId = 1149;
     enum ControlId { IdList = 1854, IdCondition = 1896, IdExport = 1812, IdPrint = 1826, IdCount = 1764 };
-    enum Column { kNumberColumn = 0, kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3 };
+    enum Column {
+        kNumberColumn = vlm::notes::kCardNumberColumn, kKeyColumn = vlm::notes::kCardKeyColumn,
+        kTextColumn = vlm::notes::kCardTextColumn, kPathColumn = vlm::notes::kCardPathColumn,
+    };
 
     // settings: the list's sort column and the filter's choice; opening: a
     // card's place opened.

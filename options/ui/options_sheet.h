@@ -45,8 +45,8 @@ private:
     std::unique_ptr<CAllControlsSheet> m_pSheet;
 };
 
-// Command 20601's sheet, run modally with the frame's link set and firstPage
-// shown first; false when it could not be made.
+// The sheet of command::kOptions, run modally with the frame's link set and
+// firstPage shown first; false when it could not be made.
 bool runOptionsSheet(CMainFrame& frame, const vlm::options::OptionsOwners& owners, vlm::search::SearchArchive* archive,
                      int firstPage = 0);
 

@@ -2,6 +2,7 @@
 // The jump-to-page dialog: the page labels of a book's main text, the page
 // of the current place selected; OK (or a double click) chooses the
 // selected page, whose first character becomes the chosen position.
+#include "app/core/command_numbers.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr int kTemplateId = 1170;
     static constexpr int kListId = 1844;
     static constexpr int kHeaderId = 1016;
-    enum ButtonId { IdOk = 1, IdCancel = 2, IdHelp = 57670 };
+    enum ButtonId { IdOk = 1, IdCancel = 2, IdHelp = vlm::command::kHelpButton };
 
     // position: the caret of the view of part (0 main text, 1 commentary,
     // 2 footnotes) in the book's window; book 0 means no book window.

@@ -1,6 +1,7 @@
 #pragma once
-// The picture commands of a book window (20901-20925), as the main frame
-// routes them to the active window's picture view and its document.
+// The picture commands of a book window (command::kRotateLeft to
+// kPrintPreview), as the main frame routes them to the active window's
+// picture view and its document.
 #include <functional>
 #include <optional>
 #include <string>

@@ -41,7 +41,7 @@ public:
     void SavePlacement();
     // The book and the main text's place for the next start.
     void SaveForNextStart(WindowRecord& record) override;
-    // Commands 20108, 20109 and 20110.
+    // command::kToggleContents, kToggleCommentary and kToggleFootnotes.
     void ToggleContents();
     // After the show-contents option changed: the contents column gets its
     // width back when shown, none when hidden.

@@ -3,6 +3,7 @@
 // condition (near, not near, phrase within a distance) or into families of
 // plain statements (prefix forms, every ordering of the words). Clauses are
 // collected in a list; OK joins every input with them.
+#include "app/core/command_numbers.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "search/core/condition_statements.h"
@@ -40,7 +41,7 @@ public:
     static constexpr int kTemplateId = 1153;
     enum Control {
         IdKind = 2015, IdDirection = 2016, IdDistance = 1820, IdOperand = 1894, IdInputs = 1842,
-        IdClauses = 1921, IdAdd = 1, IdEdit = 1872, IdBuild = 1873, IdHelp = 57670, IdCancel = 2,
+        IdClauses = 1921, IdAdd = 1, IdEdit = 1872, IdBuild = 1873, IdHelp = vlm::command::kHelpButton, IdCancel = 2,
     };
 
     // affixTablePath: entry 43, whose prefixes make the prefix forms.

@@ -4,6 +4,7 @@
 // the chosen options and sends the find command to the target, which finds
 // and shows the match; the dialog stays open until it is cancelled. The
 // phrase and options live in the application-wide find options.
+#include "app/core/command_numbers.h"
 #include "controls/ui/dialog_nw.h"
 
 #include <string>
@@ -31,7 +32,7 @@ public:
         IdWholeWords = 1014, IdSaveToFile = 1977, IdOrder = 1980,
         IdFirst = 1852, IdNext = 1853, IdPrevious = 1841, IdLast = 1915, IdDirectionLabel = 1877,
         IdMatch = 1978, IdMatchLabel = 1880, IdInclude = 1979, IdIncludeLabel = 1882, IdNote = 1883,
-        IdFileName = 1929, IdHelp = 57670,
+        IdFileName = 1929, IdHelp = vlm::command::kHelpButton,
     };
 
     explicit CEditSrch(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "search/ui/saved_ranges_dialog.h"
 
+#include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/core/share.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kCmdRestore = 1947, kCmdClose = 2, kCmdHelp = 57670;
+constexpr int kCmdRestore = 1947, kCmdClose = 2;
 constexpr int kCaptionSavedRanges = 42;
 constexpr int kAnswerYes = 6;
 
@@ -38,7 +39,7 @@ CSaveRang::CSaveRang(CShare& share, vlm::search::SavedRangeStore& store, vlm::se
     auto* buttons = new QHBoxLayout;
     m_pRestore = new CImageButtonWithStyle(this, kCmdRestore);
     m_pClose = new CImageButtonWithStyle(this, kCmdClose);
-    m_pHelp = new CImageButtonWithStyle(this, kCmdHelp);
+    m_pHelp = new CImageButtonWithStyle(this, vlm::command::kHelpButton);
     for (auto* b : {m_pRestore, m_pClose, m_pHelp}) {
         b->setMinimumSize(96, 28);
         buttons->addWidget(b);

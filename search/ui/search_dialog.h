@@ -4,6 +4,7 @@
 // sets the three search options and starts the search. Search prepares the
 // statements and writes the statement-list temporary; the dialog then ends
 // with Accepted and the frame starts the worker.
+#include "app/core/command_numbers.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "search/core/statement_syntax.h"
@@ -49,8 +50,9 @@ struct SearchDialogLinks {
     // The prepared search range's intervals, and its books, beliefs and other ranges.
     std::function<std::size_t()> rangeIntervals;
     std::function<std::array<std::uint32_t, 3>()> rangeSizes;
-    // Commands to the frame: 20202 the Range sheet, 20206 the show-hits switch
-    // (with the switch set it takes the hits off the book windows).
+    // Commands to the frame: command::kRangeSheet, the Range sheet, and
+    // kShowSearchHits, the show-hits switch (with the switch set it takes the
+    // hits off the book windows).
     std::function<void(int command)> frameCommand;
     // The helper dialogs. Each answers false when it was cancelled or is not
     // there; an empty one shows that the dialog is not available.
@@ -72,7 +74,7 @@ public:
     static constexpr int kTemplateId = 1180;
     enum ControlId {
         IdTransfer = 1, IdCancel = 2, IdEdit = 1840, IdSearch = 1902, IdRange = 5003, IdDictionary = 1900,
-        IdCondition = 1896, IdRelated = 1895, IdClearList = 2012, IdHelp = 57670, IdBenEbn = 1817,
+        IdCondition = 1896, IdRelated = 1895, IdClearList = 2012, IdHelp = vlm::command::kHelpButton, IdBenEbn = 1817,
         IdIgnoreDigits = 1818, IdDiacritics = 1824, IdList = 1854, IdLabel1741 = 1741, IdLabel1743 = 1743,
         IdRangeText = 1742, IdCount = 1928,
     };

@@ -16,7 +16,7 @@ public:
     // partPos (opening a collapsed pane) as the active pane; then tells the
     // frame the active book changed. False when no window opened.
     virtual bool OpenHit(int book, std::uint32_t mainPos, int part, std::uint32_t partPos) = 0;
-    // A WM_COMMAND to the main window (the show-hits switch, 20206).
+    // A WM_COMMAND to the main window (the show-hits switch, command::kShowSearchHits).
     virtual void FrameCommand(int id) = 0;
     virtual void Beep() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/dictionary_header.h"
 #include "app/core/library_data.h"
 #include "app/core/library_data_stamp.h"
 #include "app/core/message_numbers.h"
@@ -12,6 +13,7 @@
 #include "app/core/user_files.h"
 #include "app/core/write_state_bytes.h"
 #include "controls/ui/prog.h"
+#include "platform/bounded_read.h"
 #include "search/core/book_spelling.h"
 #include "search/core/collection_word_lookup.h"
 #include "search/core/library_search.h"
@@ -28,17 +30,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <utility>
 
 namespace vlm::search {
-
-namespace {
-
-
-}  // namespace
 
 SearchSession::SearchSession(SearchOwners owners, SearchSessionFrame& frame, MainFrameWords* words, QWidget* parent)
     : m_owners(std::move(owners)), m_frame(frame), m_words(words) {
@@ -118,12 +114,9 @@ SearchDialogLinks SearchSession::DialogLinks() {
         sources.personal = lookups.personal.get();
         sources.derivativePaths = {share.FilePath(vlm::entry::kDerivativeIndex),
                                    share.FilePath(vlm::entry::kDerivativeList), share.FilePath(vlm::entry::kRootTable)};
-        // The dictionary header is small; a longer file is read no further.
-        std::string header(4096, '\0');
-        std::ifstream in(share.FilePath(vlm::entry::kDictionaryHeader), std::ios::binary);
-        in.read(header.data(), static_cast<std::streamsize>(header.size()));
-        header.resize(static_cast<std::size_t>(in.gcount()));
-        sources.widths = derivativeWidthsOf(header);
+        // A file larger than any header is not read: the widths stay unknown.
+        const auto header = readWholeFile(share.FilePath(vlm::entry::kDictionaryHeader), kLargestDictionaryHeader);
+        sources.widths = derivativeWidthsOf(header.value_or(std::string()));
         sources.affixTablePath = share.FilePath(vlm::entry::kAffixTable);
         sources.normalize = [&words, switches, keywords = m_keywords](std::string& statement) {
             NormalizeStatement(statement, {*switches.diacritics != 0, *switches.benEbn != 0}, keywords,
@@ -196,7 +189,8 @@ SearchWorkerSetup SearchSession::RunSetup() {
         else share.MessBox(message);
     };
     s.backupResult = [&share, &files = m_owners.files] {
-        for (int entry : {95, 96, 97}) files.Backup(share.FilePath(entry));
+        for (int entry : {vlm::entry::kStatementList, vlm::entry::kResults, vlm::entry::kHitPositions})
+            files.Backup(share.FilePath(entry));
     };
     s.uiString = [&share](int n) { return share.UiString(n); };
     return s;

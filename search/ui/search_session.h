@@ -53,7 +53,7 @@ public:
     SearchSession(const SearchSession&) = delete;
     SearchSession& operator=(const SearchSession&) = delete;
 
-    // Command 20201: the dialog, then the worker.
+    // command::kSearch: the dialog, then the worker.
     void Run();
     // The dialog's initial text for the next run (noSplit: the whole text is one statement).
     void Prefill(const std::string& initial, bool noSplit);

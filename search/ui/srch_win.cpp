@@ -3,6 +3,7 @@
 #include "app/core/leading_number.h"
 #include "app/core/library_data_stamp.h"
 #include "app/core/message_numbers.h"
+#include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/page_index.h"
 #include "app/core/ui_string_numbers.h"
@@ -42,7 +43,8 @@ using namespace vlm::search;
 constexpr int kBookNumberColumn = 3;
 constexpr int kMainColumn = 0, kPartColumn = 1, kPageColumn = 2, kStatementColumn = 3, kRowColumn = 4;
 // Controls.
-constexpr int kStudy = 1, kClose = 2, kHelp = 57670, kPrint = 1826, kFile = 1914, kBackup = 1993, kDelete = 1836;
+using vlm::command::kHelpButton;
+constexpr int kStudy = 1, kClose = 2, kPrint = 1826, kFile = 1914, kBackup = 1993, kDelete = 1836;
 constexpr int kBookListId = 1854, kHitListId = 1844;
 constexpr int kRowsWithProgress = 1000;
 
@@ -90,7 +92,7 @@ void CSrchWin::BuildControls() {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
     }
-    for (const int id : {kStudy, kClose, kHelp, kPrint, kFile, kBackup, kDelete}) {
+    for (const int id : {kStudy, kClose, kHelpButton, kPrint, kFile, kBackup, kDelete}) {
         auto* b = new CImageButtonWithStyle(this, id);
         b->setObjectName(QStringLiteral("Control%1").arg(id));
         m_buttons[id] = b;
@@ -110,7 +112,7 @@ void CSrchWin::BuildControls() {
     }
     connect(m_buttons[kStudy], &QPushButton::clicked, this, &CSrchWin::OnOK);
     connect(m_buttons[kClose], &QPushButton::clicked, this, [this] { hide(); });
-    connect(m_buttons[kHelp], &QPushButton::clicked, this, &CSrchWin::OnHelp);
+    connect(m_buttons[kHelpButton], &QPushButton::clicked, this, &CSrchWin::OnHelp);
     connect(m_buttons[kPrint], &QPushButton::clicked, this, &CSrchWin::OnPrint);
     connect(m_buttons[kFile], &QPushButton::clicked, this, &CSrchWin::OnFile);
     connect(m_buttons[kBackup], &QPushButton::clicked, this, &CSrchWin::OnBackup);
@@ -135,7 +137,7 @@ void CSrchWin::BuildControls() {
     Place(m_labels[1923], {8, H - 66, third, 22});
     Place(m_rules[1742], {8, H - 42, listWidth, 2});
     int x = 8;
-    for (const int id : {kStudy, kClose, kHelp, kPrint, kFile, kBackup}) {
+    for (const int id : {kStudy, kClose, kHelpButton, kPrint, kFile, kBackup}) {
         Place(m_buttons[id], {x, H - 36, 104, 28});
         x += 112;
     }
@@ -158,7 +160,7 @@ void CSrchWin::OnInitDialog() {
     const struct {
         int id, text, image;
     } buttons[] = {{kStudy, vlm::ui_string::kSelect, 0},        {kClose, vlm::ui_string::kClose, 1},
-                   {kHelp, vlm::ui_string::kHelp, 2},           {kPrint, vlm::ui_string::kPrint, -1},
+                   {kHelpButton, vlm::ui_string::kHelp, 2},     {kPrint, vlm::ui_string::kPrint, -1},
                    {kFile, vlm::ui_string::kExport, -1},        {kBackup, vlm::ui_string::kBackup, -1},
                    {kDelete, vlm::ui_string::kDeleteResult, -1}};
     for (const auto& b : buttons) {
@@ -680,7 +682,7 @@ void CSrchWin::Layout() {
     Move(m_pSplitter, 0, bookShare, dx, 0);
     Move(m_pHitPane, 0, bookShare, dx, hitShare);
     for (auto& [id, rule] : m_rules) Move(rule, 0, dy, dx, 0);
-    for (const int id : {kStudy, kClose, kHelp, kPrint, kFile, kBackup}) Move(m_buttons[id], 0, dy, 0, 0);
+    for (const int id : {kStudy, kClose, kHelpButton, kPrint, kFile, kBackup}) Move(m_buttons[id], 0, dy, 0, 0);
     for (const int id : {1887, 1858, 1923}) Move(m_labels[id], 0, dy, 0, 0);
     Move(m_buttons[kDelete], dx, dy, 0, 0);
     for (const int id : {1888, 1743, 1857, 1863}) Move(m_labels[id], dx, dy, 0, 0);
