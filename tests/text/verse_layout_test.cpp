@@ -46,7 +46,7 @@ struct Picture {
 };
 
 Picture grabView(const std::string& markup, int width, int height) {
-    vlm::text::CStyledTextView view;
+    vlm::text::CStyledTextView view(nullptr);
     view.resize(width, height);
     EXPECT_TRUE(view.SetStyledText(markup, nullptr));
     view.show();
