@@ -130,8 +130,7 @@ double median(std::vector<double> v) {
 
 void BM_ShowLargeJpegAttachment(benchmark::State& state) {
     Library& l = *g_library;
-    l.app->g_nOpenBook = l.book;
-    CStudy* view = l.frame->OpenBookWindowView();
+    CStudy* view = l.frame->OpenBookWindowView(l.app->RequestAtStart(l.book));
     CSplitfrm* window = l.frame->ActiveBookFrame();
     auto* picture = window ? qobject_cast<CDemoView*>(window->Picture()) : nullptr;
     if (!view || !picture) {

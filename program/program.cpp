@@ -102,6 +102,7 @@ public:
     // The kit's host, made of the program's services.
     const vlm::InterfaceTexts* texts() override { return &m_app->Texts(); }
     std::optional<vlm::controls::TextStyleLook> textStyle(int n) override { return vlm::controls::textStyleOf(*m_app, n); }
+    CShare* share() override { return m_app.get(); }
     vlm::MessageAsker* asker() override { return m_app.get(); }
     bool safeWrite(const std::string& path, const std::string& bytes) override;
     std::string exportHeader(bool html) override;

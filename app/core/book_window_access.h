@@ -1,11 +1,14 @@
 #pragma once
 // What Cvlm1App::OpenBookAt needs of the book windows; the book window code
 // fills it when it exists. Each function may be empty.
+#include "app/core/book_open_request.h"
+
 #include <functional>
 
 struct BookWindowAccess {
-    // CMainFrame::OpenBookWindow for g_nOpenBook: false when no window opened.
-    std::function<bool()> openBookWindow;
+    // Opens or activates the request's book window (its place is not moved
+    // to): false when no window opened.
+    std::function<bool(const vlm::BookOpenRequest&)> openBookWindow;
     // Decoded length of the main text of the window just opened.
     std::function<int()> mainTextLength;
     // Moves the active book window's view of part (0, 1 or 2) to position

@@ -1,6 +1,8 @@
 #pragma once
 // What the start-up and the application object need of the main frame; the
 // frame subsystem implements it.
+#include "app/core/book_open_request.h"
+
 #include <string>
 
 class MainFrameInterface {
@@ -8,9 +10,9 @@ public:
     virtual ~MainFrameInterface() = default;
     // Applies the saved main-window placement, which shows the frame.
     virtual void ApplySavedPlacement() = 0;
-    // Opens or activates the book window of the application's g_nOpen* fields
-    // and shows its place; false when no window was opened.
-    virtual bool OpenBookWindow() = 0;
+    // Opens the book window the request asks for, at its place, or
+    // activates the book's open window; false when no window was opened.
+    virtual bool OpenBookWindow(const vlm::BookOpenRequest& request) = 0;
     virtual void ActiveBookChanged() = 0;
     // Status pane text in the program's 8-bit code.
     virtual void SetStatusPaneText(int pane, const std::string& text) = 0;

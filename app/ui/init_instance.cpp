@@ -263,11 +263,7 @@ bool Cvlm1App::FillImageLists() {
 
 void Cvlm1App::ReopenSavedWindows() {
     const auto open = [&](const WindowRecord& r) {
-        g_nOpenBook = r.book;
-        g_nOpenTopPos = r.firstPos;
-        g_nOpenCaretPos = r.caretPos;
-        g_wpOpenBook = r.placement;
-        g_pMainFrame->OpenBookWindow();
+        g_pMainFrame->OpenBookWindow({r.book, r.firstPos, r.caretPos, r.placement});
     };
     const auto& saved = m_settings.g_pSavedWindows;
     StartupTrace("velmora2 line 1197 , Open Windows cycle 1");

@@ -27,13 +27,7 @@ void Cvlm1App::ReadContentItem(std::string& text, int book, std::uint16_t pageVa
 }
 
 void Cvlm1App::OpenBookAt(int book, int position, int partPosition, int part, int notify) {
-    g_nOpenBook = book;
-    g_nOpenTopPos = 0;
-    g_nOpenCaretPos = 0;
-    // A window made here opens maximised, whatever placement the last opener left.
-    g_wpOpenBook.length = WindowPlacement::kSize;
-    g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
-    if (!m_bookWindows.openBookWindow || !m_bookWindows.openBookWindow()) return;
+    if (!m_bookWindows.openBookWindow || !m_bookWindows.openBookWindow(RequestAtStart(book))) return;
     const int length = m_bookWindows.mainTextLength ? m_bookWindows.mainTextLength() : 0;
     if (position >= length) {
         MessBox(vlm::message::kPageBeyondBook);

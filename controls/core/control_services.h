@@ -72,6 +72,9 @@ public:
     virtual const InterfaceTexts* texts() = 0;
     // Text style n of the program's styles; nothing before its fonts exist.
     virtual std::optional<TextStyleLook> textStyle(int n) = 0;
+    // The shared services the kit's text lines and text views are made with
+    // (text code, script defaults, styles, messages); null without them.
+    virtual CShare* share() = 0;
     // The one asker of numbered messages; null: the installed asker directly.
     virtual MessageAsker* asker() = 0;
     // Rewrites a user file (the backup-and-write-state protocol for the

@@ -23,7 +23,7 @@ public:
         painter->fillRect(option.rect, textStyleBackground(selected ? 15 : 13));
         painter->setPen(textStyleColor(selected ? 15 : 13));
         painter->setFont(textStyleFont(13));
-        CSimpLine line;
+        CSimpLine line(vlm::controls::host().share());
         line.m_bHotKey = true;
         line.m_nOutputOptions = 4;
         line.DrawText(painter, option.rect, index.data(Qt::UserRole).toByteArray().toStdString(), owner_->m_nAlignment,

@@ -16,7 +16,7 @@ namespace {
 void drawCaption(QPainter* painter, const QRect& rect, const QString& text, bool english) {
     const int tab = text.indexOf(QLatin1Char('\t'));
     const std::string command = vlm::controls::toCode(tab < 0 ? text : text.left(tab));
-    CSimpLine line;
+    CSimpLine line(vlm::controls::host().share());
     line.m_bHotKey = true;
     line.m_nOutputOptions = 4;
     line.DrawText(painter, rect, command, english ? CSimpLine::AlignLeft : CSimpLine::AlignRight, true);

@@ -47,7 +47,7 @@ void CustomStatic::paintEvent(QPaintEvent*) {
     if (m_bOwnColor) text = m_clrText;
     if (m_bGrey) text = palette().color(QPalette::Disabled, QPalette::Text);  // grey wins
     painter.setPen(text);
-    CSimpLine line;
+    CSimpLine line(vlm::controls::host().share());
     line.m_bHotKey = true;
     line.m_nOutputOptions = 4;
     if (property(vlm::text::kShortenInMiddleProperty).toBool())

@@ -49,7 +49,7 @@ void CImageButtonWithStyle::paintEvent(QPaintEvent*) {
     if (m_nImage != -1) textRect.setRight(m_strCaption.empty() ? (rect().left() + rect().right()) / 2 - 8 : rect().right() - 20);
     painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : palette().color(QPalette::Disabled, QPalette::Text));
     painter.setFont(font());
-    CSimpLine line;
+    CSimpLine line(vlm::controls::host().share());
     line.m_bHotKey = true;
     line.m_nOutputOptions = 4;
     if (!m_strCaption.empty()) line.DrawText(&painter, textRect, m_strCaption, m_nAlignment, true);

@@ -51,7 +51,8 @@ int checkImageOf(const std::string& text) { return text == "1" ? 0 : text == "0"
 
 }  // namespace
 
-CListCtrlEx::CListCtrlEx(QWidget* parent) : QAbstractScrollArea(parent) {
+CListCtrlEx::CListCtrlEx(QWidget* parent)
+    : QAbstractScrollArea(parent), m_cellDrawer(host().share()), m_measureDrawer(host().share()) {
     m_pHeader = new CListCtrlHd(nullptr);
     m_pHeader->m_pList = this;
     m_pHeader->hide();
@@ -85,7 +86,7 @@ int CListCtrlEx::InitColumns() {
     // edge unless the owner says otherwise (as the drawer reads, only once
     // the shared services say which interface it is).
     Acol column;
-    const CShare* share = CShare::Instance();
+    const CShare* share = host().share();
     m_bMirrored = share && share->UiLanguage == kLangEnglish;
     if (m_bMirrored) {
         column.bidiLevel = 0;

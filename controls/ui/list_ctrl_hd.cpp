@@ -65,7 +65,7 @@ void CListCtrlHd::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), normal.background);
     const int shift = ViewportShift();
     const bool mirrored = m_pList && m_pList->Mirrored();
-    CSimpLine drawer;
+    CSimpLine drawer(vlm::controls::host().share());
     const QColor shadow = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);
     for (int c = static_cast<int>(m_aColumns.size()) - 1; c >= m_nFirstColumn && c >= 0; --c) {
         const Acol& col = m_aColumns[static_cast<std::size_t>(c)];

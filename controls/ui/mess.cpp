@@ -42,7 +42,7 @@ int textWidth(const QFont& font, const std::string& code) {
     QPixmap scratch(1, 1);
     QPainter p(&scratch);
     p.setFont(font);
-    CSimpLine line;
+    CSimpLine line(vlm::controls::host().share());
     return line.GetTextExtent(&p, QRect(0, 0, 10000, 100), code).width();
 }
 
@@ -262,7 +262,7 @@ void CMess::paintEvent(QPaintEvent* event) {
         painter.drawPixmap(mirrored ? h : width() - kIconSize - h, h / 2, m_icon.pixmap(kIconSize, kIconSize));
         y = std::max(h / 2, h / 2 + kIconSize / 2 - m_nLineHeight / 2);
     }
-    CSimpLine line;
+    CSimpLine line(vlm::controls::host().share());
     line.m_nOutputOptions = 4;
     for (const auto& text : m_lines) {
         const bool rtl = hasArabicScript(text);

@@ -52,7 +52,7 @@ protected:
         painter.setClipRect(item);
         painter.setFont(fontForText(textStyleFont(20), toWide(shown)));
         painter.setPen(vlm::controls::textStyleColor(20));
-        CSimpLine line;
+        CSimpLine line(vlm::controls::host().share());
         line.m_nOutputOptions = 4;
         line.DrawText(&painter, item.adjusted(kTextMargin, 0, -kTextMargin, 0), shown,
                       vlm::controls::englishInterface() ? CSimpLine::AlignLeft : CSimpLine::AlignRight, true);

@@ -42,7 +42,7 @@ PrintDestination& printDestination() {
 }
 }  // namespace vlm::controls
 
-CPsetup::CPsetup(QWidget* parent) : CDialogNw(kTemplateId, parent, false), CDspFormt(CShare::Instance()) {
+CPsetup::CPsetup(QWidget* parent) : CDialogNw(kTemplateId, parent, false), CDspFormt(vlm::controls::host().share()) {
     setObjectName("CPsetup");
     m_nCaptionNumber = 27;
     m_bNoTracking = 1;
@@ -150,7 +150,7 @@ void CPsetup::OnInitDialog() {
     m_pPageNumberOn->SetText(uiString(vlm::ui_string::kPrintPageNumbers));
     m_pHeaderOn->SetText(uiString(vlm::ui_string::kDocumentHeader));
     m_pFooterOn->SetText(uiString(vlm::ui_string::kDocumentFooter));
-    if (CShare* share = CShare::Instance()) {
+    if (CShare* share = vlm::controls::host().share()) {
         m_pHeaderOn->SetCheckState(share->DialogStyles.exportHeaderOn ? 1 : 0);
         m_pFooterOn->SetCheckState(share->DialogStyles.exportFooterOn ? 1 : 0);
         m_pHeaderText->SetText(QRect(), share->DialogStyles.exportHeaderText, 0, true);

@@ -69,7 +69,7 @@ std::string CSelEdit::RenamedPath() {
     if (QFileInfo::exists(target) &&
         QFileInfo(target).canonicalFilePath() == QFileInfo(QString::fromStdString(m_strPath)).canonicalFilePath())
         return m_strPath;
-    CShare* share = CShare::Instance();
+    CShare* share = vlm::controls::host().share();
     if (QFileInfo::exists(target) && (!share || !vlm::askReplaceFile(*share, edited))) return m_strPath;
     QFile::remove(target);
     if (QFile::copy(QString::fromStdString(m_strPath), target)) m_strPath = edited;

@@ -25,7 +25,7 @@ namespace {
 constexpr int kCaretMargin = 15, kPlainMargin = 4, kEdge = 1;
 }
 
-CSimpview::CSimpview(QWidget* parent) : vlm::text::CStyledTextView(parent) {
+CSimpview::CSimpview(QWidget* parent) : vlm::text::CStyledTextView(vlm::controls::host().share(), parent) {
     setMinimumSize(160, 60);
     m_bEditable = 0;
 }

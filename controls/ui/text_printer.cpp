@@ -47,7 +47,7 @@ void drawBand(QPainter& painter, const CSTYLE& style, const std::vector<std::str
     painter.setFont(style.cache ? style.cache->font() : style.font);
     painter.setPen(vlm::colorOf(style.textColor));
     painter.setBackground(vlm::colorOf(style.backColor));
-    CSimpLine line;
+    CSimpLine line(vlm::controls::host().share());
     for (const std::string& piece : pieces) {
         if (code >= 0) line.DrawText(&painter, QRect(f.left, y, f.width(), style.height), piece, code, false);
         y += style.height + f.spacing;
@@ -96,7 +96,7 @@ PrintOutcome PrintTextPages(CDspFormt& engine, QPrinter& printer, const PrintSet
         return PrintOutcome::Failed;
     }
     painter.setFont(numberStyle->cache ? numberStyle->cache->font() : numberStyle->font);
-    CSimpLine measure;
+    CSimpLine measure(vlm::controls::host().share());
     const QRect measureRect(f.left, 0, f.width(), numberStyle->height);
     auto widthOf = [&](const std::string& text) { return measure.GetTextExtent(&painter, measureRect, text).width(); };
 

@@ -68,7 +68,7 @@ public:
     static CMainFrame* Create(const vlm::frame::FrameServices& services, vlm::frame::FrameParts& parts);
 
     void ApplySavedPlacement() override;
-    bool OpenBookWindow() override;
+    bool OpenBookWindow(const vlm::BookOpenRequest& request) override;
     // The book's window opened (or activated) maximised at the text's start
     // when made now; false when no window opened.
     bool OpenBookWindowAt(int book);
@@ -81,13 +81,14 @@ public:
     QMenu* BookViewMenu(bool selection) const override;
     QMenu* PictureViewMenu() const override { return m_menuImage; }
 
-    // The open-book request the search results set before OpenBookWindow.
+    // The book windows' slots and view count, and the opening at a position.
     vlm::BookOpening& bookOpening() const { return m_opening; }
     vlm::frame::FrameMessageLink& messages() { return m_messages; }
 
     // Book windows (main_frame_open_book.cpp): the main text view of the
-    // opened or activated window of g_nOpenBook, or null.
-    CStudy* OpenBookWindowView();
+    // opened or activated window of the request's book, or null; a window
+    // made now shows its text's start.
+    CStudy* OpenBookWindowView(const vlm::BookOpenRequest& request);
     void OnCloseAllWindows();
     CSplitfrm* ActiveBookFrame() const;
     // The text view holding the focus in the active book window; null when none does.

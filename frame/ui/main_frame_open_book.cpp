@@ -7,6 +7,7 @@
 #include "app/core/program_settings.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
+#include "notes/core/note_sources.h"
 #include "reader/core/book_window_title.h"
 #include "reader/ui/jump_dialog.h"
 #include "frame/ui/main_frame.h"
@@ -79,7 +80,9 @@ void CMainFrame::InstallBookWindows() {
         frame->DrawCaption();
     });
     BookWindowAccess& access = m_opening.m_bookWindows;
-    access.openBookWindow = [this] { return OpenBookWindowView() != nullptr; };
+    access.openBookWindow = [this](const vlm::BookOpenRequest& request) {
+        return OpenBookWindowView(request) != nullptr;
+    };
     access.mainTextLength = [this] {
         CSplitfrm* f = ActiveBookFrame();
         return f && f->MainView() ? f->MainView()->m_nPartLength : 0;
@@ -141,14 +144,11 @@ CSplitfrm* CMainFrame::ActiveBookFrame() const {
     return frame && !frame->m_bClosed ? frame : nullptr;
 }
 
-bool CMainFrame::OpenBookWindow() {
+bool CMainFrame::OpenBookWindow(const vlm::BookOpenRequest& request) {
     // The place asked for applies to a window made now; an open one keeps its own.
-    const int top = m_opening.g_nOpenTopPos, caret = m_opening.g_nOpenCaretPos;
+    const int top = request.topPos, caret = request.caretPos;
     const std::size_t before = BookFrames().size();
-    CStudy* view = OpenBookWindowView();
-    // The place is used up: a later opening through here that sets none
-    // starts at the text's start, not where this one was.
-    m_opening.g_nOpenTopPos = m_opening.g_nOpenCaretPos = 0;
+    CStudy* view = OpenBookWindowView(request);
     if (!view) return false;
     if (BookFrames().size() > before) {
         // The new window's panes take their shown sizes before the first page
@@ -165,42 +165,34 @@ bool CMainFrame::OpenBookWindow() {
     return true;
 }
 
-bool CMainFrame::OpenBookWindowAt(int book) {
-    m_opening.g_nOpenBook = book;
-    m_opening.g_nOpenTopPos = m_opening.g_nOpenCaretPos = 0;
-    m_opening.g_wpOpenBook.length = WindowPlacement::kSize;
-    m_opening.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
-    return OpenBookWindow();
-}
+bool CMainFrame::OpenBookWindowAt(int book) { return OpenBookWindow(m_opening.RequestAtStart(book)); }
 
-CStudy* CMainFrame::OpenBookWindowView() {
+CStudy* CMainFrame::OpenBookWindowView(const vlm::BookOpenRequest& request) {
     vlm::BookOpening& a = m_opening;
+    a.m_lastPlacement = request.placement;
     if (a.g_bOpeningBookWindow) return nullptr;
     a.g_bOpeningBookWindow = true;
     struct Busy {
         bool& flag;
         ~Busy() { flag = false; }
     } busy{a.g_bOpeningBookWindow};
-    m_share.TraceLog("Mainfrm OpenBookWindow " + std::to_string(a.g_nOpenBook));
+    m_share.TraceLog("Mainfrm OpenBookWindow " + std::to_string(request.book));
     if (!m_mdi) return nullptr;
 
     for (CSplitfrm* f : BookFrames()) {
-        if (f->m_nBook != a.g_nOpenBook) continue;
+        if (f->m_nBook != request.book) continue;
         QMdiSubWindow* sub = subWindowOf(f);
         if (sub && sub->isMinimized()) sub->showNormal();
         if (sub) m_mdi->setActiveSubWindow(sub);
-        CStudy* main = f->MainView();
-        a.g_nOpenTopPos = main->m_nFirstShown;
-        a.g_nOpenCaretPos = main->m_nCaretPos;
-        return main;
+        return f->MainView();
     }
 
     if (a.g_nTextViews / 3 >= std::clamp(m_program.m_settings.g_nMaxOpenBooks, 1, 30)) {
         m_share.MessBox(vlm::message::kBookWindowLimit);
         OnCloseAllWindows();
     }
-    if (!m_library.BooksInfOf(a.g_nOpenBook) || a.g_nOpenBook > static_cast<int>(m_library.g_aBookTable.size())) return nullptr;
-    const BookTable& table = m_library.g_aBookTable[static_cast<std::size_t>(a.g_nOpenBook) - 1];
+    if (!m_library.BooksInfOf(request.book) || request.book > static_cast<int>(m_library.g_aBookTable.size())) return nullptr;
+    const BookTable& table = m_library.g_aBookTable[static_cast<std::size_t>(request.book) - 1];
     const std::string title = vlm::reader::bookWindowTitle(table, m_share.UiString(vlm::ui_string::kReferenceVolume));
 
     QMenu* windowMenu = m_menuGroups[kWindowMenuGroup];
@@ -210,16 +202,14 @@ CStudy* CMainFrame::OpenBookWindowView() {
     }
     const int slot = vlm::reader::takeWindowSlot(a.g_abWindowSlot);
     if (slot < 0) return nullptr;
-    a.g_nOpenSlot = static_cast<std::uint8_t>(slot);
     QAction* item = windowMenu ? windowMenu->addAction(Text(table[50])) : new QAction(Text(table[50]), this);
     item->setData(vlm::reader::kWindowMenuFirstItem + static_cast<std::uint32_t>(slot));
     item->setCheckable(true);
     m_windowItems->addAction(item);
 
-    a.g_nOpenTopPos = a.g_nOpenCaretPos = 0;
-    auto* frame = new CSplitfrm({m_share, m_library, m_libraryText, m_program.m_settings, m_opening, m_statusLine, m_files, m_texts},
-                                m_pAttachmentSource);
-    frame->m_nSlot = static_cast<std::uint8_t>(slot);
+    auto* frame = new CSplitfrm({m_share, m_library, m_libraryText, m_program.m_settings, m_opening, m_statusLine, m_files, m_texts,
+                                 vlm::notes::noteSources()},
+                                request, static_cast<std::uint8_t>(slot), m_pAttachmentSource);
     if (!frame->OnCreateClient()) {
         delete frame;
         delete item;
@@ -233,7 +223,7 @@ CStudy* CMainFrame::OpenBookWindowView() {
     frame->m_onClosing = [this](CSplitfrm& f) { OnBookWindowClosing(f); };
     connect(item, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
 
-    const WindowPlacement& wp = a.g_wpOpenBook;
+    const WindowPlacement& wp = request.placement;
     // A maximised window gets its normal rectangle first: it restores to it
     // and saves it at the close.
     const QRect normal = wp.right > wp.left && wp.bottom > wp.top

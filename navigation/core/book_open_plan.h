@@ -32,7 +32,7 @@ struct BookOpenHooks {
     // The volume dialog: the chosen rows (0-based, ascending), nothing on Cancel.
     std::function<std::optional<std::vector<int>>(int firstBook, int volumes)> chooseVolumes;
     std::function<void()> hidePage;       // once, before the first book opens
-    std::function<void(int book)> open;   // g_nOpenBook = book, then the frame opens it
+    std::function<void(int book)> open;   // the frame opens the book at its start
 };
 
 // Runs the steps in order; answers the number of books opened.

@@ -54,10 +54,7 @@ vlm::nav::BookPageActions defaultBookPageActions(const vlm::nav::NavigationOwner
 }
 
 void openBookWindow(vlm::BookOpening& opening, int book) {
-    opening.g_nOpenBook = book;
-    opening.g_wpOpenBook.length = WindowPlacement::kSize;
-    opening.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
-    if (opening.g_pMainFrame) opening.g_pMainFrame->OpenBookWindow();
+    if (opening.g_pMainFrame) opening.g_pMainFrame->OpenBookWindow(opening.RequestAtStart(book));
 }
 
 void announceActiveBook() { vlm::controls::frameActiveBookChanged(0); }

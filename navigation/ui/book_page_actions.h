@@ -33,8 +33,8 @@ struct BookPageActions {
 // The real dialogs over the book tables, the group choice and the descriptions.
 vlm::nav::BookPageActions defaultBookPageActions(const vlm::nav::NavigationOwners& owners, QWidget* parent);
 
-// g_nOpenBook = book, a maximised placement, then the frame's OpenBookWindow
-// (whatever it answers).
+// The frame's OpenBookWindow for the book at its start, maximised (whatever
+// it answers).
 void openBookWindow(vlm::BookOpening& opening, int book);
 // UM_ACTIVE_BOOK_CHANGED (0, 0) to the main frame.
 void announceActiveBook();

@@ -1,6 +1,5 @@
 #include "notes/core/subject_cards.h"
 
-#include "controls/core/control_services.h"
 #include "controls/core/tree_data.h"
 #include "notes/core/card_key.h"
 #include "platform/checked_format.h"
@@ -23,7 +22,7 @@ int SubjectCards::AddCard(int book, int positionValue, int part, int start, int 
     m_tree.m_nCutMode = 0;
     const int subject = CurrentSubject();
     if (subject < 0) {
-        controls::internalError(" subject ", " (579) ");
+        m_internalError(" subject ", " (579) ");
         return 0;
     }
     _Memhold card;
@@ -36,7 +35,7 @@ int SubjectCards::AddCard(int book, int positionValue, int part, int start, int 
     }
     const auto key = formatCardKey({book, positionValue, part, start, end});
     if (!key) {
-        controls::internalError(" subject ", " (580) ");
+        m_internalError(" subject ", " (580) ");
         return 0;
     }
     const auto& nodes = m_tree.nodes();
@@ -67,7 +66,7 @@ bool SubjectCards::SelectCards(const CardScope& scope) {
         m_selectedCards.clear();
         const int subject = CurrentSubject();
         if (subject < 0) {
-            controls::internalError(" subject ", " (677) ");
+            m_internalError(" subject ", " (677) ");
             return false;
         }
         m_selectedCards = SelectCardsOfSubject(nodes, subject, withChild);

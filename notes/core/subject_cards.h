@@ -3,6 +3,7 @@
 // subject (after its own cards, before its child subjects), the selected
 // cards that the book views mark and the selected-cards page lists, and
 // their choice by the card filter.
+#include "app/core/internal_error_report.h"
 #include "notes/core/card_selection.h"
 #include "notes/core/note_sources.h"
 
@@ -10,13 +11,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vlm::notes {
 
 class SubjectCards : public CardSubject, public SelectedCardsSource {
 public:
-    explicit SubjectCards(controls::TreeData& tree) : m_tree(tree) {}
+    // internalError: told of a card filed or chosen without a current subject.
+    SubjectCards(controls::TreeData& tree, InternalErrorReport internalError)
+        : m_tree(tree), m_internalError(std::move(internalError)) {}
 
     int AddCard(int book, int positionValue, int part, int start, int end, const std::string& reference) override;
     void SetChanged() override { m_bChanged = true; }
@@ -47,6 +51,7 @@ public:
 
 private:
     controls::TreeData& m_tree;
+    InternalErrorReport m_internalError;
 };
 
 }  // namespace vlm::notes

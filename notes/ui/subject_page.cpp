@@ -82,7 +82,7 @@ CSubject::CSubject(const vlm::notes::SubjectPageServices& services)
     connect(m_pExport, &QPushButton::clicked, this, &CSubject::OnExportCards);
     connect(m_pPrint, &QPushButton::clicked, this, &CSubject::OnPrintCards);
 
-    m_pCards = std::make_unique<vlm::notes::SubjectCards>(m_pTree->Tree());
+    m_pCards = std::make_unique<vlm::notes::SubjectCards>(m_pTree->Tree(), vlm::controls::internalError);
     m_pCards->m_pAskTitleOption = &services.settings.askCardTitle;
     m_pCards->m_askTitle = [this](const std::string& lastTitle) -> std::optional<std::string> {
         CAddToTre dialog(this);

@@ -39,14 +39,14 @@ void StudyMarks::ApplyAll(const ViewText& view) {
         MarkCardRanges(view, -1, 0);
         CollectMarks();
     }
-    notes::SearchHitsSource* hits = notes::noteSources().searchHits;
+    notes::SearchHitsSource* hits = m_services.sources.searchHits;
     m_bBookHasHits = hits && hits->SelectBook(m_nBook);
     if (m_bBookHasHits && !view.text.empty()) MarkSearchHits(view, -1, 0);
 }
 
 void StudyMarks::CollectMarks() {
     m_aCommentPositions.clear();
-    notes::CommentsSource* comments = notes::noteSources().comments;
+    notes::CommentsSource* comments = m_services.sources.comments;
     if (!comments) return;
     const std::vector<notes::CommentPlace> places = comments->CommentPlaces();
     if (places.empty()) return;
@@ -58,7 +58,7 @@ void StudyMarks::CollectMarks() {
 }
 
 void StudyMarks::MarkCardRanges(const ViewText& view, int from, int to) {
-    notes::SelectedCardsSource* cards = notes::noteSources().selectedCards;
+    notes::SelectedCardsSource* cards = m_services.sources.selectedCards;
     if (!cards || !view.setRangeStyle) return;
     const std::vector<std::string> keys = cards->SelectedCardKeys();
     if (keys.empty()) return;
@@ -95,7 +95,7 @@ bool StudyMarks::HitStep(const std::string& word, int percent, bool grown) {
 }
 
 bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
-    notes::SearchHitsSource* source = notes::noteSources().searchHits;
+    notes::SearchHitsSource* source = m_services.sources.searchHits;
     if (!source || !view.setRangeStyle) return true;
     RefreshOptions();
     const int length = textLength(view);
@@ -133,14 +133,14 @@ bool StudyMarks::MarkSearchHits(const ViewText& view, int from, int to) {
 }
 
 bool StudyMarks::RemarkSearchHits(const ViewText& view) {
-    notes::SearchHitsSource* hits = notes::noteSources().searchHits;
+    notes::SearchHitsSource* hits = m_services.sources.searchHits;
     m_bBookHasHits = hits && hits->SelectBook(m_nBook);
     if (!m_bBookHasHits || view.text.empty()) return true;
     return MarkSearchHits(view, -1, 0);
 }
 
 void StudyMarks::ClearSearchHits(const ViewText& view) {
-    notes::SearchHitsSource* hits = notes::noteSources().searchHits;
+    notes::SearchHitsSource* hits = m_services.sources.searchHits;
     if (!hits || view.text.empty() || !hits->SelectBook(m_nBook)) return;
     m_bHitsOff = true;
     MarkSearchHits(view, -1, 0);
@@ -165,21 +165,22 @@ bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, 
     if (start == end) return false;
     // The frame makes its subject page before any book window and keeps it
     // to the end: a view without one is a wiring fault, not a card refused.
-    notes::CardSubject* subject = notes::noteSources().subject;
+    notes::CardSubject* subject = m_services.sources.subject;
     if (!subject) missingRegistration("the subject page");
     const SelectionReference reference = GetSelectionReference(pages, start, end);
-    if (!notes::formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end})) {
+    const auto key = notes::formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end});
+    if (!key) {
         m_services.asker.MessBox(vlm::message::kGivenText,
                                  m_services.texts.UiString(vlm::ui_string::kCardPlaceTooLarge));
         return false;
     }
     subject->SetChanged();
     if (!subject->AddCard(m_nBook, reference.positionValue, m_nPart, start, end, reference.text)) return false;
-    notes::saveSubjectFiles(notes::applicationSafeWrite(m_services.files), subject->SubjectTree());
+    // A card whose files could not be written is not shown as filed.
+    if (!notes::saveSubjectFiles(notes::applicationSafeWrite(m_services.files), subject->SubjectTree())) return false;
     RefreshOptions();
     if (view.setRangeStyle) view.setRangeStyle(cardStyleOf(m_nPart), start, end - start);
-    if (const auto key = notes::formatCardKey({m_nBook, reference.positionValue, m_nPart, start, end}))
-        RememberMarkedCards({*key});
+    RememberMarkedCards({*key});
     if (m_bShowHits && m_bBookHasHits) MarkSearchHits(view, start, end);
     return true;
 }

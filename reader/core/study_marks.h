@@ -23,10 +23,15 @@ class MessageAsker;
 class UserFiles;
 }  // namespace vlm
 
+namespace vlm::notes {
+struct NoteSources;
+}
+
 namespace vlm::reader {
 
 // What the marks read (the book tables, the mark switches of the settings,
-// the UI strings) and where they report (the asker, the subject files,
+// the UI strings, the selected cards, comments, hits and the subject page of
+// the note sources) and where they report (the asker, the subject files,
 // status pane 1 once the frame connected it).
 struct StudyMarkServices {
     const LibraryData& library;
@@ -35,6 +40,7 @@ struct StudyMarkServices {
     MessageAsker& asker;
     UserFiles& files;
     const std::function<void(const std::string& text)>& statusPane1;
+    const notes::NoteSources& sources;
 };
 
 struct ViewText {
@@ -74,8 +80,9 @@ public:
     SelectionReference GetSelectionReference(const CPageA& pages, int selStart, int selEnd) const;
     // Files the selection as a card, saves the subject files and marks the
     // range; false when nothing was saved (no selection, the user cancelled,
-    // a place too large for a card key). The view clears its selection
-    // afterwards. Without a subject page installed the program ends, naming it.
+    // a place too large for a card key) or the subject files could not be
+    // written (the card stays in the tree, unmarked). The view clears its
+    // selection afterwards. Without a subject page installed the program ends, naming it.
     bool SaveSelectionAsCard(const ViewText& view, const CPageA& pages, int selStart, int selEnd);
 
     const std::vector<std::int32_t>& CommentPositions() const { return m_aCommentPositions; }

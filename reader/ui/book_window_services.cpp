@@ -8,7 +8,7 @@ namespace vlm::reader {
 
 StudyMarkServices studyMarkServicesOf(const BookWindowServices& services) {
     return {services.library, services.settings, services.texts, services.share, services.files,
-            services.status.m_statusPane1};
+            services.status.m_statusPane1, services.noteSources};
 }
 
 }  // namespace vlm::reader

@@ -14,6 +14,10 @@ class StatusLine;
 class UserFiles;
 }  // namespace vlm
 
+namespace vlm::notes {
+struct NoteSources;
+}
+
 namespace vlm::reader {
 
 struct StudyMarkServices;
@@ -33,6 +37,8 @@ struct BookWindowServices {
     // The subject files a new card is saved to.
     UserFiles& files;
     const InterfaceTexts& texts;
+    // The selected cards, comments and hits the views mark, and the subject page a new card is filed under.
+    const notes::NoteSources& noteSources;
 };
 
 // What a text view's marks read and report to.

@@ -45,21 +45,21 @@ QSplitter* makeSplitter(Qt::Orientation orientation, QWidget* parent, const char
 
 }  // namespace
 
-CSplitfrm::CSplitfrm(const BookWindowServices& services, AttachmentSource* source,
-                     QWidget* parent)
-    : QWidget(parent), m_services(services), m_pAttachmentSource(source) {
+CSplitfrm::CSplitfrm(const BookWindowServices& services, const vlm::BookOpenRequest& request, std::uint8_t slot,
+                     AttachmentSource* source, QWidget* parent)
+    : QWidget(parent), m_services(services), m_request(request), m_pAttachmentSource(source) {
     setObjectName("CSplitfrm");
-    m_wp = services.opening.g_wpOpenBook;
+    m_wp = request.placement;
+    m_nSlot = slot;
 }
 
 CSplitfrm::~CSplitfrm() = default;
 
 bool CSplitfrm::OnCreateClient() {
-    m_wp = m_services.opening.g_wpOpenBook;
-    const int book = m_services.opening.g_nOpenBook;
+    m_wp = m_request.placement;
+    const int book = m_request.book;
     if (!m_services.library.BooksInfOf(book)) return false;
     m_nBook = -1;
-    m_nSlot = m_services.opening.g_nOpenSlot;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

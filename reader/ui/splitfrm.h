@@ -3,6 +3,7 @@
 // and attachments), the main text, the commentary and the footnotes, and the
 // contents column beside it, in nested splitters. A column or row counts as
 // collapsed when its size is at its minimum.
+#include "app/core/book_open_request.h"
 #include "app/core/window_placement.h"
 #include "reader/core/book_window_layout.h"
 #include "reader/core/recordable_book_window.h"
@@ -27,15 +28,18 @@ class AttachmentSource;
 class CSplitfrm : public QWidget, public vlm::reader::RecordableBookWindow {
     Q_OBJECT
 public:
-    // services: what the window and its panes use; source: where the
+    // services: what the window and its panes use; request: the book and
+    // placement it opens with; slot: its Window-menu slot; source: where the
     // attachments pane finds its entries (none: it lists nothing).
-    explicit CSplitfrm(const vlm::reader::BookWindowServices& services, vlm::reader::AttachmentSource* source = nullptr,
-                       QWidget* parent = nullptr);
+    CSplitfrm(const vlm::reader::BookWindowServices& services, const vlm::BookOpenRequest& request, std::uint8_t slot,
+              vlm::reader::AttachmentSource* source = nullptr, QWidget* parent = nullptr);
     ~CSplitfrm() override;
 
-    // Builds the splitters and the six panes for the open-book request's book; false when
+    // Builds the splitters and the six panes for the request's book; false when
     // the panes could not be made.
     bool OnCreateClient();
+    // The book the window was made for (its views show it).
+    int RequestedBook() const { return m_request.book; }
     // The caption "« title »" (the window title of the sub-window).
     void DrawCaption();
     void SavePlacement();
@@ -105,6 +109,7 @@ private:
     vlm::reader::BookWindowOptions Options() const;
 
     const vlm::reader::BookWindowServices m_services;
+    const vlm::BookOpenRequest m_request;
     vlm::reader::AttachmentSource* m_pAttachmentSource = nullptr;
     QSplitter* m_pOuterSplitter = nullptr;
     QSplitter* m_pPaneSplitter = nullptr;

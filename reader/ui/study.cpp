@@ -58,14 +58,14 @@ CStudy::CStudy(const vlm::reader::BookWindowServices& services, CSplitfrm* frame
       m_opening(services.opening),
       m_pFrame(frame),
       m_pMainView(part == 0 ? nullptr : mainView),
-      m_nBook(services.opening.g_nOpenBook),
+      m_nBook(frame->RequestedBook()),
       m_nPart(std::clamp(part, 0, 2)),
       m_pageIndex(services.library, &services.share),
       m_partText(m_text),
-      m_marks(vlm::reader::studyMarkServicesOf(services), services.opening.g_nOpenBook, m_nPart) {
+      m_marks(vlm::reader::studyMarkServicesOf(services), frame->RequestedBook(), m_nPart) {
     static const char* const names[3] = {"CStudy", "CComStudy", "CSubStudy"};
     setObjectName(names[m_nPart]);
-    m_nSlot = services.opening.g_nOpenSlot;
+    m_nSlot = frame->m_nSlot;
     ++services.opening.g_nTextViews;
     m_pHost = this;
     setFocusPolicy(Qt::StrongFocus);
@@ -155,8 +155,9 @@ void CStudy::ResetText() {
     m_nLastShown = -1;
     m_nAnchor = m_nHead = -1;
     if (m_nPart == 0) {
-        m_nFirstShown = m_opening.g_nOpenTopPos;
-        m_nCaretPos = m_opening.g_nOpenCaretPos;
+        // A new window shows its text's start; the frame then moves it to the requested place.
+        m_nFirstShown = 0;
+        m_nCaretPos = 0;
     } else {
         m_nFirstShown = 0;
         m_nCaretPos = m_nPartLength + 1;  // no caret until the user places one

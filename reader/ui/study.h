@@ -27,7 +27,7 @@ extern std::vector<int> g_aCommentIconY, g_aCommentIconX, g_aCommentIconPos;
 class CStudy : public QWidget, public CDspFormt, public vlm::text::CDspFormtHost {
     Q_OBJECT
 public:
-    // Reads the part's tables and coded text of the open-book request's book;
+    // Reads the part's tables and coded text of its window's book;
     // mainView is the window's main text view (null for the main text view
     // itself).
     CStudy(const vlm::reader::BookWindowServices& services, CSplitfrm* frame, CStudy* mainView,

@@ -1,15 +1,14 @@
 #include "search/core/distance_check.h"
 
-#include "controls/core/control_services.h"
-
 #include <algorithm>
 
 namespace vlm::search {
 
-std::int64_t DistanceCheck(std::int64_t d, std::uint64_t first, std::uint64_t second, const IgnoredCharacters& ig) {
+std::int64_t DistanceCheck(std::int64_t d, std::uint64_t first, std::uint64_t second, const IgnoredCharacters& ig,
+                           const InternalErrorReport& internalError) {
     if (first == second) return 0;
     if (second > first) {
-        controls::internalError(" mainfrm ", " (4479) ");
+        internalError(" mainfrm ", " (4479) ");
         return 0;
     }
     const IgnoredCharMap* map = ig.library;

@@ -49,7 +49,7 @@ StatementEngine::StatementEngine(const StatementSetup& setup, QueryWordResults& 
 std::function<std::int64_t(std::int64_t, std::uint64_t, std::uint64_t)> StatementEngine::Discount() const {
     if (!m_setup.ignoreDigits) return {};
     return [this](std::int64_t d, std::uint64_t later, std::uint64_t earlier) {
-        return DistanceCheck(d, later, earlier, m_setup.ignored);
+        return DistanceCheck(d, later, earlier, m_setup.ignored, m_setup.internalError);
     };
 }
 

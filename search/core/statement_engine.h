@@ -31,6 +31,7 @@ struct StatementSetup {
     std::size_t wordWidthLimit = 0;       // the larger word width; longer words are left out
     bool ignoreDigits = false;            // distances discount ignored characters
     IgnoredCharacters ignored;
+    InternalErrorReport internalError;  // positions handed over in the wrong order
     ConditionKeywords keywords;
     std::size_t blockRecords = kBlockRecords;  // records per block read and per group written
     // Fields 1, 2 and 3 of a book's table record (0-based book), for the status line.

@@ -12,6 +12,7 @@
 #include "app/core/ui_string_numbers.h"
 #include "app/core/user_files.h"
 #include "app/core/write_state_bytes.h"
+#include "controls/core/control_services.h"
 #include "controls/ui/prog.h"
 #include "platform/bounded_read.h"
 #include "search/core/book_spelling.h"
@@ -163,6 +164,7 @@ SearchWorkerSetup SearchSession::RunSetup() {
     st.wordWidthLimit = words.largestWordWidth();
     st.ignoreDigits = *switches.ignoreDigits != 0;
     st.ignored = words.ignoredCharacters();
+    st.internalError = vlm::controls::internalError;
     st.keywords = m_keywords;
     st.bookFields = [&library](std::uint32_t book) {
         std::array<std::string, 3> f;

@@ -60,11 +60,13 @@ TEST_F(AppLibrary, OpenBookAtGoesToThePlaceOrRefusesIt) {
     std::vector<std::pair<int, int>> moves;
     int notified = 0;
     // The start-up's reopening left a normal placement behind.
-    app->g_wpOpenBook.showCmd = WindowPlacement::kShowNormal;
-    app->g_wpOpenBook.length = 0;
+    app->m_lastPlacement.showCmd = WindowPlacement::kShowNormal;
+    app->m_lastPlacement.length = 0;
     std::vector<std::uint32_t> placements;
-    app->m_bookWindows.openBookWindow = [&] {
-        placements.push_back(app->g_wpOpenBook.length == WindowPlacement::kSize ? app->g_wpOpenBook.showCmd : 0);
+    std::vector<int> books;
+    app->m_bookWindows.openBookWindow = [&](const vlm::BookOpenRequest& request) {
+        books.push_back(request.book);
+        placements.push_back(request.placement.length == WindowPlacement::kSize ? request.placement.showCmd : 0);
         return true;
     };
     app->m_bookWindows.mainTextLength = [] { return 500; };
@@ -75,7 +77,7 @@ TEST_F(AppLibrary, OpenBookAtGoesToThePlaceOrRefusesIt) {
     app->m_bookWindows.activeBookChanged = [&] { ++notified; };
 
     app->OpenBookAt(2, 120, 7, 1, 1);
-    EXPECT_EQ(app->g_nOpenBook, 2);
+    EXPECT_EQ(books, std::vector<int>{2});
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 120}, {1, 7}}));
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(placements, std::vector<std::uint32_t>{WindowPlacement::kShowMaximized});

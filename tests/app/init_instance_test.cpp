@@ -20,8 +20,9 @@ class RecordingFrame : public MainFrameInterface {
 public:
     explicit RecordingFrame(Cvlm1App& app) : app_(app) {}
     void ApplySavedPlacement() override { calls.push_back("placement"); }
-    bool OpenBookWindow() override {
-        opened.push_back(app_.g_nOpenBook);
+    bool OpenBookWindow(const vlm::BookOpenRequest& request) override {
+        opened.push_back(request.book);
+        caretPositions.push_back(request.caretPos);
         return true;
     }
     void ActiveBookChanged() override { calls.push_back("active book changed"); }
@@ -31,6 +32,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<int> opened;
+    std::vector<int> caretPositions;
     std::map<int, std::string> panes;
 
 private:
@@ -70,7 +72,7 @@ TEST_F(InitInstance, ReopensSavedWindowsWithTheActiveOneLast) {
     ASSERT_TRUE(start());
     ASSERT_TRUE(frame_);
     EXPECT_EQ(frame_->opened, (std::vector<int>{7, 5, 3})) << "book 3 listed twice opens once, last";
-    EXPECT_EQ(app_->g_nOpenCaretPos, 4) << "the first record of the active book";
+    EXPECT_EQ(frame_->caretPositions.back(), 4) << "the first record of the active book";
     EXPECT_EQ(frame_->calls, (std::vector<std::string>{"placement", "active book changed"}));
     EXPECT_EQ(frame_->panes[3], "Arabic") << "typing language 1";
     EXPECT_EQ(app_->g_pSplash, nullptr);

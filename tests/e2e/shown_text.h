@@ -2,6 +2,7 @@
 // What a list cell or a static text of the kit shows of a text too long for
 // it, worked out as their painting does: the widget's font, its width, and
 // the shortening its property asks for.
+#include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_look.h"
@@ -17,7 +18,7 @@ inline QString shownText(QWidget* widget, const QFont& font, const std::string& 
     QImage image(8, 8, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setFont(font);
-    CSimpLine line;
+    CSimpLine line(vlm::controls::host().share());
     line.m_bHotKey = qobject_cast<CustomStatic*>(widget) != nullptr;
     const QRect rect(0, 0, width, 40);
     if (widget->property(vlm::text::kShortenInMiddleProperty).toBool())

@@ -62,9 +62,9 @@ class RecordingFrame : public MainFrameInterface {
 public:
     explicit RecordingFrame(Cvlm1App& app) : app_(app) {}
     void ApplySavedPlacement() override {}
-    bool OpenBookWindow() override {
-        opened.push_back(app_.g_nOpenBook);
-        EXPECT_EQ(app_.g_wpOpenBook.showCmd, WindowPlacement::kShowMaximized);
+    bool OpenBookWindow(const vlm::BookOpenRequest& request) override {
+        opened.push_back(request.book);
+        EXPECT_EQ(request.placement.showCmd, WindowPlacement::kShowMaximized);
         if (onOpen) onOpen();
         return false;  // the book windows are not built here: the pages go on regardless
     }

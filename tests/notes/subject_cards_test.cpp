@@ -1,6 +1,7 @@
 // Cards filed in the subject tree: the key, the place under the current
 // subject, the title question, the filter, and the tree loaded at start
 // and again after a save.
+#include "controls/core/control_services.h"
 #include "controls/core/tree_data.h"
 #include "notes/core/subject_cards.h"
 #include "notes/core/subject_files.h"
@@ -41,7 +42,7 @@ struct Tree {
     }
     vlm::controls::ListRows rows;
     controls::TreeData tree{rows};
-    SubjectCards cards{tree};
+    SubjectCards cards{tree, controls::internalError};
 };
 
 SafeWriteSteps plainSteps(const std::string& folder) {

@@ -6,6 +6,7 @@
 #include "app/core/style_objects.h"
 #include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
+#include "controls/core/control_services.h"
 #include "controls/core/list_rows.h"
 #include "controls/core/tree_data.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -77,7 +78,7 @@ protected:
     BookWindows w;
     vlm::controls::ListRows rows;
     vlm::controls::TreeData tree{rows};
-    vlm::notes::SubjectCards subject{tree};
+    vlm::notes::SubjectCards subject{tree, vlm::controls::internalError};
 };
 
 TEST_F(BookWindowReading, InsertSavesTheSelectionAsACardAndTheMarkOutlastsARebuild) {

@@ -101,13 +101,13 @@ TEST(BookWindow, OpensActivatesAndClosesWithItsMenuItems) {
 
     ASSERT_TRUE(w.Open(second));
     EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, kFirstWindowSlot, kFirstWindowSlot + 1}));
-    // Opening the first book again activates its window and reports its place.
-    w.app->g_nOpenBook = first;
-    CStudy* again = w.frame->OpenBookWindowView();
+    // Opening the first book again activates its window, which keeps its place.
+    const int firstShown = view->m_nFirstShown;
+    CStudy* again = w.frame->OpenBookWindowView(w.app->RequestAtStart(first));
     EXPECT_EQ(again, view);
     EXPECT_EQ(w.frame->BookFrames().size(), 2u);
-    EXPECT_EQ(w.app->g_nOpenCaretPos, 40);
-    EXPECT_EQ(w.app->g_nOpenTopPos, view->m_nFirstShown);
+    EXPECT_EQ(again->m_nCaretPos, 40);
+    EXPECT_EQ(again->m_nFirstShown, firstShown);
     EXPECT_EQ(w.frame->ActiveBookFrame()->m_nBook, first);
 
     // Closing the first frees slot 0 for the next opening; closing the last removes the separator.
@@ -138,8 +138,7 @@ TEST(BookWindow, AtTheLimitMessage48ClosesEveryWindowAndTheNewOneTakesSlotZero) 
     EXPECT_EQ(windowMenuIds(*w.frame), (std::vector<unsigned>{20000, kFirstWindowSlot}));
     // A nested call while an opening runs returns at once.
     w.app->g_bOpeningBookWindow = true;
-    w.app->g_nOpenBook = 3;
-    EXPECT_EQ(w.frame->OpenBookWindowView(), nullptr);
+    EXPECT_EQ(w.frame->OpenBookWindowView(w.app->RequestAtStart(3)), nullptr);
     w.app->g_bOpeningBookWindow = false;
     EXPECT_EQ(w.frame->BookFrames().size(), 1u);
 }
@@ -147,8 +146,7 @@ TEST(BookWindow, AtTheLimitMessage48ClosesEveryWindowAndTheNewOneTakesSlotZero) 
 TEST(BookWindow, ABookOutsideTheLibraryOpensNothing) {
     BookWindows w;
     for (int book : {0, -3, w.app->g_nAllBooks + 1}) {
-        w.app->g_nOpenBook = book;
-        EXPECT_EQ(w.frame->OpenBookWindowView(), nullptr) << book;
+        EXPECT_EQ(w.frame->OpenBookWindowView(w.app->RequestAtStart(book)), nullptr) << book;
     }
     EXPECT_TRUE(w.frame->BookFrames().empty());
     EXPECT_TRUE(windowMenuIds(*w.frame).empty());
@@ -244,11 +242,7 @@ TEST(BookWindow, AnOpenWindowIsRecordedAndReopensAtItsPlace) {
 
     w.frame->OnCloseAllWindows();
     BookWindows::Settle();
-    w.app->g_nOpenBook = record->book;
-    w.app->g_nOpenTopPos = record->firstPos;
-    w.app->g_nOpenCaretPos = record->caretPos;
-    w.app->g_wpOpenBook = record->placement;
-    ASSERT_TRUE(w.frame->OpenBookWindow());
+    ASSERT_TRUE(w.frame->OpenBookWindow({record->book, record->firstPos, record->caretPos, record->placement}));
     CStudy* again = w.frame->ActiveBookFrame()->MainView();
     EXPECT_EQ(again->m_nCaretPos, 200);
     EXPECT_LE(again->m_nFirstShown, record->firstPos);
@@ -262,11 +256,9 @@ namespace {
 TEST(BookWindow, APlaceReportedByAnActivationIsNotUsedForTheNextBook) {
     BookWindows w;
     ASSERT_TRUE(w.Open(1, 300));
-    // An opener that sets only the book, as the book sheet does.
-    w.app->g_nOpenBook = 1;
-    ASSERT_TRUE(w.frame->OpenBookWindow());
-    w.app->g_nOpenBook = 2;
-    ASSERT_TRUE(w.frame->OpenBookWindow());
+    // An opener that names only the book, as the book sheet does.
+    ASSERT_TRUE(w.frame->OpenBookWindow(w.app->RequestAtStart(1)));
+    ASSERT_TRUE(w.frame->OpenBookWindow(w.app->RequestAtStart(2)));
     CStudy* second = w.frame->ActiveBookFrame()->MainView();
     EXPECT_EQ(second->Book(), 2);
     EXPECT_EQ(second->m_nCaretPos, 0);
@@ -303,9 +295,7 @@ TEST(BookWindow, AMaximisedWindowSavesItsNormalRectangle) {
     // Reopened from the record, it restores to the same rectangle.
     w.frame->OnCloseAllWindows();
     BookWindows::Settle();
-    w.app->g_nOpenBook = record->book;
-    w.app->g_wpOpenBook = record->placement;
-    ASSERT_TRUE(w.frame->OpenBookWindow());
+    ASSERT_TRUE(w.frame->OpenBookWindow({record->book, 0, 0, record->placement}));
     auto* again = qobject_cast<QMdiSubWindow*>(w.frame->ActiveBookFrame()->parentWidget());
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->isMaximized());

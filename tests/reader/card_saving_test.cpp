@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <filesystem>
+
 using vlm::test::StyleCall;
 
 namespace {
@@ -121,6 +123,19 @@ TEST_F(CardSaving, RefusedOrCancelledCardsWriteNothing) {
     ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, 10, 20));
     EXPECT_EQ(SavedNodes()[1].text, "My title\r\n" + marks.GetSelectionReference(*pages, 10, 20).text);
     EXPECT_EQ(subject.m_strLastTitle, "My title");
+}
+
+TEST_F(CardSaving, ACardWhoseFilesCouldNotBeWrittenIsNotMarked) {
+    // A folder where the subject tree's file belongs: neither its backup nor its write can be made.
+    const std::string treePath = app->FilePath(vlm::notes::kSubjectTreeEntry);
+    std::filesystem::remove(treePath);
+    ASSERT_TRUE(std::filesystem::create_directory(treePath));
+    vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
+    EXPECT_FALSE(marks.SaveSelectionAsCard(View(), *pages, 12, 30));
+    EXPECT_TRUE(styles.empty()) << "the range is not marked as a card";
+    // Nothing was marked, so nothing is made plain again either.
+    marks.ClearCardRanges(View());
+    EXPECT_TRUE(styles.empty());
 }
 
 TEST_F(CardSaving, WithoutASubjectPageTheProgramEndsNamingItAndWritesNothing) {

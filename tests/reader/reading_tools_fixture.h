@@ -4,6 +4,7 @@
 // comments installed for the book views' marks.
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
+#include "controls/core/control_services.h"
 #include "controls/core/list_rows.h"
 #include "controls/core/tree_data.h"
 #include "notes/core/note_sources.h"
@@ -63,7 +64,7 @@ protected:
     std::unique_ptr<Cvlm1App> app;
     controls::ListRows rows;
     controls::TreeData tree{rows};
-    notes::SubjectCards subject{tree};
+    notes::SubjectCards subject{tree, controls::internalError};
     FakeHits hits;
     FakeComments comments;
 };

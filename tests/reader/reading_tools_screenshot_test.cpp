@@ -19,7 +19,7 @@ TEST_F(ReadingToolsScreenshot, TextViewWithCardMarkBesideTheContentsPane) {
     ASSERT_TRUE(app->LoadFonts());
     QWidget window;
     window.resize(960, 420);
-    vlm::text::CStyledTextView view(&window);
+    vlm::text::CStyledTextView view(app.get(), &window);
     view.setGeometry(0, 0, 640, 420);
     CContents pane(vlm::test::bookWindowServicesOf(*app), 1, &window);
     pane.setGeometry(644, 0, 316, 420);

@@ -2,6 +2,7 @@
 // direction, distances, the unit test and the ignored-character discount,
 // in memory and through the operand files and combined temporaries with
 // blocks of every size.
+#include "controls/core/control_services.h"
 #include "search/core/combine_results.h"
 #include "search/core/statement_engine.h"
 #include "tests/support/test_library.h"
@@ -119,7 +120,7 @@ TEST(CombineResults, Cases) {
     for (const auto& c : cases) {
         search::CombineContext context{kUnitEnds, {}, {}, nullptr};
         if (c.ignore)
-            context.discount = [&](std::int64_t d, std::uint64_t a, std::uint64_t b) { return search::DistanceCheck(d, a, b, ignored); };
+            context.discount = [&](std::int64_t d, std::uint64_t a, std::uint64_t b) { return search::DistanceCheck(d, a, b, ignored, vlm::controls::internalError); };
         EXPECT_EQ(search::CombineResults(c.left, c.right, c.clause, context), c.expected) << c.name;
 
         // The same through the files, whatever the block size.

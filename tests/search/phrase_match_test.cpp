@@ -2,7 +2,6 @@
 // and same-unit tests.
 #include "search/core/distance_check.h"
 #include "search/core/phrase_match.h"
-#include "platform/asker.h"
 #include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>
@@ -107,24 +106,23 @@ TEST(DistanceCheck, DiscountsIgnoredCharactersOfTheRightCollection) {
     search::IgnoredCharacters ig;
     ig.library = &lib;
     ig.layout.library = {16, 16, 16};  // every library position in block 0
-    EXPECT_EQ(search::DistanceCheck(10, 14, 4, ig), 6);
-    EXPECT_EQ(search::DistanceCheck(2, 12, 10, ig), 0);  // never below 0
-    EXPECT_EQ(search::DistanceCheck(5, 3, 3, ig), 0);
-    {
-        // Positions in the wrong order are the caller's fault: its internal error, and 0.
-        ScriptedAsker asker;
-        ScopedAsker scope(asker);
-        EXPECT_EQ(search::DistanceCheck(5, 3, 4, ig), 0);
-        ASSERT_EQ(asker.asked().size(), 1u);
-        EXPECT_NE(asker.asked()[0].body.find("mainfrm"), std::string::npos);
-        EXPECT_NE(asker.asked()[0].body.find("4479"), std::string::npos);
-    }
+    std::vector<std::string> reported;
+    const vlm::InternalErrorReport report = [&](const std::string& source, const std::string& line) {
+        reported.push_back(source + line);
+    };
+    EXPECT_EQ(search::DistanceCheck(10, 14, 4, ig, report), 6);
+    EXPECT_EQ(search::DistanceCheck(2, 12, 10, ig, report), 0);  // never below 0
+    EXPECT_EQ(search::DistanceCheck(5, 3, 3, ig, report), 0);
+    EXPECT_TRUE(reported.empty());
+    // Positions in the wrong order are the caller's fault: its internal error, and 0.
+    EXPECT_EQ(search::DistanceCheck(5, 3, 4, ig, report), 0);
+    EXPECT_EQ(reported, std::vector<std::string>{" mainfrm  (4479) "});
     ig.personal = &own;
     ig.layout.personal = {8, 8, 8};
     ig.layout.hasPersonal = true;
     // Combined: library block 0 at 0-15, personal block 0 at 16-23.
-    EXPECT_EQ(search::DistanceCheck(4, 20, 16, ig), 2);
-    EXPECT_EQ(search::DistanceCheck(4, 14, 10, ig), 2);
+    EXPECT_EQ(search::DistanceCheck(4, 20, 16, ig, report), 2);
+    EXPECT_EQ(search::DistanceCheck(4, 14, 10, ig, report), 2);
 }
 
 TEST(DistanceCheck, SameUnit) {

@@ -1,6 +1,7 @@
 #pragma once
 // Characters drawn by the program's line drawer exactly as given, without
 // digit substitution: the reference a list's drawn numbers are compared to.
+#include "controls/core/control_services.h"
 #include "text/ui/simp_line.h"
 
 #include <QFont>
@@ -16,7 +17,7 @@ inline QImage plainLinePicture(const QFont& font, int lineHeight, const QString&
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    CSimpLine line;
+    CSimpLine line(vlm::controls::host().share());
     line.m_ScriptState = vlm::ScriptState{};
     line.m_bRightToLeft = false;
     line.m_nOutputOptions = 4;

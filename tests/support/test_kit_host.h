@@ -38,6 +38,7 @@ public:
         const CShare* share = CShare::Instance();
         return share ? vlm::controls::textStyleOf(*share, n) : std::nullopt;
     }
+    CShare* share() override { return CShare::Instance(); }
     vlm::MessageAsker* asker() override { return CShare::Instance(); }
     bool safeWrite(const std::string& path, const std::string& bytes) override {
         return vlm::controls::plainWrite(path, bytes);

@@ -107,7 +107,7 @@ TEST_F(ParagraphDirectionTest, TheTranslationReadsLeftToRightInARightToLeftView)
 // The verse and its translation in one right-to-left view: the verse's ink
 // ends at the right edge, the translation's starts at the left edge.
 TEST_F(ParagraphDirectionTest, GoldenAVerseAndItsTranslation) {
-    vlm::text::CStyledTextView view;
+    vlm::text::CStyledTextView view(&app());
     view.resize(560, 120);
     ASSERT_TRUE(view.SetStyledText(markup(std::string(kVerse) + "<br>" + kTranslation), nullptr));
     view.show();

@@ -102,8 +102,7 @@ TEST(SimpLineLanguage, EnglishInterfaceReadsLeftToRight) {
     };
     for (const Case& c : {Case{"english", 0, 9, false}, Case{"arabic", 1, 1, true}, Case{"farsi", 1, 41, true}}) {
         Library library(c.language);
-        ASSERT_EQ(CShare::Instance(), &library.share()) << c.language;
-        const CSimpLine line;
+        const CSimpLine line(&library.share());
         EXPECT_EQ(line.m_ScriptState.bidiLevel(), c.level) << c.language;
         EXPECT_EQ(line.m_ScriptState.arabicNumContext(), c.rightToLeft) << c.language;
         EXPECT_EQ(line.m_ScriptControl.defaultLanguage(), c.defaultLanguage) << c.language;
@@ -127,7 +126,7 @@ TEST_F(SimpLineTest, ShortensWithTheSuffixToFit) {
     painter.setFont(amiri(22));
     const QString suffix = QStringLiteral("\u2026");
     for (const Case& c : cases) {
-        CSimpLine line;
+        CSimpLine line(&library_->share());
         const QRect rect(10, 10, c.width, 40);
         const std::string text = code(c.text);
         const QString full = library_->share().CodeToUnicode(text);
@@ -148,7 +147,7 @@ TEST_F(SimpLineTest, ShortensWithTheSuffixToFit) {
         }
     }
     // A text that fits is drawn whole.
-    CSimpLine line;
+    CSimpLine line(&library_->share());
     EXPECT_EQ(line.DrawText(&painter, QRect(0, 0, 390, 40), code("كتاب"), CSimpLine::AlignRight, true),
               CSimpLine::Drawn);
     EXPECT_EQ(line.Buffer(), QStringLiteral("كتاب"));
@@ -174,7 +173,7 @@ TEST_F(SimpLineTest, ShortenedInTheMiddleKeepsBothEnds) {
     const QString suffix = QStringLiteral("\u2026");
     QStringList shown;
     for (const Case& c : cases) {
-        CSimpLine line;
+        CSimpLine line(&library_->share());
         if (QString::fromUtf8(c.text).at(0).script() == QChar::Script_Latin) line.SetRightToLeft(false);
         const QRect rect(10, 10, c.width, 40);
         const QString full = QString::fromUtf8(c.text);
@@ -192,7 +191,7 @@ TEST_F(SimpLineTest, ShortenedInTheMiddleKeepsBothEnds) {
     }
     EXPECT_NE(shown[0], shown[1]) << "two pages of one book stay apart";
     // A text that fits is drawn whole.
-    CSimpLine line;
+    CSimpLine line(&library_->share());
     EXPECT_EQ(vlm::text::DrawTextShortenedInMiddle(line, &painter, QRect(0, 0, 390, 40), code("كتاب 12"),
                                                   CSimpLine::AlignRight),
               CSimpLine::Drawn);
@@ -203,7 +202,7 @@ TEST_F(SimpLineTest, WithoutShorteningTheTextIsClipped) {
     QImage image = blankImage(300, 50);
     QPainter painter(&image);
     painter.setFont(amiri(22));
-    CSimpLine line;
+    CSimpLine line(&library_->share());
     const QRect rect(100, 5, 60, 40);
     EXPECT_EQ(line.DrawText(&painter, rect, code(kBasmala), CSimpLine::AlignRight, false), CSimpLine::Drawn);
     painter.end();
@@ -228,7 +227,7 @@ TEST_F(SimpLineTest, AlignsInsideTheRectangle) {
         QImage image = blankImage(400, 50);
         QPainter painter(&image);
         painter.setFont(amiri(22));
-        CSimpLine line;
+        CSimpLine line(&library_->share());
         line.SetRightToLeft(false);
         ASSERT_EQ(line.DrawText(&painter, rect, code("Hello"), c.alignment, false), CSimpLine::Drawn);
         painter.end();
@@ -244,7 +243,7 @@ TEST_F(SimpLineTest, AlignsInsideTheRectangle) {
     QImage image = blankImage(400, 50);
     QPainter painter(&image);
     painter.setFont(amiri(22));
-    CSimpLine line;
+    CSimpLine line(&library_->share());
     line.DrawText(&painter, rect, code("Hello"), CSimpLine::AlignCenter, false);
     painter.end();
     const QRect ink = inkBox(image);
@@ -261,13 +260,13 @@ TEST_F(SimpLineTest, ReversedSelectionIsSwapped) {
         line.DrawText(&painter, QRect(0, 0, 300, 40), code("كتاب الله"), CSimpLine::AlignRight, false);
         return image;
     };
-    CSimpLine ordered, reversed;
+    CSimpLine ordered(&library_->share()), reversed(&library_->share());
     const QImage a = draw(2, 6, ordered);
     const QImage b = draw(6, 2, reversed);
     EXPECT_EQ(reversed.m_nSelStart, 2);
     EXPECT_EQ(reversed.m_nSelEnd, 6);
     EXPECT_EQ(a, b);
-    CSimpLine none;
+    CSimpLine none(&library_->share());
     EXPECT_NE(draw(0, 0, none), a);  // the selection shows
 }
 
@@ -276,7 +275,7 @@ TEST_F(SimpLineTest, HotKeyUnderlinesTheNextCharacter) {
         QImage image = blankImage(200, 50);
         QPainter painter(&image);
         painter.setFont(amiri(26));
-        CSimpLine line;
+        CSimpLine line(&library_->share());
         line.SetRightToLeft(false);
         line.m_bHotKey = hotKey;
         EXPECT_EQ(line.DrawText(&painter, QRect(0, 0, 200, 50), code(text), CSimpLine::AlignLeft, false),
@@ -303,7 +302,7 @@ TEST_F(SimpLineTest, ArabicHotKeyLabelIsDrawnAsTheWordItself) {
         QImage image = blankImage(200, 50);
         QPainter painter(&image);
         painter.setFont(amiri(26));
-        CSimpLine line;
+        CSimpLine line(&library_->share());
         line.SetRightToLeft(true);
         line.m_bHotKey = hotKey;
         EXPECT_EQ(line.DrawText(&painter, QRect(0, 0, 200, 50), code(text), CSimpLine::AlignRight, false),
@@ -323,7 +322,7 @@ TEST_F(SimpLineTest, WideTextIsRightAlignedAndOpaque) {
     QPainter painter(&image);
     painter.setFont(amiri(22));
     painter.setBackground(QColor(Qt::yellow));
-    CSimpLine line;
+    CSimpLine line(&library_->share());
     const QRect rect(10, 10, 280, 40);
     EXPECT_EQ(line.DrawWideText(&painter, rect, QStringLiteral("كتاب book"), 0), CSimpLine::Drawn);
     painter.end();
@@ -338,7 +337,7 @@ TEST_F(SimpLineTest, WideTextIsRightAlignedAndOpaque) {
     QPainter p1(&selected);
     p1.setFont(amiri(22));
     p1.setBackground(QColor(Qt::yellow));
-    CSimpLine withSelection;
+    CSimpLine withSelection(&library_->share());
     withSelection.m_nSelStart = 0;
     withSelection.m_nSelEnd = 4;
     withSelection.DrawWideText(&p1, rect, QStringLiteral("كتاب book"), 0);
@@ -350,7 +349,7 @@ TEST_F(SimpLineTest, WideTextIsRightAlignedAndOpaque) {
     EXPECT_GT(highlighted, 100);
 
     // Length 0 stops at a terminating 0; a length cuts.
-    CSimpLine cut;
+    CSimpLine cut(&library_->share());
     QImage other = blankImage(300, 60);
     QPainter p2(&other);
     p2.setFont(amiri(22));
@@ -373,7 +372,7 @@ TEST_F(SimpLineTest, AFramedPathReadsLeftToRightInsideAnArabicSentence) {
     QPainter painter(&image);
     painter.setFont(amiri(18));
     painter.setPen(Qt::black);
-    CSimpLine drawer;
+    CSimpLine drawer(&library_->share());
     ASSERT_EQ(drawer.DrawText(&painter, image.rect(), line, CSimpLine::AlignRight, false), CSimpLine::Drawn);
     painter.end();
     image.save(vlm::test::screenshotPath(QStringLiteral("path_in_arabic_sentence.png")));
@@ -411,7 +410,7 @@ TEST_F(SimpLineTest, MeasuresOrFallsBackToTheRectangle) {
     QImage image = blankImage(100, 40);
     QPainter painter(&image);
     painter.setFont(amiri(22));
-    CSimpLine line;
+    CSimpLine line(&library_->share());
     const QRect rect(0, 0, 100, 40);
     EXPECT_EQ(line.GetTextExtent(nullptr, rect, code("abc")), QSize(98, 38));
     EXPECT_EQ(line.DrawText(nullptr, rect, code("abc"), 0, true), CSimpLine::Failed);
@@ -435,9 +434,9 @@ TEST_F(SimpLineTest, GoldenArabicRightEnglishLeft) {
         QPainter painter(&image);
         painter.setFont(amiri(30));
         painter.setPen(Qt::black);
-        CSimpLine arabic;
+        CSimpLine arabic(&library_->share());
         EXPECT_EQ(arabic.DrawText(&painter, top, code(text), CSimpLine::AlignRight, false), CSimpLine::Drawn);
-        CSimpLine english;
+        CSimpLine english(&library_->share());
         english.SetRightToLeft(false);
         EXPECT_EQ(english.DrawText(&painter, bottom, code(kEnglishLine), CSimpLine::AlignLeft, false),
                   CSimpLine::Drawn);
@@ -479,13 +478,13 @@ TEST_F(SimpLineTest, DirectionFollowsTheLastChange) {
     painter.setFont(amiri(20));
     const QRect rect(0, 0, 200, 40);
 
-    CSimpLine byFlag;
+    CSimpLine byFlag(&library_->share());
     byFlag.m_bRightToLeft = false;
     byFlag.GetTextExtent(&painter, rect, code("abc"));
     EXPECT_EQ(byFlag.m_ScriptState.bidiLevel(), 0);
     EXPECT_FALSE(byFlag.m_ScriptState.arabicNumContext());
 
-    CSimpLine byState;
+    CSimpLine byState(&library_->share());
     byState.m_ScriptState.bits &= vlm::ScriptState::kLeftToRightMask;
     byState.GetTextExtent(&painter, rect, code("abc"));
     EXPECT_FALSE(byState.m_bRightToLeft);
@@ -521,7 +520,7 @@ TEST_F(SimpLineTest, ProgramFontsShapeWithoutFallback) {
     {
         QPainter painter(&image);
         painter.setFont(share.StyleObjects.textFonts[0]);
-        CSimpLine line;
+        CSimpLine line(&library_->share());
         EXPECT_EQ(line.DrawText(&painter, image.rect(), code(kBasmala), CSimpLine::AlignRight, true), CSimpLine::Drawn);
     }
     EXPECT_FALSE(inkBox(image).isNull());
@@ -545,7 +544,7 @@ TEST_F(SimpLineTest, GoldenMarksOverTallLettersShowInALineHighRectangle) {
                 QPainter painter(&image);
                 painter.setFont(font);
                 painter.setPen(Qt::black);
-                CSimpLine line;
+                CSimpLine line(&library_->share());
                 height = line.GetTextExtent(&painter, QRect(0, 0, 200, 100), code(text)).height();
                 // Both put the text's top at y = 40.
                 const QRect rect = tight ? QRect(10, 40, 200, height) : QRect(10, 0, 200, 80 + height);

@@ -27,7 +27,7 @@ int countColour(const QImage& image, const QColor& colour, const QRect& area) {
 }  // namespace
 
 TEST_F(StyledTextViewTest, GoldenStyledArabicParagraphWithASelection) {
-    vlm::text::CStyledTextView view;
+    vlm::text::CStyledTextView view(&app());
     view.resize(520, 260);
     ASSERT_TRUE(view.SetStyledText(
         markup("بِسْمِ اللَّهِ الرَّحْمَنِ الرَّحِيمِ<br>"

@@ -45,8 +45,8 @@ struct Picture {
     std::vector<QString> texts;              // the characters of each
 };
 
-Picture grabView(const std::string& markup, int width, int height) {
-    vlm::text::CStyledTextView view;
+Picture grabView(CShare& share, const std::string& markup, int width, int height) {
+    vlm::text::CStyledTextView view(&share);
     view.resize(width, height);
     EXPECT_TRUE(view.SetStyledText(markup, nullptr));
     view.show();
@@ -100,8 +100,8 @@ TEST_F(VerseLayoutTest, GoldenTheLastLineOfAVerseIsDrawnInTheStylesFace) {
     int width = 0;
     Picture withNumber, without;
     for (int w = 200; w <= 320 && width == 0; w += 10) {
-        withNumber = grabView(markup(std::string(kVerse) + kNumber), w, height);
-        without = grabView(markup(kVerse), w, height);
+        withNumber = grabView(app(), markup(std::string(kVerse) + kNumber), w, height);
+        without = grabView(app(), markup(kVerse), w, height);
         if (without.lines.size() >= 2 && withNumber.lines == without.lines) width = w;
     }
     ASSERT_GT(width, 0);
@@ -169,7 +169,7 @@ TEST_F(VerseLayoutTest, GoldenAVerseNumberWrapsWholeInsideThePane) {
     bool saved = false;
     for (int width = 120; width <= 330; width += 6) {
         // The view's text rectangle is 4 pixels inside its sides.
-        const Picture picture = grabView(markup(body), width + 8, 300);
+        const Picture picture = grabView(app(), markup(body), width + 8, 300);
         int outside = 0;
         for (int y = 0; y < picture.image.height(); ++y)
             for (int x : {0, 1, 2, picture.image.width() - 3, picture.image.width() - 2, picture.image.width() - 1})

@@ -49,7 +49,7 @@ void drawRun(CDspFormt& engine, QPainter& painter, const CTextline& line, int sl
 }  // namespace
 
 void PaintLines(CDspFormt& engine, QPainter& painter) {
-    CSimpLine drawer;
+    CSimpLine drawer(engine.m_pShare);
     drawer.m_ScriptControl = engine.m_ScriptControl;
     drawer.m_ScriptState = engine.m_ScriptState;
     drawer.m_bRightToLeft = engine.m_bRightToLeft;
@@ -62,7 +62,7 @@ void PaintLines(CDspFormt& engine, QPainter& painter) {
 }
 
 void PaintLine(CDspFormt& engine, QPainter& painter, const CTextline& line) {
-    CSimpLine drawer;
+    CSimpLine drawer(engine.m_pShare);
     drawer.m_ScriptControl = engine.m_ScriptControl;
     drawer.m_ScriptState = engine.m_ScriptState;
     drawer.m_bRightToLeft = engine.m_bRightToLeft;

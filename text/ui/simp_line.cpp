@@ -14,17 +14,17 @@ using namespace vlm;
 namespace {
 
 // A path framed in a message reads left to right there (app/core/path_in_text.h).
-QString toUnicode(const std::string& code, int length) {
+QString toUnicode(const CShare* share, const std::string& code, int length) {
     const std::string_view view = length > 0 && static_cast<std::size_t>(length) < code.size()
                                       ? std::string_view(code).substr(0, static_cast<std::size_t>(length))
                                       : std::string_view(code);
-    if (const CShare* share = CShare::Instance()) return IsolateFramedPaths(share->CodeToUnicode(view));
+    if (share) return IsolateFramedPaths(share->CodeToUnicode(view));
     return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
 }
 
 // "..." as one character: code 0x85 of the program's code page.
-QString ellipsis() {
-    if (const CShare* share = CShare::Instance()) {
+QString ellipsis(const CShare* share) {
+    if (share) {
         const QString text = share->CodeToUnicode("\x85");
         if (!text.isEmpty() && text[0] != QChar(0)) return text;
     }
@@ -33,8 +33,7 @@ QString ellipsis() {
 
 }  // namespace
 
-CSimpLine::CSimpLine() {
-    const CShare* share = CShare::Instance();
+CSimpLine::CSimpLine(const CShare* share) : m_pShare(share) {
     m_ScriptControl = share ? interfaceScriptControl(*share) : ScriptControl::arabicDefault();
     m_ScriptState = share ? interfaceScriptState(*share) : ScriptState::rightToLeftDefault();
     m_bRightToLeft = m_bAppliedRightToLeft = m_ScriptState.bidiLevel() == 1;
@@ -84,13 +83,13 @@ QSize CSimpLine::GetWideTextExtent(QPainter* dc, const QRect& rect, const QStrin
 }
 
 QSize CSimpLine::GetTextExtent(QPainter* dc, const QRect& rect, const std::string& codeText) {
-    return GetWideTextExtent(dc, rect, toUnicode(codeText, 0));
+    return GetWideTextExtent(dc, rect, toUnicode(m_pShare, codeText, 0));
 }
 
 // Bisection for the longest prefix that fits with the suffix, stopping early
 // at one that leaves less than two suffix widths unused.
 void CSimpLine::shortenBuffer(QPainter* dc, int available) {
-    const QString suffix = ellipsis();
+    const QString suffix = ellipsis(m_pShare);
     const int suffixWidth = measure(dc, suffix, available);
     int low = 0;
     int high = static_cast<int>(m_buffer.size()) - 1;
@@ -112,7 +111,7 @@ void CSimpLine::shortenBuffer(QPainter* dc, int available) {
 int CSimpLine::DrawText(QPainter* dc, const QRect& rect, const std::string& codeText, int alignment, bool shorten,
                         int length) {
     if (!dc) return Failed;
-    m_buffer = toUnicode(codeText, length);
+    m_buffer = toUnicode(m_pShare, codeText, length);
     const int available = rect.width() - 2;
     auto analysis = analyse(dc, m_buffer, available);
     if (!analysis) return Failed;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+class CShare;
+
 namespace vlm {
 class ScriptStringAnalysis;
 struct ShapedText;
@@ -26,8 +28,10 @@ public:
     enum Result { Failed = -1, Drawn = 1, DrawnShortened = 2 };
 
     // Right to left with the program's script defaults, left to right with
-    // English defaults under the English interface.
-    CSimpLine();
+    // English defaults under the English interface; the shared services
+    // give the defaults and the text code (null: the Arabic defaults, and
+    // texts read as Latin-1).
+    explicit CSimpLine(const CShare* share);
 
     // Width and height of text (program code) in the painter's font; the
     // rectangle's size less 2 when the text cannot be analysed.
@@ -74,5 +78,6 @@ private:
     int output(QPainter* dc, const vlm::ScriptStringAnalysis& analysis, int x, int y, unsigned options,
                const QRect& rect, int selMin, int selMax);
     void syncDirection();
+    const CShare* m_pShare;
     bool m_bAppliedRightToLeft = true;
 };

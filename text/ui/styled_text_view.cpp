@@ -11,7 +11,7 @@
 
 namespace vlm::text {
 
-CStyledTextView::CStyledTextView(QWidget* parent) : QWidget(parent), CDspFormt(CShare::Instance()) {
+CStyledTextView::CStyledTextView(CShare* share, QWidget* parent) : QWidget(parent), CDspFormt(share) {
     m_pHost = this;
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -10,7 +10,8 @@ namespace vlm::text {
 
 class CStyledTextView : public QWidget, public CDspFormt, public CDspFormtHost {
 public:
-    explicit CStyledTextView(QWidget* parent = nullptr);
+    // share: the shared services the engine works with (null: its built-in defaults).
+    explicit CStyledTextView(CShare* share, QWidget* parent = nullptr);
 
     // CDspFormtHost
     void Invalidate(bool erase) override;
