@@ -3,6 +3,8 @@
 // fills it when it exists. Each function may be empty.
 #include <functional>
 
+namespace vlm {
+
 struct BookWindowAccess {
     // CMainFrame::OpenBookWindow for g_nOpenBook: false when no window opened.
     std::function<bool()> openBookWindow;
@@ -15,3 +17,5 @@ struct BookWindowAccess {
     // UM_ACTIVE_BOOK_CHANGED to the main frame.
     std::function<void()> activeBookChanged;
 };
+
+}  // namespace vlm

@@ -3,6 +3,8 @@
 // frame subsystem implements it.
 #include <string>
 
+namespace vlm {
+
 class MainFrameInterface {
 public:
     virtual ~MainFrameInterface() = default;
@@ -18,3 +20,5 @@ public:
     virtual void ShowRunning() = 0;
     virtual void CloseFrame() = 0;
 };
+
+}  // namespace vlm

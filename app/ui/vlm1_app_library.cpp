@@ -10,7 +10,7 @@ bool Cvlm1App::ExpandText(char* output, int length, const std::uint8_t* coded, s
 }
 
 bool Cvlm1App::Read_BTbl(int library) {
-    return LibraryData::Read_BTbl(library, UiString(vlm::ui_string::kReferenceVolume));
+    return vlm::LibraryData::Read_BTbl(library, UiString(vlm::ui_string::kReferenceVolume));
 }
 
 void Cvlm1App::GetBookDescription(std::string& text, int book) const {
@@ -31,8 +31,8 @@ void Cvlm1App::OpenBookAt(int book, int position, int partPosition, int part, in
     g_nOpenTopPos = 0;
     g_nOpenCaretPos = 0;
     // A window made here opens maximised, whatever placement the last opener left.
-    g_wpOpenBook.length = WindowPlacement::kSize;
-    g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
+    g_wpOpenBook.length = vlm::WindowPlacement::kSize;
+    g_wpOpenBook.showCmd = vlm::WindowPlacement::kShowMaximized;
     if (!m_bookWindows.openBookWindow || !m_bookWindows.openBookWindow()) return;
     const int length = m_bookWindows.mainTextLength ? m_bookWindows.mainTextLength() : 0;
     if (position >= length) {

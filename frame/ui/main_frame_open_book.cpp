@@ -78,7 +78,7 @@ void CMainFrame::InstallBookWindows() {
         SetStatusPaneText(5, frame->m_strTitle);
         frame->DrawCaption();
     });
-    BookWindowAccess& access = m_opening.m_bookWindows;
+    vlm::BookWindowAccess& access = m_opening.m_bookWindows;
     access.openBookWindow = [this] { return OpenBookWindowView() != nullptr; };
     access.mainTextLength = [this] {
         CSplitfrm* f = ActiveBookFrame();
@@ -168,8 +168,8 @@ bool CMainFrame::OpenBookWindow() {
 bool CMainFrame::OpenBookWindowAt(int book) {
     m_opening.g_nOpenBook = book;
     m_opening.g_nOpenTopPos = m_opening.g_nOpenCaretPos = 0;
-    m_opening.g_wpOpenBook.length = WindowPlacement::kSize;
-    m_opening.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
+    m_opening.g_wpOpenBook.length = vlm::WindowPlacement::kSize;
+    m_opening.g_wpOpenBook.showCmd = vlm::WindowPlacement::kShowMaximized;
     return OpenBookWindow();
 }
 
@@ -233,7 +233,7 @@ CStudy* CMainFrame::OpenBookWindowView() {
     frame->m_onClosing = [this](CSplitfrm& f) { OnBookWindowClosing(f); };
     connect(item, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
 
-    const WindowPlacement& wp = a.g_wpOpenBook;
+    const vlm::WindowPlacement& wp = a.g_wpOpenBook;
     // A maximised window gets its normal rectangle first: it restores to it
     // and saves it at the close.
     const QRect normal = wp.right > wp.left && wp.bottom > wp.top
@@ -241,7 +241,7 @@ CStudy* CMainFrame::OpenBookWindowView() {
                              : QRect(QPoint(0, 0), m_mdi->viewport()->size() * 3 / 4);
     sub->setGeometry(normal);
     frame->m_rcNormal = normal;
-    if (wp.showCmd == WindowPlacement::kShowMaximized) sub->showMaximized();
+    if (wp.showCmd == vlm::WindowPlacement::kShowMaximized) sub->showMaximized();
     else sub->showNormal();
     m_mdi->setActiveSubWindow(sub);
     item->setChecked(true);
@@ -254,7 +254,7 @@ CStudy* CMainFrame::OpenBookWindowView() {
     frame->m_strTitle = title;
     frame->m_strCaption = vlm::reader::bookWindowCaption(
         table, m_share.UiString(vlm::ui_string::kReferenceVolume), [this](const std::string& t) { return Text(t); },
-        m_share.UiLanguage != kLangEnglish);
+        m_share.UiLanguage != vlm::kLangEnglish);
     SetStatusPaneText(5, title);
     const auto followState = [this, frame] {
         frame->DrawCaption();

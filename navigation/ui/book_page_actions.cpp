@@ -55,8 +55,8 @@ vlm::nav::BookPageActions defaultBookPageActions(const vlm::nav::NavigationOwner
 
 void openBookWindow(vlm::BookOpening& opening, int book) {
     opening.g_nOpenBook = book;
-    opening.g_wpOpenBook.length = WindowPlacement::kSize;
-    opening.g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
+    opening.g_wpOpenBook.length = vlm::WindowPlacement::kSize;
+    opening.g_wpOpenBook.showCmd = vlm::WindowPlacement::kShowMaximized;
     if (opening.g_pMainFrame) opening.g_pMainFrame->OpenBookWindow();
 }
 

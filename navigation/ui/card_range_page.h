@@ -11,8 +11,10 @@
 
 class CListCtrlEx;
 class CShare;
+namespace vlm {
 class LibraryData;
 struct SettingsValues;
+}
 class CustomStatic;
 namespace vlm::controls { class ListPane; }
 
@@ -24,7 +26,7 @@ public:
     enum Column { kNumberColumn = 0, kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3 };
 
     // nodes: the subject tree's nodes; none without a subject tree.
-    CCardRang(CShare& share, LibraryData& library, SettingsValues& settings, const std::vector<_Memhold>* nodes);
+    CCardRang(CShare& share, vlm::LibraryData& library, vlm::SettingsValues& settings, const std::vector<_Memhold>* nodes);
     void OnInitDialog() override;
 
     // One row per card, in tree order.
@@ -52,8 +54,8 @@ protected:
 
 private:
     CShare& m_share;
-    LibraryData& m_library;
-    SettingsValues& m_settings;
+    vlm::LibraryData& m_library;
+    vlm::SettingsValues& m_settings;
     const std::vector<_Memhold>* m_pNodes;
     vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;

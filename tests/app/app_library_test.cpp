@@ -60,11 +60,11 @@ TEST_F(AppLibrary, OpenBookAtGoesToThePlaceOrRefusesIt) {
     std::vector<std::pair<int, int>> moves;
     int notified = 0;
     // The start-up's reopening left a normal placement behind.
-    app->g_wpOpenBook.showCmd = WindowPlacement::kShowNormal;
+    app->g_wpOpenBook.showCmd = vlm::WindowPlacement::kShowNormal;
     app->g_wpOpenBook.length = 0;
     std::vector<std::uint32_t> placements;
     app->m_bookWindows.openBookWindow = [&] {
-        placements.push_back(app->g_wpOpenBook.length == WindowPlacement::kSize ? app->g_wpOpenBook.showCmd : 0);
+        placements.push_back(app->g_wpOpenBook.length == vlm::WindowPlacement::kSize ? app->g_wpOpenBook.showCmd : 0);
         return true;
     };
     app->m_bookWindows.mainTextLength = [] { return 500; };
@@ -78,7 +78,7 @@ TEST_F(AppLibrary, OpenBookAtGoesToThePlaceOrRefusesIt) {
     EXPECT_EQ(app->g_nOpenBook, 2);
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 120}, {1, 7}}));
     EXPECT_EQ(notified, 1);
-    EXPECT_EQ(placements, std::vector<std::uint32_t>{WindowPlacement::kShowMaximized});
+    EXPECT_EQ(placements, std::vector<std::uint32_t>{vlm::WindowPlacement::kShowMaximized});
 
     moves.clear();
     app->OpenBookAt(3, 500, 0, 0, 1);

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RecordingFrame : public MainFrameInterface {
+class RecordingFrame : public vlm::MainFrameInterface {
 public:
     explicit RecordingFrame(Cvlm1App& app) : app_(app) {}
     void ApplySavedPlacement() override { calls.push_back("placement"); }
@@ -65,7 +65,7 @@ TEST_F(InitInstance, ReopensSavedWindowsWithTheActiveOneLast) {
         Cvlm1App writer(folder_.path());
         writer.m_settings.g_pSavedWindows = {{7, 0, 1, 2, {}}, {3, 0, 3, 4, {}}, {5, 0, 5, 6, {}}, {3, 0, 9, 9, {}}};
         writer.m_settings.g_nActiveBook = 3;
-        vlm::test::writeFile(writer.FilePath(vlm::entry::kSettings), serialiseSettings(writer.m_settings));
+        vlm::test::writeFile(writer.FilePath(vlm::entry::kSettings), vlm::serialiseSettings(writer.m_settings));
     }
     ASSERT_TRUE(start());
     ASSERT_TRUE(frame_);

@@ -32,7 +32,7 @@ TEST(FirstBookOpenEndToEnd, TheFirstPageIsPaintedAtTheWindowsShownSize) {
     ASSERT_TRUE(run.started());
     CMainFrame* frame = run.frame();
     // Book windows open maximised, as the sample library's settings have them.
-    run.app().g_wpOpenBook.showCmd = WindowPlacement::kShowMaximized;
+    run.app().g_wpOpenBook.showCmd = vlm::WindowPlacement::kShowMaximized;
     auto* dock = static_cast<vlm::nav::BookSheetDock*>(frame->BookDock());
     ASSERT_TRUE(dock && dock->isVisible());
     CListCtrlEx* list = dock->listPage()->list();

@@ -58,13 +58,13 @@ public:
     void FillBookSheet(CMainFrame& frame) override { fillBookSheet(frame); }
 };
 
-class RecordingFrame : public MainFrameInterface {
+class RecordingFrame : public vlm::MainFrameInterface {
 public:
     explicit RecordingFrame(Cvlm1App& app) : app_(app) {}
     void ApplySavedPlacement() override {}
     bool OpenBookWindow() override {
         opened.push_back(app_.g_nOpenBook);
-        EXPECT_EQ(app_.g_wpOpenBook.showCmd, WindowPlacement::kShowMaximized);
+        EXPECT_EQ(app_.g_wpOpenBook.showCmd, vlm::WindowPlacement::kShowMaximized);
         if (onOpen) onOpen();
         return false;  // the book windows are not built here: the pages go on regardless
     }
