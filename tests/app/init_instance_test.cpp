@@ -44,7 +44,7 @@ protected:
     bool start() {
         app_ = std::make_unique<Cvlm1App>(folder_.path());
         if (app_->ConstructionPending) return false;
-        app_->m_steps.CreateMainFrame = [this]() -> MainFrameInterface* { return frame_ = new RecordingFrame(*app_); };
+        app_->m_steps.CreateMainFrame = [this]() -> vlm::MainFrameInterface* { return frame_ = new RecordingFrame(*app_); };
         const bool started = app_->InitInstance();
         return started;
     }
@@ -106,11 +106,11 @@ TEST_F(InitInstance, FailedStepsEndTheStart) {
     } cases[] = {
         {"library files", [](Cvlm1App& a) { a.m_steps.ReadLibraryFiles = [] { return false; }; }},
         {"book tables", [](Cvlm1App& a) { a.m_steps.ReadBookTables = [] { return false; }; }},
-        {"frame cannot be made", [](Cvlm1App& a) { a.m_steps.CreateMainFrame = []() -> MainFrameInterface* { return nullptr; }; }},
+        {"frame cannot be made", [](Cvlm1App& a) { a.m_steps.CreateMainFrame = []() -> vlm::MainFrameInterface* { return nullptr; }; }},
     };
     for (const auto& c : cases) {
         Cvlm1App app(folder_.path());
-        app.m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return new RecordingFrame(app); };
+        app.m_steps.CreateMainFrame = [&]() -> vlm::MainFrameInterface* { return new RecordingFrame(app); };
         c.breakIt(app);
         EXPECT_FALSE(app.InitInstance()) << c.name;
         EXPECT_EQ(app.g_pSplash, nullptr) << c.name;
@@ -143,7 +143,7 @@ TEST_F(InitInstance, AMissingOrMisfitListImageEndsTheStartNamingIt) {
         std::vector<std::string> shown;
         vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { shown.push_back(text); });
         Cvlm1App app(folder_.path());
-        app.m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return new RecordingFrame(app); };
+        app.m_steps.CreateMainFrame = [&]() -> vlm::MainFrameInterface* { return new RecordingFrame(app); };
         app.m_steps.LoadListImage = [&](int n) { return n == c.number ? c.given : vlm::imageResource(n); };
         EXPECT_FALSE(app.InitInstance()) << c.number;
         app.ExitInstance();

@@ -175,7 +175,7 @@ TEST(SettingsFile, CountsPastTheEndAreDamage) {
     }
 }
 
-TEST(vlm::LayoutRecords, HandsOutInOrderAndNothingOnceShort) {
+TEST(LayoutRecords, HandsOutInOrderAndNothingOnceShort) {
     std::string tail;
     vlm::WindowPlacement p{44, 0, 1, 0, 0, 0, 0, 1, 2, 3, 4};
     p.append(tail);
@@ -189,7 +189,7 @@ TEST(vlm::LayoutRecords, HandsOutInOrderAndNothingOnceShort) {
     EXPECT_EQ(r.nextPlacement(), std::nullopt) << "a window after the short record gets nothing";
 }
 
-TEST(vlm::LayoutRecords, NoTailGivesNothingAndCollectsInTheOrderLeft) {
+TEST(LayoutRecords, NoTailGivesNothingAndCollectsInTheOrderLeft) {
     vlm::LayoutRecords r;
     r.load({});
     EXPECT_EQ(r.nextPlacement(), std::nullopt);
@@ -202,7 +202,7 @@ TEST(vlm::LayoutRecords, NoTailGivesNothingAndCollectsInTheOrderLeft) {
     EXPECT_EQ(vlm::LeReader(r.collected()).u32(), 7u);
 }
 
-TEST(vlm::LayoutRecords, ARecordThatIsNoPlacementStopsTheHandOut) {
+TEST(LayoutRecords, ARecordThatIsNoPlacementStopsTheHandOut) {
     std::string tail;
     vlm::appendU32(tail, 300);  // a splitter where a placement is expected
     tail.resize(44, '\0');

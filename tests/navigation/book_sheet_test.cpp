@@ -575,7 +575,7 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
+    app->m_steps.CreateMainFrame = [&]() -> vlm::MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
@@ -651,7 +651,7 @@ TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
+    app->m_steps.CreateMainFrame = [&]() -> vlm::MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     frame->showNormal();
