@@ -27,7 +27,7 @@ struct Library {
     std::string folder;
     bool ownFolder = false;
     Ccrc tables;
-    LibraryData data;
+    vlm::LibraryData data;
     std::vector<Part> parts;
     std::size_t decodedBytes = 0;
 
@@ -49,7 +49,7 @@ struct Library {
         for (int book = 1; book <= data.g_nAllBooks; ++book)
             for (int part = 0; part < 3; ++part) {
                 Part p{book, static_cast<std::size_t>(data.PartLength(book, part)), {}};
-                if (data.ReadCodedBlock(book, part, p.codes) == LibraryData::BlockStatus::Damaged) std::exit(1);
+                if (data.ReadCodedBlock(book, part, p.codes) == vlm::LibraryData::BlockStatus::Damaged) std::exit(1);
                 decodedBytes += p.length;
                 parts.push_back(std::move(p));
             }

@@ -7,29 +7,44 @@
 # scope. Blocks that only declare names ahead (class X; struct Y;) are not
 # definitions and may stand anywhere; an anonymous namespace keeps its types to
 # its file. The .cpp of a global class may say `using namespace vlm::nav;`.
+# platform/ and app/ may open any vlm::<concern> but a subsystem's namespace.
 # With -DLIST=ON the global types are listed, allowed ones too.
 cmake_minimum_required(VERSION 3.25)
-set(folders text controls notes search reader frame navigation import options program)
+set(base_folders platform app)
+set(subsystem_folders text controls notes search reader frame navigation import options program)
+set(folders ${base_folders} ${subsystem_folders})
 set(namespace_of_navigation nav)
 
-# The classes named after the original program's classes stay global.
+# The namespaces of the subsystems, which the base folders leave alone.
+set(subsystem_namespaces "")
+foreach(folder IN LISTS subsystem_folders)
+  if(DEFINED namespace_of_${folder})
+    list(APPEND subsystem_namespaces "vlm::${namespace_of_${folder}}")
+  else()
+    list(APPEND subsystem_namespaces "vlm::${folder}")
+  endif()
+endforeach()
+
+# The classes whose names the design gives, such as `CMainFrame`, stay global.
 set(global_classes
-    Acol BookTableKarbar CAddComm CAddGroup CAddToTre CAhCardSl CAhkTree
-    CAllCont CAllControlsSheet CAqCardSl CAqRange CAqTree CBookData
-    CBookTree CCardRang CCardsSel CClient CColorComboBox CColorMenu
-    CComStudy CComment CCondit CConfig1 CConfig2 CConfig3 CConfig4 CConfig5
-    CConfig6 CContents CCustomCheck CCustomRadio CDelFont CDemoDoc CDemoView
-    CDialogNw CDspFormt CEasyPlayer CEditSrch CEmerExit CEnTabCtrl
-    CExplorer1 CExtract CFavorite CFehrestMolhaq CFileList CFishCtrl CGroup
-    CHelpTip CHlpCont CImageButtonWithStyle CJump CKarbarD1 CKarbarD2
-    CKarbarD3_1 CKarbarD3_2 CKarbarD3_3 CKarbarD3_3_1 CKarbarD4_1
+    Acol BookTable BookTableKarbar CAddComm CAddGroup CAddToTre CAhCardSl
+    CAhkTree CAllCont CAllControlsSheet CAqCardSl CAqRange CAqTree CBookData
+    CBookTree CCardRang CCardsSel CCheckCrc CClient CCodEngin CColorComboBox
+    CColorMenu CComStudy CComment CCondit CConfig1 CConfig2 CConfig3
+    CConfig4 CConfig5 CConfig6 CContents CCustomCheck CCustomRadio CDelFont
+    CDemoDoc CDemoView CDialogNw CDspFormt CEasyPlayer CEditSrch CEmerExit
+    CEnTabCtrl CExplorer1 CExtract CFavorite CFehrestMolhaq CFileA CFileList
+    CFishCtrl CGroup CHelpTip CHlpCont CImageButtonWithStyle CJump CKarbarD1
+    CKarbarD2 CKarbarD3_1 CKarbarD3_2 CKarbarD3_3 CKarbarD3_3_1 CKarbarD4_1
     CKarbarD4_2 CKarbarData CListCtrlEx CListCtrlHd CMainFrame CMess CMolhaq
-    CNStatus CNewEdit CPrintBlk CProg CProppnew CPsetup CPublicProg CRange1
-    CRegistrySettings CSTYLE CSaveRang CScope CSearch CSelEdit CSelFormt
-    CSelsrch CSimpLine CSimpview CSplitfrm CSrToTxt CSrchWin CStudy CSuToTxt
-    CSubStudy CSubject CTafsir CTextline CToolDlg CTools CTreeBox
-    CTrueColorToolBar CVol CWord Clist CustomStatic OneRow StyleRun tags_mdb
-    tags_txt)
+    CNStatus CNewEdit CPageA CPrintBlk CProg CProppnew CPsetup CPublicProg
+    CRange1 CRegistrySettings CSTYLE CSaveRang CScope CSearch CSelEdit
+    CSelFormt CSelsrch CShare CSimpLine CSimpview CSplitfrm CSrToTxt
+    CSrchWin CStudy CSuToTxt CSubStudy CSubject CTafsir CTextline CToolDlg
+    CTools CTreeBox CTrueColorToolBar CUxTheme CVol CWord Ccrc Clist
+    CustomStatic Cvlm1App MenuGroupHeader MenuString OneRow SimulateCFileA
+    SimulateULL StyleRun TableStructs WindowRecord _AllBookInf _BooksInf
+    _Content _Memhold tags_mdb tags_txt)
 
 # Blanks of the regular expressions below.
 set(s "[ \t\n]")
@@ -88,7 +103,9 @@ endfunction()
 set(faults "")
 set(listed "")
 foreach(folder IN LISTS folders)
-  if(DEFINED namespace_of_${folder})
+  if(folder IN_LIST base_folders)
+    set(expected "vlm")
+  elseif(DEFINED namespace_of_${folder})
     set(expected "vlm::${namespace_of_${folder}}")
   else()
     set(expected "vlm::${folder}")
@@ -113,8 +130,16 @@ foreach(folder IN LISTS folders)
     string(REGEX MATCHALL "namespace vlm[a-z_:]* {" openings "${text}")
     foreach(opening IN LISTS openings)
       string(REGEX REPLACE "^namespace ([a-z_:]+) {$" "\\1" name "${opening}")
+      set(subsystem "")
+      foreach(other IN LISTS subsystem_namespaces)
+        if(name STREQUAL other OR name MATCHES "^${other}::")
+          set(subsystem "${other}")
+        endif()
+      endforeach()
       if(NOT (name STREQUAL expected OR name MATCHES "^${expected}::"))
         list(APPEND faults "${rel} opens ${name}: ${folder}/ is ${expected}")
+      elseif(folder IN_LIST base_folders AND subsystem)
+        list(APPEND faults "${rel} opens ${name}: ${folder}/ is vlm, ${subsystem} is a subsystem's")
       endif()
     endforeach()
   endforeach()

@@ -61,6 +61,21 @@ void autoSubjectBackup(Cvlm1App& app, CMainFrame& frame) {
     if (notes::AutoSubjectBackup(app.FileServices()) != BackupMade::Failed) page->TreeBackedUp();
 }
 
+// The exchange of all backups of a series as one file, each owner named: the
+// same object holds them all.
+void importSeriesBackups(Cvlm1App& app, controls::CBackupDialog& dialog, notes::BackupExchangeSeries series) {
+    CShare& share = app;
+    StatusLine& status = app;
+    const LibraryData& library = app;
+    notes::importAllBackups(share, status, library, dialog, series);
+}
+
+void exportSeriesBackups(Cvlm1App& app, controls::CBackupDialog& dialog, notes::BackupExchangeSeries series) {
+    CShare& share = app;
+    UserFiles& files = app;
+    notes::exportAllBackups(share, files, dialog, series);
+}
+
 }  // namespace
 
 void setBackupDialogHook(void (*hook)(controls::CBackupDialog& dialog)) { g_dialogHook = hook; }
@@ -71,12 +86,16 @@ bool runCommentBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.templateId = kCommentTemplate;
     setup.captionNumber = kCaptionComments;
     setup.restoreQuestion = vlm::message::kCommentsReplacedByBackup;
-    setup.preview = [&app](const std::string& archive) { return notes::commentPreview(app, app, archive); };
+    setup.preview = [&app](const std::string& archive) {
+        LibraryData& library = app;
+        const CShare& texts = app;
+        return notes::commentPreview(library, texts, archive);
+    };
     setup.importAll = [&app](controls::CBackupDialog& d) {
-        notes::importAllBackups(app, app, app, d, notes::BackupExchangeSeries::Comments);
+        importSeriesBackups(app, d, notes::BackupExchangeSeries::Comments);
     };
     setup.exportAll = [&app](controls::CBackupDialog& d) {
-        notes::exportAllBackups(app, app, d, notes::BackupExchangeSeries::Comments);
+        exportSeriesBackups(app, d, notes::BackupExchangeSeries::Comments);
     };
     setup.restore = [&app, &frame](const std::string& archive) {
         if (!notes::RestoreCommentBackup(app.FileServices(), archive)) return false;
@@ -97,10 +116,10 @@ bool runSubjectBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.enterRestores = true;
     setup.preview = notes::subjectPreview;
     setup.importAll = [&app](controls::CBackupDialog& d) {
-        notes::importAllBackups(app, app, app, d, notes::BackupExchangeSeries::Subjects);
+        importSeriesBackups(app, d, notes::BackupExchangeSeries::Subjects);
     };
     setup.exportAll = [&app](controls::CBackupDialog& d) {
-        notes::exportAllBackups(app, app, d, notes::BackupExchangeSeries::Subjects);
+        exportSeriesBackups(app, d, notes::BackupExchangeSeries::Subjects);
     };
     setup.restore = [&app, &frame](const std::string& archive) {
         if (!notes::RestoreSubjectBackup(app.FileServices(), archive)) return false;

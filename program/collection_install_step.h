@@ -3,7 +3,7 @@
 // progress window: every file copied, or the start ends naming the files
 // that were not (they stay where the import left them).
 class CShare;
-struct StatusValues;
+namespace vlm { struct StatusValues; }
 
 namespace vlm::program {
 

@@ -7,7 +7,16 @@
 namespace vlm::program {
 
 inline vlm::frame::FrameServices frameServicesOf(Cvlm1App& app) {
-    return {app, app, app, app, app, app, app, app, app, app.Texts()};
+    return {.share = app,
+            .library = app,
+            .libraryText = app,
+            .files = app,
+            .settings = app,
+            .statusLine = app,
+            .opening = app,
+            .lists = app,
+            .status = app,
+            .texts = app.Texts()};
 }
 
 }  // namespace vlm::program

@@ -11,7 +11,14 @@ namespace vlm::program {
 
 // Inline, so the tests that make a sheet take its owners as the program does.
 inline vlm::nav::NavigationOwners navigationOwners(Cvlm1App& app) {
-    return {app, app, app.m_settings, app, app, app, app, app.FileServices()};
+    return {.share = app,
+            .library = app,
+            .settings = app.m_settings,
+            .status = app,
+            .opening = app,
+            .libraryText = app,
+            .lists = app,
+            .userFiles = app.FileServices()};
 }
 
 vlm::nav::RangePageMakers rangePageMakers(Cvlm1App& app);

@@ -21,8 +21,13 @@ void wirePersonalLibrary(Cvlm1App& app, CMainFrame& frame) {
     using namespace vlm::import;
     const auto always = [] { return true; };
     const auto installed = [&app] { return app.CollectionPresent != 0; };
-    const PersonalLibraryOwners owners{app, app, app, app, app, app.Texts(),
-                                       [&app](int flag) { app.DeleteUserData(flag); }};
+    const PersonalLibraryOwners owners{.share = app,
+                                       .library = app,
+                                       .lists = app,
+                                       .status = app,
+                                       .files = app,
+                                       .texts = app.Texts(),
+                                       .deleteUserData = [&app](int flag) { app.DeleteUserData(flag); }};
     frame.SetCommand(kAddBook, always, [owners, &frame] { OnAppendBook(owners, frame); });
     frame.SetCommand(kRemoveCollection, installed, [owners, &frame] { OnRemoveCollection(owners, frame); });
     frame.SetCommand(kCheckTextFiles, always, [owners, &frame] { OnCheckTextFiles(owners, frame); });

@@ -223,7 +223,8 @@ void RunningProgram::WireServices() {
     m_previousListDialogs = vlm::controls::listDialogsRegistered() ? &vlm::controls::listDialogs() : nullptr;
     vlm::controls::setListDialogs(&printingDialogs());
     // Cards, answers and sources are written with the book text of their ranges.
-    vlm::notes::installRangeListExport({app, app, app, app.m_settings});
+    vlm::notes::installRangeListExport(
+        {.share = app, .library = app, .libraryText = app, .settings = app.m_settings});
     // Search results are exported with the text around each hit, widened to whole words.
     // One reader per export keeps each book's tables and mapping open while its hits are written.
     CSrToTxt::setRangeText([&app]() -> CSrToTxt::RangeText {

@@ -58,7 +58,9 @@ bool ProgramFrameParts::BuildAppendices(CMainFrame& frame) {
 }
 
 void ProgramFrameParts::BuildHelpWindows(CMainFrame& frame) {
-    m_help = std::make_unique<options::HelpWindows>(vlm::options::HelpOwners{m_app, m_app.m_settings, m_app, m_app}, &frame);
+    const vlm::options::HelpOwners owners{
+        .share = m_app, .settings = m_app.m_settings, .lists = m_app, .files = m_app};
+    m_help = std::make_unique<options::HelpWindows>(owners, &frame);
     frame.AttachHelp(m_help.get());
 }
 
@@ -111,7 +113,8 @@ bool ProgramFrameParts::RunToolBarDialog(CMainFrame& frame, frame::ToolBarChoice
 
 bool ProgramFrameParts::RunOptionsSheet(CMainFrame& frame, int firstPage) {
     vlm::search::SearchArchive* const archive = m_words ? &m_words->archive() : nullptr;
-    if (!options::runOptionsSheet(frame, {m_app, m_app.m_settings, m_app}, archive, firstPage)) return false;
+    const vlm::options::OptionsOwners owners{.share = m_app, .settings = m_app.m_settings, .lists = m_app};
+    if (!options::runOptionsSheet(frame, owners, archive, firstPage)) return false;
     // The search takes the quota the disk-use page left (or Cancel put back).
     if (m_words) m_words->ArchiveLimitMB = m_app.m_settings.archiveQuota;
     return true;

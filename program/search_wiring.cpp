@@ -10,7 +10,14 @@ namespace vlm::program {
 
 std::unique_ptr<vlm::search::SearchSession> buildSearchSession(Cvlm1App& app, CMainFrame& frame,
                                                                vlm::search::MainFrameWords* words) {
-    vlm::search::SearchOwners owners{app, app, app, app.FileServices(), app, app, app, app};
+    const vlm::search::SearchOwners owners{.share = app,
+                                           .library = app,
+                                           .files = app,
+                                           .fileServices = app.FileServices(),
+                                           .program = app,
+                                           .status = app,
+                                           .programStatus = app,
+                                           .texts = app};
     return std::make_unique<vlm::search::SearchSession>(owners, frame.SearchLink(), words, &frame);
 }
 

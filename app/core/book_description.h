@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-class LibraryData;
-
 namespace vlm {
+
+class LibraryData;
 
 using UiStringLookup = std::function<const std::string&(int)>;
 

@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-class MainFrameInterface;
-
 namespace vlm {
+
+class MainFrameInterface;
 
 class BookOpening {
 public:

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace vlm {
+
 struct BookWindowAccess {
     // Opens or activates the request's book window (its place is not moved
     // to): false when no window opened.
@@ -18,3 +20,5 @@ struct BookWindowAccess {
     // UM_ACTIVE_BOOK_CHANGED to the main frame.
     std::function<void()> activeBookChanged;
 };
+
+}  // namespace vlm

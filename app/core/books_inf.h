@@ -32,6 +32,8 @@ struct _Content {
     std::uint32_t position = 0;
 };
 
+namespace vlm {
+
 // One page record: the label's offset in the book-information file, the
 // offset of the page's codes in the part's coded block, the page's first character.
 struct PageRecord {
@@ -48,7 +50,6 @@ struct EntryRecord {
     std::uint32_t codesOffset = 0;
 };
 
-namespace vlm {
 
 inline constexpr std::size_t kBooksInfSize = 239;
 inline constexpr std::size_t kContentSize = 10;

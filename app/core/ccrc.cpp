@@ -24,9 +24,9 @@ void Ccrc::ReadIniInfo(const vlm::IniFile& ini) {
     if (!language.empty()) {
         m_cIniLanguageLetter = static_cast<char>(std::toupper(static_cast<unsigned char>(language[0])));
         switch (m_cIniLanguageLetter) {
-        case 'A': UiLanguage = kLangArabic; break;
-        case 'E': UiLanguage = kLangEnglish; break;
-        case 'F': UiLanguage = kLangFarsi; break;
+        case 'A': UiLanguage = vlm::kLangArabic; break;
+        case 'E': UiLanguage = vlm::kLangEnglish; break;
+        case 'F': UiLanguage = vlm::kLangFarsi; break;
         default: break;
         }
     }
@@ -118,16 +118,16 @@ bool Ccrc::GetFilenames(const std::string& iniPath) {
 
     struct FolderKey {
         const char* key;
-        std::string WorkFolders::*member;
+        std::string vlm::WorkFolders::*member;
         bool create;
     };
     static const std::array<FolderKey, 12> kFolders{{
-        {"lastsrch", &WorkFolders::lastsrch, true},     {"lastsrchw", &WorkFolders::lastsrchw, true},
-        {"lastsrchr", &WorkFolders::lastsrchr, true},   {"lastcomm", &WorkFolders::lastcomm, true},
-        {"lastsubj", &WorkFolders::lastsubj, true},     {"lastexit", &WorkFolders::lastexit, true},
-        {"pathfont", &WorkFolders::pathfont, false},    {"pathhelp", &WorkFolders::pathhelp, false},
-        {"pathcoding", &WorkFolders::pathcoding, true}, {"pathattach", &WorkFolders::pathattach, true},
-        {"pathtemp", &WorkFolders::pathtemp, true},     {"patharchive", &WorkFolders::patharchive, true},
+        {"lastsrch", &vlm::WorkFolders::lastsrch, true},     {"lastsrchw", &vlm::WorkFolders::lastsrchw, true},
+        {"lastsrchr", &vlm::WorkFolders::lastsrchr, true},   {"lastcomm", &vlm::WorkFolders::lastcomm, true},
+        {"lastsubj", &vlm::WorkFolders::lastsubj, true},     {"lastexit", &vlm::WorkFolders::lastexit, true},
+        {"pathfont", &vlm::WorkFolders::pathfont, false},    {"pathhelp", &vlm::WorkFolders::pathhelp, false},
+        {"pathcoding", &vlm::WorkFolders::pathcoding, true}, {"pathattach", &vlm::WorkFolders::pathattach, true},
+        {"pathtemp", &vlm::WorkFolders::pathtemp, true},     {"patharchive", &vlm::WorkFolders::patharchive, true},
     }};
     for (const auto& f : kFolders) m_folders.*f.member = pathValue("paths", f.key);
     Trace("GetFilenames line 219");

@@ -10,8 +10,8 @@
 #include <vector>
 
 namespace vlm {
+
 class IniFile;
-}
 
 // User-interface and typing language bytes.
 enum LanguageId : std::uint8_t { kLangNone = 0, kLangArabic = 1, kLangEnglish = 9, kLangFarsi = 41 };
@@ -21,6 +21,8 @@ struct WorkFolders {
     std::string lastsrch, lastsrchw, lastsrchr, lastcomm, lastsubj, lastexit;
     std::string pathfont, pathhelp, pathcoding, pathattach, pathtemp, patharchive;
 };
+
+}  // namespace vlm
 
 class Ccrc {
 public:
@@ -48,9 +50,9 @@ public:
 
     std::string m_strUserName, m_strOrganizationName;
     std::string m_strExeVersion, m_strDataVersion, m_strMergeVersion, m_strCodingVersion;
-    WorkFolders m_folders;
+    vlm::WorkFolders m_folders;
 
-    std::uint8_t UiLanguage = kLangNone;
+    std::uint8_t UiLanguage = vlm::kLangNone;
     char m_cIniLanguageLetter = 0;
     std::string m_strIniLanguage;  // the ini's language value as written
     std::string m_strIniPath;

@@ -330,20 +330,20 @@ int CCodEngin::ReadFieldValue() {
     return 1;
 }
 
-std::string CCodEngin::VariantToText(const DbVariant& v) {
+std::string CCodEngin::VariantToText(const vlm::DbVariant& v) {
     std::string text = "\xD4\xE4\xC7\xD3\xC7\xED\xED \xE4\xD4\xCF!";  // "not recognised" in the code page
     char buf[128];
     switch (v.vt) {
-    case DbVariant::VT_EMPTY:
-    case DbVariant::VT_NULL: text = "NULL"; break;
-    case DbVariant::VT_I2: std::snprintf(buf, sizeof buf, "%hd", v.i2); text = buf; break;
-    case DbVariant::VT_I4: std::snprintf(buf, sizeof buf, "%d", v.i4); text = buf; break;
-    case DbVariant::VT_R4: std::snprintf(buf, sizeof buf, "%e", static_cast<double>(v.r4)); text = buf; break;
-    case DbVariant::VT_R8: std::snprintf(buf, sizeof buf, "%e", v.r8); text = buf; break;
-    case DbVariant::VT_CY:
+    case vlm::DbVariant::VT_EMPTY:
+    case vlm::DbVariant::VT_NULL: text = "NULL"; break;
+    case vlm::DbVariant::VT_I2: std::snprintf(buf, sizeof buf, "%hd", v.i2); text = buf; break;
+    case vlm::DbVariant::VT_I4: std::snprintf(buf, sizeof buf, "%d", v.i4); text = buf; break;
+    case vlm::DbVariant::VT_R4: std::snprintf(buf, sizeof buf, "%e", static_cast<double>(v.r4)); text = buf; break;
+    case vlm::DbVariant::VT_R8: std::snprintf(buf, sizeof buf, "%e", v.r8); text = buf; break;
+    case vlm::DbVariant::VT_CY:
         text = QLocale::system().toCurrencyString(static_cast<double>(v.cy) / 10000.0).toStdString();
         break;
-    case DbVariant::VT_DATE: {
+    case vlm::DbVariant::VT_DATE: {
         // Days since 30 December 1899, as the database's dates count.
         const double seconds = std::floor(v.r8) * 86400.0 - 2209161600.0;
         if (std::isfinite(seconds) && std::fabs(seconds) < 1e15) {
@@ -353,19 +353,19 @@ std::string CCodEngin::VariantToText(const DbVariant& v) {
         }
         break;
     }
-    case DbVariant::VT_BSTR: text = v.text; break;
-    case DbVariant::VT_BOOL: return v.boolean ? "TRUE" : "FALSE";
-    case DbVariant::VT_UI1: std::snprintf(buf, sizeof buf, "0x%02hX", static_cast<unsigned short>(v.ui1)); text = buf; break;
+    case vlm::DbVariant::VT_BSTR: text = v.text; break;
+    case vlm::DbVariant::VT_BOOL: return v.boolean ? "TRUE" : "FALSE";
+    case vlm::DbVariant::VT_UI1: std::snprintf(buf, sizeof buf, "0x%02hX", static_cast<unsigned short>(v.ui1)); text = buf; break;
     default:
         if (const char* name = variantTypeName(v.vt, true)) text = name;
         break;
     }
-    const bool array = (v.vt & DbVariant::VT_ARRAY) != 0, byref = (v.vt & DbVariant::VT_BYREF) != 0;
+    const bool array = (v.vt & vlm::DbVariant::VT_ARRAY) != 0, byref = (v.vt & vlm::DbVariant::VT_BYREF) != 0;
     if (array) text = "Array of ";
     if (byref) text += "Pointer to ";
     if (array || byref)
         if (const char* name =
-                variantTypeName(static_cast<std::uint16_t>(v.vt & ~(DbVariant::VT_ARRAY | DbVariant::VT_BYREF)), false))
+                variantTypeName(static_cast<std::uint16_t>(v.vt & ~(vlm::DbVariant::VT_ARRAY | vlm::DbVariant::VT_BYREF)), false))
             text += name;
     return text;
 }

@@ -44,6 +44,8 @@ struct TableStructs {
     std::uint32_t m_nDataStart = 0;
 };
 
+namespace vlm {
+
 // A database value as the MDB book-list import hands it over (the VARIANT of
 // the database classes): its type word and the value of that type.
 struct DbVariant {
@@ -66,6 +68,8 @@ struct DbVariant {
     std::uint8_t ui1 = 0;
     std::string text;       // VT_BSTR, program code
 };
+
+}  // namespace vlm
 
 class CCodEngin {
 public:
@@ -92,7 +96,7 @@ public:
     // The first table named exactly name; -1 when none is.
     int FindTable(const std::string& name) const;
 
-    static std::string VariantToText(const DbVariant& v);
+    static std::string VariantToText(const vlm::DbVariant& v);
     // Folds search text in program code: every character of diacritics
     // removed, the alef, waw, yeh and heh forms to their first member.
     static void NormalizeArabic(std::string& text, const std::string& diacritics);

@@ -6,6 +6,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+namespace vlm {
+
 CodedBlock::~CodedBlock() { Unmap(); }
 
 CodedBlock::CodedBlock(CodedBlock&& other) noexcept { *this = std::move(other); }
@@ -102,3 +104,5 @@ void CodedBlock::Unmap() {
     m_pBytes = nullptr;
     m_nBytes = 0;
 }
+
+}  // namespace vlm

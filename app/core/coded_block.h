@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace vlm {
+
 class CodedBlock {
 public:
     CodedBlock() = default;
@@ -61,3 +63,5 @@ private:
 
 // The 32-bit sum of count bytes, as block trailers hold it.
 std::uint32_t codedByteSum(const std::uint8_t* bytes, std::size_t count);
+
+}  // namespace vlm

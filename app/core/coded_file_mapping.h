@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace vlm {
+
 class CodedFileMapping {
 public:
     // The first length bytes of the open file fd; null when the system
@@ -32,3 +34,5 @@ private:
 struct CodedTextMappings {
     std::shared_ptr<const CodedFileMapping> library, personal;
 };
+
+}  // namespace vlm

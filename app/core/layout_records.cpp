@@ -2,6 +2,8 @@
 
 #include "platform/le_bytes.h"
 
+namespace vlm {
+
 void LayoutRecords::load(std::string tail) {
     saved_ = std::move(tail);
     next_ = 0;
@@ -42,3 +44,5 @@ std::optional<std::int32_t> LayoutRecords::nextSplitter() {
     next_ += 4;
     return v;
 }
+
+}  // namespace vlm

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+namespace vlm {
+
 class LayoutRecords {
 public:
     // The bytes after the last settings field (empty on a first start).
@@ -40,3 +42,5 @@ private:
     bool handingOut_ = true;
     std::string collected_;
 };
+
+}  // namespace vlm

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <new>
 
+namespace vlm {
+
 namespace {
 
 constexpr unsigned kLibraryFlags = CFileA::modeRead | CFileA::shareDenyRead;  // 48
@@ -420,3 +422,5 @@ void LibraryData::ClosePersonalFiles() {
     c.textFiles.clear();
     c.attachFiles.clear();
 }
+
+}  // namespace vlm

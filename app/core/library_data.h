@@ -42,6 +42,8 @@ struct SimulateCFileA {
 };
 using SimulateULL = std::uint64_t;
 
+namespace vlm {
+
 // The files and values of one collection.
 struct CollectionData {
     vlm::DictionaryHeader header;
@@ -163,3 +165,5 @@ private:
     BlockStatus ReadCodedBlock(int book, int part, CodedBlock& codes, std::size_t checkNowUpTo, CodedTextMappings* maps);
     std::vector<char> m_expandScratch;
 };
+
+}  // namespace vlm

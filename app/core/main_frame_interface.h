@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vlm {
+
 class MainFrameInterface {
 public:
     virtual ~MainFrameInterface() = default;
@@ -20,3 +22,5 @@ public:
     virtual void ShowRunning() = 0;
     virtual void CloseFrame() = 0;
 };
+
+}  // namespace vlm

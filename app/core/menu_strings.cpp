@@ -47,9 +47,9 @@ void MenuString::append(std::string& out) const {
     appendField(out, shortcut, kShortcut);
 }
 
-MenuStringTable buildMenuStringTable(const std::string& bytes, const std::array<std::string, 9>& groupTitles,
+vlm::MenuStringTable vlm::buildMenuStringTable(const std::string& bytes, const std::array<std::string, 9>& groupTitles,
                                      bool english, bool middleEastSupport) {
-    MenuStringTable t;
+    vlm::MenuStringTable t;
     for (std::size_t g = 0; g < t.groups.size(); ++g) {
         t.groups[g].title = groupTitles[g].substr(0, 49);
         t.groups[g].mnemonic = english ? mnemonicOf(t.groups[g].title, true) : ' ';

@@ -27,15 +27,17 @@ struct MenuGroupHeader {
     char mnemonic = ' ';
 };
 
+constexpr std::uint32_t kSeparatorId = 20000;
+constexpr std::uint32_t kFirstListCommand = 1600;
+constexpr int kListMenuEntries = 22;
+
+namespace vlm {
+
 struct MenuStringTable {
     std::vector<MenuString> records;
     std::array<MenuGroupHeader, 9> groups;
     int firstListEntry = 0;  // index of the record of kFirstListCommand
 };
-
-constexpr std::uint32_t kSeparatorId = 20000;
-constexpr std::uint32_t kFirstListCommand = 1600;
-constexpr int kListMenuEntries = 22;
 
 // Builds the table from the file's bytes (bytes beyond whole records are
 // ignored). groupTitles are UI strings 262-270; english lower-cases the
@@ -43,3 +45,5 @@ constexpr int kListMenuEntries = 22;
 // and replaced by "...".
 MenuStringTable buildMenuStringTable(const std::string& bytes, const std::array<std::string, 9>& groupTitles,
                                      bool english, bool middleEastSupport);
+
+}  // namespace vlm

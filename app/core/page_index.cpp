@@ -47,7 +47,7 @@ void CPageA::LoadSizes(int book, int part) {
     m_nPart1Size = size(1);
 }
 
-bool CPageA::LoadEntries(int book, std::uint32_t offset, std::uint16_t count, std::vector<EntryRecord>& into) {
+bool CPageA::LoadEntries(int book, std::uint32_t offset, std::uint16_t count, std::vector<vlm::EntryRecord>& into) {
     if (count == 0) return true;
     std::string bytes;
     CFileA& file = m_data.CollectionOf(book).booksInf;
@@ -164,7 +164,7 @@ int CPageA::GetPageLabel(std::string& text, int p, int prefix) const {
     // pages that start where the next page does, the page with the text, the
     // one the caret stands on and the status bar names (FindPage).
     const auto after = std::upper_bound(m_aPages.begin(), m_aPages.end(), p,
-                                        [](int position, const PageRecord& r) { return position < static_cast<int>(r.firstChar); });
+                                        [](int position, const vlm::PageRecord& r) { return position < static_cast<int>(r.firstChar); });
     const bool inside = after != m_aPages.begin() && (p < m_nPart0Length || (p == m_nPart0Length && after == m_aPages.end()));
     if (!inside) {
         InternalError(" (418) ");
@@ -175,7 +175,7 @@ int CPageA::GetPageLabel(std::string& text, int p, int prefix) const {
     return static_cast<int>(m_aPages[page].firstChar) == p ? 1 : 0;
 }
 
-int CPageA::FindEntry(const std::vector<EntryRecord>& t, int partLength, int p, const char* line) const {
+int CPageA::FindEntry(const std::vector<vlm::EntryRecord>& t, int partLength, int p, const char* line) const {
     const int n = static_cast<int>(t.size());
     int lo = 0, hi = n - 1;
     while (hi >= lo) {
@@ -191,7 +191,7 @@ int CPageA::FindEntry(const std::vector<EntryRecord>& t, int partLength, int p, 
     return 0;
 }
 
-int CPageA::IsEntryStart(const std::vector<EntryRecord>& t, int p) {
+int CPageA::IsEntryStart(const std::vector<vlm::EntryRecord>& t, int p) {
     int lo = 0, hi = static_cast<int>(t.size()) - 1;
     while (hi >= lo) {
         const int mid = lo + (hi - lo) / 2;
@@ -203,7 +203,7 @@ int CPageA::IsEntryStart(const std::vector<EntryRecord>& t, int p) {
     return 0;
 }
 
-int CPageA::FindPageRun(const std::vector<EntryRecord>& t, int page) {
+int CPageA::FindPageRun(const std::vector<vlm::EntryRecord>& t, int page) {
     int lo = 0, hi = static_cast<int>(t.size()) - 1;
     while (hi >= lo) {
         const int mid = lo + (hi - lo) / 2;
@@ -219,12 +219,12 @@ int CPageA::FindPageRun(const std::vector<EntryRecord>& t, int page) {
     return -1;
 }
 
-int CPageA::LookupKey(const std::vector<EntryRecord>& t, int page) {
+int CPageA::LookupKey(const std::vector<vlm::EntryRecord>& t, int page) {
     const int first = FindPageRun(t, page);
     return first < 0 ? -1 : static_cast<int>(t[static_cast<std::size_t>(first)].firstChar);
 }
 
-int CPageA::EntryAt(const std::vector<EntryRecord>& t, int partLength, int page, int& lastValue, int& start) {
+int CPageA::EntryAt(const std::vector<vlm::EntryRecord>& t, int partLength, int page, int& lastValue, int& start) {
     m_data.g_nEntrySpan = 0;
     int value = -2;
     const int first = FindPageRun(t, page);

@@ -10,12 +10,12 @@
 #include <vector>
 
 class CShare;
-class LibraryData;
+namespace vlm { class LibraryData; }
 
 class CPageA {
 public:
     // share gives the messages and the page-label prefix; null: neither.
-    explicit CPageA(LibraryData& data, CShare* share = nullptr) : m_data(data), m_pShare(share) {}
+    explicit CPageA(vlm::LibraryData& data, CShare* share = nullptr) : m_data(data), m_pShare(share) {}
     virtual ~CPageA() = default;
 
     // Every load starts from an empty object, so a book never shows another
@@ -40,9 +40,9 @@ public:
     int m_nPart0Length = 0, m_nPart2Length = 0, m_nPart1Length = 0;
     int m_nPart0Size = 0, m_nPart2Size = 0, m_nPart1Size = 0;
     std::uint16_t m_nPages = 0, m_nFootnotes = 0, m_nCommentaries = 0;
-    std::vector<PageRecord> m_aPages;
-    std::vector<EntryRecord> m_aFootnotes;     // table A
-    std::vector<EntryRecord> m_aCommentaries;  // table B
+    std::vector<vlm::PageRecord> m_aPages;
+    std::vector<vlm::EntryRecord> m_aFootnotes;     // table A
+    std::vector<vlm::EntryRecord> m_aCommentaries;  // table B
     std::vector<std::string> m_aLabels;
     std::vector<std::uint16_t> m_aLineCounters;
 
@@ -50,15 +50,15 @@ private:
     void Reset();
     void LoadSizes(int book, int part);
     bool LoadPages(int book);
-    bool LoadEntries(int book, std::uint32_t offset, std::uint16_t count, std::vector<EntryRecord>& into);
+    bool LoadEntries(int book, std::uint32_t offset, std::uint16_t count, std::vector<vlm::EntryRecord>& into);
     int PageEnd(int page) const;
-    int FindEntry(const std::vector<EntryRecord>& t, int partLength, int position, const char* line) const;
-    static int IsEntryStart(const std::vector<EntryRecord>& t, int position);
-    static int FindPageRun(const std::vector<EntryRecord>& t, int page);
-    static int LookupKey(const std::vector<EntryRecord>& t, int page);
-    int EntryAt(const std::vector<EntryRecord>& t, int partLength, int page, int& lastValue, int& start);
+    int FindEntry(const std::vector<vlm::EntryRecord>& t, int partLength, int position, const char* line) const;
+    static int IsEntryStart(const std::vector<vlm::EntryRecord>& t, int position);
+    static int FindPageRun(const std::vector<vlm::EntryRecord>& t, int page);
+    static int LookupKey(const std::vector<vlm::EntryRecord>& t, int page);
+    int EntryAt(const std::vector<vlm::EntryRecord>& t, int partLength, int page, int& lastValue, int& start);
     void InternalError(const char* line) const;
 
-    LibraryData& m_data;
+    vlm::LibraryData& m_data;
     CShare* m_pShare;
 };

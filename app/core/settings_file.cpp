@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+namespace vlm {
+
 namespace {
 
 // One visit of every field in file order; the reader and the writer share it
@@ -237,3 +239,5 @@ SettingsReadResult parseSettings(const std::string& bytes, SettingsValues& s) {
     s = std::move(read);
     return {r.stopped ? SettingsParse::Truncated : SettingsParse::Complete, r.at};
 }
+
+}  // namespace vlm

@@ -17,9 +17,11 @@ struct WindowRecord {
     std::uint8_t reserved = 0;
     std::int32_t firstPos = 0;
     std::int32_t caretPos = 0;
-    WindowPlacement placement;
+    vlm::WindowPlacement placement;
     bool operator==(const WindowRecord&) const = default;
 };
+
+namespace vlm {
 
 // A counted byte array whose count -1 means "none saved" (kept only in memory).
 struct SelectionBytes {
@@ -135,3 +137,5 @@ struct SettingsReadResult {
 // Reads fields 1 to 93 from the file's bytes into s. A damaged file leaves s
 // unchanged. A main window saved minimised is read as normal.
 SettingsReadResult parseSettings(const std::string& bytes, SettingsValues& s);
+
+}  // namespace vlm

@@ -42,9 +42,9 @@ struct LanguageEntries {
 
 bool languageEntries(std::uint8_t language, LanguageEntries& out) {
     switch (language) {
-    case kLangArabic: out = {62, 68, 71}; return true;
-    case kLangEnglish: out = {63, 69, 72}; return true;
-    case kLangFarsi: out = {64, 70, 73}; return true;
+    case vlm::kLangArabic: out = {62, 68, 71}; return true;
+    case vlm::kLangEnglish: out = {63, 69, 72}; return true;
+    case vlm::kLangFarsi: out = {64, 70, 73}; return true;
     default: return false;
     }
 }
@@ -207,7 +207,7 @@ void CShare::InitScreenDC() {
 
 void CShare::InitOptionDefaults() {
     ScrollDelay = 20;
-    TypingLanguage = kLangArabic;
+    TypingLanguage = vlm::kLangArabic;
     ConfirmStop = 1;
     ShowAllMessages = 1;
 }

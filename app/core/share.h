@@ -195,7 +195,7 @@ public:
     // Option "show all messages": cleared when the user switches a message off.
     int ShowAllMessages = 1;
     int ScrollDelay = 20;
-    std::uint8_t TypingLanguage = kLangArabic;
+    std::uint8_t TypingLanguage = vlm::kLangArabic;
     int CollectionPresent = 0;
     // User files refused as damaged at this start: their backup from an
     // earlier run is the last good copy, so the first rewrite of one leaves

@@ -87,9 +87,9 @@ namespace {
 // The code or two codes (high byte first) the key gives in the typing language.
 std::uint16_t keyCodes(const CShare& share, std::uint16_t key) {
     switch (share.TypingLanguage) {
-    case kLangArabic: share.ArabicKey(key); break;
-    case kLangEnglish: share.EnglishKey(key); break;
-    case kLangFarsi: share.FarsiKey(key); break;
+    case vlm::kLangArabic: share.ArabicKey(key); break;
+    case vlm::kLangEnglish: share.EnglishKey(key); break;
+    case vlm::kLangFarsi: share.FarsiKey(key); break;
     default: break;  // the key's own code
     }
     return key;
@@ -114,7 +114,7 @@ std::uint8_t CShare::KeyToCode(std::uint16_t key) const {
 }
 
 std::uint8_t CShare::LatinToLocal(char16_t latin) const {
-    if (TypingLanguage == kLangFarsi) return LatinToFarsi(latin);
+    if (TypingLanguage == vlm::kLangFarsi) return LatinToFarsi(latin);
     return vlm::keymap::latinToArabic(latin, vlm::keys::keyboardState().shift);
 }
 

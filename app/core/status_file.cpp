@@ -2,6 +2,8 @@
 
 #include "platform/le_bytes.h"
 
+namespace vlm {
+
 StatusParse parseStatusFile(const std::string& b, StatusValues& out) {
     StatusValues v;
     if (b.size() >= 1) v.purgeFlag = static_cast<std::uint8_t>(b[0]);
@@ -26,3 +28,5 @@ std::string serialiseStatusFile(const StatusValues& v) {
     }
     return b;
 }
+
+}  // namespace vlm

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vlm {
+
 struct StatusValues {
     std::uint8_t purgeFlag = 0;
     std::uint8_t installMode = 0;  // 0 none, 1 from the coding folder, 2 from installFolder
@@ -15,3 +17,5 @@ enum class StatusParse { Ok, Damaged };
 // A folder length that runs past the end of the file is damaged.
 StatusParse parseStatusFile(const std::string& bytes, StatusValues& out);
 std::string serialiseStatusFile(const StatusValues& v);
+
+}  // namespace vlm

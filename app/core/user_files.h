@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-struct WorkFolders;
-
 namespace vlm {
+
+struct WorkFolders;
 
 class UserFiles {
 public:

@@ -2,6 +2,8 @@
 
 #include "platform/le_bytes.h"
 
+namespace vlm {
+
 WindowPlacement WindowPlacement::parse(const std::string& b, std::size_t at) {
     WindowPlacement p;
     vlm::LeReader r(b, at);
@@ -24,3 +26,5 @@ void WindowPlacement::append(std::string& out) const {
     for (std::uint32_t v : {length, flags, showCmd}) vlm::appendU32(out, v);
     for (std::int32_t v : {minX, minY, maxX, maxY, left, top, right, bottom}) vlm::appendU32(out, static_cast<std::uint32_t>(v));
 }
+
+}  // namespace vlm

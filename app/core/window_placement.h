@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vlm {
+
 struct WindowPlacement {
     static constexpr std::size_t kSize = 44;
     static constexpr std::uint32_t kShowNormal = 1, kShowMinimized = 2, kShowMaximized = 3;
@@ -22,3 +24,5 @@ struct WindowPlacement {
     static WindowPlacement parse(const std::string& bytes, std::size_t offset);
     void append(std::string& out) const;
 };
+
+}  // namespace vlm

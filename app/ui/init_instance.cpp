@@ -241,9 +241,9 @@ bool Cvlm1App::RunStartup() {
     if (!m_settings.g_pSavedWindows.empty()) g_pMainFrame->ActiveBookChanged();
     StartupTrace("velmora2 line 1238 , Set Language in status");
     switch (TypingLanguage) {
-    case kLangEnglish: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kEnglish)); break;
-    case kLangArabic: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kArabic)); break;
-    case kLangFarsi: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kFarsi)); break;
+    case vlm::kLangEnglish: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kEnglish)); break;
+    case vlm::kLangArabic: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kArabic)); break;
+    case vlm::kLangFarsi: g_pMainFrame->SetStatusPaneText(3, UiString(vlm::ui_string::kFarsi)); break;
     default: break;
     }
     TraceLog("velmora2 line 1247 , Delete thisd");

@@ -45,9 +45,9 @@ void Cvlm1App::WriteDiagnostics() {
     const auto mb = [](const std::string& folder) { return static_cast<int>(vlm::freeBytes(folder) / 1000000ull); };
     std::string language;
     switch (UiLanguage) {
-    case kLangArabic: language = "Arabic"; break;
-    case kLangFarsi: language = "Farsi"; break;
-    case kLangEnglish: language = "English"; break;
+    case vlm::kLangArabic: language = "Arabic"; break;
+    case vlm::kLangFarsi: language = "Farsi"; break;
+    case vlm::kLangEnglish: language = "English"; break;
     default: break;
     }
     int width = 0, height = 0;

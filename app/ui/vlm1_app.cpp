@@ -58,7 +58,9 @@ Cvlm1App::~Cvlm1App() {
 
 const vlm::InterfaceTexts& Cvlm1App::Texts() const { return *m_texts; }
 
-vlm::UserFileServices Cvlm1App::FileServices() { return {*this, *m_texts, *this, *this}; }
+vlm::UserFileServices Cvlm1App::FileServices() {
+    return {.files = *this, .texts = *m_texts, .asker = *this, .trace = *this};
+}
 
 bool Cvlm1App::ConstructApp() {
     if (s_otherInstanceRunning && s_otherInstanceRunning()) {
@@ -111,9 +113,9 @@ void Cvlm1App::SetLanguageFiles() {
     }};
     int column = -1;
     switch (UiLanguage) {
-    case kLangArabic: column = 0; break;
-    case kLangEnglish: column = 1; break;
-    case kLangFarsi: column = 2; break;
+    case vlm::kLangArabic: column = 0; break;
+    case vlm::kLangEnglish: column = 1; break;
+    case vlm::kLangFarsi: column = 2; break;
     default: break;
     }
     for (std::size_t i = 0; i < g_astrLanguageFiles.size(); ++i)
@@ -131,7 +133,7 @@ bool Cvlm1App::LoadMenuStrings() {
     }
     std::array<std::string, 9> titles;
     for (int g = 0; g < 9; ++g) titles[static_cast<std::size_t>(g)] = UiString(vlm::ui_string::kStudyMenu + g);
-    m_menu = buildMenuStringTable(bytes, titles, UiLanguage == kLangEnglish, MiddleEastSupport != 0);
+    m_menu = vlm::buildMenuStringTable(bytes, titles, UiLanguage == vlm::kLangEnglish, MiddleEastSupport != 0);
     return true;
 }
 
@@ -162,10 +164,10 @@ void Cvlm1App::ReadSettings() {
         bytes.resize(g_fileSettings.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
         // A file cut inside its fields is as damaged as one whose counts run
         // past its end: it is refused whole and left as it is.
-        SettingsValues read = m_settings;
-        const SettingsReadResult r = parseSettings(bytes, read);
+        vlm::SettingsValues read = m_settings;
+        const vlm::SettingsReadResult r = vlm::parseSettings(bytes, read);
         // A file past the bound was read in part only: as damaged as a cut one.
-        if (r.state != SettingsParse::Complete || length > bytes.size()) {
+        if (r.state != vlm::SettingsParse::Complete || length > bytes.size()) {
             g_fileSettings.Close();
             MarkDamagedUserFile(path);
             vlm::showSystemMessage("Error", "The settings file " + path +
@@ -182,8 +184,8 @@ void Cvlm1App::ReadSettings() {
     } else {
         g_bSettingsLoaded = false;
         // ConfirmStop, ScrollDelay and TypingLanguage keep the shared services' values.
-        const SettingsValues kept = m_settings;
-        m_settings = SettingsValues{};
+        const vlm::SettingsValues kept = m_settings;
+        m_settings = vlm::SettingsValues{};
         m_settings.ConfirmStop = kept.ConfirmStop;
         m_settings.ScrollDelay = kept.ScrollDelay;
         m_settings.TypingLanguage = kept.TypingLanguage;
@@ -207,7 +209,7 @@ void Cvlm1App::WriteSettings() {
         return;
     }
     vlm::rewriteStep("file truncated");
-    const std::string bytes = serialiseSettings(m_settings);
+    const std::string bytes = vlm::serialiseSettings(m_settings);
     g_fileSettings.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     g_fileSettings.Flush();
     vlm::rewriteStep("file written");
@@ -377,7 +379,7 @@ bool Cvlm1App::CheckWriteState() {
 // ---- status file ----
 
 bool Cvlm1App::ReadStatusFile() {
-    m_status = StatusValues{};
+    m_status = vlm::StatusValues{};
     const std::string path = FilePath(vlm::entry::kStatus);
     const bool existed = vlm::fileExists(path);
     const unsigned flags = existed ? CFileA::modeRead | CFileA::shareDenyRead
@@ -387,14 +389,14 @@ bool Cvlm1App::ReadStatusFile() {
     if (existed) {
         std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(g_fileStatus.GetLength(), 4 + 65535)), '\0');
         bytes.resize(g_fileStatus.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-        if (parseStatusFile(bytes, m_status) == StatusParse::Damaged) {
+        if (vlm::parseStatusFile(bytes, m_status) == vlm::StatusParse::Damaged) {
             // A folder that cannot be read means nothing can be installed from it.
             vlm::showSystemMessage("Error", "The status file " + path +
                                                 " is damaged; the pending installation is skipped.");
             m_status.installMode = 0;
         }
     } else {
-        const std::string bytes = serialiseStatusFile(m_status);
+        const std::string bytes = vlm::serialiseStatusFile(m_status);
         g_fileStatus.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     }
     g_fileStatus.Close();
@@ -482,9 +484,9 @@ void Cvlm1App::ShowProgress(const std::string& text, int kind) {
 void Cvlm1App::NextLanguage() {
     int name = 0;
     switch (TypingLanguage) {
-    case kLangEnglish: TypingLanguage = kLangArabic; name = vlm::ui_string::kArabic; break;
-    case kLangArabic: TypingLanguage = kLangFarsi; name = vlm::ui_string::kFarsi; break;
-    case kLangFarsi: TypingLanguage = kLangEnglish; name = vlm::ui_string::kEnglish; break;
+    case vlm::kLangEnglish: TypingLanguage = vlm::kLangArabic; name = vlm::ui_string::kArabic; break;
+    case vlm::kLangArabic: TypingLanguage = vlm::kLangFarsi; name = vlm::ui_string::kFarsi; break;
+    case vlm::kLangFarsi: TypingLanguage = vlm::kLangEnglish; name = vlm::ui_string::kEnglish; break;
     default: return;
     }
     if (m_statusPane3) m_statusPane3(UiString(name));

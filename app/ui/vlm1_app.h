@@ -23,11 +23,13 @@
 #include <string>
 #include <vector>
 
-class MainFrameInterface;
 class CCheckCrc;
 namespace vlm {
 class ShareTexts;
+class MainFrameInterface;
 }
+
+namespace vlm {
 
 // Steps of the start-up that other subsystems carry out. An empty step does
 // nothing and succeeds, so the start runs before those subsystems exist.
@@ -48,10 +50,12 @@ struct StartupSteps {
     std::function<QImage(int)> LoadListImage;
 };
 
+}  // namespace vlm
+
 // The application object is the owner of the program's state; each part of it
 // is an object of its own that the wiring hands to the windows that use it.
 class Cvlm1App : public CShare,
-                 public LibraryData,
+                 public vlm::LibraryData,
                  public vlm::UserFiles,
                  public vlm::ProgramSettings,
                  public vlm::StatusLine,
@@ -80,8 +84,8 @@ public:
 
     // Settings file (entry 100).
     void ReadSettings();
-    void SetDefaultOptions1() { ::SetDefaultOptions1(m_settings); }
-    void SetDefaultOptions2() { ::SetDefaultOptions2(m_settings); }
+    void SetDefaultOptions1() { vlm::SetDefaultOptions1(m_settings); }
+    void SetDefaultOptions2() { vlm::SetDefaultOptions2(m_settings); }
     // Fields 1-93 under the safe-write protocol; the file stays open for the
     // layout records the windows leave at the close.
     void WriteSettings() override;
@@ -101,7 +105,7 @@ public:
 
     // The user files' service.
     std::string Path(int entry) const override { return FilePath(entry); }
-    const WorkFolders& Folders() const override { return m_folders; }
+    const vlm::WorkFolders& Folders() const override { return m_folders; }
     const std::string& MergeVersion() const override { return m_strMergeVersion; }
     bool Backup(const std::string& path) override { return BackupFile(path); }
     void SetWriteStates(const std::vector<int>& entries, bool writing) override;
@@ -180,7 +184,7 @@ public:
     // new one in status pane 3; any other value stays and nothing is shown.
     void NextLanguage() override;
 
-    StartupSteps m_steps;
+    vlm::StartupSteps m_steps;
 
     CCheckCrc* g_pSplash = nullptr;
     std::atomic<int> g_nSplashProgress{-1};

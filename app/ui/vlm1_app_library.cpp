@@ -10,7 +10,7 @@ bool Cvlm1App::ExpandText(char* output, int length, const std::uint8_t* coded, s
 }
 
 bool Cvlm1App::Read_BTbl(int library) {
-    return LibraryData::Read_BTbl(library, UiString(vlm::ui_string::kReferenceVolume));
+    return vlm::LibraryData::Read_BTbl(library, UiString(vlm::ui_string::kReferenceVolume));
 }
 
 void Cvlm1App::GetBookDescription(std::string& text, int book) const {

@@ -31,8 +31,8 @@ constexpr int kButtonHeight = 28;
 
 std::string CAllControlsSheet::letterSet(int uiLanguage) {
     switch (uiLanguage) {
-    case kLangFarsi: return "\xCA\xC7\xD1\xDA";
-    case kLangEnglish: return "ocha";
+    case vlm::kLangFarsi: return "\xCA\xC7\xD1\xDA";
+    case vlm::kLangEnglish: return "ocha";
     default: return "\xE3\xE1\xDA\xD8";
     }
 }

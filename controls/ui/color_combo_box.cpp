@@ -56,7 +56,7 @@ void CColorComboBox::addCodeItem(const std::string& codeText) {
 void CColorComboBox::OnChar(char16_t typed) {
     std::uint8_t code = 0;
     if (typed >= 1 && typed <= 127) {
-        if (typingLanguage() != kLangEnglish) {
+        if (typingLanguage() != vlm::kLangEnglish) {
             char16_t lower = typed >= u'A' && typed <= u'Z' ? static_cast<char16_t>(typed - u'A' + u'a') : typed;
             code = latinToLocal(lower);
         } else {

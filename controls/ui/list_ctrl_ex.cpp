@@ -87,7 +87,7 @@ int CListCtrlEx::InitColumns() {
     // the shared services say which interface it is).
     Acol column;
     const CShare* share = host().share();
-    m_bMirrored = share && share->UiLanguage == kLangEnglish;
+    m_bMirrored = share && share->UiLanguage == vlm::kLangEnglish;
     if (m_bMirrored) {
         column.bidiLevel = 0;
         column.alignment = CSimpLine::AlignLeft;
@@ -669,7 +669,7 @@ void CListCtrlEx::TypeChar(unsigned char c, long long clock) {
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
     // A Latin key typed while the typing language is Arabic or Farsi types its local letter.
     if (const std::uint8_t typing = vlm::controls::typingLanguage();
-        c >= 1 && c <= 127 && (typing == kLangArabic || typing == kLangFarsi)) {
+        c >= 1 && c <= 127 && (typing == vlm::kLangArabic || typing == vlm::kLangFarsi)) {
         if (const std::uint8_t local = vlm::controls::latinToLocal(c)) c = local;
     }
     if (clock - m_nLastKeyClock < 1501) {

@@ -10,11 +10,10 @@
 #include <vector>
 
 class Ccrc;
-class LibraryData;
-struct SettingsValues;
-
 namespace vlm {
+class LibraryData;
 class MessageAsker;
+struct SettingsValues;
 class StepTrace;
 }  // namespace vlm
 

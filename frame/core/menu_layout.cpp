@@ -16,7 +16,7 @@ vlm::frame::MenuItem itemOf(const MenuString& r) {
 
 }  // namespace
 
-vlm::frame::MainMenuLayout buildMainMenu(const MenuStringTable& table) {
+vlm::frame::MainMenuLayout buildMainMenu(const vlm::MenuStringTable& table) {
     vlm::frame::MainMenuLayout layout;
     const auto& records = table.records;
     const std::size_t n = records.size();
@@ -82,7 +82,7 @@ const std::vector<std::uint32_t>& imageMenuCommands() {
     return c;
 }
 
-std::vector<vlm::frame::MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<std::uint32_t>& commands) {
+std::vector<vlm::frame::MenuItem> buildContextMenu(const vlm::MenuStringTable& table, const std::vector<std::uint32_t>& commands) {
     std::vector<vlm::frame::MenuItem> items;
     for (const std::uint32_t id : commands) {
         if (id == kSeparatorId) {

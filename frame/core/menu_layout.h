@@ -30,7 +30,7 @@ struct MainMenuLayout {
 
 constexpr int kMaxMenuPopups = 5;
 
-vlm::frame::MainMenuLayout buildMainMenu(const MenuStringTable& table);
+vlm::frame::MainMenuLayout buildMainMenu(const vlm::MenuStringTable& table);
 
 // The context menus of the book views, by command (kSeparatorId between
 // groups): each item takes the text of its command's menu-string record, so
@@ -40,7 +40,7 @@ const std::vector<std::uint32_t>& noSelectionMenuCommands();
 const std::vector<std::uint32_t>& imageMenuCommands();
 
 // Commands without a record with a text are left out.
-std::vector<vlm::frame::MenuItem> buildContextMenu(const MenuStringTable& table, const std::vector<std::uint32_t>& commands);
+std::vector<vlm::frame::MenuItem> buildContextMenu(const vlm::MenuStringTable& table, const std::vector<std::uint32_t>& commands);
 
 // The text shown for an item: without the "Popup"/"Nested" prefix.
 std::string displayText(const std::string& text);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class CShare;
-struct SettingsValues;
+namespace vlm { struct SettingsValues; }
 
 namespace vlm::frame {
 

@@ -1,18 +1,7 @@
 #pragma once
 // The owners of the program's state the main frame reads and changes, handed
 // to it by the wiring that makes it. References only: the wiring owns them.
-class CShare;
-class LibraryData;
-namespace vlm {
-class BookOpening;
-class InterfaceTexts;
-class LibraryText;
-class ProgramSettings;
-class StatusLine;
-class UserFiles;
-struct ProgramLists;
-struct ProgramStatus;
-}
+#include "app/core/owner_declarations.h"
 
 namespace vlm::frame {
 

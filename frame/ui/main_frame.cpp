@@ -78,8 +78,8 @@ CMainFrame::CMainFrame(const FrameServices& services, FrameParts& parts)
       m_texts(services.texts), m_parts(parts) {
     setObjectName("CMainFrame");
     switch (m_share.UiLanguage) {
-    case kLangArabic: m_nUiLanguage = 0; break;
-    case kLangFarsi: m_nUiLanguage = 1; break;
+    case vlm::kLangArabic: m_nUiLanguage = 0; break;
+    case vlm::kLangFarsi: m_nUiLanguage = 1; break;
     default: m_nUiLanguage = 2; break;
     }
     m_layout = buildMainMenu(m_lists.m_menu);
@@ -116,7 +116,7 @@ QString CMainFrame::MenuText(const std::string& code) const {
     QString text = Text(displayText(code));
     // An underlined mnemonic splits Arabic letters from their neighbours and
     // breaks their joining; right-to-left menus show the words whole.
-    if (m_share.UiLanguage != kLangEnglish) text.remove(QLatin1Char('&'));
+    if (m_share.UiLanguage != vlm::kLangEnglish) text.remove(QLatin1Char('&'));
     return text;
 }
 
@@ -293,10 +293,10 @@ void CMainFrame::SetBackground() {
 }
 
 void CMainFrame::ApplySavedPlacement() {
-    const WindowPlacement& p = m_program.m_settings.g_wpMainWindow;
+    const vlm::WindowPlacement& p = m_program.m_settings.g_wpMainWindow;
     if (p.right > p.left && p.bottom > p.top) setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
     else resize(1024, 700);
-    if (p.showCmd == WindowPlacement::kShowMaximized) {
+    if (p.showCmd == vlm::WindowPlacement::kShowMaximized) {
         // Without a window manager maximising does nothing: fill the screen ourselves.
         if (auto* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
         showMaximized();

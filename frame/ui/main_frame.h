@@ -53,7 +53,7 @@ namespace vlm::frame { struct OptionsOkValues; }
 // The tags and the docked sheets are members the other parts reach by name
 // (m_aTagOccurrences, m_pBookSheet, ...).
 class CMainFrame : public QMainWindow,
-                   public MainFrameInterface,
+                   public vlm::MainFrameInterface,
                    public vlm::reader::BookWindowHost,
                    public vlm::frame::FrameTags,
                    public vlm::frame::FrameSheets {
@@ -267,8 +267,8 @@ public:
     // The units of the joined book tables: 3 x the book count.
     vlm::search::RangeUnits SearchRangeUnits() const;
     // The profile's "Settings"/"WindowPos".
-    static std::optional<WindowPlacement> ReadWindowPlacement();
-    static void WriteWindowPlacement(const WindowPlacement& placement);
+    static std::optional<vlm::WindowPlacement> ReadWindowPlacement();
+    static void WriteWindowPlacement(const vlm::WindowPlacement& placement);
     // One open book window's record for the next start; nothing for a child
     // that is no book window.
     std::optional<WindowRecord> RecordBookWindow(QMdiSubWindow* child);
@@ -357,7 +357,7 @@ private:
     bool m_bSearchRangeOfOtherData = false;
 
     CShare& m_share;
-    LibraryData& m_library;
+    vlm::LibraryData& m_library;
     vlm::LibraryText& m_libraryText;
     vlm::UserFiles& m_files;
     vlm::ProgramSettings& m_program;

@@ -22,12 +22,12 @@
 namespace {
 
 
-WindowPlacement placementOf(const QWidget* w, const QRect& normal) {
-    WindowPlacement p;
-    p.length = WindowPlacement::kSize;
-    p.showCmd = w->isMaximized()   ? WindowPlacement::kShowMaximized
-                : w->isMinimized() ? WindowPlacement::kShowMinimized
-                                   : WindowPlacement::kShowNormal;
+vlm::WindowPlacement placementOf(const QWidget* w, const QRect& normal) {
+    vlm::WindowPlacement p;
+    p.length = vlm::WindowPlacement::kSize;
+    p.showCmd = w->isMaximized()   ? vlm::WindowPlacement::kShowMaximized
+                : w->isMinimized() ? vlm::WindowPlacement::kShowMinimized
+                                   : vlm::WindowPlacement::kShowNormal;
     p.flags = 0;
     p.left = normal.x();
     p.top = normal.y();
@@ -73,9 +73,9 @@ void CMainFrame::RecordOpenBookWindows() {
 }
 
 void CMainFrame::SaveMainPlacement() {
-    WindowPlacement& p = m_program.m_settings.g_wpMainWindow;
+    vlm::WindowPlacement& p = m_program.m_settings.g_wpMainWindow;
     p = placementOf(this, isMaximized() || isMinimized() ? normalGeometry() : geometry());
-    if (isMaximized()) p.flags = WindowPlacement::kRestoreToMaximized;
+    if (isMaximized()) p.flags = vlm::WindowPlacement::kRestoreToMaximized;
     WriteWindowPlacement(p);
 }
 

@@ -79,7 +79,7 @@ void CMainFrame::InstallBookWindows() {
         SetStatusPaneText(5, frame->m_strTitle);
         frame->DrawCaption();
     });
-    BookWindowAccess& access = m_opening.m_bookWindows;
+    vlm::BookWindowAccess& access = m_opening.m_bookWindows;
     access.openBookWindow = [this](const vlm::BookOpenRequest& request) {
         return OpenBookWindowView(request) != nullptr;
     };
@@ -223,7 +223,7 @@ CStudy* CMainFrame::OpenBookWindowView(const vlm::BookOpenRequest& request) {
     frame->m_onClosing = [this](CSplitfrm& f) { OnBookWindowClosing(f); };
     connect(item, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
 
-    const WindowPlacement& wp = request.placement;
+    const vlm::WindowPlacement& wp = request.placement;
     // A maximised window gets its normal rectangle first: it restores to it
     // and saves it at the close.
     const QRect normal = wp.right > wp.left && wp.bottom > wp.top
@@ -231,7 +231,7 @@ CStudy* CMainFrame::OpenBookWindowView(const vlm::BookOpenRequest& request) {
                              : QRect(QPoint(0, 0), m_mdi->viewport()->size() * 3 / 4);
     sub->setGeometry(normal);
     frame->m_rcNormal = normal;
-    if (wp.showCmd == WindowPlacement::kShowMaximized) sub->showMaximized();
+    if (wp.showCmd == vlm::WindowPlacement::kShowMaximized) sub->showMaximized();
     else sub->showNormal();
     m_mdi->setActiveSubWindow(sub);
     item->setChecked(true);
@@ -244,7 +244,7 @@ CStudy* CMainFrame::OpenBookWindowView(const vlm::BookOpenRequest& request) {
     frame->m_strTitle = title;
     frame->m_strCaption = vlm::reader::bookWindowCaption(
         table, m_share.UiString(vlm::ui_string::kReferenceVolume), [this](const std::string& t) { return Text(t); },
-        m_share.UiLanguage != kLangEnglish);
+        m_share.UiLanguage != vlm::kLangEnglish);
     SetStatusPaneText(5, title);
     const auto followState = [this, frame] {
         frame->DrawCaption();

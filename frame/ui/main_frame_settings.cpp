@@ -146,13 +146,13 @@ void CMainFrame::ReadSearchRange() {
 
 // ---- main-window placement in the profile ----
 
-std::optional<WindowPlacement> CMainFrame::ReadWindowPlacement() {
+std::optional<vlm::WindowPlacement> CMainFrame::ReadWindowPlacement() {
     const std::string text = profile().value(kWindowPosKey).toString().toStdString();
     if (text.empty()) return std::nullopt;
     return vlm::frame::parseWindowPos(text);
 }
 
-void CMainFrame::WriteWindowPlacement(const WindowPlacement& placement) {
+void CMainFrame::WriteWindowPlacement(const vlm::WindowPlacement& placement) {
     auto settings = profile();
     settings.setValue(kWindowPosKey, QString::fromStdString(vlm::frame::formatWindowPos(placement)));
 }

@@ -111,10 +111,10 @@ void CMainFrame::DockToolBarsFirstStart() {
 int CMainFrame::IntendedWidth() const {
     if (isVisible()) return width();
     // The frame is not shown yet: the width it will open with.
-    const WindowPlacement& p = m_program.m_settings.g_wpMainWindow;
+    const vlm::WindowPlacement& p = m_program.m_settings.g_wpMainWindow;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
-    if (p.showCmd == WindowPlacement::kShowMaximized || p.right <= p.left) return screenWidth;
+    if (p.showCmd == vlm::WindowPlacement::kShowMaximized || p.right <= p.left) return screenWidth;
     return std::max(p.right - p.left, 580);
 }
 

@@ -77,7 +77,7 @@ bool CMainFrame::OnMenuChar(QObject* watched, QKeyEvent& key) {
     const QString typed = key.text();
     if (typed.size() != 1 || typed[0].unicode() >= 128 || !typed[0].isLetterOrNumber()) return false;
     const int language = m_share.TypingLanguage;
-    if (language != kLangArabic && language != kLangFarsi) return false;
+    if (language != vlm::kLangArabic && language != vlm::kLangFarsi) return false;
     const char c = vlm::frame::menuCharacter(typed[0].unicode(), language,
                                              [this](char16_t latin) { return m_share.LatinToLocal(latin); });
     if (auto* menu = qobject_cast<QMenu*>(watched)) {

@@ -13,11 +13,11 @@
 class CKarbarData;
 class CKarbarD4_1;
 class CShare;
-class LibraryData;
 class QWidget;
 
 namespace vlm {
 struct ProgramLists;
+class LibraryData;
 }
 
 namespace vlm::import {

@@ -7,10 +7,10 @@
 #include "import/ui/karbar_d2.h"
 
 class CShare;
-class LibraryData;
 
 namespace vlm {
 struct ProgramLists;
+class LibraryData;
 }
 
 namespace vlm::import {

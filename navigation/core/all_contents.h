@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class LibraryData;
+namespace vlm { class LibraryData; }
 
 namespace vlm::nav {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 class CShare;
-class LibraryData;
+namespace vlm { class LibraryData; }
 
 namespace vlm::nav {
 

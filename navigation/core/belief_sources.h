@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class LibraryData;
+namespace vlm { class LibraryData; }
 
 namespace vlm::nav {
 

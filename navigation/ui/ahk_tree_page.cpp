@@ -29,7 +29,7 @@ constexpr int kMargin = 4, kBarWidth = 6, kButtonHeight = 26, kButtonWidth = 90;
 
 // The file of a language-dependent group: Arabic, English, Farsi.
 int languageEntry(const CShare& share, int arabicEntry) {
-    return arabicEntry + (share.UiLanguage == kLangEnglish ? 1 : share.UiLanguage == kLangFarsi ? 2 : 0);
+    return arabicEntry + (share.UiLanguage == vlm::kLangEnglish ? 1 : share.UiLanguage == vlm::kLangFarsi ? 2 : 0);
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ private:
     bool Mirrored() const;
 
     CShare& m_share;
-    LibraryData& m_libraryData;
-    SettingsValues& m_settings;
+    vlm::LibraryData& m_libraryData;
+    vlm::SettingsValues& m_settings;
     vlm::nav::RulingsQuestions m_questions;
     vlm::nav::AnswerLocationFile m_library, m_personal;
     bool m_bPersonal = false;

@@ -33,8 +33,8 @@ private:
     std::string CellText(int row, int column);
 
     CShare& m_share;
-    LibraryData& m_library;
-    SettingsValues& m_settings;
+    vlm::LibraryData& m_library;
+    vlm::SettingsValues& m_settings;
     vlm::StatusLine& m_status;
     vlm::BookOpening& m_opening;
     vlm::LibraryText& m_libraryText;

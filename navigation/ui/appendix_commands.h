@@ -16,10 +16,10 @@ class CFehrestMolhaq;
 class CMainFrame;
 class CMolhaq;
 class CShare;
-class LibraryData;
 namespace vlm {
 class BookOpening;
 struct MolhaqArray;
+class LibraryData;
 }
 namespace vlm::nav {
 struct NavigationOwners;

@@ -36,7 +36,7 @@ std::string FillNumbers(const std::string& text, int first, int second) {
 
 }  // namespace vlm::nav
 
-CAqCardSl::CAqCardSl(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, BeliefsTreeAccess& tree)
+CAqCardSl::CAqCardSl(CShare& share, vlm::SettingsValues& settings, vlm::BookOpening& opening, BeliefsTreeAccess& tree)
     : CProppnew(kTemplateId, 0), m_share(share), m_settings(settings), m_tree(tree) {
     m_nCaptionNumber = 93;
     m_openSource = [&opening](int book, int position) { opening.OpenBookAt(book, position, position, 0, 1); };

@@ -12,7 +12,7 @@
 #include <functional>
 
 class CShare;
-struct SettingsValues;
+namespace vlm { struct SettingsValues; }
 namespace vlm {
 class BookOpening;
 }  // namespace vlm
@@ -28,7 +28,7 @@ public:
     static constexpr int kCmdExport = 1812, kCmdPrint = 1826, kCmdScope = 1896;
     enum Column { kNumberColumn = 0, kKeyColumn = 1, kTextColumn = 2, kPathColumn = 3 };
 
-    CAqCardSl(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, vlm::nav::BeliefsTreeAccess& tree);
+    CAqCardSl(CShare& share, vlm::SettingsValues& settings, vlm::BookOpening& opening, vlm::nav::BeliefsTreeAccess& tree);
 
     void OnInitDialog() override;
     void Fill();
@@ -62,7 +62,7 @@ protected:
 
 private:
     CShare& m_share;
-    SettingsValues& m_settings;
+    vlm::SettingsValues& m_settings;
     vlm::nav::BeliefsTreeAccess& m_tree;
     vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;

@@ -16,7 +16,7 @@
 
 using vlm::controls::kTreeSign;
 
-CAqRange::CAqRange(CShare& share, LibraryData& library, vlm::UserFiles& files, std::function<int(CTreeBox&)> loadTree)
+CAqRange::CAqRange(CShare& share, vlm::LibraryData& library, vlm::UserFiles& files, std::function<int(CTreeBox&)> loadTree)
     : CProppnew(kTemplateId, 0), m_share(share), m_library(library), m_files(files), m_loadTree(std::move(loadTree)) {
     m_nCaptionNumber = 83;
     auto* layout = new QVBoxLayout(this);

@@ -10,7 +10,7 @@
 
 class CTreeBox;
 class CShare;
-class LibraryData;
+namespace vlm { class LibraryData; }
 namespace vlm {
 class UserFiles;
 }  // namespace vlm
@@ -22,7 +22,7 @@ public:
     static constexpr int kTemplateId = 1145;
 
     // loadTree: the beliefs tree page's InitTree over this page's list.
-    CAqRange(CShare& share, LibraryData& library, vlm::UserFiles& files, std::function<int(CTreeBox&)> loadTree);
+    CAqRange(CShare& share, vlm::LibraryData& library, vlm::UserFiles& files, std::function<int(CTreeBox&)> loadTree);
 
     void OnInitDialog() override;
     void OnTreeItemChanged();
@@ -44,7 +44,7 @@ protected:
 
 private:
     CShare& m_share;
-    LibraryData& m_library;
+    vlm::LibraryData& m_library;
     vlm::UserFiles& m_files;
     std::function<int(CTreeBox&)> m_loadTree;
     vlm::controls::ListPane* m_pPane;

@@ -66,8 +66,8 @@ private:
     vlm::controls::PageExportRun SourcesExport();
 
     CShare& m_share;
-    LibraryData& m_library;
-    SettingsValues& m_settings;
+    vlm::LibraryData& m_library;
+    vlm::SettingsValues& m_settings;
     vlm::BookOpening& m_opening;
     vlm::LibraryText& m_libraryText;
     vlm::UserFiles& m_files;

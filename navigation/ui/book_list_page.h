@@ -42,8 +42,8 @@ public:
 
 private:
     CShare& m_share;
-    LibraryData& m_library;
-    SettingsValues& m_settings;
+    vlm::LibraryData& m_library;
+    vlm::SettingsValues& m_settings;
     vlm::StatusLine& m_status;
     vlm::BookOpening& m_opening;
     vlm::controls::ListPane* m_pPane;

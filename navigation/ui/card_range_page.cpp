@@ -15,7 +15,7 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-CCardRang::CCardRang(CShare& share, LibraryData& library, SettingsValues& settings, const std::vector<_Memhold>* nodes)
+CCardRang::CCardRang(CShare& share, vlm::LibraryData& library, vlm::SettingsValues& settings, const std::vector<_Memhold>* nodes)
     : CProppnew(kTemplateId, 0), m_share(share), m_library(library), m_settings(settings), m_pNodes(nodes) {
     m_nCaptionNumber = vlm::ui_string::kCards;
     m_nSortColumn = static_cast<std::uint32_t>(std::max(settings.selectedCardsColumn, 0));

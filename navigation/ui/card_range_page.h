@@ -12,8 +12,10 @@
 
 class CListCtrlEx;
 class CShare;
+namespace vlm {
 class LibraryData;
 struct SettingsValues;
+}
 class CustomStatic;
 namespace vlm::controls { class ListPane; }
 
@@ -28,7 +30,7 @@ public:
     };
 
     // nodes: the subject tree's nodes; none without a subject tree.
-    CCardRang(CShare& share, LibraryData& library, SettingsValues& settings, const std::vector<_Memhold>* nodes);
+    CCardRang(CShare& share, vlm::LibraryData& library, vlm::SettingsValues& settings, const std::vector<_Memhold>* nodes);
     void OnInitDialog() override;
 
     // One row per card, in tree order.
@@ -56,8 +58,8 @@ protected:
 
 private:
     CShare& m_share;
-    LibraryData& m_library;
-    SettingsValues& m_settings;
+    vlm::LibraryData& m_library;
+    vlm::SettingsValues& m_settings;
     const std::vector<_Memhold>* m_pNodes;
     vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;

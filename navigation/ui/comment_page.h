@@ -91,8 +91,8 @@ private:
     int FilterBook() const;
 
     CShare& m_share;
-    LibraryData& m_library;
-    SettingsValues& m_settings;
+    vlm::LibraryData& m_library;
+    vlm::SettingsValues& m_settings;
     vlm::BookOpening& m_opening;
     vlm::UserFileServices m_userFiles;
     CMainFrame& m_frame;

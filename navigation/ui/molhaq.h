@@ -89,7 +89,7 @@ private:
     std::optional<std::string> DefaultChooseFile(const std::string& defaultName);
 
     CShare& m_share;
-    SettingsValues& m_settings;
+    vlm::SettingsValues& m_settings;
     vlm::StatusLine& m_status;
     vlm::BookOpening& m_opening;
     vlm::nav::AppendixLists m_lists;

@@ -2,25 +2,15 @@
 // What the wiring hands the navigation sheets: the owners of the program's
 // state that their pages read and change. A page keeps only the ones it uses;
 // one that needs two or three takes those alone.
+#include "app/core/owner_declarations.h"
 #include "app/core/user_file_services.h"
-
-class CShare;
-class LibraryData;
-struct SettingsValues;
-
-namespace vlm {
-class BookOpening;
-class LibraryText;
-class StatusLine;
-struct ProgramLists;
-}  // namespace vlm
 
 namespace vlm::nav {
 
 struct NavigationOwners {
     CShare& share;               // interface texts, messages, trace, file paths, stop checks
     LibraryData& library;        // the book tables and the books' texts
-    SettingsValues& settings;
+    SettingsValues& settings;    // the pages' switches and remembered choices
     StatusLine& status;          // status pane 1 and the start-up trace
     BookOpening& opening;        // a book window opened at a place
     LibraryText& libraryText;    // descriptions, contents entries, the close on a damaged file

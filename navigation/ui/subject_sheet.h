@@ -14,7 +14,7 @@ class CCardsSel;
 class CMainFrame;
 class CSubject;
 class CShare;
-struct SettingsValues;
+namespace vlm { struct SettingsValues; }
 
 namespace vlm::nav {
 

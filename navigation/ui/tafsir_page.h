@@ -55,7 +55,7 @@ private:
     void SizeColumns();
 
     CShare& m_share;
-    LibraryData& m_library;
+    vlm::LibraryData& m_library;
     vlm::StatusLine& m_status;
     vlm::BookOpening& m_opening;
     QSplitter* m_pSplitter;

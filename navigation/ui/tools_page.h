@@ -94,8 +94,8 @@ private:
     std::string ItemCell(int row, int column) const;
 
     CShare& m_share;
-    LibraryData& m_library;
-    SettingsValues& m_settings;
+    vlm::LibraryData& m_library;
+    vlm::SettingsValues& m_settings;
     vlm::StatusLine& m_status;
     vlm::BookOpening& m_opening;
     CFileA m_fileBooks, m_fileTools, m_fileWords;

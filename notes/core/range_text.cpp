@@ -61,17 +61,17 @@ std::string CFishCtrl::Separator() const {
 // The book the last ranges came from: its tables, the mappings of the parts
 // read so far and the last block expanded.
 struct CFishCtrl::OpenBook {
-    explicit OpenBook(LibraryData& data) : pages(data) {}
+    explicit OpenBook(vlm::LibraryData& data) : pages(data) {}
     int book = 0;
     CPageA pages;
-    std::array<CodedBlock, 3> codes;
+    std::array<vlm::CodedBlock, 3> codes;
     std::array<bool, 3> mapped{};
     int blockPart = -1, blockFirstEntry = -1, blockLastEntry = -1;
     Block block;
 };
 
-CFishCtrl::CFishCtrl(LibraryData& data, CShare& share)
-    : m_data(data), m_share(share), m_codedFiles(std::make_unique<CodedTextMappings>()) {}
+CFishCtrl::CFishCtrl(vlm::LibraryData& data, CShare& share)
+    : m_data(data), m_share(share), m_codedFiles(std::make_unique<vlm::CodedTextMappings>()) {}
 CFishCtrl::~CFishCtrl() = default;
 CFishCtrl::CFishCtrl(CFishCtrl&&) noexcept = default;
 
@@ -102,15 +102,15 @@ bool CFishCtrl::ReadBlock(int book, int part, int firstEntry, int lastEntry, Blo
     };
     std::vector<Unit> units;
     if (part == 0) {
-        for (const PageRecord& p : pages.m_aPages) units.push_back({p.firstChar, p.codesOffset});
+        for (const vlm::PageRecord& p : pages.m_aPages) units.push_back({p.firstChar, p.codesOffset});
     } else {
-        for (const EntryRecord& e : part == 1 ? pages.m_aCommentaries : pages.m_aFootnotes)
+        for (const vlm::EntryRecord& e : part == 1 ? pages.m_aCommentaries : pages.m_aFootnotes)
             units.push_back({e.firstChar, e.codesOffset});
     }
-    CodedBlock& codes = open->codes[static_cast<std::size_t>(part)];
+    vlm::CodedBlock& codes = open->codes[static_cast<std::size_t>(part)];
     if (!open->mapped[static_cast<std::size_t>(part)]) {
         // The block's sum is not added up here: only the covering bytes are touched.
-        if (m_data.ReadCodedBlock(book, part, codes, 0, *m_codedFiles) != LibraryData::BlockStatus::Ok) return false;
+        if (m_data.ReadCodedBlock(book, part, codes, 0, *m_codedFiles) != vlm::LibraryData::BlockStatus::Ok) return false;
         open->mapped[static_cast<std::size_t>(part)] = true;
     }
     std::size_t from = 0, to = codes.size();
@@ -166,7 +166,7 @@ int CFishCtrl::BuildRangeText(std::string& out, int book, int part, int start, i
     }
 
     // The pages (entries) holding the first and the last character.
-    const std::vector<EntryRecord>& entries = part == 1 ? pages.m_aCommentaries : pages.m_aFootnotes;
+    const std::vector<vlm::EntryRecord>& entries = part == 1 ? pages.m_aCommentaries : pages.m_aFootnotes;
     const auto entryOf = [&](int position) {
         if (part == 0) return pages.m_aPages.empty() ? 0 : pages.FindPage(position);
         if (entries.empty()) return 0;
@@ -211,7 +211,7 @@ int CFishCtrl::BuildRangeText(std::string& out, int book, int part, int start, i
             }
         } else {
             for (int e = firstEntry + 1; e <= lastEntry && e < static_cast<int>(entries.size()); ++e) {
-                const EntryRecord& r = entries[static_cast<std::size_t>(e)];
+                const vlm::EntryRecord& r = entries[static_cast<std::size_t>(e)];
                 const int position = static_cast<int>(r.firstChar);
                 if (position <= start || position >= end || r.page >= pages.m_aLabels.size()) continue;
                 insertLabel(position,
@@ -271,7 +271,7 @@ int CFishCtrl::BuildRangeText(std::string& out, int book, int part, int start, i
             std::string previous;
             int from = notes.first;
             for (int e = firstNote; e <= lastNote; ++e) {
-                const EntryRecord& r = pages.m_aFootnotes[static_cast<std::size_t>(e)];
+                const vlm::EntryRecord& r = pages.m_aFootnotes[static_cast<std::size_t>(e)];
                 const int position = std::clamp(static_cast<int>(r.firstChar), from, notes.end);
                 if (position >= notes.end) break;
                 if (r.page >= pages.m_aLabels.size()) continue;

@@ -28,9 +28,11 @@
 #include <vector>
 
 class CShare;
+namespace vlm {
 struct CodedTextMappings;
 struct SettingsValues;
 class LibraryData;
+}
 
 namespace vlm::notes {
 
@@ -43,7 +45,7 @@ struct RangeTextSettings {
 
 class CFishCtrl {
 public:
-    CFishCtrl(LibraryData& data, CShare& share);
+    CFishCtrl(vlm::LibraryData& data, CShare& share);
     ~CFishCtrl();
     CFishCtrl(CFishCtrl&&) noexcept;
     CFishCtrl& operator=(CFishCtrl&&) = delete;
@@ -71,10 +73,10 @@ private:
     std::string Separator() const;
     std::string Ui(int number, const std::string& label) const;
 
-    LibraryData& m_data;
+    vlm::LibraryData& m_data;
     CShare& m_share;
     std::unique_ptr<OpenBook> m_open;
-    std::unique_ptr<CodedTextMappings> m_codedFiles;
+    std::unique_ptr<vlm::CodedTextMappings> m_codedFiles;
 };
 
 namespace vlm::notes {

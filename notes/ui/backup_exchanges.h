@@ -9,9 +9,8 @@
 
 namespace vlm::controls { class CBackupDialog; }
 class CShare;
-class LibraryData;
-
 namespace vlm {
+class LibraryData;
 class StatusLine;
 class UserFiles;
 }  // namespace vlm

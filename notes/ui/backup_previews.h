@@ -5,7 +5,7 @@
 #include <vector>
 
 class CShare;
-class LibraryData;
+namespace vlm { class LibraryData; }
 
 namespace vlm::notes {
 

@@ -33,7 +33,7 @@ constexpr int kOpenCommand = 1;
 
 }  // namespace
 
-CCardsSel::CCardsSel(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, CSubject& subjects)
+CCardsSel::CCardsSel(CShare& share, vlm::SettingsValues& settings, vlm::BookOpening& opening, CSubject& subjects)
     : CProppnew(kTemplateId, 0), m_share(share), m_settings(settings), m_opening(opening), m_subjects(subjects) {
     m_exportCards = [this](CListCtrlEx& list, bool print) {
         const vlm::controls::PageExportRun run{this, &list, {}};

@@ -16,9 +16,8 @@ class CShare;
 class CSubject;
 class CustomStatic;
 namespace vlm::controls { class ListPane; }
-struct SettingsValues;
-
 namespace vlm {
+struct SettingsValues;
 class BookOpening;
 }  // namespace vlm
 
@@ -34,7 +33,7 @@ public:
 
     // settings: the list's sort column and the filter's choice; opening: a
     // card's place opened.
-    CCardsSel(CShare& share, SettingsValues& settings, vlm::BookOpening& opening, CSubject& subjects);
+    CCardsSel(CShare& share, vlm::SettingsValues& settings, vlm::BookOpening& opening, CSubject& subjects);
 
     void OnInitDialog() override;
     // The rows of the selected cards; hide: the list is hidden while it fills.
@@ -73,7 +72,7 @@ private:
     void ShowCount();
 
     CShare& m_share;
-    SettingsValues& m_settings;
+    vlm::SettingsValues& m_settings;
     vlm::BookOpening& m_opening;
     CSubject& m_subjects;
     vlm::controls::ListPane* m_pPane;

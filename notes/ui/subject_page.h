@@ -84,7 +84,7 @@ private:
     void RebuildRowsAfterImport(const std::vector<int>& expanded, int focused);
 
     CShare& m_share;
-    const LibraryData& m_library;
+    const vlm::LibraryData& m_library;
     vlm::BookOpening& m_opening;
     const vlm::UserFileServices m_fileServices;
     vlm::controls::ListPane* m_pTreePane;

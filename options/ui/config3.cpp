@@ -41,7 +41,7 @@ bool isOn(const std::variant<int*, bool*>& option) {
 
 }  // namespace
 
-CConfig3::CConfig3(CShare& share, SettingsValues& settings)
+CConfig3::CConfig3(CShare& share, vlm::SettingsValues& settings)
     : CProppnew(kTemplateId, 0),
       m_share(share),
       m_settings(settings),
@@ -110,7 +110,7 @@ CConfig3::CConfig3(CShare& share, SettingsValues& settings)
 }
 
 std::variant<int*, bool*> CConfig3::optionOf(Check c) {
-    SettingsValues& s = m_settings;
+    vlm::SettingsValues& s = m_settings;
     switch (c) {
     case kAutoSave: return &s.saveSearchesAutomatically;
     case kBackupSubjects: return &s.backupSubjectTree;
@@ -146,7 +146,7 @@ void CConfig3::OnInitDialog() {
          {vlm::ui_string::kLanguageArabic, vlm::ui_string::kLanguageFarsi, vlm::ui_string::kLanguageEnglish})
         m_pLanguage->addCodeItem(vlm::controls::uiString(n));
     const std::uint8_t ui = vlm::controls::uiLanguage();
-    m_pLanguage->setCurrentIndex(ui == kLangArabic ? 0 : ui == kLangFarsi ? 1 : ui == kLangEnglish ? 2 : -1);
+    m_pLanguage->setCurrentIndex(ui == vlm::kLangArabic ? 0 : ui == vlm::kLangFarsi ? 1 : ui == vlm::kLangEnglish ? 2 : -1);
     for (int i = 0; i < kCheckCount; ++i)
         m_checks[static_cast<std::size_t>(i)]->SetText(vlm::controls::uiString(kChecks[static_cast<std::size_t>(i)].caption));
     ShowOptions();
@@ -173,7 +173,7 @@ void CConfig3::OnPictureChange(int index) {
 
 void CConfig3::OnDefault() {
     if (!vlm::options::askDefaults()) return;
-    ::SetDefaultOptions2(m_settings);
+    vlm::SetDefaultOptions2(m_settings);
     m_share.ShowAllMessages = m_settings.showAllMessages;
     // The contents-pane switch keeps the page's copy.
     const bool showContents = m_bShowContents;

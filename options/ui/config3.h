@@ -14,7 +14,7 @@ class CCustomCheck;
 class CImageButtonWithStyle;
 class CustomStatic;
 class CShare;
-struct SettingsValues;
+namespace vlm { struct SettingsValues; }
 
 namespace vlm::options {
 class NumberEdit;
@@ -24,7 +24,7 @@ class CConfig3 : public CProppnew {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1283;
-    explicit CConfig3(CShare& share, SettingsValues& settings);
+    explicit CConfig3(CShare& share, vlm::SettingsValues& settings);
     void OnInitDialog() override;
     void ShowOptions();
     void OnPictureChange(int index);
@@ -50,7 +50,7 @@ private:
     // program, or the page's own bool copy.
     std::variant<int*, bool*> optionOf(Check c);
     CShare& m_share;
-    SettingsValues& m_settings;
+    vlm::SettingsValues& m_settings;
     std::array<CCustomCheck*, kCheckCount> m_checks{};
     std::array<CustomStatic*, 3> m_titles{};
     CustomStatic* m_pDelayLabel;

@@ -29,7 +29,7 @@ constexpr std::array<int, 5> kCaptionTexts{
 
 }  // namespace
 
-CConfig5::CConfig5(SettingsValues& settings)
+CConfig5::CConfig5(vlm::SettingsValues& settings)
     : CProppnew(kTemplateId, 0),
       m_settings(settings),
       m_pSize(new CColorComboBox(this, 1794)),
@@ -102,7 +102,7 @@ CConfig5::CConfig5(SettingsValues& settings)
 }
 
 int& CConfig5::optionOf(Check c) {
-    SettingsValues& s = m_settings;
+    vlm::SettingsValues& s = m_settings;
     switch (c) {
     case kShowPictures: return s.attachmentsOption;
     case kSync: return s.syncPictureWithText;
@@ -128,7 +128,7 @@ void CConfig5::OnInitDialog() {
 }
 
 void CConfig5::ShowOptions() {
-    const SettingsValues& s = m_settings;
+    const vlm::SettingsValues& s = m_settings;
     for (const Check c : {kShowPictures, kSync, kOpenSwitch, kSplitSwitch}) m_checks[c]->SetCheckState(optionOf(c) ? 1 : 0);
     for (int i = 0; i < 2; ++i) m_radios[static_cast<std::size_t>(i)]->SetCheckState(s.pictureMode == i ? 1 : 0);
     for (int i = 0; i < 2; ++i) m_radios[static_cast<std::size_t>(2 + i)]->SetCheckState(s.firstPictureMode0 == i ? 1 : 0);
@@ -139,7 +139,7 @@ void CConfig5::ShowOptions() {
 }
 
 void CConfig5::EnableControls() {
-    const SettingsValues& s = m_settings;
+    const vlm::SettingsValues& s = m_settings;
     const bool on = s.attachmentsOption == 1;
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != m_checks[kShowPictures] && w != m_pDefault) w->setEnabled(on);
@@ -187,7 +187,7 @@ void CConfig5::OnWindowState(int state) {
 
 void CConfig5::OnDefault() {
     if (!vlm::options::askDefaults()) return;
-    ::SetDefaultOptions1(m_settings);
+    vlm::SetDefaultOptions1(m_settings);
     ShowOptions();
     m_bChanged = true;
 }

@@ -11,7 +11,7 @@ class CCustomCheck;
 class CCustomRadio;
 class CImageButtonWithStyle;
 class CustomStatic;
-struct SettingsValues;
+namespace vlm { struct SettingsValues; }
 
 namespace vlm::options {
 class NumberEdit;
@@ -21,7 +21,7 @@ class CConfig5 : public CProppnew {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 1285;
-    explicit CConfig5(SettingsValues& settings);
+    explicit CConfig5(vlm::SettingsValues& settings);
     void OnInitDialog() override;
     void ShowOptions();
     void EnableControls();
@@ -42,7 +42,7 @@ public:
 
 private:
     int& optionOf(Check c);
-    SettingsValues& m_settings;
+    vlm::SettingsValues& m_settings;
     std::array<CCustomCheck*, 4> m_checks{};
     std::array<CCustomRadio*, 7> m_radios{};
     std::array<CustomStatic*, 5> m_captions{};  // 1797, 1798, 1796, 1793, 1795

@@ -33,7 +33,7 @@ constexpr std::array<int, 5> kWidthUnits{4, 3, 6, 2, 2};
 
 }  // namespace
 
-CConfig6::CConfig6(CShare& share, SettingsValues& settings, vlm::search::SearchArchive* archive)
+CConfig6::CConfig6(CShare& share, vlm::SettingsValues& settings, vlm::search::SearchArchive* archive)
     : CProppnew(kTemplateId, 0),
       m_share(share),
       m_settings(settings),

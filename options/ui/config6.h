@@ -11,7 +11,7 @@
 class CImageButtonWithStyle;
 class CustomStatic;
 class CShare;
-struct SettingsValues;
+namespace vlm { struct SettingsValues; }
 class QTreeWidget;
 
 namespace vlm::search {
@@ -26,7 +26,7 @@ class CConfig6 : public CProppnew {
 public:
     static constexpr int kTemplateId = 1286;
     // archive: the frame's search archive; none when the word data is not open.
-    CConfig6(CShare& share, SettingsValues& settings, vlm::search::SearchArchive* archive);
+    CConfig6(CShare& share, vlm::SettingsValues& settings, vlm::search::SearchArchive* archive);
     void OnInitDialog() override;
     void ShowQuota();
     void OnPercentChange(int percent);
@@ -47,7 +47,7 @@ protected:
 private:
     void FillList();
     CShare& m_share;
-    SettingsValues& m_settings;
+    vlm::SettingsValues& m_settings;
     vlm::search::SearchArchive* m_pArchive;
     std::string m_strDrive;
     CustomStatic* m_pQuota;

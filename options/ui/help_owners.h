@@ -3,21 +3,15 @@
 // trace), the settings values that keep the zoom and the lists' rows, the
 // lists naming the interface language's help files, and the user files the
 // found topics are written through.
-class CShare;
-struct SettingsValues;
-
-namespace vlm {
-struct ProgramLists;
-class UserFiles;
-}  // namespace vlm
+#include "app/core/owner_declarations.h"
 
 namespace vlm::options {
 
 struct HelpOwners {
-    CShare& share;
-    SettingsValues& settings;
-    const ProgramLists& lists;
-    UserFiles& files;
+    CShare& share;               // texts, the file table and the trace
+    SettingsValues& settings;    // the zoom and the lists' rows
+    const ProgramLists& lists;   // the interface language's help files
+    UserFiles& files;            // the found topics are written through them
 };
 
 }  // namespace vlm::options

@@ -107,7 +107,7 @@ private:
     std::string PageTemp() const;
 
     CShare& m_share;
-    SettingsValues& m_settings;
+    vlm::SettingsValues& m_settings;
     const vlm::ProgramLists& m_lists;
     vlm::UserFiles& m_files;
     CSimpview* m_pPlain;

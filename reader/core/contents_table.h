@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-class LibraryData;
+namespace vlm { class LibraryData; }
 
 namespace vlm::reader {
 

@@ -4,6 +4,7 @@
 // not decoded yet), its page decoder and its engine's range styling, and
 // calls these from its display build, the frame's re-highlighting and the
 // Insert command.
+#include "app/core/owner_declarations.h"
 #include "reader/core/mark_ranges.h"
 #include "reader/core/selection_reference.h"
 
@@ -14,14 +15,6 @@
 #include <vector>
 
 class CPageA;
-class LibraryData;
-struct SettingsValues;
-
-namespace vlm {
-class InterfaceTexts;
-class MessageAsker;
-class UserFiles;
-}  // namespace vlm
 
 namespace vlm::notes {
 struct NoteSources;
@@ -34,13 +27,13 @@ namespace vlm::reader {
 // the note sources) and where they report (the asker, the subject files,
 // status pane 1 once the frame connected it).
 struct StudyMarkServices {
-    const LibraryData& library;
-    const SettingsValues& settings;
-    const InterfaceTexts& texts;
-    MessageAsker& asker;
-    UserFiles& files;
-    const std::function<void(const std::string& text)>& statusPane1;
-    const notes::NoteSources& sources;
+    const LibraryData& library;       // the book tables
+    const SettingsValues& settings;   // the mark switches
+    const InterfaceTexts& texts;      // the UI strings
+    MessageAsker& asker;              // the questions and refusals of the card command
+    UserFiles& files;                 // the subject files a new card is saved to
+    const std::function<void(const std::string& text)>& statusPane1;  // the marking's progress; empty until connected
+    const notes::NoteSources& sources;  // the selected cards, comments and hits the marks show
 };
 
 struct ViewText {

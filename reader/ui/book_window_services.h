@@ -2,17 +2,7 @@
 // What a book window and its text views are handed by the frame that makes
 // them: the parts of the program's state they read and change, no more.
 // References only: the program owns each part for the whole run.
-class CShare;
-class LibraryData;
-struct SettingsValues;
-
-namespace vlm {
-class BookOpening;
-class InterfaceTexts;
-class LibraryText;
-class StatusLine;
-class UserFiles;
-}  // namespace vlm
+#include "app/core/owner_declarations.h"
 
 namespace vlm::notes {
 struct NoteSources;
@@ -29,13 +19,15 @@ struct BookWindowServices {
     LibraryData& library;
     // Descriptions, contents labels and the close after a damaged file.
     LibraryText& libraryText;
+    // The switches and remembered values of the views and their panes.
     SettingsValues& settings;
-    // The open-book request the window is made for, the frame, the view count.
+    // The frame, the book windows' slots and view count, and the openers' last placement.
     BookOpening& opening;
     // Status pane 1, where the marking of hits shows its progress.
     StatusLine& status;
     // The subject files a new card is saved to.
     UserFiles& files;
+    // The interface texts the panes and the card command show.
     const InterfaceTexts& texts;
     // The selected cards, comments and hits the views mark, and the subject page a new card is filed under.
     const notes::NoteSources& noteSources;

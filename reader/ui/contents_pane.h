@@ -69,9 +69,9 @@ private:
     bool ShowsEntries() const { return !m_aPositions.empty(); }
 
     CShare& m_share;
-    LibraryData& m_library;
+    vlm::LibraryData& m_library;
     vlm::LibraryText& m_libraryText;
-    const SettingsValues& m_settings;
+    const vlm::SettingsValues& m_settings;
     int m_nBook;
     bool m_bBusy = true;
     int m_nRow = -1;  // the focused entry as the pane last set or reported it
@@ -79,7 +79,7 @@ private:
     std::vector<int> m_aPositions;
     // What the pane needs of the book's page index: the pages and the three
     // parts' lengths (main text, commentary, footnotes).
-    std::vector<PageRecord> m_aPages;
+    std::vector<vlm::PageRecord> m_aPages;
     int m_nPart0Length = 0, m_nPart1Length = 0, m_nPart2Length = 0;
     CListCtrlEx* m_pList = nullptr;
 };

@@ -28,7 +28,7 @@ constexpr std::uint16_t kPictureKind = 0, kOfferedKind = 1;
 
 }  // namespace
 
-CFehrestMolhaq::CFehrestMolhaq(const CShare& share, const LibraryData& library, const SettingsValues& settings,
+CFehrestMolhaq::CFehrestMolhaq(const CShare& share, const vlm::LibraryData& library, const vlm::SettingsValues& settings,
                                int book, vlm::reader::AttachmentSource* source, CDemoView* picture, QWidget* parent)
     : QWidget(parent),
       m_share(share),
@@ -120,7 +120,7 @@ int CFehrestMolhaq::FillList(int position) {
     // Compared with what this list shows: the appendices answer other callers too.
     const std::vector<vlm::MolhaqArray>& found = m_pSource->Found();
     const bool changed = !vlm::SameEntries(found, m_entries);
-    const SettingsValues& s = m_settings;
+    const vlm::SettingsValues& s = m_settings;
     const int n = static_cast<int>(found.size());
     bool rowHidden = false;
     if (s.pictureRowMode == 2 && m_row.height) {
@@ -204,7 +204,7 @@ int CFehrestMolhaq::OpenAttachment(int index) {
     const vlm::MolhaqArray entry = m_entries[static_cast<std::size_t>(index)];
     m_nOpened = index;
     ShowNotice(QString());
-    const SettingsValues& s = m_settings;
+    const vlm::SettingsValues& s = m_settings;
     const std::string extraction = m_share.FilePath(kExtractionEntry);
     const auto extractAndOffer = [&](bool offer) {
         std::string bytes, error;

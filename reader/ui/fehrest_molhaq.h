@@ -16,9 +16,11 @@
 class CDemoView;
 class CListCtrlEx;
 class CShare;
+namespace vlm {
 class LibraryData;
-class QLabel;
 struct SettingsValues;
+}
+class QLabel;
 
 namespace vlm::reader {
 class AttachmentSource;
@@ -30,7 +32,7 @@ public:
     static constexpr int kTemplateId = 1227;
     static constexpr int kListId = 1844;
 
-    CFehrestMolhaq(const CShare& share, const LibraryData& library, const SettingsValues& settings, int book,
+    CFehrestMolhaq(const CShare& share, const vlm::LibraryData& library, const vlm::SettingsValues& settings, int book,
                    vlm::reader::AttachmentSource* source, CDemoView* picture, QWidget* parent);
     ~CFehrestMolhaq() override;
 
@@ -82,8 +84,8 @@ private:
     bool Extract(const vlm::MolhaqArray& entry, std::string& bytes);
 
     const CShare& m_share;
-    const LibraryData& m_library;
-    const SettingsValues& m_settings;
+    const vlm::LibraryData& m_library;
+    const vlm::SettingsValues& m_settings;
     int m_nBook;
     vlm::reader::AttachmentSource* m_pSource;
     CDemoView* m_pPicture;

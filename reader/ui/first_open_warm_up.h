@@ -12,9 +12,9 @@
 #include <vector>
 
 class CShare;
-class LibraryData;
 namespace vlm {
 class WordDictionary;
+class LibraryData;
 }
 
 namespace vlm::reader {

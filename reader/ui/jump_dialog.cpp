@@ -15,7 +15,7 @@ constexpr int kWidth = 260, kListHeight = 300, kMargin = 8, kButtonWidth = 76, k
 
 }  // namespace
 
-CJump::CJump(LibraryData& library, CShare& share, int book, int part, int position, QWidget* parent)
+CJump::CJump(vlm::LibraryData& library, CShare& share, int book, int part, int position, QWidget* parent)
     : CDialogNw(kTemplateId, parent, false),
       m_share(share),
       m_nBook(book),
@@ -77,7 +77,7 @@ void CJump::OnInitDialog() {
 int CJump::CurrentPage() const {
     const CPageA& p = *m_pPages;
     if (m_nPart == 0) return p.FindPage(m_nPosition);
-    const std::vector<EntryRecord>& entries = m_nPart == 1 ? p.m_aCommentaries : p.m_aFootnotes;
+    const std::vector<vlm::EntryRecord>& entries = m_nPart == 1 ? p.m_aCommentaries : p.m_aFootnotes;
     if (entries.empty()) return 0;
     const int entry = m_nPart == 1 ? p.FindEntryB(m_nPosition) : p.FindEntryA(m_nPosition);
     return entry >= 0 && entry < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(entry)].page : 0;

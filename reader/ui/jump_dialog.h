@@ -13,7 +13,7 @@ class CImageButtonWithStyle;
 class CListCtrlEx;
 class CPageA;
 class CShare;
-class LibraryData;
+namespace vlm { class LibraryData; }
 
 class CJump : public CDialogNw, public vlm::controls::ListOwner {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
 
     // position: the caret of the view of part (0 main text, 1 commentary,
     // 2 footnotes) in the book's window; book 0 means no book window.
-    CJump(LibraryData& library, CShare& share, int book, int part, int position, QWidget* parent = nullptr);
+    CJump(vlm::LibraryData& library, CShare& share, int book, int part, int position, QWidget* parent = nullptr);
     ~CJump() override;
 
     void OnInitDialog() override;

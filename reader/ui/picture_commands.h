@@ -8,9 +8,11 @@
 
 class CDemoView;
 class CShare;
+namespace vlm {
 class LibraryData;
-class QWidget;
 struct SettingsValues;
+}
+class QWidget;
 
 namespace vlm::reader {
 

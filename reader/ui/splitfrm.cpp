@@ -128,7 +128,7 @@ CStudy* CSplitfrm::View(int part) const {
 }
 
 BookWindowOptions CSplitfrm::Options() const {
-    const SettingsValues& s = m_services.settings;
+    const vlm::SettingsValues& s = m_services.settings;
     return {s.showContents != 0, s.attachmentsOption != 0, s.pictureRowMode};
 }
 
@@ -327,9 +327,9 @@ void CSplitfrm::DrawCaption() {
 
 void CSplitfrm::SavePlacement() {
     const QWidget* w = parentWidget() ? parentWidget() : this;
-    m_wp.length = WindowPlacement::kSize;
-    m_wp.showCmd = w->isMaximized() ? WindowPlacement::kShowMaximized
-                                    : w->isMinimized() ? WindowPlacement::kShowMinimized : WindowPlacement::kShowNormal;
+    m_wp.length = vlm::WindowPlacement::kSize;
+    m_wp.showCmd = w->isMaximized() ? vlm::WindowPlacement::kShowMaximized
+                                    : w->isMinimized() ? vlm::WindowPlacement::kShowMinimized : vlm::WindowPlacement::kShowNormal;
     // A sub-window has no normal geometry of its own once maximised: it is
     // the one noted while it was last normal.
     QRect r = w->geometry();

@@ -89,7 +89,7 @@ public:
 
     std::string m_strTitle;  // program code
     QString m_strCaption;    // "« title »" with its fields isolated; empty: made from m_strTitle
-    WindowPlacement m_wp;
+    vlm::WindowPlacement m_wp;
     // The sub-window's last rectangle while neither maximised nor minimised:
     // what a maximised window restores to and saves as its normal rectangle.
     QRect m_rcNormal;

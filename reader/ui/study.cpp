@@ -105,7 +105,7 @@ void CStudy::Retire() {
 
 void CStudy::StatusPane(int pane, const std::string& text) {
     if (m_bRetired) return;
-    if (MainFrameInterface* frame = m_opening.g_pMainFrame) frame->SetStatusPaneText(pane, text);
+    if (vlm::MainFrameInterface* frame = m_opening.g_pMainFrame) frame->SetStatusPaneText(pane, text);
 }
 
 int CStudy::LoadPartText() {
@@ -137,7 +137,7 @@ void CStudy::ReportDamage(const std::string& path) {
     if (m_bDamageReported) return;
     m_bDamageReported = true;
     // Decoding runs inside paints and key handling: the message waits for the event loop.
-    LibraryData* library = &m_library;
+    vlm::LibraryData* library = &m_library;
     vlm::BookOpening* opening = &m_opening;
     const bool personal = m_library.IsPersonalBook(m_nBook);
     QTimer::singleShot(0, qApp, [library, opening, path, personal] {
@@ -402,7 +402,7 @@ void CStudy::PaintDecorations(QPainter& painter, bool iconsToo) {
     const auto isPageStart = [&](int position) {
         const auto& pages = index.m_aPages;
         auto it = std::lower_bound(pages.begin(), pages.end(), position,
-                                   [](const PageRecord& r, int p) { return static_cast<int>(r.firstChar) < p; });
+                                   [](const vlm::PageRecord& r, int p) { return static_cast<int>(r.firstChar) < p; });
         return it != pages.end() && static_cast<int>(it->firstChar) == position;
     };
     const auto iconY = [&](const CTextline& line) { return line.y + std::max(m_nCaretHeight - vlm::reader::kBookIconSize, 0); };

@@ -156,9 +156,9 @@ private:
     void OnAutoScroll();
 
     CShare& m_share;
-    LibraryData& m_library;
+    vlm::LibraryData& m_library;
     vlm::LibraryText& m_libraryText;
-    SettingsValues& m_settings;
+    vlm::SettingsValues& m_settings;
     vlm::BookOpening& m_opening;
     int m_nLabelWidth = -1;  // not measured yet
     CSplitfrm* m_pFrame = nullptr;

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-class LibraryData;
+namespace vlm { class LibraryData; }
 
 namespace vlm::search {
 

@@ -4,7 +4,7 @@
 // joined unit table.
 #include "search/core/collection_word_files.h"
 
-class LibraryData;
+namespace vlm { class LibraryData; }
 
 namespace vlm::search {
 

@@ -152,7 +152,7 @@ void CCondit::OnInitDialog() {
     for (const auto& d : texts.directions) m_pDirection->addCodeItem(d);
     m_pDirection->setCurrentIndex(m_nDirection);
     m_pDistance->setValue(static_cast<int>(std::min<std::uint32_t>(m_nDistance, 99999999)));
-    m_pOperand->SetRightToLeft(vlm::controls::typingLanguage() != kLangEnglish);
+    m_pOperand->SetRightToLeft(vlm::controls::typingLanguage() != vlm::kLangEnglish);
     m_pOperand->SetText(QRect(), {});
 
     m_bSeveralWords = false;

@@ -60,13 +60,13 @@ TEST_F(AppLibrary, OpenBookAtGoesToThePlaceOrRefusesIt) {
     std::vector<std::pair<int, int>> moves;
     int notified = 0;
     // The start-up's reopening left a normal placement behind.
-    app->m_lastPlacement.showCmd = WindowPlacement::kShowNormal;
+    app->m_lastPlacement.showCmd = vlm::WindowPlacement::kShowNormal;
     app->m_lastPlacement.length = 0;
     std::vector<std::uint32_t> placements;
     std::vector<int> books;
     app->m_bookWindows.openBookWindow = [&](const vlm::BookOpenRequest& request) {
         books.push_back(request.book);
-        placements.push_back(request.placement.length == WindowPlacement::kSize ? request.placement.showCmd : 0);
+        placements.push_back(request.placement.length == vlm::WindowPlacement::kSize ? request.placement.showCmd : 0);
         return true;
     };
     app->m_bookWindows.mainTextLength = [] { return 500; };
@@ -80,7 +80,7 @@ TEST_F(AppLibrary, OpenBookAtGoesToThePlaceOrRefusesIt) {
     EXPECT_EQ(books, std::vector<int>{2});
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{0, 120}, {1, 7}}));
     EXPECT_EQ(notified, 1);
-    EXPECT_EQ(placements, std::vector<std::uint32_t>{WindowPlacement::kShowMaximized});
+    EXPECT_EQ(placements, std::vector<std::uint32_t>{vlm::WindowPlacement::kShowMaximized});
 
     moves.clear();
     app->OpenBookAt(3, 500, 0, 0, 1);

@@ -108,10 +108,10 @@ TEST_F(CcrcTest, LanguageValues) {
         std::uint8_t expected;
     };
     const Case cases[] = {
-        {"[LANGUAGE]\nLANGUAGE=Arabic\n", kLangArabic}, {"[LANGUAGE]\nLANGUAGE=arabic\n", kLangArabic},
-        {"[language]\nlanguage=a\n", kLangArabic},      {"[LANGUAGE]\nLANGUAGE=english\n", kLangEnglish},
-        {"[LANGUAGE]\nLANGUAGE=farsi\n", kLangFarsi},   {"", kLangFarsi},
-        {"[LANGUAGE]\nLANGUAGE=german\n", kLangNone},   {"[LANGUAGE]\nLANGUAGE=\n", kLangNone},
+        {"[LANGUAGE]\nLANGUAGE=Arabic\n", vlm::kLangArabic}, {"[LANGUAGE]\nLANGUAGE=arabic\n", vlm::kLangArabic},
+        {"[language]\nlanguage=a\n", vlm::kLangArabic},      {"[LANGUAGE]\nLANGUAGE=english\n", vlm::kLangEnglish},
+        {"[LANGUAGE]\nLANGUAGE=farsi\n", vlm::kLangFarsi},   {"", vlm::kLangFarsi},
+        {"[LANGUAGE]\nLANGUAGE=german\n", vlm::kLangNone},   {"[LANGUAGE]\nLANGUAGE=\n", vlm::kLangNone},
     };
     for (const auto& c : cases) {
         Ccrc fresh;

@@ -217,41 +217,41 @@ TEST(CodEngin, RecordsFollowTheirCount) {
 
 TEST(CodEngin, VariantsAsText) {
     const std::string unknown = "\xD4\xE4\xC7\xD3\xC7\xED\xED \xE4\xD4\xCF!";
-    DbVariant i2;
-    i2.vt = DbVariant::VT_I2;
+    vlm::DbVariant i2;
+    i2.vt = vlm::DbVariant::VT_I2;
     i2.i2 = -7;
-    DbVariant i4;
-    i4.vt = DbVariant::VT_I4;
+    vlm::DbVariant i4;
+    i4.vt = vlm::DbVariant::VT_I4;
     i4.i4 = 123456;
-    DbVariant r8;
-    r8.vt = DbVariant::VT_R8;
+    vlm::DbVariant r8;
+    r8.vt = vlm::DbVariant::VT_R8;
     r8.r8 = 1.5;
-    DbVariant date;
-    date.vt = DbVariant::VT_DATE;
+    vlm::DbVariant date;
+    date.vt = vlm::DbVariant::VT_DATE;
     date.r8 = 36526;  // 1 January 2000
-    DbVariant text;
-    text.vt = DbVariant::VT_BSTR;
+    vlm::DbVariant text;
+    text.vt = vlm::DbVariant::VT_BSTR;
     text.text = "abc";
-    DbVariant yes;
-    yes.vt = DbVariant::VT_BOOL;
+    vlm::DbVariant yes;
+    yes.vt = vlm::DbVariant::VT_BOOL;
     yes.boolean = true;
-    DbVariant ui1;
-    ui1.vt = DbVariant::VT_UI1;
+    vlm::DbVariant ui1;
+    ui1.vt = vlm::DbVariant::VT_UI1;
     ui1.ui1 = 10;
-    DbVariant byref;
-    byref.vt = DbVariant::VT_BYREF | DbVariant::VT_I4;
-    DbVariant array;
-    array.vt = DbVariant::VT_ARRAY | DbVariant::VT_BSTR;
-    DbVariant arrayDecimal;
-    arrayDecimal.vt = DbVariant::VT_ARRAY | DbVariant::VT_DECIMAL;
-    DbVariant decimal;
-    decimal.vt = DbVariant::VT_DECIMAL;
-    DbVariant odd;
+    vlm::DbVariant byref;
+    byref.vt = vlm::DbVariant::VT_BYREF | vlm::DbVariant::VT_I4;
+    vlm::DbVariant array;
+    array.vt = vlm::DbVariant::VT_ARRAY | vlm::DbVariant::VT_BSTR;
+    vlm::DbVariant arrayDecimal;
+    arrayDecimal.vt = vlm::DbVariant::VT_ARRAY | vlm::DbVariant::VT_DECIMAL;
+    vlm::DbVariant decimal;
+    decimal.vt = vlm::DbVariant::VT_DECIMAL;
+    vlm::DbVariant odd;
     odd.vt = 99;
-    DbVariant null;
-    null.vt = DbVariant::VT_NULL;
+    vlm::DbVariant null;
+    null.vt = vlm::DbVariant::VT_NULL;
     const struct {
-        DbVariant v;
+        vlm::DbVariant v;
         std::string text;
     } cases[] = {
         {null, "NULL"},           {i2, "-7"},          {i4, "123456"},

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RecordingFrame : public MainFrameInterface {
+class RecordingFrame : public vlm::MainFrameInterface {
 public:
     explicit RecordingFrame(Cvlm1App& app) : app_(app) {}
     void ApplySavedPlacement() override { calls.push_back("placement"); }
@@ -46,7 +46,7 @@ protected:
     bool start() {
         app_ = std::make_unique<Cvlm1App>(folder_.path());
         if (app_->ConstructionPending) return false;
-        app_->m_steps.CreateMainFrame = [this]() -> MainFrameInterface* { return frame_ = new RecordingFrame(*app_); };
+        app_->m_steps.CreateMainFrame = [this]() -> vlm::MainFrameInterface* { return frame_ = new RecordingFrame(*app_); };
         const bool started = app_->InitInstance();
         return started;
     }
@@ -67,7 +67,7 @@ TEST_F(InitInstance, ReopensSavedWindowsWithTheActiveOneLast) {
         Cvlm1App writer(folder_.path());
         writer.m_settings.g_pSavedWindows = {{7, 0, 1, 2, {}}, {3, 0, 3, 4, {}}, {5, 0, 5, 6, {}}, {3, 0, 9, 9, {}}};
         writer.m_settings.g_nActiveBook = 3;
-        vlm::test::writeFile(writer.FilePath(vlm::entry::kSettings), serialiseSettings(writer.m_settings));
+        vlm::test::writeFile(writer.FilePath(vlm::entry::kSettings), vlm::serialiseSettings(writer.m_settings));
     }
     ASSERT_TRUE(start());
     ASSERT_TRUE(frame_);
@@ -108,11 +108,11 @@ TEST_F(InitInstance, FailedStepsEndTheStart) {
     } cases[] = {
         {"library files", [](Cvlm1App& a) { a.m_steps.ReadLibraryFiles = [] { return false; }; }},
         {"book tables", [](Cvlm1App& a) { a.m_steps.ReadBookTables = [] { return false; }; }},
-        {"frame cannot be made", [](Cvlm1App& a) { a.m_steps.CreateMainFrame = []() -> MainFrameInterface* { return nullptr; }; }},
+        {"frame cannot be made", [](Cvlm1App& a) { a.m_steps.CreateMainFrame = []() -> vlm::MainFrameInterface* { return nullptr; }; }},
     };
     for (const auto& c : cases) {
         Cvlm1App app(folder_.path());
-        app.m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return new RecordingFrame(app); };
+        app.m_steps.CreateMainFrame = [&]() -> vlm::MainFrameInterface* { return new RecordingFrame(app); };
         c.breakIt(app);
         EXPECT_FALSE(app.InitInstance()) << c.name;
         EXPECT_EQ(app.g_pSplash, nullptr) << c.name;
@@ -145,7 +145,7 @@ TEST_F(InitInstance, AMissingOrMisfitListImageEndsTheStartNamingIt) {
         std::vector<std::string> shown;
         vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { shown.push_back(text); });
         Cvlm1App app(folder_.path());
-        app.m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return new RecordingFrame(app); };
+        app.m_steps.CreateMainFrame = [&]() -> vlm::MainFrameInterface* { return new RecordingFrame(app); };
         app.m_steps.LoadListImage = [&](int n) { return n == c.number ? c.given : vlm::imageResource(n); };
         EXPECT_FALSE(app.InitInstance()) << c.number;
         app.ExitInstance();

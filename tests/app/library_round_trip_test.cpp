@@ -72,7 +72,7 @@ TEST_F(SampleLibrary, EveryPageAndEntryExpandsFromItsCodesOffset) {
         for (int part = 0; part < 3; ++part) {
             std::vector<std::uint8_t> codes;
             const auto status = d.ReadCodedBlock(book, part, codes);
-            ASSERT_NE(status, LibraryData::BlockStatus::Damaged);
+            ASSERT_NE(status, vlm::LibraryData::BlockStatus::Damaged);
             const std::string& text = source.parts[static_cast<std::size_t>(part)];
             std::vector<std::pair<std::uint32_t, std::uint32_t>> units;  // first char, codes offset
             if (part == 0)
@@ -99,13 +99,13 @@ TEST_F(SampleLibrary, EveryPageAndEntryExpandsFromItsCodesOffset) {
 // stay readable after the run lets go of the files.
 TEST_F(SampleLibrary, BlocksCutFromTheWholeFileMappingsMatchTheirOwnMappings) {
     auto& d = s_library->data;
-    CodedTextMappings maps;
-    CodedBlock last;
+    vlm::CodedTextMappings maps;
+    vlm::CodedBlock last;
     std::vector<std::uint8_t> lastBytes;
     for (int book = 1; book <= d.g_nAllBooks; ++book)
         for (int part = 0; part < 3; ++part) {
             SCOPED_TRACE(testing::Message() << "book " << book << " part " << part);
-            CodedBlock alone, viewed;
+            vlm::CodedBlock alone, viewed;
             const auto status = d.ReadCodedBlock(book, part, alone);
             ASSERT_EQ(d.ReadCodedBlock(book, part, viewed, std::numeric_limits<std::size_t>::max(), maps), status);
             ASSERT_EQ(std::vector<std::uint8_t>(viewed.data(), viewed.data() + viewed.size()),
@@ -125,7 +125,7 @@ TEST_F(SampleLibrary, BlocksCutFromTheWholeFileMappingsMatchTheirOwnMappings) {
 
 TEST_F(SampleLibrary, AViewOutsideTheMappedFileIsEmpty) {
     auto& d = s_library->data;
-    const auto file = CodedFileMapping::Map(d.g_fileBookText.Descriptor(), d.g_fileBookText.GetLength());
+    const auto file = vlm::CodedFileMapping::Map(d.g_fileBookText.Descriptor(), d.g_fileBookText.GetLength());
     ASSERT_NE(file, nullptr);
     const std::uint64_t size = file->size();
     struct Case {
@@ -143,17 +143,17 @@ TEST_F(SampleLibrary, AViewOutsideTheMappedFileIsEmpty) {
         {"nothing", 0, 0, true},
     };
     for (const Case& c : cases) {
-        const CodedBlock block = CodedBlock::View(file, c.offset, c.count);
+        const vlm::CodedBlock block = vlm::CodedBlock::View(file, c.offset, c.count);
         EXPECT_EQ(block.empty(), c.empty) << c.name;
         if (!c.empty) EXPECT_EQ(block.data(), file->data() + c.offset) << c.name;
     }
-    EXPECT_TRUE(CodedBlock::View(nullptr, 0, 1).empty());
+    EXPECT_TRUE(vlm::CodedBlock::View(nullptr, 0, 1).empty());
 }
 
 TEST_F(SampleLibrary, TheSampleDictionariesUseCodesOfEveryWidth) {
     auto& d = s_library->data;
     for (const bool personal : {false, true}) {
-        const CollectionData& c = personal ? d.m_personal : d.m_library;
+        const vlm::CollectionData& c = personal ? d.m_personal : d.m_library;
         EXPECT_GT(c.dictionary.EntryCount(), c.dictionary.Ranges().entriesInMemory) << personal;
     }
 }

@@ -42,7 +42,7 @@ TEST(MenuStrings, TableCountsGroupsUpToTheListEntries) {
                                          rec(20201, "&Search"), rec(20401, "T&ools"), rec(1600, "&Open"),
                                          rec(1601, "Select &All")}) +
                               "partial record";
-    const MenuStringTable t = buildMenuStringTable(bytes, kTitles, true, true);
+    const vlm::MenuStringTable t = vlm::buildMenuStringTable(bytes, kTitles, true, true);
     ASSERT_EQ(t.records.size(), 7u) << "bytes beyond whole records are ignored";
     EXPECT_EQ(t.firstListEntry, 5);
     EXPECT_EQ(t.groups[0].count, 3u);
@@ -67,7 +67,7 @@ TEST(MenuStrings, MnemonicsAndEllipsisByLanguageAndSupport) {
         {"no right-to-left support cuts the ellipsis byte", true, false, "&Find\x85 more", "&Find...", 'f'},
     };
     for (const auto& c : cases) {
-        const MenuStringTable t = buildMenuStringTable(recordsOf({rec(20101, c.text)}), kTitles, c.english, c.middleEast);
+        const vlm::MenuStringTable t = vlm::buildMenuStringTable(recordsOf({rec(20101, c.text)}), kTitles, c.english, c.middleEast);
         ASSERT_EQ(t.records.size(), 1u);
         EXPECT_EQ(t.records[0].text, c.shown) << c.name;
         EXPECT_EQ(t.records[0].mnemonic, c.mnemonic) << c.name;
@@ -75,11 +75,11 @@ TEST(MenuStrings, MnemonicsAndEllipsisByLanguageAndSupport) {
 }
 
 TEST(MenuStrings, EmptyOrOutOfOrderFilesDoNotOverrun) {
-    EXPECT_TRUE(buildMenuStringTable({}, kTitles, true, true).records.empty());
+    EXPECT_TRUE(vlm::buildMenuStringTable({}, kTitles, true, true).records.empty());
     // Groups numbered far beyond nine stay in the last counted group.
     std::vector<MenuString> many;
     for (std::uint32_t g = 1; g <= 12; ++g) many.push_back(rec(20000 + g * 100 + 1, "x"));
-    const MenuStringTable t = buildMenuStringTable(recordsOf(many), kTitles, true, true);
+    const vlm::MenuStringTable t = vlm::buildMenuStringTable(recordsOf(many), kTitles, true, true);
     std::uint32_t total = 0;
     for (const auto& g : t.groups) total += g.count;
     EXPECT_EQ(total, 12u);

@@ -8,8 +8,8 @@ namespace {
 
 // Every field set away from its default, so a field read or written in the
 // wrong place shows.
-SettingsValues distinctValues() {
-    SettingsValues s;
+vlm::SettingsValues distinctValues() {
+    vlm::SettingsValues s;
     std::int32_t next = 1000;
     const auto v = [&] { return next++; };
     s.checkDataFiles = v(); s.recordFilterChoice = v(); s.conditionFirstListWords = v();
@@ -52,23 +52,23 @@ SettingsValues distinctValues() {
 constexpr std::size_t kPlainSize = 4 * 87 + 1 + 44 + 3 * 4 + 8;
 
 TEST(SettingsFile, EveryFieldSurvivesTheRoundTrip) {
-    const SettingsValues written = distinctValues();
-    const std::string bytes = serialiseSettings(written);
+    const vlm::SettingsValues written = distinctValues();
+    const std::string bytes = vlm::serialiseSettings(written);
     EXPECT_EQ(bytes.size(), kPlainSize + 3 + 2 + 2 * 57);
-    SettingsValues read;
-    const auto r = parseSettings(bytes, read);
-    EXPECT_EQ(r.state, SettingsParse::Complete);
+    vlm::SettingsValues read;
+    const auto r = vlm::parseSettings(bytes, read);
+    EXPECT_EQ(r.state, vlm::SettingsParse::Complete);
     EXPECT_EQ(r.end, bytes.size());
     EXPECT_EQ(read, written);
-    EXPECT_EQ(serialiseSettings(read), bytes);
+    EXPECT_EQ(vlm::serialiseSettings(read), bytes);
 }
 
 TEST(SettingsFile, FieldsSitAtTheirOffsets) {
-    SettingsValues s;
+    vlm::SettingsValues s;
     s.checkDataFiles = 0x01020304;
     s.TypingLanguage = 9;
     s.helpZoom = 0x55;
-    const std::string b = serialiseSettings(s);
+    const std::string b = vlm::serialiseSettings(s);
     EXPECT_EQ(vlm::LeReader(b).u32(), 0x01020304u);
     // Fields 1-45 are 45 four-byte values; field 46 is one byte.
     EXPECT_EQ(static_cast<unsigned char>(b[45 * 4]), 9);
@@ -77,8 +77,8 @@ TEST(SettingsFile, FieldsSitAtTheirOffsets) {
 }
 
 TEST(SettingsFile, DefaultsOfAFirstStart) {
-    const SettingsValues s;
-    EXPECT_EQ(s.g_wpMainWindow.showCmd, WindowPlacement::kShowMaximized);
+    const vlm::SettingsValues s;
+    EXPECT_EQ(s.g_wpMainWindow.showCmd, vlm::WindowPlacement::kShowMaximized);
     EXPECT_EQ(s.g_wpMainWindow.length, 44u);
     EXPECT_EQ(s.groupSelection.count, -1);
     EXPECT_EQ(s.g_nActiveBook, -1);
@@ -87,14 +87,14 @@ TEST(SettingsFile, DefaultsOfAFirstStart) {
     EXPECT_EQ(s.booksListColumn, 13);
     EXPECT_EQ(s.jpegQuality, 100.0f);
     // A selection never built is written as an empty one, never as a count of -1.
-    const std::string b = serialiseSettings(s);
+    const std::string b = vlm::serialiseSettings(s);
     EXPECT_EQ(b.size(), kPlainSize);
 }
 
 TEST(SettingsFile, DefaultButtonsResetOnlyTheirFields) {
-    SettingsValues s = distinctValues();
-    const SettingsValues before = s;
-    SetDefaultOptions2(s);
+    vlm::SettingsValues s = distinctValues();
+    const vlm::SettingsValues before = s;
+    vlm::SetDefaultOptions2(s);
     EXPECT_EQ(s.recordFilterChoice, 1);
     EXPECT_EQ(s.conditionFirstListWords, 2);
     EXPECT_EQ(s.listExportSwitches, (std::array<std::int32_t, 5>{1, 1, 0, 1, 1}));
@@ -105,7 +105,7 @@ TEST(SettingsFile, DefaultButtonsResetOnlyTheirFields) {
     EXPECT_EQ(s.checkDataFiles, before.checkDataFiles);
     EXPECT_EQ(s.g_pSavedWindows, before.g_pSavedWindows);
     EXPECT_EQ(s.attachmentsOption, before.attachmentsOption);
-    SetDefaultOptions1(s);
+    vlm::SetDefaultOptions1(s);
     EXPECT_EQ(s.attachmentsOption, 1);
     EXPECT_EQ(s.pictureMode, 0);
     EXPECT_EQ(s.firstPictureMode1, 1);
@@ -114,39 +114,39 @@ TEST(SettingsFile, DefaultButtonsResetOnlyTheirFields) {
 }
 
 TEST(SettingsFile, MinimisedMainWindowComesBackNormal) {
-    SettingsValues s;
-    s.g_wpMainWindow.showCmd = WindowPlacement::kShowMinimized;
-    SettingsValues read;
-    parseSettings(serialiseSettings(s), read);
-    EXPECT_EQ(read.g_wpMainWindow.showCmd, WindowPlacement::kShowNormal);
+    vlm::SettingsValues s;
+    s.g_wpMainWindow.showCmd = vlm::WindowPlacement::kShowMinimized;
+    vlm::SettingsValues read;
+    vlm::parseSettings(vlm::serialiseSettings(s), read);
+    EXPECT_EQ(read.g_wpMainWindow.showCmd, vlm::WindowPlacement::kShowNormal);
 }
 
 TEST(SettingsFile, EmptyWindowListIsFollowedByField66) {
-    SettingsValues s;
+    vlm::SettingsValues s;
     s.showSearchHits = 0;
-    SettingsValues read;
-    ASSERT_EQ(parseSettings(serialiseSettings(s), read).state, SettingsParse::Complete);
+    vlm::SettingsValues read;
+    ASSERT_EQ(vlm::parseSettings(vlm::serialiseSettings(s), read).state, vlm::SettingsParse::Complete);
     EXPECT_TRUE(read.g_pSavedWindows.empty());
     EXPECT_EQ(read.showSearchHits, 0);
 }
 
 TEST(SettingsFile, ShortFileKeepsTheLaterValues) {
-    const SettingsValues written = distinctValues();
-    const std::string bytes = serialiseSettings(written);
-    SettingsValues read;
+    const vlm::SettingsValues written = distinctValues();
+    const std::string bytes = vlm::serialiseSettings(written);
+    vlm::SettingsValues read;
     // Cut inside field 3: fields 1 and 2 are taken, the rest keeps its values.
-    const auto r = parseSettings(bytes.substr(0, 10), read);
-    EXPECT_EQ(r.state, SettingsParse::Truncated);
+    const auto r = vlm::parseSettings(bytes.substr(0, 10), read);
+    EXPECT_EQ(r.state, vlm::SettingsParse::Truncated);
     EXPECT_EQ(r.end, 8u);
     EXPECT_EQ(read.checkDataFiles, written.checkDataFiles);
     EXPECT_EQ(read.recordFilterChoice, written.recordFilterChoice);
-    EXPECT_EQ(read.conditionFirstListWords, SettingsValues{}.conditionFirstListWords);
+    EXPECT_EQ(read.conditionFirstListWords, vlm::SettingsValues{}.conditionFirstListWords);
     EXPECT_EQ(read.helpZoom, 100);
 }
 
 TEST(SettingsFile, CountsPastTheEndAreDamage) {
-    const SettingsValues base = distinctValues();
-    const std::string good = serialiseSettings(base);
+    const vlm::SettingsValues base = distinctValues();
+    const std::string good = vlm::serialiseSettings(base);
     // Offsets of the three counts in the file written from distinctValues().
     const std::size_t groupCount = 45 * 4 + 1 + 2 * 4 + 44 + 3 * 4;  // after fields 1-52
     const std::size_t tagCount = groupCount + 4 + 3;
@@ -169,19 +169,19 @@ TEST(SettingsFile, CountsPastTheEndAreDamage) {
         std::string count;
         vlm::appendU32(count, c.count);
         bad.replace(c.at, 4, count);
-        SettingsValues read;
-        EXPECT_EQ(parseSettings(bad, read).state, SettingsParse::Damaged) << c.name;
-        EXPECT_EQ(read, SettingsValues{}) << c.name << ": nothing is taken from a damaged file";
+        vlm::SettingsValues read;
+        EXPECT_EQ(vlm::parseSettings(bad, read).state, vlm::SettingsParse::Damaged) << c.name;
+        EXPECT_EQ(read, vlm::SettingsValues{}) << c.name << ": nothing is taken from a damaged file";
     }
 }
 
 TEST(LayoutRecords, HandsOutInOrderAndNothingOnceShort) {
     std::string tail;
-    WindowPlacement p{44, 0, 1, 0, 0, 0, 0, 1, 2, 3, 4};
+    vlm::WindowPlacement p{44, 0, 1, 0, 0, 0, 0, 1, 2, 3, 4};
     p.append(tail);
     vlm::appendU32(tail, 250);
     tail += "xy";  // a splitter record cut short
-    LayoutRecords r;
+    vlm::LayoutRecords r;
     r.load(tail);
     EXPECT_EQ(r.nextPlacement(), p);
     EXPECT_EQ(r.nextSplitter(), 250);
@@ -190,12 +190,12 @@ TEST(LayoutRecords, HandsOutInOrderAndNothingOnceShort) {
 }
 
 TEST(LayoutRecords, NoTailGivesNothingAndCollectsInTheOrderLeft) {
-    LayoutRecords r;
+    vlm::LayoutRecords r;
     r.load({});
     EXPECT_EQ(r.nextPlacement(), std::nullopt);
     std::string splitter, placement;
     vlm::appendU32(splitter, 7);
-    WindowPlacement{}.append(placement);
+    vlm::WindowPlacement{}.append(placement);
     r.appendRecords(splitter);
     r.appendRecords(placement);
     EXPECT_EQ(r.collected().size(), 4u + 44u);
@@ -206,7 +206,7 @@ TEST(LayoutRecords, ARecordThatIsNoPlacementStopsTheHandOut) {
     std::string tail;
     vlm::appendU32(tail, 300);  // a splitter where a placement is expected
     tail.resize(44, '\0');
-    LayoutRecords r;
+    vlm::LayoutRecords r;
     r.load(tail);
     EXPECT_EQ(r.nextPlacement(), std::nullopt);
     EXPECT_EQ(r.nextSplitter(), std::nullopt);

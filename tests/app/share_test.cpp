@@ -46,9 +46,9 @@ TEST_F(ShareTest, LoadsTheFilesOfEachInterfaceLanguage) {
         const char* message;  // text of message 37
     };
     const Case cases[] = {
-        {"english", kLangEnglish, "OK", "Do you want to stop the operation?"},
-        {"arabic", kLangArabic, "موافق", "هل تريد إيقاف العملية؟"},
-        {"farsi", kLangFarsi, "تأييد", "آيا مي‌خواهيد عمليات متوقف شود؟"},
+        {"english", vlm::kLangEnglish, "OK", "Do you want to stop the operation?"},
+        {"arabic", vlm::kLangArabic, "موافق", "هل تريد إيقاف العملية؟"},
+        {"farsi", vlm::kLangFarsi, "تأييد", "آيا مي‌خواهيد عمليات متوقف شود؟"},
     };
     for (const auto& c : cases) {
         vlm::test::TempFolder folder;

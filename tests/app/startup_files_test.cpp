@@ -46,7 +46,7 @@ TEST_F(StartupFiles, FirstStartTakesTheDefaults) {
     app_->ConfirmStop = 0;
     app_->ReadSettings();
     EXPECT_FALSE(app_->g_bSettingsLoaded);
-    EXPECT_EQ(app_->m_settings.g_wpMainWindow.showCmd, WindowPlacement::kShowMaximized);
+    EXPECT_EQ(app_->m_settings.g_wpMainWindow.showCmd, vlm::WindowPlacement::kShowMaximized);
     EXPECT_TRUE(app_->m_settings.g_pSavedWindows.empty());
     EXPECT_EQ(app_->m_settings.ConfirmStop, 0) << "the shared services' value stays";
     EXPECT_EQ(app_->ConfirmStop, 0);
@@ -75,10 +75,10 @@ TEST_F(StartupFiles, SettingsWrittenAtCloseAreReadAtTheNextStart) {
 }
 
 TEST_F(StartupFiles, DamagedSettingsAreReportedAndReplacedByDefaults) {
-    SettingsValues s;
+    vlm::SettingsValues s;
     s.helpZoom = 170;
     s.g_nMaxOpenBooks = 3;
-    const std::string good = serialiseSettings(s);
+    const std::string good = vlm::serialiseSettings(s);
     std::string countPastEnd = good;
     countPastEnd[245] = '\x7F';  // the group count now runs far past the end
     const struct {
@@ -193,25 +193,25 @@ TEST(StatusFile, Formats) {
     struct Case {
         const char* name;
         std::string bytes;
-        StatusParse result;
-        StatusValues values;
+        vlm::StatusParse result;
+        vlm::StatusValues values;
     } cases[] = {
-        {"new", std::string(2, '\0'), StatusParse::Ok, {}},
-        {"purge", std::string("\x01\x00", 2), StatusParse::Ok, {1, 0, {}}},
-        {"mode 1", std::string("\x00\x01", 2), StatusParse::Ok, {0, 1, {}}},
-        {"mode 2 with folder", std::string("\x00\x02\x04\x00/tmp", 8), StatusParse::Ok, {0, 2, "/tmp"}},
-        {"mode 2 length past the end", std::string("\x00\x02\x09\x00/tmp", 8), StatusParse::Damaged, {}},
-        {"mode 2 without a length", std::string("\x00\x02", 2), StatusParse::Damaged, {}},
-        {"empty", std::string(), StatusParse::Ok, {}},
+        {"new", std::string(2, '\0'), vlm::StatusParse::Ok, {}},
+        {"purge", std::string("\x01\x00", 2), vlm::StatusParse::Ok, {1, 0, {}}},
+        {"mode 1", std::string("\x00\x01", 2), vlm::StatusParse::Ok, {0, 1, {}}},
+        {"mode 2 with folder", std::string("\x00\x02\x04\x00/tmp", 8), vlm::StatusParse::Ok, {0, 2, "/tmp"}},
+        {"mode 2 length past the end", std::string("\x00\x02\x09\x00/tmp", 8), vlm::StatusParse::Damaged, {}},
+        {"mode 2 without a length", std::string("\x00\x02", 2), vlm::StatusParse::Damaged, {}},
+        {"empty", std::string(), vlm::StatusParse::Ok, {}},
     };
     for (const auto& c : cases) {
-        StatusValues v;
-        EXPECT_EQ(parseStatusFile(c.bytes, v), c.result) << c.name;
-        if (c.result != StatusParse::Ok) continue;
+        vlm::StatusValues v;
+        EXPECT_EQ(vlm::parseStatusFile(c.bytes, v), c.result) << c.name;
+        if (c.result != vlm::StatusParse::Ok) continue;
         EXPECT_EQ(v.purgeFlag, c.values.purgeFlag) << c.name;
         EXPECT_EQ(v.installMode, c.values.installMode) << c.name;
         EXPECT_EQ(v.installFolder, c.values.installFolder) << c.name;
-        if (!c.bytes.empty()) EXPECT_EQ(serialiseStatusFile(v), c.bytes) << c.name;
+        if (!c.bytes.empty()) EXPECT_EQ(vlm::serialiseStatusFile(v), c.bytes) << c.name;
     }
 }
 

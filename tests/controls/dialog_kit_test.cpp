@@ -80,14 +80,14 @@ TEST(DialogNwTest, MnemonicsClickInEachTypingLanguage) {
         bool consumed;
     };
     const Case cases[] = {
-        {kLangEnglish, Qt::Key_F, Qt::NoModifier, 1, 0, 0, true},      // either case in English
-        {kLangEnglish, Qt::Key_F, Qt::ShiftModifier, 1, 0, 0, true},
-        {kLangArabic, Qt::Key_J, Qt::NoModifier, 0, 1, 0, true},       // the mapped byte
-        {kLangFarsi, Qt::Key_H, Qt::NoModifier, 0, 0, 1, true},
-        {kLangArabic, Qt::Key_F, Qt::NoModifier, 0, 0, 0, false},      // F types beh: no match
-        {kLangFarsi, Qt::Key_J, Qt::AltModifier, 0, 1, 0, true},       // Alt with the Farsi keyboard
-        {kLangEnglish, Qt::Key_F, Qt::ControlModifier, 0, 0, 0, false},// Ctrl never clicks
-        {kLangEnglish, Qt::Key_Return, Qt::NoModifier, 0, 0, 0, false},
+        {vlm::kLangEnglish, Qt::Key_F, Qt::NoModifier, 1, 0, 0, true},      // either case in English
+        {vlm::kLangEnglish, Qt::Key_F, Qt::ShiftModifier, 1, 0, 0, true},
+        {vlm::kLangArabic, Qt::Key_J, Qt::NoModifier, 0, 1, 0, true},       // the mapped byte
+        {vlm::kLangFarsi, Qt::Key_H, Qt::NoModifier, 0, 0, 1, true},
+        {vlm::kLangArabic, Qt::Key_F, Qt::NoModifier, 0, 0, 0, false},      // F types beh: no match
+        {vlm::kLangFarsi, Qt::Key_J, Qt::AltModifier, 0, 1, 0, true},       // Alt with the Farsi keyboard
+        {vlm::kLangEnglish, Qt::Key_F, Qt::ControlModifier, 0, 0, 0, false},// Ctrl never clicks
+        {vlm::kLangEnglish, Qt::Key_Return, Qt::NoModifier, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
         lib.share->TypingLanguage = c.typing;
@@ -103,7 +103,7 @@ TEST(DialogNwTest, MnemonicsClickInEachTypingLanguage) {
 
 TEST(DialogNwTest, SameLetterClicksFirstAndDisabledBeeps) {
     vlm::test::KitLibrary lib("english");
-    lib.share->TypingLanguage = kLangEnglish;
+    lib.share->TypingLanguage = vlm::kLangEnglish;
     DemoDialog d;
     d.setCaptions("&Open", "&Other", "&Last");
     d.ensureInitialised();
@@ -120,7 +120,7 @@ TEST(DialogNwTest, SameLetterClicksFirstAndDisabledBeeps) {
 
 TEST(DialogNwTest, LettersReachAnEditWithTheFocus) {
     vlm::test::KitLibrary lib("english");
-    lib.share->TypingLanguage = kLangEnglish;
+    lib.share->TypingLanguage = vlm::kLangEnglish;
     DemoDialog d;
     d.setCaptions("&Open", "&Keep", "&Last");
     auto* newEdit = new CNewEdit(&d);
@@ -145,7 +145,7 @@ TEST(DialogNwTest, LettersReachAnEditWithTheFocus) {
 // character itself.
 TEST(DialogNwTest, KitControlsTakeLettersAndClickNothing) {
     vlm::test::KitLibrary lib("english");
-    lib.share->TypingLanguage = kLangEnglish;
+    lib.share->TypingLanguage = vlm::kLangEnglish;
     DemoDialog d;
     d.setCaptions("&Open", "&Keep", "&Last");
     struct Case {
@@ -183,7 +183,7 @@ TEST(DialogNwTest, KitControlsTakeLettersAndClickNothing) {
 // (typing a search word could start the search).
 TEST(DialogNwTest, LettersTypedBeforeTheDialogIsActiveGoToItsEdit) {
     vlm::test::KitLibrary lib("english");
-    lib.share->TypingLanguage = kLangEnglish;
+    lib.share->TypingLanguage = vlm::kLangEnglish;
     DemoDialog d;
     d.setCaptions("&Open", "&Keep", "&Last");
     auto* edit = new CNewEdit(&d);
@@ -484,12 +484,12 @@ TEST(SheetTest, ButtonLettersFollowTheInterfaceAndTypingLanguage) {
         int clickedButton;  // 0 none
     };
     const Case cases[] = {
-        {"farsi", kLangFarsi, Qt::Key_J, CAllControlsSheet::IdOk},
-        {"farsi", kLangArabic, Qt::Key_H, CAllControlsSheet::IdCancel},
-        {"farsi", kLangEnglish, Qt::Key_J, 0},  // j or J: none of the letters
-        {"english", kLangEnglish, Qt::Key_C, CAllControlsSheet::IdCancel},
-        {"arabic", kLangArabic, Qt::Key_G, CAllControlsSheet::IdCancel},  // lam
-        {"arabic", kLangArabic, Qt::Key_Apostrophe, CAllControlsSheet::IdApply},  // tah
+        {"farsi", vlm::kLangFarsi, Qt::Key_J, CAllControlsSheet::IdOk},
+        {"farsi", vlm::kLangArabic, Qt::Key_H, CAllControlsSheet::IdCancel},
+        {"farsi", vlm::kLangEnglish, Qt::Key_J, 0},  // j or J: none of the letters
+        {"english", vlm::kLangEnglish, Qt::Key_C, CAllControlsSheet::IdCancel},
+        {"arabic", vlm::kLangArabic, Qt::Key_G, CAllControlsSheet::IdCancel},  // lam
+        {"arabic", vlm::kLangArabic, Qt::Key_Apostrophe, CAllControlsSheet::IdApply},  // tah
     };
     for (const auto& c : cases) {
         vlm::test::KitLibrary lib(c.language);

@@ -495,7 +495,7 @@ public:
 // check; printing asks the format dialog instead of a file name.
 TEST(ListCtrl, SaveAsAndPrintKeepTheExportTypeInTheSettings) {
     vlm::test::KitLibrary lib("english");
-    SettingsValues settings;
+    vlm::SettingsValues settings;
     bindExportType(&settings.g_nExportType);
     ExportDialogs dialogs;
     auto* const previousDialogs = &listDialogs();

@@ -42,7 +42,7 @@ const std::array<std::string, 9> kTitles{"1", "2", "3", "4", "5", "6", "7", "8",
 // The menu strings as the program loads them from the library of a language.
 std::vector<MenuStringEntry> loadedMenuStrings(const char* language) {
     const std::string bytes = vlm::builder::menuStringFileBytes(vlm::test::resourcesFolder(), language);
-    const MenuStringTable t = buildMenuStringTable(bytes, kTitles, std::string(language) == "en", true);
+    const vlm::MenuStringTable t = vlm::buildMenuStringTable(bytes, kTitles, std::string(language) == "en", true);
     std::vector<MenuStringEntry> entries;
     for (const MenuString& m : t.records)
         entries.push_back({static_cast<int>(m.id), m.text, m.mnemonic, m.shortcut, m.status});
@@ -78,7 +78,7 @@ TEST(ListMenuTable, TheLibrarysEntriesAreTheKitsInEveryLanguage) {
     for (const char* language : {"en", "ar", "fa"}) {
         SCOPED_TRACE(language);
         const std::string bytes = vlm::builder::menuStringFileBytes(vlm::test::resourcesFolder(), language);
-        const MenuStringTable t = buildMenuStringTable(bytes, kTitles, std::string(language) == "en", true);
+        const vlm::MenuStringTable t = vlm::buildMenuStringTable(bytes, kTitles, std::string(language) == "en", true);
         ASSERT_GT(t.firstListEntry, 0);
         ASSERT_LE(static_cast<std::size_t>(t.firstListEntry + kMenuFlagCount), t.records.size());
         for (int k = 0; k < kMenuFlagCount; ++k) {

@@ -38,16 +38,16 @@ struct TypingCase {
 TEST(NewEdit, KeysTypeTheLettersOfTheTypingLanguage) {
     vlm::test::KitLibrary lib("arabic");
     const TypingCase cases[] = {
-        {"arabic sheen", kLangArabic, 'A', false, u"\u0634"},
-        {"arabic lam-alef gives two letters", kLangArabic, 'B', false, u"\u0644\u0627"},
-        {"arabic waw with hamza", kLangArabic, 'C', false, u"\u0624"},
-        {"arabic shifted alef with hamza", kLangArabic, 'H', true, u"\u0623"},
-        {"farsi zal on the lam-alef key", kLangFarsi, 'B', false, u"\u0630"},
-        {"farsi zain", kLangFarsi, 'C', false, u"\u0632"},
-        {"farsi alef", kLangFarsi, 'H', false, u"\u0627"},
-        {"english letter", kLangEnglish, 'H', false, u"h"},
-        {"english shifted letter", kLangEnglish, 'H', true, u"H"},
-        {"key below 32 types nothing", kLangArabic, 0x1B, false, u""},
+        {"arabic sheen", vlm::kLangArabic, 'A', false, u"\u0634"},
+        {"arabic lam-alef gives two letters", vlm::kLangArabic, 'B', false, u"\u0644\u0627"},
+        {"arabic waw with hamza", vlm::kLangArabic, 'C', false, u"\u0624"},
+        {"arabic shifted alef with hamza", vlm::kLangArabic, 'H', true, u"\u0623"},
+        {"farsi zal on the lam-alef key", vlm::kLangFarsi, 'B', false, u"\u0630"},
+        {"farsi zain", vlm::kLangFarsi, 'C', false, u"\u0632"},
+        {"farsi alef", vlm::kLangFarsi, 'H', false, u"\u0627"},
+        {"english letter", vlm::kLangEnglish, 'H', false, u"h"},
+        {"english shifted letter", vlm::kLangEnglish, 'H', true, u"H"},
+        {"key below 32 types nothing", vlm::kLangArabic, 0x1B, false, u""},
     };
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,7 +62,7 @@ TEST(NewEdit, KeysTypeTheLettersOfTheTypingLanguage) {
 
 TEST(NewEdit, KeyEventsTypeThroughTheKeyLayer) {
     vlm::test::KitLibrary lib("arabic");
-    lib.share->TypingLanguage = kLangArabic;
+    lib.share->TypingLanguage = vlm::kLangArabic;
     CNewEdit edit;
     edit.resize(200, 24);
     press(&edit, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -75,7 +75,7 @@ TEST(NewEdit, KeyEventsTypeThroughTheKeyLayer) {
 
 TEST(NewEdit, TheCharacterPastTheMaximumShowsTheMessageAndInsertsNothing) {
     vlm::test::KitLibrary lib("english");
-    lib.share->TypingLanguage = kLangEnglish;
+    lib.share->TypingLanguage = vlm::kLangEnglish;
     vlm::ScriptedAsker asker({1, 1, 1});
     vlm::ScopedAsker scoped(asker);
     CNewEdit edit;
@@ -183,7 +183,7 @@ TEST(NewEdit, EndScrollsTheStartOfLongRightToLeftTextOutAndHomeBringsItBack) {
 
 TEST(NewEdit, DisabledControlRefusesTypingAndPasteButCopies) {
     vlm::test::KitLibrary lib("english");
-    lib.share->TypingLanguage = kLangEnglish;
+    lib.share->TypingLanguage = vlm::kLangEnglish;
     CNewEdit edit;
     edit.resize(200, 24);
     edit.SetWideText(QStringLiteral("keep"));

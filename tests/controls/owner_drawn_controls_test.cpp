@@ -83,11 +83,11 @@ TEST(ComboBoxTest, TypeAheadUsesTheLetterOfTheKey) {
         std::vector<int> selections;  // after each of the keystrokes
     };
     const Case cases[] = {
-        {kLangFarsi, u'j', {1, 2, 1}},   // teh on the J key
-        {kLangArabic, u'J', {1, 2, 1}},  // upper case is lowered first
-        {kLangFarsi, u'f', {0, 0}},      // beh: the first item, again and again
-        {kLangFarsi, u'5', {0, 0}},      // no item begins with it: the selection stays
-        {kLangEnglish, u'x', {3, 3}},
+        {vlm::kLangFarsi, u'j', {1, 2, 1}},   // teh on the J key
+        {vlm::kLangArabic, u'J', {1, 2, 1}},  // upper case is lowered first
+        {vlm::kLangFarsi, u'f', {0, 0}},      // beh: the first item, again and again
+        {vlm::kLangFarsi, u'5', {0, 0}},      // no item begins with it: the selection stays
+        {vlm::kLangEnglish, u'x', {3, 3}},
     };
     for (const auto& c : cases) {
         lib.share->TypingLanguage = c.typing;
@@ -302,7 +302,7 @@ TEST(SheetTest, ModelessActivationIsReported) {
 
 TEST(DialogNwTest, AltLetterClicksANativeCaptionOnce) {
     vlm::test::KitLibrary lib("english");
-    lib.share->TypingLanguage = kLangEnglish;
+    lib.share->TypingLanguage = vlm::kLangEnglish;
     CDialogNw d(1300, nullptr, false);
     auto* box = new CCustomCheck(&d, 1849);
     box->SetText("&Keep");

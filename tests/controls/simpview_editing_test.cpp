@@ -47,7 +47,7 @@ std::string manyLines(int n) {
 
 TEST(SimpviewEditing, TypingPastTheBottomScrolls) {
     vlm::test::KitLibrary lib("english");
-    lib.share->TypingLanguage = kLangEnglish;
+    lib.share->TypingLanguage = vlm::kLangEnglish;
     EditView v("a");
     ASSERT_EQ(v.view.m_nFirstShown, 0);
     // Letters typed at the end wrap until they pass the bottom.

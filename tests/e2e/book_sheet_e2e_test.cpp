@@ -72,23 +72,23 @@ void select(Rows& rows, const std::vector<int>& chosen) {
     if (!chosen.empty()) rows.SetFocus(chosen.front());
 }
 
-SettingsValues readSettings(const std::string& path) {
-    SettingsValues s;
-    EXPECT_EQ(parseSettings(readFile(path), s).state, SettingsParse::Complete) << path;
+vlm::SettingsValues readSettings(const std::string& path) {
+    vlm::SettingsValues s;
+    EXPECT_EQ(vlm::parseSettings(readFile(path), s).state, vlm::SettingsParse::Complete) << path;
     return s;
 }
 
-std::map<int, int> caretsOf(const SettingsValues& s) {
+std::map<int, int> caretsOf(const vlm::SettingsValues& s) {
     std::map<int, int> carets;
     for (const WindowRecord& w : s.g_pSavedWindows) carets[w.book] = w.caretPos;
     return carets;
 }
 
 // Show state and normal rectangle of each book's window.
-std::map<int, std::vector<std::int64_t>> placementsOf(const SettingsValues& s) {
+std::map<int, std::vector<std::int64_t>> placementsOf(const vlm::SettingsValues& s) {
     std::map<int, std::vector<std::int64_t>> placements;
     for (const WindowRecord& w : s.g_pSavedWindows) {
-        const WindowPlacement& p = w.placement;
+        const vlm::WindowPlacement& p = w.placement;
         placements[w.book] = {p.showCmd, p.left, p.top, p.right, p.bottom};
     }
     return placements;
@@ -174,12 +174,12 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
         EXPECT_EQ(booksOpenedIn(readFile(tracePath)), (std::vector<int>{1, 4, 3}));
     }
 
-    const SettingsValues first = readSettings(settingsPath);
+    const vlm::SettingsValues first = readSettings(settingsPath);
     ASSERT_EQ(first.g_pSavedWindows.size(), 3u);
     EXPECT_EQ(first.g_nActiveBook, 3) << "the book opened last was the active one";
     EXPECT_EQ(first.g_pSavedWindows.front().book, 3) << "the active window is recorded first";
     EXPECT_EQ(caretsOf(first), placesSet);
-    EXPECT_EQ(first.g_pSavedWindows.front().placement.showCmd, WindowPlacement::kShowMaximized);
+    EXPECT_EQ(first.g_pSavedWindows.front().placement.showCmd, vlm::WindowPlacement::kShowMaximized);
     for (const WindowRecord& w : first.g_pSavedWindows) EXPECT_LE(w.firstPos, w.caretPos) << "book " << w.book;
 
     std::string errors;
@@ -191,7 +191,7 @@ TEST(BookSheetEndToEnd, BooksOpenedFromTheSheetComeBackAtTheNextStart) {
     expected.push_back(first.g_nActiveBook);
     EXPECT_EQ(booksOpenedIn(readFile(tracePath)), expected);
 
-    const SettingsValues second = readSettings(settingsPath);
+    const vlm::SettingsValues second = readSettings(settingsPath);
     EXPECT_EQ(second.g_nActiveBook, 3) << "the active window is active again";
     ASSERT_EQ(second.g_pSavedWindows.size(), 3u);
     EXPECT_EQ(second.g_pSavedWindows.front().book, 3);

@@ -26,21 +26,21 @@ TEST(BookWindowEndToEnd, TheSavedWindowReopensAtItsPlaceAndIsSavedAgain) {
     ASSERT_TRUE(vlm::test::runProgramOnce(folder.path(), errors)) << errors;  // the first start
 
     const std::string settings = folder.path() + "/user/F5016";
-    SettingsValues s;
-    ASSERT_EQ(parseSettings(readFile(settings), s).state, SettingsParse::Complete);
+    vlm::SettingsValues s;
+    ASSERT_EQ(vlm::parseSettings(readFile(settings), s).state, vlm::SettingsParse::Complete);
     WindowRecord window;
     window.book = 2;
     window.firstPos = 0;
     window.caretPos = 120;
-    window.placement.showCmd = WindowPlacement::kShowMaximized;
+    window.placement.showCmd = vlm::WindowPlacement::kShowMaximized;
     s.g_pSavedWindows = {window};
     s.g_nActiveBook = 2;
-    writeFile(settings, serialiseSettings(s));
+    writeFile(settings, vlm::serialiseSettings(s));
 
     ASSERT_TRUE(vlm::test::runProgramOnce(folder.path(), errors)) << errors;
     EXPECT_NE(readFile(folder.path() + "/user/temp/TempMem.Txt").find("Mainfrm OpenBookWindow 2"), std::string::npos);
-    SettingsValues after;
-    ASSERT_EQ(parseSettings(readFile(settings), after).state, SettingsParse::Complete);
+    vlm::SettingsValues after;
+    ASSERT_EQ(vlm::parseSettings(readFile(settings), after).state, vlm::SettingsParse::Complete);
     ASSERT_EQ(after.g_pSavedWindows.size(), 1u);
     EXPECT_EQ(after.g_pSavedWindows[0].book, 2);
     EXPECT_EQ(after.g_pSavedWindows[0].caretPos, 120);

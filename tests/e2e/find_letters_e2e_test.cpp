@@ -34,7 +34,7 @@ constexpr char kKeheh = '\x98', kKaf = '\xDF';
 std::string findTypedOnFarsiKeyboard(WiredProgram& p, const char* keys, const std::function<void()>& open) {
     std::string typed;
     vlm::test::whenModal<CEditSrch>([&](CEditSrch& dialog) {
-        p.app().TypingLanguage = kLangFarsi;
+        p.app().TypingLanguage = vlm::kLangFarsi;
         dialog.m_pPhrase->SetWideText(QString());
         dialog.m_pPhrase->setFocus();
         QTest::keyClicks(dialog.m_pPhrase, keys);

@@ -410,7 +410,7 @@ TEST(FrameCommands, ALatinKeyOpensTheMenuOfItsArabicLetter) {
     WiredProgram p("arabic");
     ASSERT_TRUE(p.started());
     CMainFrame& frame = *p.frame();
-    p.app().TypingLanguage = kLangArabic;
+    p.app().TypingLanguage = vlm::kLangArabic;
     // The Latin key under the Search menu's Arabic mnemonic.
     const std::string& title = p.app().m_menu.groups[1].title;
     const auto amp = title.find('&');

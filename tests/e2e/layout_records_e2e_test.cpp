@@ -91,9 +91,9 @@ CMolhaq* shownAppendices(WiredProgram& p) {
 // What the settings file holds after its fields.
 std::string settingsTail(const WiredProgram& p) {
     const std::string bytes = vlm::test::readFile(p.userFile(vlm::entry::kSettings));
-    SettingsValues values;
-    const SettingsReadResult read = parseSettings(bytes, values);
-    EXPECT_EQ(read.state, SettingsParse::Complete);
+    vlm::SettingsValues values;
+    const vlm::SettingsReadResult read = vlm::parseSettings(bytes, values);
+    EXPECT_EQ(read.state, vlm::SettingsParse::Complete);
     return bytes.substr(read.end);
 }
 

@@ -21,7 +21,7 @@ using vlm::test::writeFile;
 TEST(LeftoverTemporaries, ThoseAKillLeftAreRemovedAtTheNextStartAndNothingElse) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
-    const WorkFolders& f = p.app().m_folders;
+    const vlm::WorkFolders& f = p.app().m_folders;
     const std::vector<std::string> leftovers{
         f.lastcomm + "CMN3.ARS.tmp",  // the comment backups' import, killed while it wrote an archive
         f.lastcomm + "cmn12.ars.tmp",  // archive names are matched in any case

@@ -126,7 +126,7 @@ RunEnd runUntilEnd(const std::string& language, const std::function<void(Program
         acted = true;
         act(*program);
     };
-    StartupSteps& steps = program->app().m_steps;
+    vlm::StartupSteps& steps = program->app().m_steps;
     ShowWatch showWatch(actOnce);
     switch (setup.moment) {
     case Moment::BeforeStart: break;
@@ -139,7 +139,7 @@ RunEnd runUntilEnd(const std::string& language, const std::function<void(Program
         break;
     case Moment::StartFrameShown:
         steps.CreateMainFrame = [&showWatch, make = steps.CreateMainFrame] {
-            MainFrameInterface* made = make();
+            vlm::MainFrameInterface* made = make();
             if (auto* frame = dynamic_cast<QWidget*>(made)) frame->installEventFilter(&showWatch);
             return made;
         };
@@ -327,12 +327,12 @@ int damageBookText(Cvlm1App& app, int book) {
 
 // The start reopens a window of book at the saved place (as if it was open at the last Exit).
 void reopenAtStart(Program& p, int book) {
-    StartupSteps& steps = p.app().m_steps;
+    vlm::StartupSteps& steps = p.app().m_steps;
     steps.ReadDictionaryHeader = [&p, book, read = steps.ReadDictionaryHeader] {
         WindowRecord w;
         w.book = book;
-        w.placement.length = WindowPlacement::kSize;
-        w.placement.showCmd = WindowPlacement::kShowNormal;
+        w.placement.length = vlm::WindowPlacement::kSize;
+        w.placement.showCmd = vlm::WindowPlacement::kShowNormal;
         w.placement.right = 400;
         w.placement.bottom = 300;
         p.app().m_settings.g_pSavedWindows = {w};

@@ -74,7 +74,7 @@ void expectSeparatorsShown(CStudy* view, Cvlm1App& app, const std::string& what)
         const int y = line->y - view->m_nLineSpacing;
         if (y < 0) continue;  // the top line's separator is above the view
         const auto& p = pages.m_aPages;
-        const bool pageStart = std::any_of(p.begin(), p.end(), [&](const PageRecord& r) {
+        const bool pageStart = std::any_of(p.begin(), p.end(), [&](const vlm::PageRecord& r) {
             return static_cast<int>(r.firstChar) == line->firstChar;
         });
         if (!pageStart) continue;

@@ -161,8 +161,8 @@ TEST(SearchConditionsE2E, ListExportAsksTheRecordFilter) {
     // The choice is kept in the settings file the program writes when it closes.
     program.frame()->close();
     program.program->End();
-    SettingsValues s;
-    ASSERT_EQ(parseSettings(vlm::test::readFile(program.userFile(100)), s).state, SettingsParse::Complete);
+    vlm::SettingsValues s;
+    ASSERT_EQ(vlm::parseSettings(vlm::test::readFile(program.userFile(100)), s).state, vlm::SettingsParse::Complete);
     EXPECT_EQ(s.recordFilterChoice, 0);
 }
 

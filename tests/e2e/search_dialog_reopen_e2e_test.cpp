@@ -83,7 +83,7 @@ Opening openDialog(WiredProgram& p, std::uint32_t command, const std::function<v
 
 // "bism allah" typed on the Arabic keyboard where the dialog's keys go.
 void typeBismAllah(WiredProgram& p, CSearch& d) {
-    p.app().TypingLanguage = kLangArabic;
+    p.app().TypingLanguage = vlm::kLangArabic;
     QWidget* target = d.focusWidget() ? d.focusWidget() : &d;
     for (const auto key : {Qt::Key_F, Qt::Key_S, Qt::Key_L, Qt::Key_Space, Qt::Key_H, Qt::Key_G, Qt::Key_G, Qt::Key_I})
         QTest::keyClick(target, key);

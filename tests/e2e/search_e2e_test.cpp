@@ -111,7 +111,7 @@ TEST(SearchE2e, AnArabicPhraseTypedInTheDialogIsSearchedOverTheLibrary) {
         CSearch* dialog = frame->search()->Dialog();
         dialogShown = dialog->isVisible();
         // "bism allah" on the Arabic keyboard: F S L, blank, H G G I.
-        p.app().TypingLanguage = kLangArabic;
+        p.app().TypingLanguage = vlm::kLangArabic;
         CNewEdit* edit = dialog->edit();
         edit->setFocus();
         for (const auto key : {Qt::Key_F, Qt::Key_S, Qt::Key_L, Qt::Key_Space, Qt::Key_H, Qt::Key_G, Qt::Key_G, Qt::Key_I})
@@ -197,7 +197,7 @@ TEST(SearchE2e, AFarsiWordTypedOnTheProgramsKeyboardFindsWhatThePastedOneFinds) 
     QTimer::singleShot(0, [&] {
         CSearch* dialog = frame->search()->Dialog();
         dialog->OnClearList();
-        p.app().TypingLanguage = kLangFarsi;
+        p.app().TypingLanguage = vlm::kLangFarsi;
         CNewEdit* edit = dialog->edit();
         edit->setFocus();
         // The kaf key (';' on the Latin keyboard) and heh ('i').

@@ -124,11 +124,11 @@ TEST_F(StartupEndToEnd, FirstStartSecondStartAndClose) {
         ASSERT_TRUE(program.close());
         EXPECT_EQ(program.process().exitCode(), 0) << program.process().readAllStandardError().toStdString();
     }
-    SettingsValues s;
+    vlm::SettingsValues s;
     const std::string bytes = readFile(settings());
     ASSERT_FALSE(bytes.empty());
-    const auto r = parseSettings(bytes, s);
-    EXPECT_EQ(r.state, SettingsParse::Complete);
+    const auto r = vlm::parseSettings(bytes, s);
+    EXPECT_EQ(r.state, vlm::SettingsParse::Complete);
     // The dialogs', sheets' and pages' layout records follow the frame's fields.
     ASSERT_LE(r.end, bytes.size());
     EXPECT_EQ(bytes.size() - r.end, 8 * vlm::controls::PlacementRecord::kSize + 7 * 4);
@@ -163,10 +163,10 @@ TEST_F(StartupEndToEnd, FirstStartSecondStartAndClose) {
 }
 
 TEST_F(StartupEndToEnd, InterruptedSettingsWriteIsRestoredFromItsBackup) {
-    SettingsValues saved;
+    vlm::SettingsValues saved;
     saved.helpZoom = 150;
     saved.g_nMaxOpenBooks = 17;
-    writeFile(user_ + "backup/F5016.bak", serialiseSettings(saved));
+    writeFile(user_ + "backup/F5016.bak", vlm::serialiseSettings(saved));
     writeFile(settings(), "cut sho");
     std::string state(32, '\0');
     state[16] = 1;
@@ -177,8 +177,8 @@ TEST_F(StartupEndToEnd, InterruptedSettingsWriteIsRestoredFromItsBackup) {
     EXPECT_EQ(readFile(writeState()), std::string(32, '\0'));
     ASSERT_TRUE(program.close());
 
-    SettingsValues s;
-    ASSERT_EQ(parseSettings(readFile(settings()), s).state, SettingsParse::Complete);
+    vlm::SettingsValues s;
+    ASSERT_EQ(vlm::parseSettings(readFile(settings()), s).state, vlm::SettingsParse::Complete);
     EXPECT_EQ(s.helpZoom, 150) << "the restored settings were read and written back";
     EXPECT_EQ(s.g_nMaxOpenBooks, 17);
 }

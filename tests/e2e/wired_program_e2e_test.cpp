@@ -124,9 +124,9 @@ TEST(WiredProgram, F2CyclesTheTypingLanguageFromTheFrameAndFromADialog) {
     const auto expectStep = [&](const char* where, const auto& press) {
         const std::uint8_t before = app.TypingLanguage;
         press();
-        const std::uint8_t next = before == kLangEnglish ? kLangArabic : before == kLangArabic ? kLangFarsi : kLangEnglish;
-        const int name = next == kLangArabic  ? vlm::ui_string::kArabic
-                         : next == kLangFarsi ? vlm::ui_string::kFarsi
+        const std::uint8_t next = before == vlm::kLangEnglish ? vlm::kLangArabic : before == vlm::kLangArabic ? vlm::kLangFarsi : vlm::kLangEnglish;
+        const int name = next == vlm::kLangArabic  ? vlm::ui_string::kArabic
+                         : next == vlm::kLangFarsi ? vlm::ui_string::kFarsi
                                               : vlm::ui_string::kEnglish;
         EXPECT_EQ(app.TypingLanguage, next) << where;
         EXPECT_EQ(p.frame()->StatusPaneText(3), app.UiString(name)) << where;

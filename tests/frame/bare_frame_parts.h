@@ -28,8 +28,15 @@ public:
     std::unique_ptr<vlm::search::SearchSession> BuildSearchSession(CMainFrame& frame) override {
         Cvlm1App& app = *Cvlm1App::Instance();
         return std::make_unique<vlm::search::SearchSession>(
-            vlm::search::SearchOwners{app, app, app, app.FileServices(), app, app, app, app}, frame.SearchLink(),
-            nullptr, &frame);
+            vlm::search::SearchOwners{.share = app,
+                                      .library = app,
+                                      .files = app,
+                                      .fileServices = app.FileServices(),
+                                      .program = app,
+                                      .status = app,
+                                      .programStatus = app,
+                                      .texts = app},
+            frame.SearchLink(), nullptr, &frame);
     }
     void ShowBookIdentity(CMainFrame&, int book, QWidget*) override { identities.push_back(book); }
     // The tool-bar dialog answers with toolBarAnswer, or Cancel when it has none.

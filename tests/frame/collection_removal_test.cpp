@@ -26,7 +26,7 @@ using vlm::test::writeFile;
 // A settings file whose saved book windows show books (1-based) with active
 // the active one, followed by layout records.
 std::string settingsWithWindows(const std::vector<std::int32_t>& books, std::int32_t active) {
-    SettingsValues values;
+    vlm::SettingsValues values;
     values.g_nMaxOpenBooks = 10;
     for (const std::int32_t book : books) {
         WindowRecord window;
@@ -35,7 +35,7 @@ std::string settingsWithWindows(const std::vector<std::int32_t>& books, std::int
         values.g_pSavedWindows.push_back(window);
     }
     values.g_nActiveBook = active;
-    return serialiseSettings(values) + "layout records";
+    return vlm::serialiseSettings(values) + "layout records";
 }
 
 struct Reports {
@@ -280,9 +280,9 @@ TEST_F(CollectionRemoval, AfterAnAddRoadTheKeptBooksKeepTheirNotesAtTheirNewNumb
     EXPECT_EQ(*favorites, (std::vector<vlm::notes::Favorite>{{4, 50, "library"}, {11, 70, "kept"}}));
 
     const std::string settings = readFile(places_.path(kSettings));
-    SettingsValues values;
-    const SettingsReadResult read = parseSettings(settings, values);
-    ASSERT_EQ(read.state, SettingsParse::Complete);
+    vlm::SettingsValues values;
+    const vlm::SettingsReadResult read = vlm::parseSettings(settings, values);
+    ASSERT_EQ(read.state, vlm::SettingsParse::Complete);
     EXPECT_EQ(values.g_nMaxOpenBooks, 10) << "the options stay";
     std::vector<std::int32_t> windows, firstPositions;
     for (const WindowRecord& w : values.g_pSavedWindows) {

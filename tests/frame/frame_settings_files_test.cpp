@@ -174,7 +174,7 @@ TEST(WindowPosText, TenNumbersOrNothing) {
     const struct {
         const char* text;
         bool ok;
-        WindowPlacement expected;
+        vlm::WindowPlacement expected;
     } cases[] = {
         {"2,3,-1,-1,-8,-8,100,80,900,700", true, {44, 2, 3, -1, -1, -8, -8, 100, 80, 900, 700}},
         {" 0, 1,0,0,0,0,10,20,810,620 and more", true, {44, 0, 1, 0, 0, 0, 0, 10, 20, 810, 620}},

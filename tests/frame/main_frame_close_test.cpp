@@ -217,8 +217,8 @@ TEST_F(FrameClose, OpenBookWindowsAreRecordedActiveFirst) {
     EXPECT_EQ(saved, (std::vector<int>{12, 13, 11})) << "the active window first, then the most recently active";
     EXPECT_EQ(app_->m_settings.g_nActiveBook, 12);
 
-    SettingsValues s;
-    ASSERT_EQ(parseSettings(file(kSettings), s).state, SettingsParse::Complete);
+    vlm::SettingsValues s;
+    ASSERT_EQ(vlm::parseSettings(file(kSettings), s).state, vlm::SettingsParse::Complete);
     ASSERT_EQ(s.g_pSavedWindows.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         const WindowRecord& r = s.g_pSavedWindows[i];
@@ -235,7 +235,7 @@ TEST_F(FrameClose, OpenBookWindowsAreRecordedActiveFirst) {
     start();
     app_->m_settings.g_nActiveBook = 7;
     ASSERT_TRUE(closeFrame());
-    ASSERT_EQ(parseSettings(file(kSettings), s).state, SettingsParse::Complete);
+    ASSERT_EQ(vlm::parseSettings(file(kSettings), s).state, vlm::SettingsParse::Complete);
     EXPECT_TRUE(s.g_pSavedWindows.empty());
     EXPECT_EQ(s.g_nActiveBook, 7);
 }
@@ -261,8 +261,8 @@ TEST_F(FrameClose, MainWindowPlacementGoesToTheProfile) {
     ASSERT_TRUE(closeFrame());
     const auto saved = CMainFrame::ReadWindowPlacement();
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->showCmd, WindowPlacement::kShowMaximized);
-    EXPECT_EQ(saved->flags, WindowPlacement::kRestoreToMaximized);
+    EXPECT_EQ(saved->showCmd, vlm::WindowPlacement::kShowMaximized);
+    EXPECT_EQ(saved->flags, vlm::WindowPlacement::kRestoreToMaximized);
     EXPECT_EQ(*saved, app_->m_settings.g_wpMainWindow) << "the same placement in both places";
 }
 

@@ -107,11 +107,11 @@ TEST(MainFrame, CloseWritesTheSettingsUnderTheProtocol) {
     f.frame->close();
     f.frame.reset();
     const std::string settings = f.app->FilePath(vlm::entry::kSettings);
-    SettingsValues s;
-    ASSERT_EQ(parseSettings(vlm::test::readFile(settings), s).state, SettingsParse::Complete);
+    vlm::SettingsValues s;
+    ASSERT_EQ(vlm::parseSettings(vlm::test::readFile(settings), s).state, vlm::SettingsParse::Complete);
     EXPECT_EQ(s.helpZoom, 130);
-    EXPECT_EQ(s.g_wpMainWindow.showCmd, WindowPlacement::kShowMaximized);
-    EXPECT_EQ(s.g_wpMainWindow.flags, WindowPlacement::kRestoreToMaximized);
+    EXPECT_EQ(s.g_wpMainWindow.showCmd, vlm::WindowPlacement::kShowMaximized);
+    EXPECT_EQ(s.g_wpMainWindow.flags, vlm::WindowPlacement::kRestoreToMaximized);
     EXPECT_EQ(vlm::test::readFile(f.app->FilePath(vlm::entry::kWriteState)), std::string(32, '\0'));
 }
 

@@ -21,7 +21,7 @@ TEST(MenuChar, LatinKeysTypeTheLettersOfTheTypingLanguage) {
     EXPECT_EQ(vlm::frame::menuCharacter(u'B', 9, arabic), 'b') << "English: only lowered";
     EXPECT_EQ(vlm::frame::menuCharacter(0, 1, arabic), '\0');
 
-    MenuStringTable table;
+    vlm::MenuStringTable table;
     table.groups[0].title = "&Study";
     table.groups[0].mnemonic = 's';
     table.groups[3].title = "\xE1&\xC8\xCD\xCB";  // a title whose mnemonic follows its first letter

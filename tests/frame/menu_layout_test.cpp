@@ -4,8 +4,8 @@
 
 namespace {
 
-MenuStringTable tableOf(std::vector<std::pair<std::uint32_t, std::string>> records, std::array<std::uint32_t, 9> counts) {
-    MenuStringTable t;
+vlm::MenuStringTable tableOf(std::vector<std::pair<std::uint32_t, std::string>> records, std::array<std::uint32_t, 9> counts) {
+    vlm::MenuStringTable t;
     for (auto& [id, text] : records) {
         MenuString m;
         m.id = id;

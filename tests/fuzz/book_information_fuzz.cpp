@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool written = write(fd, data + 1, size - 1) == static_cast<ssize_t>(size - 1);
     close(fd);
     if (written) {
-        LibraryData d;
+        vlm::LibraryData d;
         const int books = 1 + data[0] % 4;
         // Every part of every book has some text so that the lookups have lengths.
         std::vector<_AllBookInf> offsets;

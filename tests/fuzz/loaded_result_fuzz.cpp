@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!loaded.records.empty() || loaded.booksWithHits != 0) std::abort();
         return 0;
     }
-    static LibraryData library;
+    static vlm::LibraryData library;
     CPageA pages(library);
     pages.m_nPart0Length = 100;
     pages.m_aPages = {{0, 0, 0}, {0, 0, 50}};

@@ -6,14 +6,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    SettingsValues s;
-    const SettingsReadResult r = parseSettings(bytes, s);
-    if (r.state != SettingsParse::Damaged) {
-        LayoutRecords layout;
+    vlm::SettingsValues s;
+    const vlm::SettingsReadResult r = vlm::parseSettings(bytes, s);
+    if (r.state != vlm::SettingsParse::Damaged) {
+        vlm::LayoutRecords layout;
         layout.load(bytes.substr(r.end));
         while (layout.nextPlacement() || layout.nextSplitter()) {
         }
-        serialiseSettings(s);
+        vlm::serialiseSettings(s);
     }
     return 0;
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    StatusValues v;
-    if (parseStatusFile(std::string(reinterpret_cast<const char*>(data), size), v) == StatusParse::Ok)
-        serialiseStatusFile(v);
+    vlm::StatusValues v;
+    if (vlm::parseStatusFile(std::string(reinterpret_cast<const char*>(data), size), v) == vlm::StatusParse::Ok)
+        vlm::serialiseStatusFile(v);
     return 0;
 }

@@ -58,13 +58,13 @@ public:
     void FillBookSheet(CMainFrame& frame) override { fillBookSheet(frame); }
 };
 
-class RecordingFrame : public MainFrameInterface {
+class RecordingFrame : public vlm::MainFrameInterface {
 public:
     explicit RecordingFrame(Cvlm1App& app) : app_(app) {}
     void ApplySavedPlacement() override {}
     bool OpenBookWindow(const vlm::BookOpenRequest& request) override {
         opened.push_back(request.book);
-        EXPECT_EQ(request.placement.showCmd, WindowPlacement::kShowMaximized);
+        EXPECT_EQ(request.placement.showCmd, vlm::WindowPlacement::kShowMaximized);
         if (onOpen) onOpen();
         return false;  // the book windows are not built here: the pages go on regardless
     }
@@ -575,7 +575,7 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
+    app->m_steps.CreateMainFrame = [&]() -> vlm::MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     auto* dock = static_cast<BookSheetDock*>(frame->BookDock());
@@ -651,7 +651,7 @@ TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
     auto app = std::make_unique<Cvlm1App>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
-    app->m_steps.CreateMainFrame = [&]() -> MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
+    app->m_steps.CreateMainFrame = [&]() -> vlm::MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
     ASSERT_TRUE(app->InitInstance());
     ASSERT_TRUE(frame);
     frame->showNormal();

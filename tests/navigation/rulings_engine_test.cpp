@@ -102,7 +102,7 @@ TEST(AnswerLocations, TrailingBytesShortOfARecordAreNotCounted) {
 // A record naming a book its collection does not have is skipped; the first
 // bad record of each file is reported, the later ones are not.
 TEST(AnswerLocations, RecordsOutsideTheirCollectionAreSkippedAndReportedOncePerFile) {
-    LibraryData data;
+    vlm::LibraryData data;
     data.g_nLibraryBooks = 1;
     data.g_aBookTable.resize(2);
     AnswerRowBuilder builder(data, nullptr, {});

@@ -126,11 +126,11 @@ TEST(TextStyleRules, MarkStylesAtTheTextsSizeFollowANewSize) {
 }
 
 TEST(KeyboardLabels, TheNamedKeysStayAndTheLetterKeysFollowTheLanguage) {
-    const auto english = vlm::options::keyboardLabels(kLangEnglish);
-    const auto arabic = vlm::options::keyboardLabels(kLangArabic);
-    const auto farsi = vlm::options::keyboardLabels(kLangFarsi);
+    const auto english = vlm::options::keyboardLabels(vlm::kLangEnglish);
+    const auto arabic = vlm::options::keyboardLabels(vlm::kLangArabic);
+    const auto farsi = vlm::options::keyboardLabels(vlm::kLangFarsi);
     ASSERT_TRUE(english && arabic && farsi);
-    EXPECT_FALSE(vlm::options::keyboardLabels(kLangNone));
+    EXPECT_FALSE(vlm::options::keyboardLabels(vlm::kLangNone));
     const int q = 15, shiftedSeven = 61 + 7;
     EXPECT_EQ((*english)[0].text, "`");
     EXPECT_EQ((*english)[q].text, "q");

@@ -9,7 +9,15 @@
 namespace vlm::test {
 
 inline reader::BookWindowServices bookWindowServicesOf(Cvlm1App& app) {
-    return {app, app, app, app.m_settings, app, app, app, app.Texts(), notes::noteSources()};
+    return {.share = app,
+            .library = app,
+            .libraryText = app,
+            .settings = app.m_settings,
+            .opening = app,
+            .status = app,
+            .files = app,
+            .texts = app.Texts(),
+            .noteSources = notes::noteSources()};
 }
 
 inline reader::StudyMarkServices studyMarkServicesOf(Cvlm1App& app) {

@@ -286,8 +286,8 @@ TEST(BookWindow, AMaximisedWindowSavesItsNormalRectangle) {
     ASSERT_TRUE(sub->isMaximized());
     const auto record = w.frame->RecordBookWindow(sub);
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->placement.showCmd, WindowPlacement::kShowMaximized);
-    EXPECT_EQ(record->placement.length, WindowPlacement::kSize);
+    EXPECT_EQ(record->placement.showCmd, vlm::WindowPlacement::kShowMaximized);
+    EXPECT_EQ(record->placement.length, vlm::WindowPlacement::kSize);
     EXPECT_EQ(QRect(QPoint(record->placement.left, record->placement.top),
                     QPoint(record->placement.right - 1, record->placement.bottom - 1)),
               normal);

@@ -75,7 +75,7 @@ TEST_F(CardSaving, CommentaryCardKeepsTheMainPageStart) {
     int book = 1;
     while (book <= app->g_nLibraryBooks && (pages->ReadBook(book), pages->m_aCommentaries.size() < 2)) ++book;
     ASSERT_LE(book, app->g_nLibraryBooks) << "a sample book with commentary entries";
-    const EntryRecord& entry = pages->m_aCommentaries.back();
+    const vlm::EntryRecord& entry = pages->m_aCommentaries.back();
     const int start = static_cast<int>(entry.firstChar);
     text.assign(std::max<std::size_t>(text.size(), static_cast<std::size_t>(start) + 10), u'x');
     vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), book, 1);

@@ -35,7 +35,7 @@ TEST(ContentsSync, CaretSelectsTheEntryThatHoldsIt) {
 }
 
 TEST(ContentsSync, EntryPositionInTheMainTextByKind) {
-    const std::vector<PageRecord> pages{{0, 0, 0}, {0, 0, 100}, {0, 0, 250}};
+    const std::vector<vlm::PageRecord> pages{{0, 0, 0}, {0, 0, 100}, {0, 0, 250}};
     struct Case {
         std::uint16_t page;
         std::uint32_t position;

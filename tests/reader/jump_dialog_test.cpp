@@ -71,7 +71,7 @@ TEST_F(JumpDialogTest, CommentaryPlaceSelectsItsMainPageAndNoBookListsNothing) {
     for (; withEntries <= app->g_nLibraryBooks; ++withEntries)
         if (pages->ReadBook(withEntries) && pages->m_aCommentaries.size() >= 2) break;
     ASSERT_LE(withEntries, app->g_nLibraryBooks);
-    const EntryRecord& last = pages->m_aCommentaries.back();
+    const vlm::EntryRecord& last = pages->m_aCommentaries.back();
     CJump dialog(*app, *app, withEntries, 1, static_cast<int>(last.firstChar));
     EXPECT_EQ(dialog.List().Rows().FirstSelected(), last.page);
 

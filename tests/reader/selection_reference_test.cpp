@@ -12,7 +12,7 @@ namespace {
 // Three pages at 0, 100 and 200 of a 300-character main text; commentary
 // entries at 0 (page 0) and 50 (page 2); a footnote at 0 (page 1).
 struct Pages {
-    LibraryData data;
+    vlm::LibraryData data;
     CPageA pages{data};
     Pages() {
         pages.m_aPages = {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}};

@@ -133,7 +133,7 @@ TEST(LoadedResult, AResultThatDoesNotFitTheDataNamesTheFileAtFault) {
 // A book of three pages (labels "1", "2", "3" from 0, 100, 200; 300
 // characters), footnotes on pages 0 and 2, one commentary entry on page 1.
 struct PagesFixture {
-    LibraryData data;
+    vlm::LibraryData data;
     CPageA pages{data};
     PagesFixture() {
         pages.m_nPart0Length = 300;

@@ -68,7 +68,7 @@ struct DialogLibrary {
 };
 
 struct Remembered {
-    SettingsValues s;
+    vlm::SettingsValues s;
     ConditionChoices choices(const CShare& share) {
         return {&s.conditionFirstListWords, &s.conditionFirstListSingle, &s.conditionSecondList, &s.conditionNumber,
                 {share.ConditionWords, share.UnitWords}};

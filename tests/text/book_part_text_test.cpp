@@ -327,7 +327,7 @@ TEST_F(BookPartTextTest, APartOfOneUnitLongerThanAnExpansionChunkDecodesWholeWit
     const std::u16string expected = Expected(book, part);
     ASSERT_GT(expected.size(), 40000u) << "the sample's longest part spans a few chunks";
     std::vector<std::uint8_t> codes;
-    ASSERT_EQ(app->ReadCodedBlock(book, part, codes), LibraryData::BlockStatus::Ok);
+    ASSERT_EQ(app->ReadCodedBlock(book, part, codes), vlm::LibraryData::BlockStatus::Ok);
     vlm::text::TextBuffer text;
     BookPartText t(text);
     ASSERT_TRUE(t.Attach(std::move(codes), {}, static_cast<int>(expected.size()), part,

@@ -117,11 +117,11 @@ TEST(BooksInfWriter, RecordsPointAtTheirTablesAndRegionEnds) {
     EXPECT_EQ(r1.pageCount1, 2);
     EXPECT_EQ(r2.pageCount1, 0);
     EXPECT_EQ(r2.pageCount2, 1);
-    const PageRecord p1 = vlm::parsePageRecord(std::string_view(bytes).substr(r1.pageTable1 + vlm::kPageRecordSize));
+    const vlm::PageRecord p1 = vlm::parsePageRecord(std::string_view(bytes).substr(r1.pageTable1 + vlm::kPageRecordSize));
     EXPECT_EQ(p1.firstChar, 11u);
     EXPECT_EQ(p1.codesOffset, coded.books[0].unitCodeOffsets[0][1]);
     EXPECT_EQ(bytes.substr(p1.labelOffset, r1.pageTable2 - p1.labelOffset), "two");  // format-1 labels end at 204
-    const PageRecord q = vlm::parsePageRecord(std::string_view(bytes).substr(r2.pageTable2));
+    const vlm::PageRecord q = vlm::parsePageRecord(std::string_view(bytes).substr(r2.pageTable2));
     EXPECT_EQ(bytes.substr(q.labelOffset, r1.footnoteTable - q.labelOffset), "one");  // format-2 labels end at 212
     EXPECT_EQ(r1.footnoteCount, 1);
     const _Content c = vlm::parseContent(std::string_view(bytes).substr(r1.contentsTable));

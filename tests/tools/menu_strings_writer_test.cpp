@@ -25,7 +25,7 @@ TEST(MenuStringFiles, EveryLanguageHasTheSameCommandsInTheSameOrder) {
     for (const char* language : {"en", "ar", "fa"}) {
         const std::string bytes = vlm::builder::menuStringFileBytes(resources(), language);
         ASSERT_EQ(bytes.size() % MenuString::kSize, 0u) << language;
-        const MenuStringTable t = buildMenuStringTable(bytes, kTitles, std::string(language) == "en", true);
+        const vlm::MenuStringTable t = vlm::buildMenuStringTable(bytes, kTitles, std::string(language) == "en", true);
         std::vector<std::uint32_t> ids;
         for (const auto& r : t.records) ids.push_back(r.id);
         if (english.empty()) english = ids;
@@ -61,8 +61,8 @@ TEST(MenuStringFiles, ShortcutsAndToolTipsAreWritten) {
 TEST(MenuStringFiles, MainMenuItemsAreTheTablesCommandsWithTheirLabelsAndKeys) {
     for (const char* language : {"en", "ar", "fa"}) {
         const bool english = std::string(language) == "en";
-        const MenuStringTable t =
-            buildMenuStringTable(vlm::builder::menuStringFileBytes(resources(), language), kTitles, english, true);
+        const vlm::MenuStringTable t =
+            vlm::buildMenuStringTable(vlm::builder::menuStringFileBytes(resources(), language), kTitles, english, true);
         std::set<std::uint32_t> shown;
         for (int i = 0; i < t.firstListEntry; ++i) {
             const MenuString& r = t.records[static_cast<std::size_t>(i)];

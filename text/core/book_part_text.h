@@ -15,9 +15,8 @@
 #include <vector>
 
 class CPageA;
-class LibraryData;
-
 namespace vlm {
+class LibraryData;
 class WordDictionary;
 }  // namespace vlm
 

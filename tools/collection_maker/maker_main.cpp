@@ -91,8 +91,8 @@ int main(int argc, char* argv[]) {
 
     Ccrc library;
     if (!library.GetFilenames(iniPath)) return 1;
-    const std::string language = library.UiLanguage == kLangArabic  ? "arabic"
-                                 : library.UiLanguage == kLangFarsi ? "farsi"
+    const std::string language = library.UiLanguage == vlm::kLangArabic  ? "arabic"
+                                 : library.UiLanguage == vlm::kLangFarsi ? "farsi"
                                                                     : "english";
     const QString caption = vlm::maker::makerText(MakerText::Caption, language);
     // The window and the messages read right to left under Arabic and Farsi.
