@@ -21,6 +21,7 @@
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/frame/bare_frame_parts.h"
+#include "tests/support/hosted_app.h"
 #include "tests/support/test_kit_host.h"
 #include "tools/builder/appendix_writer.h"
 #include "tools/builder/library_builder.h"
@@ -102,7 +103,7 @@ struct Library {
         frame->show();
     }
     void Load() {
-        app = std::make_unique<Cvlm1App>(folder);
+        app = std::make_unique<vlm::test::HostedApp>(folder);
         app->GetAddedFilenames();
         if (app->ConstructionPending || !app->LoadFonts() ||
             !app->LoadAll(*app, false, app->UiString(vlm::ui_string::kReferenceVolume))) {

@@ -15,6 +15,7 @@
 #include "search/core/statement_list_file.h"
 #include "search/ui/srch_win.h"
 #include "tools/builder/library_builder.h"
+#include "tests/support/hosted_app.h"
 #include "tests/support/test_kit_host.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +48,7 @@ struct ResultLibrary {
         options.syntheticBytesPerBook = 40000;
         vlm::builder::buildLibrary(folder, options);
         vlm::controls::registerHost(&kitHost);
-        app = std::make_unique<Cvlm1App>(folder);
+        app = std::make_unique<vlm::test::HostedApp>(folder);
         app->GetAddedFilenames();
         if (app->ConstructionPending || !app->LoadFonts() ||
             !app->LoadAll(*app, false, app->UiString(vlm::ui_string::kReferenceVolume))) {

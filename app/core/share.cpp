@@ -28,6 +28,7 @@
 
 namespace {
 
+// The services that registered themselves as the file questions' asker.
 std::atomic<CShare*> g_share{nullptr};
 
 std::int64_t nowTicks() {
@@ -52,8 +53,6 @@ bool languageEntries(std::uint8_t language, LanguageEntries& out) {
 void showDamaged(const std::string& path) { CShare::DamagedFileMess({path, "its counts, offsets or length do not fit its format"}); }
 
 }  // namespace
-
-CShare* CShare::Instance() { return g_share.load(); }
 
 CShare::CShare(const std::string& folder) {
     if (Construct(folder)) {

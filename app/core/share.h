@@ -40,9 +40,6 @@ public:
     CShare(const CShare&) = delete;
     CShare& operator=(const CShare&) = delete;
 
-    // The one shared-services object, once constructed.
-    static CShare* Instance();
-
     // Numbered messages. Number 0 shows firstText with secondText as caption and
     // the given type, icon and focus; numbers from 1 take those from the
     // message file, and a message the user switched off answers 2 at once.

@@ -125,7 +125,6 @@ TEST_F(ShareTest, FailuresStopTheConstructionWithOneMessage) {
         EXPECT_EQ(share.ConstructionPending, 1) << c.what;
         ASSERT_EQ(systemMessages.size(), 1u) << c.what;
         EXPECT_NE(systemMessages[0].find(c.expectedMessage), std::string::npos) << c.what << ": " << systemMessages[0];
-        EXPECT_EQ(CShare::Instance(), nullptr);
         if (std::string(c.what) == "unknown language") {
             EXPECT_NE(systemMessages[0].find(folder.path() + "/Velmora2.ini"), std::string::npos) << systemMessages[0];
         }

@@ -4,6 +4,7 @@
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/proppnew.h"
 #include "tests/support/test_library.h"
+#include "tests/support/hosted_app.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ public:
 TEST(AppLayoutRecordsTest, WindowsTakeAndLeaveTheSettingsTail) {
     vlm::test::TempFolder folder;
     vlm::test::buildTestLibrary(folder.path(), "english");
-    Cvlm1App app(folder.path());
+    vlm::test::HostedApp app(folder.path());
     ASSERT_EQ(app.ConstructionPending, 0);
     vlm::controls::PlacementRecord saved;
     saved.left = 5; saved.top = 6; saved.right = 405; saved.bottom = 306;

@@ -101,7 +101,7 @@ const Operation kOperations[] = {
 
 TEST(EscStopsLongOperations, EachStopsWhenEscIsConfirmedAndRunsOnWhenRefused) {
     vlm::test::KitLibrary lib("english");
-    ASSERT_EQ(CShare::Instance(), lib.share.get());
+    ASSERT_EQ(vlm::test::kitHost().share(), lib.share.get());
     struct Case {
         const char* name;
         bool esc;
@@ -154,7 +154,7 @@ private:
 // lets it run on to the last hit.
 TEST(EscStopsLongOperations, AStopConfirmedInsideOneSearchEndsFindAllInAList) {
     vlm::test::KitLibrary lib("english");
-    ASSERT_EQ(CShare::Instance(), lib.share.get());
+    ASSERT_EQ(vlm::test::kitHost().share(), lib.share.get());
     EscAtStatusText host("50 %");
     vlm::controls::KitHost* const previousHost = vlm::controls::registerHost(&host);
     vlm::test::TempFolder folder;

@@ -6,6 +6,7 @@
 #include "controls/core/frame_link.h"
 #include "controls/core/layout_record_store.h"
 #include "tests/support/test_library.h"
+#include "tests/support/test_kit_host.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ class KitLibrary {
 public:
     explicit KitLibrary(const std::string& language) {
         buildTestLibrary(folder.path(), language);
-        share = std::make_unique<CShare>(folder.path());
+        share = std::make_unique<vlm::test::HostedShare>(folder.path());
         fontsLoaded = share->LoadFonts();
         vlm::controls::stubFrame().clear();
         setLayoutRecords(&records);

@@ -15,6 +15,7 @@
 #include "tests/controls/kit_fixture.h"
 #include "platform/le_bytes.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/test_kit_host.h"
 
 #include <gtest/gtest.h>
 
@@ -339,7 +340,7 @@ TEST(MessTest, EnterPushesTheButtonWithTheFocus) {
 }
 
 TEST(MessTest, QuestionBeforeTheLanguageFilesShowsTheCallersText) {
-    ASSERT_EQ(CShare::Instance(), nullptr);
+    ASSERT_EQ(vlm::test::kitHost().share(), nullptr);
     vlm::AskRequest r;
     r.number = vlm::message::kFileNotCreated;
     r.firstText = "/library/data/F012";

@@ -8,6 +8,7 @@
 #include "tests/controls/tree_test_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
+#include "tests/support/hosted_app.h"
 
 #include <QDir>
 #include <QImage>
@@ -35,7 +36,7 @@ int inkIn(const QImage& image, const QRect& r) {
 TEST(Screenshot, FarsiListWithShortenedCellAndTreeWithThreeLevels) {
     vlm::test::TempFolder folder;
     vlm::test::buildTestLibrary(folder.path(), "farsi");
-    Cvlm1App app(folder.path());
+    vlm::test::HostedApp app(folder.path());
     ASSERT_EQ(app.ConstructionPending.load(), 0);
     const auto code = [&](const char* utf8) { return app.UnicodeToCode(QString::fromUtf8(utf8)); };
 
@@ -99,7 +100,7 @@ TEST(Screenshot, FarsiListWithShortenedCellAndTreeWithThreeLevels) {
 TEST(Screenshot, SelectedRowsStayHighlightedWithoutTheFocus) {
     vlm::test::TempFolder folder;
     vlm::test::buildTestLibrary(folder.path(), "english");
-    Cvlm1App app(folder.path());
+    vlm::test::HostedApp app(folder.path());
     ASSERT_EQ(app.ConstructionPending, 0);
 
     QWidget page;

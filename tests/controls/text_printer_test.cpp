@@ -7,6 +7,7 @@
 #include "controls/ui/text_printer.h"
 #include "text/core/dsp_formt.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/test_kit_host.h"
 
 #include <QPrinter>
 #include <QFile>
@@ -68,7 +69,7 @@ struct Printer {
 const QString kBefore = QString::fromUtf8("صفحة"), kAfter = QString::fromUtf8("تمت");
 
 PrintSettings settings(std::uint32_t position = 0) {
-    CShare* share = CShare::Instance();
+    CShare* share = vlm::test::kitHost().share();
     PrintSettings s = DefaultPrintSettings(share->UnicodeToCode(kBefore + " "), share->UnicodeToCode(" " + kAfter));
     s.PageNumberPosition = position;
     return s;

@@ -10,6 +10,7 @@
 #include "tests/frame/bare_frame_parts.h"
 #include "tests/support/test_library.h"
 #include "program/frame_services_wiring.h"
+#include "tests/support/hosted_app.h"
 
 #include <QSettings>
 
@@ -55,7 +56,7 @@ protected:
     }
     void start() {
         frame_.reset();
-        app_ = std::make_unique<Cvlm1App>(folder_.path());
+        app_ = std::make_unique<vlm::test::HostedApp>(folder_.path());
         ASSERT_EQ(app_->ConstructionPending, 0);
         ASSERT_TRUE(app_->CheckWriteState());
         app_->ReadSettings();
@@ -97,7 +98,7 @@ protected:
     std::string path(int entry) const { return paths_.at(entry); }
     // The paths the table names, read once by a first start.
     void readPaths() {
-        Cvlm1App app(folder_.path());
+        vlm::test::HostedApp app(folder_.path());
         for (int entry : {kSearchRange, kWriteState, kBarSettings, kSettings, kTextStyles, kDialogStyles})
             paths_[entry] = app.FilePath(entry);
         lastexit_ = app.m_folders.lastexit;
@@ -219,7 +220,7 @@ TEST_F(CloseRewrites, ARestoreThatCannotBeWrittenKeepsTheByteAndTheBackup) {
     ASSERT_GT(good.size(), 64u);
     std::string lastexit;
     {
-        Cvlm1App app(folder_.path());
+        vlm::test::HostedApp app(folder_.path());
         lastexit = app.m_folders.lastexit;
     }
     // A close cut short while it rewrote the settings: whole backup, byte set, torn file.
@@ -233,7 +234,7 @@ TEST_F(CloseRewrites, ARestoreThatCannotBeWrittenKeepsTheByteAndTheBackup) {
 
     std::vector<std::string> messages;
     vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
-    app_ = std::make_unique<Cvlm1App>(folder_.path());
+    app_ = std::make_unique<vlm::test::HostedApp>(folder_.path());
     app_->m_askRestore = [](const std::vector<std::string>&) { return true; };
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
@@ -264,7 +265,7 @@ TEST_F(CloseRewrites, ARestoreThatCannotBeWrittenKeepsTheByteAndTheBackup) {
     EXPECT_EQ(readFile(path(kWriteState))[kSettings - 84], 1);
 
     // The next start has room: the settings come back whole.
-    Cvlm1App next(folder_.path());
+    vlm::test::HostedApp next(folder_.path());
     next.m_askRestore = [](const std::vector<std::string>&) { return true; };
     ASSERT_TRUE(next.CheckWriteState());
     EXPECT_EQ(readFile(path(kSettings)), good);
@@ -312,7 +313,7 @@ TEST_F(CloseRewrites, ACloseStoppedAtAnyStepIsRestoredWhole) {
         reached = n;
 
         // The next start restores what the stopped close was rewriting.
-        Cvlm1App next(folder_.path());
+        vlm::test::HostedApp next(folder_.path());
         next.m_askRestore = [](const std::vector<std::string>&) { return true; };
         ASSERT_TRUE(next.CheckWriteState()) << "step " << n;
         const Contents now = files();

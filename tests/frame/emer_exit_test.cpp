@@ -7,6 +7,7 @@
 #include "frame/ui/emer_exit.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
+#include "tests/support/hosted_app.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ TEST(EmerExit, ListsThePathsExplainsAndOnlyOkRestores) {
         SCOPED_TRACE(c.language);
         vlm::test::TempFolder folder;
         vlm::test::buildTestLibrary(folder.path(), c.language);
-        Cvlm1App app(folder.path());
+        vlm::test::HostedApp app(folder.path());
         const std::vector<std::string> paths{folder.path() + "/user/F5003", folder.path() + "/user/F5016"};
 
         bool checked = false;

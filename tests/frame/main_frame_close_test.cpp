@@ -12,6 +12,7 @@
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
 #include "program/frame_services_wiring.h"
+#include "tests/support/hosted_app.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -61,7 +62,7 @@ protected:
     // The start-up's part, then the frame built and created.
     void start() {
         frame_.reset();
-        app_ = std::make_unique<Cvlm1App>(folder_.path());
+        app_ = std::make_unique<vlm::test::HostedApp>(folder_.path());
         ASSERT_EQ(app_->ConstructionPending, 0);
         ASSERT_TRUE(app_->CheckWriteState());
         app_->ReadSettings();
@@ -244,7 +245,7 @@ TEST_F(FrameClose, MainWindowPlacementGoesToTheProfile) {
     QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Velmora2.0", "Velmora2.0");
     profile.setValue("Settings/WindowPos", "0,1,0,0,0,0,10,20,810,620");
     profile.sync();
-    app_ = std::make_unique<Cvlm1App>(folder_.path());
+    app_ = std::make_unique<vlm::test::HostedApp>(folder_.path());
     frame_ = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*app_), parts_);
     ASSERT_TRUE(frame_->OnCreate());
     EXPECT_EQ(frame_->geometry(), QRect(10, 20, 800, 600)) << "the profile's placement is applied at creation";

@@ -8,6 +8,7 @@
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
 #include "program/frame_services_wiring.h"
+#include "tests/support/hosted_app.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,7 +29,7 @@ namespace {
 struct Frame {
     explicit Frame(const std::string& language) {
         vlm::test::buildTestLibrary(folder.path(), language);
-        app = std::make_unique<Cvlm1App>(folder.path());
+        app = std::make_unique<vlm::test::HostedApp>(folder.path());
         frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*app), parts);
     }
     vlm::test::TempFolder folder;

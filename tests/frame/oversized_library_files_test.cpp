@@ -7,6 +7,7 @@
 #include "app/core/group_file.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
+#include "tests/support/hosted_app.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(OversizedLibraryFiles, AreNamedAsDamagedWithoutBeingRead) {
     for (const auto& c : cases) {
         vlm::test::TempFolder folder;
         vlm::test::buildTestLibrary(folder.path(), "english");
-        Cvlm1App app(folder.path());
+        vlm::test::HostedApp app(folder.path());
         ASSERT_EQ(app.ConstructionPending, 0);
         const std::string path = app.FilePath(c.entry);
         ASSERT_TRUE(c.read(app)) << c.name << ": the built file reads";

@@ -12,6 +12,7 @@
 #include "platform/asker.h"
 #include "tests/import/share_import_services.h"
 #include "tests/support/test_library.h"
+#include "tests/support/test_kit_host.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +185,7 @@ class MdbImportTest : public ::testing::Test {
 protected:
     MdbImportTest() : scope(asker) {
         vlm::test::buildTestLibrary(dir.path(), "english");
-        share = std::make_unique<CShare>(dir.path());
+        share = std::make_unique<vlm::test::HostedShare>(dir.path());
         import = std::make_unique<vlm::test::ShareImportServices>(*share);
         karbar.m_services = import->services;
         books = dir.path() + "/books/";

@@ -17,6 +17,7 @@
 #include "tools/builder/appendix_writer.h"
 #include "tools/builder/book_corpus.h"
 #include "tools/builder/library_builder.h"
+#include "tests/support/test_kit_host.h"
 
 #include <gtest/gtest.h>
 
@@ -281,7 +282,7 @@ TEST_F(CollectionRebuildTest, ArchiveEntriesFollowTheNameRules) {
 // The table names a book's text file in the program's code: the restored
 // text and its archive are named on disk in the system's encoding (UTF-8).
 TEST_F(CollectionRebuildTest, RestoredFilesAreNamedOnDiskInUtf8) {
-    CShare share(dir.path());
+    vlm::test::HostedShare share(dir.path());
     vlm::test::ShareImportServices import(share);
     state.m_services = import.services;
     CollectionRefusal refusal;

@@ -19,6 +19,7 @@
 #include "tests/import/sample_tag_tables.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
+#include "tests/support/hosted_app.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ class CheckPageTest : public ::testing::TestWithParam<const char*> {
 protected:
     CheckPageTest() : scoped(asker) {
         vlm::test::buildTestLibrary(library.path(), GetParam());
-        app = std::make_unique<Cvlm1App>(library.path());
+        app = std::make_unique<vlm::test::HostedApp>(library.path());
         EXPECT_EQ(app->ConstructionPending, 0);
         EXPECT_TRUE(app->LoadFonts());
         coding = work.path() + "/coding/";

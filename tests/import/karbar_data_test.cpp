@@ -6,6 +6,7 @@
 #include "tests/import/cp1256_text.h"
 #include "tests/import/share_import_services.h"
 #include "tests/support/test_library.h"
+#include "tests/support/test_kit_host.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ class KarbarDataTest : public ::testing::Test {
 protected:
     KarbarDataTest() : scope(asker) {
         vlm::test::buildTestLibrary(dir.path(), "english");
-        share = std::make_unique<CShare>(dir.path());
+        share = std::make_unique<vlm::test::HostedShare>(dir.path());
         import = std::make_unique<vlm::test::ShareImportServices>(*share);
     }
 

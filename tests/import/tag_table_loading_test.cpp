@@ -7,6 +7,7 @@
 #include "tests/import/share_import_services.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/table_dump_writer.h"
+#include "tests/support/test_kit_host.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ class TagTableLoadingTest : public ::testing::Test {
 protected:
     TagTableLoadingTest() : scope(asker) {
         vlm::test::buildTestLibrary(dir.path(), "english");
-        share = std::make_unique<CShare>(dir.path());
+        share = std::make_unique<vlm::test::HostedShare>(dir.path());
         import = std::make_unique<vlm::test::ShareImportServices>(*share);
         k.m_services = import->services;
     }

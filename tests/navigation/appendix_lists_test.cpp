@@ -14,6 +14,7 @@
 #include "tests/support/test_library.h"
 #include "tools/builder/appendix_writer.h"
 #include "tools/builder/library_builder.h"
+#include "tests/support/hosted_app.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ struct Library {
     explicit Library(const std::function<void(const std::string&)>& prepare = {}) {
         vlm::test::buildTestLibrary(folder.path(), "english");
         if (prepare) prepare(folder.path());
-        app = std::make_unique<Cvlm1App>(folder.path());
+        app = std::make_unique<vlm::test::HostedApp>(folder.path());
         app->GetAddedFilenames();
         app->CollectionPresent = 1;
         EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));

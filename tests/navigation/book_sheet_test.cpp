@@ -32,6 +32,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 #include "program/frame_services_wiring.h"
+#include "tests/support/hosted_app.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,7 +84,7 @@ private:
 struct Library {
     explicit Library(const std::string& language = "english") {
         vlm::test::buildTestLibrary(folder.path(), language);
-        app = std::make_unique<Cvlm1App>(folder.path());
+        app = std::make_unique<vlm::test::HostedApp>(folder.path());
         EXPECT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
         app->CollectionPresent = 1;
@@ -572,7 +573,7 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scoped{asker};
     BookSheetParts parts;
-    auto app = std::make_unique<Cvlm1App>(folder.path());
+    auto app = std::make_unique<vlm::test::HostedApp>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
     app->m_steps.CreateMainFrame = [&]() -> vlm::MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };
@@ -648,7 +649,7 @@ TEST(BookSheet, ArabicSheetBesideAnOpenBookScreenshot) {
     vlm::ScopedAsker scoped{asker};
     BookSheetParts parts;
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    auto app = std::make_unique<Cvlm1App>(folder.path());
+    auto app = std::make_unique<vlm::test::HostedApp>(folder.path());
     ASSERT_EQ(app->ConstructionPending, 0);
     CMainFrame* frame = nullptr;
     app->m_steps.CreateMainFrame = [&]() -> vlm::MainFrameInterface* { return frame = CMainFrame::Create(vlm::program::frameServicesOf(*app), parts); };

@@ -31,6 +31,7 @@
 #include "tests/support/test_kit_host.h"
 #include "tests/support/test_library.h"
 #include "program/frame_services_wiring.h"
+#include "tests/support/hosted_app.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,7 +54,7 @@ struct Opened {
 struct RulingsLibrary {
     explicit RulingsLibrary(const std::string& language = "arabic") {
         vlm::test::buildTestLibrary(folder.path(), language);
-        app = std::make_unique<Cvlm1App>(folder.path());
+        app = std::make_unique<vlm::test::HostedApp>(folder.path());
         EXPECT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
         app->CollectionPresent = 1;

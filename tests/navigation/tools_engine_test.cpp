@@ -12,6 +12,7 @@
 #include "notes/core/card_key.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
+#include "tests/support/hosted_app.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ namespace {
 struct Library {
     Library() {
         vlm::test::buildTestLibrary(folder.path(), "english");
-        app = std::make_unique<Cvlm1App>(folder.path());
+        app = std::make_unique<vlm::test::HostedApp>(folder.path());
         app->GetAddedFilenames();
         app->CollectionPresent = 1;
         EXPECT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));

@@ -9,6 +9,7 @@
 #include "notes/core/range_text.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/library_builder.h"
+#include "tests/support/hosted_app.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ protected:
         options.samplesDir = samples->path();
         options.ini.language = "english";
         vlm::builder::buildLibrary(library->path(), options);
-        app = std::make_unique<Cvlm1App>(library->path());
+        app = std::make_unique<vlm::test::HostedApp>(library->path());
         ASSERT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
         ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));

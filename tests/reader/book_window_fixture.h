@@ -11,6 +11,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
 #include "program/frame_services_wiring.h"
+#include "tests/support/hosted_app.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +28,7 @@ namespace vlm::test {
 struct BookWindows {
     explicit BookWindows(const std::string& language = "english") {
         buildTestLibrary(folder.path(), language);
-        app = std::make_unique<Cvlm1App>(folder.path());
+        app = std::make_unique<vlm::test::HostedApp>(folder.path());
         EXPECT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
         EXPECT_TRUE(app->LoadFonts());

@@ -11,6 +11,7 @@
 #include "notes/core/subject_cards.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
+#include "tests/support/hosted_app.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ class ReadingToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         buildTestLibrary(folder.path());
-        app = std::make_unique<Cvlm1App>(folder.path());
+        app = std::make_unique<vlm::test::HostedApp>(folder.path());
         ASSERT_EQ(app->ConstructionPending, 0);
         app->GetAddedFilenames();
         ASSERT_TRUE(app->LoadAll(*app, true, app->UiString(vlm::ui_string::kReferenceVolume)));
