@@ -25,50 +25,6 @@ int messageOf(SheetEvent event) {
     return 0;
 }
 
-void StubFrame::note(FrameLogEntry entry) {
-    std::lock_guard lock(mutex_);
-    log_.push_back(entry);
-}
-
-long long StubFrame::sheetEvent(SheetEvent event, WindowHandle sheet, int page) {
-    note({FrameLogEntry::Sent, messageOf(event), sheet, page});
-    return okAnswer;
-}
-
-void StubFrame::activeBookChanged(WindowHandle sheet) { note({FrameLogEntry::Sent, UM_ACTIVE_BOOK_CHANGED, sheet, 0}); }
-
-void StubFrame::showBookIdentity(WindowHandle window, int book) {
-    note({FrameLogEntry::Sent, UM_SHOW_BOOK_IDENTITY, window, book});
-}
-
-void StubFrame::command(int id) { note({FrameLogEntry::Command, id, 0, 0}); }
-
-void StubFrame::notePosted(SheetEvent event, WindowHandle sheet, int page) {
-    note({FrameLogEntry::Posted, messageOf(event), sheet, page});
-}
-
-std::vector<FrameLogEntry> StubFrame::log() const {
-    std::lock_guard lock(mutex_);
-    return log_;
-}
-
-std::vector<int> StubFrame::messages() const {
-    std::lock_guard lock(mutex_);
-    std::vector<int> out;
-    for (const auto& e : log_) out.push_back(e.message);
-    return out;
-}
-
-void StubFrame::clear() {
-    std::lock_guard lock(mutex_);
-    log_.clear();
-}
-
-StubFrame& stubFrame() {
-    static StubFrame stub;
-    return stub;
-}
-
 FrameLink& mainFrame() {
     if (!g_frame) vlm::missingRegistration("the main frame's messages");
     return *g_frame;
@@ -87,11 +43,7 @@ void postFrameSheetEvent(SheetEvent event, WindowHandle sheet, int page) {
     if (!target) return;
     QMetaObject::invokeMethod(
         target,
-        [event, sheet, page] {
-            FrameLink& frame = mainFrame();
-            if (&frame == &stubFrame()) stubFrame().notePosted(event, sheet, page);
-            else frame.sheetEvent(event, sheet, page);
-        },
+        [event, sheet, page] { mainFrame().postedSheetEvent(event, sheet, page); },
         Qt::QueuedConnection);
 }
 

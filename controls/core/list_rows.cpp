@@ -21,6 +21,14 @@ void ListRows::Erase(int row) {
     if (Valid(row)) m_rows.erase(m_rows.begin() + row);
 }
 
+ListRow ListRows::Take(int row) {
+    if (!Valid(row)) return {};
+    Fill(row);
+    ListRow taken = std::move(At(row));
+    m_rows.erase(m_rows.begin() + row);
+    return taken;
+}
+
 void ListRows::SetVirtual(int count, CellSource source) {
     m_rows.assign(static_cast<std::size_t>(count < 0 ? 0 : count), ListRow{});
     m_source = std::move(source);

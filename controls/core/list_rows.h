@@ -16,6 +16,12 @@ struct ListRow {
     std::int64_t itemData = 0;
 };
 
+// A row a deletion took out: its index before the deletion and what it held
+// (the owner's record number in its cells names the record it showed).
+struct RemovedRow {
+    int row = -1;
+    ListRow content;
+};
 
 class ListRows {
 public:
@@ -29,6 +35,8 @@ public:
     // Inserts an empty row at index (the end when out of range); answers its index.
     int Insert(int index, const std::string& firstCell = {}, std::int64_t itemData = 0);
     void Erase(int row);
+    // Erases the row (made whole first) and answers what it held.
+    ListRow Take(int row);
     void Clear() {
         m_rows.clear();
         m_source = nullptr;

@@ -10,6 +10,7 @@
 #include "controls/core/row_compare.h"
 #include "controls/core/help_context.h"
 #include "controls/ui/control_ids.h"
+#include "controls/ui/find_all_export.h"
 #include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/list_context_menu.h"
 #include "controls/ui/list_ctrl_hd.h"
@@ -503,39 +504,29 @@ void CListCtrlEx::FindNext() {
 }
 
 void CListCtrlEx::FindAll() {
-    FindOptions& o = findOptions();
-    const int savedCommand = o.command;
-    if (o.command != kFindFirst) {
-        o.command = kFindFirst;
-        PrepareFindText(o);
-    }
-    FindNext();
-    const int first = m_highlight.row;
-    if (first >= 0 && vlm::controls::stopFlag() == 0) {
-        const bool html = exportHtml();
+    FindAllSteps steps;
+    steps.findNext = [this] {
+        FindNext();
+        return m_highlight.row;
+    };
+    steps.start = [this](int first, bool html) -> std::optional<std::string> {
+        if (vlm::controls::stopFlag() != 0) return std::nullopt;
         std::string body = ExportBlock(ExportCaptionLine(Columns()), html);
         if (m_nExportAllRows || m_rows.At(first).selected) body += ExportBlock(FindAllRowLine(m_rows, Columns(), first), html);
-        o.command = kFindNext;
-        PrepareFindText(o);
+        return body;
+    };
+    steps.beforeFurtherHits = [this] {
         vlm::controls::stopFlag() = 0;
         // The next row is searched whole: from its last column, not from the
         // column of the first hit, which would skip the cells before it.
         ++m_highlight.row;
         m_highlight.column = m_nColumnCount;
         m_highlight.start = -1;
-        for (;;) {
-            // A stop answered inside the last row's search ends the list too.
-            if (vlm::controls::stopRequested()) break;
-            FindNext();
-            // No further hit (a wrap refused included) ends the list too.
-            if (m_highlight.row < 0 || m_highlight.row == first) break;
-            body += ExportBlock(FindAllRowLine(m_rows, Columns(), m_highlight.row), html);
-        }
-        if (plainWrite(o.outputPath, ExportFileOfBlocks(body, html))) listDialogs().ShowExportedFile(o.outputPath);
-        m_highlight.start = -1;
-    }
-    o.command = savedCommand;
-    PrepareFindText(o);
+    };
+    // A stop answered inside the last row's search ends the list too.
+    steps.stopRequested = [] { return vlm::controls::stopRequested(); };
+    steps.hitLine = [this](int row) { return FindAllRowLine(m_rows, Columns(), row); };
+    if (RunFindAll(findOptions(), steps)) m_highlight.start = -1;
 }
 
 std::string CListCtrlEx::ExportText(bool allRows) const {
@@ -630,11 +621,13 @@ void CListCtrlEx::OnDelete() {
     if (m_bConfirmDelete && askMessage(m_nDeleteMessage) != vlm::kYes) return;
     SendToParent(kCmdBeforeDelete);
     vlm::controls::stopFlag() = 0;
+    std::vector<RemovedRow> removed;
     for (;;) {
         if (vlm::controls::stopRequested()) break;
         const int row = m_rows.FirstSelected();
         if (row < 0) break;
-        m_rows.Erase(row);
+        // The rows erased so far all stood before this one.
+        removed.push_back({row + static_cast<int>(removed.size()), m_rows.Take(row)});
         m_nLastDeletedRow = row;
     }
     UpdateScrollBars();
@@ -642,6 +635,7 @@ void CListCtrlEx::OnDelete() {
     if (row >= 0) SelectFocusShow(row);
     viewport()->update();
     SendToParent(kCmdAfterDelete);
+    emit rowsRemoved(removed);
 }
 
 void CListCtrlEx::OnEditCell() {

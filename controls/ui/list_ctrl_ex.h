@@ -175,6 +175,11 @@ signals:
     // After the rows were cleared or made anew any focused row is new. Owners
     // compare with the row they show, so a row reported again costs nothing.
     void rowChanged(int row);
+    // The Delete command took these rows out, ascending by their index before
+    // the deletion: none when stopped at once, and a stop may leave some
+    // selected rows in. Sent at the end of every deletion, after the owner
+    // heard kCmdAfterDelete.
+    void rowsRemoved(const std::vector<vlm::controls::RemovedRow>& removed);
 
 protected:
     bool event(QEvent* event) override;

@@ -2,6 +2,7 @@
 // What the dialog or page that holds a report list or tree hears from it:
 // WM_COMMAND ids (the open command, the second parent command, import and export from a file,
 // 1627 before and 1628 after a deletion) and the header's change of the current column.
+// Which rows a deletion took out the list tells by its rowsRemoved signal.
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +13,9 @@ namespace vlm::controls {
 
 // Command ids and private messages of the report list and its header.
 enum ListCommand {
+    // The open command most owners give their list (m_nOpenCommand), sent
+    // on a double click or Ctrl+O; the id of a dialog's OK button.
+    kCmdOwnerOpen = 1,
     kCmdOpen = 1600, kCmdExpandAll = 1601, kCmdSelectAll = 1602, kCmdFind = 1603, kCmdSaveAs = 1605,
     kCmdPrint = 1606, kCmdCut = 1607, kCmdCopy = 1608, kCmdPaste = 1609, kCmdInsertRow = 1610,
     kCmdDelete = 1611, kCmdEditCell = 1612, kCmdParent = 1613, kCmdImportFile = 1614, kCmdExportFile = 1615,

@@ -5,6 +5,7 @@
 #include "app/core/share_cursors.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
+#include "controls/ui/find_all_export.h"
 #include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_look.h"
@@ -225,29 +226,16 @@ void CTreeBox::FindNext() {
 }
 
 void CTreeBox::FindAll() {
-    FindOptions& o = findOptions();
-    const int savedCommand = o.command;
-    if (o.command != kFindFirst) {
-        o.command = kFindFirst;
-        PrepareFindText(o);
-    }
-    FindNext();
-    const int first = m_highlight.row;
-    if (first >= 0) {
-        const bool html = exportHtml();
-        std::string body = ExportBlock(TreeExportLine(m_tree.LevelOf(first), m_rows.Text(first, kTreeText)), html);
-        o.command = kFindNext;
-        PrepareFindText(o);
-        for (;;) {
-            if (vlm::longop::peekAndCheckStop()) break;
-            FindNext();
-            if (m_highlight.row < 0 || m_highlight.row == first) break;
-            body += ExportBlock(TreeExportLine(m_tree.LevelOf(m_highlight.row), m_rows.Text(m_highlight.row, kTreeText)), html);
-        }
-        if (plainWrite(o.outputPath, ExportFileOfBlocks(body, html))) listDialogs().ShowExportedFile(o.outputPath);
-    }
-    o.command = savedCommand;
-    PrepareFindText(o);
+    const auto nodeLine = [this](int row) { return TreeExportLine(m_tree.LevelOf(row), m_rows.Text(row, kTreeText)); };
+    FindAllSteps steps;
+    steps.findNext = [this] {
+        FindNext();
+        return m_highlight.row;
+    };
+    steps.start = [nodeLine](int first, bool html) -> std::optional<std::string> { return ExportBlock(nodeLine(first), html); };
+    steps.stopRequested = [] { return vlm::longop::peekAndCheckStop(); };
+    steps.hitLine = nodeLine;
+    RunFindAll(findOptions(), steps);
 }
 
 // ---- drawing ------------------------------------------------------------

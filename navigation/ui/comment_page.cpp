@@ -11,6 +11,7 @@
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/core/user_files.h"
+#include "controls/core/removed_row_numbers.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/exchange_file.h"
@@ -76,6 +77,7 @@ CComment::CComment(const vlm::nav::NavigationOwners& owners, CMainFrame& frame)
     connect(m_pList, &CListCtrlEx::rowChanged, this, [this] {
         if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnItemChanged();
     });
+    connect(m_pList, &CListCtrlEx::rowsRemoved, this, &CComment::OnRowsRemoved);
     m_pText = new CSimpview;
     m_pText->setProperty("controlId", 1820);
     m_pSplitter->addWidget(m_pPane);
@@ -119,7 +121,7 @@ void CComment::OnInitDialog() {
     m_pCurrentBook->SetText(m_share.UiString(vlm::ui_string::kCurrentBook));
     m_pEdit->SetText(m_share.UiString(vlm::ui_string::kEdit));
     m_pBackup->SetText(m_share.UiString(vlm::ui_string::kBackup));
-    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;
     m_pList->m_nColumnCount = 4;
     m_pList->m_nFirstColumn = kDescriptionColumn;
     if (!m_pList->InitColumns()) return;
@@ -290,48 +292,40 @@ void CComment::OnEdit() {
 
 void CComment::OnListCommand(QWidget*, int commandId) {
     switch (commandId) {
-    case 1: MoveSelection(0); break;
+    case vlm::controls::kCmdOwnerOpen: MoveSelection(0); break;
     case vlm::controls::kCmdImportFile: OnImportZip(); break;
     case vlm::controls::kCmdExportFile: OnExportZip(); break;
-    case vlm::controls::kCmdBeforeDelete:
-        m_aBeforeDelete.clear();
-        for (int r = 0; r < m_pList->GetItemCount(); ++r)
-            m_aBeforeDelete.push_back(std::atoi(m_pList->GetItemText(r, kNumberColumn).c_str()));
-        m_pList->hide();
-        break;
-    case vlm::controls::kCmdAfterDelete: {
-        // The rows the list dropped name the comments to remove: the file is written once.
-        std::set<int> kept;
-        for (int r = 0; r < m_pList->GetItemCount(); ++r)
-            kept.insert(std::atoi(m_pList->GetItemText(r, kNumberColumn).c_str()));
-        std::set<int> removed;
-        for (int n : m_aBeforeDelete)
-            if (!kept.count(n) && n >= 1 && n <= static_cast<int>(m_aComments.size())) removed.insert(n);
-        m_aBeforeDelete.clear();
-        m_pList->show();
-        if (removed.empty()) break;
-        std::vector<vlm::notes::Comment> left;
-        std::map<int, int> renumber;
-        for (std::size_t i = 0; i < m_aComments.size(); ++i) {
-            const int n = static_cast<int>(i) + 1;
-            if (removed.count(n)) continue;
-            left.push_back(std::move(m_aComments[i]));
-            renumber[n] = static_cast<int>(left.size());
-        }
-        m_aComments = std::move(left);
-        for (int r = 0; r < m_pList->GetItemCount(); ++r) {
-            const int n = std::atoi(m_pList->GetItemText(r, kNumberColumn).c_str());
-            if (renumber.count(n)) m_pList->SetItemText(r, kNumberColumn, std::to_string(renumber[n]));
-        }
-        m_pList->FitColumns(1);
-        m_bRefused = false;
-        SaveComments();
-        OnItemChanged();
-        RemarkBookViews();
-        break;
-    }
+    // Hidden while it deletes: a long deletion does not repaint at each row.
+    case vlm::controls::kCmdBeforeDelete: m_pList->hide(); break;
+    case vlm::controls::kCmdAfterDelete: m_pList->show(); break;
     default: break;
     }
+}
+
+// Each row shows its comment's number: the rows the list took out name the
+// comments to remove (whatever the rows' order), and the file is written once.
+void CComment::OnRowsRemoved(const std::vector<vlm::controls::RemovedRow>& rows) {
+    const std::set<int> removed =
+        vlm::controls::RemovedRowNumbers(rows, kNumberColumn, 1, static_cast<int>(m_aComments.size()));
+    if (removed.empty()) return;
+    std::vector<vlm::notes::Comment> left;
+    std::map<int, int> renumber;
+    for (std::size_t i = 0; i < m_aComments.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        if (removed.count(n)) continue;
+        left.push_back(std::move(m_aComments[i]));
+        renumber[n] = static_cast<int>(left.size());
+    }
+    m_aComments = std::move(left);
+    for (int r = 0; r < m_pList->GetItemCount(); ++r) {
+        const int n = std::atoi(m_pList->GetItemText(r, kNumberColumn).c_str());
+        if (renumber.count(n)) m_pList->SetItemText(r, kNumberColumn, std::to_string(renumber[n]));
+    }
+    m_pList->FitColumns(1);
+    m_bRefused = false;
+    SaveComments();
+    OnItemChanged();
+    RemarkBookViews();
 }
 
 void CComment::MoveSelection(int mode) {

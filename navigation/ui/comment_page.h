@@ -4,6 +4,7 @@
 // below the list, add (the frame's Ctrl+D), edit, delete, open and walk
 // (F10 / Shift+F10), and a filter to the active book. The book views mark
 // the comments' places through this page.
+#include "controls/core/list_rows.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/proppnew.h"
 #include "notes/core/comment_file.h"
@@ -53,6 +54,7 @@ public:
     void OnCurrentBook();
     void OnItemChanged();
     void OnListCommand(QWidget* control, int commandId) override;
+    void OnRowsRemoved(const std::vector<vlm::controls::RemovedRow>& rows);
     // The settings fields the frame saves at exit.
     void SaveState();
     // Button 1993: the comment file as a labelled backup.
@@ -104,7 +106,6 @@ private:
     CCustomCheck* m_pCurrentBook;
     CImageButtonWithStyle* m_pEdit;
     CImageButtonWithStyle* m_pBackup;
-    std::vector<int> m_aBeforeDelete;  // comment numbers the list showed before a delete
     int m_nLastFocused = -2;
     bool m_bRefused = false;
 };

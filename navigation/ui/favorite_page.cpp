@@ -8,6 +8,7 @@
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/core/user_files.h"
+#include "controls/core/removed_row_numbers.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
@@ -39,6 +40,7 @@ CFavorite::CFavorite(const vlm::nav::NavigationOwners& owners, CMainFrame& frame
     m_pList->setProperty("controlId", 1844);
     m_pPane = vlm::controls::ListPane::holding(nullptr, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
+    connect(m_pList, &CListCtrlEx::rowsRemoved, this, &CFavorite::OnRowsRemoved);
     m_askTitle = [this](const std::string& title) -> std::optional<std::string> {
         for (;;) {
             CAddToTre dialog(window());
@@ -56,7 +58,7 @@ CFavorite::CFavorite(const vlm::nav::NavigationOwners& owners, CMainFrame& frame
 
 void CFavorite::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;
     m_pList->m_nColumnCount = 2;
     if (!m_pList->InitColumns()) return;
     Acol& title = m_pList->Column(kTitleColumn);
@@ -159,35 +161,29 @@ void CFavorite::MoveSelection(int mode) {
 
 void CFavorite::OnListCommand(QWidget*, int commandId) {
     switch (commandId) {
-    case 1: MoveSelection(0); break;
-    case vlm::controls::kCmdBeforeDelete:
-        m_aBeforeDelete.clear();
-        for (int r = 0; r < m_pList->GetItemCount(); ++r)
-            m_aBeforeDelete.push_back(std::atoi(m_pList->GetItemText(r, kIndexColumn).c_str()));
-        m_pList->hide();
-        break;
-    case vlm::controls::kCmdAfterDelete: {
-        std::set<int> kept;
-        for (int r = 0; r < m_pList->GetItemCount(); ++r) kept.insert(std::atoi(m_pList->GetItemText(r, kIndexColumn).c_str()));
-        std::set<int> removed;
-        for (int i : m_aBeforeDelete)
-            if (!kept.count(i) && i >= 0 && i < static_cast<int>(m_aFavorites.size())) removed.insert(i);
-        m_aBeforeDelete.clear();
-        m_pList->show();
-        if (removed.empty()) break;
-        std::vector<vlm::notes::Favorite> left;
-        for (std::size_t i = 0; i < m_aFavorites.size(); ++i)
-            if (!removed.count(static_cast<int>(i))) left.push_back(std::move(m_aFavorites[i]));
-        m_aFavorites = std::move(left);
-        const int focused = m_pList->Rows().FocusedRow();
-        FillRows();
-        if (m_pList->GetItemCount() > 0) SelectRow(std::clamp(focused, 0, m_pList->GetItemCount() - 1));
-        m_bRefused = false;
-        SaveFavorites();
-        break;
-    }
+    case vlm::controls::kCmdOwnerOpen: MoveSelection(0); break;
+    // Hidden while it deletes: a long deletion does not repaint at each row.
+    case vlm::controls::kCmdBeforeDelete: m_pList->hide(); break;
+    case vlm::controls::kCmdAfterDelete: m_pList->show(); break;
     default: break;
     }
+}
+
+// Each row holds its favourite's index in a hidden column: the rows the list
+// took out name the favourites to remove, and the file is written once.
+void CFavorite::OnRowsRemoved(const std::vector<vlm::controls::RemovedRow>& rows) {
+    const std::set<int> removed =
+        vlm::controls::RemovedRowNumbers(rows, kIndexColumn, 0, static_cast<int>(m_aFavorites.size()) - 1);
+    if (removed.empty()) return;
+    std::vector<vlm::notes::Favorite> left;
+    for (std::size_t i = 0; i < m_aFavorites.size(); ++i)
+        if (!removed.count(static_cast<int>(i))) left.push_back(std::move(m_aFavorites[i]));
+    m_aFavorites = std::move(left);
+    const int focused = m_pList->Rows().FocusedRow();
+    FillRows();
+    if (m_pList->GetItemCount() > 0) SelectRow(std::clamp(focused, 0, m_pList->GetItemCount() - 1));
+    m_bRefused = false;
+    SaveFavorites();
 }
 
 void CFavorite::SaveState() {

@@ -2,6 +2,7 @@
 // The favourites page of the Tools sheet (page 3): named places in the main
 // text of books (entry 93), in file order; add (the main view's place
 // whichever text pane is active), delete, open and walk (F10 / Shift+F10).
+#include "controls/core/list_rows.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/proppnew.h"
 #include "notes/core/favorites_file.h"
@@ -30,6 +31,7 @@ public:
     void AddFavorite();
     void MoveSelection(int mode);
     void OnListCommand(QWidget* control, int commandId) override;
+    void OnRowsRemoved(const std::vector<vlm::controls::RemovedRow>& rows);
     void SaveState();
 
     const std::vector<vlm::notes::Favorite>& favorites() const { return m_aFavorites; }
@@ -53,6 +55,5 @@ private:
     std::vector<vlm::notes::Favorite> m_aFavorites;
     vlm::controls::ListPane* m_pPane;
     CListCtrlEx* m_pList;
-    std::vector<int> m_aBeforeDelete;
     bool m_bRefused = false;
 };

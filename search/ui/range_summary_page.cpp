@@ -8,6 +8,7 @@
 #include "app/core/share.h"
 #include "app/core/user_files.h"
 #include "controls/core/control_services.h"
+#include "controls/core/removed_row_numbers.h"
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
@@ -23,12 +24,14 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <set>
 
 using namespace vlm::search;
 
 namespace {
 
 constexpr int kColumns = 3;
+constexpr int kNumberColumn = 2;  // the entry's number, from 1
 // " ، " in the program's 8-bit code.
 const std::string kComma = std::string(" ") + static_cast<char>(0xA1) + " ";
 
@@ -48,6 +51,7 @@ CSelsrch::CSelsrch(RangePageOwners owners, std::vector<RangeOther> named,
     m_pList = new CListCtrlEx;
     m_pPane = vlm::controls::ListPane::holding(this, m_pList, this, nullptr);
     layout->addWidget(m_pPane, 1);
+    connect(m_pList, &CListCtrlEx::rowsRemoved, this, &CSelsrch::OnRowsRemoved);
     auto* row = new QHBoxLayout;
     m_pCount = new CustomStatic(this, 5004);
     m_pCount->setMinimumHeight(vlm::controls::textStyleLineHeight(22) + 6);
@@ -144,7 +148,7 @@ void CSelsrch::OnSetActive() {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const int r = m_pList->InsertItem(-1, m_rows[i].kind);
         m_pList->SetItemText(r, 1, m_rows[i].text);
-        m_pList->SetItemText(r, 2, std::to_string(i + 1));
+        m_pList->SetItemText(r, kNumberColumn, std::to_string(i + 1));
     }
     m_pList->show();
     m_pList->viewport()->update();
@@ -165,17 +169,11 @@ RangeSelection CSelsrch::Selection() const {
     return s;
 }
 
-void CSelsrch::OnListCommand(QWidget*, int commandId) {
-    if (commandId != vlm::controls::kCmdAfterDelete) return;
-    // The list deleted its selected rows: take each out of its source, from the last.
-    std::vector<int> gone;
-    std::vector<bool> kept(m_rows.size(), false);
-    for (int r = 0; r < m_pList->GetItemCount(); ++r) {
-        const int number = std::atoi(m_pList->GetItemText(r, 2).c_str());
-        if (number >= 1 && number <= static_cast<int>(kept.size())) kept[static_cast<std::size_t>(number - 1)] = true;
-    }
-    for (int i = static_cast<int>(kept.size()) - 1; i >= 0; --i)
-        if (!kept[static_cast<std::size_t>(i)]) DeleteRow(i);
+// The list deleted its selected rows, each showing its entry's number: take
+// each entry out of its source, from the last, and list what is left.
+void CSelsrch::OnRowsRemoved(const std::vector<vlm::controls::RemovedRow>& rows) {
+    const std::set<int> removed = vlm::controls::RemovedRowNumbers(rows, kNumberColumn, 1, static_cast<int>(m_rows.size()));
+    for (auto number = removed.rbegin(); number != removed.rend(); ++number) DeleteRow(*number - 1);
     OnSetActive();
 }
 

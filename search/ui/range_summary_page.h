@@ -3,6 +3,7 @@
 // ranges, the books page's books, the beliefs page's subjects, the card
 // page's cards), the unit and interval of each, and the saving and loading
 // of the whole selection as a named range archive.
+#include "controls/core/list_rows.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/proppnew.h"
 #include "search/core/range_building.h"
@@ -48,7 +49,7 @@ public:
     bool LoadRange(const vlm::search::RangeArchive& archive);
     // Button 1934: the saved ranges, to load or delete.
     void OnSavedScopes();
-    void OnListCommand(QWidget* control, int commandId) override;
+    void OnRowsRemoved(const std::vector<vlm::controls::RemovedRow>& rows);
 
     // The name dialog (caption 20, prompt UI string 433): the name, or
     // nothing on Cancel. Tests answer it.

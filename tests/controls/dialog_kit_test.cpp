@@ -13,6 +13,7 @@
 #include "controls/ui/proppnew.h"
 #include "tests/controls/kit_fixture.h"
 #include "platform/le_bytes.h"
+#include "tests/support/stub_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -256,16 +257,16 @@ TEST(DialogNwTest, CaptionsAndContextHelp) {
     EXPECT_EQ(d.windowTitle(), lib.share->CodeToUnicode(lib.share->Caption(10)));
     EXPECT_NE(d.windowTitle(), QStringLiteral("Ratio of search"));
 
-    vlm::controls::stubFrame().clear();
+    vlm::test::stubFrame().clear();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     EXPECT_TRUE(d.PreTranslateMessage(&f1));
-    EXPECT_EQ(vlm::controls::stubFrame().messages(), std::vector<int>{vlm::command::kContextHelp});
+    EXPECT_EQ(vlm::test::stubFrame().messages(), std::vector<int>{vlm::command::kContextHelp});
     EXPECT_EQ(g_nHelpWindowId.load(), 1300);
     EXPECT_EQ(g_nHelpControlId.load(), 0);
 
-    vlm::controls::stubFrame().clear();
+    vlm::test::stubFrame().clear();
     QTest::mouseClick(&d, Qt::RightButton, {}, QPoint(200, 200));
-    EXPECT_TRUE(vlm::controls::stubFrame().messages().empty());  // a right click shows nothing by itself
+    EXPECT_TRUE(vlm::test::stubFrame().messages().empty());  // a right click shows nothing by itself
     EXPECT_EQ(g_nHelpWindowId.load(), 1300);
 }
 
@@ -425,7 +426,7 @@ TEST(LayoutRecordsTest, PagesReadAndWriteTwoSplittersFirst1983) {
 
 TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {
     vlm::test::KitLibrary lib("english");
-    vlm::controls::StubFrame& frame = vlm::controls::stubFrame();
+    vlm::test::StubFrame& frame = vlm::test::stubFrame();
     std::uintptr_t handle = 0;
     {
         CAllControlsSheet sheet({}, false, nullptr, 0);
@@ -447,7 +448,7 @@ TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {
         sheet.close();
         EXPECT_FALSE(sheet.isVisible());
     }
-    std::vector<vlm::controls::FrameLogEntry> log;
+    std::vector<vlm::test::FrameLogEntry> log;
     for (const auto& e : frame.log())  // activation comes and goes with the platform's focus
         if (e.message != vlm::controls::UM_ACTIVE_BOOK_CHANGED && e.message != vlm::controls::UM_SHEET_DEACTIVATED)
             log.push_back(e);
@@ -464,7 +465,7 @@ TEST(SheetTest, ButtonsAndActivationReachTheFrameInOrder) {
 TEST(SheetTest, ModalOkEndsOnlyWhenTheFrameAgrees) {
     vlm::test::KitLibrary lib("english");
     for (long long answer : {0LL, 1LL}) {
-        vlm::controls::stubFrame().okAnswer = answer;
+        vlm::test::stubFrame().okAnswer = answer;
         CAllControlsSheet sheet({}, false, nullptr, 0);
         sheet.AddPage(new SplitterPage(94));
         sheet.ensureInitialised();
@@ -473,7 +474,7 @@ TEST(SheetTest, ModalOkEndsOnlyWhenTheFrameAgrees) {
         EXPECT_EQ(sheet.isVisible(), answer == 0);
         EXPECT_EQ(sheet.result(), answer ? QDialog::Accepted : 0);
     }
-    vlm::controls::stubFrame().okAnswer = 1;
+    vlm::test::stubFrame().okAnswer = 1;
 }
 
 TEST(SheetTest, ButtonLettersFollowTheInterfaceAndTypingLanguage) {

@@ -6,6 +6,7 @@
 #include "controls/core/frame_link.h"
 #include "controls/core/layout_record_store.h"
 #include "tests/support/test_library.h"
+#include "tests/support/stub_frame.h"
 #include "tests/support/test_kit_host.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ public:
         buildTestLibrary(folder.path(), language);
         share = std::make_unique<vlm::test::HostedShare>(folder.path());
         fontsLoaded = share->LoadFonts();
-        vlm::controls::stubFrame().clear();
+        vlm::test::stubFrame().clear();
         setLayoutRecords(&records);
     }
     ~KitLibrary() { setLayoutRecords(nullptr); }

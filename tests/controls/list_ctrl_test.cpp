@@ -142,6 +142,51 @@ TEST(ListCtrl, DeletionNotificationsInOrder) {
     }
 }
 
+// The owner learns which rows a deletion took out from the notification alone:
+// their indices before the deletion, ascending, with what each row held, told
+// after the owner heard the deletion's end.
+TEST(ListCtrl, RowsRemovedNamesTheDeletedRows) {
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        std::vector<int> removed;         // indices before the deletion
+        std::vector<std::string> numbers;  // the removed rows' second cells
+        std::vector<std::string> left;     // the first cells of the rows left
+    };
+    const Case cases[] = {
+        {"first, middle and last", {5, 0, 2}, {0, 2, 5}, {"1", "3", "6"}, {"b", "d", "e"}},
+        {"neighbours", {3, 4}, {3, 4}, {"4", "5"}, {"a", "b", "c", "f"}},
+        {"every row", {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}, {"1", "2", "3", "4", "5", "6"}, {}},
+    };
+    for (const Case& c : cases) {
+        Timeline t;
+        OwnerPage page(t);
+        CListCtrlEx list(&page);
+        setupList(list);
+        fillRows(list, {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}, {"f", "6"}});
+        std::vector<int> removed;
+        std::vector<std::string> numbers;
+        QObject::connect(&list, &CListCtrlEx::rowsRemoved, [&](const std::vector<RemovedRow>& rows) {
+            t.events.push_back("rows removed");
+            for (const RemovedRow& r : rows) {
+                removed.push_back(r.row);
+                numbers.push_back(r.content.cells.at(1));
+            }
+        });
+        for (int r : c.selected) list.Rows().SetSelected(r, true);
+        list.m_bConfirmDelete = 0;
+        list.OnDelete();
+        EXPECT_EQ(removed, c.removed) << c.name;
+        EXPECT_EQ(numbers, c.numbers) << c.name;
+        ASSERT_FALSE(t.events.empty()) << c.name;
+        EXPECT_EQ(t.events.back(), "rows removed") << c.name;
+        EXPECT_EQ(t.events.at(t.events.size() - 2).rfind("command 1628", 0), 0u) << c.name;
+        std::vector<std::string> left;
+        for (int r = 0; r < list.GetItemCount(); ++r) left.push_back(list.GetItemText(r, 0));
+        EXPECT_EQ(left, c.left) << c.name;
+    }
+}
+
 TEST(ListCtrl, HeaderSortsTheListBeforeTellingTheParent) {
     Timeline t;
     OwnerPage page(t);

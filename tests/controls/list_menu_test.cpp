@@ -17,6 +17,7 @@
 #include "platform/asker.h"
 #include "tests/controls/kit_fixture.h"
 #include "tests/support/test_kit_host.h"
+#include "tests/support/stub_frame.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/menu_strings_writer.h"
 
@@ -287,7 +288,7 @@ TEST(ListMenuShown, EachLabelRunsTheCommandItNames) {
          [&](CListCtrlEx&) {
              EXPECT_EQ(g_nHelpWindowId.load(), 1156);
              EXPECT_EQ(g_nHelpControlId.load(), 1200);
-             const auto sent = vlm::controls::stubFrame().messages();
+             const auto sent = vlm::test::stubFrame().messages();
              EXPECT_NE(std::find(sent.begin(), sent.end(), vlm::command::kContextHelp), sent.end())
                  << "the frame's context help";
          }},
@@ -315,7 +316,7 @@ TEST(ListMenuShown, EachLabelRunsTheCommandItNames) {
         owner.show();
         QApplication::clipboard()->setText("pasted|\r\n");
         heard.events.clear();
-        vlm::controls::stubFrame().clear();
+        vlm::test::stubFrame().clear();
         g_nHelpWindowId = 0;
         g_nHelpControlId = 0;
         vlm::ScriptedAsker yes({vlm::kYes});

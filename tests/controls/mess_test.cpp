@@ -11,6 +11,7 @@
 #include "controls/core/help_context.h"
 #include "tests/controls/kit_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/stub_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -111,13 +112,13 @@ TEST(MessTest, EachTypeShowsItsButtonsAndAnswers) {
 
 TEST(MessTest, HelpTypeNoButtonOpensHelpAndStays) {
     vlm::test::KitLibrary lib("english");
-    vlm::controls::stubFrame().clear();
+    vlm::test::stubFrame().clear();
     CMess help(0, "Text", "Caption", 9, 0, 1);
     help.ensureInitialised();
     help.show();
     buttonOf(help, CMess::IdNo)->click();
     EXPECT_TRUE(help.isVisible());
-    EXPECT_EQ(vlm::controls::stubFrame().messages(), std::vector<int>{vlm::command::kContextHelp});
+    EXPECT_EQ(vlm::test::stubFrame().messages(), std::vector<int>{vlm::command::kContextHelp});
     EXPECT_EQ(g_nHelpWindowId.load(), CMess::kTemplateId);
 }
 

@@ -15,6 +15,7 @@
 #include "tests/controls/kit_fixture.h"
 #include "platform/le_bytes.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/stub_frame.h"
 #include "tests/support/test_kit_host.h"
 
 #include <gtest/gtest.h>
@@ -262,14 +263,14 @@ TEST(SheetTest, ModelessActivationIsReported) {
     QWidget other;
     sheet.show();
     other.show();
-    vlm::controls::stubFrame().clear();
+    vlm::test::stubFrame().clear();
     QApplication::setActiveWindow(&sheet);
     QTest::qWait(10);
     QApplication::setActiveWindow(&other);
     QTest::qWait(10);
-    std::vector<vlm::controls::FrameLogEntry::Kind> kinds;
+    std::vector<vlm::test::FrameLogEntry::Kind> kinds;
     std::vector<int> messages;
-    for (const auto& e : vlm::controls::stubFrame().log()) {
+    for (const auto& e : vlm::test::stubFrame().log()) {
         messages.push_back(e.message);
         kinds.push_back(e.kind);
     }
@@ -281,24 +282,24 @@ TEST(SheetTest, ModelessActivationIsReported) {
     for (std::size_t i = 0; i < messages.size(); ++i) {
         if (messages[i] == vlm::controls::UM_ACTIVE_BOOK_CHANGED) {
             ++gained;
-            EXPECT_EQ(kinds[i], vlm::controls::FrameLogEntry::Sent);
+            EXPECT_EQ(kinds[i], vlm::test::FrameLogEntry::Sent);
         } else {
             ++lost;
             EXPECT_EQ(messages[i], vlm::controls::UM_SHEET_DEACTIVATED);
-            EXPECT_EQ(kinds[i], vlm::controls::FrameLogEntry::Posted);
+            EXPECT_EQ(kinds[i], vlm::test::FrameLogEntry::Posted);
         }
     }
     EXPECT_EQ(gained, lost);
 
     // While a list is being filled the loss of activation goes unreported.
-    vlm::controls::stubFrame().clear();
+    vlm::test::stubFrame().clear();
     vlm::controls::g_bFillingList = 1;
     QApplication::setActiveWindow(&sheet);
     QTest::qWait(10);
     QApplication::setActiveWindow(&other);
     QTest::qWait(10);
     vlm::controls::g_bFillingList = 0;
-    for (const auto& e : vlm::controls::stubFrame().log()) EXPECT_NE(e.message, vlm::controls::UM_SHEET_DEACTIVATED);
+    for (const auto& e : vlm::test::stubFrame().log()) EXPECT_NE(e.message, vlm::controls::UM_SHEET_DEACTIVATED);
 }
 
 TEST(DialogNwTest, AltLetterClicksANativeCaptionOnce) {

@@ -13,6 +13,7 @@
 #include "platform/asker.h"
 #include "program/program.h"
 #include "tests/support/test_kit_host.h"
+#include "tests/support/stub_frame.h"
 #include "tests/support/test_kit_services.h"
 #include "tests/support/test_library.h"
 
@@ -69,7 +70,7 @@ TEST(WiringRegistrations, AStartWithoutOneOfItsRegistrationsFailsAndNamesIt) {
     EXPECT_EQ(&vlm::controls::host(), &vlm::test::kitHost());
     EXPECT_EQ(&vlm::controls::listDialogs(), &vlm::test::plainListDialogs());
     EXPECT_EQ(&layoutRecords(), &vlm::test::memoryLayoutRecords());
-    EXPECT_EQ(&vlm::controls::mainFrame(), &vlm::controls::stubFrame());
+    EXPECT_EQ(&vlm::controls::mainFrame(), &vlm::test::stubFrame());
     EXPECT_TRUE(vlm::notes::noteSourcesRegistered());
 }
 

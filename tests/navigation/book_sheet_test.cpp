@@ -30,6 +30,7 @@
 #include "search/ui/volume_dialog.h"
 #include "program/navigation_wiring.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/stub_frame.h"
 #include "tests/support/test_library.h"
 #include "program/frame_services_wiring.h"
 #include "tests/support/hosted_app.h"
@@ -94,7 +95,7 @@ struct Library {
         EXPECT_TRUE(vlm::frame::ReadUserGroups(vlm::frame::librarySourcesOf(*app, *app, *app, *app)));
         frame = std::make_unique<RecordingFrame>(*app);
         app->g_pMainFrame = frame.get();
-        vlm::controls::stubFrame().clear();
+        vlm::test::stubFrame().clear();
         vlm::longop::clearKeyPresses();
     }
     ~Library() { app->g_pMainFrame = nullptr; }
@@ -153,7 +154,7 @@ int treeRowWithText(CTreeBox* tree, const std::string& text) {
 }
 
 bool activeBookAnnounced() {
-    for (int m : vlm::controls::stubFrame().messages())
+    for (int m : vlm::test::stubFrame().messages())
         if (m == vlm::controls::UM_ACTIVE_BOOK_CHANGED) return true;
     return false;
 }
@@ -518,7 +519,7 @@ TEST(BookDataDialog, CancelClosesTheDialog) {
 
 TEST(BookSheet, ArabicSheetDockedBesideTheBooksScreenshot) {
     Library lib("arabic");
-    vlm::controls::setMainFrame(&vlm::controls::stubFrame());
+    vlm::controls::setMainFrame(&vlm::test::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
     auto frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*lib.app), parts);
@@ -621,7 +622,7 @@ TEST(BookSheet, StartPickFromListAndTreeAndClose) {
 
 TEST(BookSheet, CancelHidesItAndTheBookSheetCommandBringsItBack) {
     Library lib;
-    vlm::controls::setMainFrame(&vlm::controls::stubFrame());
+    vlm::controls::setMainFrame(&vlm::test::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     BookSheetParts parts;
     auto frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*lib.app), parts);

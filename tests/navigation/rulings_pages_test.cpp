@@ -28,6 +28,7 @@
 #include "platform/asker.h"
 #include "tests/navigation/fixture_beliefs.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/stub_frame.h"
 #include "tests/support/test_kit_host.h"
 #include "tests/support/test_library.h"
 #include "program/frame_services_wiring.h"
@@ -417,7 +418,7 @@ class NoSheetParts : public vlm::test::BareFrameParts {};
 // beliefs scope; the close keeps the cards' sort column.
 TEST(AqaedSheet, TheFramesCardCommandsAndTheSheetsMessages) {
     RulingsLibrary lib("english");
-    vlm::controls::setMainFrame(&vlm::controls::stubFrame());
+    vlm::controls::setMainFrame(&vlm::test::stubFrame());
     lib.app->g_pMainFrame = nullptr;
     NoSheetParts parts;
     auto frame = std::make_unique<CMainFrame>(vlm::program::frameServicesOf(*lib.app), parts);

@@ -1,4 +1,5 @@
 #include "tests/support/test_kit_services.h"
+#include "tests/support/stub_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 void registerTestDoubles() {
     if (!vlm::controls::listDialogsRegistered()) vlm::controls::setListDialogs(&vlm::test::plainListDialogs());
     if (!layoutRecordsRegistered()) setLayoutRecords(&vlm::test::memoryLayoutRecords());
-    if (!vlm::controls::mainFrameRegistered()) vlm::controls::setMainFrame(&vlm::controls::stubFrame());
+    if (!vlm::controls::mainFrameRegistered()) vlm::controls::setMainFrame(&vlm::test::stubFrame());
 }
 
 class TestDoublesEachTest : public testing::EmptyTestEventListener {
