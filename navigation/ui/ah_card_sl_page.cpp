@@ -117,7 +117,7 @@ void CAhCardSl::OnQuestionChanged(bool force) {
 }
 
 void CAhCardSl::OnListCommand(QWidget* control, int commandId) {
-    if (control == m_pAnswers && commandId == 1) OnOK();
+    if (control == m_pAnswers && commandId == kCmdOwnerOpen) OnOK();
 }
 
 void CAhCardSl::OnOK() {

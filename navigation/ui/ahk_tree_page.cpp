@@ -186,7 +186,7 @@ void CAhkTree::OnQuestionChanged(bool force) {
 }
 
 void CAhkTree::OnListCommand(QWidget* control, int commandId) {
-    if (control == m_pAnswers && commandId == 1) ShowItem(0);
+    if (control == m_pAnswers && commandId == vlm::controls::kCmdOwnerOpen) ShowItem(0);
 }
 
 void CAhkTree::ShowItem(int mode) {

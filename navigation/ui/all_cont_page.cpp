@@ -35,7 +35,7 @@ CAllCont::CAllCont(const vlm::nav::NavigationOwners& owners)
 
 void CAllCont::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;
     m_pList->m_nColumnCount = 4;
     if (!m_pList->InitColumns()) return;
     if (auto* l = layout()) l->activate();
@@ -86,7 +86,7 @@ std::string CAllCont::CellText(int row, int column) {
 }
 
 void CAllCont::OnListCommand(QWidget*, int commandId) {
-    if (commandId == 1) ShowItem(0);
+    if (commandId == vlm::controls::kCmdOwnerOpen) ShowItem(0);
 }
 
 void CAllCont::SaveState() {

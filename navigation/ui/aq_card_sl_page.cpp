@@ -79,7 +79,7 @@ void CAqCardSl::OnInitDialog() {
         col.width = widths[c];
         col.kind = c < kTextColumn ? kColData5 : kColText;
     }
-    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;
     m_pPane->setupHeader(1854);
     m_pList->Header()->m_nSortColumn = m_settings.beliefsCardsColumn;
     m_pList->Header()->m_nCurrentColumn = m_settings.beliefsCardsColumn;
@@ -214,7 +214,7 @@ void CAqCardSl::OnPrint() {
 }
 
 void CAqCardSl::OnListCommand(QWidget*, int commandId) {
-    if (commandId == 1) OnOK();
+    if (commandId == kCmdOwnerOpen) OnOK();
     else if (commandId == kCmdBeforeDelete) m_pList->hide();
     else if (commandId == kCmdAfterDelete) {
         m_pList->show();

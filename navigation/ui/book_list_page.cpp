@@ -42,7 +42,7 @@ Clist::Clist(const vlm::nav::NavigationOwners& owners, vlm::nav::BookPageActions
 void Clist::OnInitDialog() {
     CProppnew::OnInitDialog();
     m_pGroupButton->SetText(m_share.UiString(vlm::ui_string::kShownGroups));
-    m_pList->m_nOpenCommand = 1;  // a double-click (or a second click on the focused row) is OK
+    m_pList->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;  // a double-click (or a second click on the focused row) is OK
     m_pList->m_nSecondParentCommand = kCmdIdentity;
     m_pList->m_nColumnCount = kBookListColumns;
     m_pList->m_nFirstColumn = kBookListFirstVisibleColumn;
@@ -137,7 +137,7 @@ void Clist::OnItemChanged() {
 
 void Clist::OnListCommand(QWidget*, int commandId) {
     if (commandId == kCmdIdentity) OnIdentity();
-    else if (commandId == 1) OnOK();
+    else if (commandId == vlm::controls::kCmdOwnerOpen) OnOK();
 }
 
 void Clist::OnIdentity() {

@@ -49,7 +49,7 @@ CBookTree::CBookTree(const vlm::nav::NavigationOwners& owners, vlm::nav::BookPag
 void CBookTree::OnInitDialog() {
     CProppnew::OnInitDialog();
     m_pGroupButton->SetText(m_share.UiString(vlm::ui_string::kShownGroups));
-    m_pTree->m_nOpenCommand = 1;
+    m_pTree->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;
     m_pTree->m_nSecondParentCommand = kCmdIdentity;
     if (auto* l = layout()) l->activate();
     const int width = std::max(m_pPane->width(), 200);
@@ -169,7 +169,7 @@ void CBookTree::OnItemChanged() {
 
 void CBookTree::OnListCommand(QWidget*, int commandId) {
     if (commandId == kCmdIdentity) OnIdentity();
-    else if (commandId == 1) OnOK();
+    else if (commandId == vlm::controls::kCmdOwnerOpen) OnOK();
 }
 
 void CBookTree::OnOK() {

@@ -28,7 +28,7 @@ void SetupAnswersList(const CShare& share, vlm::controls::ListPane& pane, CListC
     Acol& place = list.Column(1);
     place.caption = share.UiString(vlm::ui_string::kAnswers);
     place.width = std::max(pane.width(), 100) - 4;
-    list.m_nOpenCommand = 1;
+    list.m_nOpenCommand = vlm::controls::kCmdOwnerOpen;
     // Answers in one book differ only in their page labels at the end.
     list.setProperty(vlm::text::kShortenInMiddleProperty, true);
     pane.setupHeader(headerId);

@@ -60,7 +60,7 @@ void CTafsir::MoveSplitter1984() {
 
 void CTafsir::OnInitDialog() {
     CProppnew::OnInitDialog();
-    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;
     m_pList->m_nColumnCount = 4;
     m_pList->m_nFirstColumn = kLabelColumn;
     if (!m_pList->InitColumns()) return;
@@ -186,7 +186,7 @@ void CTafsir::OnVerseChanged() {
 }
 
 void CTafsir::OnListCommand(QWidget*, int commandId) {
-    if (commandId == 1) ShowItem(0);
+    if (commandId == vlm::controls::kCmdOwnerOpen) ShowItem(0);
 }
 
 int CTafsir::ShowItem(int mode) {

@@ -109,7 +109,7 @@ void CTools::OnInitDialog() {
     if (auto* l = layout()) l->activate();
     m_pItems->m_nOpenCommand = 0;
     m_pItems->m_nColumnCount = 2;
-    m_pRefs->m_nOpenCommand = 1;
+    m_pRefs->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;
     // Sources in one book differ only in their page labels at the end.
     m_pRefs->setProperty(vlm::text::kShortenInMiddleProperty, true);
     m_pRefs->m_nColumnCount = 2;
@@ -350,7 +350,7 @@ void CTools::OnReferenceChanged() {
 }
 
 void CTools::OnListCommand(QWidget* control, int commandId) {
-    if (commandId == 1 && control == m_pRefs) ShowItem(0);
+    if (commandId == vlm::controls::kCmdOwnerOpen && control == m_pRefs) ShowItem(0);
 }
 
 void CTools::ShowItem(int mode) {

@@ -34,7 +34,7 @@ CContents::CContents(const vlm::reader::BookWindowServices& services, int book, 
     const int w = parent ? parent->width() / 3 : 240;
     m_pList->setGeometry(0, 0, std::max(40, w - 4), parent ? parent->height() : 300);
     m_pList->m_nColumnCount = 2;
-    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;
     m_pList->m_nSecondParentCommand = kBookInfoCommand;
     for (int flag : {3, 4, 5, 6, 7, 8, 10, 17, 20, 21}) m_pList->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
     m_pList->InitColumns();
@@ -151,7 +151,7 @@ bool CContents::OnTab(bool forwards) {
 }
 
 void CContents::OnListCommand(QWidget*, int commandId) {
-    if (commandId == 1) emit widenRequested();
+    if (commandId == vlm::controls::kCmdOwnerOpen) emit widenRequested();
     else if (commandId == kBookInfoCommand) emit bookInformationRequested(m_nBook);
 }
 

@@ -55,7 +55,7 @@ CFehrestMolhaq::CFehrestMolhaq(const CShare& share, const vlm::LibraryData& libr
     });
     m_pList->setOwner(this);
     m_pList->m_nColumnCount = 2;
-    m_pList->m_nOpenCommand = 1;
+    m_pList->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;
     const int w = parent ? parent->width() / 3 : 160;
     m_pList->InitColumns();
     m_pList->Column(1).width = std::max(w - 4, 40);

@@ -42,7 +42,7 @@ void CVol::OnInitDialog() {
     layout()->activate();
     auto* pane = static_cast<vlm::controls::ListPane*>(m_pList->parentWidget());
     m_pList->m_nColumnCount = 1;
-    m_pList->m_nOpenCommand = 1;  // a double-click is OK
+    m_pList->m_nOpenCommand = vlm::controls::kCmdOwnerOpen;  // a double-click is OK
     if (m_pList->InitColumns()) {
         m_pList->Column(0).width = std::max(pane->width(), 100) - 4;
         m_pList->Column(0).caption = vlm::controls::uiString(vlm::ui_string::kVolume);
@@ -77,5 +77,5 @@ void CVol::OnOK() {
 }
 
 void CVol::OnListCommand(QWidget*, int commandId) {
-    if (commandId == 1) OnOK();
+    if (commandId == vlm::controls::kCmdOwnerOpen) OnOK();
 }
