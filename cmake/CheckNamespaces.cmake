@@ -12,8 +12,12 @@
 cmake_minimum_required(VERSION 3.25)
 set(base_folders platform app)
 set(subsystem_folders text controls notes search reader frame navigation import options program)
-set(folders ${base_folders} ${subsystem_folders})
+# The tools and benchmarks, each in the namespace of its own.
+set(tool_folders tools/builder tools/collection_maker bench)
+set(folders ${base_folders} ${subsystem_folders} ${tool_folders})
 set(namespace_of_navigation nav)
+set(namespace_of_tools/builder builder)
+set(namespace_of_tools/collection_maker maker)
 
 # The namespaces of the subsystems, which the base folders leave alone.
 set(subsystem_namespaces "")

@@ -1,11 +1,11 @@
 # cmake -DCHECK=<CheckNamespaces.cmake> -DWORK=<scratch folder> -P namespace_check_test.cmake
 # The namespace check run on a small tree: the types at global scope of a
-# subsystem folder, of app/ and of platform/ are refused by name, and so is a
-# subsystem's namespace opened in app/; declarations ahead, the classes kept
+# subsystem folder, of app/, of platform/ and of the tools and benchmarks are
+# refused by name, and so is a subsystem's namespace opened in app/; declarations ahead, the classes kept
 # global, namespaced, file-local and function-local types pass.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/navigation/ui ${WORK}/app/core ${WORK}/platform)
+file(MAKE_DIRECTORY ${WORK}/navigation/ui ${WORK}/app/core ${WORK}/platform ${WORK}/tools/builder ${WORK}/bench)
 
 file(WRITE ${WORK}/navigation/ui/stray_types.h [=[
 #pragma once
@@ -73,6 +73,21 @@ file(WRITE ${WORK}/platform/stray.h [=[
 struct Stray {};
 ]=])
 
+file(WRITE ${WORK}/tools/builder/stray.h [=[
+#pragma once
+struct Stray {};
+namespace vlm::builder {
+struct Placed {};
+}
+]=])
+
+file(WRITE ${WORK}/bench/opens_other.h [=[
+#pragma once
+namespace vlm::nav {
+struct Borrowed {};
+}
+]=])
+
 file(WRITE ${WORK}/app/core/opens_subsystem.h [=[
 #pragma once
 namespace vlm::nav {
@@ -105,6 +120,8 @@ foreach(refusal "navigation/ui/stray_types.h defines StrayRecord at global scope
                 "navigation/ui/stray_types.h defines StrayAlias at global scope"
                 "app/core/stray.h defines Stray at global scope: app/ is vlm"
                 "platform/stray.h defines Stray at global scope: platform/ is vlm"
+                "tools/builder/stray.h defines Stray at global scope: tools/builder/ is vlm::builder"
+                "bench/opens_other.h opens vlm::nav: bench/ is vlm::bench"
                 "app/core/opens_subsystem.h opens vlm::nav: app/ is vlm, vlm::nav is a subsystem's")
   string(FIND "${out}" "${refusal}" at)
   if(at EQUAL -1)
