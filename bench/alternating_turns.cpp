@@ -72,6 +72,19 @@ std::vector<TurnTimes> alternateTurns(int turns, const std::vector<std::function
     return out;
 }
 
+TurnRatioRange turnRatioRange(const std::vector<double>& numerator, const std::vector<double>& denominator) {
+    TurnRatioRange range;
+    bool any = false;
+    for (std::size_t i = 0; i < std::min(numerator.size(), denominator.size()); ++i) {
+        if (denominator[i] <= 0) continue;
+        const double r = numerator[i] / denominator[i];
+        range.low = any ? std::min(range.low, r) : r;
+        range.high = any ? std::max(range.high, r) : r;
+        any = true;
+    }
+    return range;
+}
+
 std::string turnSummary(const TurnTimes& t) {
     if (t.failed || t.wall.empty()) return "failed";
     return "median " + msText(t.medianWall() * 1e3) + " (CPU " + msText(t.medianCpu() * 1e3) + "), worst " +

@@ -37,6 +37,13 @@ struct TurnTimes {
 // warm-up turns before them are not kept. Returns one TurnTimes per side.
 std::vector<TurnTimes> alternateTurns(int turns, const std::vector<std::function<TurnTime()>>& sides, int warmUp = 0);
 
+// The lowest and highest ratio of one side's turn to the other's of the same
+// round (numerator[i] / denominator[i]); {0, 0} when no round has both.
+struct TurnRatioRange {
+    double low = 0, high = 0;
+};
+TurnRatioRange turnRatioRange(const std::vector<double>& numerator, const std::vector<double>& denominator);
+
 // "12.3 ms (CPU 10.1 ms), worst 15.0 ms (CPU 11.2 ms)" for a printed line.
 std::string turnSummary(const TurnTimes& t);
 

@@ -267,11 +267,8 @@ int main() {
         return 0;
     }
     // Each turn's pair ran within the same minute: the worst pair is the run the goal must hold in too.
-    double worstPair = 1e9, bestPair = 0;
-    for (std::size_t i = 0; i < std::min(times[0].wall.size(), times[1].wall.size()); ++i) {
-        worstPair = std::min(worstPair, times[1].wall[i] / times[0].wall[i]);
-        bestPair = std::max(bestPair, times[1].wall[i] / times[0].wall[i]);
-    }
+    const vlm::bench::TurnRatioRange pairs = vlm::bench::turnRatioRange(times[1].wall, times[0].wall);
+    const double worstPair = pairs.low, bestPair = pairs.high;
     const double wallRatio = times[1].medianWall() / times[0].medianWall();
     const double cpuRatio = times[1].medianCpu() / times[0].medianCpu();
     std::snprintf(ratio, sizeof ratio, "%.2f× (CPU %.2f×), turns %.2f-%.2f×", wallRatio, cpuRatio, worstPair, bestPair);

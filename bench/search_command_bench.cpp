@@ -279,12 +279,9 @@ void runCase(Bench& b, const Bench::Case& c, int turns) {
     std::snprintf(workload, sizeof workload,
                   "Search command (%s, %u hits, %d books) to the results window painted (median of %d, load %s)",
                   c.name.c_str(), hits, b.program->app().g_nAllBooks, turns, loads[loads.size() / 2].c_str());
-    double low = 1e9, high = 0;
-    for (std::size_t i = 0; i < std::min(command.wall.size(), engine.wall.size()); ++i) {
-        low = std::min(low, command.wall[i] / engine.wall[i]);
-        high = std::max(high, command.wall[i] / engine.wall[i]);
-    }
-    std::snprintf(ratioText, sizeof ratioText, "%.1f× (CPU %.1f×), turns %.1f-%.1f×", ratio, cpuRatio, low, high);
+    const vlm::bench::TurnRatioRange spread = vlm::bench::turnRatioRange(command.wall, engine.wall);
+    std::snprintf(ratioText, sizeof ratioText, "%.1f× (CPU %.1f×), turns %.1f-%.1f×", ratio, cpuRatio, spread.low,
+                  spread.high);
     const std::string engineText = "statement run alone, result files written and synced, " + engine.text();
     vlm::bench::tableRow(workload, command.text(), engineText, ratioText, "-", "-");
     // What the results window itself adds: its fill and paint beside the statement run's time.

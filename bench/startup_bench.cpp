@@ -11,6 +11,7 @@
 // cache (posix_fadvise) before it. The peer is a plain Qt main window, started
 // in turns with ours (ours, plain, ours, ...) so that a loaded machine weighs
 // on both alike; the load average is printed with each row.
+#include "bench/alternating_turns.h"
 #include "bench/bench_library.h"
 #include "platform/bounded_read.h"
 #include "platform/single_instance.h"
@@ -175,15 +176,10 @@ std::string ratioText(double ours, double peer) {
 // The median ratio with its spread over the turns: each warm start of ours
 // beside the plain window's start of the same turn.
 std::string turnRatioText(const Turns& ours, const Turns& peer) {
-    const std::size_t n = std::min(ours.wallMs.size(), peer.wallMs.size());
-    if (n == 0) return "-";
-    std::vector<double> perTurn;
-    for (std::size_t i = 0; i < n; ++i)
-        if (peer.wallMs[i] > 0) perTurn.push_back(ours.wallMs[i] / peer.wallMs[i]);
-    if (perTurn.empty()) return "-";
-    const auto [low, high] = std::minmax_element(perTurn.begin(), perTurn.end());
+    if (ours.wallMs.empty() || peer.wallMs.empty()) return "-";
+    const vlm::bench::TurnRatioRange turns = vlm::bench::turnRatioRange(ours.wallMs, peer.wallMs);
     char text[64];
-    std::snprintf(text, sizeof text, " (turns %.2f-%.2f×)", *low, *high);
+    std::snprintf(text, sizeof text, " (turns %.2f-%.2f×)", turns.low, turns.high);
     return ratioText(median(ours.wallMs), median(peer.wallMs)) + text;
 }
 

@@ -68,16 +68,13 @@ double Turns::medianWall() const { return median(wall); }
 // ratio of a peer's turn to our turn of the same round.
 std::string ratioText(const Turns& peer, const Turns& ours) {
     if (peer.wall.empty() || ours.wall.empty()) return "-";
-    std::vector<double> perTurn;
-    for (std::size_t i = 0; i < std::min(peer.wall.size(), ours.wall.size()); ++i)
-        if (ours.wall[i] > 0) perTurn.push_back(peer.wall[i] / ours.wall[i]);
-    const auto [low, high] = std::minmax_element(perTurn.begin(), perTurn.end());
+    const TurnRatioRange turns = turnRatioRange(peer.wall, ours.wall);
     const auto number = [](double r) {
         char text[32];
         std::snprintf(text, sizeof text, r >= 10 ? "%.0f" : "%.2f", r);
         return std::string(text);
     };
-    return number(peer.medianWall() / ours.medianWall()) + "× (turns " + number(*low) + "-" + number(*high) + "×)";
+    return number(peer.medianWall() / ours.medianWall()) + "× (turns " + number(turns.low) + "-" + number(turns.high) + "×)";
 }
 
 std::string Turns::text() const {
