@@ -3,6 +3,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/main_frame_interface.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/safe_write.h"
 #include "app/core/share_texts.h"
@@ -26,6 +27,8 @@
 namespace {
 
 std::atomic<Cvlm1App*> g_app{nullptr};
+
+constexpr int kErrorIcon = 32513;  // the system's error icon in a message box
 
 
 }  // namespace
@@ -258,8 +261,10 @@ bool Cvlm1App::BackupFile(const std::string& path) {
         if (FilePath(kFirstReadWriteEntry + k) != path) continue;
         std::uint8_t marked = 0;
         if (g_fileWriteState.ReadAt(static_cast<std::uint64_t>(k), &marked, 1) == 1 && marked == 1) {
-            TellWriteFailure("The file " + path + " was not rewritten: its backup " +
-                             vlm::backupPathFor(m_folders.lastexit, path) + " is kept for the restore at the next start.");
+            const std::string backup = vlm::backupPathFor(m_folders.lastexit, path);
+            TellWriteFailure(vlm::ui_string::kKeptForRestore, {vlm::PathInText(*this, path), vlm::PathInText(*this, backup)},
+                             "The file " + path + " was not rewritten: its backup " + backup +
+                                 " is kept for the restore at the next start.");
             return false;
         }
         break;
@@ -274,14 +279,28 @@ bool Cvlm1App::BackupFile(const std::string& path) {
     }
     std::string why;
     if (vlm::backupFile(m_folders.lastexit, path, &why)) return true;
-    TellWriteFailure("The backup copy of " + path + " could not be made in " + m_folders.lastexit + " (" + why +
-                     "). The file was not rewritten and keeps its old content.");
+    TellWriteFailure(vlm::ui_string::kBackupNotMade,
+                     {vlm::PathInText(*this, path), vlm::PathInText(*this, m_folders.lastexit), vlm::FramedPath(why)},
+                     "The backup copy of " + path + " could not be made in " + m_folders.lastexit + " (" + why +
+                         "). The file was not rewritten and keeps its old content.");
     return false;
 }
 
-void Cvlm1App::TellWriteFailure(const std::string& text) {
-    if (m_writeFailures) m_writeFailures->push_back(text);
-    else vlm::showSystemMessage("Error", text);
+void Cvlm1App::TellWriteFailure(int number, std::initializer_list<vlm::FormatArg> names, const std::string& english) {
+    // Before the language files are read there is only the English sentence.
+    const std::string& format = UiString(number);
+    const std::string sentence = format.empty() ? std::string() : vlm::formatChecked(format, names);
+    if (m_writeFailures) {
+        // The close's one message is shown by the system, in UTF-8; a file the
+        // close could not write twice is named once.
+        const std::string text = format.empty() ? english : CodeToUnicode(sentence).toStdString();
+        if (std::find(m_writeFailures->begin(), m_writeFailures->end(), text) == m_writeFailures->end())
+            m_writeFailures->push_back(text);
+    } else if (format.empty()) {
+        vlm::showSystemMessage("Error", english);
+    } else {
+        MessBox(vlm::message::kGivenText, sentence, {}, 0, kErrorIcon, 1);
+    }
 }
 
 void Cvlm1App::CollectWriteFailures() {
@@ -291,13 +310,17 @@ void Cvlm1App::CollectWriteFailures() {
 void Cvlm1App::ReportWriteFailures() {
     const auto failures = std::exchange(m_writeFailures, std::nullopt);
     if (!failures || failures->empty()) return;
+    const std::string caption = Caption(0).empty() ? "Error" : CodeToUnicode(Caption(0)).toStdString();
     if (failures->size() == 1) {
-        vlm::showSystemMessage("Error", failures->front());
+        vlm::showSystemMessage(caption, failures->front());
         return;
     }
-    std::string text = std::to_string(failures->size()) + " files could not be written:";
+    const auto count = static_cast<long long>(failures->size());
+    const std::string& format = UiString(vlm::ui_string::kFilesNotWritten);
+    std::string text = format.empty() ? std::to_string(count) + " files could not be written:"
+                                      : CodeToUnicode(vlm::formatChecked(format, {count})).toStdString();
     for (const std::string& failure : *failures) text += "\n\n" + failure;
-    vlm::showSystemMessage("Error", text);
+    vlm::showSystemMessage(caption, text);
 }
 
 void Cvlm1App::DeleteBackupFile(const std::string& path) { vlm::deleteBackupFile(m_folders.lastexit, path); }

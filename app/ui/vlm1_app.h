@@ -11,6 +11,7 @@
 #include "app/core/status_line.h"
 #include "app/core/user_file_services.h"
 #include "app/core/user_files.h"
+#include "platform/checked_format.h"
 
 #include <QImage>
 
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -206,9 +208,11 @@ private:
     void EndSplash();
     void SyncSharedOptionsFromSettings();
     void SyncSharedOptionsToSettings();
-    // A file that could not be written: its sentence shown now, or kept for
-    // the one message at the end of the close.
-    void TellWriteFailure(const std::string& text);
+    // A file that could not be written: its sentence, UI string number with
+    // the names in the program's code (english before the language files are
+    // read), shown now in the interface language, or kept for the one
+    // message at the end of the close.
+    void TellWriteFailure(int number, std::initializer_list<vlm::FormatArg> names, const std::string& english);
 
     std::optional<std::vector<std::string>> m_writeFailures;
 };

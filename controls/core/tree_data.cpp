@@ -317,6 +317,17 @@ bool TreeData::InsertNode(const _Memhold& node, int index) {
     return true;
 }
 
+TreeData::ShownRows TreeData::CurrentRows() const { return {ExpandedIds(), m_rows.SelectedRows(), m_rows.FocusedRow()}; }
+
+void TreeData::TakeBackNode(int index, const ShownRows& before) {
+    if (index < 0 || index >= NodeCount()) return;
+    EraseNodeAt(index);
+    RebuildRows(before.expandedIds);
+    // The same nodes and expansions give the same rows.
+    for (const int r : before.selectedRows) m_rows.SetSelected(r, true);
+    m_rows.SetFocus(before.focusedRow);
+}
+
 // ---- editing ------------------------------------------------------------
 
 void TreeData::CollectSelection() {

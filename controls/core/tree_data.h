@@ -45,6 +45,15 @@ public:
     void ShowRoot();
     void InsertRow(int node, int row);
     bool InsertNode(const _Memhold& node, int index);
+    // How the rows show the nodes, kept by node: after a node was inserted,
+    // TakeBackNode erases it and shows the rows as they were.
+    struct ShownRows {
+        std::vector<std::uint64_t> expandedIds;
+        std::vector<int> selectedRows;
+        int focusedRow = -1;
+    };
+    ShownRows CurrentRows() const;
+    void TakeBackNode(int index, const ShownRows& before);
     int ExpandRow(int row);
     void CollapseRow(int row);
     void ExpandAll();

@@ -944,7 +944,7 @@ void CListCtrlEx::mousePressEvent(QMouseEvent* e) {
     m_highlight.Clear(m_nColumnCount);
     if (e->button() == Qt::RightButton) {
         m_ptRightClick = pos;
-        ShowContextMenu(pos);
+        if (TakeRightClickRow(pos)) ShowContextMenu(pos);
         return;
     }
     if (e->button() != Qt::LeftButton) return;
@@ -973,6 +973,22 @@ void CListCtrlEx::mousePressEvent(QMouseEvent* e) {
         SelectFocusShow(row);
     }
     viewport()->update();
+}
+
+bool CListCtrlEx::TakeRightClickRow(const QPoint& pos) {
+    const int row = RowAt(pos.y());
+    if (!m_rows.Valid(row)) return true;
+    if (m_rows.At(row).selected) {
+        m_rows.SetFocus(row);
+        viewport()->update();
+    } else {
+        SelectFocusShow(row);
+    }
+    // The owner follows the row before a command of the menu asks it for its rows.
+    const QPointer<CListCtrlEx> alive(this);
+    setFocus();
+    if (alive) ReportRowChange();
+    return !alive.isNull();
 }
 
 void CListCtrlEx::mouseDoubleClickEvent(QMouseEvent* e) {

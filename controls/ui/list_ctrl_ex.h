@@ -112,6 +112,11 @@ public:
     // The context menu built from the menu strings and flags.
     std::vector<vlm::controls::ListMenuItem> ContextMenuItems() const;
     void ShowContextMenu(const QPoint& at);
+    // Before a right-click's menu: a row outside the selection becomes the
+    // selection, a row inside it the focused row with the selection kept, so
+    // the menu acts on the rows pointed at; the owner hears of the move
+    // first. False when the list went meanwhile.
+    bool TakeRightClickRow(const QPoint& pos);
 
     void setOwner(vlm::controls::ListOwner* owner) { m_pOwner = owner; }
     vlm::controls::ListOwner* Owner() const;

@@ -238,7 +238,7 @@ void CMess::OnInitDialog() {
         if (m_nNumber >= 1)
             if (const auto messages = host().messages()) {
                 const auto index = static_cast<std::size_t>(m_nNumber - 1);
-                if (index < messages->showFlags.size()) m_pCheck->SetCheckState(messages->showFlags[index]);
+                if (index < messages->showFlags.size()) m_pCheck->SetCheckState(messages->showFlags[index] == 1 ? 0 : 1);
             }
     } else {
         m_pCheck->hide();
@@ -316,9 +316,11 @@ void CMess::OnDontShowAgain() {
     if (!messages) return;
     const auto index = static_cast<std::size_t>(m_nNumber - 1);
     if (index >= messages->showFlags.size()) return;
+    // The box is ticked while the message is switched off (its caption says
+    // "don't show again"); the stored byte keeps 1 for a shown message.
     std::uint8_t& flag = messages->showFlags[index];
     flag = flag == 1 ? 0 : 1;
-    m_pCheck->SetCheckState(flag);
+    m_pCheck->SetCheckState(flag == 1 ? 0 : 1);
 }
 
 void CMess::ShowHelp() {

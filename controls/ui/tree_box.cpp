@@ -426,10 +426,8 @@ void CTreeBox::mousePressEvent(QMouseEvent* e) {
             SelectFocusShow(m_nDragSource);
             m_nDragSource = -1;
         }
-        const int row = RowAt(pos.y());
-        if (row >= 0 && !m_rows.At(row).selected) SelectFocusShow(row);
         m_ptRightClick = pos;
-        ShowContextMenu(pos);
+        if (TakeRightClickRow(pos)) ShowContextMenu(pos);
         return;
     }
     const int row = RowAt(pos.y());

@@ -7,6 +7,7 @@
 #include "notes/core/comment_file.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,12 @@ public:
 class CardSubject {
 public:
     virtual ~CardSubject() = default;
-    // Files a card under the current subject and adds it to the selected
-    // cards; 0 when the user cancelled (nothing changed).
-    virtual int AddCard(int book, int positionValue, int part, int start, int end, const std::string& reference) = 0;
+    // Files a card under the current subject and, once save (the tree's
+    // files written with the card) answers true, adds it to the selected
+    // cards: 1. 0 when the user cancelled (nothing changed); -1 when save
+    // failed: the card is taken out again and the tree is as it was.
+    virtual int FileCard(int book, int positionValue, int part, int start, int end, const std::string& reference,
+                         const std::function<bool()>& save) = 0;
     virtual void SetChanged() = 0;
     // The tree whose node and state files are entries 90 and 91.
     virtual controls::TreeData& SubjectTree() = 0;

@@ -17,7 +17,9 @@ int SubjectCards::CardInsertAt() const {
     return subject < 0 ? -1 : CardInsertIndex(m_tree.nodes(), subject);
 }
 
-int SubjectCards::AddCard(int book, int positionValue, int part, int start, int end, const std::string& reference) {
+int SubjectCards::FileCard(int book, int positionValue, int part, int start, int end, const std::string& reference,
+                           const std::function<bool()>& save) {
+    const int cutMode = m_tree.m_nCutMode;
     // A paste after this copies instead of moving nodes whose indices change.
     m_tree.m_nCutMode = 0;
     const int subject = CurrentSubject();
@@ -43,7 +45,15 @@ int SubjectCards::AddCard(int book, int positionValue, int part, int start, int 
     card.level = nodes[static_cast<std::size_t>(subject)].level + 1;
     card.kind = 0;
     const int at = CardInsertIndex(nodes, subject);
+    const controls::TreeData::ShownRows shown = m_tree.CurrentRows();
     if (!m_tree.InsertNode(card, at)) return 0;
+    if (save && !save()) {
+        // A card that is not on disk would come back at no start: it goes.
+        m_tree.TakeBackNode(at, shown);
+        m_tree.m_nCutMode = cutMode;
+        if (m_onCardTakenBack) m_onCardTakenBack();
+        return -1;
+    }
     for (int& n : m_selectedCards)
         if (n >= at) ++n;
     m_selectedCards.push_back(at);

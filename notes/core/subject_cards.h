@@ -22,7 +22,12 @@ public:
     SubjectCards(controls::TreeData& tree, InternalErrorReport internalError)
         : m_tree(tree), m_internalError(std::move(internalError)) {}
 
-    int AddCard(int book, int positionValue, int part, int start, int end, const std::string& reference) override;
+    int FileCard(int book, int positionValue, int part, int start, int end, const std::string& reference,
+                 const std::function<bool()>& save) override;
+    // Files a card with nothing to save first.
+    int AddCard(int book, int positionValue, int part, int start, int end, const std::string& reference) {
+        return FileCard(book, positionValue, part, start, end, reference, {});
+    }
     void SetChanged() override { m_bChanged = true; }
     controls::TreeData& SubjectTree() override { return m_tree; }
     std::vector<std::string> SelectedCardKeys() const override;
@@ -41,6 +46,8 @@ public:
     std::function<std::optional<std::string>(const std::string& lastTitle)> m_askTitle;
     // After a card was filed and added to the selected cards.
     std::function<void(int node)> m_onCardAdded;
+    // After a card whose save failed was taken out of the tree again.
+    std::function<void()> m_onCardTakenBack;
     bool m_bAskTitle = false;
     // The title option of the settings, when it is set: read at each card.
     const std::int32_t* m_pAskTitleOption = nullptr;

@@ -128,11 +128,13 @@ void CSubject::OnInitDialog() {
     m_pTree->m_aMenuFlags[18] = m_pTree->m_aMenuFlags[19] = 1;
     m_pTree->Tree().m_bRenameFoldersOnly = true;
     m_pCards->m_strTitleFormat = m_share.UiString(vlm::ui_string::kCardTitleFormat);
-    m_pCards->m_onCardAdded = [this](int) {
+    const auto showTreeAgain = [this] {
         m_pTree->FitColumns(1);
         m_pTree->viewport()->update();
         OnTreeItemChanged();
     };
+    m_pCards->m_onCardAdded = [showTreeAgain](int) { showTreeAgain(); };
+    m_pCards->m_onCardTakenBack = showTreeAgain;
     LoadSubjects();
     m_pWorkList->m_nColumnCount = 4;
     m_pWorkList->m_nFirstColumn = 0;

@@ -175,9 +175,12 @@ bool StudyMarks::SaveSelectionAsCard(const ViewText& view, const CPageA& pages, 
         return false;
     }
     subject->SetChanged();
-    if (!subject->AddCard(m_nBook, reference.positionValue, m_nPart, start, end, reference.text)) return false;
-    // A card whose files could not be written is not shown as filed.
-    if (!notes::saveSubjectFiles(notes::applicationSafeWrite(m_services.files), subject->SubjectTree())) return false;
+    // A card whose files could not be written is neither kept nor marked.
+    const auto save = [this, subject] {
+        return notes::saveSubjectFiles(notes::applicationSafeWrite(m_services.files), subject->SubjectTree());
+    };
+    if (subject->FileCard(m_nBook, reference.positionValue, m_nPart, start, end, reference.text, save) != 1)
+        return false;
     RefreshOptions();
     if (view.setRangeStyle) view.setRangeStyle(cardStyleOf(m_nPart), start, end - start);
     RememberMarkedCards({*key});

@@ -74,7 +74,7 @@ public:
     // Files the selection as a card, saves the subject files and marks the
     // range; false when nothing was saved (no selection, the user cancelled,
     // a place too large for a card key) or the subject files could not be
-    // written (the card stays in the tree, unmarked). The view clears its
+    // written (the card is taken out of the tree again). The view clears its
     // selection afterwards. Without a subject page installed the program ends, naming it.
     bool SaveSelectionAsCard(const ViewText& view, const CPageA& pages, int selStart, int selEnd);
 

@@ -5,8 +5,10 @@
 #include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/simpview.h"
 #include "controls/ui/tip_views.h"
+#include "controls/ui/tree_box.h"
 #include "app/core/settings_file.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/controls/sample_tree_window.h"
 #include "platform/asker.h"
 #include "tests/support/test_library.h"
 
@@ -14,8 +16,10 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -707,4 +711,67 @@ TEST(ListCtrl, RowChangedFollowsKeysClicksAndTheProgram) {
     QTest::keyClick(&list, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(tabs, (std::vector<bool>{true, false}));
     EXPECT_EQ(QApplication::focusWidget(), focused) << "Tab moves no focus by itself";
+}
+
+// A right-click acts on the rows it points at, in a list and in a tree: a row
+// outside the selection becomes the selection, a row inside it the focused
+// one with the selection kept, and the owner hears of the row before the
+// menu opens; below the last row nothing moves.
+TEST(ListCtrl, ARightClickActsOnTheRowsItPointsAt) {
+    struct Case {
+        const char* name;
+        std::vector<int> selected;  // the first is focused
+        int clicked;                // -1: below the last row
+        std::vector<int> after;
+        int focused;
+    };
+    const Case cases[] = {
+        {"a row outside the selection", {0}, 3, {3}, 3},
+        {"a row outside a selection of several", {0, 1}, 4, {4}, 4},
+        {"a row inside a selection of several", {1, 2, 3}, 3, {1, 2, 3}, 3},
+        {"below the last row", {1}, -1, {1}, 1},
+    };
+    for (const bool tree : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(tree ? "tree: " : "list: ") + c.name);
+            Timeline t;
+            OwnerPage page(t);
+            CListCtrlEx plain(&page);
+            vlm::test::SampleTreeWindow sample;
+            CListCtrlEx& list = tree ? static_cast<CListCtrlEx&>(sample.tree) : plain;
+            if (!tree) {
+                setupList(plain, 1);
+                fillRows(plain, {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}});
+            }
+            list.m_aMenuFlags[1] = 1;  // a menu to open
+            list.window()->show();
+            ListRows& rows = list.Rows();
+            rows.ClearSelection();
+            for (const int r : c.selected) rows.SetSelected(r, true);
+            rows.SetFocus(c.selected.front());
+            list.setFocus();
+            QApplication::processEvents();
+
+            std::vector<std::pair<int, bool>> heard;  // row, whether a menu was open then
+            QObject::connect(&list, &CListCtrlEx::rowChanged, [&](int row) {
+                heard.emplace_back(row, QApplication::activePopupWidget() != nullptr);
+            });
+            bool menuShown = false;
+            QTimer::singleShot(0, [&] {
+                if (QWidget* menu = QApplication::activePopupWidget()) {
+                    menuShown = true;
+                    menu->close();
+                }
+            });
+            const int row = c.clicked >= 0 ? c.clicked : list.GetItemCount() + 1;
+            ASSERT_LT((row + 1) * list.RowHeight(), list.viewport()->height());
+            QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(40, row * list.RowHeight() + list.RowHeight() / 2));
+            EXPECT_TRUE(menuShown);
+            EXPECT_EQ(rows.SelectedRows(), c.after);
+            EXPECT_EQ(rows.FocusedRow(), c.focused);
+            if (c.focused != c.selected.front()) {
+                EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{c.focused, false}})) << "told before the menu";
+            }
+        }
+    }
 }

@@ -147,9 +147,9 @@ TEST(MessTest, CheckBoxSwitchesMessageOffAndOkClearsShowAll) {
         m.ensureInitialised();
         auto* box = qobject_cast<QAbstractButton*>(m.control(CMess::IdCheck));
         ASSERT_TRUE(box->isVisibleTo(&m));
-        EXPECT_TRUE(box->isChecked());  // checked means shown
+        EXPECT_FALSE(box->isChecked()) << "its caption says \"don't show again\": clear while shown";
         for (int i = 0; i < c.clicks; ++i) box->click();
-        EXPECT_EQ(box->isChecked(), c.flag == 1);
+        EXPECT_EQ(box->isChecked(), c.flag == 0);
         buttonOf(m, CMess::IdOk)->click();
         EXPECT_EQ(s.MessageShowFlags[35], c.flag) << c.clicks;
         EXPECT_EQ(s.ShowAllMessages, c.showAll) << c.clicks;

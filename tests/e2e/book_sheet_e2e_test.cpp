@@ -5,7 +5,9 @@
 // windows at their places and saves them again when it closes.
 #include "app/core/settings_file.h"
 #include "app/ui/vlm1_app.h"
+#include "controls/core/list_menu.h"
 #include "controls/ui/all_controls_sheet.h"
+#include "controls/ui/color_menu.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/tree_box.h"
@@ -28,6 +30,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
@@ -70,6 +73,30 @@ void select(Rows& rows, const std::vector<int>& chosen) {
     rows.ClearSelection();
     for (int r : chosen) rows.SetSelected(r, true);
     if (!chosen.empty()) rows.SetFocus(chosen.front());
+}
+
+// Right-clicks the row as a user does and picks the item of the command from
+// the menu that opens; false when the menu did not offer it.
+bool rightClickAndChoose(CListCtrlEx* list, int row, int command) {
+    list->EnsureVisible(row);
+    QApplication::processEvents();
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (!a->menu() && CColorMenu::commandOf(a) == command) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        menu->close();
+    });
+    const int y = (row - list->TopRow()) * list->RowHeight() + list->RowHeight() / 2;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(list->viewport()->width() / 2, y));
+    QApplication::processEvents();
+    return chosen;
 }
 
 vlm::SettingsValues readSettings(const std::string& path) {
@@ -299,5 +326,48 @@ TEST(BookSheetEndToEnd, F6PutsTheKeyboardOnTheSelectedRowAndEnterOpensItsBook) {
         pressF6(p.frame()->ActiveBookFrame()->MainView());
         EXPECT_EQ(QApplication::focusWidget(), dock->treePage()->tree());
         dock->sheet()->setActivePage(0);
+    }
+}
+
+// The list's menu acts on the row the right-click pointed at: with another
+// row selected, Open opens the book of the row clicked; inside a selection of
+// several rows the selection stays and Open opens them all.
+TEST(BookSheetEndToEnd, ARightClickOpensTheBookOfTheRowItPointsAt) {
+    for (const char* language : {"english", "arabic"}) {
+        SCOPED_TRACE(language);
+        vlm::test::WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        auto* dock = static_cast<vlm::nav::BookSheetDock*>(p.frame()->BookDock());
+        ASSERT_TRUE(dock && dock->isVisible());
+        CListCtrlEx* list = dock->listPage()->list();
+        // Rows of one volume: Open asks nothing about them.
+        std::vector<int> rows;
+        for (int r = 0; r < list->GetItemCount(); ++r) {
+            const std::string& volume = list->GetItemText(r, vlm::nav::kListVolumeColumn);
+            if (volume.empty() || volume == "1") rows.push_back(r);
+        }
+        ASSERT_GE(rows.size(), 7u);
+        const auto bookOf = [&](int row) { return std::atoi(list->GetItemText(row, vlm::nav::kListBookColumn).c_str()); };
+        const auto openedBooks = [&] {
+            std::vector<int> books;
+            for (CSplitfrm* w : p.frame()->BookFrames()) books.push_back(w->m_nBook);
+            return books;
+        };
+
+        select(list->Rows(), {rows[0]});
+        ASSERT_TRUE(rightClickAndChoose(list, rows[3], vlm::controls::kCmdOpen));
+        ASSERT_TRUE(p.frame()->ActiveBookFrame());
+        EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, bookOf(rows[3])) << "the row clicked, not the one selected";
+        EXPECT_EQ(p.frame()->ActiveBookFrame()->m_strTitle, list->GetItemText(rows[3], vlm::nav::kListTitleColumn));
+        EXPECT_EQ(openedBooks(), std::vector<int>{bookOf(rows[3])});
+        EXPECT_EQ(list->Rows().SelectedRows(), std::vector<int>{rows[3]});
+
+        dock->show();
+        QApplication::processEvents();
+        const std::vector<int> several = {rows[4], rows[5], rows[6]};
+        select(list->Rows(), several);
+        ASSERT_TRUE(rightClickAndChoose(list, rows[5], vlm::controls::kCmdOpen));
+        EXPECT_EQ(list->Rows().SelectedRows(), several) << "a right-click inside the selection keeps it";
+        EXPECT_EQ(openedBooks(), (std::vector<int>{bookOf(rows[3]), bookOf(rows[4]), bookOf(rows[5]), bookOf(rows[6])}));
     }
 }

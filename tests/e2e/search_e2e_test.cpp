@@ -4,9 +4,14 @@
 // result reaches the frame; a close asked for during a search ends the
 // program once the worker is done.
 #include "app/core/command_numbers.h"
+#include "app/core/message_numbers.h"
 #include "app/core/backup_index.h"
+#include "app/core/data_file_entries.h"
+#include "frame/core/bar_settings_file.h"
 #include "search/core/result_backup.h"
+#include "controls/ui/gui_asker.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/mess.h"
 #include "controls/ui/prog.h"
 #include "search/core/search_range.h"
 #include "search/core/statement_list_file.h"
@@ -222,6 +227,71 @@ TEST(SearchE2e, AFarsiWordTypedOnTheProgramsKeyboardFindsWhatThePastedOneFinds) 
     EXPECT_GT(list->records[0].hits, 0u);
     EXPECT_EQ(list->records[0].hits, list->records[1].hits);
     EXPECT_EQ(list->records[0].books, list->records[1].books);
+}
+
+// A search that finds nothing tells so in the program's own message box. Its
+// box "don't show this message again" opens clear; ticked and confirmed, the
+// message no longer comes, and its show byte is 0 in the file the Exit writes.
+TEST(SearchE2e, TheNoHitMessageOpensWithItsBoxClearAndTickingItSwitchesItOff) {
+    WiredProgram p("farsi");
+    ASSERT_TRUE(p.started());
+    CMainFrame* frame = p.frame();
+    searchWholeLibrary(p);
+    const std::size_t noHit = vlm::message::kNoHitFound - 1;
+    ASSERT_LT(noHit, p.app().MessageShowFlags.size());
+    ASSERT_EQ(p.app().MessageShowFlags[noHit], 1);
+
+    struct Seen {
+        int boxes = 0;
+        bool offered = false, ticked = true;
+    } seen;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<CMess*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        ++seen.boxes;
+        auto* check = qobject_cast<QAbstractButton*>(box->control(CMess::IdCheck));
+        seen.offered = check->isVisibleTo(box);
+        seen.ticked = check->isChecked();
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(check->width() / 2, check->height() / 2));
+        QTest::mouseClick(static_cast<QAbstractButton*>(box->control(CMess::IdOk)), Qt::LeftButton);
+    });
+    answer.start();
+    const auto searchForAbsentWord = [&] {
+        QTimer::singleShot(0, [&] {
+            CSearch* dialog = frame->search()->Dialog();
+            dialog->OnClearList();
+            dialog->AddStatement("qqzzxq", 1);
+            dialog->OnSearch();
+        });
+        frame->OnCommand(kSearch);
+        ASSERT_TRUE(waitFor([&] { return frame->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
+        QTest::qWait(50);
+    };
+    {
+        vlm::controls::GuiAsker messageBoxes;
+        vlm::ScopedAsker shown(messageBoxes);
+        searchForAbsentWord();
+        EXPECT_EQ(seen.boxes, 1) << "the message came";
+        EXPECT_TRUE(seen.offered) << "with its box";
+        EXPECT_FALSE(seen.ticked) << "a message that is shown opens with its box clear";
+        EXPECT_EQ(p.app().MessageShowFlags[noHit], 0) << "ticking the box switched it off";
+        searchForAbsentWord();
+        EXPECT_EQ(seen.boxes, 1) << "a message switched off does not come again";
+    }
+    answer.stop();
+
+    ASSERT_TRUE(p.Restart());
+    vlm::frame::BarSettings stored;
+    stored.MessageShowFlags.assign(p.app().MessageShowFlags.size(), 9);
+    ASSERT_EQ(vlm::frame::parseBarSettings(vlm::test::readFile(p.userFile(vlm::entry::kBarSettings)), stored),
+              vlm::frame::BarSettingsParse::Read);
+    EXPECT_EQ(stored.MessageShowFlags[noHit], 0) << "the Exit kept the message switched off";
+    EXPECT_EQ(std::count(stored.MessageShowFlags.begin(), stored.MessageShowFlags.end(), 1),
+              static_cast<std::ptrdiff_t>(stored.MessageShowFlags.size()) - 1)
+        << "every other message is still shown";
+    EXPECT_EQ(p.app().MessageShowFlags[noHit], 0) << "and the next start reads it so";
 }
 
 // Esc while a long list is prepared: the program's dialog stays open with

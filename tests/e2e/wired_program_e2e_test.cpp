@@ -3,13 +3,21 @@
 // frame, the typing language on F2, cards saved with Insert and the keys the
 // menus show.
 #include "app/core/command_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/tree_file.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/tree_box.h"
 #include "navigation/ui/book_list_page.h"
 #include "navigation/ui/book_sheet.h"
+#include "navigation/ui/subject_sheet.h"
+#include "notes/ui/cards_sel_page.h"
+#include "notes/ui/subject_page.h"
+#include "notes/core/card_key.h"
 #include "notes/core/subject_files.h"
+#include "platform/system_message.h"
+#include "reader/core/view_styles.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
@@ -28,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace vlm::command;
 
@@ -170,6 +179,65 @@ TEST(WiredProgram, InsertOnASelectionSavesACardUnderTheRootSubject) {
     EXPECT_EQ(nodes[1].level, 2);
     EXPECT_FALSE(vlm::test::readFile(state).empty());
     EXPECT_EQ(view->m_nSelStart, view->m_nSelEnd) << "the selection became the card's mark";
+}
+
+// A card whose subject file cannot be written (a folder stands where the file
+// belongs): the box says so in the interface language, and the card is
+// neither marked nor kept, so the next card saved is saved alone; the close
+// names the file once.
+TEST(WiredProgram, ACardThatCouldNotBeSavedIsNeitherMarkedNorKept) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    p.frame()->OnCommand(kSubjectSheet);
+    auto* dock = static_cast<vlm::nav::SubjectSheetDock*>(p.frame()->SubjectDock());
+    ASSERT_TRUE(dock);
+    CTreeBox& subjects = *dock->subjectPage()->tree();
+    const std::string treeFile = p.userFile(vlm::notes::kSubjectTreeEntry);
+    const std::string rowsBefore = subjects.Tree().ExportBody("tree", true);
+    const int nodesBefore = subjects.Tree().NodeCount();
+    const int listedBefore = dock->cardsPage()->list()->GetItemCount();
+    std::filesystem::remove(treeFile);
+    ASSERT_TRUE(std::filesystem::create_directory(treeFile));
+
+    CStudy* view = openBookWithSelection(p, 1, 10, 40);
+    ASSERT_TRUE(view);
+    const std::size_t askedBefore = p.asker.asked().size();
+    QTest::keyClick(view, Qt::Key_Insert);
+    const std::vector<vlm::AskRequest> asked = p.asker.asked();
+    ASSERT_EQ(asked.size(), askedBefore + 1) << "one box";
+    const std::string shouldSay = p.app().UiString(vlm::ui_string::kBackupNotMade);
+    EXPECT_EQ(asked.back().body.substr(0, shouldSay.find(' ')), shouldSay.substr(0, shouldSay.find(' ')))
+        << "in the interface language: " << p.app().CodeToUnicode(asked.back().body).toStdString();
+    EXPECT_NE(asked.back().body.find(vlm::PathInText(p.app(), treeFile)), std::string::npos) << "naming the file";
+    QApplication::processEvents();
+    EXPECT_NE(view->StyleAt(20), vlm::reader::cardStyleOf(0)) << "the line is not marked";
+    EXPECT_EQ(subjects.Tree().NodeCount(), nodesBefore) << "the card is not kept";
+    EXPECT_EQ(subjects.Tree().ExportBody("tree", true), rowsBefore);
+    EXPECT_EQ(dock->cardsPage()->list()->GetItemCount(), listedBefore);
+
+    // Once the file can be written, the next card is saved alone.
+    std::filesystem::remove(treeFile);
+    view->m_nSelStart = view->m_nAnchor = 50;
+    view->m_nSelEnd = view->m_nHead = view->m_nCaretPos = 70;
+    QTest::keyClick(view, Qt::Key_Insert);
+    std::vector<_Memhold> nodes;
+    ASSERT_EQ(vlm::ReadTreeNodes(vlm::test::readFile(treeFile), vlm::kTreeKeyLength, nodes, "tree"), std::nullopt);
+    ASSERT_EQ(nodes.size(), 2u) << "the root and the one card saved";
+    EXPECT_EQ(vlm::notes::parseCardKey(nodes[1].key)->start, 50);
+
+    // A folder again: the close names the file once, in the interface language.
+    std::filesystem::remove(treeFile);
+    ASSERT_TRUE(std::filesystem::create_directory(treeFile));
+    std::vector<std::string> messages;
+    vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    p.frame()->close();
+    p.program->End();
+    vlm::setSystemMessageHook({});
+    std::filesystem::remove(treeFile);
+    ASSERT_EQ(messages.size(), 1u);
+    const QString told = QString::fromStdString(messages[0]);
+    EXPECT_EQ(told.count(QString::fromStdString(treeFile)), 1) << messages[0];
+    EXPECT_TRUE(told.contains(p.app().CodeToUnicode(shouldSay.substr(0, shouldSay.find(' '))))) << messages[0];
 }
 
 // The first card says once where cards go (message 36), unless the subject

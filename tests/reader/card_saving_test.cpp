@@ -131,11 +131,23 @@ TEST_F(CardSaving, ACardWhoseFilesCouldNotBeWrittenIsNotMarked) {
     std::filesystem::remove(treePath);
     ASSERT_TRUE(std::filesystem::create_directory(treePath));
     vlm::reader::StudyMarks marks(vlm::test::studyMarkServicesOf(*app), 1, 0);
+    const std::string rowsBefore = tree.ExportBody("tree", true);
     EXPECT_FALSE(marks.SaveSelectionAsCard(View(), *pages, 12, 30));
     EXPECT_TRUE(styles.empty()) << "the range is not marked as a card";
+    EXPECT_EQ(tree.NodeCount(), 1) << "nor kept in the tree";
+    EXPECT_EQ(tree.ExportBody("tree", true), rowsBefore) << "whose rows are as they were";
+    EXPECT_TRUE(subject.SelectedCardKeys().empty());
     // Nothing was marked, so nothing is made plain again either.
     marks.ClearCardRanges(View());
     EXPECT_TRUE(styles.empty());
+
+    // Once the file can be written, the next card is saved alone.
+    std::filesystem::remove(treePath);
+    ASSERT_TRUE(marks.SaveSelectionAsCard(View(), *pages, 40, 50));
+    const std::vector<_Memhold> nodes = SavedNodes();
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[1].key, "b0000010000040000000400000050");
+    EXPECT_EQ(subject.SelectedCardKeys(), std::vector<std::string>{nodes[1].key});
 }
 
 TEST_F(CardSaving, WithoutASubjectPageTheProgramEndsNamingItAndWritesNothing) {
