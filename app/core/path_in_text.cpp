@@ -15,6 +15,8 @@ std::string PathInText(const CShare& share, const std::string& utf8Path) {
     return FramedPath(share.UnicodeToCode(QString::fromStdString(utf8Path)));
 }
 
+QString IsolatedPath(const QString& path) { return QChar(kLeftToRightIsolate) + path + QChar(kPopDirectionalIsolate); }
+
 QString IsolateFramedPaths(QString text) {
     for (qsizetype open = text.indexOf(QChar(kLeftToRightMark)); open >= 0;) {
         const qsizetype close = text.indexOf(QChar(kLeftToRightMark), open + 1);

@@ -22,6 +22,10 @@ std::string FramedPath(const std::string& codePath);
 // The same for a path as the file system names it (UTF-8).
 std::string PathInText(const CShare& share, const std::string& utf8Path);
 
+// A path (UTF-16) standing alone where the interface's direction is drawn:
+// a left-to-right isolate.
+QString IsolatedPath(const QString& path);
+
 // text (UTF-16, from the program's code) with each framed path made a
 // left-to-right isolate; a mark without its pair stays. The length stays, so
 // positions in the text still hold.

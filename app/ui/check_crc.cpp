@@ -3,6 +3,8 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/dib_file.h"
 #include "app/core/indexed_strings.h"
+#include "app/core/interface_script.h"
+#include "app/core/path_in_text.h"
 #include "app/core/message_numbers.h"
 #include "app/core/program_status.h"
 #include "app/core/share.h"
@@ -11,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/le_bytes.h"
 #include "platform/long_operation.h"
+#include "platform/script/digit_substitution.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -78,8 +81,10 @@ void CCheckCrc::paintEvent(QPaintEvent*) {
 void CCheckCrc::DrawProgress(int percent) {
     m_bar = Bar::Step;
     m_barFraction = percent / 100.0;
-    m_barText = m_share.CodeToUnicode(vlm::formatChecked(m_share.UiString(vlm::ui_string::kStep),
-                                                       {static_cast<long long>(m_share.m_nTraceLineCounter.load())}));
+    // The painter substitutes no digits: the count is written in the interface's own.
+    const QString step = m_share.CodeToUnicode(vlm::formatChecked(m_share.UiString(vlm::ui_string::kStep),
+                                                                  {static_cast<long long>(m_share.m_nTraceLineCounter.load())}));
+    m_barText = vlm::withNativeDigits(step, vlm::interfaceScriptControl(m_share), vlm::interfaceScriptState(m_share));
     // As the check's bar: a start traces a hundred steps and more, a repaint
     // under X costs more than most of them, so the bar follows the clock.
     if (!m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() >= kRepaintIntervalMs) {
@@ -138,7 +143,8 @@ bool CCheckCrc::FoldFile(const std::string& path, const sig::FoldPlan& plan, std
     source.scrambled = scrambled;
 
     const std::uint64_t coveredBefore = m_bytesCovered;
-    const QString shownPath = QString::fromStdString(path);
+    // A path reads left to right, its slashes in place, in every interface.
+    const QString shownPath = vlm::IsolatedPath(QString::fromStdString(path));
     const auto showCovered = [&](std::uint64_t covered) {
         m_bytesCovered = coveredBefore + covered;
         m_bar = full ? Bar::Full : Bar::Check;

@@ -25,6 +25,8 @@ public:
     // Loads the picture (entry 55) and the texts.
     bool OnInitDialog();
     void DrawProgress(int percent);
+    // The text on the bar as it is drawn: the step count, or the file checked.
+    const QString& BarText() const { return m_barText; }
     void CloseSplash();
 
     bool CheckLibraryFiles();

@@ -124,6 +124,10 @@ bool keepsLettersApart(const QWidget* list, int column) {
     return list && list->property(kLettersApartColumnsProperty).value<QList<int>>().contains(column);
 }
 
+void markPageLabelColumns(QWidget* list, const QList<int>& columns) {
+    if (list) list->setProperty(kLettersApartColumnsProperty, QVariant::fromValue(columns));
+}
+
 QFont cellFont(const QWidget* list, int column, const QFont& styleFont, const QString& text) {
     return keepsLettersApart(list, column) ? fontForText(styleFont, text) : styleFont;
 }

@@ -4,6 +4,7 @@
 // as page ب where the label stands alone. Arabic-script text in those places
 // is drawn in the nearest font that keeps the three dots apart.
 #include <QFont>
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -30,6 +31,9 @@ bool hasArabicScript(const QString& text);
 inline constexpr char kLettersApartColumnsProperty[] = "lettersApartColumns";
 
 bool keepsLettersApart(const QWidget* list, int column);
+// Every list or tree that shows page labels marks their columns with this,
+// before it is set up (its rows are made high enough then).
+void markPageLabelColumns(QWidget* list, const QList<int>& columns);
 // The font of a cell's text in a list: the style's font, or the legible one.
 QFont cellFont(const QWidget* list, int column, const QFont& styleFont, const QString& text);
 

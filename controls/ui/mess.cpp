@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+
 using namespace vlm::controls;
 
 namespace {
@@ -44,6 +46,10 @@ int textWidth(const QFont& font, const std::string& code) {
     p.setFont(font);
     CSimpLine line(vlm::controls::host().share());
     return line.GetTextExtent(&p, QRect(0, 0, 10000, 100), code).width();
+}
+
+bool hasLatinLetter(const std::string& line) {
+    return std::any_of(line.begin(), line.end(), [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); });
 }
 
 }  // namespace
@@ -249,34 +255,38 @@ void CMess::OnInitDialog() {
     else if (!buttons.empty()) control(buttons.back().id)->setFocus();
 }
 
+QRect CMess::bodyLineRect(int line) const {
+    const int h = m_nButtonHeight;
+    const int top = m_icon.isNull() ? h / 2 : std::max(h / 2, h / 2 + kIconSize / 2 - m_nLineHeight / 2);
+    return QRect(englishInterface() ? h + m_nIconIndent : h, top + line * m_nLineStep, width() - m_nIconIndent - 2 * h,
+                 m_nLineHeight);
+}
+
 void CMess::paintEvent(QPaintEvent* event) {
     CDialogNw::paintEvent(event);
     QPainter painter(this);
     painter.setFont(textStyleFont(21));
     painter.setPen(textStyleColor(21));
     const int h = m_nButtonHeight;
-    int y = h / 2;
     // The icon stands at the reading start, the text after it.
     const bool mirrored = englishInterface();
-    if (!m_icon.isNull()) {
+    if (!m_icon.isNull())
         painter.drawPixmap(mirrored ? h : width() - kIconSize - h, h / 2, m_icon.pixmap(kIconSize, kIconSize));
-        y = std::max(h / 2, h / 2 + kIconSize / 2 - m_nLineHeight / 2);
-    }
     CSimpLine line(vlm::controls::host().share());
     line.m_nOutputOptions = 4;
+    int index = 0;
     for (const auto& text : m_lines) {
-        const bool rtl = hasArabicScript(text);
-        line.m_bRightToLeft = rtl;
-        line.DrawText(&painter, QRect(mirrored ? h + m_nIconIndent : h, y, width() - m_nIconIndent - 2 * h, m_nLineHeight), text,
-                      rtl ? CSimpLine::AlignRight : CSimpLine::AlignLeft, false);
-        y += m_nLineStep;
+        // A line without letters (a count on a line of its own) reads as the
+        // interface does, in the interface's digits.
+        const bool rtl = hasArabicScript(text) || (!mirrored && !hasLatinLetter(text));
+        line.SetRightToLeft(rtl);
+        line.DrawText(&painter, bodyLineRect(index++), text, rtl ? CSimpLine::AlignRight : CSimpLine::AlignLeft, false);
     }
     if (!m_strShownName.isEmpty()) {
         // Laid out by Qt in its own direction, aligned like the code lines.
         const bool rtl = m_strShownName.isRightToLeft();
         painter.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        painter.drawText(QRect(mirrored ? h + m_nIconIndent : h, y, width() - m_nIconIndent - 2 * h, m_nLineHeight),
-                         (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, m_strShownName);
+        painter.drawText(bodyLineRect(index), (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, m_strShownName);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/asker.h"
 
 #include <QIcon>
+#include <QRect>
 
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ public:
 
     int m_nResult = 1;
     const std::vector<std::string>& bodyLines() const { return m_lines; }
+    // Where body line i is drawn (the shown name's line after the last).
+    QRect bodyLineRect(int line) const;
     int contentWidth() const { return m_nContentWidth; }
     QWidget* control(int id) const;
 

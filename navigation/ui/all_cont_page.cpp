@@ -8,6 +8,7 @@
 #include "app/core/share.h"
 #include "app/core/status_line.h"
 #include "app/core/ui_string_numbers.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 
@@ -49,6 +50,7 @@ void CAllCont::OnInitDialog() {
         col.width = widths[c];
         col.kind = vlm::controls::kColText;
     }
+    vlm::controls::markPageLabelColumns(m_pList, {0});
     m_pPane->setupHeader(1016);
     for (int k : {0, 3, 4, 5, 6, 7}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     BuildMnemonics();

@@ -15,6 +15,7 @@
 #include "controls/ui/add_to_tre.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/exchange_file.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/pane_splitter_position.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
@@ -134,6 +135,7 @@ void CComment::OnInitDialog() {
         col.width = 0;
     }
     m_pList->Column(kDescriptionColumn).width = std::max(m_pPane->width(), 200) - 4;
+    vlm::controls::markPageLabelColumns(m_pList, {kDescriptionColumn});  // the place ends in its page label
     m_pPane->setupHeader(1016);
     // Select all, find, copy, delete, and the archive import (kCmdImportFile)
     // and export (kCmdExportFile). No cell editing: the shown place is worked out from the

@@ -10,6 +10,7 @@
 #include "app/core/user_files.h"
 #include "controls/core/removed_row_numbers.h"
 #include "controls/ui/add_to_tre.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "controls/ui/new_edit.h"
@@ -68,6 +69,8 @@ void CFavorite::OnInitDialog() {
     Acol& index = m_pList->Column(kIndexColumn);
     index.kind = vlm::controls::kColHidden;
     index.width = 0;
+    // A favourite's default title ends in its page label.
+    vlm::controls::markPageLabelColumns(m_pList, {kTitleColumn});
     m_pPane->setupHeader(1016);
     // Deleting, finding and copying; never sorting: a row's place is its favourite's index.
     for (int k : {2, 3, 10, 14}) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;

@@ -73,7 +73,7 @@ void CCardsSel::OnInitDialog() {
     if (auto* l = layout()) l->activate();
     vlm::notes::SetupCardListColumns(*m_pList, m_pPane->width(), m_share);
     // A card's title ends in its page label.
-    m_pList->setProperty(vlm::controls::kLettersApartColumnsProperty, QVariant::fromValue(QList<int>{kTextColumn}));
+    vlm::controls::markPageLabelColumns(m_pList, {kTextColumn});
     m_pPane->setupHeader(1016);
     for (int k = 2; k <= 7; ++k) m_pList->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     if (m_pList->Header()) {

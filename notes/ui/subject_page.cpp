@@ -121,8 +121,7 @@ void CSubject::OnInitDialog() {
     m_pTree->SetupTreeColumns(m_share.UiString(vlm::ui_string::kSubjectsAndCards),
                               std::max(m_pTreePane->width(), 120) - 4);
     // A card's title ends in its page label.
-    m_pTree->setProperty(vlm::controls::kLettersApartColumnsProperty,
-                         QVariant::fromValue(QList<int>{vlm::controls::kTreeText}));
+    vlm::controls::markPageLabelColumns(m_pTree, {vlm::controls::kTreeText});
     m_pTreePane->setupHeader(1016);
     for (int k = 1; k <= 16; ++k) m_pTree->m_aMenuFlags[static_cast<std::size_t>(k)] = 1;
     m_pTree->m_aMenuFlags[18] = m_pTree->m_aMenuFlags[19] = 1;

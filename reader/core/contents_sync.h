@@ -14,9 +14,13 @@ namespace vlm::reader {
 // character.
 int entryMainPosition(const _Content& entry, const std::vector<PageRecord>& pages, int mainLength);
 
-// The row to select for the caret: the last row that starts at or before it
-// (the first row when none does), unless the selected row starts at that
-// row's character. -1 when the selection stays.
-int contentsSyncRow(const std::vector<int>& positions, int caret, int selectedRow);
+// The row to select for a caret in text part `part` (0 the main text):
+// among the rows whose entries belong to that part (rowParts, the part of
+// each row), the last that starts at or before the caret (the first of them
+// when none does), unless the selected row starts at that row's character.
+// A selected row of another part stays while the caret stands at its place,
+// where choosing it put the caret. -1 when the selection stays.
+int contentsSyncRow(const std::vector<int>& positions, const std::vector<int>& rowParts, int part, int caret,
+                    int selectedRow);
 
 }  // namespace vlm::reader

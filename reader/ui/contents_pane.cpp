@@ -45,7 +45,7 @@ CContents::CContents(const vlm::reader::BookWindowServices& services, int book, 
     m_pList->Column(0).caption = m_share.UiString(vlm::ui_string::kPage);
     m_pList->Column(1).caption = m_share.UiString(vlm::ui_string::kContentsTitle);
     // A page label can be one letter (page پ, page ب).
-    m_pList->setProperty(vlm::controls::kLettersApartColumnsProperty, QVariant::fromValue(QList<int>{0}));
+    vlm::controls::markPageLabelColumns(m_pList, {0});
     m_pList->SetupList(kHeaderId, 0);
     std::unique_ptr<CPageA> own;
     if (!pages) {
@@ -66,6 +66,7 @@ CContents::~CContents() = default;
 int CContents::FillList() {
     m_aItems.clear();
     m_aPositions.clear();
+    m_aParts.clear();
     const _BooksInf* record = m_library.BooksInfOf(m_nBook);
     const int count = record ? record->contentsCount : 0;
     const bool show = m_settings.showContents != 0;
@@ -83,6 +84,7 @@ int CContents::FillList() {
             const int row = m_pList->InsertItem(-1, label);
             m_pList->SetItemText(row, 1, item.title);
             m_aPositions.push_back(vlm::reader::entryMainPosition(item.record, m_aPages, mainLength));
+            m_aParts.push_back(vlm::decodePageValue(item.record.page).kind);
         }
     }
     m_pList->Rows().ClearSelection();
@@ -132,7 +134,7 @@ void CContents::OnRowSelected(int row) {
 void CContents::SyncSelection(int position) {
     if (m_bBusy || !ShowsEntries()) return;
     m_bBusy = true;
-    const int row = vlm::reader::contentsSyncRow(m_aPositions, position, m_pList->Rows().FirstSelected());
+    const int row = vlm::reader::contentsSyncRow(m_aPositions, m_aParts, 0, position, m_pList->Rows().FirstSelected());
     if (row >= 0) {
         m_pList->Rows().SelectOnly(row);
         m_pList->Rows().SetFocus(row);

@@ -32,7 +32,8 @@ public:
     // Refills the list for the pane's book (also when the show-contents
     // option changed); returns 1.
     int FillList();
-    // The main text's caret moved to position.
+    // The main text's caret moved to position: the main text's entries
+    // compete for it.
     void SyncSelection(int position);
 
     int Book() const { return m_nBook; }
@@ -41,6 +42,7 @@ public:
     const std::vector<vlm::reader::ContentItem>& Items() const { return m_aItems; }
     // Where each row stands in the main text (empty while the list shows a notice).
     const std::vector<int>& RowPositions() const { return m_aPositions; }
+    const std::vector<int>& RowParts() const { return m_aParts; }
 
     void OnListCommand(QWidget* control, int commandId) override;
     // The user selected row (the list's LVN_ITEMCHANGED).
@@ -77,6 +79,7 @@ private:
     int m_nRow = -1;  // the focused entry as the pane last set or reported it
     std::vector<vlm::reader::ContentItem> m_aItems;
     std::vector<int> m_aPositions;
+    std::vector<int> m_aParts;  // each row's text part (0 main text, 1 commentary, 2 footnotes, 3 the fourth kind)
     // What the pane needs of the book's page index: the pages and the three
     // parts' lengths (main text, commentary, footnotes).
     std::vector<vlm::PageRecord> m_aPages;

@@ -4,6 +4,7 @@
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/list_ctrl_ex.h"
 
 #include <QKeyEvent>
@@ -68,6 +69,7 @@ void CJump::OnInitDialog() {
     m_pList->Column(0).width = m_pList->width() - 4;
     m_pList->Column(0).caption = m_share.UiString(vlm::ui_string::kJumpPage);
     for (int flag : {0, 3, 4, 5, 6, 7, 8, 10}) m_pList->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
+    vlm::controls::markPageLabelColumns(m_pList, {0});
     m_pList->SetupList(kHeaderId, 0);
     m_pList->Header()->m_bSortEnable = 0;
     FillPageList();

@@ -308,16 +308,15 @@ void CStudy::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const int limit = m_rcText.bottom() - m_nLeftoverHeight - 1;
-    if (p.y() > limit) {
+    if (p.y() > limit && m_nLastShown < m_nPartLength - 1) {
         // Under the last whole line: the next line comes up.
-        if (m_nLastShown < m_nPartLength - 1) {
-            m_nCaretY = limit;
-            m_bHitPending = 1;
-            m_nDisplayMode = ModeLineDown;
-            update();
-        }
+        m_nCaretY = limit;
+        m_bHitPending = 1;
+        m_nDisplayMode = ModeLineDown;
+        update();
         return;
     }
+    // Under the text's last line the hit stands at the text's end.
     m_nDisplayMode = ModeKeep;
     m_bHitPending = 1;
     m_bFullRepaint = 1;

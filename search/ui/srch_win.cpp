@@ -16,6 +16,7 @@
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_pane.h"
 #include "platform/bounded_read.h"
@@ -208,6 +209,7 @@ void CSrchWin::SetupLists() {
             m_pHitList->Column(c).caption = m_owners.share.UiString(captions[c]);
             m_pHitList->Column(c).storedText = c == 3 ? 1 : 0;  // the statement found, as the book has it
         }
+        vlm::controls::markPageLabelColumns(m_pHitList, {kPageColumn});
         m_pHitPane->setupHeader(1017);
         m_pHitList->Header()->m_nCurrentColumn = kPageColumn;
         m_pHitList->Header()->m_nSortColumn = kMainColumn;

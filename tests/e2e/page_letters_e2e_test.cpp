@@ -1,7 +1,9 @@
 // A Farsi book whose first pages are numbered with letters (الف, ب, پ, ت):
 // page پ reads apart from page ب wherever a page label stands on its own or
-// ends a text, the contents pane's page column, the status bar and a card's
-// title in the subject tree and the cards list. پ has three dots under its
+// ends a text: the contents pane's page column, the status bar, a card's
+// title in the subject tree and the cards list, the page chooser (Ctrl+W),
+// the results window's page column, a favourite's title, the all-contents
+// page's page column and a comment's place in the comments list. پ has three dots under its
 // stroke where ب has one: drawn apart, they are two more separate parts of
 // ink, and the rows are high enough to hold them.
 #include "app/core/command_numbers.h"
@@ -10,17 +12,27 @@
 #include "controls/ui/n_status.h"
 #include "controls/ui/tree_box.h"
 #include "frame/ui/main_frame.h"
+#include "navigation/ui/all_cont_page.h"
+#include "navigation/ui/comment_page.h"
+#include "navigation/ui/favorite_page.h"
 #include "navigation/ui/subject_sheet.h"
+#include "navigation/ui/tools_sheet.h"
 #include "notes/core/card_selection.h"
 #include "notes/ui/cards_sel_page.h"
 #include "notes/ui/subject_page.h"
 #include "reader/ui/contents_pane.h"
+#include "reader/ui/jump_dialog.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
+#include "search/core/library_search.h"
+#include "search/core/statement_list_file.h"
+#include "search/ui/search_session.h"
+#include "search/ui/srch_win.h"
 #include "tests/e2e/book_window_opening.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/ink.h"
 #include "tests/support/screenshot.h"
+#include "tools/builder/code_page.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vlm::test {
@@ -101,6 +114,37 @@ QRect rowArea(CListCtrlEx& list, int row, int left, int right) {
     return QRect(left + 2, (row - list.TopRow()) * list.RowHeight(), right - left - 4, list.RowHeight());
 }
 
+// A row of a list, unselected, as the list draws it.
+Shown listRow(CListCtrlEx& list, int row, int column) {
+    EXPECT_GE(row, 0);
+    list.Rows().ClearSelection();
+    list.EnsureVisible(std::max(row, 0));
+    list.viewport()->update();
+    settle(50);
+    const auto [left, right] = list.ColumnSpan(list.Column(column));
+    return Shown{list.viewport()->grab().toImage(), rowArea(list, row, left, right)};
+}
+
+int rowWithLabel(CListCtrlEx& list, int column, const std::string& text) {
+    for (int r = 0; r < list.GetItemCount(); ++r)
+        if (list.GetItemText(r, column) == text) return r;
+    return -1;
+}
+
+// The engine's run over the whole library for one word, as the search worker makes it.
+void searchLibrary(const std::string& folder, const std::string& utf8Word) {
+    search::LibrarySearch library;
+    std::string error;
+    ASSERT_TRUE(library.Open(folder, error)) << error;
+    const std::string word = *builder::encodeUtf8(builder::codePage1256(), utf8Word);
+    writeFile(library.files().statements + ".tmp", search::statementListBytes({word}));
+    search::LibrarySearchOptions options;
+    options.words = {true, true};
+    options.archiveLimitMB = 0;
+    library.Prepare(library.WholeLibrary(), options);
+    ASSERT_EQ(library.Run().end, search::SearchRunOutcome::End::Completed);
+}
+
 }  // namespace
 
 TEST(PageLettersE2e, PagePehReadsApartFromPageBehWhereverALabelIsShown) {
@@ -143,6 +187,34 @@ TEST(PageLettersE2e, PagePehReadsApartFromPageBehWhereverALabelIsShown) {
     ASSERT_TRUE(pane);
     auto* status = qobject_cast<CNStatus*>(p.frame()->statusBar());
     ASSERT_TRUE(status);
+
+    // A favourite and a comment on each page, under the titles the program offers.
+    auto* tools = static_cast<nav::ToolsSheetDock*>(p.frame()->ToolsDock());
+    ASSERT_TRUE(tools);
+    CFavorite& favourites = *tools->favoritePage();
+    favourites.m_askTitle = [](const std::string& title) { return std::optional<std::string>(title); };
+    CComment& comments = *tools->commentPage();
+    comments.m_askText = [n = 0](const std::string&, bool) mutable {
+        return std::optional<std::string>("note " + std::to_string(++n));
+    };
+    std::vector<std::string> favouriteTitles;
+    for (const QString& letter : {kBeh, kPeh}) {
+        view->activateWindow();
+        view->setFocus();
+        view->GoTo(pageStart(letter) + 1, pageStart(letter) + 1, 1);
+        settle();
+        ASSERT_TRUE(p.frame()->OnCommand(command::kAddFavorite));
+        ASSERT_FALSE(favourites.favorites().empty());
+        favouriteTitles.push_back(favourites.favorites().back().title);
+        ASSERT_TRUE(p.frame()->OnCommand(command::kAddComment));
+    }
+
+    // A word on both pages, its hits in the results window.
+    searchLibrary(p.folder.path(), "گفتار");
+    ASSERT_TRUE(p.frame()->LoadSearchResult(0));
+    CSrchWin& results = *p.frame()->search()->Results();
+    results.SelectBook(4);
+    settle();
 
     const Place places[] = {
         {"the contents pane's page column",
@@ -187,6 +259,53 @@ TEST(PageLettersE2e, PagePehReadsApartFromPageBehWhereverALabelIsShown) {
              settle(50);
              const auto [left, right] = list.ColumnSpan(list.Column(CCardsSel::kTextColumn));
              return Shown{list.viewport()->grab().toImage(), rowArea(list, row, left, right)};
+         }},
+        {"the page chooser",
+         [&](const QString& letter) {
+             view->setFocus();
+             view->GoTo(0, 0, 1);  // the chooser's selected row is the page of the caret
+             settle();
+             Shown shown;
+             whenModal<CJump>([&](CJump& dialog) {
+                 CListCtrlEx& list = dialog.List();
+                 const int row = rowWithText(list, 0, letter, share);
+                 EXPECT_GT(row, 0);
+                 settle(50);
+                 const auto [left, right] = list.ColumnSpan(list.Column(0));
+                 shown = Shown{list.viewport()->grab().toImage(), rowArea(list, row, left, right)};
+                 dialog.reject();
+             });
+             EXPECT_TRUE(p.frame()->OnCommand(command::kJumpToPage));
+             return shown;
+         }},
+        {"the results window's page column",
+         [&](const QString& letter) {
+             CListCtrlEx& list = *results.HitList();
+             return listRow(list, rowWithText(list, 2, letter, share), 2);
+         }},
+        {"a favourite's title",
+         [&](const QString& letter) {
+             EXPECT_TRUE(p.frame()->OnCommand(command::kFavorites));
+             p.frame()->resizeDocks({tools}, {900}, Qt::Horizontal);  // whole titles
+             settle();
+             CListCtrlEx& list = *favourites.list();
+             return listRow(list, rowWithLabel(list, 0, favouriteTitles[letter == kBeh ? 0 : 1]), 0);
+         }},
+        {"the all-contents page's page column",
+         [&](const QString& letter) {
+             EXPECT_TRUE(p.frame()->OnCommand(command::kAllContents));
+             p.frame()->resizeDocks({tools}, {900}, Qt::Horizontal);  // whole titles
+             settle();
+             CListCtrlEx& list = *tools->allContPage()->list();
+             return listRow(list, rowWithText(list, 0, letter, share), 0);
+         }},
+        {"a comment's place",
+         [&](const QString& letter) {
+             EXPECT_TRUE(p.frame()->OnCommand(command::kComments));
+             p.frame()->resizeDocks({tools}, {900}, Qt::Horizontal);  // whole titles
+             settle();
+             CListCtrlEx& list = *comments.list();
+             return listRow(list, rowWithLabel(list, 0, letter == kBeh ? "note 1" : "note 2"), 3);
          }},
     };
     for (const Place& place : places) {

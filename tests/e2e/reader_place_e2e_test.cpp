@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -164,4 +165,55 @@ TEST(ReaderPlaceE2e, TheQuranContentsHighlightTheChapterOfTheCaret) {
     ASSERT_EQ(view->m_nCaretPos, chapter2);
     EXPECT_EQ(pane->List().Rows().FirstSelected(), 2) << p.app().CodeToUnicode(selectedTitle(*pane)).toStdString();
     vlm::test::saveScreenshot(window, QStringLiteral("quran_contents_chapter_2.png"));
+}
+
+// Go to Page (Ctrl+W) to a verse highlights the row of its chapter, not the
+// chapter's commentary entry, which stands at the end of the chapter's title
+// page; that entry, once chosen, stays highlighted where it put the caret.
+TEST(ReaderPlaceE2e, GoToAVerseHighlightsItsChapterNotItsCommentary) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    CSplitfrm* window = openBook(p, 1);
+    ASSERT_TRUE(window && window->MainView());
+    CStudy* view = window->MainView();
+    auto* pane = qobject_cast<CContents*>(window->Contents());
+    ASSERT_TRUE(pane);
+    ASSERT_GT(pane->RowParts().size(), 2u);
+    ASSERT_EQ(pane->RowParts()[1], 1) << "the first chapter's commentary entry";
+    const std::vector<std::string>& labels = view->PageIndex().m_aLabels;
+    const auto pageLabelled = [&](const std::string& verse) {
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            if (labels[i].rfind(verse + " ", 0) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    const struct Case {
+        const char* verse;
+        const char* chapter;
+    } cases[] = {{"1:2", "الفاتحة"}, {"1:1", "الفاتحة"}, {"1:7", "الفاتحة"}, {"2:1", "البقرة"}, {"1:2", "الفاتحة"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verse);
+        const int page = pageLabelled(c.verse);
+        ASSERT_GT(page, 0);
+        vlm::test::whenModal<CJump>([page](CJump& dialog) {
+            dialog.List().Rows().SelectOnly(page);
+            dialog.List().Rows().SetFocus(page);
+            dialog.OnOK();
+        });
+        view->setFocus();
+        ASSERT_TRUE(p.frame()->OnCommand(kJumpToPage));
+        settle();
+        ASSERT_EQ(view->m_nCaretPos, static_cast<int>(view->PageIndex().m_aPages.at(static_cast<std::size_t>(page)).firstChar));
+        EXPECT_EQ(p.app().CodeToUnicode(selectedTitle(*pane)).toStdString(), c.chapter);
+    }
+    vlm::test::saveScreenshot(window, QStringLiteral("quran_contents_verse_1_2.png"));
+
+    // The commentary entry chosen in the list moves the text and stays chosen.
+    pane->List().setFocus();
+    pane->List().Rows().SelectOnly(0);
+    pane->List().Rows().SetFocus(0);
+    settle();
+    QTest::keyClick(&pane->List(), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(pane->List().Rows().FirstSelected(), 1);
+    EXPECT_EQ(view->m_nCaretPos, pane->RowPositions()[1]);
 }

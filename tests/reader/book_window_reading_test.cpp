@@ -227,7 +227,7 @@ TEST_F(BookWindowReading, PaneFourAndTheContentsFollowCaretMovesAndContentsJumps
         if (main->m_nFirstShown != first) break;  // the text scrolled: a full repaint
         pagesCrossed += main->m_nCurrentPage != page;
         EXPECT_EQ(statusPane(*w.frame, 4), expectedPane4()) << "step " << step;
-        const int moved = vlm::reader::contentsSyncRow(positions, main->m_nCaretPos, row);
+        const int moved = vlm::reader::contentsSyncRow(positions, pane->RowParts(), 0, main->m_nCaretPos, row);
         const int expectedRow = moved < 0 ? row : moved;
         EXPECT_EQ(pane->List().Rows().FirstSelected(), expectedRow) << "step " << step;
         rowsCrossed += expectedRow != row;

@@ -6,32 +6,42 @@
 
 #include <gtest/gtest.h>
 
-TEST(ContentsSync, CaretSelectsTheEntryThatHoldsIt) {
-    // Entries at 0, 100, 200, 200 (a chapter and its first section) and 300.
-    const std::vector<int> starts{0, 100, 200, 200, 300};
+TEST(ContentsSync, CaretSelectsTheMainTextEntryThatHoldsIt) {
+    // As in the Quran: a chapter at 0 whose commentary entry stands at the
+    // end of its title page (9); chapters at 100, 200 and 200 (a chapter and
+    // its first section), a footnote entry at 250, a chapter at 300.
+    const std::vector<int> starts{0, 9, 100, 200, 200, 250, 300};
+    const std::vector<int> parts{0, 1, 0, 0, 0, 2, 0};
     struct Case {
         int caret, selected, expected;
         const char* why;
     };
     const Case cases[] = {
-        {150, 4, 1, "inside an entry"},
-        {100, 4, 1, "at an entry's first character: that entry"},
-        {100, 0, 1, "at an entry's first character, the entry before selected"},
-        {100, 1, -1, "already selected"},
-        {99, 1, 0, "the character before an entry"},
+        {50, 6, 0, "a verse of the first chapter: the chapter, not the commentary at its title page's end"},
+        {9, 6, 0, "at the commentary entry's place: the chapter"},
+        {9, 1, -1, "the commentary entry chosen stays while the caret stands at its place"},
+        {10, 1, 0, "the caret moved on from the chosen commentary entry"},
+        {150, 6, 2, "inside an entry"},
+        {100, 6, 2, "at an entry's first character: that entry"},
+        {100, 0, 2, "at an entry's first character, the entry before selected"},
+        {100, 2, -1, "already selected"},
+        {99, 2, 0, "the character before an entry"},
         {0, 2, 0, "the text's start"},
         {0, 0, -1, "the text's start, already selected"},
-        {-1, 1, 0, "before every entry"},
-        {150, -1, 1, "nothing selected"},
-        {200, 1, 3, "two entries at the caret: the last of them"},
-        {250, 2, -1, "two entries at one character: the one chosen stays"},
-        {200, 3, -1, "the last of two entries chosen"},
-        {350, 0, 4, "the last entry"},
+        {-1, 2, 0, "before every entry"},
+        {150, -1, 2, "nothing selected"},
+        {200, 2, 4, "two entries at the caret: the last of them"},
+        {250, 3, -1, "two entries at one character: the one chosen stays"},
+        {200, 4, -1, "the last of two entries chosen"},
+        {250, 5, -1, "the footnote entry chosen stays at its place"},
+        {260, 5, 4, "the caret moved on from the footnote entry"},
+        {350, 0, 6, "the last entry"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vlm::reader::contentsSyncRow(starts, c.caret, c.selected), c.expected)
+        EXPECT_EQ(vlm::reader::contentsSyncRow(starts, parts, 0, c.caret, c.selected), c.expected)
             << c.why << ": caret " << c.caret << " selected " << c.selected;
-    EXPECT_EQ(vlm::reader::contentsSyncRow({}, 10, -1), -1);
+    EXPECT_EQ(vlm::reader::contentsSyncRow({}, {}, 0, 10, -1), -1);
+    EXPECT_EQ(vlm::reader::contentsSyncRow({9, 99}, {1, 1}, 0, 50, 0), -1) << "no main-text entry: the selection stays";
 }
 
 TEST(ContentsSync, EntryPositionInTheMainTextByKind) {

@@ -364,6 +364,12 @@ bool CDspFormt::Relayout() {
 }
 
 int CDspFormt::XOfPosition(const CTextline& line, int position, bool trailing) const {
+    // Past the line's characters, or at the line feed that closes its
+    // paragraph: the end where drawing stopped. The line feed has no width
+    // of its own and the shaper may join it to the letter before it (ى after
+    // a lam-alef), whose leading edge would put the caret before that letter.
+    const int end = line.rightToLeft ? m_rcText.left() + m_rcText.width() - line.width : m_rcText.left() + line.width;
+    if (position == line.lastChar() && position < m_nTextLength && TextAt(position) == u'\n') return end;
     for (int s = 0; s < line.runCount(); ++s) {
         const StyleRun& run = line.runs[static_cast<std::size_t>(s)];
         const int from = line.firstChar + line.runOffsets[static_cast<std::size_t>(s)];
@@ -372,8 +378,7 @@ int CDspFormt::XOfPosition(const CTextline& line, int position, bool trailing) c
         if (ScriptCPtoX(position - from, trailing, *run.shaped, x) != ScriptStatus::Ok) x = 0;
         return line.runX[static_cast<std::size_t>(s)] + static_cast<int>(std::lround(x));
     }
-    // Past the line's characters: the end where drawing stopped.
-    return line.rightToLeft ? m_rcText.left() + m_rcText.width() - line.width : m_rcText.left() + line.width;
+    return end;
 }
 
 int CDspFormt::PositionAtX(const CTextline& line, int x) const {

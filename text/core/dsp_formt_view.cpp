@@ -196,6 +196,17 @@ bool CDspFormt::PrepareView() {
             if (sum > m_nVisibleHeight) break;
             ++counted;
         }
+        // A click under the last line, where the text ended above the
+        // pointer, stands at the text's end: the caret is drawn there, not
+        // where the pointer was.
+        const CTextline& lowest = *m_lines[std::min(static_cast<std::size_t>(counted), m_lines.size() - 1)];
+        if (m_bHitPending && m_nCaretY >= lowest.y + lowest.height) {
+            m_bHitPending = 0;
+            m_nCaretPos = std::min(std::max(lowest.lastChar(), lowest.firstChar), std::max(m_nTextLength - 1, 0));
+            m_bCaretUpdate = 1;
+            ApplyClick();
+            ResolveOnLine(lowest);
+        }
         m_nShownLines = std::max(counted, 1);
         m_nLeftoverHeight = m_nVisibleHeight - (sum > m_nVisibleHeight ? sum - m_lines[static_cast<std::size_t>(counted)]->height : sum);
         m_nLinesToRepaint = std::min<int>(m_nShownLines + (m_nLeftoverHeight > 0 ? 1 : 0), static_cast<int>(m_lines.size()));
