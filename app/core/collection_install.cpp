@@ -166,6 +166,46 @@ void RemoveInstalledSources(int mode, const std::string& pathcoding) {
     fs::remove(data, ec);
 }
 
+namespace {
+
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(a, ec);
+    if (ec || fs::file_size(b, ec) != size || ec) return false;
+    std::ifstream in1(a, std::ios::binary), in2(b, std::ios::binary);
+    if (!in1 || !in2) return false;
+    std::vector<char> one(1 << 16), two(1 << 16);
+    for (;;) {
+        in1.read(one.data(), static_cast<std::streamsize>(one.size()));
+        in2.read(two.data(), static_cast<std::streamsize>(two.size()));
+        const std::streamsize got = in1.gcount();
+        if (got != in2.gcount() || !std::equal(one.begin(), one.begin() + got, two.begin())) return false;
+        if (got == 0) return !in1.bad() && !in2.bad();
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> RemoveInstalledSourcesLeft(const std::string& pathcoding, const std::string& pathattach) {
+    std::vector<std::string> removed;
+    if (pathcoding.empty() || pathattach.empty()) return removed;
+    const fs::path data = fs::path(pathcoding) / "data";
+    // The installed collection's own folder is never its own leftover.
+    if (IsCollectionFolder(data.string(), pathattach)) return removed;
+    // The wizard's hand-over waits for the collection maker while its descriptor is there.
+    std::error_code ec;
+    if (fs::exists(fs::path(pathcoding) / "shvnintr.fce", ec) || ec) return removed;
+    const std::vector<fs::path> left = collectionFiles(data);
+    for (const fs::path& f : left)
+        if (!SameBytes(f, fs::path(pathattach) / f.filename())) return removed;
+    for (const fs::path& f : left) {
+        fs::permissions(f, fs::perms::owner_write, fs::perm_options::add, ec);
+        if (fs::remove(f, ec)) removed.push_back(f.string());
+    }
+    fs::remove(data, ec);  // only an emptied folder goes
+    return removed;
+}
+
 void IncrementCode(std::string& code) {
     for (std::size_t i = code.size(); i-- > 0;) {
         char& c = code[i];

@@ -62,6 +62,15 @@ InstallResult InstallCollectionFiles(int mode, const std::string& pathcoding, co
 // the prepared files and their emptied folder go. Other modes keep theirs.
 void RemoveInstalledSources(int mode, const std::string& pathcoding);
 
+// What a start cut short while it removed those prepared files left: with no
+// installation pending, the "add_F*" files of the coding folder's "data" go
+// (and the emptied folder) when each is a copy of the installed file of its
+// name, so nothing is lost and nothing still wants them; when any is not
+// (the wizard's hand-over, a collection never installed) or while the
+// wizard's descriptor waits for the collection maker, all stay. The
+// paths removed.
+std::vector<std::string> RemoveInstalledSourcesLeft(const std::string& pathcoding, const std::string& pathattach);
+
 // Advances a code of '0'-'9' and 'A'-'Z' by one; all 'Z' turns into one
 // more '0' than it had ("ZZZ" to "0000").
 void IncrementCode(std::string& code);

@@ -2,7 +2,9 @@
 
 #include "app/core/backup_index.h"
 #include "app/core/backup_series.h"
+#include "app/core/ccrc.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/library_data_stamp.h"
 #include "app/core/user_files.h"
 
 #include <filesystem>
@@ -22,6 +24,21 @@ void removeRegularFile(const fs::path& path, std::vector<std::string>& removed) 
     if (fs::remove(path, ec) && !ec) removed.push_back(path.string());
 }
 
+// "add_F<digits>.block<digits>.tmp": a block the coded-text writer stages.
+bool isMakerBlock(std::string_view name) {
+    const auto digits = [&name](std::size_t& at) {
+        const std::size_t from = at;
+        while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+        return at > from;
+    };
+    constexpr std::string_view kHead = "add_F", kBlock = ".block";
+    if (!name.starts_with(kHead)) return false;
+    std::size_t at = kHead.size();
+    if (!digits(at) || name.substr(at, kBlock.size()) != kBlock) return false;
+    at += kBlock.size();
+    return digits(at) && name.substr(at) == kTemporary;
+}
+
 }  // namespace
 
 LeftoverTemporaryPlaces leftoverTemporaryPlaces(const UserFiles& files) {
@@ -32,6 +49,9 @@ LeftoverTemporaryPlaces leftoverTemporaryPlaces(const UserFiles& files) {
     }
     for (const int entry : {entry::kStatementList, entry::kResults, entry::kHitPositions})
         places.files.push_back(files.Path(entry));
+    for (const int entry : {entry::kResults, entry::kSearchRange})
+        if (!files.Path(entry).empty()) places.files.push_back(dataStampPath(files.Path(entry)));
+    if (!files.Folders().pathcoding.empty()) places.makerStage = files.Folders().pathcoding + "collection/";
     return places;
 }
 
@@ -51,6 +71,13 @@ std::vector<std::string> RemoveLeftoverTemporaries(const LeftoverTemporaryPlaces
     }
     for (const std::string& file : places.files)
         if (!file.empty()) removeRegularFile(file + std::string(kTemporary), removed);
+    if (!places.makerStage.empty()) {
+        std::vector<fs::path> found;
+        std::error_code ec;
+        for (const auto& item : fs::directory_iterator(places.makerStage, ec))
+            if (isMakerBlock(item.path().filename().string())) found.push_back(item.path());
+        for (const fs::path& path : found) removeRegularFile(path, removed);
+    }
     return removed;
 }
 

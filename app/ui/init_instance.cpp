@@ -118,6 +118,8 @@ bool Cvlm1App::RunStartup() {
     if (!installPending && m_status.purgeFlag == 0) {
         std::error_code ec;
         std::filesystem::remove(RemovalJournalPath(), ec);
+        for (const std::string& path : vlm::RemoveInstalledSourcesLeft(m_folders.pathcoding, m_folders.pathattach))
+            TraceLog("Removed what a run cut short left: " + path);
     }
     bool removed = false;
     if (m_status.purgeFlag == 1) {

@@ -1,6 +1,8 @@
 #include "frame/core/collection_removal.h"
 
 #include "app/core/backup_index.h"
+#include "app/core/backup_series.h"
+#include "app/core/indexed_strings.h"
 #include "platform/le_bytes.h"
 #include "app/core/safe_write.h"
 #include "app/core/settings_file.h"
@@ -8,6 +10,7 @@
 #include "frame/core/removal_files.h"
 #include "frame/core/removal_journal.h"
 #include "frame/core/removal_series_index.h"
+#include "frame/core/removal_statement_counts.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/favorites_file.h"
 #include "platform/file_system.h"
@@ -27,6 +30,12 @@ namespace {
 
 constexpr std::size_t kKeyLength = 29;
 constexpr std::size_t kStampLength = 8;
+
+// The largest file of an entry the removal reads whole: a search result as
+// the results window reads it, any other user file as its own readers do.
+std::uint64_t LargestOf(int entry) {
+    return entry == kResults || entry == kHitPositions ? kLargestRenamed : vlm::kMaxDataFileBytes;
+}
 
 void putU32(std::string& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
@@ -156,7 +165,8 @@ public:
     bool Run();
     RemovalReport Report() const {
         RemovalReport report;
-        report.keptBooks = m_journal.places.has_value();
+        // A run that did not get past its journal touched nothing: all stays.
+        report.keptBooks = m_journal.places.has_value() || !m_started;
         for (const auto& [entry, count] : m_journal.dropped) report.dropped += count;
         return report;
     }
@@ -248,11 +258,15 @@ private:
     // one that could not be read (*outcome NotCleaned).
     std::optional<std::string> ReadEntry(int entry, Outcome& outcome) {
         std::string bytes;
-        switch (readWhole(Path(entry), bytes)) {
+        switch (readWhole(Path(entry), bytes, LargestOf(entry))) {
         case FileRead::Read: return bytes;
         case FileRead::Missing: outcome = Outcome::Delete; return std::nullopt;
         case FileRead::NotAFile:
             Damaged(Path(entry), "it is not a file");
+            outcome = Outcome::Kept;
+            return std::nullopt;
+        case FileRead::TooLarge:
+            Damaged(Path(entry), kLargerThanItsKind);
             outcome = Outcome::Kept;
             return std::nullopt;
         case FileRead::Failed: outcome = NotCleaned(Path(entry)); return std::nullopt;
@@ -276,6 +290,7 @@ private:
     void DeleteRangeBackups();
     void DeleteArchiveFiles();
     bool StartJournal();
+    bool JournalDamaged(const std::string& why);
     // Notes cleaned bytes before they replace a file; a live file's count of
     // removed references (countedEntry) goes into the same journal write.
     bool NoteCleaned(const std::string& bytes, int countedEntry = 0, std::uint32_t dropped = 0, bool printed = false);
@@ -299,38 +314,55 @@ private:
     const RemovalSetup& m_setup;
     const RemovalServices& m_services;
     RemovalJournal m_journal;
+    bool m_started = false;         // the journal was read or begun
+    bool m_journalDamaged = false;  // named already: the run waits for it
     bool m_complete = true;
     int m_lastPercent = -1;
 };
 
 bool Remover::StartJournal() {
+    const std::string& path = m_setup.journalPath;
+    // A write of the journal cut short left its temporary: no run writes it now.
+    removeStrayTemporaries(folderOf(path), std::filesystem::path(path).filename().string() + ".");
     std::string bytes;
     RemovalJournal read;
-    const bool found = readWhole(m_setup.journalPath, bytes) == FileRead::Read && parseJournal(bytes, read);
-    if (found && read.complete) {
+    switch (readWhole(path, bytes, kLargestJournal)) {
+    case FileRead::Missing: break;
+    case FileRead::Failed: return false;  // may pass: the run waits for the next start
+    case FileRead::NotAFile: return JournalDamaged("it is not a file");
+    case FileRead::TooLarge: return JournalDamaged(kLargerThanItsKind);
+    case FileRead::Read:
+        if (!parseJournal(bytes, read)) return JournalDamaged("it is cut short or changed");
+        m_started = true;
+        m_journal = std::move(read);
         // Finished before its start was cut short: what it did stands.
-        m_journal = std::move(read);
-        return true;
-    }
-    if (found) {
-        m_journal = std::move(read);
+        if (m_journal.complete) return true;
         settlePendingRenames(m_journal);
         // A run cut short may have left cleaned copies that never replaced their files.
         for (int entry : {kSubjectTree, kSubjectState, kSubjectBackups, kComments, kCommentBackups, kFavorites,
-                          kResults, kHitPositions, kResultBackups, kSettings})
+                          kResults, kHitPositions, kStatementList, kResultBackups, kSettings})
             removeStrayTemporaries(folderOf(Path(entry)), "rm");
         removeStrayTemporaries(m_setup.subjectFolder, "SUB");
         removeStrayTemporaries(m_setup.commentFolder, "CMN");
         removeStrayTemporaries(m_setup.resultFolder, "SRC");
-        removeStrayTemporaries(folderOf(m_setup.journalPath),
-                               std::filesystem::path(m_setup.journalPath).filename().string() + ".");
         return true;
     }
     m_journal = {};
     m_journal.oldBooks = m_setup.resultBooks;
     m_journal.newBooks = std::max(m_setup.newBooks, m_setup.libraryBooks);
     if (m_setup.bookPlaces) m_journal.places = m_setup.bookPlaces();
-    return writeJournal(m_setup.journalPath, m_journal);
+    m_started = writeJournal(path, m_journal);
+    return m_started;
+}
+
+// Without its journal a run cannot tell which files it already renumbered: a
+// second renumbering would move their notes onto other books. Nothing is
+// touched; the removal, and the installation after it, wait.
+bool Remover::JournalDamaged(const std::string& why) {
+    m_journalDamaged = true;
+    Damaged(m_setup.journalPath, why + "; no file is renumbered again, and the removal of the personal books, "
+                                       "with the installation that follows it, waits until the journal is whole");
+    return false;
 }
 
 bool Remover::NoteCleaned(const std::string& bytes, int countedEntry, std::uint32_t dropped, bool printed) {
@@ -361,7 +393,7 @@ Outcome Remover::CleanSubjectFile() {
     // it): no saved row may reach past the rows that are left.
     std::vector<std::pair<int, std::string>> files{{kSubjectTree, cleaned->bytes}};
     std::string state;
-    if (cleaned->removed > 0 && readWhole(Path(kSubjectState), state) == FileRead::Read) {
+    if (cleaned->removed > 0 && readWhole(Path(kSubjectState), state, vlm::kLargestTreeState) == FileRead::Read) {
         const std::string bound = boundState(state, cleaned->kept);
         if (bound != state) files.emplace_back(kSubjectState, bound);
     }
@@ -449,10 +481,11 @@ Outcome Remover::CleanResultFiles() {
     const auto results = ReadEntry(kResults, outcome);
     if (!results) return outcome;
     std::string positions;
-    switch (readWhole(Path(kHitPositions), positions)) {
+    switch (readWhole(Path(kHitPositions), positions, LargestOf(kHitPositions))) {
     case FileRead::Read:
     case FileRead::Missing: break;
     case FileRead::NotAFile: Damaged(Path(kHitPositions), "it is not a file"); return Outcome::Kept;
+    case FileRead::TooLarge: Damaged(Path(kHitPositions), kLargerThanItsKind); return Outcome::Kept;
     case FileRead::Failed: return NotCleaned(Path(kHitPositions));
     }
     if (m_journal.cleaned.count(fingerprint(*results + positions))) return Outcome::Unchanged;
@@ -466,24 +499,37 @@ Outcome Remover::CleanResultFiles() {
     }
     if (cleaned.keptRecords == 0) return Outcome::Delete;
     if (cleaned.results == *results && cleaned.positions == positions) return Outcome::Unchanged;
-    const std::string resultTemp = writeTemporary(folderOf(Path(kResults)), "rm", cleaned.results);
-    if (resultTemp.empty()) return NotCleaned(Path(kResults));
-    const std::string positionTemp = writeTemporary(folderOf(Path(kHitPositions)), "rm", cleaned.positions);
-    const auto drop = [&] {
-        removeFile(resultTemp);
-        if (!positionTemp.empty()) removeFile(positionTemp);
-    };
-    // The two files go together: a run cut short between their renames is
+    // The statements that lost hits are counted again; a list that cannot be
+    // read keeps its counts (the results window names it).
+    std::string list;
+    std::optional<std::string> recounted;
+    if (readWhole(Path(kStatementList), list, LargestOf(kStatementList)) == FileRead::Read)
+        recounted = recountStatements(list, *results, positions.size(), cleaned.results, cleaned.positions.size(),
+                                      m_journal.newBooks);
+    std::vector<std::pair<int, std::string>> files{{kResults, cleaned.results}, {kHitPositions, cleaned.positions}};
+    if (recounted) files.emplace_back(kStatementList, *recounted);
+    // The files go together: a run cut short between their renames is
     // finished by the next one.
-    m_journal.pending = {{fingerprint(cleaned.results), resultTemp, Path(kResults)},
-                         {fingerprint(cleaned.positions), positionTemp, Path(kHitPositions)}};
-    if (positionTemp.empty() || !NoteCleaned(cleaned.results + cleaned.positions)) {
+    std::vector<std::pair<int, std::string>> temps;
+    const auto drop = [&] {
         m_journal.pending.clear();
+        for (const auto& [entry, temp] : temps) removeFile(temp);
+    };
+    for (const auto& [entry, bytes] : files) {
+        const std::string temp = writeTemporary(folderOf(Path(entry)), "rm", bytes);
+        if (temp.empty()) {
+            drop();
+            return NotCleaned(Path(kResults));
+        }
+        temps.emplace_back(entry, temp);
+        m_journal.pending.push_back({fingerprint(bytes), temp, Path(entry)});
+    }
+    if (!NoteCleaned(cleaned.results + cleaned.positions)) {
         drop();
         return NotCleaned(Path(kResults));
     }
     rewriteStep("removal temporary written");
-    const bool replaced = m_services.replaceEntries({{kResults, resultTemp}, {kHitPositions, positionTemp}});
+    const bool replaced = m_services.replaceEntries(temps);
     m_journal.pending.clear();
     if (!replaced) {
         drop();
@@ -545,10 +591,13 @@ std::string Remover::CleanResultArchive(const std::string& path, const std::stri
         return bytes;
     case search::ResultCleaning::Cleaned: break;
     }
+    // The archive's statements keep the counts of the hits that stayed, as the live list does.
+    const std::string list = recountStatements(statements, results, positions.size(), cleaned.results,
+                                               cleaned.positions.size(), m_journal.newBooks)
+                                 .value_or(std::string(statements));
     std::string out = u32Bytes(static_cast<std::uint32_t>(cleaned.results.size())) +
                       u32Bytes(static_cast<std::uint32_t>(cleaned.positions.size())) + u32Bytes(statementLength) +
-                      cleaned.results + cleaned.positions;
-    out.append(statements);
+                      cleaned.results + cleaned.positions + list;
     if (out != bytes) outcome = Outcome::Rewritten;
     return out;
 }
@@ -594,7 +643,7 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
             continue;
         }
         std::string archive;
-        switch (readWhole(path, archive)) {
+        switch (readWhole(path, archive, kLargestBackupArchive)) {
         case FileRead::Missing:
             // An entry naming a file elsewhere that the folder lacks is not
             // the series' to drop.
@@ -604,6 +653,7 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
             }
             continue;
         case FileRead::NotAFile: Damaged(path, "it is not a file"); kept.entries.push_back(entry); continue;
+        case FileRead::TooLarge: Damaged(path, kLargerThanItsKind); kept.entries.push_back(entry); continue;
         case FileRead::Failed: NotCleaned(path); kept.entries.push_back(entry); continue;
         case FileRead::Read: break;
         }
@@ -671,7 +721,7 @@ Outcome Remover::CleanSettingsFile() {
 
 void Remover::DeleteRangeBackups() {
     std::string bytes;
-    if (readWhole(Path(kRangeBackups), bytes) != FileRead::Read) return;
+    if (readWhole(Path(kRangeBackups), bytes, LargestOf(kRangeBackups)) != FileRead::Read) return;
     SeriesIndex index;
     if (readSeriesIndex(Series::Ranges, bytes, m_setup.mergeVersion, index) == SeriesIndexRead::Read) {
         for (const SeriesEntry& e : index.entries) {
@@ -694,7 +744,8 @@ void Remover::DeleteArchiveFiles() {
 
 bool Remover::Run() {
     if (!StartJournal()) {
-        NotCleaned(m_setup.journalPath);
+        if (m_journalDamaged) m_complete = false;
+        else NotCleaned(m_setup.journalPath);
         return false;
     }
     if (m_journal.complete) return true;

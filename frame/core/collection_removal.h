@@ -28,7 +28,7 @@ inline constexpr int kSubjectTree = entry::kSubjectTree, kSearchRange = entry::k
                      kResultBackups = entry::kResultBackupIndex, kCommentBackups = entry::kCommentBackupIndex,
                      kSubjectBackups = entry::kSubjectBackupIndex, kArchiveIndex = entry::kSearchArchiveIndex,
                      kRangeBackups = entry::kRangeBackupIndex, kSubjectState = entry::kSubjectTreeState,
-                     kSettings = entry::kSettings;
+                     kSettings = entry::kSettings, kStatementList = entry::kStatementList;
 
 struct RemovalSetup {
     std::function<std::string(int entry)> path;  // the read-write entries' files

@@ -28,14 +28,20 @@ WriteFailHook& writeFailHook() {
 
 void setWriteFailHook(WriteFailHook hook) { writeFailHook() = std::move(hook); }
 
-FileRead readWhole(const std::string& path, std::string& bytes) {
+FileRead readWhole(const std::string& path, std::string& bytes, std::uint64_t maxBytes) {
     bytes.clear();
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) return FileRead::Missing;
     if (ec) return FileRead::Failed;
     if (status.type() != fs::file_type::regular) return FileRead::NotAFile;
-    return readFileBounded(path, kAnyFileSize, bytes) == BoundedRead::Read ? FileRead::Read : FileRead::Failed;
+    switch (readFileBounded(path, maxBytes, bytes)) {
+    case BoundedRead::Read: return FileRead::Read;
+    case BoundedRead::Missing: return FileRead::Missing;
+    case BoundedRead::TooLarge: return FileRead::TooLarge;
+    case BoundedRead::Failed: break;
+    }
+    return FileRead::Failed;
 }
 
 std::string writeTemporary(const std::string& folder, const std::string& prefix, const std::string& bytes) {

@@ -2,6 +2,7 @@
 // File steps of the removal of a personal collection: whole reads, new
 // files written under names of their own beside the file they replace, and
 // deletions kept inside the folder a series owns.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,8 +10,12 @@
 namespace vlm::frame {
 
 // NotAFile: the path names a folder or another thing that is no plain file.
-enum class FileRead { Read, Missing, NotAFile, Failed };
-FileRead readWhole(const std::string& path, std::string& bytes);
+// TooLarge: larger than maxBytes, refused before anything of it is read.
+enum class FileRead { Read, Missing, NotAFile, TooLarge, Failed };
+FileRead readWhole(const std::string& path, std::string& bytes, std::uint64_t maxBytes);
+
+// Why a file that readWhole found TooLarge is refused, for its damaged-file message.
+inline constexpr const char* kLargerThanItsKind = "it is larger than any file of its kind";
 
 // Writes bytes whole to a new file in folder named prefix + a unique part +
 // ".tmp", flushed to the disk; its path, or empty when it could not be

@@ -6,8 +6,15 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 namespace vlm::frame {
+
+namespace {
+
+constexpr std::string_view kCheckWord = "check ";
+
+}  // namespace
 
 std::string journalBytes(const RemovalJournal& journal) {
     std::string b = "books " + std::to_string(journal.oldBooks) + " " + std::to_string(journal.newBooks) + "\n";
@@ -26,10 +33,20 @@ std::string journalBytes(const RemovalJournal& journal) {
     for (const PendingRename& p : journal.pending)
         b += "pending " + p.fingerprint + " " + hex(p.temporary) + " " + hex(p.target) + "\n";
     if (journal.complete) b += "complete\n";
-    return b;
+    // A journal cut, emptied or with a byte changed must never pass for a
+    // whole one: a changed fingerprint or place would renumber a file twice.
+    return b + std::string(kCheckWord) + fingerprint(b) + "\n";
 }
 
-bool parseJournal(const std::string& bytes, RemovalJournal& journal) {
+bool parseJournal(const std::string& whole, RemovalJournal& journal) {
+    // The last line checks every byte before it.
+    constexpr std::size_t kPrintLength = 64;
+    const std::size_t checkLength = kCheckWord.size() + kPrintLength + 1;
+    if (whole.size() < checkLength || whole.back() != '\n') return false;
+    const std::string bytes = whole.substr(0, whole.size() - checkLength);
+    if (whole.compare(bytes.size(), kCheckWord.size(), kCheckWord) != 0 ||
+        whole.compare(bytes.size() + kCheckWord.size(), kPrintLength, fingerprint(bytes)) != 0)
+        return false;
     RemovalJournal read;
     std::istringstream in(bytes);
     std::string word;
@@ -86,7 +103,7 @@ void settlePendingRenames(RemovalJournal& journal) {
     bool started = false;
     for (const PendingRename& p : journal.pending) {
         std::string bytes;
-        if (readWhole(p.target, bytes) == FileRead::Read && fingerprint(bytes) == p.fingerprint) started = true;
+        if (readWhole(p.target, bytes, kLargestRenamed) == FileRead::Read && fingerprint(bytes) == p.fingerprint) started = true;
     }
     for (const PendingRename& p : journal.pending) {
         if (!std::filesystem::exists(p.temporary)) continue;

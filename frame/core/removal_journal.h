@@ -9,6 +9,8 @@
 // fingerprint. The journal is marked complete before the purge byte is
 // cleared; a journal found without the mark belongs to the removal being run
 // again, one with it to a removal whose installation has still to follow.
+// Its last line checks the bytes before it, so a damaged journal is told
+// from a whole one.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -42,8 +44,15 @@ struct RemovalJournal {
     bool complete = false;
 };
 
+// A journal holds a few numbers per book and a fingerprint per file: one
+// larger than this is damaged.
+inline constexpr std::uint64_t kLargestJournal = 64ull << 20;
+// The largest file a pending rename replaces (a search result), as the
+// results window reads it.
+inline constexpr std::uint64_t kLargestRenamed = 1ull << 30;
+
 std::string journalBytes(const RemovalJournal& journal);
-// False for a journal that is not one (the removal then starts afresh).
+// False for bytes that are not a whole journal (cut, emptied, changed).
 bool parseJournal(const std::string& bytes, RemovalJournal& journal);
 std::string fingerprint(const std::string& bytes);
 

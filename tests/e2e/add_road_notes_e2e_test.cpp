@@ -28,6 +28,7 @@
 #include "notes/core/favorites_file.h"
 #include "app/core/safe_write.h"
 #include "platform/asker.h"
+#include "platform/system_message.h"
 #include "program/program.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/wired_program.h"
@@ -381,5 +382,124 @@ TEST(AddRoadNotesE2e, AnInstallingStartCutShortAtAnyMomentKeepsTheNotesOnce) {
         if (ranThrough) break;
         ASSERT_LT(n, 200);
     }
+    fs::remove_all(saved);
+}
+
+// The installing start killed right after each file it renumbered, and its
+// journal then damaged (emptied, cut in half, a byte changed): the next start
+// says so in one message naming the journal and ends, every note where the
+// kill left it and the collection not yet installed; once the journal is
+// whole again the start after it ends the road with each note at its book.
+TEST(AddRoadNotesE2e, ADamagedJournalIsNamedAndNoNoteIsRenumberedTwice) {
+    vlm::test::WiredProgram program("english");
+    ASSERT_TRUE(program.started());
+    const std::uint32_t L = static_cast<std::uint32_t>(program.app().g_nLibraryBooks);
+    const NoteFiles files(program);
+    const std::string folder = program.folder.path();
+    const std::string status = folder + "/user/F5022", journal = status + ".removal";
+    DesktopReset reset;
+    program.program->End();
+    program.program.reset();
+    WriteNotes(files, {{"library", 2}, {"first", L + 1}, {"second", L + 2}});
+    ASSERT_TRUE(program.Restart());
+
+    std::string phrase;
+    WalkTheWizard(program, {0, -1, "arabic-cp1256.txt", "آداب طالب العلم"}, phrase);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string makerCopy = folder + "/../" + fs::path(folder).filename().string() + "-maker/vlm2Shvn";
+    fs::create_directories(fs::path(makerCopy).parent_path());
+    fs::copy_file(VLM_MAKER, makerCopy, fs::copy_options::overwrite_existing);
+    QProcess maker;
+    vlm::test::prepareProgramProcess(maker, folder);
+    maker.start(QString::fromStdString(makerCopy), {QString::fromStdString(phrase)});
+    ASSERT_TRUE(maker.waitForFinished(120000));
+    fs::remove_all(fs::path(makerCopy).parent_path());
+    ASSERT_EQ(vlm::test::readFile(status).substr(0, 2), std::string("\0\x01", 2));
+    const std::string saved = folder + "-before";
+    fs::copy(folder, saved, fs::copy_options::recursive);
+
+    std::vector<std::string> messages;
+    vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    struct HookReset {
+        ~HookReset() { vlm::setSystemMessageHook({}); }
+    } hookReset;
+    struct Damage {
+        const char* name;
+        std::string (*apply)(const std::string& whole);
+    };
+    const Damage damages[] = {
+        {"emptied", [](const std::string&) { return std::string(); }},
+        {"cut in half", [](const std::string& whole) { return whole.substr(0, whole.size() / 2); }},
+        {"a byte changed",
+         [](const std::string& whole) {
+             std::string changed = whole;
+             changed[changed.size() / 2] ^= 0x01;
+             return changed;
+         }},
+    };
+    const auto noteBytes = [&] {
+        return std::vector<std::string>{vlm::test::readFile(files.comments), vlm::test::readFile(files.subjects),
+                                        vlm::test::readFile(files.favourites)};
+    };
+    const Notes expected = Expected({{"library", 2}, {"second", L + 1}});
+    static int stopAt = 0, renamed = 0;
+    int killed = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("killed after file " + std::to_string(k) + " was renumbered");
+        fs::remove_all(folder);
+        fs::copy(saved, folder, fs::copy_options::recursive);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            stopAt = k;
+            renamed = 0;
+            vlm::setRewriteStepHook([](const char* step) {
+                if (std::string(step) == "removal file renamed" && ++renamed == stopAt) ::_exit(0);
+                if (std::string(step) == "removal purge byte cleared") ::_exit(3);
+            });
+            vlm::ScriptedAsker asker;
+            vlm::program::ProgramOptions run;
+            run.folder = folder;
+            run.asker = &asker;
+            auto started = vlm::program::BuildProgram(run);
+            if (started) started->Start();
+            ::_exit(3);
+        }
+        int exit = 0;
+        ASSERT_EQ(::waitpid(child, &exit, 0), child);
+        ASSERT_TRUE(WIFEXITED(exit));
+        if (WEXITSTATUS(exit) == 3) break;
+        ++killed;
+        ASSERT_TRUE(fs::exists(journal));
+        const std::string whole = vlm::test::readFile(journal);
+        const std::vector<std::string> afterKill = noteBytes();
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(std::string("the journal ") + d.name);
+            vlm::test::writeFile(journal, d.apply(whole));
+            messages.clear();
+            const std::size_t askedBefore = program.asker.asked().size();
+            EXPECT_FALSE(program.Restart()) << "the start waits for its journal";
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find(journal), std::string::npos) << messages[0];
+            const auto asked = program.asker.asked();
+            for (std::size_t i = askedBefore; i < asked.size(); ++i) EXPECT_NE(asked[i].number, 166);
+            EXPECT_EQ(noteBytes(), afterKill) << "nothing was renumbered again";
+            EXPECT_EQ(vlm::test::readFile(status).substr(0, 2), std::string("\x01\x01", 2))
+                << "the removal and the installation wait";
+            vlm::test::writeFile(journal, whole);
+        }
+        const std::size_t askedBefore = program.asker.asked().size();
+        ASSERT_TRUE(program.Restart());
+        ExpectNotes(ReadNotes(files), expected);
+        std::vector<std::string> told;
+        const auto asked = program.asker.asked();
+        for (std::size_t i = askedBefore; i < asked.size(); ++i)
+            if (asked[i].number == 166) told.push_back(asked[i].firstText);
+        EXPECT_EQ(told, std::vector<std::string>{"3"});
+        program.program->End();
+        program.program.reset();
+        ASSERT_LT(k, 50);
+    }
+    EXPECT_GT(killed, 0);
     fs::remove_all(saved);
 }

@@ -157,7 +157,7 @@ std::size_t samplePersonalBooks() {
 
 // The next start comes up with the whole new collection: no question, every
 // book of it, each of its files as the maker made it, and the replaced
-// collection's surplus data files gone.
+// collection's surplus data files gone, and none of the prepared files left.
 void expectWholeNewCollection(const PreparedLibrary& lib) {
     startOnce(lib, [](vlm::program::Program& program) {
         const Cvlm1App& app = program.app();
@@ -170,6 +170,7 @@ void expectWholeNewCollection(const PreparedLibrary& lib) {
     }
     for (const char* name : kSurplusDataFiles) EXPECT_FALSE(fs::exists(lib.attach() + name)) << name;
     EXPECT_EQ(vlm::test::readFile(lib.status()), std::string(2, '\0'));
+    EXPECT_FALSE(fs::exists(lib.tables.m_folders.pathcoding + "data")) << "no prepared file is left behind";
 }
 
 class CollectionInstallKill : public testing::TestWithParam<KillPoint> {};

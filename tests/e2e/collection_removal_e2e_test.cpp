@@ -15,6 +15,8 @@
 #include "program/program.h"
 #include "search/core/library_header_values.h"
 #include "search/core/library_search.h"
+#include "search/core/result_files.h"
+#include "search/core/statement_list_file.h"
 #include "tests/frame/removal_fixture.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/library_builder.h"
@@ -92,8 +94,25 @@ TEST(CollectionRemovalEndToEnd, TheStartRunsAnInterruptedRemovalAgain) {
     const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                         fs::perms::group_write | fs::perms::others_read;
     for (int entry : {90, 93, 94, 96, 97}) fs::permissions(tables.FilePath(entry), shared);
+    // The statements of the result: the fixture's 15 hits, in a library book
+    // and a personal one, are all the second's.
+    std::string list = vlm::search::statementListBytes({"other", "word"});
+    list.replace(vlm::search::statementCountsOffset(1), 8, vlm::search::statementCountsBytes(15, 2));
+    vlm::test::writeFile(tables.FilePath(vlm::entry::kStatementList), list);
+    // A write of the journal killed before its rename, in the run cut short.
+    const std::string tornJournal = status + ".removal.aB3dE9.tmp";
+    vlm::test::writeFile(tornJournal, "books 1");
     lib.startOnce();
     vlm::test::expectOnlyLibraryReferences(lib.places, lib.outside);
+    EXPECT_FALSE(fs::exists(tornJournal));
+    // What the results window shows: the result's totals and the statement's counts agree.
+    const auto statements = vlm::search::parseStatementList(vlm::test::readFile(tables.FilePath(vlm::entry::kStatementList)));
+    const auto result = vlm::search::parseResultFile(vlm::test::readFile(tables.FilePath(vlm::entry::kResults)),
+                                                     fs::file_size(tables.FilePath(vlm::entry::kHitPositions)));
+    ASSERT_TRUE(statements && result && statements->records.size() == 2);
+    EXPECT_EQ(statements->records[1].hits, result->header.hits);
+    EXPECT_EQ(statements->records[1].books, result->header.books);
+    EXPECT_EQ(statements->records[0].hits, 0u);
     for (int entry : {90, 93, 94, 96, 97})
         EXPECT_EQ(fs::status(tables.FilePath(entry)).permissions(), shared) << "the rewritten file " << entry << " keeps its mode";
     EXPECT_EQ(vlm::test::readFile(status), std::string(2, '\0')) << "the purge byte is cleared";

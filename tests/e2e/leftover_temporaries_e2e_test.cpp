@@ -1,8 +1,10 @@
 // What a kill leaves of the whole-file writes under their temporary names (a
 // backup series' new archive, the comment backups' import among them, and a
-// search's result files) is gone after the next start; every other file of
+// search's result files and their stamps, the coded-text blocks of a
+// collection maker killed while it staged) is gone after the next start; every other file of
 // those folders, the archives themselves among them, stays.
 #include "app/core/data_file_entries.h"
+#include "app/core/library_data_stamp.h"
 #include "app/ui/vlm1_app.h"
 #include "tests/e2e/wired_program.h"
 
@@ -31,6 +33,10 @@ TEST(LeftoverTemporaries, ThoseAKillLeftAreRemovedAtTheNextStartAndNothingElse) 
         p.userFile(vlm::entry::kStatementList) + ".tmp",  // a search killed while it ran
         p.userFile(vlm::entry::kResults) + ".tmp",
         p.userFile(vlm::entry::kHitPositions) + ".tmp",
+        vlm::dataStampPath(p.userFile(vlm::entry::kResults)) + ".tmp",  // a stamp's write killed
+        vlm::dataStampPath(p.userFile(vlm::entry::kSearchRange)) + ".tmp",
+        f.pathcoding + "collection/add_F1015.block1.tmp",  // a collection maker killed while it staged
+        f.pathcoding + "collection/add_F1015.block2.tmp",
     };
     const std::vector<std::string> kept{
         f.lastcomm + "CMN3.ARS",      // the archive itself
@@ -38,7 +44,11 @@ TEST(LeftoverTemporaries, ThoseAKillLeftAreRemovedAtTheNextStartAndNothingElse) 
         f.lastcomm + "CMN3.ARS.tmp.txt",
         f.lastcomm + "CMN.ARS.tmp",   // no code
         p.userFile(vlm::entry::kComments) + ".tmp",
+        f.pathcoding + "collection/add_F1015",  // the maker's own files are not temporaries
+        f.pathcoding + "collection/my.block1.tmp",
+        f.pathcoding + "collection/add_F1015.block.tmp",
     };
+    std::filesystem::create_directories(f.pathcoding + "collection");
     for (const auto& path : leftovers) writeFile(path, "torn");
     for (const auto& path : kept) writeFile(path, "the user's");
     const std::string folderNamedLikeOne = f.lastcomm + "CMN4.ARS.tmp";

@@ -7,11 +7,14 @@
 #include "app/core/safe_write.h"
 #include "app/core/settings_file.h"
 #include "search/core/result_cleaning.h"
+#include "search/core/result_files.h"
+#include "search/core/statement_list_file.h"
 #include "tests/frame/removal_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -354,6 +357,104 @@ TEST_F(CollectionRemoval, ARunCutShortAtAnyStepFinishesAtTheNextRun) {
             ASSERT_LT(n, 200);
         }
     }
+}
+
+// A journal damaged after a run of an add road was cut short (emptied, cut
+// in half, a byte changed, or grown to 4 GiB) no longer says which files the
+// run renumbered: the next run names it and touches nothing, so no note is
+// moved onto another book; with the journal whole again the removal ends as
+// if never cut short.
+TEST_F(CollectionRemoval, ADamagedJournalIsNamedAndNothingIsRenumberedAgain) {
+    bookPlaces_ = std::vector<int>{1, 0};
+    const auto writeFiles = [&] {
+        fs::remove_all(root_);
+        fs::create_directories(data_);
+        vlm::test::writeRemovalFixture(places_, root_);
+        writeFile(places_.path(kSettings), settingsWithWindows({3, 11, 12}, 11));
+    };
+    writeFiles();
+    ASSERT_TRUE(run());
+    const auto expected = vlm::test::snapshot(root_);
+    const std::string journal = data_ + "journal";
+    struct Damage {
+        const char* name;
+        std::function<void(const std::string& whole)> apply;
+    };
+    const std::vector<Damage> damages = {
+        {"emptied", [&](const std::string&) { writeFile(journal, ""); }},
+        {"cut in half", [&](const std::string& whole) { writeFile(journal, whole.substr(0, whole.size() / 2)); }},
+        {"a byte changed",
+         [&](const std::string& whole) {
+             std::string changed = whole;
+             changed[changed.size() / 2] ^= 0x01;
+             writeFile(journal, changed);
+         }},
+        {"4 GiB", [&](const std::string&) { fs::resize_file(journal, 4ull << 30); }},
+    };
+    static int stopAt = 0, steps = 0;
+    int damagedRuns = 0;
+    for (int n = 1;; ++n) {
+        writeFiles();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            stopAt = n;
+            steps = 0;
+            vlm::setRewriteStepHook([](const char*) {
+                if (++steps == stopAt) ::_exit(0);
+            });
+            run();
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "step " << n;
+        if (WEXITSTATUS(status) == 3) break;
+        ASSERT_LT(n, 200);
+        if (!fs::exists(journal)) continue;
+        const std::string whole = readFile(journal);
+        const auto afterKill = vlm::test::snapshot(root_);
+        for (const Damage& d : damages) {
+            SCOPED_TRACE("cut short at step " + std::to_string(n) + ", the journal " + d.name);
+            d.apply(whole);
+            Reports reports;
+            report_ = {};
+            EXPECT_FALSE(run(&reports));
+            EXPECT_EQ(reports.damaged, std::vector<std::string>{journal}) << "named once";
+            EXPECT_TRUE(reports.notCleaned.empty());
+            EXPECT_TRUE(report_.keptBooks) << "the settings stay for the run that follows";
+            writeFile(journal, whole);
+            EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), afterKill), std::vector<std::string>{});
+            ++damagedRuns;
+        }
+        ASSERT_TRUE(run()) << "step " << n;
+        EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), expected), std::vector<std::string>{})
+            << "cut short at step " << n;
+    }
+    EXPECT_GT(damagedRuns, 0);
+}
+
+// The statement list beside the search result is counted again for the hits
+// that stayed: the results window shows one set of numbers.
+TEST_F(CollectionRemoval, TheStatementsThatLostHitsAreCountedAgain) {
+    vlm::test::writeRemovalFixture(places_, root_);
+    // The fixture's hits are all of the second statement: 15 in book 3 and the first personal book.
+    std::string list = vlm::search::statementListBytes({"other ", "word "});
+    list.replace(vlm::search::statementCountsOffset(0), 8, vlm::search::statementCountsBytes(4, 3));
+    list.replace(vlm::search::statementCountsOffset(1), 8, vlm::search::statementCountsBytes(15, 2));
+    writeFile(places_.path(kStatementList), list);
+    ASSERT_TRUE(run());
+    const auto statements = vlm::search::parseStatementList(readFile(places_.path(kStatementList)));
+    ASSERT_TRUE(statements && statements->records.size() == 2);
+    const std::string results = readFile(places_.path(kResults));
+    const auto kept = vlm::search::parseResultFile(results, readFile(places_.path(kHitPositions)).size());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(statements->records[1].hits, kept->header.hits);
+    EXPECT_EQ(statements->records[1].books, kept->header.books);
+    EXPECT_EQ(statements->records[1].books, 1u) << "book 3 alone";
+    EXPECT_EQ(statements->records[0].hits, 4u) << "a statement that lost nothing keeps its counts";
+    EXPECT_EQ(statements->records[0].books, 3u);
+    EXPECT_EQ(statements->texts, (std::vector<std::string>{"other ", "word "}));
 }
 
 TEST_F(CollectionRemoval, AFailingWriteDeletesAndChangesNothing) {
