@@ -18,6 +18,8 @@
 #include "search/core/result_backup.h"
 #include "search/core/result_backup_preview.h"
 #include "search/core/result_backup_series.h"
+#include "search/ui/search_session.h"
+#include "search/ui/srch_win.h"
 
 namespace vlm::program {
 
@@ -148,7 +150,9 @@ bool runResultBackups(Cvlm1App& app, CMainFrame& frame) {
         app.m_settings.showSearchHits = 1;
         frame.OnShowSearchHits();
         app.m_settings.showSearchHits = shown;
-        return search::RestoreResultBackup(app.FileServices(), archive);
+        if (!search::RestoreResultBackup(app.FileServices(), archive)) return false;
+        if (frame.search() && frame.search()->Results()) frame.search()->Results()->ResultFilesReplaced();
+        return true;
     };
     if (!runDialog(app, frame, std::move(setup), app.m_settings.resultBackupSplitter)) return false;
     frame.OnSearchResult(CMainFrame::kSavedResult);

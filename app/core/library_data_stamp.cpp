@@ -73,4 +73,15 @@ void forgetDataStamp(const std::string& userFilePath) {
     std::filesystem::remove(dataStampPath(userFilePath), ec);  // one already gone is no error
 }
 
+bool copyDataStamp(const std::string& from, const std::string& to) {
+    std::string kept;
+    if (readFileBounded(dataStampPath(from), kLargestStamp, kept) != BoundedRead::Read || kept.empty()) {
+        forgetDataStamp(to);
+        return true;
+    }
+    if (writeFileWhole(dataStampPath(to), kept)) return true;
+    forgetDataStamp(to);
+    return false;
+}
+
 }  // namespace vlm

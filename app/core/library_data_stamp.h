@@ -29,7 +29,7 @@ std::string dataStampPath(const std::string& userFilePath);
 enum class StampFit {
     Same,     // written from this data
     Other,    // written from other data
-    Unknown,  // no stamp kept beside it (written before stamps were, or restored from a backup)
+    Unknown,  // no stamp kept beside it (written before stamps were, or put back from such a backup)
 };
 // How the stamp kept beside userFilePath fits stamp. An empty stamp (this
 // data's could not be read) fits anything.
@@ -39,7 +39,12 @@ StampFit dataStampFit(const std::string& userFilePath, const std::string& stamp)
 // false when the side file could not be written (the next start then reads
 // the file by its contents alone or as the other data it was before).
 bool recordDataStamp(const std::string& userFilePath, const std::string& stamp);
-// The file now holds what no stamp vouches for (a backup put back).
+// The file now holds what no stamp vouches for (being replaced).
 void forgetDataStamp(const std::string& userFilePath);
+
+// A copy that goes with the data it was made from (a result backup and the
+// result it holds): the stamp kept beside `from`, or none, is kept beside
+// `to`. False when it could not be written; `to` then keeps none.
+bool copyDataStamp(const std::string& from, const std::string& to);
 
 }  // namespace vlm

@@ -1,6 +1,7 @@
 #include "controls/ui/backup_dialog.h"
 
 #include "app/core/command_numbers.h"
+#include "app/core/library_data_stamp.h"
 #include "app/core/message_numbers.h"
 #include "app/core/safe_write.h"
 #include "app/core/ui_string_numbers.h"
@@ -168,7 +169,10 @@ void CBackupDialog::OnDeleteChosen() {
         m_index.entries.erase(m_index.entries.begin() + *it);
         // Listed entries are the series' own archives (checked when read).
         std::error_code ec;
-        if (m_series.OwnsArchive(path)) std::filesystem::remove(path, ec);
+        if (!m_series.OwnsArchive(path)) continue;
+        std::filesystem::remove(path, ec);
+        // A result archive's data stamp goes with it.
+        vlm::forgetDataStamp(path);
     }
     Fill();
 }

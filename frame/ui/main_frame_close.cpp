@@ -11,6 +11,8 @@
 
 #include "app/core/style_files.h"
 #include "reader/core/recordable_book_window.h"
+#include "search/ui/search_session.h"
+#include "search/ui/srch_win.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -128,6 +130,8 @@ bool CMainFrame::OnClose() {
             vlm::recordDataStamp(m_share.FilePath(vlm::entry::kSearchRange), vlm::libraryDataStamp(m_share));
         StepCloseProgress();
     }
+    // A result read by its contents (none kept a stamp) and shown fits this data.
+    if (m_search && m_search->Results()) m_search->Results()->StampShownResult();
     // The dialogs, sheets and pages made with the frame leave their
     // placements and splitter positions after the settings, in the order
     // they were made, which is the order the next start reads them in.

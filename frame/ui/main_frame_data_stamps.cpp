@@ -2,27 +2,55 @@
 // search range, the last search result): at the frame's creation, those
 // written from other data (a user folder carried in from another library, a
 // library corrected or replaced in place) are found, set aside for this run
-// and named together in one message.
+// and named together in one message. Files that keep no stamp (an older
+// build's) are judged by what they name: a unit this library does not have,
+// or a place past a unit's end.
 #include "app/core/data_file_entries.h"
+#include "app/core/indexed_strings.h"
+#include "app/core/library_data.h"
 #include "app/core/library_data_stamp.h"
 #include "app/core/message_numbers.h"
 #include "app/core/program_status.h"
 #include "app/core/share.h"
 #include "frame/ui/main_frame.h"
+#include "platform/bounded_read.h"
 #include "platform/file_system.h"
+#include "search/core/search_range_file.h"
 #include "search/ui/search_session.h"
 #include "search/ui/srch_win.h"
 
 #include <string>
 #include <vector>
 
+namespace {
+
+bool searchRangeOfOtherData(const std::string& range, const CShare& share, const vlm::LibraryData& library) {
+    switch (vlm::dataStampFit(range, vlm::libraryDataStamp(share))) {
+    case vlm::StampFit::Same: return false;
+    case vlm::StampFit::Other: return true;
+    case vlm::StampFit::Unknown: break;
+    }
+    // Written before the stamps were: read by its contents. A collection
+    // refused at this start leaves its books' units out, and a damaged file
+    // is the reading's to name.
+    if (!share.CollectionPresent && vlm::fileExists(share.AddFilePath(vlm::entry::kSignatureTable))) return false;
+    const auto bytes = vlm::readWholeFile(range, vlm::kMaxDataFileBytes);
+    vlm::search::SearchRangeState read;
+    if (!bytes || vlm::search::parseSearchRangeFile(*bytes, read) != vlm::search::SearchRangeParse::Read) return false;
+    std::vector<std::uint64_t> unitEnds;
+    unitEnds.reserve(library.g_aAllBookInf.size());
+    for (const auto& unit : library.g_aAllBookInf) unitEnds.push_back(unit.running);
+    return !vlm::search::intervalsInsideUnits(read, unitEnds);
+}
+
+}  // namespace
+
 void CMainFrame::CheckFilesOfOtherData() {
     // A library that failed its check is not searched: there is nothing to fit.
     if (!m_programStatus.g_bLibraryValid) return;
     std::vector<std::string> named;
     const std::string range = m_share.FilePath(vlm::entry::kSearchRange);
-    if (vlm::fileExists(range) &&
-        vlm::dataStampFit(range, vlm::libraryDataStamp(m_share)) == vlm::StampFit::Other) {
+    if (vlm::fileExists(range) && searchRangeOfOtherData(range, m_share, m_library)) {
         // Built again for the whole library, as for a damaged file; the
         // close writes it with this data's stamp.
         m_bSearchRangeOfOtherData = true;

@@ -5,6 +5,7 @@
 #include "search/core/statement_list_file.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace vlm::search {
@@ -27,11 +28,27 @@ std::vector<int> LoadedResult::Books() const {
     return books;
 }
 
+namespace {
+
+// The first record reaching past the hit-position file starts inside it: the
+// file was cut short. One starting past its end is a damaged record.
+bool hitFileCut(std::string_view results, std::uint64_t positionBytes) {
+    const auto unbounded = parseResultFile(results, std::numeric_limits<std::uint64_t>::max());
+    if (!unbounded) return false;
+    for (const SearchHitRec& r : unbounded->records) {
+        if (r.offset > positionBytes) return false;
+        if (static_cast<std::uint64_t>(r.hits) * r.positionsPerHit > (positionBytes - r.offset) / 4) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<DamagedFile> loadResult(std::string_view results, std::string positions, int books, LoadedResult& into,
-                                      const std::string& file, int& messageCode) {
-    const auto refuse = [&](int code, const char* why) {
+                                      const std::string& file, int& messageCode, const std::string& positionsFile) {
+    const auto refuse = [&](int code, const char* why, const std::string& at) {
         messageCode = code;
-        return DamagedFile{file, why};
+        return DamagedFile{at, why};
     };
     // A refused result leaves nothing behind: the books counted before the
     // bad record are dropped with it.
@@ -40,14 +57,15 @@ std::optional<DamagedFile> loadResult(std::string_view results, std::string posi
     if (results.size() < kResultHeaderSize + kSearchHitRecSize) return std::nullopt;
     const auto parsed = parseResultFile(results, positions.size());
     // A record whose positions reach past the hit-position file cannot be read.
-    if (!parsed) return refuse(2, "a record's hit positions lie outside the hit-position file");
+    if (!parsed) return refuse(2, "a record's hit positions lie outside the hit-position file",
+                               positionsFile.empty() || !hitFileCut(results, positions.size()) ? file : positionsFile);
     LoadedResult loaded;
     loaded.bookHits = into.bookHits;
     for (const SearchHitRec& r : parsed->records) {
         // Hits without positions would be rows that no file bounds.
-        if (r.hits != 0 && r.positionsPerHit == 0) return refuse(2, "a record has hits without positions");
+        if (r.hits != 0 && r.positionsPerHit == 0) return refuse(2, "a record has hits without positions", file);
         const UnitPlace place = unitPlace(r.unit, books);
-        if (place.book == 0) return refuse(4, "a record names a unit past the unit table");
+        if (place.book == 0) return refuse(4, "a record names a unit past the unit table", file);
         std::int32_t& slot = loaded.bookHits[static_cast<std::size_t>(place.book - 1)];
         if (slot == -1) {
             slot = place.book - 1;
@@ -61,11 +79,9 @@ std::optional<DamagedFile> loadResult(std::string_view results, std::string posi
     return std::nullopt;
 }
 
-std::optional<DamagedFile> checkResultAgainstData(const LoadedResult& result, std::string_view statements,
-                                                  const std::vector<std::uint64_t>& unitEnds,
-                                                  const ResultFileNames& files) {
+std::optional<DamagedFile> placesOutsideUnits(const LoadedResult& result, const std::vector<std::uint64_t>& unitEnds,
+                                              const ResultFileNames& files) {
     const std::string_view positions(result.positions);
-    std::optional<std::uint32_t> checkedStatement;
     for (const SearchHitRec& r : result.records) {
         if (r.unit == 0 || r.unit > unitEnds.size())
             return DamagedFile{files.results, "a record names unit " + std::to_string(r.unit) + ", past the units"};
@@ -78,6 +94,16 @@ std::optional<DamagedFile> checkResultAgainstData(const LoadedResult& result, st
             if (values.u32() >= length)
                 return DamagedFile{files.positions, "a hit of unit " + std::to_string(r.unit) +
                                                         " lies past the unit's length " + std::to_string(length)};
+    }
+    return std::nullopt;
+}
+
+std::optional<DamagedFile> checkResultAgainstData(const LoadedResult& result, std::string_view statements,
+                                                  const std::vector<std::uint64_t>& unitEnds,
+                                                  const ResultFileNames& files) {
+    if (auto outside = placesOutsideUnits(result, unitEnds, files)) return outside;
+    std::optional<std::uint32_t> checkedStatement;
+    for (const SearchHitRec& r : result.records) {
         // Records come statement by statement: each statement is looked at once.
         if (checkedStatement == r.statement) continue;
         if (const StatementText s = statementText(statements, r.statement); s.error != 0)

@@ -53,8 +53,10 @@ struct LoadedResult {
 // names a unit past the unit table) and leaves `into` empty (no records,
 // every book without hits). Otherwise `into` holds the result, which is
 // empty when the file holds no whole record.
+// A record reaching past the hit-position file names positionsFile when one
+// is given (a cut hit-position file is the likelier fault).
 std::optional<DamagedFile> loadResult(std::string_view results, std::string positions, int books, LoadedResult& into,
-                                      const std::string& file, int& messageCode);
+                                      const std::string& file, int& messageCode, const std::string& positionsFile = {});
 
 // A loaded result against the data it is shown with, before any of it is
 // shown: every hit position inside its unit (unitEnds: the running end of
@@ -70,6 +72,11 @@ struct ResultFileNames {
 std::optional<DamagedFile> checkResultAgainstData(const LoadedResult& result, std::string_view statements,
                                                   const std::vector<std::uint64_t>& unitEnds,
                                                   const ResultFileNames& files);
+// The places part of that check alone: a record naming a unit past unitEnds,
+// or a hit position past its unit's length. A result without a stamp that
+// fails it was made from other data.
+std::optional<DamagedFile> placesOutsideUnits(const LoadedResult& result, const std::vector<std::uint64_t>& unitEnds,
+                                              const ResultFileNames& files);
 
 // The texts a hit row needs from its book.
 struct BookPages {

@@ -28,7 +28,17 @@ BackupMade AutoResultBackup(const UserFileServices& services) {
     BackupRequest request;
     request.archiveBytes = resultArchiveBytes(fileBytes(services, kResults), fileBytes(services, kPositions), fileBytes(services, kStatements));
     request.label = AutomaticBackupLabel(services, "البحث", "Search", "جستجو");
-    return appendBackup(services, backupSeries(services.files, BackupKind::Results), request);
+    std::string archive;
+    const BackupMade made = appendBackup(services, backupSeries(services.files, BackupKind::Results), request, &archive);
+    if (made == BackupMade::Made) keepResultStamp(services, archive);
+    return made;
+}
+
+void keepResultStamp(const UserFileServices& services, const std::string& archivePath) {
+    // Without it the archive is read by its contents when put back, as one
+    // made by an older build is.
+    if (!copyDataStamp(services.files.Path(kResults), archivePath))
+        services.trace.TraceLog("No data stamp kept beside " + archivePath);
 }
 
 bool RestoreResultBackup(const UserFileServices& services, const std::string& archivePath) {
@@ -39,10 +49,16 @@ bool RestoreResultBackup(const UserFileServices& services, const std::string& ar
                                services.texts.UnicodeToCode(QString::fromStdString(archivePath)));
         return false;
     }
+    // While the files are replaced they belong to no known data: a cut
+    // restore leaves them unstamped, read by their contents at the next start.
+    const std::string resultsPath = services.files.Path(kResults);
+    forgetDataStamp(resultsPath);
     if (!safeWriteFiles(services, {{kResults, results}, {kPositions, positions}, {kStatements, statements}}))
         return false;
-    // A backup keeps no stamp: the result put back is read by its contents alone.
-    forgetDataStamp(services.files.Path(kResults));
+    // The result goes back with the stamp of the data it was made from; a
+    // backup of another library's result is then not shown here.
+    if (!copyDataStamp(archivePath, resultsPath))
+        services.trace.TraceLog("No data stamp kept beside " + resultsPath);
     return true;
 }
 

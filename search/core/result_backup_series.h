@@ -12,8 +12,13 @@ namespace vlm::search {
 // Always a new archive, labelled by the interface language. GUI thread only:
 // it may ask questions.
 BackupMade AutoResultBackup(const UserFileServices& services);
-// The three files rewritten together; false, after message 5 naming the
-// archive, when its lengths do not add up.
+// A new archive of the current result keeps, beside it, the stamp of the
+// data that result was made from ("<archive>.stamp", as the result file keeps
+// its own); the archive's layout is unchanged.
+void keepResultStamp(const UserFileServices& services, const std::string& archivePath);
+// The three files rewritten together, with the archive's stamp (or none)
+// beside the result file; false, after message 5 naming the archive, when its
+// lengths do not add up.
 bool RestoreResultBackup(const UserFileServices& services, const std::string& archivePath);
 
 }  // namespace vlm::search

@@ -105,4 +105,13 @@ SearchRangeParse parseSearchRangeFile(const std::string& bytes, SearchRangeState
     return SearchRangeParse::Read;
 }
 
+bool intervalsInsideUnits(const SearchRangeState& s, const std::vector<std::uint64_t>& unitEnds) {
+    for (const SearchRangeInterval& t : s.m_aSearchRange) {
+        if (t.unit == 0 || t.unit > unitEnds.size()) return false;
+        const std::uint64_t start = t.unit > 1 ? unitEnds[t.unit - 2] : 0;
+        if (t.first < start || t.first > t.last || t.last >= unitEnds[t.unit - 1]) return false;
+    }
+    return true;
+}
+
 }  // namespace vlm::search

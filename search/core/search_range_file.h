@@ -52,4 +52,9 @@ enum class SearchRangeParse { Read, Damaged };
 // then s is left as it was.
 SearchRangeParse parseSearchRangeFile(const std::string& bytes, SearchRangeState& s);
 
+// Whether every interval lies inside its unit (unitEnds[u - 1] is the
+// exclusive end of unit u): a range read without a stamp that does not was
+// made from other data.
+bool intervalsInsideUnits(const SearchRangeState& s, const std::vector<std::uint64_t>& unitEnds);
+
 }  // namespace vlm::search

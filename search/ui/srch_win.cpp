@@ -53,6 +53,9 @@ constexpr int kRowsWithProgress = 1000;
 // left alone on the disk and nothing is shown.
 constexpr std::uint64_t kLargestResultFile = 1ull << 30;
 
+// The loader's code for a record whose unit lies past the unit table.
+constexpr int kUnitPastTable = 4;
+
 std::string readResultFile(const std::string& path) {
     return vlm::readWholeFile(path, kLargestResultFile).value_or(std::string());
 }
@@ -252,6 +255,17 @@ void CSrchWin::ClearResult() {
     m_nHitRowShown = -1;
 }
 
+std::vector<std::uint64_t> CSrchWin::UnitEnds() const {
+    std::vector<std::uint64_t> ends;
+    ends.reserve(m_owners.library.g_aAllBookInf.size());
+    for (const auto& unit : m_owners.library.g_aAllBookInf) ends.push_back(unit.running);
+    return ends;
+}
+
+bool CSrchWin::CollectionRefused() const {
+    return !m_owners.share.CollectionPresent && vlm::fileExists(m_owners.share.AddFilePath(vlm::entry::kSignatureTable));
+}
+
 bool CSrchWin::StoredResultOfOtherData() const {
     // A library that failed its check shows no result: the start ends.
     if (!m_owners.programStatus.g_bLibraryValid) return false;
@@ -260,24 +274,35 @@ bool CSrchWin::StoredResultOfOtherData() const {
     // A result without a record shows nothing, whatever data it came from.
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size < kResultHeaderSize + kSearchHitRecSize) return false;
-    return vlm::dataStampFit(path, vlm::libraryDataStamp(m_owners.share)) == vlm::StampFit::Other;
+    switch (vlm::dataStampFit(path, vlm::libraryDataStamp(m_owners.share))) {
+    case vlm::StampFit::Same: return false;
+    case vlm::StampFit::Other: return true;
+    case vlm::StampFit::Unknown: break;
+    }
+    // Written before the stamps were, or put back from such a backup: read
+    // by its contents. A collection refused at this start leaves its books'
+    // units out, so their hits prove nothing.
+    if (CollectionRefused()) return false;
+    const std::string positionsPath = m_owners.share.FilePath(vlm::entry::kHitPositions);
+    LoadedResult read;
+    int code = 0;
+    if (loadResult(readResultFile(path), readResultFile(positionsPath), m_owners.library.g_nAllBooks, read, path, code))
+        return code == kUnitPastTable;
+    return placesOutsideUnits(read, UnitEnds(), {path, positionsPath, {}}).has_value();
 }
 
-void CSrchWin::ResetResultFile(int code) {
-    // The damaged file goes to the backup folder before it is emptied.
-    const bool wasOpen = m_owners.library.g_fileResults.IsOpen();
-    m_owners.library.g_fileResults.Close();
-    const bool emptied = m_owners.files.SafeWrite(96, {});
-    if (wasOpen)
-        m_owners.library.g_fileResults.Open(m_owners.share.FilePath(vlm::entry::kResults),
-                                            CFileA::modeReadWrite | CFileA::shareDenyWrite);
-    m_owners.share.MessBox(emptied ? 26 : 24, std::to_string(code));
+void CSrchWin::ResultFilesReplaced() {
+    m_bOtherDataTold = false;
+    m_bDamageTold = false;
+    m_bCollectionMissingShown = false;
 }
 
-namespace {
-// The code message 26 shows for a record whose unit lies past the unit table.
-constexpr int kUnitPastTable = 4;
-}  // namespace
+void CSrchWin::StampShownResult() const {
+    // Only a result that was shown fits this data; one refused keeps no stamp
+    // and is read by its contents again at the next start.
+    if (m_result.empty()) return;
+    vlm::recordDataStamp(m_owners.share.FilePath(vlm::entry::kResults), vlm::libraryDataStamp(m_owners.share));
+}
 
 int CSrchWin::FillResults(int rebuild) {
     if (m_pHost && !m_pHost->SearchIdle()) return 0;
@@ -309,15 +334,13 @@ int CSrchWin::FillResults(int rebuild) {
     }
     const std::string results = readResultFile(resultsPath);
     int code = 0;
-    const auto refused = loadResult(results, readResultFile(m_owners.share.FilePath(vlm::entry::kHitPositions)), books,
-                                    m_result, m_owners.share.FilePath(vlm::entry::kResults), code);
+    const std::string positionsPath = m_owners.share.FilePath(vlm::entry::kHitPositions);
+    const auto refused = loadResult(results, readResultFile(positionsPath), books, m_result, resultsPath, code, positionsPath);
     if (refused) {
         // A result that does not fit the books of a library whose collection
         // was refused at this start names the collection's books: it is the
         // user's still, and waits for the collection.
-        const bool collectionRefused = !m_owners.share.CollectionPresent &&
-                                       vlm::fileExists(m_owners.share.AddFilePath(vlm::entry::kSignatureTable));
-        if (!m_owners.programStatus.g_bLibraryValid || collectionRefused) return 0;
+        if (!m_owners.programStatus.g_bLibraryValid || CollectionRefused()) return 0;
         // Units past the library's own, with no collection read at this
         // start: the collection's folder is gone (moved, unmounted, the ini
         // pointing elsewhere). Those units are its books; the result waits
@@ -329,20 +352,18 @@ int CSrchWin::FillResults(int rebuild) {
             m_bCollectionMissingShown = true;
             return 0;
         }
-        m_owners.share.TraceLog("Damaged search result " + refused->text());
-        ResetResultFile(code);
+        // Damaged: named once and kept for a look until a search replaces it.
+        m_owners.share.TraceLog("Damaged search result not loaded: " + refused->text());
+        if (!m_bDamageTold) m_owners.share.MessBoxNaming(vlm::message::kSearchResultDamagedKept, refused->file);
+        m_bDamageTold = true;
         return 0;
     }
     if (m_result.empty()) return 0;
     m_statements = readResultFile(m_owners.share.FilePath(vlm::entry::kStatementList));
     m_bStatementErrorShown = false;
-    std::vector<std::uint64_t> unitEnds;
-    unitEnds.reserve(m_owners.library.g_aAllBookInf.size());
-    for (const auto& unit : m_owners.library.g_aAllBookInf) unitEnds.push_back(unit.running);
     if (const auto damaged = checkResultAgainstData(
-            m_result, m_statements, unitEnds,
-            {resultsPath, m_owners.share.FilePath(vlm::entry::kHitPositions),
-             m_owners.share.FilePath(vlm::entry::kStatementList)})) {
+            m_result, m_statements, UnitEnds(),
+            {resultsPath, positionsPath, m_owners.share.FilePath(vlm::entry::kStatementList)})) {
         // Refused whole before a row is made, so no hit asks about it; the
         // files stay for a look until the next search replaces them.
         m_owners.share.TraceLog("Damaged search result not loaded: " + damaged->text());

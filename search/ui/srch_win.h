@@ -52,12 +52,20 @@ public:
     // past their units, statements missing from the list), is not loaded and
     // stays in its files; one message a run names it.
     int FillResults(int rebuild);
-    // The stored result has hits and was written from other library data
-    // (the stamp kept beside the result file).
+    // The stored result has hits and was written from other library data:
+    // the stamp kept beside the result file says so, or, with none kept, a
+    // record names a unit this library does not have or a hit lies past its
+    // unit's end.
     bool StoredResultOfOtherData() const;
     // The start has named the result among the files of other data in its
     // one message: loads refuse it without another.
     void OtherDataTold() { m_bOtherDataTold = true; }
+    // The result files were put back from a backup: what is said of them is
+    // said again.
+    void ResultFilesReplaced();
+    // At the close: a result shown fits this data, and keeps its stamp from
+    // now on (one read by its contents had none).
+    void StampShownResult() const;
     // 0 when the book (1-based) has no hit; otherwise its row is selected.
     int SelectBook(int book);
     // 0, or -1 when this book has no further hit.
@@ -121,7 +129,10 @@ private:
     void BuildControls();
     void SetupLists();
     void ClearResult();
-    void ResetResultFile(int code);
+    std::vector<std::uint64_t> UnitEnds() const;
+    // The personal collection is there but was refused at this start: its
+    // books' units are not counted.
+    bool CollectionRefused() const;
     void FillBookRows();
     void FillHitList();
     void OnHitSelected();

@@ -21,6 +21,7 @@
 #include "app/core/write_state_bytes.h"
 #include "platform/bounded_read.h"
 #include "search/core/result_backup.h"
+#include "search/core/result_backup_series.h"
 #include "search/core/result_export_lines.h"
 #include "search/ui/search_results_host.h"
 #include "search/ui/srch_win.h"
@@ -63,7 +64,10 @@ void CSrchWin::OnBackup() {
         if (asked && asked->size() > kLabelLimit) asked->resize(kLabelLimit);
         return asked;
     };
-    vlm::appendBackup(m_owners.fileServices, vlm::backupSeries(m_owners.files, vlm::BackupKind::Results), request);
+    std::string archive;
+    if (vlm::appendBackup(m_owners.fileServices, vlm::backupSeries(m_owners.files, vlm::BackupKind::Results), request,
+                          &archive) == vlm::BackupMade::Made)
+        vlm::search::keepResultStamp(m_owners.fileServices, archive);
 }
 
 void CSrchWin::OnDeleteResult() {

@@ -6,6 +6,7 @@
 #include "app/core/command_numbers.h"
 #include "platform/le_bytes.h"
 #include "app/core/message_numbers.h"
+#include "app/core/library_data_stamp.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/add_to_tre.h"
@@ -40,6 +41,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 using namespace vlm::command;
 
@@ -290,24 +294,6 @@ TEST(SearchResultsEndToEnd, DeleteResultEmptiesTheFilesAndTheMarksButKeepsTheSwi
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST(SearchResultsEndToEnd, ADamagedResultGivesMessage26AndAnEmptyResultFile) {
-    WiredProgram p("english");
-    ASSERT_TRUE(p.started());
-    const std::uint32_t pastTheTable = static_cast<std::uint32_t>(3 * p.app().g_nAllBooks + 1);
-    writeResult(p, {{1, 1, 0, 1, 0}, {pastTheTable, 1, 0, 1, 4}}, {5, 6}, {"word"});
-    EXPECT_FALSE(p.frame()->LoadSearchResult(1));
-    ASSERT_FALSE(p.asker.asked().empty());
-    EXPECT_EQ(p.asker.asked().back().number, vlm::message::kSearchResultDamaged);
-    EXPECT_EQ(p.asker.asked().back().firstText, "4");
-    EXPECT_EQ(readFile(p.userFile(96)).size(), 0u);
-    EXPECT_EQ(p.frame()->search()->Results()->BookList()->GetItemCount(), 0);
-
-    // Positions past the hit-position file: the same with "2".
-    writeResult(p, {{1, 3, 0, 1, 0}}, {5}, {"word"});
-    EXPECT_FALSE(p.frame()->LoadSearchResult(1));
-    EXPECT_EQ(p.asker.asked().back().firstText, "2");
-}
-
 // A result with hits in the personal collection's books, started while the
 // collection's folder is away (moved, unmounted): the result is kept and the
 // user is told why it is not shown; once the folder is back, so are its hits.
@@ -347,10 +333,11 @@ TEST(SearchResultsEndToEnd, AResultWaitsForAMissingCollectionFolder) {
     EXPECT_EQ(listedBooks(*p.frame()->search()->Results()), shown);
 }
 
-// A result whose statement list or hit positions were changed outside the
-// program: the start refuses it whole, before any row, with one message
-// naming the file, and leaves the files for a look.
-TEST(SearchResultsEndToEnd, ADamagedStatementListOrHitFileIsNamedOnceAtTheStartAndKept) {
+// A result whose files were damaged outside the program (cut, emptied, a
+// record overwritten): the start refuses it whole, before any row, with one
+// message naming the file, and leaves all three files as they are until a
+// search replaces them.
+TEST(SearchResultsEndToEnd, ADamagedResultIsNamedOnceAtTheStartAndKept) {
     const struct {
         const char* name;
         int entry;
@@ -358,6 +345,12 @@ TEST(SearchResultsEndToEnd, ADamagedStatementListOrHitFileIsNamedOnceAtTheStartA
     } cases[] = {
         // The count stays, the records are gone.
         {"statement list cut", 95, [](std::string& bytes) { bytes.resize(4); }},
+        {"statement list emptied", 95, [](std::string& bytes) { bytes.clear(); }},
+        {"first result record overwritten", 96, [](std::string& bytes) {
+             std::fill_n(bytes.begin() + vlm::search::kResultHeaderSize, vlm::search::kSearchHitRecSize, '\xff');
+         }},
+        {"hit positions cut to half", 97, [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+        {"hit positions emptied", 97, [](std::string& bytes) { bytes.clear(); }},
         {"hit positions flipped", 97, [](std::string& bytes) {
              for (char& c : bytes) c = static_cast<char>(~c);
          }},
@@ -367,11 +360,15 @@ TEST(SearchResultsEndToEnd, ADamagedStatementListOrHitFileIsNamedOnceAtTheStartA
         WiredProgram p("english");
         ASSERT_TRUE(p.started());
         searchLibrary(p.folder.path(), {cp1256("الرحمن")});
+        // Written from this data, as a search in the program keeps it.
+        ASSERT_TRUE(vlm::recordDataStamp(p.userFile(96), vlm::libraryDataStamp(p.app())));
         ASSERT_TRUE(p.frame()->LoadSearchResult(0));
         std::string bytes = readFile(p.userFile(c.entry));
+        ASSERT_GE(bytes.size(), c.entry == 96 ? vlm::search::kResultHeaderSize + vlm::search::kSearchHitRecSize : 8u);
         c.damage(bytes);
         writeFile(p.userFile(c.entry), bytes);
-        const std::string result = readFile(p.userFile(96));
+        std::map<int, std::string> files;
+        for (const int entry : {95, 96, 97}) files[entry] = readFile(p.userFile(entry));
         const std::size_t askedBefore = p.asker.asked().size();
 
         ASSERT_TRUE(p.Restart());
@@ -379,13 +376,22 @@ TEST(SearchResultsEndToEnd, ADamagedStatementListOrHitFileIsNamedOnceAtTheStartA
         ASSERT_EQ(asked.size(), askedBefore + 1) << "one message, not one per hit";
         EXPECT_EQ(asked.back().number, vlm::message::kSearchResultDamagedKept);
         EXPECT_EQ(asked.back().shownName, p.userFile(c.entry));
-        CSrchWin& w = *p.frame()->search()->Results();
-        EXPECT_EQ(w.BookList()->GetItemCount(), 0);
-        EXPECT_EQ(w.HitList()->GetItemCount(), 0);
-        EXPECT_EQ(readFile(p.userFile(c.entry)), bytes) << "left on disk";
-        EXPECT_EQ(readFile(p.userFile(96)), result);
+        {
+            CSrchWin& w = *p.frame()->search()->Results();
+            EXPECT_EQ(w.BookList()->GetItemCount(), 0);
+            EXPECT_EQ(w.HitList()->GetItemCount(), 0);
+        }
         EXPECT_FALSE(p.frame()->LoadSearchResult(1));
         EXPECT_EQ(p.asker.asked().size(), askedBefore + 1) << "told once a run";
+        ASSERT_TRUE(p.Restart());
+        for (const auto& [entry, kept] : files) EXPECT_EQ(readFile(p.userFile(entry)), kept) << "kept as it was: " << entry;
+        EXPECT_EQ(p.asker.asked().back().number, vlm::message::kSearchResultDamagedKept) << "and named again at the next start";
+
+        // A search replaces them.
+        searchLibrary(p.folder.path(), {cp1256("الرحمن")});
+        ASSERT_TRUE(vlm::recordDataStamp(p.userFile(96), vlm::libraryDataStamp(p.app())));
+        EXPECT_TRUE(p.frame()->LoadSearchResult(0));
+        EXPECT_GT(p.frame()->search()->Results()->BookList()->GetItemCount(), 0);
     }
 }
 
