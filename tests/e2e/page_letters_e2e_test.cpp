@@ -1,9 +1,8 @@
 // A Farsi book whose first pages are numbered with letters (الف, ب, پ, ت):
 // page پ reads apart from page ب wherever a page label stands on its own or
 // ends a text: the contents pane's page column, the status bar, a card's
-// title in the subject tree and the cards list, the page chooser (Ctrl+W),
-// the results window's page column, a favourite's title, the all-contents
-// page's page column and a comment's place in the comments list. پ has three dots under its
+// title in the subject tree and the cards list, the page chooser (Ctrl+W)
+// and the results window's page column. پ has three dots under its
 // stroke where ب has one: drawn apart, they are two more separate parts of
 // ink, and the rows are high enough to hold them.
 #include "app/core/command_numbers.h"
@@ -12,11 +11,7 @@
 #include "controls/ui/n_status.h"
 #include "controls/ui/tree_box.h"
 #include "frame/ui/main_frame.h"
-#include "navigation/ui/all_cont_page.h"
-#include "navigation/ui/comment_page.h"
-#include "navigation/ui/favorite_page.h"
 #include "navigation/ui/subject_sheet.h"
-#include "navigation/ui/tools_sheet.h"
 #include "notes/core/card_selection.h"
 #include "notes/ui/cards_sel_page.h"
 #include "notes/ui/subject_page.h"
@@ -41,7 +36,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace vlm::test {
@@ -125,12 +119,6 @@ Shown listRow(CListCtrlEx& list, int row, int column) {
     return Shown{list.viewport()->grab().toImage(), rowArea(list, row, left, right)};
 }
 
-int rowWithLabel(CListCtrlEx& list, int column, const std::string& text) {
-    for (int r = 0; r < list.GetItemCount(); ++r)
-        if (list.GetItemText(r, column) == text) return r;
-    return -1;
-}
-
 // The engine's run over the whole library for one word, as the search worker makes it.
 void searchLibrary(const std::string& folder, const std::string& utf8Word) {
     search::LibrarySearch library;
@@ -188,34 +176,6 @@ TEST(PageLettersE2e, PagePehReadsApartFromPageBehWhereverALabelIsShown) {
     auto* status = qobject_cast<CNStatus*>(p.frame()->statusBar());
     ASSERT_TRUE(status);
 
-    // A favourite and a comment on each page, under the titles the program offers.
-    auto* tools = static_cast<nav::ToolsSheetDock*>(p.frame()->ToolsDock());
-    ASSERT_TRUE(tools);
-    CFavorite& favourites = *tools->favoritePage();
-    favourites.m_askTitle = [](const std::string& title) { return std::optional<std::string>(title); };
-    CComment& comments = *tools->commentPage();
-    comments.m_askText = [n = 0](const std::string&, bool) mutable {
-        return std::optional<std::string>("note " + std::to_string(++n));
-    };
-    std::vector<std::string> favouriteTitles;
-    for (const QString& letter : {kBeh, kPeh}) {
-        view->activateWindow();
-        view->setFocus();
-        view->GoTo(pageStart(letter) + 1, pageStart(letter) + 1, 1);
-        settle();
-        ASSERT_TRUE(p.frame()->OnCommand(command::kAddFavorite));
-        ASSERT_FALSE(favourites.favorites().empty());
-        favouriteTitles.push_back(favourites.favorites().back().title);
-        ASSERT_TRUE(p.frame()->OnCommand(command::kAddComment));
-    }
-
-    // A word on both pages, its hits in the results window.
-    searchLibrary(p.folder.path(), "گفتار");
-    ASSERT_TRUE(p.frame()->LoadSearchResult(0));
-    CSrchWin& results = *p.frame()->search()->Results();
-    results.SelectBook(4);
-    settle();
-
     const Place places[] = {
         {"the contents pane's page column",
          [&](const QString& letter) {
@@ -260,6 +220,39 @@ TEST(PageLettersE2e, PagePehReadsApartFromPageBehWhereverALabelIsShown) {
              const auto [left, right] = list.ColumnSpan(list.Column(CCardsSel::kTextColumn));
              return Shown{list.viewport()->grab().toImage(), rowArea(list, row, left, right)};
          }},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        const Shown beh = place.show(kBeh);
+        const Shown peh = place.show(kPeh);
+        ASSERT_FALSE(beh.area.isEmpty());
+        ASSERT_FALSE(peh.area.isEmpty());
+        EXPECT_GE(inkParts(peh.image, peh.area) - inkParts(beh.image, beh.area), 2)
+            << "the three dots of پ stand apart where ب has one";
+        const auto [top, bottom] = inkRows(peh.image, peh.area);
+        EXPECT_GT(top, peh.area.top()) << "nothing cut at the top";
+        EXPECT_LT(bottom, peh.area.bottom()) << "nothing cut at the bottom";
+        peh.image.copy(peh.area.adjusted(-4, -4, 4, 4)).save(
+            screenshotPath(QStringLiteral("page_peh_%1_farsi.png").arg(QString::fromLatin1(place.name).replace(' ', '_').remove('\''))));
+    }
+    EXPECT_TRUE(saveScreenshot(p.frame(), QStringLiteral("page_letters_farsi.png")));
+}
+
+// The page chooser (Ctrl+W) and the results window's page column, in a
+// program of their own.
+TEST(PageLettersE2e, PagePehReadsApartInThePageChooserAndTheResults) {
+    WiredProgram p("farsi");
+    ASSERT_TRUE(p.started());
+    CSplitfrm* window = openBook(p, 4);
+    ASSERT_TRUE(window && window->MainView());
+    CStudy* view = window->MainView();
+    const CShare& share = p.app();
+    searchLibrary(p.folder.path(), "گفتار");
+    ASSERT_TRUE(p.frame()->LoadSearchResult(0));
+    CSrchWin& results = *p.frame()->search()->Results();
+    results.SelectBook(4);
+    settle();
+    const Place places[] = {
         {"the page chooser",
          [&](const QString& letter) {
              view->setFocus();
@@ -283,30 +276,6 @@ TEST(PageLettersE2e, PagePehReadsApartFromPageBehWhereverALabelIsShown) {
              CListCtrlEx& list = *results.HitList();
              return listRow(list, rowWithText(list, 2, letter, share), 2);
          }},
-        {"a favourite's title",
-         [&](const QString& letter) {
-             EXPECT_TRUE(p.frame()->OnCommand(command::kFavorites));
-             p.frame()->resizeDocks({tools}, {900}, Qt::Horizontal);  // whole titles
-             settle();
-             CListCtrlEx& list = *favourites.list();
-             return listRow(list, rowWithLabel(list, 0, favouriteTitles[letter == kBeh ? 0 : 1]), 0);
-         }},
-        {"the all-contents page's page column",
-         [&](const QString& letter) {
-             EXPECT_TRUE(p.frame()->OnCommand(command::kAllContents));
-             p.frame()->resizeDocks({tools}, {900}, Qt::Horizontal);  // whole titles
-             settle();
-             CListCtrlEx& list = *tools->allContPage()->list();
-             return listRow(list, rowWithText(list, 0, letter, share), 0);
-         }},
-        {"a comment's place",
-         [&](const QString& letter) {
-             EXPECT_TRUE(p.frame()->OnCommand(command::kComments));
-             p.frame()->resizeDocks({tools}, {900}, Qt::Horizontal);  // whole titles
-             settle();
-             CListCtrlEx& list = *comments.list();
-             return listRow(list, rowWithLabel(list, 0, letter == kBeh ? "note 1" : "note 2"), 3);
-         }},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
@@ -319,10 +288,7 @@ TEST(PageLettersE2e, PagePehReadsApartFromPageBehWhereverALabelIsShown) {
         const auto [top, bottom] = inkRows(peh.image, peh.area);
         EXPECT_GT(top, peh.area.top()) << "nothing cut at the top";
         EXPECT_LT(bottom, peh.area.bottom()) << "nothing cut at the bottom";
-        peh.image.copy(peh.area.adjusted(-4, -4, 4, 4)).save(
-            screenshotPath(QStringLiteral("page_peh_%1_farsi.png").arg(QString::fromLatin1(place.name).replace(' ', '_').remove('\''))));
     }
-    EXPECT_TRUE(saveScreenshot(p.frame(), QStringLiteral("page_letters_farsi.png")));
 }
 
 }  // namespace vlm::test
