@@ -127,9 +127,12 @@ struct BookListChange {
     int deleteRow = -1;  // a restored book the user takes out
     int changeRow = -1;  // a restored book whose text the user changes
     std::string ownFile, ownTitle;
-    // A restored book the user edits in the book editor: the words added to
-    // its title and the number that moves it behind the user's new book.
-    int retitleRow = -1;
+};
+
+// A restored book the user edits in the book editor: the words (UTF-8) added
+// to its title and the number that moves it behind the user's new book.
+struct Retitle {
+    int row = -1;
     std::string titleAdded, number;
 };
 
@@ -153,7 +156,7 @@ void EditTitleAndNumber(CKarbarD3_1& list, int row, const std::string& titleAdde
         auto* editor = qobject_cast<CKarbarD3_2*>(QApplication::activeModalWidget());
         if (!editor) return;
         CNewEdit* title = editor->edit(NameKetab);
-        title->SetWideText(title->wideText() + QString::fromStdString(titleAdded));
+        title->SetWideText(title->wideText() + QString::fromUtf8(titleAdded));
         editor->edit(ShomareKetab)->SetWideText(QString::fromStdString(number));
         editor->OnBnClickedOk();
         edited = !editor->isVisible();
@@ -165,7 +168,8 @@ void EditTitleAndNumber(CKarbarD3_1& list, int row, const std::string& titleAdde
 
 // Walks the wizard of the add road from the Add Book command to the close of
 // the program; the phrase the collection maker is started with in phrase.
-void WalkTheWizard(vlm::test::WiredProgram& program, const BookListChange& change, std::string& phrase) {
+void WalkTheWizard(vlm::test::WiredProgram& program, const BookListChange& change, std::string& phrase,
+                   const Retitle& retitle = {}) {
     const std::string texts = program.folder.path() + "/my texts";
     fs::create_directories(texts);
     fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/" + change.ownFile, texts + "/" + change.ownFile);
@@ -189,7 +193,7 @@ void WalkTheWizard(vlm::test::WiredProgram& program, const BookListChange& chang
                 const std::string restored = karbar.m_aRows[static_cast<std::size_t>(change.changeRow)][NameFile];
                 vlm::test::writeFile(restored, vlm::test::readFile(restored) + "\r\nA line the user added.\r\n");
             }
-            if (change.retitleRow >= 0) EditTitleAndNumber(list, change.retitleRow, change.titleAdded, change.number);
+            if (retitle.row >= 0) EditTitleAndNumber(list, retitle.row, retitle.titleAdded, retitle.number);
             if (change.deleteRow >= 0) {
                 CListCtrlEx* rows = list.list();
                 const int row = ItemOfRow(list, change.deleteRow);
@@ -234,9 +238,10 @@ void WalkTheWizard(vlm::test::WiredProgram& program, const BookListChange& chang
 
 // Walks the add road from the Add Book command to the restart the collection
 // maker runs; the restart's standard error (the messages it showed) in shown.
-void WalkTheAddRoad(vlm::test::WiredProgram& program, const BookListChange& change, std::string& shown) {
+void WalkTheAddRoad(vlm::test::WiredProgram& program, const BookListChange& change, std::string& shown,
+                    const Retitle& retitle = {}) {
     std::string phrase;
-    WalkTheWizard(program, change, phrase);
+    WalkTheWizard(program, change, phrase, retitle);
     if (::testing::Test::HasFatalFailure()) return;
     QProcess maker;
     vlm::test::prepareProgramProcess(maker, program.folder.path());
@@ -355,11 +360,7 @@ TEST(AddRoadNotesE2e, ARetitledBookKeepsItsNotesAndAChangedTextStillLosesThem) {
     ASSERT_TRUE(program.Restart());
 
     std::string shown;
-    BookListChange change{-1, 1, "arabic-cp1256.txt", "آداب طالب العلم"};
-    change.retitleRow = 0;
-    change.titleAdded = cp(" الجديد");
-    change.number = "9";
-    WalkTheAddRoad(program, change, shown);
+    WalkTheAddRoad(program, {-1, 1, "arabic-cp1256.txt", "آداب طالب العلم"}, shown, {0, " الجديد", "9"});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(program.Restart());
     ASSERT_EQ(program.app().g_nAllBooks - program.app().g_nLibraryBooks, 3);
