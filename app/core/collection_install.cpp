@@ -162,6 +162,7 @@ void RemoveInstalledSources(int mode, const std::string& pathcoding) {
         fs::remove(f, ec);
         rewriteStep("collection source removed");
     }
+    fs::remove(data / kPreparedBookOrigins, ec);
     // Only an emptied folder goes.
     fs::remove(data, ec);
 }

@@ -58,8 +58,13 @@ struct InstallResult {
 InstallResult InstallCollectionFiles(int mode, const std::string& pathcoding, const std::string& storedFolder,
                                      const std::string& pathattach, CopyProgress& progress);
 
+// The file beside the prepared ones that tells which installed book each new
+// one came from; it is no part of the collection and is not installed.
+inline constexpr char kPreparedBookOrigins[] = "book_origins";
+
 // Mode 1, once the status file on the disk says the installation is done:
-// the prepared files and their emptied folder go. Other modes keep theirs.
+// the prepared files (with their origins) and their emptied folder go.
+// Other modes keep theirs.
 void RemoveInstalledSources(int mode, const std::string& pathcoding);
 
 // What a start cut short while it removed those prepared files left: with no

@@ -1,5 +1,7 @@
 #include "import/core/book_list_rows.h"
 
+#include "import/core/kept_books.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -20,6 +22,8 @@ BookTableKarbar NextBookRow(const BookTableKarbar* source, const std::vector<Boo
     BookTableKarbar row;
     if (source) row = *source;
     for (const int column : {Molaf, NameFile, FileMolhaq, MasirFileMolhaq}) row[static_cast<std::size_t>(column)].clear();
+    // A new book comes from no installed one.
+    ClearRowOrigin(row);
     std::set<long long> taken;
     for (const BookTableKarbar& other : rows) taken.insert(std::atoll(other[ShomareKetab].c_str()));
     long long number = std::atoll(row[ShomareKetab].c_str()) + 1;

@@ -9,11 +9,13 @@
 #include "app/core/group_file.h"
 #include "app/core/ui_string_numbers.h"
 #include "import/core/karbar_data.h"
+#include "import/core/kept_books.h"
 #include "import/core/text_converter.h"
 #include "platform/checked_format.h"
 
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -222,5 +224,20 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
     for (int f = 0; f < 3; ++f)
         if (!groupFile[f].Open(m_folders.m_strDataFolder + groupFiles[f].first, create)) return 0;
     for (int f = 0; f < 3; ++f) WriteAll(groupFile[f], groupBytes[f]);
+
+    // Which installed book each row came from, whatever the user corrected
+    // in it: the notes of a book whose text stays go along with it.
+    BookOrigins origins;
+    origins.restoredBooks = static_cast<std::uint32_t>(std::max(0, m_nFirstChosenRow));
+    std::set<int> taken;
+    for (const BookTableKarbar& row : m_aRows) {
+        const std::optional<int> origin = RowOrigin(row);
+        // A row copied with its origin would name its book twice: the first keeps it.
+        const bool fits = origin && static_cast<std::uint32_t>(*origin) < origins.restoredBooks && taken.insert(*origin).second;
+        origins.rows.push_back(fits ? *origin : -1);
+    }
+    CFileA originsFile;
+    if (!originsFile.Open(m_folders.m_strDataFolder + kBookOriginsFile, create)) return 0;
+    WriteAll(originsFile, BookOriginsBytes(origins));
     return 1;
 }

@@ -3,9 +3,11 @@
 #include "app/core/books_inf.h"
 #include "import/core/collection_rebuild.h"
 #include "platform/bounded_read.h"
+#include "platform/le_bytes.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string_view>
 
 namespace fs = std::filesystem;
@@ -29,12 +31,75 @@ bool SameTextFile(std::string_view a, std::string_view b) {
     return true;
 }
 
+constexpr std::size_t kOriginString = 25;
+
+// The head (restored books, rows) and an i32 per row.
+constexpr std::size_t kOriginsHead = 8, kOriginSize = 4;
+
 }  // namespace
 
-std::vector<int> KeptBookPlaces(const std::vector<BookName>& installed, const std::vector<BookName>& made) {
+void SetRowOrigin(BookTableKarbar& row, int installedBook) { row[kOriginString] = std::to_string(installedBook); }
+
+void ClearRowOrigin(BookTableKarbar& row) { row[kOriginString].clear(); }
+
+std::optional<int> RowOrigin(const BookTableKarbar& row) {
+    const std::string& text = row[kOriginString];
+    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+std::string BookOriginsBytes(const BookOrigins& origins) {
+    std::string bytes;
+    appendU32(bytes, origins.restoredBooks);
+    appendU32(bytes, static_cast<std::uint32_t>(origins.rows.size()));
+    for (const int origin : origins.rows) appendU32(bytes, static_cast<std::uint32_t>(origin));
+    return bytes;
+}
+
+std::optional<BookOrigins> ParseBookOrigins(std::string_view bytes) {
+    if (bytes.size() < kOriginsHead) return std::nullopt;
+    LeReader head(bytes);
+    BookOrigins origins;
+    origins.restoredBooks = head.u32();
+    const std::uint32_t rows = head.u32();
+    if ((bytes.size() - kOriginsHead) / kOriginSize != rows || (bytes.size() - kOriginsHead) % kOriginSize != 0)
+        return std::nullopt;
+    std::set<std::int32_t> named;
+    for (std::uint32_t r = 0; r < rows; ++r) {
+        const auto origin = static_cast<std::int32_t>(head.u32());
+        if (origin >= 0) {
+            if (static_cast<std::uint32_t>(origin) >= origins.restoredBooks || !named.insert(origin).second)
+                return std::nullopt;
+        } else if (origin != -1) {
+            return std::nullopt;
+        }
+        origins.rows.push_back(origin);
+    }
+    return origins;
+}
+
+std::optional<BookOrigins> ReadBookOrigins(const std::string& dataFolder) {
+    // The head and one i32 for each book a collection can hold.
+    const std::uint64_t most = kOriginsHead + kOriginSize * static_cast<std::uint64_t>(UINT32_MAX);
+    const auto bytes = readWholeFile(dataFolder + kBookOriginsFile, most);
+    if (!bytes) return std::nullopt;
+    return ParseBookOrigins(*bytes);
+}
+
+std::vector<int> KeptBookPlaces(const std::vector<BookName>& installed, const std::vector<BookName>& made,
+                                const std::optional<BookOrigins>& origins) {
     std::vector<int> places(installed.size(), -1);
     std::vector<bool> taken(made.size(), false);
+    if (origins && origins->restoredBooks == installed.size() && origins->rows.size() == made.size()) {
+        for (std::size_t t = 0; t < made.size(); ++t) {
+            if (origins->rows[t] < 0) continue;
+            places[static_cast<std::size_t>(origins->rows[t])] = static_cast<int>(t);
+            taken[t] = true;
+        }
+    }
     for (std::size_t b = 0; b < installed.size(); ++b) {
+        if (places[b] >= 0) continue;
         for (std::size_t t = 0; t < made.size(); ++t) {
             if (taken[t] || WithoutMark(installed[b].title) != WithoutMark(made[t].title) ||
                 !SameTextFile(installed[b].textFile, made[t].textFile))
@@ -85,7 +150,7 @@ std::optional<std::vector<int>> BookPlacesWithTheirTexts(const std::string& inst
                    "a book's title or text file name lies outside the books table"};
         return std::nullopt;
     }
-    std::vector<int> places = KeptBookPlaces(*installedNames, *madeNames);
+    std::vector<int> places = KeptBookPlaces(*installedNames, *madeNames, ReadBookOrigins(madeFolder));
     if (std::all_of(places.begin(), places.end(), [](int p) { return p < 0; })) return places;
 
     CollectionRebuild installedTexts, madeTexts;

@@ -8,6 +8,7 @@
 #include "controls/ui/custom_static.h"
 #include "controls/ui/image_button_with_style.h"
 #include "import/core/karbar_data.h"
+#include "import/core/kept_books.h"
 #include "import/ui/rebuild_runner.h"
 #include "import/ui/wizard_rebuild.h"
 
@@ -229,6 +230,9 @@ void CKarbarD1::OnBnClickedNext() {
         const FileNameCode names = m_state.FileNames();
         for (std::size_t b = 0; b < m_state.m_aRows.size(); ++b) {
             BookTableKarbar& row = m_state.m_aRows[b];
+            // The row is followed to the made collection by the book it came
+            // from, not by the title or file name the user may correct.
+            SetRowOrigin(row, static_cast<int>(b));
             const std::string textFile = names.OnDisk(row[Molaf]);
             // A name the row check changed: the restored file follows it.
             if (b < m_services.installedBooks.size() && m_services.installedBooks[b].textName != row[Molaf])

@@ -14,11 +14,13 @@
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/new_edit.h"
 #include "frame/ui/main_frame.h"
 #include "import/core/book_list_rows.h"
 #include "import/core/karbar_data.h"
 #include "import/ui/karbar_d1.h"
 #include "import/ui/karbar_d3_1.h"
+#include "import/ui/karbar_d3_2.h"
 #include "import/ui/karbar_d4_1.h"
 #include "import/ui/personal_library_commands.h"
 #include "navigation/ui/comment_page.h"
@@ -37,6 +39,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -127,9 +130,47 @@ struct BookListChange {
     std::string ownFile, ownTitle;
 };
 
+// A restored book the user edits in the book editor: the words (UTF-8) added
+// to its title and the number that moves it behind the user's new book.
+struct Retitle {
+    int row = -1;
+    std::string titleAdded, number;
+};
+
+// The list item that shows the row of the wizard's rows.
+int ItemOfRow(CKarbarD3_1& list, int row) {
+    CListCtrlEx* items = list.list();
+    for (int r = 0; r < items->GetItemCount(); ++r)
+        if (items->GetItemText(r, vlm::import::kRowIndexColumn) == std::to_string(row)) return r;
+    return -1;
+}
+
+// Edit on the row's item, and in the book editor the title and the number
+// changed, then OK.
+void EditTitleAndNumber(CKarbarD3_1& list, int row, const std::string& titleAdded, const std::string& number) {
+    const int item = ItemOfRow(list, row);
+    ASSERT_GE(item, 0);
+    list.list()->Rows().SelectOnly(item);
+    list.list()->Rows().SetFocus(item);
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<CKarbarD3_2*>(QApplication::activeModalWidget());
+        if (!editor) return;
+        CNewEdit* title = editor->edit(NameKetab);
+        title->SetWideText(title->wideText() + QString::fromUtf8(titleAdded));
+        editor->edit(ShomareKetab)->SetWideText(QString::fromStdString(number));
+        editor->OnBnClickedOk();
+        edited = !editor->isVisible();
+        if (editor->isVisible()) editor->reject();
+    });
+    list.OnBnClickedEditRecord();
+    EXPECT_TRUE(edited) << "the book editor took the changed title";
+}
+
 // Walks the wizard of the add road from the Add Book command to the close of
 // the program; the phrase the collection maker is started with in phrase.
-void WalkTheWizard(vlm::test::WiredProgram& program, const BookListChange& change, std::string& phrase) {
+void WalkTheWizard(vlm::test::WiredProgram& program, const BookListChange& change, std::string& phrase,
+                   const Retitle& retitle = {}) {
     const std::string texts = program.folder.path() + "/my texts";
     fs::create_directories(texts);
     fs::copy_file(vlm::test::resourcesFolder() + "/../samples/import/" + change.ownFile, texts + "/" + change.ownFile);
@@ -153,11 +194,10 @@ void WalkTheWizard(vlm::test::WiredProgram& program, const BookListChange& chang
                 const std::string restored = karbar.m_aRows[static_cast<std::size_t>(change.changeRow)][NameFile];
                 vlm::test::writeFile(restored, vlm::test::readFile(restored) + "\r\nA line the user added.\r\n");
             }
+            if (retitle.row >= 0) EditTitleAndNumber(list, retitle.row, retitle.titleAdded, retitle.number);
             if (change.deleteRow >= 0) {
                 CListCtrlEx* rows = list.list();
-                int row = -1;
-                for (int r = 0; r < rows->GetItemCount(); ++r)
-                    if (rows->GetItemText(r, vlm::import::kRowIndexColumn) == std::to_string(change.deleteRow)) row = r;
+                const int row = ItemOfRow(list, change.deleteRow);
                 ASSERT_GE(row, 0);
                 rows->Rows().SelectOnly(row);
                 program.asker.push(vlm::kYes);  // the list's delete question
@@ -199,9 +239,10 @@ void WalkTheWizard(vlm::test::WiredProgram& program, const BookListChange& chang
 
 // Walks the add road from the Add Book command to the restart the collection
 // maker runs; the restart's standard error (the messages it showed) in shown.
-void WalkTheAddRoad(vlm::test::WiredProgram& program, const BookListChange& change, std::string& shown) {
+void WalkTheAddRoad(vlm::test::WiredProgram& program, const BookListChange& change, std::string& shown,
+                    const Retitle& retitle = {}) {
     std::string phrase;
-    WalkTheWizard(program, change, phrase);
+    WalkTheWizard(program, change, phrase, retitle);
     if (::testing::Test::HasFatalFailure()) return;
     QProcess maker;
     vlm::test::prepareProgramProcess(maker, program.folder.path());
@@ -299,6 +340,40 @@ TEST(AddRoadNotesE2e, TheBooksTheRoadKeepsKeepTheirNotesAndTheOptionsStay) {
     rows = CommentRows(program, "add_road_comments_2_english.png");
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_TRUE(AnyRowNames(rows, own));
+}
+
+// A kept book the user retitled (and numbered behind the new one) in the
+// book editor keeps its notes: the road follows it by the book its row came
+// from, not by its title. The book whose text the user changed in the same
+// road still loses its notes, and the start says how many went.
+TEST(AddRoadNotesE2e, ARetitledBookKeepsItsNotesAndAChangedTextStillLosesThem) {
+    vlm::test::WiredProgram program("english");
+    ASSERT_TRUE(program.started());
+    const std::uint32_t L = static_cast<std::uint32_t>(program.app().g_nLibraryBooks);
+    ASSERT_EQ(program.app().g_nAllBooks - program.app().g_nLibraryBooks, 2) << "the sample collection's two books";
+    const auto title = [&](std::uint32_t book) { return program.app().g_aBookTable[book - 1][1]; };
+    const std::string first = title(L + 1), second = title(L + 2);
+    DesktopReset reset;
+    const NoteFiles files(program);
+    program.program->End();
+    program.program.reset();
+    WriteNotes(files, {{"library", 2}, {"first", L + 1}, {"second", L + 2}});
+    ASSERT_TRUE(program.Restart());
+
+    std::string shown;
+    WalkTheAddRoad(program, {-1, 1, "arabic-cp1256.txt", "آداب طالب العلم"}, shown, {0, " الجديد", "9"});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(program.Restart());
+    ASSERT_EQ(program.app().g_nAllBooks - program.app().g_nLibraryBooks, 3);
+    EXPECT_EQ(title(L + 3), first + cp(" الجديد")) << "the retitled book comes last";
+    ExpectNotes(ReadNotes(files), Expected({{"library", 2}, {"first", L + 3}}));
+    const auto counted = MessagesShown(shown, 166);
+    ASSERT_EQ(counted.size(), 1u) << shown;
+    EXPECT_EQ(counted[0].substr(counted[0].size() - 3), "\r\n3") << "only the changed book's notes went";
+    const std::vector<std::string> rows = CommentRows(program, "add_road_comments_retitled_english.png");
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(AnyRowNames(rows, first + cp(" الجديد"))) << "the kept comment is described with its new title";
+    EXPECT_FALSE(fs::exists(program.app().m_folders.pathcoding + "data")) << "nothing of the road is left behind";
 }
 
 // The start that installs what the maker made, cut short at any moment of

@@ -117,6 +117,19 @@ TEST(CollectionExtras, EntriesFollowTheirBooksToTheirNewNumbers) {
     EXPECT_EQ(keptBooks.size(), 17u * count);
 }
 
+// A book the user retitled in the wizard keeps its rulings answers: its row
+// came from it.
+TEST(CollectionExtras, ARetitledBookKeepsItsEntriesByTheRowItCameFrom) {
+    vlm::test::TempFolder installed, made;
+    const std::string in = installed.path() + "/", out = made.path() + "/";
+    vlm::test::writeFile(in + "add_F1012", vlm::test::wizardBooksTable({book("A", "A.TXT"), book("B", "B.TXT")}));
+    vlm::test::writeFile(vlm::builder::personalFileIn(in, 5), answer(1, 0, 100) + answer(2, 1, 200));
+    const std::vector<WizardBookTexts> table{book("@ B", "B.TXT"), book("@ A corrected", "A.TXT")};
+    vlm::maker::WriteCollectionExtras(out, {in, {}, {}, 2, vlm::import::BookOrigins{2, {1, 0}}}, table);
+    EXPECT_EQ(answerBooks(vlm::test::readFile(vlm::builder::personalFileIn(out, 5))),
+              (std::vector<std::pair<int, int>>{{1, 1}, {2, 0}}));
+}
+
 TEST(CollectionExtras, DamagedInstalledFilesGiveWayToTheLibrarys) {
     vlm::test::TempFolder installed, made, library;
     const std::string in = installed.path() + "/", out = made.path() + "/";

@@ -34,7 +34,8 @@ std::size_t PositionOf(int column) {
 
 }  // namespace
 
-std::vector<int> InstalledBookPlaces(const std::string& installedFolder, const std::vector<WizardBookTexts>& table) {
+std::vector<int> InstalledBookPlaces(const std::string& installedFolder, const std::vector<WizardBookTexts>& table,
+                                     const std::optional<vlm::import::BookOrigins>& origins) {
     if (installedFolder.empty()) return {};
     const auto bytes = ReadIfThere(installedFolder + "add_F1012");
     if (!bytes || bytes->size() < 4) return {};
@@ -48,7 +49,7 @@ std::vector<int> InstalledBookPlaces(const std::string& installedFolder, const s
         for (const WizardBookTexts& book : books) out.push_back({book[kTitle], book[kTextFileName]});
         return out;
     };
-    return vlm::import::KeptBookPlaces(names(*installed), names(table));
+    return vlm::import::KeptBookPlaces(names(*installed), names(table), origins);
 }
 
 namespace {
@@ -128,7 +129,7 @@ std::optional<ToolsFilesBytes> RenumberTools(const ToolsFilesBytes& installed, s
 
 void WriteCollectionExtras(const std::string& folder, const ExtrasSources& sources,
                            const std::vector<WizardBookTexts>& table) {
-    const std::vector<int> places = InstalledBookPlaces(sources.installedFolder, table);
+    const std::vector<int> places = InstalledBookPlaces(sources.installedFolder, table, sources.origins);
     const auto installed = [&](int n) -> std::optional<std::string> {
         if (sources.installedFolder.empty()) return std::nullopt;
         return ReadIfThere(vlm::builder::personalFileIn(sources.installedFolder, n));

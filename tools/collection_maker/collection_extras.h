@@ -3,10 +3,11 @@
 // reference tools files (add_F1017, add_F1018) and the rulings answers
 // (add_F1005). Both name books by number, and the maker cannot make them
 // from texts. The installed collection's files go with its books: each
-// installed book that is made again (same title and text file name) keeps
-// its entries under its new number, a book that went takes its entries with
-// it. Without installed tools files the library's stand in (the tools page
+// installed book that is made again (the wizard's row came from it, or for
+// a hand-over without origins the same title and text file name) keeps its
+// entries under its new number, a book that went takes its entries with it. Without installed tools files the library's stand in (the tools page
 // of a collection reads the collection's files for every book).
+#include "import/core/kept_books.h"
 #include "tools/collection_maker/wizard_handover.h"
 
 #include <cstdint>
@@ -21,13 +22,15 @@ struct ExtrasSources {
     std::string installedFolder;         // the installed collection's folder, ends in '/'; empty when none
     std::string libraryTools, libraryToolBooks;  // the library's entries 18 and 17
     std::uint32_t libraryBooks = 0;      // the tools files count the collection's books after these
+    std::optional<vlm::import::BookOrigins> origins;  // the installed book each row of the table came from
 };
 
-// Where each installed book stands in table (counted from 0): the first book
-// of the same title and text file name not yet taken; -1 for a book that
-// went. Empty without an installed collection or with a books table that
-// cannot be read.
-std::vector<int> InstalledBookPlaces(const std::string& installedFolder, const std::vector<WizardBookTexts>& table);
+// Where each installed book stands in table (counted from 0), -1 for a book
+// that went: the row that came from it when the origins fit, else the first
+// book of the same title and text file name not yet taken. Empty without an
+// installed collection or with a books table that cannot be read.
+std::vector<int> InstalledBookPlaces(const std::string& installedFolder, const std::vector<WizardBookTexts>& table,
+                                     const std::optional<vlm::import::BookOrigins>& origins = std::nullopt);
 
 // The answer locations (15-byte records: u16 question, i32 book counted in
 // the collection, i32 start, i32 end, u8 part) with each book at its place;

@@ -164,9 +164,11 @@ void MakeInto(const std::string& stage, const LibraryFacts& library, const Wizar
         vlm::builder::personalFileIn(stage, 44),
         {{descriptor.organizationName, descriptor.userName, library.today}, descriptor.dataVersion, descriptor.codingVersion});
     vlm::builder::writeEmptyPersonalFiles(stage);
-    WriteCollectionExtras(stage, {library.installedFolder, library.libraryTools, library.libraryToolBooks, descriptor.libraryBookCount},
-                          books.table());
     const std::string data = library.codingFolder + "data/";
+    WriteCollectionExtras(stage,
+                          {library.installedFolder, library.libraryTools, library.libraryToolBooks,
+                           descriptor.libraryBookCount, vlm::import::ReadBookOrigins(data)},
+                          books.table());
     for (const char* name : kGroupFiles) vlm::builder::writeFile(stage + name, ReadWhole(data + name));
     vlm::builder::writePersonalSignatureTables(stage);
 }
