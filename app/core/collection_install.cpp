@@ -203,6 +203,7 @@ std::vector<std::string> RemoveInstalledSourcesLeft(const std::string& pathcodin
         fs::permissions(f, fs::perms::owner_write, fs::perm_options::add, ec);
         if (fs::remove(f, ec)) removed.push_back(f.string());
     }
+    if (fs::remove(data / kPreparedBookOrigins, ec)) removed.push_back((data / kPreparedBookOrigins).string());
     fs::remove(data, ec);  // only an emptied folder goes
     return removed;
 }
