@@ -193,7 +193,7 @@ public:
 
 // Right-clicks the control, then picks the item labelled label (a submenu's
 // item through its submenu) with the keyboard as a user would.
-void chooseFromContextMenu(QWidget* target, const QString& label) {
+void chooseFromContextMenu(QWidget* target, const QString& label, QPoint at = QPoint(30, 10)) {
     bool found = false;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -221,7 +221,7 @@ void chooseFromContextMenu(QWidget* target, const QString& label) {
         if (!found)
             for (QWidget* w = QApplication::activePopupWidget(); w; w = QApplication::activePopupWidget()) w->close();
     });
-    QTest::mouseClick(target, Qt::RightButton, {}, QPoint(30, 10));
+    QTest::mouseClick(target, Qt::RightButton, {}, at);
     EXPECT_TRUE(found) << label.toStdString();
 }
 
@@ -321,7 +321,9 @@ TEST(ListMenuShown, EachLabelRunsTheCommandItNames) {
         g_nHelpControlId = 0;
         vlm::ScriptedAsker yes({vlm::kYes});
         vlm::ScopedAsker scope(yes);
-        chooseFromContextMenu(list.viewport(), label);
+        // On the selected row: the menu acts on the row it is opened on.
+        const int selected = std::max(0, list.Rows().FirstSelected());
+        chooseFromContextMenu(list.viewport(), label, QPoint(30, selected * list.RowHeight() + list.RowHeight() / 2));
         c.check(list);
     }
     setFindDialogRunner(nullptr);
