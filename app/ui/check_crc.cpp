@@ -13,6 +13,7 @@
 #include "platform/long_operation.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -86,6 +87,15 @@ void CCheckCrc::DrawProgress(int percent) {
         repaint();
         m_sinceRepaint.start();
     }
+}
+
+void CCheckCrc::closeEvent(QCloseEvent* event) {
+    if (!m_onClose) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    m_onClose();
 }
 
 void CCheckCrc::CloseSplash() {
