@@ -7,6 +7,7 @@
 #include "app/core/safe_write.h"
 #include "app/ui/check_crc.h"
 #include "app/ui/vlm1_app.h"
+#include "controls/ui/image_button_with_style.h"
 #include "frame/ui/emer_exit.h"
 #include "frame/ui/main_frame.h"
 #include "notes/core/comment_file.h"
