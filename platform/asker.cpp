@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 namespace vlm {
 namespace {
@@ -18,6 +19,42 @@ public:
 ConsoleAsker g_consoleAsker;
 std::atomic<Asker*> g_asker{nullptr};
 
+std::atomic<bool> g_closeAsked{false};
+std::mutex g_noteMutex;
+std::function<void(const std::string&)> g_note;
+
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+class ClosingAsker : public Asker {
+public:
+    int ask(const AskRequest& r) override {
+        std::string line = "Not shown, the program is closing: message " + std::to_string(r.number) + ": " + r.body;
+        if (r.body.find(r.firstText) == std::string::npos) line += " " + r.firstText;
+        if (!r.shownName.empty()) line += " " + r.shownName;
+        note(line);
+        return kCancel;
+    }
+    void tell(const std::string& caption, const std::string& utf8Text) override {
+        note("Not shown, the program is closing: " + caption + ": " + utf8Text);
+    }
+
+private:
+    static void note(const std::string& line) {
+        std::function<void(const std::string&)> to;
+        {
+            std::lock_guard lock(g_noteMutex);
+            to = g_note;
+        }
+        if (to) to(oneLine(line));
+    }
+};
+
+ClosingAsker g_closingAsker;
+
 }  // namespace
 
 void Asker::tell(const std::string& caption, const std::string& utf8Text) {
@@ -25,9 +62,21 @@ void Asker::tell(const std::string& caption, const std::string& utf8Text) {
 }
 
 Asker& currentAsker() {
+    if (g_closeAsked.load()) return g_closingAsker;
     Asker* a = g_asker.load();
     return a ? *a : g_consoleAsker;
 }
+
+void setCloseAsked(std::function<void(const std::string&)> note) {
+    const bool asked = static_cast<bool>(note);
+    {
+        std::lock_guard lock(g_noteMutex);
+        g_note = std::move(note);
+    }
+    g_closeAsked.store(asked);
+}
+
+bool closeAsked() { return g_closeAsked.load(); }
 
 void setAsker(Asker* asker) { g_asker.store(asker); }
 

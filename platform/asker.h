@@ -4,6 +4,7 @@
 // The windows install an asker that shows the message dialog; tests install a
 // scripted one. A question asked off the GUI thread is the asker's to marshal.
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -39,9 +40,20 @@ public:
 };
 
 // The installed asker; a console asker that answers Cancel until one is set.
+// Once a close was asked, the closing asker instead (below).
 Asker& currentAsker();
 void setAsker(Asker* asker);  // nullptr restores the console asker
 Asker* installedAsker();      // nullptr: the console asker
+
+// Once the program was asked to close by anything but an answer (a later
+// start's close request, a termination signal, a close of its windows while
+// it starts), nobody is there to answer: no question or notice shows any
+// more. Each goes to note as the line it would have shown, and a question
+// takes Cancel, as its close box gives; the close that was asked decides
+// nothing in the user's place. An empty note shows them again (the next run
+// in the same process).
+void setCloseAsked(std::function<void(const std::string& line)> note);
+bool closeAsked();
 
 // Answers from a script, in order, and records what was asked. When the script
 // runs out it answers Cancel.

@@ -1,5 +1,7 @@
 #include "platform/system_message.h"
 
+#include "platform/asker.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -10,6 +12,11 @@ SystemMessageHook g_hook;
 }  // namespace
 
 void showSystemMessage(const std::string& caption, const std::string& text) {
+    // Once a close was asked no box shows: the closing asker notes the text.
+    if (closeAsked()) {
+        currentAsker().tell(caption, text);
+        return;
+    }
     SystemMessageHook hook;
     {
         std::lock_guard lock(g_mutex);

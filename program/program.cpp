@@ -134,6 +134,9 @@ private:
     MainFrameInterface* CreateFrame();
     void WireFrame(CMainFrame& frame);
     void EndEventLoop();
+    // From a close asked on, no question or notice shows; each is noted.
+    void StopAsking();
+    void NoteUnshown(const std::string& line);
 
     vlm::Asker* m_asker = nullptr;
     controls::GuiAsker m_guiAsker;
@@ -179,6 +182,7 @@ RunningProgram::RunningProgram(const ProgramOptions& options) : m_asker(options.
 
 RunningProgram::~RunningProgram() {
     End();
+    vlm::setCloseAsked({});
     const bool wired = constructed();
     if (wired) vlm::controls::registerHost(m_previousHost);
     vlm::controls::setFindDialogRunner(nullptr);
@@ -253,8 +257,10 @@ void RunningProgram::WireServices() {
     m_frameParts = std::make_unique<ProgramFrameParts>(app);
     app.m_steps.CreateMainFrame = [this] { return CreateFrame(); };
     // A damaged library file closes the program once its reader has returned
-    // (it may be a search worker's).
+    // (it may be a search worker's), and so does a close of the splash; from
+    // the moment it is asked nothing more is shown.
     app.m_closeProgram = [this] {
+        StopAsking();
         QMetaObject::invokeMethod(&m_closeContext, [this] { Close(); }, Qt::QueuedConnection);
     };
     app.m_steps.InstallCollectionFiles = [&app] { return installCollectionWithProgress(app, app.m_status); };
@@ -299,7 +305,7 @@ void RunningProgram::WireFrame(CMainFrame& frame) {
             if (m_frameClosing) EndEventLoop();
         },
         [this] {
-            if (m_starting) m_closeAfterStart = true;
+            if (m_starting) Close();
             return m_starting;
         });
     frame.installEventFilter(m_frameEndWatch.get());
@@ -320,6 +326,7 @@ void RunningProgram::EndEventLoop() {
 
 void RunningProgram::Close() {
     if (m_ended || m_runOver) return;
+    StopAsking();
     if (!m_started || m_starting) {
         m_closeAfterStart = true;
         // A question the start waits on goes as with its close box.
@@ -328,6 +335,19 @@ void RunningProgram::Close() {
     }
     if (m_frame) CloseFrameWhenFree(*m_frame);
     else EndEventLoop();
+}
+
+void RunningProgram::StopAsking() {
+    // Nobody is there to answer now: what the run would still ask or tell
+    // goes to the trace, and a question that was up is no answer of the
+    // user's (the restore question leaves its files for the next start).
+    if (!vlm::closeAsked()) vlm::setCloseAsked([this](const std::string& line) { NoteUnshown(line); });
+}
+
+void RunningProgram::NoteUnshown(const std::string& line) {
+    std::fprintf(stderr, "velmora2: %s\n", line.c_str());
+    // The trace is the GUI thread's to write; a worker's line follows there.
+    QMetaObject::invokeMethod(&m_closeContext, [this, line] { m_app->TraceLog(line); }, Qt::AutoConnection);
 }
 
 bool RunningProgram::safeWrite(const std::string& path, const std::string& bytes) {

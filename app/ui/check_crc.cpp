@@ -16,6 +16,7 @@
 #include "platform/script/digit_substitution.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -91,6 +92,15 @@ void CCheckCrc::DrawProgress(int percent) {
         repaint();
         m_sinceRepaint.start();
     }
+}
+
+void CCheckCrc::closeEvent(QCloseEvent* event) {
+    if (!m_onClose) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    m_onClose();
 }
 
 void CCheckCrc::CloseSplash() {

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CShare;
@@ -46,8 +47,14 @@ public:
     };
     std::vector<AddedSignature> m_personalSignatures;
 
+    // A close of the splash (its close box, Alt+F4) is the user's close of
+    // the program while it starts: it goes here, and the splash stays until
+    // the start takes it down. Empty: the splash just goes.
+    std::function<void()> m_onClose;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum class Bar { None, Check, Full, Step };

@@ -193,6 +193,8 @@ bool Cvlm1App::RunStartup() {
         ErrorMess({});
         return false;
     }
+    // Closing the splash closes the program, as the main window's close does.
+    splash->m_onClose = m_closeProgram;
     g_pSplash = splash.release();
     TraceLog("velmora2 line 1057 , ....");
     g_pSplash->show();
@@ -249,6 +251,9 @@ bool Cvlm1App::RunStartup() {
     default: break;
     }
     TraceLog("velmora2 line 1247 , Delete thisd");
+    // A close of the splash that waits in the queue (Alt+F4 while the start
+    // ran) reaches it while it is still there to take it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     EndSplash();
     TraceLog("velmora2 line 1247 ,End of InitInstance");
     return true;

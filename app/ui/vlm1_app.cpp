@@ -363,10 +363,7 @@ bool Cvlm1App::CheckWriteState() {
         for (std::uint32_t k = 0; k < n; ++k)
             if (bytes[k] == 1) paths.push_back(FilePath(kFirstReadWriteEntry + static_cast<int>(k)));
         if (!paths.empty()) {
-            bool restore = false;
-            if (m_askRestore) {
-                restore = m_askRestore(paths);
-            } else {
+            const auto askTheAsker = [&] {
                 std::string body;
                 for (const auto& p : paths) body += p + "\r\n";
                 body += UiString(vlm::ui_string::kFilesToRestoreExplanation);
@@ -374,7 +371,16 @@ bool Cvlm1App::CheckWriteState() {
                 r.body = body;
                 r.firstText = body;
                 r.type = 1;
-                restore = vlm::currentAsker().ask(r) == vlm::kOk;
+                return vlm::currentAsker().ask(r) == vlm::kOk;
+            };
+            // Once a close was asked the question is not shown.
+            const bool restore = !vlm::closeAsked() && (m_askRestore ? m_askRestore(paths) : askTheAsker());
+            // A close that came in place of the user's answer decides nothing:
+            // the bytes stay, so the question comes again at the next start,
+            // and the start ends before anything reads or rewrites the files.
+            if (!restore && vlm::closeAsked()) {
+                for (const auto& p : paths) TraceLog("Restore left for the next start, the program is closing: " + p);
+                return false;
             }
             if (restore) unrestored = vlm::restoreFromBackups(m_folders.lastexit, paths);
             if (!unrestored.empty()) {

@@ -115,7 +115,8 @@ public:
     void CollectWriteFailures() override;
     void ReportWriteFailures() override;
     // Start-up check of the write-state file: offers the restore of every file
-    // whose byte is set, then clears the file. False when it cannot be opened.
+    // whose byte is set, then clears the file. False when it cannot be opened,
+    // or when a close was asked in place of the answer (the bytes stay).
     bool CheckWriteState();
     // Shows the list of interrupted files; true when the user asks to restore.
     std::function<bool(const std::vector<std::string>& paths)> m_askRestore;
