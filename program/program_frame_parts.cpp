@@ -35,7 +35,10 @@ bool ProgramFrameParts::OpenWordData(CMainFrame& frame) {
     const auto personal = vlm::search::personalHeaderValues(m_app);
     // The word search tests the frame's search state, which the close path shares.
     auto words = std::make_unique<vlm::search::MainFrameWords>(frame.m_nSearchState);
-    if (!words->Open(vlm::search::wordSearchSetup(m_app, library, m_app.CollectionPresent ? &personal : nullptr)))
+    // A damaged word file is named once, as every library file is, and ends the start.
+    Cvlm1App& data = m_app;
+    const auto damaged = [&data](const vlm::DamagedFile& file, bool inPersonal) { data.NoteDamaged(file, inPersonal); };
+    if (!words->Open(vlm::search::wordSearchSetup(m_app, library, m_app.CollectionPresent ? &personal : nullptr), damaged))
         return false;
     // The archive index (entry 114) is rewritten under the backup-and-write-state protocol.
     Cvlm1App& app = m_app;

@@ -24,8 +24,10 @@ bool Cvlm1App::CheckFreeSpace(std::uint64_t required, const std::string& folder)
         return false;
     }
     if (free >= required) return true;
+    // Rounded up: a small need is 1 MB, never "0 MB are needed".
+    const std::uint64_t megabytes = required / 1000000ull + (required % 1000000ull != 0 ? 1 : 0);
     const std::string text = vlm::formatChecked(UiString(vlm::ui_string::kFreeSpaceOn),
-                                                {vlm::PathInText(*this, folder), static_cast<long long>(required / 1000000ull)});
+                                                {vlm::PathInText(*this, folder), static_cast<long long>(megabytes)});
     MessBox(vlm::message::kGivenText, text, {}, 0, 48, 1);
     return false;
 }

@@ -3,6 +3,7 @@
 #include "app/core/filea.h"
 #include "app/core/message_numbers.h"
 #include "app/core/path_in_text.h"
+#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
@@ -167,8 +168,10 @@ int TreeData::LoadState(const std::string& path) {
                                                               : DamagedFile{path, "it could not be read whole"};
     file.Close();
     if (refused) {
-        // Only the view's state is lost; the nodes stay savable.
+        // Only the view's state is lost; the nodes stay savable, and the close
+        // writes the state anew over the refused file.
         ShowDamaged(*refused);
+        if (CShare* share = host().share()) share->MarkDamagedUserFile(path);
         return 0;
     }
     if (bytes.empty()) return 0;

@@ -75,6 +75,10 @@ CComment::CComment(const vlm::nav::NavigationOwners& owners, CMainFrame& frame)
     m_pList = new CListCtrlEx;
     m_pList->setProperty("controlId", 1844);
     m_pPane = vlm::controls::ListPane::holding(nullptr, m_pList, this, nullptr);
+    // The list is kept sorted by the column chosen last (by default the
+    // comment's place in the books), also when the page is never shown.
+    const int column = m_settings.commentsColumn;
+    m_pList->Header()->m_nCurrentColumn = column >= 0 && column < 4 ? column : kKeyColumn;
     connect(m_pList, &CListCtrlEx::rowChanged, this, [this] {
         if (m_pList->Rows().FocusedRow() != m_nLastFocused) OnItemChanged();
     });
@@ -202,6 +206,7 @@ void CComment::RefreshList(int flag) {
 }
 
 void CComment::SelectByNumber(int number) {
+    if (m_pList->Header()) m_pList->SortByColumn(m_pList->Header()->m_nCurrentColumn);
     const int count = m_pList->GetItemCount();
     int& remembered = m_settings.commentsRow;
     if (remembered >= count || remembered < 0) remembered = 0;
@@ -365,6 +370,7 @@ void CComment::OnCurrentBook() {
 void CComment::SaveState() {
     const int row = m_pList->Rows().FirstSelected();
     if (row >= 0) m_settings.commentsRow = row;
+    if (m_pList->Header()) m_settings.commentsColumn = m_pList->Header()->m_nCurrentColumn;
 }
 
 std::vector<vlm::notes::CommentPlace> CComment::CommentPlaces() const {

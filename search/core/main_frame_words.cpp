@@ -73,14 +73,16 @@ std::string MainFrameWords::dataStamp(const WordSearchSetup& setup) const {
     return wordDataStamp(setup.dataVersion, library, &personal);
 }
 
-bool MainFrameWords::Open(const WordSearchSetup& setup) {
+bool MainFrameWords::Open(const WordSearchSetup& setup, const DamagedReport& damaged) {
+    bool personal = false;
     try {
         if (!m_library.open(setup.library, setup.libraryHeader)) return false;
         if (!m_substitutes.open(setup.substitutes, setup.libraryHeader.wordWidth)) return false;
-        m_hasPersonal = setup.hasPersonal;
+        m_hasPersonal = personal = setup.hasPersonal;
         if (m_hasPersonal && !m_personal.open(setup.personal, setup.personalHeader)) return false;
     } catch (const DamagedFile& e) {
-        vlm::askFileQuestion(vlm::message::kLibraryFileDamaged, e.file);
+        if (damaged) damaged(e, personal);
+        else vlm::askFileQuestion(vlm::message::kLibraryFileDamaged, e.file);
         return false;
     }
     m_nIndexCount = m_library.wordIndex.keyCount();

@@ -2,6 +2,7 @@
 // The word data the main frame opens at its creation, with the frame's names
 // for the word lookups, the word search, the cache and the archive. The frame
 // holds one of these; its members of the same names forward here.
+#include "app/core/damaged_file.h"
 #include "search/core/collection_word_files.h"
 #include "search/core/combined_positions.h"
 #include "search/core/distance_check.h"
@@ -10,6 +11,7 @@
 #include "search/core/word_search_engine.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,8 +70,11 @@ public:
     MainFrameWords& operator=(const MainFrameWords&) = delete;
 
     // Opens every word file and reads the substitution table and the archive.
-    // False when a file could not be opened or is damaged (message 5 named it).
-    bool Open(const WordSearchSetup& setup);
+    // False when a file could not be opened or is damaged: damaged gets the
+    // file (personal: one of the personal collection's); without it message 5
+    // names the file.
+    using DamagedReport = std::function<void(const DamagedFile&, bool personal)>;
+    bool Open(const WordSearchSetup& setup, const DamagedReport& damaged = {});
 
     // Record numbers, or -1 (also after a damaged file was reported).
     std::int64_t FindWordInWordList(const std::string& word);

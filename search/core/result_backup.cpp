@@ -1,6 +1,7 @@
 #include "search/core/result_backup.h"
 
 #include "platform/le_bytes.h"
+#include "search/core/statement_list_file.h"
 
 #include <QDir>
 #include <QString>
@@ -35,6 +36,16 @@ std::vector<std::string> resultArchiveStatements(std::string_view archive) {
     std::string results, positions, list;
     std::vector<std::string> out;
     if (!parseResultArchive(archive, results, positions, list)) return out;
+    const auto trimmed = [](const std::string& text) {
+        const auto first = text.find_first_not_of(" \t\r\n");
+        const auto last = text.find_last_not_of(" \t\r\n");
+        return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    };
+    // A whole list shows its statements as they were typed where it keeps that.
+    if (const auto whole = parseStatementList(list)) {
+        for (const std::string& text : whole->shown()) out.push_back(trimmed(text));
+        return out;
+    }
     LeReader in(list);
     const std::uint32_t count = in.u32();
     // Each statement has a 16-byte record.
@@ -43,10 +54,7 @@ std::vector<std::string> resultArchiveStatements(std::string_view archive) {
         LeReader record(list, 4 + 16 * static_cast<std::size_t>(i));
         const std::uint32_t offset = record.u32(), length = record.u32();
         if (!record.ok() || offset > list.size() || length > list.size() - offset) break;
-        std::string text = list.substr(offset, length);
-        const auto first = text.find_first_not_of(" \t\r\n");
-        const auto last = text.find_last_not_of(" \t\r\n");
-        out.push_back(first == std::string::npos ? std::string() : text.substr(first, last - first + 1));
+        out.push_back(trimmed(list.substr(offset, length)));
     }
     return out;
 }

@@ -2,6 +2,9 @@
 // The statement list file: a u32 count, one 16-byte record per statement
 // (text offset, text length, hits, books with hits), then the texts one after
 // the other. The dialog writes it; the search fills the two counts.
+// What the user typed for each statement follows the texts: a mark, then each
+// typed form as a u32 length and its bytes. Readers of the table and texts
+// never reach it, so a list without it, or one of an older build, reads alike.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,10 +25,16 @@ struct StatementRec {
 struct StatementList {
     std::vector<StatementRec> records;
     std::vector<std::string> texts;
+    // What was typed for each text; empty when the file does not keep it whole.
+    std::vector<std::string> typed;
+    // Each statement as the user sees it: as typed where the file keeps that.
+    const std::vector<std::string>& shown() const { return typed.empty() ? texts : typed; }
 };
 
 // Each text ends with one blank: a blank is appended to a text without one.
-std::string statementListBytes(const std::vector<std::string>& statements);
+// typed, as many as the statements (or none), is kept after the texts, each
+// with one blank at its end too.
+std::string statementListBytes(const std::vector<std::string>& statements, const std::vector<std::string>& typed = {});
 
 // nullopt when the count or a record's text reaches past the end of the file.
 // A file of 4 bytes or less holds no statement.

@@ -112,16 +112,15 @@ void CRange1::FillList() {
     const int books = static_cast<int>(m_owners.library.g_aBookTable.size());
     const bool statusVisible = m_owners.status.m_statusPane1 && window()->isVisible();
     int shown = 0;
+    // All rows in one step: the scroll bars are worked out once, not per book.
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(static_cast<std::size_t>(books));
     for (int i = 0; i < books; ++i) {
         const BookTable& t = m_owners.library.g_aBookTable[static_cast<std::size_t>(i)];
         if (t[5] != "0") {
             const _BooksInf* info = m_owners.library.BooksInfOf(i + 1);
-            const int r = m_pList->InsertItem(-1, info && info->commentaryCount != 0 ? "1" : "2");
-            m_pList->SetItemText(r, kFootnotesColumn, info && info->footnoteCount != 0 ? "1" : "2");
-            m_pList->SetItemText(r, 2, t[3]);
-            m_pList->SetItemText(r, 3, t[2]);
-            m_pList->SetItemText(r, 4, t[1]);
-            m_pList->SetItemText(r, kBookColumn, std::to_string(i + 1));
+            rows.push_back({info && info->commentaryCount != 0 ? "1" : "2", info && info->footnoteCount != 0 ? "1" : "2",
+                            t[3], t[2], t[1], std::to_string(i + 1)});
         }
         const int p = static_cast<int>((i + 1) * 100.0 / books);
         if (p > shown && statusVisible) {
@@ -130,6 +129,7 @@ void CRange1::FillList() {
             vlm::longop::peekAppMessage();
         }
     }
+    m_pList->AppendItems(std::move(rows));
     if (statusVisible) m_owners.status.m_statusPane1({});
     m_pList->show();
 }

@@ -170,8 +170,8 @@ void CSearch::LoadSavedList() {
     if (!parsed) return;
     m_nStatements = static_cast<std::uint32_t>(parsed->texts.size());
     LongPass pass(*this);
-    const std::vector<std::string>* typed = m_lastSearch.TypedFor(parsed->texts);
-    const std::vector<std::string>& texts = typed ? *typed : parsed->texts;
+    // As typed where the file keeps that, also after a restart or a restore.
+    const std::vector<std::string>& texts = parsed->shown();
     for (std::size_t i = 0; i < texts.size(); ++i) {
         // Esc ends the loading with the statements loaded so far.
         if (i % kStatementsPerStep == 0 && i > 0) ShowStatementCount(static_cast<int>(i));
@@ -345,21 +345,20 @@ void CSearch::OnSearch() {
         m_links.frameCommand(vlm::command::kShowSearchHits);
         if (m_links.showSearchHits) *m_links.showSearchHits = shown;
     }
-    if (!WriteStatementList(*prepared)) return;
     // Each written statement keeps what was typed for it.
     std::vector<std::string> typed;
     for (const std::size_t source : sources) typed.push_back(m_aStatements[source]);
-    m_lastSearch.Remember(*prepared, std::move(typed));
+    if (!WriteStatementList(*prepared, typed)) return;
     m_bTrackDelete = 0;
     m_pList->DeleteAllItems();
     m_aStatements.clear();
     accept();
 }
 
-bool CSearch::WriteStatementList(const std::vector<std::string>& statements) {
+bool CSearch::WriteStatementList(const std::vector<std::string>& statements, const std::vector<std::string>& typed) {
     if (!m_links.share) return false;
     const std::string path = m_links.share->FilePath(vlm::entry::kStatementList) + ".tmp";
-    const std::string bytes = statementListBytes(statements);
+    const std::string bytes = statementListBytes(statements, typed);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();

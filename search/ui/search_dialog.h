@@ -8,7 +8,6 @@
 #include "controls/ui/dialog_nw.h"
 #include "controls/ui/list_owner.h"
 #include "search/core/statement_syntax.h"
-#include "search/core/typed_statements.h"
 
 #include <array>
 #include <cstdint>
@@ -119,13 +118,7 @@ public:
     bool m_bSkipSavedList = false;
     bool m_bNoSplit = false;
 
-    // The statements of the last search as typed, beside the list file's;
-    // the results window shows them too.
-    const vlm::search::TypedStatements& LastSearch() const { return m_lastSearch; }
-
 private:
-    vlm::search::TypedStatements m_lastSearch;
-
     // A long pass over the statements (loading, preparing) on the GUI thread:
     // the wait cursor, and every 10,000 statements the count, the windows
     // kept alive and Esc taken (it asks to stop, as everywhere).
@@ -146,7 +139,8 @@ private:
     void SplitInitialText();
     void SetCaptions();
     void ShowOptions();
-    bool WriteStatementList(const std::vector<std::string>& statements);
+    // typed[i]: what was typed for statements[i], kept in the file beside it.
+    bool WriteStatementList(const std::vector<std::string>& statements, const std::vector<std::string>& typed);
     std::vector<std::string> SelectedOrTyped(bool withoutConditions, std::vector<int>* rows) const;
     std::string TypedText() const;
     void NotAvailable();

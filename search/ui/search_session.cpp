@@ -47,7 +47,6 @@ SearchSession::SearchSession(SearchOwners owners, SearchSessionFrame& frame, Mai
 
     m_keywords = readConditionKeywords(m_owners.share).value_or(ConditionKeywords{});
     m_dialog = new CSearch(DialogLinks(), parent);
-    m_results->ShowTypedStatements(&m_dialog->LastSearch());
     m_progress = new CProg(parent, &m_words->m_nSearchState);
     m_worker = new CSearchWorker(*m_words, m_progress, parent);
     // The window goes when the worker says so: the state is idle by then.

@@ -373,8 +373,7 @@ int CSrchWin::FillResults(int rebuild) {
         return 0;
     }
     m_typedShown.clear();
-    if (const auto list = m_typed ? parseStatementList(m_statements) : std::nullopt)
-        if (const std::vector<std::string>* typed = m_typed->TypedFor(list->texts)) m_typedShown = *typed;
+    if (const auto list = parseStatementList(m_statements)) m_typedShown = list->typed;
     // The header's count follows the records: a saved or stale count is
     // written back under the safe-write protocol.
     if (rebuild && m_result.header.books != m_result.booksWithHits) {

@@ -8,7 +8,6 @@
 #include "controls/ui/list_owner.h"
 #include "search/core/loaded_result.h"
 #include "search/core/result_export.h"
-#include "search/core/typed_statements.h"
 #include "search/ui/search_owners.h"
 
 #include <QRect>
@@ -41,10 +40,6 @@ public:
     ~CSrchWin() override;
 
     void OnInitDialog() override;
-
-    // The search dialog's memory of what was typed: the statement column and
-    // the exports show it while the statement list file holds that search.
-    void ShowTypedStatements(const vlm::search::TypedStatements* typed) { m_typed = typed; }
 
     // Loads entries 95-97: 1 when a result is shown. rebuild 1 also writes
     // the book count back into the result file when it differs. A result of
@@ -155,7 +150,6 @@ private:
     vlm::search::BookHits m_hits;
     std::string m_statements;
     std::map<std::uint32_t, std::string> m_statementTexts;
-    const vlm::search::TypedStatements* m_typed = nullptr;
     // What was typed for each statement of the loaded list; empty: the file's texts show.
     std::vector<std::string> m_typedShown;
     bool m_bStatementErrorShown = false;

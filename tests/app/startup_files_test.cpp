@@ -264,9 +264,9 @@ TEST_F(StartupFiles, FreeSpaceCheck) {
     EXPECT_EQ(asker.asked()[0].number, vlm::message::kGivenText);
     EXPECT_EQ(asker.asked()[0].iconId, 48);
     EXPECT_NE(asker.asked()[0].body.find(temp), std::string::npos);
-    EXPECT_NE(asker.asked()[0].body.find("18446744073709"), std::string::npos) << "the need in MB";
+    EXPECT_NE(asker.asked()[0].body.find("18446744073710"), std::string::npos) << "the need in MB, rounded up";
     // The folder is framed to read left to right in an Arabic or Farsi sentence.
-    EXPECT_EQ(asker.asked()[0].body, "Not enough free space on \xFD" + temp + "\xFD: 18446744073709 MB are needed")
+    EXPECT_EQ(asker.asked()[0].body, "Not enough free space on \xFD" + temp + "\xFD: 18446744073710 MB are needed")
         << "the figure is the need, and the text says so";
     EXPECT_FALSE(app_->CheckFreeSpace(1, folder_.path() + "/no such folder/"));
     EXPECT_EQ(asker.askedNumbers().back(), 69);

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -87,4 +88,34 @@ TEST(CloseWriteFailuresE2E, AFullDiskAtExitIsOneMessageAndLosesNothing) {
     // The next start finds the files of the run before, whole.
     ASSERT_TRUE(p.Restart());
     EXPECT_TRUE(p.asker.asked().empty()) << "nothing to restore";
+}
+
+// A book tree state of 4 GiB (sparse here) is named by the start that
+// refuses it; the close then writes the state anew with no word about a
+// backup, and the next start finds a state it reads.
+TEST(CloseWriteFailuresE2E, ARefusedTreeStateIsWrittenAnewAtTheClose) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    const std::string path = p.userFile(vlm::entry::kBookTreeState);
+    { std::ofstream(path, std::ios::binary | std::ios::trunc); }
+    std::filesystem::resize_file(path, 4ull << 30);
+    const auto namingIt = [&](std::size_t from) {
+        int named = 0;
+        for (std::size_t k = from; k < p.asker.asked().size(); ++k)
+            if (p.asker.asked()[k].body.find(path) != std::string::npos) ++named;
+        return named;
+    };
+    std::size_t asked = p.asker.asked().size();
+    ASSERT_TRUE(p.Restart());
+    EXPECT_EQ(namingIt(asked), 1) << "the start names the refused file";
+
+    std::vector<std::string> messages;
+    vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    asked = p.asker.asked().size();
+    const bool restarted = p.Restart();
+    vlm::setSystemMessageHook({});
+    ASSERT_TRUE(restarted);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_LT(std::filesystem::file_size(path), 1u << 20) << "written anew at the close";
+    EXPECT_EQ(namingIt(asked), 0) << "the next start reads it";
 }

@@ -11,6 +11,7 @@
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/list_ctrl_hd.h"
 #include "controls/ui/list_owner.h"
 #include "controls/ui/simpview.h"
 #include "frame/ui/main_frame.h"
@@ -19,6 +20,7 @@
 #include "navigation/ui/tools_sheet.h"
 #include "notes/core/comment_file.h"
 #include "notes/core/favorites_file.h"
+#include "notes/core/note_files.h"
 #include "reader/ui/book_view_icons.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
@@ -238,6 +240,71 @@ TEST(CommentsE2E, AFavouriteTakesTheMainTextsPlaceAndOpensIt) {
         EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, 2);
         EXPECT_EQ(p.frame()->ActiveBookFrame()->MainView()->m_nCaretPos, 120);
     }
+}
+
+// The comments page lists the comments sorted by the column chosen last, by
+// default their places in the books; a column chosen from the header's menu
+// is kept at Exit and sorts the list of the next start.
+TEST(CommentsE2E, TheCommentsStaySortedByTheColumnChosenLast) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    // In the file's order: book 3, book 1, book 2.
+    ASSERT_TRUE(vlm::notes::saveComments(p.app().FileServices(), {{3, 0, 5, 5, "in book 3"},
+                                                                   {1, 0, 10, 10, "in book 1"},
+                                                                   {2, 0, 5, 5, "in book 2"}}));
+    const auto shownOrder = [&] {
+        std::vector<std::string> texts;
+        CListCtrlEx* list = toolsDock(p)->commentPage()->list();
+        for (int r = 0; r < list->GetItemCount(); ++r) texts.push_back(list->GetItemText(r, 0));
+        return texts;
+    };
+    const auto openPage = [&] {
+        ASSERT_TRUE(p.frame()->OnCommand(kComments));
+        QApplication::processEvents();
+    };
+    ASSERT_TRUE(p.Restart());
+    openPage();
+    EXPECT_EQ(shownOrder(), (std::vector<std::string>{"in book 1", "in book 2", "in book 3"})) << "by place";
+
+    // The number column from the header's sort menu: the file's order.
+    toolsDock(p)->commentPage()->list()->Header()->OnCommand(vlm::controls::kCmdFirstColumn + 1);
+    const std::vector<std::string> byNumber{"in book 3", "in book 1", "in book 2"};
+    EXPECT_EQ(shownOrder(), byNumber);
+    ASSERT_TRUE(p.Restart());
+    EXPECT_EQ(p.app().m_settings.commentsColumn, 1) << "kept at Exit";
+    openPage();
+    EXPECT_EQ(shownOrder(), byNumber) << "the next start sorts by it";
+
+    // Back to the places; a new comment takes its place among them.
+    toolsDock(p)->commentPage()->list()->Header()->OnCommand(vlm::controls::kCmdFirstColumn + 2);
+    CStudy* view = openBookWithSelection(p, 2, 1, 1);
+    ASSERT_TRUE(view);
+    toolsDock(p)->commentPage()->m_askText = [](const std::string&, bool) -> std::optional<std::string> {
+        return std::string("in book 2 first");
+    };
+    QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+    openPage();
+    EXPECT_EQ(shownOrder(), (std::vector<std::string>{"in book 1", "in book 2 first", "in book 2", "in book 3"}));
+    ASSERT_TRUE(p.Restart());
+    EXPECT_EQ(p.app().m_settings.commentsColumn, 2);
+}
+
+// A comment backup where the disk is full names a room that is not 0 MB.
+TEST(CommentsE2E, ACommentBackupOnAFullDiskNamesTheRoomItNeeds) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(vlm::notes::saveComments(p.app().FileServices(), {{1, 0, 10, 10, "a comment"}}));
+    CComment* page = toolsDock(p)->commentPage();
+    page->ReloadComments();
+    page->m_askBackupLabel = [](const std::string&) { return std::optional<std::string>("label"); };
+    // A file system with no free byte.
+    p.app().m_folders.lastcomm = "/proc/";
+    const std::size_t before = p.asker.asked().size();
+    page->OnBackup();
+    ASSERT_EQ(p.asker.asked().size(), before + 1);
+    const std::string said = p.asker.asked().back().body;
+    EXPECT_NE(said.find("Not enough free space on"), std::string::npos) << said;
+    EXPECT_NE(said.find(": 1 MB are needed"), std::string::npos) << said;
 }
 
 TEST(CommentsE2E, ARefusedCommentFileIsKeptUntilTheUserChoosesToReplaceIt) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -61,6 +62,9 @@ TEST(DamagedLibraryE2E, ADamagedDataFileLeavesTheUsersSearchResultAsItIs) {
         {"damaged library offsets", [](WiredProgram& p) { flipByte(p.app().FilePath(vlm::entry::kBookOffsets), 5); }, false},
         {"damaged collection offsets", [](WiredProgram& p) { flipByte(p.app().AddFilePath(vlm::entry::kBookOffsets), 5); }, true},
         {"damaged collection text", [](WiredProgram& p) { flipByte(p.app().AddFilePath(vlm::entry::kBookText), 3); }, true},
+        // Sparse: the size is there, the disk space is not used.
+        {"4 GiB substitution table (data/F1037)",
+         [](WiredProgram& p) { std::filesystem::resize_file(p.app().FilePath(vlm::entry::kSubstitutions), 4ull << 30); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,6 +13,10 @@
 #include "reader/ui/study.h"
 #include "search/core/search_range.h"
 #include "search/core/statement_list_file.h"
+#include "search/core/result_backup_series.h"
+#include "app/core/backup_series.h"
+#include "controls/ui/backup_dialog.h"
+#include "program/backup_wiring.h"
 #include "search/ui/extract.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/srch_win.h"
@@ -219,6 +223,78 @@ TEST(SearchDialogReopenE2e, AStatementWithAGluedSignFindsItsBookAndIsListedAsTyp
         }
         EXPECT_EQ(listed, (std::set<std::string>{glued + " ", folded + " "}));
     }
+}
+
+// What the results window lists under each hit of every book.
+std::set<std::string> listedStatements(WiredProgram& p) {
+    CSrchWin& results = *p.frame()->search()->Results();
+    std::set<std::string> listed;
+    for (int row = 0; row < results.BookList()->GetItemCount(); ++row) {
+        EXPECT_EQ(results.SelectBook(std::stoi(results.BookList()->GetItemText(row, 3))), 1);
+        for (int hit = 0; hit < results.HitList()->GetItemCount(); ++hit) listed.insert(results.HitList()->GetItemText(hit, 3));
+    }
+    return listed;
+}
+
+// The saved-results dialog: its preview rows, then the first backup restored.
+std::vector<std::string> g_previewTexts;
+void previewAndRestore(vlm::controls::CBackupDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        QTest::qWait(50);
+        g_previewTexts.clear();
+        for (int r = 0; r < dialog.previewList()->GetItemCount(); ++r) g_previewTexts.push_back(dialog.previewList()->GetItemText(r, 0));
+        dialog.backupList()->Rows().SelectOnly(0);
+        dialog.backupList()->Rows().SetFocus(0);
+        dialog.OnRestore();
+        if (dialog.isVisible()) dialog.done(QDialog::Rejected);
+    });
+}
+
+// The statements come back as they were typed, not folded as searched, after
+// a restart and after a saved result is restored: in the search dialog, the
+// results window and the saved-results list.
+TEST(SearchDialogReopenE2e, TheStatementsStayAsTypedOverARestartAndARestoredBackup) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    searchBooks(p, 100000);
+    const auto code = [&](const char* utf8) { return p.app().UnicodeToCode(QString::fromUtf8(utf8)); };
+    const std::vector<std::string> typed{code("النية"), code("طالب العلم،")};
+    const auto search = [&](const std::vector<std::string>& statements) {
+        int loaded = 0;
+        p.frame()->m_onSearchResult = [&](int rebuild) {
+            ++loaded;
+            return p.frame()->LoadSearchResult(rebuild);
+        };
+        openDialog(p, kSearch, [&](CSearch& d) {
+            d.OnClearList();
+            for (const std::string& s : statements) d.AddStatement(s, 1);
+            clickSearch(d);
+        });
+        EXPECT_TRUE(waitFor([&] { return loaded > 0 && p.frame()->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
+        p.frame()->m_onSearchResult = nullptr;
+    };
+    search(typed);
+    const auto written = vlm::search::parseStatementList(vlm::test::readFile(p.userFile(95)));
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->texts.size(), 2u);
+    EXPECT_NE(written->texts[0], typed[0] + " ") << "the search wrote the folded form";
+    const std::set<std::string> asTyped{typed[0] + " ", typed[1] + " "};
+    ASSERT_EQ(listedStatements(p), asTyped) << "within the run";
+    ASSERT_EQ(vlm::search::AutoResultBackup(p.app().FileServices()), vlm::BackupMade::Made);
+
+    ASSERT_TRUE(p.Restart());
+    EXPECT_EQ(openDialog(p, kSearch, [](CSearch&) {}).rows, typed) << "the dialog after a restart";
+    EXPECT_EQ(listedStatements(p), asTyped) << "the results window after a restart";
+
+    // Another search, then the saved one restored through the dialog.
+    search({code("الله")});
+    vlm::program::setBackupDialogHook(previewAndRestore);
+    p.asker.push(6);
+    p.frame()->OnCommand(kResultBackups);
+    vlm::program::setBackupDialogHook(nullptr);
+    EXPECT_EQ(g_previewTexts, typed) << "the saved-results list";
+    EXPECT_EQ(listedStatements(p), asTyped) << "the results window after the restore";
+    EXPECT_EQ(openDialog(p, kSearch, [](CSearch&) {}).rows, typed) << "the dialog after the restore";
 }
 
 TEST(SearchDialogReopenE2e, TheToolsPageOpensItWithItsTextEachTime) {

@@ -62,6 +62,31 @@ TEST(StatementListFile, DamagedFilesAreRefused) {
     for (const auto& c : cases) EXPECT_FALSE(search::parseStatementList(c.bytes)) << c.name;
 }
 
+// What was typed follows the texts; a list whose typed part is cut, has
+// trailing bytes or misses its mark shows the searched texts.
+TEST(StatementListFile, TheTypedFormsFollowTheTexts) {
+    const std::string bytes = search::statementListBytes({"ab", "cd"}, {"a-b", "c d "});
+    EXPECT_EQ(bytes.substr(0, 42), search::statementListBytes({"ab", "cd"})) << "the table and texts as without them";
+    const auto list = search::parseStatementList(bytes);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->texts, (std::vector<std::string>{"ab ", "cd "}));
+    EXPECT_EQ(list->shown(), (std::vector<std::string>{"a-b ", "c d "}));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut", bytes.substr(0, bytes.size() - 1)},
+        {"bytes after them", bytes + "x"},
+        {"no mark", search::statementListBytes({"ab", "cd"}) + "VLMTYPEX" + u32s({4}) + "a-b " + u32s({4}) + "c d "},
+        {"one of two", search::statementListBytes({"ab", "cd"}) + "VLMTYPED" + u32s({4}) + "a-b "},
+    };
+    for (const auto& c : cases) {
+        const auto read = search::parseStatementList(c.bytes);
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->shown(), list->texts) << c.name;
+    }
+}
+
 TEST(QueryWords, SplitsAtBlanks) {
     EXPECT_EQ(search::CollectQueryWords("a  bc d"), (std::vector<std::string>{"a ", "bc ", "d "}));
     EXPECT_EQ(search::CollectQueryWords("   "), std::vector<std::string>{});
