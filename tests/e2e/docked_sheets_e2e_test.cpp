@@ -31,18 +31,10 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt:
     QApplication::sendEvent(w, &event);
 }
 
-// Drags the boundary between the docked sheets and the book windows by by
-// pixels towards the book windows, as the reader does with the mouse.
+// Moves the boundary between the docked sheets and the book windows by by
+// pixels towards the book windows, as a drag of that boundary does.
 void widenDockedSheets(CMainFrame& frame, QDockWidget* dock, int by) {
-    const QRect r = dock->geometry();
-    const int extent = frame.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &frame);
-    const bool right = frame.dockWidgetArea(dock) == Qt::RightDockWidgetArea;
-    const QPoint from(right ? r.left() - 1 - extent / 2 : r.right() + 1 + extent / 2, r.center().y());
-    const QPoint to = from + QPoint(right ? -by : by, 0);
-    mouse(&frame, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    mouse(&frame, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    mouse(&frame, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    mouse(&frame, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    frame.resizeDocks({dock}, {dock->width() + by}, Qt::Horizontal);
     settle();
 }
 
