@@ -18,4 +18,8 @@ QString dockStateKey(const std::string& folder) {
     return QStringLiteral("velmora2DockState/") + libraryProfileKey(folder);
 }
 
+QString dockSideKey(const std::string& folder) {
+    return QStringLiteral("velmora2DockSide/") + libraryProfileKey(folder);
+}
+
 }  // namespace vlm::frame

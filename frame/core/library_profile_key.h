@@ -15,5 +15,8 @@ QString libraryProfileKey(const std::string& folder);
 
 // The profile key of the saved dock layout (tool bars and sheets) of that library.
 QString dockStateKey(const std::string& folder);
+// The profile key of the side ("left" or "right") the reading direction gave
+// the sheets when that layout was saved.
+QString dockSideKey(const std::string& folder);
 
 }  // namespace vlm::frame

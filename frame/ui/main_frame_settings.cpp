@@ -11,7 +11,6 @@
 
 #include "app/core/filea.h"
 #include "controls/core/find_options.h"
-#include "frame/core/library_profile_key.h"
 #include "frame/core/window_pos_text.h"
 #include "platform/checked_format.h"
 
@@ -162,9 +161,3 @@ void CMainFrame::ApplyProfilePlacement() {
     if (p && p->right > p->left && p->bottom > p->top) setGeometry(p->left, p->top, p->right - p->left, p->bottom - p->top);
 }
 
-void CMainFrame::SaveDockState() {
-    auto settings = profile();
-    settings.setValue(vlm::frame::dockStateKey(m_share.m_strCurrentFolder), saveState());
-    // The one layout of all libraries that earlier runs kept.
-    settings.remove(QStringLiteral("velmora2DockState/State"));
-}

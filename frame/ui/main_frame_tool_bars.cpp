@@ -6,14 +6,12 @@
 #include "app/core/program_settings.h"
 #include "app/core/share.h"
 #include "controls/ui/true_color_tool_bar.h"
-#include "frame/core/library_profile_key.h"
 #include "frame/core/tool_bar_layout.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 
 #include <QApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 
@@ -35,8 +33,6 @@ bool pointsAlongReading(int command) {
 }
 
 QImage toolBarStrip(int bitmapId) { return QImage(QStringLiteral(":/toolbar/%1.png").arg(bitmapId)); }
-
-QSettings profile() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Velmora2.0", "Velmora2.0"); }
 
 }  // namespace
 
@@ -116,16 +112,6 @@ int CMainFrame::IntendedWidth() const {
     const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
     if (p.showCmd == vlm::WindowPlacement::kShowMaximized || p.right <= p.left) return screenWidth;
     return std::max(p.right - p.left, 580);
-}
-
-void CMainFrame::RestoreDockState() {
-    for (CTrueColorToolBar* bar : m_wndToolBar)
-        if (bar && toolBarArea(bar) == Qt::NoToolBarArea) addToolBar(Qt::TopToolBarArea, bar);
-    // This library's saved state decides positions and visibility; without
-    // one (or with one that no longer fits the bars) the first start's row is
-    // used. Another library's layout is never taken.
-    const QByteArray state = profile().value(dockStateKey(m_share.m_strCurrentFolder)).toByteArray();
-    if (state.isEmpty() || !restoreState(state)) DockToolBarsFirstStart();
 }
 
 void CMainFrame::UpdateToolBarButtons() {

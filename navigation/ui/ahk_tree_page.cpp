@@ -311,7 +311,13 @@ void CAhkTree::Relayout(int dx, int dy) {
 
 void CAhkTree::MoveSplitter1983() { ApplyHorzSplitter(m_pBar1983->OffsetWithinLimits(m_nSplitterOffset)); }
 
-void CAhkTree::MoveSplitter1984() { ApplyVertSplitter(m_pBar1984->OffsetWithinLimits(m_nSplitterOffset)); }
+void CAhkTree::MoveSplitter1984() {
+    // The offset is along the reading direction; the bar's limits are on the screen.
+    const int onScreen = Mirrored() ? -m_nSplitterOffset : m_nSplitterOffset;
+    ApplyVertSplitter(m_pBar1984->OffsetWithinLimits(onScreen));
+}
+
+int CAhkTree::CurrentSplitter1984() const { return m_rBar1984.left(); }
 
 void CAhkTree::ApplyHorzSplitter(int offset) {
     m_rQuestions.adjust(0, 0, 0, offset);

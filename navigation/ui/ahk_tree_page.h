@@ -76,6 +76,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void MoveSplitter1983() override;
     void MoveSplitter1984() override;
+    // The subjects' width from the leading edge, which a switch of reading
+    // direction keeps, as the other pages keep their first pane's size.
+    int CurrentSplitter1984() const override;
 
 private:
     void OpenFiles();

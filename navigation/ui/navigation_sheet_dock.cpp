@@ -47,6 +47,9 @@ void NavigationSheetDock::JoinBookSheet() {
     auto* main = qobject_cast<QMainWindow*>(parentWidget());
     auto* book = main ? main->findChild<QDockWidget*>(QStringLiteral("BookSheetDock"), Qt::FindDirectChildrenOnly) : nullptr;
     if (!book || book == this || main->dockWidgetArea(book) != main->dockWidgetArea(this)) return;
+    // Already a tab there (the saved layout put it back): the page the user
+    // left on top stays on top.
+    if (main->tabifiedDockWidgets(book).contains(this)) return;
     main->tabifyDockWidget(book, this);
     raise();
 }

@@ -115,6 +115,10 @@ TEST(LayoutRecordsE2E, SplittersAndPlacementsComeBackAfterExit) {
         const int subjectsBar = dragBar(rulings->vertBar(), 100);
         ASSERT_NE(subjectsBar, before) << "the drag moved the bar";
         const int questionsBar = dragBar(rulings->horzBar(), 40);
+        // The subjects' bar is kept from the edge the interface reads from.
+        const int subjectsKept = std::string(language) == "english"
+                                     ? subjectsBar
+                                     : rulings->width() - rulings->vertBar()->geometry().right() - 1;
 
         CTools* tools = shownTools(p);
         QSplitter* toolsSplitter = sideBySide(tools);
@@ -153,7 +157,7 @@ TEST(LayoutRecordsE2E, SplittersAndPlacementsComeBackAfterExit) {
         EXPECT_EQ(rect(0), appendicesPlace);
         EXPECT_EQ(rect(44), resultsPlace);
         EXPECT_EQ(static_cast<int>(vlm::LeReader(tail, 308).u32()), questionsBar);
-        EXPECT_EQ(static_cast<int>(vlm::LeReader(tail, 312).u32()), subjectsBar);
+        EXPECT_EQ(static_cast<int>(vlm::LeReader(tail, 312).u32()), subjectsKept);
 
         for (const bool shownBefore : {true, false}) {
             SCOPED_TRACE(shownBefore ? "after a run that showed them" : "after a run that did not");
