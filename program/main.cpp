@@ -75,7 +75,9 @@ int main(int argc, char* argv[]) {
     vlm::onTerminationSignal(instance.onClose);
     instance.state = [&]() -> std::string {
         const CMainFrame* frame = program->frame();
-        return frame && frame->isVisible() ? "ready" : "starting";
+        // The start takes queued requests before its splash goes: a shown
+        // frame is ready only once the start has ended.
+        return frame && frame->isVisible() && !program->Starting() ? "ready" : "starting";
     };
     const int code = program->Run();
     if (!program->RestartRequested()) return code;

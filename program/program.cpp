@@ -98,6 +98,7 @@ public:
     void End() override;
     void Close() override;
     bool RestartRequested() const override { return m_restart; }
+    bool Starting() const override { return m_starting; }
 
     // The kit's host, made of the program's services.
     const vlm::InterfaceTexts* texts() override { return &m_app->Texts(); }

@@ -40,6 +40,8 @@ public:
     // option that needs one): whoever holds the single-instance guard
     // releases it first, then starts the program again.
     virtual bool RestartRequested() const = 0;
+    // The start-up is still running (its splash may still take events).
+    virtual bool Starting() const = 0;
 };
 
 // Builds the application object and wires every service, observer and hook
