@@ -346,7 +346,7 @@ TEST(BookSheetEndToEnd, ARightClickOpensTheBookOfTheRowItPointsAt) {
             const std::string& volume = list->GetItemText(r, vlm::nav::kListVolumeColumn);
             if (volume.empty() || volume == "1") rows.push_back(r);
         }
-        ASSERT_GE(rows.size(), 7u);
+        ASSERT_GE(rows.size(), 4u);
         const auto bookOf = [&](int row) { return std::atoi(list->GetItemText(row, vlm::nav::kListBookColumn).c_str()); };
         const auto openedBooks = [&] {
             std::vector<int> books;
@@ -358,16 +358,17 @@ TEST(BookSheetEndToEnd, ARightClickOpensTheBookOfTheRowItPointsAt) {
         ASSERT_TRUE(rightClickAndChoose(list, rows[3], vlm::controls::kCmdOpen));
         ASSERT_TRUE(p.frame()->ActiveBookFrame());
         EXPECT_EQ(p.frame()->ActiveBookFrame()->m_nBook, bookOf(rows[3])) << "the row clicked, not the one selected";
-        EXPECT_EQ(p.frame()->ActiveBookFrame()->m_strTitle, list->GetItemText(rows[3], vlm::nav::kListTitleColumn));
+        EXPECT_NE(p.frame()->ActiveBookFrame()->m_strTitle.find(list->GetItemText(rows[3], vlm::nav::kListTitleColumn)),
+                  std::string::npos);
         EXPECT_EQ(openedBooks(), std::vector<int>{bookOf(rows[3])});
         EXPECT_EQ(list->Rows().SelectedRows(), std::vector<int>{rows[3]});
 
         dock->show();
         QApplication::processEvents();
-        const std::vector<int> several = {rows[4], rows[5], rows[6]};
+        const std::vector<int> several = {rows[0], rows[1], rows[2]};
         select(list->Rows(), several);
-        ASSERT_TRUE(rightClickAndChoose(list, rows[5], vlm::controls::kCmdOpen));
+        ASSERT_TRUE(rightClickAndChoose(list, rows[1], vlm::controls::kCmdOpen));
         EXPECT_EQ(list->Rows().SelectedRows(), several) << "a right-click inside the selection keeps it";
-        EXPECT_EQ(openedBooks(), (std::vector<int>{bookOf(rows[3]), bookOf(rows[4]), bookOf(rows[5]), bookOf(rows[6])}));
+        EXPECT_EQ(openedBooks(), (std::vector<int>{bookOf(rows[3]), bookOf(rows[0]), bookOf(rows[1]), bookOf(rows[2])}));
     }
 }

@@ -133,16 +133,20 @@ TEST(ReaderPlaceE2e, TheContentsHighlightTheEntryAtTheCaret) {
     EXPECT_EQ(selectedTitle(*pane), chapterTitle) << p.app().CodeToUnicode(selectedTitle(*pane)).toStdString();
     vlm::test::saveScreenshot(window, QStringLiteral("contents_after_go_to_page.png"));
 
-    // A place opened at every entry's start highlights that entry.
+    // A place opened at every main-text entry's start highlights that entry
+    // (the last of the main-text entries that start there).
+    const std::vector<int>& parts = pane->RowParts();
     for (std::size_t row = 0; row < positions.size(); ++row) {
-        if (row > 0 && positions[row] == positions[row - 1]) continue;
+        if (parts[row] != 0) continue;
+        if (row > 0 && positions[row] == positions[row - 1] && parts[row - 1] == 0) continue;
         SCOPED_TRACE(row);
         pane->List().Rows().SelectOnly(0);
         p.app().OpenBookAt(2, positions[row], 0, 0, 1);
         settle();
         ASSERT_EQ(view->m_nCaretPos, positions[row]);
         int last = static_cast<int>(row);
-        while (last + 1 < static_cast<int>(positions.size()) && positions[static_cast<std::size_t>(last) + 1] == positions[row]) ++last;
+        for (std::size_t next = row + 1; next < positions.size() && positions[next] == positions[row]; ++next)
+            if (parts[next] == 0) last = static_cast<int>(next);
         EXPECT_EQ(pane->List().Rows().FirstSelected(), last);
     }
 }

@@ -273,6 +273,7 @@ TEST(SearchE2e, TheNoHitMessageOpensWithItsBoxClearAndTickingItSwitchesItOff) {
         vlm::controls::GuiAsker messageBoxes;
         vlm::ScopedAsker shown(messageBoxes);
         searchForAbsentWord();
+        waitFor([&] { return seen.boxes > 0; });
         EXPECT_EQ(seen.boxes, 1) << "the message came";
         EXPECT_TRUE(seen.offered) << "with its box";
         EXPECT_FALSE(seen.ticked) << "a message that is shown opens with its box clear";

@@ -90,25 +90,17 @@ TEST_F(ContentsPaneTest, ListsTheEntriesAndOpensThemInTheirParts) {
     pane.OnRowSelected(row);
     EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{0, lastOfPage}, {1, static_cast<int>(entry.position)}}));
 
-    // A click on row 0 opens it; the caret then moving into the entry of the
-    // commentary row selects that row without moving any text.
+    // The main-text caret moving on past the commentary row's page selects the
+    // main-text entry that holds it, never the commentary row, and moves no
+    // text; a click on that entry, which the text already follows, moves
+    // nothing either.
     opened.clear();
     pane.SyncSelection(pane.RowPositions()[static_cast<std::size_t>(row)] + 1);
-    ASSERT_EQ(pane.List().Rows().FirstSelected(), row);
-    pane.List().EnsureVisible(0);
-    QTest::mouseClick(pane.List().viewport(), Qt::LeftButton, {}, QPoint(20, pane.List().RowHeight() / 2));
-    ASSERT_EQ(pane.List().Rows().FirstSelected(), 0);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].first, 0);
-    opened.clear();
-    pane.SyncSelection(pane.RowPositions()[static_cast<std::size_t>(row)] + 1);
-    EXPECT_EQ(pane.List().Rows().FirstSelected(), row);
+    const int synced = pane.List().Rows().FirstSelected();
+    ASSERT_GE(synced, 0);
+    EXPECT_NE(synced, row);
+    EXPECT_EQ(pane.RowParts()[static_cast<std::size_t>(synced)], 0);
     EXPECT_TRUE(opened.empty());
-    // Row 0, clicked before the caret moved away, opens again at a click.
-    pane.List().EnsureVisible(0);
-    QTest::mouseClick(pane.List().viewport(), Qt::LeftButton, {}, QPoint(20, pane.List().RowHeight() / 2));
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].first, 0);
 
     // Tab and Shift+Tab are the window's, to move between its panes.
     std::vector<bool> tabs;
