@@ -1,8 +1,9 @@
 #pragma once
 // One book the user prepares for the personal collection: 25 catalogue columns
-// (and one spare string), the order the books table and an MDB book list give
+// and the row's origin, the order the books table and an MDB book list give
 // them in, which must be filled and how long each may be.
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace vlm::import {
@@ -37,6 +38,11 @@ enum BookColumn : int {
 };
 
 inline constexpr int kBookColumns = 25;
+// The string after the columns: the installed book (counted from 0) whose
+// restored text the row was made from, empty for a new book. It is no
+// catalogue column, so the books table never shows or writes it, but it
+// goes wherever the book list moves, sorts or edits the row.
+inline constexpr std::size_t kRowOriginString = kBookColumns;
 inline constexpr int kNoLimit = -1;
 
 // Field position (books table, MDB list) to storage column.
@@ -55,8 +61,8 @@ inline constexpr std::array<int, kBookColumns> kColumnMaxLength = {
 
 }  // namespace vlm::import
 
-// Strings 0-24 are the storage columns; string 25 is spare.
-using BookTableKarbar = std::array<std::string, 26>;
+// Strings 0-24 are the storage columns; string 25 (kRowOriginString) the row's origin.
+using BookTableKarbar = std::array<std::string, vlm::import::kRowOriginString + 1>;
 
 // Orders rows by the number in their ShomareKetab text: -1, 0 or 1.
 int CompareBookRows(const BookTableKarbar& a, const BookTableKarbar& b);

@@ -31,19 +31,17 @@ bool SameTextFile(std::string_view a, std::string_view b) {
     return true;
 }
 
-constexpr std::size_t kOriginString = 25;
-
 // The head (restored books, rows) and an i32 per row.
 constexpr std::size_t kOriginsHead = 8, kOriginSize = 4;
 
 }  // namespace
 
-void SetRowOrigin(BookTableKarbar& row, int installedBook) { row[kOriginString] = std::to_string(installedBook); }
+void SetRowOrigin(BookTableKarbar& row, int installedBook) { row[kRowOriginString] = std::to_string(installedBook); }
 
-void ClearRowOrigin(BookTableKarbar& row) { row[kOriginString].clear(); }
+void ClearRowOrigin(BookTableKarbar& row) { row[kRowOriginString].clear(); }
 
 std::optional<int> RowOrigin(const BookTableKarbar& row) {
-    const std::string& text = row[kOriginString];
+    const std::string& text = row[kRowOriginString];
     if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::stoi(text);

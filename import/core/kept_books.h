@@ -18,9 +18,8 @@
 
 namespace vlm::import {
 
-// A row's origin lives in its spare string, so that it goes wherever the
-// book list moves, sorts or edits the row: the installed book (counted from
-// 0) whose restored text the row was made from.
+// A row's origin (kRowOriginString): the installed book (counted from 0)
+// whose restored text the row was made from.
 void SetRowOrigin(BookTableKarbar& row, int installedBook);
 void ClearRowOrigin(BookTableKarbar& row);
 std::optional<int> RowOrigin(const BookTableKarbar& row);

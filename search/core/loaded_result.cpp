@@ -45,11 +45,12 @@ bool hitFileCut(std::string_view results, std::uint64_t positionBytes) {
 }  // namespace
 
 std::optional<DamagedFile> loadResult(std::string_view results, std::string positions, int books, LoadedResult& into,
-                                      const std::string& file, int& messageCode, const std::string& positionsFile) {
-    const auto refuse = [&](int code, const char* why, const std::string& at) {
-        messageCode = code;
+                                      const std::string& file, ResultRefusal& refusal, const std::string& positionsFile) {
+    const auto refuse = [&](ResultRefusal reason, const char* why, const std::string& at) {
+        refusal = reason;
         return DamagedFile{at, why};
     };
+    refusal = ResultRefusal::None;
     // A refused result leaves nothing behind: the books counted before the
     // bad record are dropped with it.
     into = LoadedResult{};
@@ -57,15 +58,18 @@ std::optional<DamagedFile> loadResult(std::string_view results, std::string posi
     if (results.size() < kResultHeaderSize + kSearchHitRecSize) return std::nullopt;
     const auto parsed = parseResultFile(results, positions.size());
     // A record whose positions reach past the hit-position file cannot be read.
-    if (!parsed) return refuse(2, "a record's hit positions lie outside the hit-position file",
-                               positionsFile.empty() || !hitFileCut(results, positions.size()) ? file : positionsFile);
+    if (!parsed)
+        return refuse(ResultRefusal::RecordsOutsideFiles, "a record's hit positions lie outside the hit-position file",
+                      positionsFile.empty() || !hitFileCut(results, positions.size()) ? file : positionsFile);
     LoadedResult loaded;
     loaded.bookHits = into.bookHits;
     for (const SearchHitRec& r : parsed->records) {
         // Hits without positions would be rows that no file bounds.
-        if (r.hits != 0 && r.positionsPerHit == 0) return refuse(2, "a record has hits without positions", file);
+        if (r.hits != 0 && r.positionsPerHit == 0)
+            return refuse(ResultRefusal::RecordsOutsideFiles, "a record has hits without positions", file);
         const UnitPlace place = unitPlace(r.unit, books);
-        if (place.book == 0) return refuse(4, "a record names a unit past the unit table", file);
+        if (place.book == 0)
+            return refuse(ResultRefusal::UnitPastTable, "a record names a unit past the unit table", file);
         std::int32_t& slot = loaded.bookHits[static_cast<std::size_t>(place.book - 1)];
         if (slot == -1) {
             slot = place.book - 1;

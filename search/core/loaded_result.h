@@ -47,16 +47,22 @@ struct LoadedResult {
     std::vector<int> Books() const;
 };
 
+// Why the loader refused a result.
+enum class ResultRefusal {
+    None,
+    RecordsOutsideFiles,  // a record's hits lie outside their files, or have no positions
+    UnitPastTable,        // a record names a unit past the unit table (a missing collection's book, or other data)
+};
+
 // results: the result file (file names it); positions: the hit-position file;
-// books: N. A refused result answers the file and why, sets messageCode (the
-// code message 26 shows: 2 the records do not fit their files, 4 a record
-// names a unit past the unit table) and leaves `into` empty (no records,
-// every book without hits). Otherwise `into` holds the result, which is
-// empty when the file holds no whole record.
+// books: N. A refused result answers the file and why, sets refusal and
+// leaves `into` empty (no records, every book without hits). Otherwise
+// `into` holds the result, which is empty when the file holds no whole record.
 // A record reaching past the hit-position file names positionsFile when one
 // is given (a cut hit-position file is the likelier fault).
 std::optional<DamagedFile> loadResult(std::string_view results, std::string positions, int books, LoadedResult& into,
-                                      const std::string& file, int& messageCode, const std::string& positionsFile = {});
+                                      const std::string& file, ResultRefusal& refusal,
+                                      const std::string& positionsFile = {});
 
 // A loaded result against the data it is shown with, before any of it is
 // shown: every hit position inside its unit (unitEnds: the running end of

@@ -53,9 +53,6 @@ constexpr int kRowsWithProgress = 1000;
 // left alone on the disk and nothing is shown.
 constexpr std::uint64_t kLargestResultFile = 1ull << 30;
 
-// The loader's code for a record whose unit lies past the unit table.
-constexpr int kUnitPastTable = 4;
-
 std::string readResultFile(const std::string& path) {
     return vlm::readWholeFile(path, kLargestResultFile).value_or(std::string());
 }
@@ -285,9 +282,9 @@ bool CSrchWin::StoredResultOfOtherData() const {
     if (CollectionRefused()) return false;
     const std::string positionsPath = m_owners.share.FilePath(vlm::entry::kHitPositions);
     LoadedResult read;
-    int code = 0;
+    ResultRefusal code{};
     if (loadResult(readResultFile(path), readResultFile(positionsPath), m_owners.library.g_nAllBooks, read, path, code))
-        return code == kUnitPastTable;
+        return code == ResultRefusal::UnitPastTable;
     return placesOutsideUnits(read, UnitEnds(), {path, positionsPath, {}}).has_value();
 }
 
@@ -333,7 +330,7 @@ int CSrchWin::FillResults(int rebuild) {
         return 0;
     }
     const std::string results = readResultFile(resultsPath);
-    int code = 0;
+    ResultRefusal code{};
     const std::string positionsPath = m_owners.share.FilePath(vlm::entry::kHitPositions);
     const auto refused = loadResult(results, readResultFile(positionsPath), books, m_result, resultsPath, code, positionsPath);
     if (refused) {
@@ -345,7 +342,7 @@ int CSrchWin::FillResults(int rebuild) {
         // start: the collection's folder is gone (moved, unmounted, the ini
         // pointing elsewhere). Those units are its books; the result waits
         // for them and the user learns why it is not shown.
-        if (code == kUnitPastTable && !m_owners.share.CollectionPresent) {
+        if (code == ResultRefusal::UnitPastTable && !m_owners.share.CollectionPresent) {
             m_owners.share.TraceLog("Search result kept for the missing collection " + refused->text());
             if (!m_bCollectionMissingShown)
                 m_owners.share.MessBox(vlm::message::kCollectionMissingResultKept, m_owners.share.m_folders.pathattach);

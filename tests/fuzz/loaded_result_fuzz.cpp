@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string results = rest.substr(0, a), positions = rest.substr(a, b - a), statements = rest.substr(b);
     constexpr int kBooks = 3;
     LoadedResult loaded;
-    int code = 0;
+    vlm::search::ResultRefusal code{};
     if (loadResult(results, positions, kBooks, loaded, "fuzz", code) || loaded.empty()) {
         if (!loaded.records.empty() || loaded.booksWithHits != 0) std::abort();
         return 0;

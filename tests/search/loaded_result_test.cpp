@@ -49,7 +49,7 @@ TEST(LoadedResult, BooksInBookOrderWhateverTheRecordOrder) {
     const std::vector<SearchHitRec> records{
         {3, 1, 0, 1, 0}, {2 + 4, 1, 0, 1, 4}, {1, 2, 1, 1, 8}};
     LoadedResult r;
-    int code = 0;
+    ResultRefusal code{};
     ASSERT_EQ(loadResult(resultOf(records), positionsOf({5, 6, 7, 8}), 4, r, "F5012", code), std::nullopt);
     EXPECT_EQ(r.Books(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(r.booksWithHits, 3u);
@@ -62,24 +62,24 @@ TEST(LoadedResult, ResultsThatDoNotFitTogetherAreRefusedWhole) {
         std::string results;
         std::string positions;
         bool loaded;
-        int code;  // of a refused result; 0 for none
+        ResultRefusal code;
     } cases[] = {
-        {"header only", resultOf({}), {}, false, 0},
-        {"a partial record", resultOf({}) + std::string(20, '\0'), {}, false, 0},
-        {"unit past the unit table", resultOf({{13, 1, 0, 1, 0}}), positionsOf({1}), false, 4},
-        {"unit 0", resultOf({{0, 1, 0, 1, 0}}), positionsOf({1}), false, 4},
+        {"header only", resultOf({}), {}, false, ResultRefusal::None},
+        {"a partial record", resultOf({}) + std::string(20, '\0'), {}, false, ResultRefusal::None},
+        {"unit past the unit table", resultOf({{13, 1, 0, 1, 0}}), positionsOf({1}), false, ResultRefusal::UnitPastTable},
+        {"unit 0", resultOf({{0, 1, 0, 1, 0}}), positionsOf({1}), false, ResultRefusal::UnitPastTable},
         {"a sound record, then one past the table", resultOf({{2, 1, 0, 1, 0}, {13, 1, 0, 1, 4}}), positionsOf({1, 2}),
-         false, 4},
-        {"hits past the position file", resultOf({{1, 3, 0, 1, 0}}), positionsOf({1, 2}), false, 2},
-        {"offset past the position file", resultOf({{1, 1, 0, 1, 8}}), positionsOf({1, 2}), false, 2},
-        {"hits without positions", resultOf({{1, 4000000000u, 0, 0, 0}}), {}, false, 2},
-        {"a sound record", resultOf({{12, 1, 0, 2, 0}}), positionsOf({1, 2}), true, 0},
+         false, ResultRefusal::UnitPastTable},
+        {"hits past the position file", resultOf({{1, 3, 0, 1, 0}}), positionsOf({1, 2}), false, ResultRefusal::RecordsOutsideFiles},
+        {"offset past the position file", resultOf({{1, 1, 0, 1, 8}}), positionsOf({1, 2}), false, ResultRefusal::RecordsOutsideFiles},
+        {"hits without positions", resultOf({{1, 4000000000u, 0, 0, 0}}), {}, false, ResultRefusal::RecordsOutsideFiles},
+        {"a sound record", resultOf({{12, 1, 0, 2, 0}}), positionsOf({1, 2}), true, ResultRefusal::None},
     };
     for (const auto& c : cases) {
         LoadedResult r;
-        int code = 0;
+        ResultRefusal code{};
         const auto refused = loadResult(c.results, c.positions, 4, r, "F5012", code);
-        EXPECT_EQ(refused.has_value(), c.code != 0) << c.what;
+        EXPECT_EQ(refused.has_value(), c.code != ResultRefusal::None) << c.what;
         if (refused) {
             EXPECT_EQ(refused->file, "F5012") << c.what;
             EXPECT_FALSE(refused->reason.empty()) << c.what;
@@ -119,7 +119,7 @@ TEST(LoadedResult, AResultThatDoesNotFitTheDataNamesTheFileAtFault) {
     };
     for (const auto& c : cases) {
         LoadedResult r;
-        int code = 0;
+        ResultRefusal code{};
         ASSERT_EQ(loadResult(resultOf(c.records), positionsOf(c.positions), 2, r, "F5012", code), std::nullopt) << c.what;
         const auto refused = checkResultAgainstData(r, c.statements, unitEnds, {"F5012", "F5013", "F5011"});
         EXPECT_EQ(refused.has_value(), c.file != nullptr) << c.what;
@@ -157,7 +157,7 @@ TEST(LoadedResult, HitsOfABookByMainPositionWithTheirPageTexts) {
         {1, 1, 1, 1, 24},  // another book
     };
     LoadedResult r;
-    int code = 0;
+    ResultRefusal code{};
     ASSERT_EQ(loadResult(resultOf(records), positionsOf({150, 10, 5, 30, 7, 9, 3}), 3, r, "F5012", code), std::nullopt);
     const BookHits hits = collectBookHits(r, 2, 3, {&f.pages, " (f)", " (c)"});
     ASSERT_EQ(hits.rows.size(), 5u);

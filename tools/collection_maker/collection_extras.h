@@ -5,8 +5,9 @@
 // from texts. The installed collection's files go with its books: each
 // installed book that is made again (the wizard's row came from it, or for
 // a hand-over without origins the same title and text file name) keeps its
-// entries under its new number, a book that went takes its entries with it. Without installed tools files the library's stand in (the tools page
-// of a collection reads the collection's files for every book).
+// entries under its new number, a book that went takes its entries with it.
+// Without installed tools files the library's stand in (the tools page of a
+// collection reads the collection's files for every book).
 #include "import/core/kept_books.h"
 #include "tools/collection_maker/wizard_handover.h"
 
