@@ -6,19 +6,20 @@
 #include "app/core/ui_string_numbers.h"
 #include "platform/asker.h"
 #include "platform/checked_format.h"
+#include "platform/message_icons.h"
 
 #include <filesystem>
 
 namespace vlm {
 
 bool askReplaceFile(CShare& share, const std::string& path) {
-    constexpr int kTypeYesNo = 4, kIconQuestion = 32514;
+    constexpr int kTypeYesNo = 4;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) return true;
     const std::string shown = PathInText(share, path);
     return share.MessBox(vlm::message::kGivenText,
                          formatChecked(share.UiString(vlm::ui_string::kExistsReplace), {shown}), share.Caption(0),
-                         kTypeYesNo, kIconQuestion) == kYes;
+                         kTypeYesNo, vlm::message_icon::kQuestion) == kYes;
 }
 
 }  // namespace vlm

@@ -14,6 +14,7 @@
 #include "platform/disk_space.h"
 #include "platform/file_system.h"
 #include "platform/long_operation.h"
+#include "platform/message_icons.h"
 #include "platform/system_message.h"
 
 #include <QCoreApplication>
@@ -27,9 +28,6 @@
 namespace {
 
 std::atomic<Cvlm1App*> g_app{nullptr};
-
-constexpr int kErrorIcon = 32513;  // the system's error icon in a message box
-
 
 }  // namespace
 
@@ -299,7 +297,7 @@ void Cvlm1App::TellWriteFailure(int number, std::initializer_list<vlm::FormatArg
     } else if (format.empty()) {
         vlm::showSystemMessage("Error", english);
     } else {
-        MessBox(vlm::message::kGivenText, sentence, {}, 0, kErrorIcon, 1);
+        MessBox(vlm::message::kGivenText, sentence, {}, 0, vlm::message_icon::kError, 1);
     }
 }
 

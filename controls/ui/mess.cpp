@@ -9,6 +9,7 @@
 #include "controls/core/control_services.h"
 #include "controls/core/message_line_wrap.h"
 #include "platform/file_system.h"
+#include "platform/message_icons.h"
 #include "text/ui/simp_line.h"
 
 #include <QApplication>
@@ -33,9 +34,9 @@ constexpr int kWidestShare = 5;
 
 QStyle::StandardPixmap iconOf(int iconId) {
     switch (iconId) {
-    case 32513: return QStyle::SP_MessageBoxCritical;
-    case 32514: return QStyle::SP_MessageBoxQuestion;
-    case 32515: return QStyle::SP_MessageBoxWarning;
+    case vlm::message_icon::kError: return QStyle::SP_MessageBoxCritical;
+    case vlm::message_icon::kQuestion: return QStyle::SP_MessageBoxQuestion;
+    case vlm::message_icon::kWarning: return QStyle::SP_MessageBoxWarning;
     default: return QStyle::SP_MessageBoxInformation;
     }
 }

@@ -1,5 +1,7 @@
 #include "frame/ui/dock_sides.h"
 
+#include "app/core/share.h"
+
 #include <QDockWidget>
 #include <QMainWindow>
 
@@ -68,6 +70,10 @@ void mirrorDockSides(QMainWindow& window) {
         widths.append(group.width);
     }
     if (!sized.isEmpty()) window.resizeDocks(sized, widths, Qt::Horizontal);
+}
+
+Qt::DockWidgetArea sheetsReadingSide(const CShare& share) {
+    return share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
 }
 
 }  // namespace vlm::frame

@@ -8,10 +8,10 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/library_data.h"
-#include "app/core/library_data_stamp.h"
 #include "app/core/message_numbers.h"
 #include "app/core/program_status.h"
 #include "app/core/share.h"
+#include "app/core/user_file_of_other_data.h"
 #include "frame/ui/main_frame.h"
 #include "platform/bounded_read.h"
 #include "platform/file_system.h"
@@ -25,22 +25,14 @@
 namespace {
 
 bool searchRangeOfOtherData(const std::string& range, const CShare& share, const vlm::LibraryData& library) {
-    switch (vlm::dataStampFit(range, vlm::libraryDataStamp(share))) {
-    case vlm::StampFit::Same: return false;
-    case vlm::StampFit::Other: return true;
-    case vlm::StampFit::Unknown: break;
-    }
-    // Written before the stamps were: read by its contents. A collection
-    // refused at this start leaves its books' units out, and a damaged file
-    // is the reading's to name.
-    if (!share.CollectionPresent && vlm::fileExists(share.AddFilePath(vlm::entry::kSignatureTable))) return false;
-    const auto bytes = vlm::readWholeFile(range, vlm::kMaxDataFileBytes);
-    vlm::search::SearchRangeState read;
-    if (!bytes || vlm::search::parseSearchRangeFile(*bytes, read) != vlm::search::SearchRangeParse::Read) return false;
-    std::vector<std::uint64_t> unitEnds;
-    unitEnds.reserve(library.g_aAllBookInf.size());
-    for (const auto& unit : library.g_aAllBookInf) unitEnds.push_back(unit.running);
-    return !vlm::search::intervalsInsideUnits(read, unitEnds);
+    return vlm::userFileOfOtherData(range, share, library, [&](const std::vector<std::uint64_t>& unitEnds) {
+        const auto bytes = vlm::readWholeFile(range, vlm::kMaxDataFileBytes);
+        vlm::search::SearchRangeState read;
+        // A damaged file is the reading's to name.
+        if (!bytes || vlm::search::parseSearchRangeFile(*bytes, read) != vlm::search::SearchRangeParse::Read)
+            return false;
+        return !vlm::search::intervalsInsideUnits(read, unitEnds);
+    });
 }
 
 }  // namespace

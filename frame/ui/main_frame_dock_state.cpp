@@ -18,10 +18,6 @@ namespace {
 
 QSettings profile() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Velmora2.0", "Velmora2.0"); }
 
-Qt::DockWidgetArea readingSide(const CShare& share) {
-    return share.UiLanguage == vlm::kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea;
-}
-
 // Restored while the window is not yet shown, the docks take their smallest
 // widths: once it shows with its size, the state is given again, so the
 // sheets come back as wide as the user left them with the pages on top he
@@ -71,7 +67,7 @@ void CMainFrame::RestoreDockState() {
     // A layout saved before the side was kept: the Book sheet's side tells.
     else if (BookDock()) saved = dockWidgetArea(BookDock());
     const bool otherSide =
-        (saved == Qt::LeftDockWidgetArea || saved == Qt::RightDockWidgetArea) && saved != readingSide(m_share);
+        (saved == Qt::LeftDockWidgetArea || saved == Qt::RightDockWidgetArea) && saved != sheetsReadingSide(m_share);
     new ShownDockState(*this, state, otherSide);
 }
 
@@ -79,7 +75,7 @@ void CMainFrame::SaveDockState() {
     auto settings = profile();
     settings.setValue(dockStateKey(m_share.m_strCurrentFolder), saveState());
     settings.setValue(dockSideKey(m_share.m_strCurrentFolder),
-                      readingSide(m_share) == Qt::RightDockWidgetArea ? QStringLiteral("right") : QStringLiteral("left"));
+                      sheetsReadingSide(m_share) == Qt::RightDockWidgetArea ? QStringLiteral("right") : QStringLiteral("left"));
     // The one layout of all libraries that earlier runs kept.
     settings.remove(QStringLiteral("velmora2DockState/State"));
 }

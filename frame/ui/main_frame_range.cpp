@@ -12,8 +12,7 @@ vlm::search::RangeUnits CMainFrame::SearchRangeUnits() const {
     vlm::search::RangeUnits units;
     const int books = m_library.g_nAllBooks;
     units.books = static_cast<std::uint32_t>(books);
-    // The search engine's unit table: the joined records' running ends.
-    for (const auto& record : m_library.g_aAllBookInf) units.unitEnds.push_back(record.running);
+    units.unitEnds = m_library.UnitEnds();
     for (int b = 1; b <= books; ++b) {
         const _BooksInf* info = m_library.BooksInfOf(b);
         units.hasFootnotes.push_back(info && info->footnoteCount != 0 ? 1 : 0);

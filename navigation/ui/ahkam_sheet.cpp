@@ -3,6 +3,7 @@
 #include "app/core/share.h"
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "frame/ui/dock_sides.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/ah_card_sl_page.h"
 #include "navigation/ui/ahk_tree_page.h"
@@ -35,7 +36,7 @@ void AhkamSheetDock::ShowItem(int mode) { m_pTree->ShowItem(mode); }
 
 bool buildAhkamSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners) {
     auto* dock = new AhkamSheetDock(owners, &frame);
-    frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    frame.addDockWidget(vlm::frame::sheetsReadingSide(owners.share), dock);
     dock->hide();
     frame.AttachAhkamSheet(dock, dock->sheet(), dock->treePage(), dock->cardsPage(), dock);
     const auto handle = dock->sheet()->handle();

@@ -3,6 +3,7 @@
 #include "app/core/settings_file.h"
 #include "app/core/share.h"
 #include "controls/ui/all_controls_sheet.h"
+#include "frame/ui/dock_sides.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/aq_card_sl_page.h"
 #include "notes/ui/scope_dialog.h"
@@ -48,7 +49,7 @@ AqaedSheetDock* buildAqaedSheet(CMainFrame& frame, const vlm::nav::NavigationOwn
                                 vlm::nav::BeliefsTreeAccess& tree, std::function<void()> treeOk) {
     auto* dock = new AqaedSheetDock(owners.share, owners.settings, owners.opening, treePage, tree, &frame);
     dock->m_treeOk = std::move(treeOk);
-    frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    frame.addDockWidget(vlm::frame::sheetsReadingSide(owners.share), dock);
     dock->hide();
     frame.AttachBeliefsCards(dock);
     const auto handle = dock->sheet()->handle();

@@ -8,6 +8,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/tree_box.h"
+#include "frame/ui/dock_sides.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/book_data.h"
 #include "navigation/ui/book_list_page.h"
@@ -100,8 +101,7 @@ void BookSheetDock::showEvent(QShowEvent* event) {
 
 bool buildBookSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners) {
     auto* dock = new BookSheetDock(owners, &frame);
-    // The leading side: left in English, right in a right-to-left interface.
-    frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    frame.addDockWidget(vlm::frame::sheetsReadingSide(owners.share), dock);
     frame.AttachBookSheet(dock, dock->sheet(), dock->listPage(), dock->treePage());
     const auto handle = dock->sheet()->handle();
     frame.messages().addHandler([dock, handle](auto event, auto sheet, int page) -> std::optional<long long> {

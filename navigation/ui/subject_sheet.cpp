@@ -8,6 +8,7 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/tree_box.h"
 #include "frame/core/command_rules.h"
+#include "frame/ui/dock_sides.h"
 #include "frame/ui/main_frame.h"
 #include "notes/core/note_sources.h"
 #include "notes/ui/cards_sel_page.h"
@@ -97,7 +98,7 @@ const std::vector<_Memhold>& SubjectSheetDock::SubjectNodes() const { return m_p
 bool buildSubjectSheet(CMainFrame& frame, CShare& share, SettingsValues& settings,
                        const vlm::nav::SubjectPageMakers& pages) {
     auto* dock = new SubjectSheetDock(share, settings, pages, &frame);
-    frame.addDockWidget(share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    frame.addDockWidget(vlm::frame::sheetsReadingSide(share), dock);
     dock->hide();
     // Once the subject sheet has been seen, a first card needs no hint.
     QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [&settings](bool visible) {

@@ -5,6 +5,7 @@
 #include "controls/ui/all_controls_sheet.h"
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "frame/ui/dock_sides.h"
 #include "frame/ui/main_frame.h"
 #include "navigation/ui/all_cont_page.h"
 #include "navigation/ui/comment_page.h"
@@ -128,7 +129,7 @@ void ToolsSheetDock::showEvent(QShowEvent* event) {
 
 bool buildToolsSheet(CMainFrame& frame, const vlm::nav::NavigationOwners& owners) {
     auto* dock = new ToolsSheetDock(frame, owners);
-    frame.addDockWidget(owners.share.UiLanguage == kLangEnglish ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
+    frame.addDockWidget(vlm::frame::sheetsReadingSide(owners.share), dock);
     if (frame.BookDock()) frame.tabifyDockWidget(frame.BookDock(), dock);
     dock->hide();
     frame.AttachToolsSheet(dock, dock->sheet(), dock->tafsirPage(), dock->toolsPage(), dock->allContPage(), dock);

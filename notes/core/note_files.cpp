@@ -8,6 +8,7 @@
 #include "app/core/step_trace.h"
 #include "app/core/user_files.h"
 #include "platform/asker.h"
+#include "platform/message_icons.h"
 
 namespace vlm::notes {
 
@@ -48,11 +49,11 @@ bool saveComments(const UserFileServices& services, const std::vector<Comment>& 
 }
 
 bool confirmReplacingRefused(const UserFileServices& services, int entry) {
-    constexpr int kYesNo = 4, kQuestionIcon = 32514, kFocusNo = 7;
+    constexpr int kYesNo = 4, kFocusNo = 7;
     const std::string text = "The file " + services.files.Path(entry) +
                              " could not be read and was kept as it is. Replace it with a new file? "
                              "What it holds now will be lost.";
-    return services.asker.MessBox(vlm::message::kGivenText, text, "Velmora", kYesNo, kQuestionIcon, kFocusNo) == kYes;
+    return services.asker.MessBox(vlm::message::kGivenText, text, "Velmora", kYesNo, vlm::message_icon::kQuestion, kFocusNo) == kYes;
 }
 
 bool loadFavorites(const UserFileServices& services, std::vector<Favorite>& out) {

@@ -64,8 +64,7 @@ bool LibrarySearch::Open(const std::string& folder, std::string& error) {
         return false;
     }
     setup.keywords = *keywords;
-    setup.unitEnds.clear();
-    for (const auto& rec : data.g_aAllBookInf) setup.unitEnds.push_back(rec.running);
+    setup.unitEnds = data.UnitEnds();
     setup.books = static_cast<std::uint32_t>(data.g_nAllBooks);
     setup.operandBase = tables.FilePath(vlm::entry::kSearchOperandBase);
     setup.combinedBase = tables.FilePath(vlm::entry::kSearchCombinedBase);

@@ -153,7 +153,7 @@ SearchWorkerSetup SearchSession::RunSetup() {
     LibraryData& library = m_owners.library;
     SearchWorkerSetup s;
     StatementSetup& st = s.statements;
-    for (const auto& rec : library.g_aAllBookInf) st.unitEnds.push_back(rec.running);
+    st.unitEnds = library.UnitEnds();
     st.books = static_cast<std::uint32_t>(library.g_nAllBooks);
     std::vector<tarray> range;
     for (const auto& t : m_frame.SearchRange().m_aSearchRange) range.push_back({t.unit, t.first, t.last});

@@ -12,6 +12,7 @@
 #include "app/core/program_status.h"
 #include "app/core/share.h"
 #include "app/core/status_line.h"
+#include "app/core/user_file_of_other_data.h"
 #include "app/core/user_files.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/custom_static.h"
@@ -252,16 +253,7 @@ void CSrchWin::ClearResult() {
     m_nHitRowShown = -1;
 }
 
-std::vector<std::uint64_t> CSrchWin::UnitEnds() const {
-    std::vector<std::uint64_t> ends;
-    ends.reserve(m_owners.library.g_aAllBookInf.size());
-    for (const auto& unit : m_owners.library.g_aAllBookInf) ends.push_back(unit.running);
-    return ends;
-}
-
-bool CSrchWin::CollectionRefused() const {
-    return !m_owners.share.CollectionPresent && vlm::fileExists(m_owners.share.AddFilePath(vlm::entry::kSignatureTable));
-}
+bool CSrchWin::CollectionRefused() const { return vlm::personalCollectionRefused(m_owners.share); }
 
 bool CSrchWin::StoredResultOfOtherData() const {
     // A library that failed its check shows no result: the start ends.
@@ -271,21 +263,15 @@ bool CSrchWin::StoredResultOfOtherData() const {
     // A result without a record shows nothing, whatever data it came from.
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size < kResultHeaderSize + kSearchHitRecSize) return false;
-    switch (vlm::dataStampFit(path, vlm::libraryDataStamp(m_owners.share))) {
-    case vlm::StampFit::Same: return false;
-    case vlm::StampFit::Other: return true;
-    case vlm::StampFit::Unknown: break;
-    }
-    // Written before the stamps were, or put back from such a backup: read
-    // by its contents. A collection refused at this start leaves its books'
-    // units out, so their hits prove nothing.
-    if (CollectionRefused()) return false;
-    const std::string positionsPath = m_owners.share.FilePath(vlm::entry::kHitPositions);
-    LoadedResult read;
-    ResultRefusal code{};
-    if (loadResult(readResultFile(path), readResultFile(positionsPath), m_owners.library.g_nAllBooks, read, path, code))
-        return code == ResultRefusal::UnitPastTable;
-    return placesOutsideUnits(read, UnitEnds(), {path, positionsPath, {}}).has_value();
+    return vlm::userFileOfOtherData(path, m_owners.share, m_owners.library, [&](const std::vector<std::uint64_t>& ends) {
+        const std::string positionsPath = m_owners.share.FilePath(vlm::entry::kHitPositions);
+        LoadedResult read;
+        ResultRefusal code{};
+        if (loadResult(readResultFile(path), readResultFile(positionsPath), m_owners.library.g_nAllBooks, read, path,
+                       code))
+            return code == ResultRefusal::UnitPastTable;
+        return placesOutsideUnits(read, ends, {path, positionsPath, {}}).has_value();
+    });
 }
 
 void CSrchWin::ResultFilesReplaced() {
@@ -359,7 +345,7 @@ int CSrchWin::FillResults(int rebuild) {
     m_statements = readResultFile(m_owners.share.FilePath(vlm::entry::kStatementList));
     m_bStatementErrorShown = false;
     if (const auto damaged = checkResultAgainstData(
-            m_result, m_statements, UnitEnds(),
+            m_result, m_statements, m_owners.library.UnitEnds(),
             {resultsPath, positionsPath, m_owners.share.FilePath(vlm::entry::kStatementList)})) {
         // Refused whole before a row is made, so no hit asks about it; the
         // files stay for a look until the next search replaces them.

@@ -124,7 +124,6 @@ private:
     void BuildControls();
     void SetupLists();
     void ClearResult();
-    std::vector<std::uint64_t> UnitEnds() const;
     // The personal collection is there but was refused at this start: its
     // books' units are not counted.
     bool CollectionRefused() const;

@@ -9,6 +9,7 @@
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/help_context.h"
+#include "platform/message_icons.h"
 #include "tests/controls/kit_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/stub_frame.h"
@@ -39,7 +40,7 @@ TEST(MessTest, ButtonsStandInTheInterfaceReadingOrder) {
     for (const bool english : {true, false}) {
         vlm::test::KitLibrary lib(english ? "english" : "arabic");
         SCOPED_TRACE(english ? "english" : "arabic");
-        CMess m(0, "Body", "Caption", 3, 32514, 1);
+        CMess m(0, "Body", "Caption", 3, vlm::message_icon::kQuestion, 1);
         m.ensureInitialised();
         std::vector<std::pair<int, int>> byX;
         for (int id : {CMess::IdOk, CMess::IdCancel, CMess::IdNo}) byX.push_back({m.control(id)->x(), id});
@@ -203,7 +204,7 @@ TEST(MessTest, ALongMessageIsBrokenIntoLinesThatFitTheScreen) {
     for (const char* language : {"english", "arabic", "farsi"}) {
         SCOPED_TRACE(language);
         vlm::test::KitLibrary lib(language);
-        CMess m(vlm::message::kCollectionInstalledContinue, {}, {}, 3, 32514, 1);
+        CMess m(vlm::message::kCollectionInstalledContinue, {}, {}, 3, vlm::message_icon::kQuestion, 1);
         m.ensureInitialised();
         const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
         EXPECT_LE(m.width(), screenWidth);

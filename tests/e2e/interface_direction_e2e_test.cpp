@@ -20,6 +20,7 @@
 #include "search/ui/srch_win.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/ink.h"
+#include "platform/message_icons.h"
 #include "tests/support/line_picture.h"
 #include "tools/builder/code_page.h"
 #include "search/ui/search_session.h"
@@ -204,7 +205,7 @@ TEST(InterfaceDirectionE2E, ResultsWindowAndMessageBoxReadFromTheInterfaceStart)
         keep(results.grab().toImage(), QStringLiteral("results"), l.name);
 
         // A question: its icon and Yes at the reading start.
-        CMess box(0, p.app().UiString(vlm::ui_string::kNumber), "Velmora 2", 3, 32514, 1, p.frame());
+        CMess box(0, p.app().UiString(vlm::ui_string::kNumber), "Velmora 2", 3, vlm::message_icon::kQuestion, 1, p.frame());
         box.ensureInitialised();
         box.show();
         QApplication::processEvents();
