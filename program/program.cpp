@@ -111,6 +111,7 @@ public:
     const std::vector<vlm::controls::MenuStringEntry>& menuStrings() override { return m_menuStrings; }
     void remarkCards(bool hideList) override;
     void statusPane1(const std::string& text) override;
+    void damagedUserFile(const std::string& path) override { m_app->MarkDamagedUserFile(path); }
     void trace(const std::string& line) override { m_app->TraceLog(line); }
     std::string filePath(int entry) override { return m_app->FilePath(entry); }
     bool checkFreeSpace(std::uint64_t required, const std::string& folder) override {

@@ -259,4 +259,6 @@ void remarkCards(bool hideList) { vlm::controls::host().remarkCards(hideList); }
 
 void setStatusPane1(const std::string& text) { vlm::controls::host().statusPane1(text); }
 
+void markDamagedUserFile(const std::string& path) { vlm::controls::host().damagedUserFile(path); }
+
 }  // namespace vlm::controls

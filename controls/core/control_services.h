@@ -90,6 +90,9 @@ public:
     virtual void remarkCards(bool hideList) = 0;
     // Status pane 1 of the main frame (program code).
     virtual void statusPane1(const std::string& text) = 0;
+    // A user file was refused as damaged at this start: its backup is the
+    // last good copy (CShare::MarkDamagedUserFile).
+    virtual void damagedUserFile(const std::string& path) = 0;
 
     // The program's step trace.
     virtual void trace(const std::string& line) = 0;
@@ -207,6 +210,9 @@ void remarkCards(bool hideList);
 
 // Status pane 1 of the main frame.
 void setStatusPane1(const std::string& text);
+
+// A user file refused as damaged, told to the host (KitHost::damagedUserFile).
+void markDamagedUserFile(const std::string& path);
 
 // Set around the modal questions and dialogs so owners ignore row changes.
 extern int g_bFillingList;

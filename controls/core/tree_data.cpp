@@ -3,7 +3,6 @@
 #include "app/core/filea.h"
 #include "app/core/message_numbers.h"
 #include "app/core/path_in_text.h"
-#include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
 #include "controls/core/list_export.h"
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace vlm::controls {
 
@@ -39,7 +39,8 @@ bool readWhole(CFileA& file, std::string& bytes) {
 
 }  // namespace
 
-TreeData::TreeData(ListRows& rows) : m_rows(rows) {
+TreeData::TreeData(ListRows& rows, DamagedUserFileReport damagedUserFile)
+    : m_rows(rows), m_damagedUserFile(std::move(damagedUserFile)) {
     if (m_rows.ColumnCount() < kTreeColumnCount) m_rows.SetColumnCount(kTreeColumnCount);
 }
 
@@ -171,7 +172,7 @@ int TreeData::LoadState(const std::string& path) {
         // Only the view's state is lost; the nodes stay savable, and the close
         // writes the state anew over the refused file.
         ShowDamaged(*refused);
-        if (CShare* share = host().share()) share->MarkDamagedUserFile(path);
+        m_damagedUserFile(path);
         return 0;
     }
     if (bytes.empty()) return 0;

@@ -3,6 +3,7 @@
 // the rows that show its visible nodes (columns: level, node index, expand
 // sign, text), the node and state files, and the editing operations. The
 // tree window forwards its commands here and repaints after them.
+#include "app/core/damaged_user_file_report.h"
 #include "app/core/tree_file.h"
 #include "app/core/tree_node.h"
 #include "controls/core/list_rows.h"
@@ -19,7 +20,8 @@ enum TreeColumn { kTreeLevel = 0, kTreeNode = 1, kTreeSign = 2, kTreeText = 3, k
 
 class TreeData {
 public:
-    explicit TreeData(ListRows& rows);
+    // damagedUserFile: told of a state file refused as damaged.
+    TreeData(ListRows& rows, DamagedUserFileReport damagedUserFile);
 
     // Node file and state file. A refused node file leaves the tree empty and
     // blocks every later save, so the damaged file stays as it is on disk; a
@@ -105,6 +107,7 @@ private:
     bool WriteFile(const std::string& path, const std::string& bytes);
 
     ListRows& m_rows;
+    DamagedUserFileReport m_damagedUserFile;
     std::vector<_Memhold> m_nodes;
     std::vector<std::uint64_t> m_ids;  // identity of each node while the tree lives
     std::vector<std::uint64_t> m_collectedIds;

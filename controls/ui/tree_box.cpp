@@ -47,7 +47,7 @@ int nodeImageOf(bool folder, bool open, bool collected) {
 
 }  // namespace
 
-CTreeBox::CTreeBox(QWidget* parent) : CListCtrlEx(parent), m_tree(m_rows) {
+CTreeBox::CTreeBox(QWidget* parent) : CListCtrlEx(parent), m_tree(m_rows, vlm::controls::markDamagedUserFile) {
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.setInterval(1200);
     connect(&m_hoverTimer, &QTimer::timeout, this, [this] {

@@ -205,7 +205,7 @@ void CBookTree::SaveStateOfPendingFill(const std::string& path) {
     // the file is the same as after a fill. The widgets may already be going
     // away (the sheet closes with the frame), so the tree is built apart.
     vlm::controls::ListRows rows(vlm::controls::kTreeColumnCount);
-    vlm::controls::TreeData data(rows);
+    vlm::controls::TreeData data(rows, vlm::controls::markDamagedUserFile);
     data.SetNodes(BuildBookTreeNodes(m_library.g_aBookTable, m_library.g_aGroupNames,
                                      vlm::frame::BookGroupChoice(m_settings).bytes,
                                      vlm::frame::EachVolume(m_settings), m_share.UiString(vlm::ui_string::kLibrary))

@@ -1,4 +1,5 @@
 #include "controls/core/control_services.h"
+#include "tests/support/damage_ignored.h"
 #include "tests/support/test_kit_host.h"
 #include "controls/core/tree_data.h"
 #include "platform/asker.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct Tree {
     ListRows rows{kTreeColumnCount};
-    TreeData data{rows};
+    TreeData data{rows, vlm::test::damageIgnored()};
     Tree() {
         EXPECT_EQ(data.LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true, "tree"), std::nullopt);
         data.ExpandAll();  // from the root: every row
@@ -184,7 +185,7 @@ TEST(TreeEdit, ExportLines) {
 
 TEST(TreeEdit, ExpandAllFromCollapsedRowExpandsDeeperRowsBelow) {
     ListRows rows(kTreeColumnCount);
-    TreeData data(rows);
+    TreeData data(rows, vlm::test::damageIgnored());
     ASSERT_EQ(data.LoadTreeBytes(WriteTreeNodes(vlm::test::sampleTreeNodes(), kTreeKeyLength), true, "tree"), std::nullopt);
     data.ExpandRow(0);  // Root, Fiqh(+), Aqaed(+)
     rows.SelectOnly(1);

@@ -3,9 +3,13 @@
 #include "controls/core/tree_data.h"
 #include "platform/asker.h"
 #include "tests/controls/tree_test_fixture.h"
+#include "tests/support/damage_ignored.h"
 #include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace vlm::controls;
 using vlm::ReadTreeState;
@@ -38,7 +42,7 @@ TEST(TreeFile, NodeAndStateFilesRoundTripByteExact) {
     vlm::test::writeFile(nodePath, original);
 
     ListRows rows(kTreeColumnCount);
-    TreeData tree(rows);
+    TreeData tree(rows, vlm::test::damageIgnored());
     ASSERT_TRUE(tree.LoadTree(nodePath, true, true));
     ASSERT_EQ(rows.Count(), 1);
     // Expand root, Fiqh and Prayer; select two rows; focus one.
@@ -54,7 +58,7 @@ TEST(TreeFile, NodeAndStateFilesRoundTripByteExact) {
     const std::string state = vlm::test::readFile(statePath);
 
     ListRows rows2(kTreeColumnCount);
-    TreeData again(rows2);
+    TreeData again(rows2, vlm::test::damageIgnored());
     ASSERT_TRUE(again.LoadTree(folder.file("copy"), true, true));
     EXPECT_EQ(again.LoadState(statePath), 5);
     EXPECT_EQ(rows2.Count(), rows.Count());
@@ -66,7 +70,7 @@ TEST(TreeFile, NodeAndStateFilesRoundTripByteExact) {
 
 TEST(TreeFile, StateOfCollapsedTreeHoldsOnlyFocusAndSelection) {
     ListRows rows(kTreeColumnCount);
-    TreeData tree(rows);
+    TreeData tree(rows, vlm::test::damageIgnored());
     ASSERT_EQ(tree.LoadTreeBytes(nodeFileOf(vlm::test::sampleTreeNodes()), true, "tree"), std::nullopt);
     rows.SetSelected(0, true);
     const std::string state = WriteTreeState(tree.CurrentState());
@@ -75,7 +79,7 @@ TEST(TreeFile, StateOfCollapsedTreeHoldsOnlyFocusAndSelection) {
 
 TEST(TreeFile, SecondRootIsNeverShown) {
     ListRows rows(kTreeColumnCount);
-    TreeData tree(rows);
+    TreeData tree(rows, vlm::test::damageIgnored());
     ASSERT_EQ(tree.LoadTreeBytes(nodeFileOf({{"", 1, 1, "A"}, {"", 2, 0, "a"}, {"", 1, 1, "B"}, {"", 2, 0, "b"}}), true, "tree"), std::nullopt);
     tree.ExpandRow(0);
     EXPECT_EQ(rows.Count(), 2);
@@ -114,7 +118,7 @@ TEST(TreeFile, DamagedNodeFilesAreRefusedAndLeftUntouched) {
         vlm::ScriptedAsker asker;
         vlm::ScopedAsker scope(asker);
         ListRows rows(kTreeColumnCount);
-        TreeData tree(rows);
+        TreeData tree(rows, vlm::test::damageIgnored());
         EXPECT_FALSE(tree.LoadTree(path, true, true)) << c.name;
         EXPECT_EQ(tree.NodeCount(), 0) << c.name;
         ASSERT_EQ(asker.asked().size(), 1u) << c.name;
@@ -154,7 +158,7 @@ TEST(TreeFile, StateFileChecks) {
 
 TEST(TreeFile, StateRowsOutsideTheTreeAreSkipped) {
     ListRows rows(kTreeColumnCount);
-    TreeData tree(rows);
+    TreeData tree(rows, vlm::test::damageIgnored());
     ASSERT_EQ(tree.LoadTreeBytes(nodeFileOf(vlm::test::sampleTreeNodes()), true, "tree"), std::nullopt);
     TreeState state;
     state.focusedRow = 40;
@@ -174,11 +178,14 @@ TEST(TreeFile, DamagedStateFileIsReportedAndTheNodesStaySavable) {
     vlm::ScriptedAsker asker;
     vlm::ScopedAsker scope(asker);
     ListRows rows(kTreeColumnCount);
-    TreeData tree(rows);
+    std::vector<std::string> reported;
+    TreeData tree(rows, [&](const std::string& path) { reported.push_back(path); });
     ASSERT_TRUE(tree.LoadTree(folder.file("tree"), true, true));
     EXPECT_EQ(tree.LoadState(folder.file("state")), 0);
     ASSERT_EQ(asker.asked().size(), 1u);
     EXPECT_NE(asker.asked()[0].body.find(folder.file("state")), std::string::npos);
+    // Its backup from an earlier run is the last good copy: the owner is told.
+    EXPECT_EQ(reported, std::vector<std::string>{folder.file("state")});
     EXPECT_EQ(vlm::test::readFile(folder.file("state")), damaged);
     EXPECT_EQ(rows.Count(), 1);
     EXPECT_TRUE(tree.SaveTree(folder.file("tree")));

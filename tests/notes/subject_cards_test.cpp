@@ -7,6 +7,7 @@
 #include "notes/core/subject_files.h"
 #include "notes/core/subject_loading.h"
 #include "platform/asker.h"
+#include "tests/support/damage_ignored.h"
 #include "tests/support/test_library.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ struct Tree {
         return out;
     }
     vlm::controls::ListRows rows;
-    controls::TreeData tree{rows};
+    controls::TreeData tree{rows, vlm::test::damageIgnored()};
     SubjectCards cards{tree, controls::internalError};
 };
 
@@ -100,7 +101,7 @@ TEST(SubjectCards, CardsGoAfterTheSubjectsCardsAndBeforeItsChildSubjects) {
     const SafeWriteSteps steps = plainSteps(dir.path());
     ASSERT_TRUE(saveSubjectFiles(steps, t.tree));
     vlm::controls::ListRows rows;
-    controls::TreeData again(rows);
+    controls::TreeData again(rows, vlm::test::damageIgnored());
     LoadSubjects(again, steps.path(kSubjectTreeEntry), steps.path(kSubjectStateEntry), "Subjects");
     std::vector<std::string> texts;
     for (const auto& n : again.nodes()) texts.push_back(n.text);
@@ -176,7 +177,7 @@ TEST(SubjectLoading, FirstStartDamagedFileAndTheRootsName) {
     const std::string treePath = dir.file("90"), statePath = dir.file("91");
     {
         vlm::controls::ListRows rows;
-        controls::TreeData tree(rows);
+        controls::TreeData tree(rows, vlm::test::damageIgnored());
         LoadSubjects(tree, treePath, statePath, "Subjects");
         ASSERT_EQ(tree.NodeCount(), 1) << "first start: the root alone";
         EXPECT_EQ(tree.nodes()[0].text, "Subjects");
@@ -188,7 +189,7 @@ TEST(SubjectLoading, FirstStartDamagedFileAndTheRootsName) {
     {
         vlm::test::writeFile(treePath, vlm::WriteTreeNodes({subject(1, "Old name"), subject(2, "A")}, 29));
         vlm::controls::ListRows rows;
-        controls::TreeData tree(rows);
+        controls::TreeData tree(rows, vlm::test::damageIgnored());
         LoadSubjects(tree, treePath, statePath, "الموضوعات");
         ASSERT_EQ(tree.NodeCount(), 2);
         EXPECT_EQ(tree.nodes()[0].text, "الموضوعات") << "the root in the current language";
@@ -200,7 +201,7 @@ TEST(SubjectLoading, FirstStartDamagedFileAndTheRootsName) {
         const std::string damaged = std::string("\xff\xff\xff\x7f", 4) + "short";
         vlm::test::writeFile(treePath, damaged);
         vlm::controls::ListRows rows;
-        controls::TreeData tree(rows);
+        controls::TreeData tree(rows, vlm::test::damageIgnored());
         LoadSubjects(tree, treePath, statePath, "Subjects");
         EXPECT_EQ(tree.NodeCount(), 0) << "no root made over a damaged file";
         EXPECT_TRUE(tree.LoadRefused());

@@ -21,6 +21,7 @@
 #include "reader/ui/contents_pane.h"
 #include "reader/ui/jump_dialog.h"
 #include "tests/reader/book_window_fixture.h"
+#include "tests/support/damage_ignored.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -77,7 +78,7 @@ protected:
 
     BookWindows w;
     vlm::controls::ListRows rows;
-    vlm::controls::TreeData tree{rows};
+    vlm::controls::TreeData tree{rows, vlm::test::damageIgnored()};
     vlm::notes::SubjectCards subject{tree, vlm::controls::internalError};
 };
 

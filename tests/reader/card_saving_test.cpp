@@ -8,6 +8,7 @@
 #include "reader/core/study_marks.h"
 #include "tests/reader/app_book_window_services.h"
 #include "tests/reader/reading_tools_fixture.h"
+#include "tests/support/damage_ignored.h"
 
 #include <QFile>
 
@@ -196,7 +197,7 @@ TEST_F(CardSaving, BothBytesStaySetUntilBothFilesAreWritten) {
 
     // A tree refused at loading is never written over its damaged file.
     vlm::controls::ListRows otherRows;
-    vlm::controls::TreeData refused(otherRows);
+    vlm::controls::TreeData refused(otherRows, vlm::test::damageIgnored());
     EXPECT_NE(refused.LoadTreeBytes("\x05\x00\x00\x00garbage", true, "tree"), std::nullopt);
     events.clear();
     EXPECT_FALSE(vlm::notes::saveSubjectFiles(steps, refused));

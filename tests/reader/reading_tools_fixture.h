@@ -10,6 +10,7 @@
 #include "notes/core/note_sources.h"
 #include "notes/core/subject_cards.h"
 #include "platform/asker.h"
+#include "tests/support/damage_ignored.h"
 #include "tests/support/test_library.h"
 #include "tests/support/hosted_app.h"
 
@@ -64,7 +65,7 @@ protected:
     ScopedAsker scoped{asker};
     std::unique_ptr<Cvlm1App> app;
     controls::ListRows rows;
-    controls::TreeData tree{rows};
+    controls::TreeData tree{rows, vlm::test::damageIgnored()};
     notes::SubjectCards subject{tree, controls::internalError};
     FakeHits hits;
     FakeComments comments;

@@ -49,6 +49,10 @@ public:
     const std::vector<vlm::controls::MenuStringEntry>& menuStrings() override { return menu; }
     void remarkCards(bool hideList) override { remarkedCards.push_back(hideList); }
     void statusPane1(const std::string& text) override { statusTexts.push_back(text); }
+    void damagedUserFile(const std::string& path) override {
+        if (CShare* share = s_share) share->MarkDamagedUserFile(path);
+        damagedUserFiles.push_back(path);
+    }
     void trace(const std::string& line) override {
         if (CShare* share = s_share) share->TraceLog(line);
         else traceLines.push_back(line);
@@ -109,6 +113,7 @@ public:
         menu.clear();
         remarkedCards.clear();
         statusTexts.clear();
+        damagedUserFiles.clear();
         traceLines.clear();
     }
 
@@ -116,6 +121,7 @@ public:
     std::vector<vlm::controls::MenuStringEntry> menu;
     std::vector<bool> remarkedCards;  // hideList of each remarkCards call
     std::vector<std::string> statusTexts;
+    std::vector<std::string> damagedUserFiles;  // paths told as damaged user files
     std::vector<std::string> traceLines;
 
 private:
