@@ -5,8 +5,8 @@
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/list_ctrl_hd.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/screenshot.h"
 
-#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ TEST(ListHeaderText, CaptionsReadInTheInterfaceDirectionAndShortenToFit) {
         list.Header()->m_nCurrentColumn = 2;
         page.show();
         const QImage header = list.Header()->grab().toImage();
-        ASSERT_TRUE(header.save(QDir::current().absoluteFilePath(
+        ASSERT_TRUE(header.save(vlm::test::screenshotPath(
             QStringLiteral("list_header_%1_golden.png").arg(QString::fromLatin1(c.language)))));
         // Where each column stands on screen: mirrored in English.
         const int shift = list.viewport()->mapTo(&page, QPoint()).x() - list.Header()->x();

@@ -151,6 +151,10 @@ TEST(MessTest, CheckBoxSwitchesMessageOffAndOkClearsShowAll) {
         EXPECT_FALSE(box->isChecked()) << "its caption says \"don't show again\": clear while shown";
         for (int i = 0; i < c.clicks; ++i) box->click();
         EXPECT_EQ(box->isChecked(), c.flag == 0);
+        if (c.clicks == 1) {
+            m.show();
+            vlm::test::saveScreenshot(&m, QStringLiteral("message_box_ticked_not_shown_again_english.png"));
+        }
         buttonOf(m, CMess::IdOk)->click();
         EXPECT_EQ(s.MessageShowFlags[35], c.flag) << c.clicks;
         EXPECT_EQ(s.ShowAllMessages, c.showAll) << c.clicks;

@@ -24,8 +24,8 @@
 #include "tests/support/line_picture.h"
 #include "tools/builder/code_page.h"
 #include "search/ui/search_session.h"
+#include "tests/support/screenshot.h"
 
-#include <QDir>
 #include <QImage>
 #include <QScrollBar>
 
@@ -80,7 +80,7 @@ Ink captionIn(const QImage& image, const QRect& area) {
 }
 
 void keep(const QImage& picture, const QString& what, const char* language) {
-    picture.save(QDir::current().absoluteFilePath(
+    picture.save(vlm::test::screenshotPath(
         QStringLiteral("interface_order_%1_%2_golden.png").arg(what, QString::fromLatin1(language))));
 }
 

@@ -7,8 +7,8 @@
 
 #include "platform/key_layer.h"
 #include "text_engine_fixture.h"
+#include "tests/support/screenshot.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -114,7 +114,7 @@ TEST_F(ParagraphDirectionTest, GoldenAVerseAndItsTranslation) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.repaint();
     const QImage image = view.grab().toImage();
-    image.save(QDir::current().absoluteFilePath(QStringLiteral("paragraph_direction_golden.png")));
+    image.save(vlm::test::screenshotPath(QStringLiteral("paragraph_direction_golden.png")));
     ASSERT_GE(view.LineCountLaidOut(), 2);
     const CTextline& verse = *view.LineAt(0);
     const CTextline& translation = *view.LineAt(1);

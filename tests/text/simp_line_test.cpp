@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -443,7 +442,7 @@ TEST_F(SimpLineTest, GoldenArabicRightEnglishLeft) {
         return image;
     };
     const QImage image = drawArabic(kBasmala);
-    const QString png = QDir::current().absoluteFilePath(QStringLiteral("simp_line_golden.png"));
+    const QString png = vlm::test::screenshotPath(QStringLiteral("simp_line_golden.png"));
     image.save(png);
 
     const QRect arabicInk = inkBox(image, top);
@@ -557,7 +556,7 @@ TEST_F(SimpLineTest, GoldenMarksOverTallLettersShowInALineHighRectangle) {
             const QRect ink = inkBox(tall);
             above += ink.top() < 40 || ink.bottom() >= 40 + height;
             if (style == 13 && text[0] == "آداب"[0])
-                tight.save(QDir::current().absoluteFilePath(QStringLiteral("simp_line_marks_golden.png")));
+                tight.save(vlm::test::screenshotPath(QStringLiteral("simp_line_marks_golden.png")));
             EXPECT_EQ(tight, tall) << "style " << style << ": " << text;
         }
     }

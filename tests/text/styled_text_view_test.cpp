@@ -4,8 +4,8 @@
 #include "text/ui/styled_text_view.h"
 
 #include "text_engine_fixture.h"
+#include "tests/support/screenshot.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPalette>
 #include <QTest>
@@ -49,7 +49,7 @@ TEST_F(StyledTextViewTest, GoldenStyledArabicParagraphWithASelection) {
     EXPECT_LT(view.m_nSelStart, view.m_nSelEnd);
 
     const QImage image = view.grab().toImage();
-    const QString png = QDir::current().absoluteFilePath(QStringLiteral("styled_text_view_golden.png"));
+    const QString png = vlm::test::screenshotPath(QStringLiteral("styled_text_view_golden.png"));
     image.save(png);
 
     // Text against the right edge, the highlight present, the red style drawn.

@@ -7,8 +7,8 @@
 
 #include "platform/script/hit_test.h"
 #include "text_engine_fixture.h"
+#include "tests/support/screenshot.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -105,7 +105,7 @@ TEST_F(VerseLayoutTest, GoldenTheLastLineOfAVerseIsDrawnInTheStylesFace) {
         if (without.lines.size() >= 2 && withNumber.lines == without.lines) width = w;
     }
     ASSERT_GT(width, 0);
-    withNumber.image.save(QDir::current().absoluteFilePath(QStringLiteral("verse_one_face_golden.png")));
+    withNumber.image.save(vlm::test::screenshotPath(QStringLiteral("verse_one_face_golden.png")));
     const auto [top, bottom] = without.lines.back();
     // The words of the last line: from the right edge to the left end of their ink.
     int left = INT_MAX;
@@ -178,7 +178,7 @@ TEST_F(VerseLayoutTest, GoldenAVerseNumberWrapsWholeInsideThePane) {
         for (const QString& text : picture.texts) {
             EXPECT_EQ(text.contains(u'('), text.contains(u')')) << "width " << width << ": " << text.toStdString();
             if (!saved && text.startsWith(u'(')) {
-                saved = picture.image.save(QDir::current().absoluteFilePath(QStringLiteral("verse_number_wrap_golden.png")));
+                saved = picture.image.save(vlm::test::screenshotPath(QStringLiteral("verse_number_wrap_golden.png")));
                 std::printf("picture at text width %d\n", width);
             }
         }
