@@ -59,13 +59,6 @@ std::string bookOffsetBytes(const std::vector<_AllBookInf>& records) {
     return b;
 }
 
-std::vector<std::uint64_t> JoinedBookOffsets::UnitEnds() const {
-    std::vector<std::uint64_t> ends;
-    ends.reserve(g_aAllBookInf.size());
-    for (const _AllBookInf& unit : g_aAllBookInf) ends.push_back(unit.running);
-    return ends;
-}
-
 int JoinedBookOffsets::RecordIndex(int book, int part) const {
     if (book < 1 || book > g_nAllBooks || part < 0 || part > 2) return -1;
     const long long index = static_cast<long long>(blockOfPart(part)) * g_nAllBooks + book - 1;

@@ -42,9 +42,6 @@ struct JoinedBookOffsets {
     int RecordIndex(int book, int part) const;
     // Decoded length of (book, part) in characters; 0 outside the tables.
     std::uint64_t PartLength(int book, int part) const;
-    // Where each unit (a record of the joined table) ends in the running
-    // decoded text: the units a search result or a search range names.
-    std::vector<std::uint64_t> UnitEnds() const;
 };
 
 enum class JoinResult { Ok, LibraryDamaged, PersonalDamaged };

@@ -3,6 +3,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/library_data_stamp.h"
 #include "app/core/share.h"
+#include "app/core/unit_ends.h"
 #include "platform/file_system.h"
 
 namespace vlm {
@@ -19,7 +20,7 @@ bool userFileOfOtherData(const std::string& path, const CShare& share, const Joi
     case StampFit::Unknown: break;
     }
     if (personalCollectionRefused(share)) return false;
-    return contentsOfOtherData(units.UnitEnds());
+    return contentsOfOtherData(unitEnds(units));
 }
 
 }  // namespace vlm

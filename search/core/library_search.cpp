@@ -3,6 +3,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/ui_string_numbers.h"
+#include "app/core/unit_ends.h"
 #include "search/core/archive_limit.h"
 #include "search/core/search_range_file.h"
 #include "search/core/library_header_values.h"
@@ -64,7 +65,7 @@ bool LibrarySearch::Open(const std::string& folder, std::string& error) {
         return false;
     }
     setup.keywords = *keywords;
-    setup.unitEnds = data.UnitEnds();
+    setup.unitEnds = vlm::unitEnds(data);
     setup.books = static_cast<std::uint32_t>(data.g_nAllBooks);
     setup.operandBase = tables.FilePath(vlm::entry::kSearchOperandBase);
     setup.combinedBase = tables.FilePath(vlm::entry::kSearchCombinedBase);

@@ -10,6 +10,7 @@
 #include "app/core/program_status.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
+#include "app/core/unit_ends.h"
 #include "app/core/user_files.h"
 #include "app/core/write_state_bytes.h"
 #include "controls/core/control_services.h"
@@ -153,7 +154,7 @@ SearchWorkerSetup SearchSession::RunSetup() {
     LibraryData& library = m_owners.library;
     SearchWorkerSetup s;
     StatementSetup& st = s.statements;
-    st.unitEnds = library.UnitEnds();
+    st.unitEnds = vlm::unitEnds(library);
     st.books = static_cast<std::uint32_t>(library.g_nAllBooks);
     std::vector<tarray> range;
     for (const auto& t : m_frame.SearchRange().m_aSearchRange) range.push_back({t.unit, t.first, t.last});

@@ -12,6 +12,7 @@
 #include "app/core/program_status.h"
 #include "app/core/share.h"
 #include "app/core/status_line.h"
+#include "app/core/unit_ends.h"
 #include "app/core/user_file_of_other_data.h"
 #include "app/core/user_files.h"
 #include "controls/core/control_services.h"
@@ -345,7 +346,7 @@ int CSrchWin::FillResults(int rebuild) {
     m_statements = readResultFile(m_owners.share.FilePath(vlm::entry::kStatementList));
     m_bStatementErrorShown = false;
     if (const auto damaged = checkResultAgainstData(
-            m_result, m_statements, m_owners.library.UnitEnds(),
+            m_result, m_statements, vlm::unitEnds(m_owners.library),
             {resultsPath, positionsPath, m_owners.share.FilePath(vlm::entry::kStatementList)})) {
         // Refused whole before a row is made, so no hit asks about it; the
         // files stay for a look until the next search replaces them.
