@@ -1,7 +1,9 @@
 // A search result's export through the program's export dialog (OK to the
 // file written, progress bars, Esc polling and the book text around each hit
-// included), beside a plain scan that writes the same hits' addresses and
-// text straight from the decoded books: the dialog's overhead is the ratio.
+// included), beside a plain peer that writes the same file straight: with
+// text, a scan of the decoded books that appends each hit's address and the
+// text around it; addresses only, a writer of the addresses it was handed,
+// which reads no book. The dialog's overhead is the ratio.
 //
 // The hits are every place of the library's most frequent words, about
 // VLM_BENCH_HITS of them (50,000 when unset), in page order per book.
@@ -171,7 +173,9 @@ struct Bench {
         return seconds;
     }
 
-    // The peer: each book decoded once, each hit's address and text around it appended, one write.
+    // The peer: each book decoded once, each hit's address and text around it
+    // appended, one write; addresses only, the addresses it was handed
+    // appended and written, no text read.
     double PlainScan(bool addressOnly) {
         Cvlm1App& app = program->app();
         const double cpu = vlm::bench::processCpuSeconds();
@@ -249,8 +253,10 @@ void printRows() {
                                      ", OK to the file written (median of " +
                                      std::to_string(g_times[timesKey(&Bench::Export, addressOnly)].size()) + ")";
         vlm::bench::tableRow(workload, vlm::bench::msText(ours * 1e3),
-                             "plain scan writing the same " + vlm::bench::msText(scan * 1e3), ratio,
-                             "≤ 2× the scan", ours <= 2 * scan ? "yes" : "no");
+                             (addressOnly ? "writer of the addresses it is handed, no text read, "
+                                          : "plain scan writing the same ") +
+                                 vlm::bench::msText(scan * 1e3),
+                             ratio, addressOnly ? "≤ 2× the writer" : "≤ 2× the scan", ours <= 2 * scan ? "yes" : "no");
     }
 }
 

@@ -6,14 +6,18 @@
 // statement run, its result files written and synced, not the word engine's
 // search by itself): the thread and window overhead is the difference. Two searches: three statements of the
 // first book (a word, a phrase, a word), and the library's commonest word,
-// whose tens of thousands of hits fill the results window's lists. The
-// command and the engine alone run in turns (command, engine, command, ...);
-// each row gives processor time beside wall time and the load average.
+// whose tens of thousands of hits fill the results window's lists. Beside
+// them the word engine alone: the word files opened and every word of the
+// statements looked up once, as `word_search_bench` does, so the time the
+// user waits for the window is also given against the word engine's search.
+// The sides run in turns (command, engine, worker, word engine, command,
+// ...); each row gives processor time beside wall time and the load average.
 //
 // VLM_BENCH_LIBRARY names a library folder written by
 // `vlm2-build-library DIR --synthetic N`; without it a synthetic library of
 // VLM_BENCH_BOOKS books (300 when unset) is written into a temporary folder.
 #include "app/core/command_numbers.h"
+#include "app/core/unit_ends.h"
 #include "app/ui/vlm1_app.h"
 #include "app/core/data_file_entries.h"
 #include "bench/alternating_turns.h"
@@ -103,8 +107,7 @@ struct Bench {
             std::exit(1);
         }
         frame().show();
-        std::vector<std::uint64_t> ends;
-        for (const auto& rec : program->app().g_aAllBookInf) ends.push_back(rec.running);
+        const std::vector<std::uint64_t> ends = vlm::unitEnds(program->app());
         auto range = frame().m_searchRange;
         range.m_aSearchRange.clear();
         for (std::uint32_t u = 1; u <= ends.size(); ++u) {
@@ -225,6 +228,37 @@ Turn engineTurn(Bench& b, const std::string& list, std::uint32_t& hits) {
     return timed([&] { hits = e.Run().header.hits; });
 }
 
+// The word engine alone on the statements' words: its word files opened and
+// each word looked up once (a phrase's words too, without their combining),
+// no statement run, no result file but the word results.
+Turn wordEngineTurn(Bench& b, const std::vector<std::string>& statements, std::uint64_t& wordHits) {
+    const vlm::search::WordSearchSetup setup =
+        vlm::search::wordSearchSetup(b.engine.tables, vlm::search::libraryHeaderValues(b.engine.data), nullptr);
+    const std::string out = (std::filesystem::temp_directory_path() / "vlm-bench-word-engine").string();
+    wordHits = 0;
+    const Turn t = timed([&] {
+        vlm::search::CollectionWordFiles files;
+        vlm::search::SubstitutionTable substitutes;
+        if (!files.open(setup.library, setup.libraryHeader) ||
+            !substitutes.open(setup.substitutes, setup.libraryHeader.wordWidth))
+            std::exit(1);
+        vlm::search::CombinedLayout layout;
+        layout.library = setup.libraryHeader.blockEnds;
+        vlm::search::SearchStateFlag state{vlm::search::kSearchRunning};
+        vlm::search::WordSearch search(files, nullptr, substitutes, layout, state);
+        for (const std::string& statement : statements) {
+            std::istringstream words(statement);
+            for (std::string word; words >> word;) {
+                vlm::search::SearchRes res{out, word + " ", 0};
+                search.SearchWord(word, {false, false}, res);
+                wordHits += res.records;
+            }
+        }
+    });
+    std::filesystem::remove(out);
+    return t;
+}
+
 // The worker alone, without the dialog: the prepared list, the worker
 // thread, the progress window and the posted result.
 Turn workerTurn(Bench& b, const std::string& list, bool safeWrites) {
@@ -251,7 +285,8 @@ void runCase(Bench& b, const Bench::Case& c, int turns) {
     vlm::search::LibrarySearchOptions options;
     options.archiveLimitMB = 0;
     b.engine.Prepare(b.engine.WholeLibrary(), options);
-    Figures command, engine, worker, workerPlain;
+    Figures command, engine, worker, workerPlain, wordEngine;
+    std::uint64_t wordHits = 0;
     std::vector<double> fill, paint;
     std::uint32_t hits = 0;
     std::vector<std::string> loads;
@@ -263,6 +298,7 @@ void runCase(Bench& b, const Bench::Case& c, int turns) {
         engine.add(engineTurn(b, list, hits));
         worker.add(workerTurn(b, list, true));
         workerPlain.add(workerTurn(b, list, false));
+        wordEngine.add(wordEngineTurn(b, c.statements, wordHits));
     }
     std::sort(loads.begin(), loads.end());
     const double ratio = median(command.wall) / median(engine.wall);
@@ -275,6 +311,8 @@ void runCase(Bench& b, const Bench::Case& c, int turns) {
     std::printf("  worker to the results window painted  %s\n", worker.text().c_str());
     std::printf("  the same without the safe writes      %s\n", workerPlain.text().c_str());
     std::printf("  engine alone                          %s\n", engine.text().c_str());
+    std::printf("  word engine alone (%llu word hits)     %s\n", static_cast<unsigned long long>(wordHits),
+                wordEngine.text().c_str());
     char workload[200], ratioText[64];
     std::snprintf(workload, sizeof workload,
                   "Search command (%s, %u hits, %d books) to the results window painted (median of %d, load %s)",
@@ -284,6 +322,20 @@ void runCase(Bench& b, const Bench::Case& c, int turns) {
                   spread.high);
     const std::string engineText = "statement run alone, result files written and synced, " + engine.text();
     vlm::bench::tableRow(workload, command.text(), engineText, ratioText, "-", "-");
+    // The same wait against the word engine's own search of the statements' words.
+    std::size_t words = 0;
+    for (const std::string& statement : c.statements) {
+        std::istringstream in(statement);
+        for (std::string w; in >> w;) ++words;
+    }
+    const vlm::bench::TurnRatioRange wordSpread = vlm::bench::turnRatioRange(command.wall, wordEngine.wall);
+    std::snprintf(ratioText, sizeof ratioText, "%.0f× (CPU %.0f×), turns %.0f-%.0f×",
+                  median(command.wall) / median(wordEngine.wall),
+                  median(command.cpu) / std::max(median(wordEngine.cpu), 1e-3), wordSpread.low, wordSpread.high);
+    char wordText[160];
+    std::snprintf(wordText, sizeof wordText, "word engine alone, word files opened and %zu word%s looked up (%llu hits), ",
+                  words, words == 1 ? "" : "s", static_cast<unsigned long long>(wordHits));
+    vlm::bench::tableRow(workload, command.text(), wordText + wordEngine.text(), ratioText, "-", "-");
     // What the results window itself adds: its fill and paint beside the statement run's time.
     const double window = median(fill) + median(paint);
     std::snprintf(workload, sizeof workload,
