@@ -3,15 +3,21 @@
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
+#include "controls/ui/legible_arabic_font.h"
 #include "controls/core/control_services.h"
 #include "controls/ui/new_edit.h"
 #include "controls/ui/simpview.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kWidth = 380, kHeight = 130;
 constexpr int kMargin = 10;
 constexpr int kButtonWidth = 96, kButtonHeight = 26;
+constexpr int kInputHeight = 26, kInputInset = 3;
 
 }  // namespace
 
@@ -62,7 +68,15 @@ void CAddToTre::OnInitDialog() {
 
     m_pInput->SetRightToLeft(vlm::controls::typingLanguage() != 9);
     if (m_nMaxLength > 0) m_pInput->SetMaxLength(m_nMaxLength);
-    m_pInput->SetText(QRect(kMargin, kMargin + 40, inner, 26), m_strText);
+    // A name often ends in a page label standing alone: the box draws پ with
+    // its three dots apart from ب, as the lists of page labels do, in a face
+    // and size that keep them apart, hinted to whole pixels (between pixels
+    // the dots blur into one blot), and is high enough for that font.
+    QFont nameFont = vlm::controls::legibleArabicFont(m_pInput->font());
+    nameFont.setHintingPreference(QFont::PreferFullHinting);
+    m_pInput->setFont(nameFont);
+    const int inputHeight = std::max(kInputHeight, QFontMetrics(m_pInput->font()).height() + 2 * kInputInset);
+    m_pInput->SetText(QRect(kMargin, kMargin + 40, inner, inputHeight), m_strText);
     m_pInput->SelectAll();
     m_pFolder->SetCheckState(m_nFolder ? 1 : 0);
     m_pChild->SetCheckState(m_nChild ? 1 : 0);

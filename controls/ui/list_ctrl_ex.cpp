@@ -684,11 +684,9 @@ void CListCtrlEx::TypeAhead() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int row = vlm::controls::TypeAhead(m_rows, column, m_strTyped, m_rows.FocusedRow(), m_bTypeRestart, sorted);
     QApplication::restoreOverrideCursor();
-    if (row >= 0) {
-        m_rows.SetFocus(row);
-        EnsureVisible(row);
-        viewport()->update();
-    }
+    // The row found becomes the selection as well as the focus: OK and Enter
+    // act on the selection, so they open the row the user typed.
+    if (row >= 0) SelectFocusShow(row);
 }
 
 // ---- keys and mouse -----------------------------------------------------

@@ -108,6 +108,16 @@ bool claimAltShortcut(QEvent* event) {
     return true;
 }
 
+namespace {
+
+// A control the user cannot see (hidden itself or inside a hidden part of its
+// window) is as out of reach by its letter as a disabled one.
+bool runsByMnemonic(const QWidget* control) {
+    return control && control->isEnabled() && control->isVisibleTo(control->window());
+}
+
+}  // namespace
+
 bool handleMnemonicKey(QWidget* window, const MnemonicTable& table, const KeyRules& rules, QKeyEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
     const Qt::KeyboardModifiers mods = event->modifiers();
@@ -126,7 +136,7 @@ bool handleMnemonicKey(QWidget* window, const MnemonicTable& table, const KeyRul
         }
         if (ch == 0) return false;
         QWidget* found = table.find(static_cast<std::uint8_t>(ch));
-        const bool usable = found && found->isEnabled();
+        const bool usable = runsByMnemonic(found);
         if (press) {
             if (usable && rules.altDownFocuses) found->setFocus(Qt::ShortcutFocusReason);
             return true;
@@ -147,7 +157,7 @@ bool handleMnemonicKey(QWidget* window, const MnemonicTable& table, const KeyRul
         const std::uint8_t code = keyToCode(vk, mods & Qt::ShiftModifier);
         if (code <= 32) return false;
         QWidget* found = table.find(code);
-        if (found && found->isEnabled()) {
+        if (runsByMnemonic(found)) {
             clickControl(found);
             return true;
         }

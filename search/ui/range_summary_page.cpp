@@ -235,9 +235,9 @@ bool CSelsrch::LoadRange(const RangeArchive& archive) {
             m_pBooks->m_selection = oldSelection;
             m_pBooks->m_nSortColumn = oldSort;
             m_pBooks->ApplySelection();
+            // No caption of its own: the box carries the program's name.
             m_owners.share.MessBox(vlm::message::kGivenText,
-                                   m_owners.share.UiString(vlm::ui_string::kSavedRangeNoLongerFits),
-                                   m_owners.share.UiString(vlm::ui_string::kOk));
+                                   m_owners.share.UiString(vlm::ui_string::kSavedRangeNoLongerFits));
             return false;
         }
     }

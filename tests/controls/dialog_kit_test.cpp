@@ -119,6 +119,47 @@ TEST(DialogNwTest, SameLetterClicksFirstAndDisabledBeeps) {
     EXPECT_EQ(second.count(), 0);
 }
 
+// A control out of sight, hidden itself or inside a hidden part of its
+// window, runs by its letter no more than a disabled one: neither the plain
+// letter nor Alt with it clicks it.
+TEST(DialogNwTest, AHiddenControlsLetterClicksNothing) {
+    vlm::test::KitLibrary lib("english");
+    lib.share->TypingLanguage = vlm::kLangEnglish;
+    struct Case {
+        const char* name;
+        bool hideButton, hideContainer;
+        Qt::KeyboardModifiers mods;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"shown, plain letter", false, false, Qt::NoModifier, 1},
+        {"shown, Alt", false, false, Qt::AltModifier, 1},
+        {"hidden, plain letter", true, false, Qt::NoModifier, 0},
+        {"hidden, Alt", true, false, Qt::AltModifier, 0},
+        {"in a hidden part, plain letter", false, true, Qt::NoModifier, 0},
+        {"in a hidden part, Alt", false, true, Qt::AltModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoDialog d;
+        d.setCaptions("&Keep", "&Last", "&Next");
+        auto* part = new QWidget(&d);
+        part->setGeometry(100, 10, 120, 40);
+        auto* browse = new CImageButtonWithStyle(part, 1010);
+        browse->setGeometry(0, 0, 100, 24);
+        browse->SetText("Select Path (&o)");
+        d.ensureInitialised();
+        d.BuildMnemonics();
+        d.show();
+        browse->setVisible(!c.hideButton);
+        part->setVisible(!c.hideContainer);
+        d.buttons[0]->setFocus();
+        QSignalSpy clicked(browse, &QPushButton::clicked);
+        keyUp(&d, dialogKey, Qt::Key_O, c.mods);
+        EXPECT_EQ(clicked.count(), c.clicks);
+    }
+}
+
 TEST(DialogNwTest, LettersReachAnEditWithTheFocus) {
     vlm::test::KitLibrary lib("english");
     lib.share->TypingLanguage = vlm::kLangEnglish;

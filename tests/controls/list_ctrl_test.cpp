@@ -770,3 +770,71 @@ TEST(ListCtrl, ARightClickActsOnTheRowsItPointsAt) {
         }
     }
 }
+
+// Type-ahead leaves the row it finds as a click does, in a list and in a
+// tree: the row alone selected and focused, the owner told of it, so OK and
+// Enter, which act on the selection, take the row the user typed. A text no
+// row begins with moves nothing.
+TEST(ListCtrl, TypeAheadSelectsTheRowItFinds) {
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        int focused;
+        const char* typed;
+        int found;  // -1: no row begins with the typed text
+    };
+    // The list's rows: ba, ab, bb, bc, ca.
+    const Case listCases[] = {
+        {"one row selected, another typed", {0}, 0, "c", 4},
+        {"several rows selected", {0, 1, 2}, 0, "ca", 4},
+        {"the focus away from the selection", {3}, 2, "a", 1},
+        {"a text no row begins with", {2}, 2, "z", -1},
+    };
+    // The tree's rows: Root, Fiqh, card a, card b, Prayer, card c, Aqaed, card d.
+    const Case treeCases[] = {
+        {"one row selected, another typed", {0}, 0, "card c", 5},
+        {"several rows selected", {2, 3}, 2, "card d", 7},
+        {"the focus away from the selection", {5}, 1, "card a", 2},
+        {"a text no row begins with", {3}, 3, "z", -1},
+    };
+    for (const bool tree : {false, true}) {
+        for (const Case& c : tree ? std::vector<Case>(std::begin(treeCases), std::end(treeCases))
+                                  : std::vector<Case>(std::begin(listCases), std::end(listCases))) {
+            SCOPED_TRACE(std::string(tree ? "tree: " : "list: ") + c.name);
+            Timeline t;
+            OwnerPage page(t);
+            CListCtrlEx plain(&page);
+            vlm::test::SampleTreeWindow sample;
+            CListCtrlEx& list = tree ? static_cast<CListCtrlEx&>(sample.tree) : plain;
+            if (!tree) {
+                setupList(plain, 1);
+                plain.Header()->m_bSortEnable = 0;
+                fillRows(plain, {{"ba"}, {"ab"}, {"bb"}, {"bc"}, {"ca"}});
+            }
+            list.window()->show();
+            ListRows& rows = list.Rows();
+            rows.ClearSelection();
+            for (const int r : c.selected) rows.SetSelected(r, true);
+            rows.SetFocus(c.focused);
+            list.setFocus();
+            QApplication::processEvents();
+            // The program's own moves above are reported at the next event: take them now.
+            QTest::keyClick(&list, Qt::Key_Shift);
+
+            std::vector<int> heard;
+            QObject::connect(&list, &CListCtrlEx::rowChanged, [&](int row) { heard.push_back(row); });
+            QTest::keyClicks(&list, QString::fromLatin1(c.typed));
+            if (c.found >= 0) {
+                EXPECT_EQ(rows.SelectedRows(), std::vector<int>{c.found}) << "the row found is the selection";
+                EXPECT_EQ(rows.FocusedRow(), c.found);
+                EXPECT_EQ(rows.FocusedSelectedRow(), c.found);
+                ASSERT_FALSE(heard.empty()) << "the owner is told";
+                EXPECT_EQ(heard.back(), c.found);
+            } else {
+                EXPECT_EQ(rows.SelectedRows(), c.selected) << "nothing found: the selection stays";
+                EXPECT_EQ(rows.FocusedRow(), c.focused);
+                EXPECT_TRUE(heard.empty());
+            }
+        }
+    }
+}

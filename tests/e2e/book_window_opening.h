@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
 
+#include <functional>
+
 namespace vlm::test {
 
 // Runs the event loop for ms milliseconds: layouts, timers and posted work done.
@@ -16,6 +18,14 @@ inline void settle(int ms = 200) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QApplication::processEvents();
+}
+
+// Runs the event loop until done holds or ms milliseconds passed; answers done.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
 }
 
 // The book opened at position in a maximised window of a 1280 x 900 frame.

@@ -7,7 +7,9 @@
 // ink, and the rows are high enough to hold them.
 #include "app/core/command_numbers.h"
 #include "app/core/page_index.h"
+#include "controls/ui/add_to_tre.h"
 #include "controls/ui/list_ctrl_ex.h"
+#include "controls/ui/new_edit.h"
 #include "controls/ui/n_status.h"
 #include "controls/ui/tree_box.h"
 #include "frame/ui/main_frame.h"
@@ -289,6 +291,52 @@ TEST(PageLettersE2e, PagePehReadsApartInThePageChooserAndTheResults) {
         EXPECT_GT(top, peh.area.top()) << "nothing cut at the top";
         EXPECT_LT(bottom, peh.area.bottom()) << "nothing cut at the bottom";
     }
+}
+
+// The name box of Add to Favourites: a favourite's default name ends in its
+// page label, and the box draws پ apart from ب as the favourites list does.
+TEST(PageLettersE2e, PagePehReadsApartInTheFavouriteNameBox) {
+    WiredProgram p("farsi");
+    ASSERT_TRUE(p.started());
+    CSplitfrm* window = openBook(p, 4);
+    ASSERT_TRUE(window && window->MainView());
+    CStudy* view = window->MainView();
+    const CShare& share = p.app();
+    const CPageA& pages = view->PageIndex();
+    const auto nameBox = [&](const QString& letter) {
+        int start = -1;
+        for (std::size_t i = 0; i < pages.m_aLabels.size(); ++i)
+            if (share.CodeToUnicode(pages.m_aLabels[i]) == letter) start = static_cast<int>(pages.m_aPages[i].firstChar);
+        EXPECT_GE(start, 0);
+        view->activateWindow();
+        view->setFocus();
+        view->GoTo(start, start, 1);
+        EXPECT_TRUE(waitUntil([&] { return view->m_strCurrentPageLabel == letter; })) << "the caret on the page";
+        EXPECT_TRUE(waitUntil([&] { return p.frame()->CommandEnabled(command::kAddFavorite); }));
+        Shown shown;
+        QString name;
+        whenModal<CAddToTre>([&](CAddToTre& dialog) {
+            CNewEdit& box = *dialog.m_pInput;
+            name = box.wideText();
+            box.clearFocus();  // no selection or caret over the letters
+            box.repaint();
+            shown = Shown{box.grab().toImage(), box.rect().adjusted(2, 2, -2, -2)};
+            dialog.reject();
+        });
+        EXPECT_TRUE(p.frame()->OnCommand(command::kAddFavorite));
+        EXPECT_TRUE(name.trimmed().endsWith(letter)) << name.toStdString();
+        return shown;
+    };
+    const Shown beh = nameBox(kBeh);
+    const Shown peh = nameBox(kPeh);
+    ASSERT_FALSE(beh.area.isEmpty());
+    ASSERT_FALSE(peh.area.isEmpty());
+    EXPECT_GE(inkParts(peh.image, peh.area) - inkParts(beh.image, beh.area), 2)
+        << "the three dots of پ stand apart where ب has one";
+    const auto [top, bottom] = inkRows(peh.image, peh.area);
+    EXPECT_GT(top, peh.area.top()) << "nothing cut at the top";
+    EXPECT_LT(bottom, peh.area.bottom()) << "nothing cut at the bottom";
+    peh.image.save(screenshotPath(QStringLiteral("page_peh_favourite_name_farsi.png")));
 }
 
 }  // namespace vlm::test

@@ -4,6 +4,7 @@
 // longer fit the books list.
 #include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
+#include "app/core/ui_string_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/all_controls_sheet.h"
@@ -253,6 +254,9 @@ TEST_F(RangeSheetE2e, ASavedRangeWhoseRowsNoLongerFitIsRefused) {
         const std::size_t messages = asker.asked().size();
         EXPECT_FALSE(summary->LoadRange(stale));
         ASSERT_EQ(asker.asked().size(), messages + 1) << "the user is told";
+        const vlm::AskRequest told = asker.asked().back();
+        EXPECT_EQ(told.caption, run.program->app().Caption(0)) << "the box carries the program's name";
+        EXPECT_NE(told.caption, run.program->app().UiString(vlm::ui_string::kOk));
         EXPECT_EQ(booksPage(sheet)->m_nSelected, 1) << "the choice stays as it was";
         summary->OnSetActive();
         EXPECT_EQ(summaryTexts(*summary), before);

@@ -16,10 +16,13 @@
 #include "tools/builder/library_builder.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -172,6 +175,53 @@ TEST_F(CollectionPagesTest, ModePageKeepsItsTwoChoicesApart) {
     EXPECT_TRUE(checked(CKarbarD1::IdAddCollection));
     EXPECT_FALSE(checked(CKarbarD1::IdAddFiles));
     EXPECT_TRUE(checked(CKarbarD1::IdReplaceCollection)) << "the mode stays chosen";
+}
+
+// Select Path shows only in add mode; in replace mode its letter, plain or
+// with Alt, opens no folder browser.
+TEST_F(CollectionPagesEnglishTest, ModePagesSelectPathRunsByItsLetterOnlyWhenShown) {
+    lib.share->TypingLanguage = vlm::kLangEnglish;
+    KarbarD1Services services;
+    services.collectionInstalled = true;
+    services.codingFolder = coding;
+    int browsed = 0;
+    services.chooseFolder = [&]() -> std::optional<std::string> {
+        ++browsed;
+        return std::nullopt;
+    };
+    CKarbarD1 page(state, services);
+    page.ensureInitialised();
+    page.show();
+    QWidget* selectPath = page.control(CKarbarD1::IdSelectPath);
+    const std::vector<QWidget*> controls = page.mnemonics().controls();
+    const auto at = std::find(controls.begin(), controls.end(), selectPath);
+    ASSERT_NE(at, controls.end()) << "Select Path has a letter";
+    const char letter = static_cast<char>(std::tolower(page.mnemonics().letters()[static_cast<std::size_t>(at - controls.begin())]));
+    ASSERT_TRUE(letter >= 'a' && letter <= 'z');
+    const int key = Qt::Key_A + (letter - 'a');
+    struct Case {
+        const char* name;
+        bool addMode;
+        Qt::KeyboardModifiers mods;
+        int browsed;
+    };
+    const Case cases[] = {
+        {"add mode, the letter", true, Qt::NoModifier, 1},
+        {"add mode, Alt with it", true, Qt::AltModifier, 1},
+        {"replace mode, the letter", false, Qt::NoModifier, 0},
+        {"replace mode, Alt with it", false, Qt::AltModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.addMode) page.OnAddToCollection();
+        else page.OnReplaceCollection();
+        ASSERT_EQ(selectPath->isVisible(), c.addMode);
+        page.control(CKarbarD1::IdAddFiles)->setFocus();
+        browsed = 0;
+        QKeyEvent up(QEvent::KeyRelease, key, c.mods);
+        page.PreTranslateMessage(&up);
+        EXPECT_EQ(browsed, c.browsed);
+    }
 }
 
 TEST_F(CollectionPagesTest, ModePageRestoresTheInstalledCollectionInAddMode) {
