@@ -28,11 +28,9 @@ bool installCollectionWithProgress(CShare& share, const StatusValues& status) {
         counter(doneMB, totalMB);
         vlm::longop::peekAppMessage();
     };
-    // The stored folder ends in the 0 byte the request counts.
-    std::string folder = status.installFolder;
-    while (!folder.empty() && folder.back() == '\0') folder.pop_back();
     const vlm::InstallResult result = vlm::InstallCollectionFiles(status.installMode, share.m_folders.pathcoding,
-                                                                  folder, share.m_folders.pathattach, progress);
+                                                                  status.installFolder, share.m_folders.pathattach,
+                                                                  progress);
     window->hide();
     window.reset();
     if (result.ok) return true;

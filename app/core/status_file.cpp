@@ -12,7 +12,10 @@ StatusParse parseStatusFile(const std::string& b, StatusValues& out) {
         if (b.size() < 4) return StatusParse::Damaged;
         const std::uint16_t n = vlm::LeReader(b, 2).u16();
         if (b.size() - 4 < n) return StatusParse::Damaged;
-        v.installFolder = b.substr(4, n);
+        // The stored folder ends in the 0 byte its count includes; the
+        // value held in memory is the folder alone.
+        const std::string stored = b.substr(4, n);
+        v.installFolder = stored.substr(0, stored.find('\0'));
     }
     out = v;
     return StatusParse::Ok;
@@ -23,8 +26,9 @@ std::string serialiseStatusFile(const StatusValues& v) {
     vlm::appendU8(b, v.purgeFlag);
     vlm::appendU8(b, v.installMode);
     if (v.installMode == 2) {
-        vlm::appendU16(b, static_cast<std::uint16_t>(v.installFolder.size()));
+        vlm::appendU16(b, static_cast<std::uint16_t>(v.installFolder.size() + 1));
         b += v.installFolder;
+        b += '\0';
     }
     return b;
 }

@@ -9,6 +9,7 @@ namespace vlm {
 struct StatusValues {
     std::uint8_t purgeFlag = 0;
     std::uint8_t installMode = 0;  // 0 none, 1 from the coding folder, 2 from installFolder
+    // The folder without the 0 byte that ends it on disk.
     std::string installFolder;
 };
 

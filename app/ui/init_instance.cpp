@@ -142,8 +142,7 @@ bool Cvlm1App::RunStartup() {
         // A request whose source is the installed collection's own folder
         // would delete the collection and then find nothing to copy: it is
         // dropped and the collection stays as it is.
-        std::string source = m_status.installMode == 1 ? m_folders.pathcoding + "data/" : m_status.installFolder;
-        while (!source.empty() && source.back() == '\0') source.pop_back();
+        const std::string source = m_status.installMode == 1 ? m_folders.pathcoding + "data/" : m_status.installFolder;
         if (vlm::IsCollectionFolder(source, m_folders.pathattach)) {
             TraceLog("Installing the personal collection: refused, the source is the collection's own folder " + source);
             MessBox(vlm::message::kCollectionsOwnFolder, source);

@@ -519,7 +519,7 @@ Outcome Remover::CleanResultFiles() {
         const std::string temp = writeTemporary(folderOf(Path(entry)), "rm", bytes);
         if (temp.empty()) {
             drop();
-            return NotCleaned(Path(kResults));
+            return NotCleaned(Path(entry));
         }
         temps.emplace_back(entry, temp);
         m_journal.pending.push_back({fingerprint(bytes), temp, Path(entry)});
@@ -697,6 +697,11 @@ Outcome Remover::CleanSettingsFile() {
     // A damaged file is the start's to report; it is left as it is.
     if (read.state != SettingsParse::Complete) return Outcome::Unchanged;
     bool changed = false;
+    // The active window leads the saved ones; the others lie under it.
+    const auto activeWindow = std::find_if(values.g_pSavedWindows.begin(), values.g_pSavedWindows.end(),
+                                           [&](const WindowRecord& w) { return w.book == values.g_nActiveBook; });
+    const bool activeMaximised = activeWindow != values.g_pSavedWindows.end() &&
+                                 activeWindow->placement.showCmd == WindowPlacement::kShowMaximized;
     // The saved windows of books that went are not opened again; the others
     // open the books where they now stand.
     std::erase_if(values.g_pSavedWindows, [&](WindowRecord& w) {
@@ -708,7 +713,15 @@ Outcome Remover::CleanSettingsFile() {
     });
     if (values.g_nActiveBook > 0) {
         const auto book = NewNumber(static_cast<std::uint32_t>(values.g_nActiveBook));
-        const std::int32_t active = book ? static_cast<std::int32_t>(*book) : -1;
+        std::int32_t active = book ? static_cast<std::int32_t>(*book) : -1;
+        // Once the active window went, the one under it comes to the top as
+        // closing it would have brought it: maximised when it was, since
+        // the windows under a maximised one are shown maximised too.
+        if (!book && !values.g_pSavedWindows.empty()) {
+            WindowRecord& next = values.g_pSavedWindows.front();
+            active = next.book;
+            if (activeMaximised) next.placement.showCmd = WindowPlacement::kShowMaximized;
+        }
         changed = changed || active != values.g_nActiveBook;
         values.g_nActiveBook = active;
     }

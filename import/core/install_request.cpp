@@ -1,18 +1,14 @@
 #include "import/core/install_request.h"
 
-#include "platform/le_bytes.h"
+#include "app/core/status_file.h"
 
 #include <fstream>
 
 namespace vlm::import {
 
 std::string InstallRequestBytes(const std::string& folder) {
-    std::string b;
-    vlm::appendU8(b, 2);
-    vlm::appendU16(b, static_cast<std::uint16_t>(folder.size() + 1));
-    b += folder;
-    b += '\0';
-    return b;
+    // The status file from its mode byte on: the purge byte stays as it is.
+    return vlm::serialiseStatusFile({0, 2, folder}).substr(1);
 }
 
 namespace {

@@ -125,7 +125,7 @@ void InstallAtNextStart(const PersonalLibraryOwners& owners, CMainFrame& frame, 
         return;
     }
     owners.status.m_status.installMode = 2;
-    owners.status.m_status.installFolder = folder + std::string(1, '\0');
+    owners.status.m_status.installFolder = folder;
     owners.share.MessBox(vlm::message::kCollectionInstalledAtRestart);
     frame.RestartProgram();
 }

@@ -195,11 +195,16 @@ TEST(StatusFile, Formats) {
         std::string bytes;
         vlm::StatusParse result;
         vlm::StatusValues values;
+        std::string written;  // what the values write back, when not the bytes read
     } cases[] = {
         {"new", std::string(2, '\0'), vlm::StatusParse::Ok, {}},
         {"purge", std::string("\x01\x00", 2), vlm::StatusParse::Ok, {1, 0, {}}},
         {"mode 1", std::string("\x00\x01", 2), vlm::StatusParse::Ok, {0, 1, {}}},
-        {"mode 2 with folder", std::string("\x00\x02\x04\x00/tmp", 8), vlm::StatusParse::Ok, {0, 2, "/tmp"}},
+        {"mode 2 with folder and its 0", std::string("\x00\x02\x05\x00/tmp\0", 9), vlm::StatusParse::Ok, {0, 2, "/tmp"}},
+        {"mode 2 folder without its 0", std::string("\x00\x02\x04\x00/tmp", 8), vlm::StatusParse::Ok, {0, 2, "/tmp"},
+         std::string("\x00\x02\x05\x00/tmp\0", 9)},
+        {"mode 2 folder ending at its first 0", std::string("\x00\x02\x07\x00/tmp\0\0\0", 11), vlm::StatusParse::Ok,
+         {0, 2, "/tmp"}, std::string("\x00\x02\x05\x00/tmp\0", 9)},
         {"mode 2 length past the end", std::string("\x00\x02\x09\x00/tmp", 8), vlm::StatusParse::Damaged, {}},
         {"mode 2 without a length", std::string("\x00\x02", 2), vlm::StatusParse::Damaged, {}},
         {"empty", std::string(), vlm::StatusParse::Ok, {}},
@@ -211,7 +216,7 @@ TEST(StatusFile, Formats) {
         EXPECT_EQ(v.purgeFlag, c.values.purgeFlag) << c.name;
         EXPECT_EQ(v.installMode, c.values.installMode) << c.name;
         EXPECT_EQ(v.installFolder, c.values.installFolder) << c.name;
-        if (!c.bytes.empty()) EXPECT_EQ(vlm::serialiseStatusFile(v), c.bytes) << c.name;
+        if (!c.bytes.empty()) EXPECT_EQ(vlm::serialiseStatusFile(v), c.written.empty() ? c.bytes : c.written) << c.name;
     }
 }
 

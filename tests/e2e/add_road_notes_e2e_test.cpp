@@ -32,6 +32,7 @@
 #include "platform/asker.h"
 #include "platform/system_message.h"
 #include "program/program.h"
+#include "tests/e2e/book_window_opening.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
@@ -300,6 +301,9 @@ TEST(AddRoadNotesE2e, TheBooksTheRoadKeepsKeepTheirNotesAndTheOptionsStay) {
     ASSERT_TRUE(program.Restart());
     ASSERT_NE(program.app().m_settings.g_nMaxOpenBooks, 10);
     program.app().m_settings.g_nMaxOpenBooks = 10;
+    // A library book's window under the maximised window of the book the road takes out.
+    ASSERT_TRUE(vlm::test::openBook(program, 2));
+    ASSERT_TRUE(vlm::test::openBook(program, static_cast<int>(L + 1)));
 
     // The first road takes the first book out and adds one of the user's.
     std::string shown;
@@ -315,6 +319,11 @@ TEST(AddRoadNotesE2e, TheBooksTheRoadKeepsKeepTheirNotesAndTheOptionsStay) {
     ASSERT_FALSE(counted.empty());
     EXPECT_EQ(counted[0].substr(counted[0].size() - 3), "\r\n3") << "a comment, a card and a favourite went";
     EXPECT_EQ(app.m_settings.g_nMaxOpenBooks, 10) << "the Options stay";
+    // The window under the one that went comes back on top, maximised as it was shown.
+    CSplitfrm* window = program.frame()->ActiveBookFrame();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->m_nBook, 2);
+    EXPECT_TRUE(window->parentWidget()->isMaximized());
     std::vector<std::string> rows = CommentRows(program, "add_road_comments_1_english.png");
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_TRUE(AnyRowNames(rows, second)) << "the kept comment is described with its book";

@@ -489,6 +489,38 @@ TEST_F(CollectionRemoval, AFailingWriteDeletesAndChangesNothing) {
     vlm::test::expectOnlyLibraryReferences(places_, outside);
 }
 
+// The result, its hit positions and its statement list are replaced
+// together; the one whose cleaned copy the disk refuses is the one named,
+// and all three stay as they were.
+TEST_F(CollectionRemoval, TheResultFileTheDiskRefusesIsTheOneNamed) {
+    // Each of the three in a folder of its own, so the disk can refuse one.
+    const std::map<int, std::string> own = {{kStatementList, root_ + "/statements/"},
+                                            {kResults, root_ + "/result/"},
+                                            {kHitPositions, root_ + "/positions/"}};
+    for (const auto& [entry, folder] : own) fs::create_directories(folder);
+    places_.path = [this, own](int entry) {
+        const auto it = own.find(entry);
+        return (it == own.end() ? data_ : it->second) + "F" + std::to_string(entry);
+    };
+    vlm::test::writeRemovalFixture(places_, root_);
+    // The fixture's hits are all of the second statement, so the list is counted again.
+    std::string list = vlm::search::statementListBytes({"other ", "word "});
+    list.replace(vlm::search::statementCountsOffset(1), 8, vlm::search::statementCountsBytes(15, 2));
+    writeFile(places_.path(kStatementList), list);
+    const auto before = vlm::test::snapshot(root_);
+
+    for (const int refused : {kResults, kHitPositions, kStatementList}) {
+        SCOPED_TRACE("the disk refuses " + places_.path(refused));
+        const std::string folder = own.at(refused);
+        setWriteFailHook([folder](const std::string& path) { return path.rfind(folder, 0) == 0; });
+        Reports reports;
+        EXPECT_FALSE(run(&reports));
+        EXPECT_EQ(reports.notCleaned, std::vector<std::string>{places_.path(refused)});
+        for (const auto& [entry, unused] : own)
+            EXPECT_EQ(readFile(places_.path(entry)), before.at(places_.path(entry))) << entry;
+    }
+}
+
 TEST_F(CollectionRemoval, FilesOfAnotherVersionOrDamagedAreReportedAndKept) {
     const std::vector<vlm::notes::Comment> personal = {{11, 0, 0, 1, "personal"}};
     struct Case {
