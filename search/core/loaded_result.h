@@ -49,10 +49,13 @@ struct LoadedResult {
 
 // results: the result file (file names it); positions: the hit-position file;
 // books: N. A refused result answers the file and why, sets messageCode (the
-// code message 26 shows: 2 the records do not fit their files, 4 a record
-// names a unit past the unit table) and leaves `into` empty (no records,
-// every book without hits). Otherwise `into` holds the result, which is
-// empty when the file holds no whole record.
+// code message 26 shows: 2 the file or its records are damaged (cut inside
+// the header or a record, emptied beside hit positions, a record without
+// hits or of unit 0, a header counting other hits than its records, records
+// that do not fit the hit-position file), 4 a record names a unit past the
+// unit table) and leaves `into` empty (no records, every book without hits).
+// Otherwise `into` holds the result, which is empty for a header without
+// records or the two empty files a stopped search leaves.
 // A record reaching past the hit-position file names positionsFile when one
 // is given (a cut hit-position file is the likelier fault).
 std::optional<DamagedFile> loadResult(std::string_view results, std::string positions, int books, LoadedResult& into,
