@@ -40,12 +40,16 @@ TEST(DamagedUserFiles, EachIsNamedInOneCatalogueBoxInTheInterfaceLanguageAndKept
         for (const auto& f : files) {
             SCOPED_TRACE(std::string(language) + ", " + f.name);
             const std::string path = p.userFile(f.entry);
+            // Damaged while the program is not running: its close writes the settings.
+            p.frame()->close();
+            p.program->End();
+            p.program.reset();
             writeFile(path, f.bytes);
             systemBoxes.clear();
             const std::size_t before = p.asker.asked().size();
             ASSERT_TRUE(p.Restart());
-            const std::vector<vlm::AskRequest> asked(p.asker.asked().begin() + static_cast<std::ptrdiff_t>(before),
-                                                     p.asker.asked().end());
+            std::vector<vlm::AskRequest> asked = p.asker.asked();
+            asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(before));
             EXPECT_TRUE(systemBoxes.empty()) << systemBoxes.front();
             ASSERT_EQ(asked.size(), 1u) << "one box";
             EXPECT_EQ(asked[0].number, vlm::message::kUserFileDamagedKept);

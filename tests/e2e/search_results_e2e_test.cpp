@@ -477,8 +477,8 @@ TEST(SearchResultsEndToEnd, ADamagedResultFileIsNamedOnceAndKeptWithItsBackupCop
         const std::size_t askedBefore = p.asker.asked().size();
 
         ASSERT_TRUE(p.Restart());
-        const std::vector<vlm::AskRequest> asked(p.asker.asked().begin() + static_cast<std::ptrdiff_t>(askedBefore),
-                                                 p.asker.asked().end());
+        std::vector<vlm::AskRequest> asked = p.asker.asked();
+        asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(askedBefore));
         if (c.damaged) {
             ASSERT_EQ(asked.size(), 1u) << "one message: " << (asked.empty() ? 0 : asked.back().number);
             EXPECT_EQ(asked[0].number, vlm::message::kSearchResultDamagedKept);
