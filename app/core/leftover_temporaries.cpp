@@ -17,6 +17,7 @@ namespace vlm {
 namespace {
 
 constexpr std::string_view kTemporary = ".tmp";
+constexpr std::string_view kStampSuffix = ".stamp";
 
 void removeRegularFile(const fs::path& path, std::vector<std::string>& removed) {
     std::error_code ec;
@@ -51,6 +52,7 @@ LeftoverTemporaryPlaces leftoverTemporaryPlaces(const UserFiles& files) {
         places.files.push_back(files.Path(entry));
     for (const int entry : {entry::kResults, entry::kSearchRange})
         if (!files.Path(entry).empty()) places.files.push_back(dataStampPath(files.Path(entry)));
+    if (!files.Folders().lastsrchw.empty()) places.files.push_back(files.Folders().lastsrchw + kWordCacheStampName);
     if (!files.Folders().pathcoding.empty()) places.makerStage = files.Folders().pathcoding + "collection/";
     return places;
 }
@@ -64,7 +66,9 @@ std::vector<std::string> RemoveLeftoverTemporaries(const LeftoverTemporaryPlaces
         for (const auto& item : fs::directory_iterator(folder, ec)) {
             const std::string name = item.path().filename().string();
             if (name.size() <= kTemporary.size() || !name.ends_with(kTemporary)) continue;
-            const std::string_view archive = std::string_view(name).substr(0, name.size() - kTemporary.size());
+            std::string_view archive = std::string_view(name).substr(0, name.size() - kTemporary.size());
+            // The stamp kept beside an archive ("<archive>.stamp") is written the same way.
+            if (archive.ends_with(kStampSuffix)) archive.remove_suffix(kStampSuffix.size());
             if (!BackupArchiveCode(prefix, archive).empty()) found.push_back(item.path());
         }
         for (const fs::path& path : found) removeRegularFile(path, removed);

@@ -4,7 +4,8 @@
 // ("<series><code>.ARS.tmp", the comment backups' import among them) and the
 // files a search writes its result into before they replace the last one
 // ("F5011.tmp", "F5012.tmp", "F5013.tmp") and the stamps written beside them
-// ("F5012.stamp.tmp"), and the coded-text blocks of a collection maker killed
+// and beside the result archives ("F5012.stamp.tmp", "SRC7.ARS.stamp.tmp"),
+// the word-result cache's stamp ("word-data.stamp.tmp"), and the coded-text blocks of a collection maker killed
 // while it staged a collection ("collection/add_F1015.block1.tmp"). The next
 // start removes them; only names the program makes are touched, never
 // another file of the folders.

@@ -26,6 +26,9 @@ std::string signatureTableDigest(const std::string& tablePath);
 
 std::string dataStampPath(const std::string& userFilePath);
 
+// The word-result cache keeps its stamp under this name in its own folder.
+inline constexpr const char* kWordCacheStampName = "word-data.stamp";
+
 enum class StampFit {
     Same,     // written from this data
     Other,    // written from other data

@@ -78,6 +78,11 @@ inline constexpr int kCollectionMissingResultKept = 165;
 // data are not used; one message a start names them all.
 inline constexpr int kUserFilesOfOtherData = 175;
 inline constexpr int kSearchResultDamagedKept = 176;  // not shown, its files kept
+// A user file (comments, favourites, settings) that cannot be read: named,
+// kept as it is; the program goes on without it.
+inline constexpr int kUserFileDamagedKept = 177;
+// A change to a refused user file: replace it with a new one? (Yes / No, No first)
+inline constexpr int kReplaceRefusedUserFile = 178;
 // After an add road: the cards, comments and favourites on books the road
 // removed or changed were removed; their number follows.
 inline constexpr int kReferencesOfGoneBooksRemoved = 166;

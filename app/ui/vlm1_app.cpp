@@ -171,9 +171,8 @@ void Cvlm1App::ReadSettings() {
         if (r.state != vlm::SettingsParse::Complete || length > bytes.size()) {
             g_fileSettings.Close();
             MarkDamagedUserFile(path);
-            vlm::showSystemMessage("Error", "The settings file " + path +
-                                                " is damaged: it ends inside its fields or a count points past its"
-                                                " end. The default settings are used.");
+            TraceLog("Damaged settings file " + path + ": it ends inside its fields or a count points past its end");
+            MessBoxNaming(vlm::message::kUserFileDamagedKept, path);
         } else {
             loaded = true;
             m_settings = std::move(read);

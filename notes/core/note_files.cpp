@@ -4,7 +4,6 @@
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
 #include "app/core/message_numbers.h"
-#include "app/core/share.h"
 #include "app/core/step_trace.h"
 #include "app/core/user_files.h"
 #include "platform/asker.h"
@@ -31,7 +30,7 @@ bool loadFile(const UserFileServices& services, int entry, Parse parse, std::vec
     if (!parsed) {
         services.trace.TraceLog("Damaged user file " + path + ": " + why);
         // The user's own file, not the library's: named as such, and kept.
-        CShare::DamagedFileMess({path, why + "; it is kept as it is"});
+        services.asker.MessBoxNaming(vlm::message::kUserFileDamagedKept, path);
         return false;
     }
     out = std::move(*parsed);
@@ -49,11 +48,7 @@ bool saveComments(const UserFileServices& services, const std::vector<Comment>& 
 }
 
 bool confirmReplacingRefused(const UserFileServices& services, int entry) {
-    constexpr int kYesNo = 4, kFocusNo = 7;
-    const std::string text = "The file " + services.files.Path(entry) +
-                             " could not be read and was kept as it is. Replace it with a new file? "
-                             "What it holds now will be lost.";
-    return services.asker.MessBox(vlm::message::kGivenText, text, "Velmora", kYesNo, vlm::message_icon::kQuestion, kFocusNo) == kYes;
+    return services.asker.MessBoxNaming(vlm::message::kReplaceRefusedUserFile, services.files.Path(entry)) == kYes;
 }
 
 bool loadFavorites(const UserFileServices& services, std::vector<Favorite>& out) {

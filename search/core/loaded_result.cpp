@@ -46,7 +46,7 @@ bool hitFileCut(std::string_view results, std::uint64_t positionBytes) {
 
 std::optional<DamagedFile> loadResult(std::string_view results, std::string positions, int books, LoadedResult& into,
                                       const std::string& file, ResultRefusal& refusal, const std::string& positionsFile) {
-    const auto refuse = [&](ResultRefusal reason, const char* why, const std::string& at) {
+    const auto refuse = [&](ResultRefusal reason, const std::string& why, const std::string& at) {
         refusal = reason;
         return DamagedFile{at, why};
     };
@@ -55,18 +55,32 @@ std::optional<DamagedFile> loadResult(std::string_view results, std::string posi
     // bad record are dropped with it.
     into = LoadedResult{};
     into.bookHits.assign(static_cast<std::size_t>(std::max(books, 0)), -1);
-    if (results.size() < kResultHeaderSize + kSearchHitRecSize) return std::nullopt;
+    // A search leaves a header and whole records, or (stopped) an empty
+    // result beside empty hit positions: any other length was cut or grown.
+    if (results.empty()) {
+        if (positions.empty()) return std::nullopt;
+        return refuse(ResultRefusal::Damaged, "it is empty while the hit-position file holds hits", file);
+    }
+    if (results.size() < kResultHeaderSize) return refuse(ResultRefusal::Damaged, "it ends inside its header", file);
+    if ((results.size() - kResultHeaderSize) % kSearchHitRecSize != 0)
+        return refuse(ResultRefusal::Damaged, "it ends inside a record", file);
     const auto parsed = parseResultFile(results, positions.size());
     // A record whose positions reach past the hit-position file cannot be read.
     if (!parsed)
-        return refuse(ResultRefusal::RecordsOutsideFiles, "a record's hit positions lie outside the hit-position file",
+        return refuse(ResultRefusal::Damaged, "a record's hit positions lie outside the hit-position file",
                       positionsFile.empty() || !hitFileCut(results, positions.size()) ? file : positionsFile);
     LoadedResult loaded;
     loaded.bookHits = into.bookHits;
+    // The header counts the hits of its records (modulo 2^32, as it adds them).
+    std::uint32_t recordHits = 0;
     for (const SearchHitRec& r : parsed->records) {
-        // Hits without positions would be rows that no file bounds.
-        if (r.hits != 0 && r.positionsPerHit == 0)
-            return refuse(ResultRefusal::RecordsOutsideFiles, "a record has hits without positions", file);
+        // The search writes a record only for a unit with hits; hits without
+        // positions would be rows that no file bounds.
+        if (r.hits == 0) return refuse(ResultRefusal::Damaged, "a record has no hits", file);
+        if (r.positionsPerHit == 0) return refuse(ResultRefusal::Damaged, "a record has hits without positions", file);
+        // Unit 0 is no unit of any library, with or without a collection.
+        if (r.unit == 0) return refuse(ResultRefusal::Damaged, "a record names unit 0", file);
+        recordHits += r.hits;
         const UnitPlace place = unitPlace(r.unit, books);
         if (place.book == 0)
             return refuse(ResultRefusal::UnitPastTable, "a record names a unit past the unit table", file);
@@ -76,6 +90,11 @@ std::optional<DamagedFile> loadResult(std::string_view results, std::string posi
             ++loaded.booksWithHits;
         }
     }
+    // Records cut off whole, or a header overwritten.
+    if (parsed->header.hits != recordHits)
+        return refuse(ResultRefusal::Damaged, "its header counts " + std::to_string(parsed->header.hits) + " hits, its records " +
+                             std::to_string(recordHits), file);
+    if (parsed->records.empty()) return std::nullopt;
     loaded.header = parsed->header;
     loaded.records = parsed->records;
     loaded.positions = std::move(positions);

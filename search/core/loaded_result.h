@@ -50,14 +50,19 @@ struct LoadedResult {
 // Why the loader refused a result.
 enum class ResultRefusal {
     None,
-    RecordsOutsideFiles,  // a record's hits lie outside their files, or have no positions
+    // The file or its records are damaged: cut inside the header or a record,
+    // emptied beside hit positions, a record without hits, without positions
+    // or of unit 0, a header counting other hits than its records, records
+    // that do not fit the hit-position file, or a file larger than any search writes.
+    Damaged,
     UnitPastTable,        // a record names a unit past the unit table (a missing collection's book, or other data)
 };
 
 // results: the result file (file names it); positions: the hit-position file;
 // books: N. A refused result answers the file and why, sets refusal and
 // leaves `into` empty (no records, every book without hits). Otherwise
-// `into` holds the result, which is empty when the file holds no whole record.
+// `into` holds the result, which is empty for a header without records or
+// the two empty files a stopped search leaves.
 // A record reaching past the hit-position file names positionsFile when one
 // is given (a cut hit-position file is the likelier fault).
 std::optional<DamagedFile> loadResult(std::string_view results, std::string positions, int books, LoadedResult& into,

@@ -2,6 +2,7 @@
 // The search archive: word-result files kept across searches, listed in the
 // archive index (entry 114) with their word, options, use count and size,
 // and held within a disk quota by evicting the least used results.
+#include "app/core/library_data_stamp.h"
 #include "search/core/search_types.h"
 
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     // the cache folder's kStampName: an index read under another stamp (or
     // none) loses its records, their files deleted, and the next write of the
     // index records this stamp. Without a stamp the side file is left alone.
-    static constexpr const char* kStampName = "word-data.stamp";
+    static constexpr const char* kStampName = vlm::kWordCacheStampName;
     void setDataStamp(std::string stamp) { m_dataStamp = std::move(stamp); }
 
     // A missing, short or damaged index is an empty archive with counter "0".

@@ -252,6 +252,9 @@ void CSrchWin::ClearResult() {
     m_nCurPart = 0;
     m_nBookRow = -1;
     m_nHitRowShown = -1;
+    // The counts go with the rows: an open window shows none of a result it
+    // no longer holds.
+    for (const int id : {1858, 1857, 1888, 1863, 1859, 1887, 1891}) SetLabel(id, {});
 }
 
 bool CSrchWin::CollectionRefused() const { return vlm::personalCollectionRefused(m_owners.share); }
@@ -316,10 +319,17 @@ int CSrchWin::FillResults(int rebuild) {
         m_bOtherDataTold = true;
         return 0;
     }
-    const std::string results = readResultFile(resultsPath);
+    std::string results;
     ResultRefusal code{};
     const std::string positionsPath = m_owners.share.FilePath(vlm::entry::kHitPositions);
-    const auto refused = loadResult(results, readResultFile(positionsPath), books, m_result, resultsPath, code, positionsPath);
+    std::optional<vlm::DamagedFile> refused;
+    if (vlm::readFileBounded(resultsPath, kLargestResultFile, results) == vlm::BoundedRead::TooLarge) {
+        // No search writes one this large: it was grown or overwritten.
+        code = ResultRefusal::Damaged;
+        refused = vlm::DamagedFile{resultsPath, "larger than any result a search writes"};
+    } else {
+        refused = loadResult(results, readResultFile(positionsPath), books, m_result, resultsPath, code, positionsPath);
+    }
     if (refused) {
         // A result that does not fit the books of a library whose collection
         // was refused at this start names the collection's books: it is the

@@ -344,7 +344,8 @@ TEST(CommentsE2E, ARefusedCommentFileIsKeptUntilTheUserChoosesToReplaceIt) {
         p.asker.push(vlm::kNo);
         QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
         ASSERT_EQ(p.asker.asked().size(), asked + 1);
-        EXPECT_NE(p.asker.asked().back().body.find(path), std::string::npos) << "the question names the file";
+        EXPECT_EQ(p.asker.asked().back().number, vlm::message::kReplaceRefusedUserFile);
+        EXPECT_EQ(p.asker.asked().back().shownName, path) << "the question names the file";
         EXPECT_EQ(texts, 0) << "nothing is asked for a comment that could not be kept";
         EXPECT_TRUE(untouched());
         EXPECT_TRUE(page->refused());

@@ -1,6 +1,7 @@
 // What a kill leaves of the whole-file writes under their temporary names (a
-// backup series' new archive, the comment backups' import among them, and a
-// search's result files and their stamps, the coded-text blocks of a
+// backup series' new archive and the stamp beside a result archive, the comment
+// backups' import among them, a search's result files and their stamps, the
+// word-result cache's stamp, the coded-text blocks of a
 // collection maker killed while it staged) is gone after the next start; every other file of
 // those folders, the archives themselves among them, stays.
 #include "app/core/data_file_entries.h"
@@ -29,6 +30,8 @@ TEST(LeftoverTemporaries, ThoseAKillLeftAreRemovedAtTheNextStartAndNothingElse) 
         f.lastcomm + "cmn12.ars.tmp",  // archive names are matched in any case
         f.lastsubj + "SUB2.ARS.tmp",
         f.lastsrch + "SRC7.ARS.tmp",
+        f.lastsrch + "SRC7.ARS.stamp.tmp",  // the stamp kept beside a result backup
+        f.lastsrchw + "word-data.stamp.tmp",  // the word-result cache's stamp
         f.lastsrchr + "RNG1.ARS.tmp",
         p.userFile(vlm::entry::kStatementList) + ".tmp",  // a search killed while it ran
         p.userFile(vlm::entry::kResults) + ".tmp",
@@ -43,6 +46,8 @@ TEST(LeftoverTemporaries, ThoseAKillLeftAreRemovedAtTheNextStartAndNothingElse) 
         f.lastcomm + "notes.tmp",     // no name the program makes
         f.lastcomm + "CMN3.ARS.tmp.txt",
         f.lastcomm + "CMN.ARS.tmp",   // no code
+        f.lastsrch + "SRC7.ARS.stamp",  // a stamp itself
+        f.lastsrch + "SRC.ARS.stamp.tmp",
         p.userFile(vlm::entry::kComments) + ".tmp",
         f.pathcoding + "collection/add_F1015",  // the maker's own files are not temporaries
         f.pathcoding + "collection/my.block1.tmp",

@@ -16,6 +16,7 @@
 #include "search/core/statement_list_file.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_session.h"
+#include "controls/ui/custom_static.h"
 #include "search/ui/srch_win.h"
 #include "tests/e2e/wired_program.h"
 #include "tools/builder/book_source.h"
@@ -40,6 +41,10 @@ namespace fs = std::filesystem;
 constexpr int kSyntheticBooks = 30;
 constexpr std::size_t kBookBytes = 20000;
 constexpr int kSearchRange = 92, kResults = 96, kResultBackupIndex = 111;
+// The results window's labels: books with hits, total hits, seconds, hits in
+// the selected book, and the selected hit's statement counts.
+constexpr int kTotalHitsLabel = 1857;
+constexpr int kCountLabels[] = {1858, kTotalHitsLabel, 1888, 1863, 1859, 1887, 1891};
 
 // One run of the program over a library folder, as main() wires it.
 struct LibraryRun {
@@ -323,6 +328,10 @@ TEST(OtherLibraryDataE2e, AResultBackupFromAnotherLibraryIsRestoredButNotShown) 
         LibraryRun run(a, asker);
         ASSERT_TRUE(run.frame());
         ASSERT_EQ(listedBooks(run.results()), ownOfA.books) << "A's own result at the start";
+        // The results window stays open over the restore, with A's counts shown.
+        run.frame()->OnCommand(vlm::command::kShowSearchResults);
+        ASSERT_TRUE(run.results().isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !run.results().Label(kTotalHitsLabel)->caption().empty(); }, 5000));
         run.frame()->OnCommand(vlm::command::kResultBackups);
         const std::vector<AskRequest> asked = asker.asked();
         ASSERT_FALSE(asked.empty());
@@ -336,6 +345,10 @@ TEST(OtherLibraryDataE2e, AResultBackupFromAnotherLibraryIsRestoredButNotShown) 
         EXPECT_EQ(asked[1].number, vlm::message::kUserFilesOfOtherData);
         EXPECT_EQ(asked[1].shownName, run.userFile(kResults));
         EXPECT_EQ(run.results().BookList()->GetItemCount(), 0) << "B's hits are not shown against A's books";
+        for (const int label : kCountLabels)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return run.results().Label(label)->caption().empty(); }, 5000))
+                << "the count of A's result that went stays in label " << label << ": "
+                << run.results().Label(label)->caption();
         EXPECT_EQ(readFile(run.userFile(kResults)), resultOfB) << "restored, it waits in its files";
 
         const Searched again = search(run, "the");

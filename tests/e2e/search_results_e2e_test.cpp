@@ -43,6 +43,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 using namespace vlm::command;
@@ -392,6 +394,108 @@ TEST(SearchResultsEndToEnd, ADamagedResultIsNamedOnceAtTheStartAndKept) {
         ASSERT_TRUE(vlm::recordDataStamp(p.userFile(96), vlm::libraryDataStamp(p.app())));
         EXPECT_TRUE(p.frame()->LoadSearchResult(0));
         EXPECT_GT(p.frame()->search()->Results()->BookList()->GetItemCount(), 0);
+    }
+}
+
+// What a file holds as far as a test can compare it: its size and its
+// first megabyte (the whole of any result but a sparse giant).
+std::pair<std::uintmax_t, std::string> fileFingerprint(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    std::string head(static_cast<std::size_t>(std::min<std::uintmax_t>(ec ? 0 : size, 1u << 20)), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    return {ec ? 0 : size, head};
+}
+
+// The result file damaged on disk, in a library without a personal
+// collection (where a unit past the library's would name the missing
+// collection's books): the start names it once as a damaged result, shows
+// nothing of it, and the program's end leaves it and its backup copy in the
+// last-exit folder as they were. The empty files of a stopped search are no
+// damage and stay silent, with or without the counts of the statements that
+// completed before the stop.
+TEST(SearchResultsEndToEnd, ADamagedResultFileIsNamedOnceAndKeptWithItsBackupCopy) {
+    namespace fs = std::filesystem;
+    using vlm::search::kResultHeaderSize;
+    using vlm::search::kSearchHitRecSize;
+    struct Files {
+        std::string statements, results, positions;
+    };
+    const struct {
+        const char* name;
+        void (*damage)(Files& files);
+        std::uint64_t sparseSize;  // the result file grown on disk to this size; 0: not
+        bool damaged;
+    } cases[] = {
+        {"cut inside its header", [](Files& f) { f.results.resize(10); }, 0, true},
+        {"cut inside its records, after its first book",
+         [](Files& f) { f.results.resize(kResultHeaderSize + kSearchHitRecSize + 9); }, 0, true},
+        {"emptied while the statement list counts hits",
+         [](Files& f) { f.results.clear(); }, 0, true},
+        {"grown by a record of zero bytes",
+         [](Files& f) { f.results += std::string(kSearchHitRecSize, '\0'); }, 0, true},
+        {"grown to 4 GiB", [](Files&) {}, 4ull << 30, true},
+        {"emptied by a search stopped in its first statement",
+         [](Files& f) {
+             f.statements = vlm::search::statementListBytes({cp1256("الرحمن")});
+             f.results.clear();
+             f.positions.clear();
+         },
+         0, false},
+        {"emptied by a search stopped after a statement completed",
+         [](Files& f) {
+             f.results.clear();
+             f.positions.clear();
+         },
+         0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredProgram p("english");
+        ASSERT_TRUE(p.started());
+        fs::remove_all(p.folder.file("personal"));
+        ASSERT_TRUE(p.Restart());
+        ASSERT_FALSE(p.app().CollectionPresent);
+        searchLibrary(p.folder.path(), {cp1256("الرحمن")});
+        ASSERT_TRUE(vlm::recordDataStamp(p.userFile(96), vlm::libraryDataStamp(p.app())));
+        ASSERT_TRUE(p.frame()->LoadSearchResult(0));
+        ASSERT_GE(p.frame()->search()->Results()->BookList()->GetItemCount(), 2) << "hits in more than one book";
+        // A whole copy in the last-exit folder, as a rewrite of the result leaves one.
+        const std::string backupCopy = p.app().m_folders.lastexit + "F5012.bak";
+        writeFile(backupCopy, readFile(p.userFile(96)));
+
+        Files files{readFile(p.userFile(95)), readFile(p.userFile(96)), readFile(p.userFile(97))};
+        c.damage(files);
+        writeFile(p.userFile(95), files.statements);
+        writeFile(p.userFile(96), files.results);
+        writeFile(p.userFile(97), files.positions);
+        // Sparse: the size is there, the disk space is not used.
+        if (c.sparseSize) fs::resize_file(p.userFile(96), c.sparseSize);
+        const auto results = fileFingerprint(p.userFile(96));
+        const auto backup = fileFingerprint(backupCopy);
+        const std::size_t askedBefore = p.asker.asked().size();
+
+        ASSERT_TRUE(p.Restart());
+        std::vector<vlm::AskRequest> asked = p.asker.asked();
+        asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(askedBefore));
+        if (c.damaged) {
+            ASSERT_EQ(asked.size(), 1u) << "one message: " << (asked.empty() ? 0 : asked.back().number);
+            EXPECT_EQ(asked[0].number, vlm::message::kSearchResultDamagedKept);
+            EXPECT_EQ(asked[0].shownName, p.userFile(96));
+        } else {
+            EXPECT_TRUE(asked.empty()) << asked.front().number;
+        }
+        CSrchWin& w = *p.frame()->search()->Results();
+        EXPECT_EQ(w.BookList()->GetItemCount(), 0);
+        EXPECT_EQ(w.HitList()->GetItemCount(), 0);
+
+        // File -> Exit.
+        p.frame()->close();
+        p.program->End();
+        p.program.reset();
+        EXPECT_EQ(fileFingerprint(p.folder.file("user/F5012")), results) << "the result file as it was";
+        EXPECT_EQ(fileFingerprint(backupCopy), backup) << "its whole backup copy as it was";
     }
 }
 
