@@ -80,8 +80,10 @@ void CProppnew::HoldSavedSplitters() {
         m_pSettled = new QTimer(this);
         m_pSettled->setSingleShot(true);
         m_pSettled->setInterval(kSettleMs);
+        // A sheet behind another in the docks' tabs still counts as visible:
+        // only a page some of which is on screen has been seen.
         connect(m_pSettled, &QTimer::timeout, this, [this] {
-            if (isVisible()) m_bHoldingSaved = false;
+            if (isVisible() && !visibleRegion().isEmpty()) m_bHoldingSaved = false;
         });
     }
     m_pSettled->start();
@@ -167,7 +169,12 @@ void CProppnew::resizeEvent(QResizeEvent* event) {
         m_nClientWidth = width();
         m_nClientHeight = height();
         RelayoutControls();
-        if (m_bHoldingSaved) ApplySavedSplitters();
+        if (m_bHoldingSaved) {
+            ApplySavedSplitters();
+            // Raised from behind another sheet, the page is sized anew: it
+            // settles from here.
+            if (m_pSettled) m_pSettled->start();
+        }
     }
 }
 
