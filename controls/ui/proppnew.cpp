@@ -6,11 +6,13 @@
 #include "controls/core/layout_record_store.h"
 #include "controls/ui/control_ids.h"
 #include "controls/core/control_services.h"
+#include "controls/ui/splitter_bar.h"
 #include "platform/le_bytes.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTimer>
 
 using namespace vlm::controls;
@@ -27,6 +29,7 @@ CProppnew::CProppnew(int templateId, int, bool hasSplitter1983, bool hasSplitter
     if (m_bHasSplitter1983) m_nSavedSplitter1983 = take();
     if (m_bHasSplitter1984) m_nSavedSplitter1984 = take();
     if (m_bHasSplitter1983 || m_bHasSplitter1984) EnrolForLayout(store);
+    m_bHoldingSaved = m_nSavedSplitter1983 != -1 || m_nSavedSplitter1984 != -1;
 }
 
 CProppnew::~CProppnew() {
@@ -37,8 +40,9 @@ CProppnew::~CProppnew() {
 }
 
 std::string CProppnew::LayoutRecordsNow() {
-    // A page never shown keeps the positions it was given.
-    if (m_bSplittersShown) RememberSplitters();
+    // A page never shown, or not yet seen where its saved positions put the
+    // bars, keeps the positions it was given.
+    if (m_bSplittersShown && !m_bHoldingSaved) RememberSplitters();
     std::string records;
     if (m_bHasSplitter1983) vlm::appendU32(records, static_cast<std::uint32_t>(m_nSavedSplitter1983));
     if (m_bHasSplitter1984) vlm::appendU32(records, static_cast<std::uint32_t>(m_nSavedSplitter1984));
@@ -47,24 +51,57 @@ std::string CProppnew::LayoutRecordsNow() {
 
 bool CProppnew::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Show && !m_bSplittersShown && (m_bHasSplitter1983 || m_bHasSplitter1984)) {
+    if (!m_bHasSplitter1983 && !m_bHasSplitter1984) return handled;
+    if (event->type() == QEvent::Show) {
         m_bSplittersShown = true;
-        // A page is shown at the size its hidden sheet last gave it and only
-        // then laid out at the size it shows with: the saved positions go
-        // where they were once that is done, not where a relayout of the
-        // passing size would shift them.
-        QTimer::singleShot(0, this, [this] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            ApplySavedSplitters();
-        });
-        // The main window may still settle its docks (a tab bar appears
-        // under a sheet joined to another): a page resized meanwhile keeps
-        // the saved positions instead of shifting them by its share, which
-        // would move them a little at every start.
-        m_bHoldingSaved = true;
-        QTimer::singleShot(kSettleMs, this, [this] { m_bHoldingSaved = false; });
+        FollowBarMoves();
+        if (m_bHoldingSaved) HoldSavedSplitters();
+    } else if (event->type() == QEvent::Hide && m_pSettled) {
+        // Out of sight before it settled: the next showing holds them again.
+        m_pSettled->stop();
     }
     return handled;
+}
+
+void CProppnew::HoldSavedSplitters() {
+    // The page has just been laid out at the size it shows with (its own
+    // showing shares a change of size between its panes): the saved
+    // positions go where they were, once the layouts still pending are done.
+    ApplySavedSplitters();
+    QTimer::singleShot(0, this, [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (m_bHoldingSaved) ApplySavedSplitters();
+    });
+    // The main window may still settle its docks (a tab bar appears under a
+    // sheet joined to another): a page resized meanwhile keeps the saved
+    // positions instead of shifting them by its share. Once it has stayed in
+    // sight that long, the bars are where the user sees them.
+    if (!m_pSettled) {
+        m_pSettled = new QTimer(this);
+        m_pSettled->setSingleShot(true);
+        m_pSettled->setInterval(kSettleMs);
+        // A sheet behind another in the docks' tabs still counts as visible:
+        // only a page some of which is on screen has been seen.
+        connect(m_pSettled, &QTimer::timeout, this, [this] {
+            if (isVisible() && !visibleRegion().isEmpty()) m_bHoldingSaved = false;
+        });
+    }
+    m_pSettled->start();
+}
+
+void CProppnew::FollowBarMoves() {
+    if (m_bFollowingBars) return;
+    m_bFollowingBars = true;
+    for (auto* bar : findChildren<SplitterBar*>())
+        connect(bar, &SplitterBar::movedByUser, this, &CProppnew::BarMovedByUser);
+    for (auto* splitter : findChildren<QSplitter*>())
+        connect(splitter, &QSplitter::splitterMoved, this, &CProppnew::BarMovedByUser);
+}
+
+void CProppnew::BarMovedByUser() {
+    // What the user chose is kept from now on, however soon after the showing.
+    m_bHoldingSaved = false;
+    if (m_pSettled) m_pSettled->stop();
 }
 
 void CProppnew::ensureInitialised() {
@@ -132,7 +169,12 @@ void CProppnew::resizeEvent(QResizeEvent* event) {
         m_nClientWidth = width();
         m_nClientHeight = height();
         RelayoutControls();
-        if (m_bHoldingSaved) ApplySavedSplitters();
+        if (m_bHoldingSaved) {
+            ApplySavedSplitters();
+            // Raised from behind another sheet, the page is sized anew: it
+            // settles from here.
+            if (m_pSettled) m_pSettled->start();
+        }
     }
 }
 

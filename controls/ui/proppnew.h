@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class QTimer;
+
 class CProppnew : public QWidget, private vlm::controls::LayoutKeeper {
     Q_OBJECT
 public:
@@ -52,12 +54,22 @@ private:
     // The saved splitter positions the page leaves for the next start.
     std::string LayoutRecordsNow() override;
 
+    // The saved positions stay the truth until the user has seen them: a
+    // page shown for a moment at a passing size (a sheet settling behind
+    // another) and shown later at its own size takes them again then.
+    void HoldSavedSplitters();
+    void FollowBarMoves();
+    void BarMovedByUser();
+
     int m_nTemplateId;
     bool m_bInitialised = false;
     // Shown at least once: its splitters stand where the user sees them.
     bool m_bSplittersShown = false;
-    // Just shown: resizes keep the saved splitter positions.
+    // The saved positions are kept through every relayout until the page
+    // has stayed on screen for the settling time, or the user moves a bar.
     bool m_bHoldingSaved = false;
+    bool m_bFollowingBars = false;
+    QTimer* m_pSettled = nullptr;
     static constexpr int kSettleMs = 1500;
     vlm::controls::MnemonicTable m_mnemonics;
 };

@@ -60,7 +60,9 @@ void SplitterBar::mouseReleaseEvent(QMouseEvent* event) {
     m_pOutline->hide();
     setCursor(m_orientation == Qt::Vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
     const int at = PointerPosition(event);
-    if (Inside(at) && at != Position() && m_moved) m_moved(at - Position());
+    if (!Inside(at) || at == Position()) return;
+    if (m_moved) m_moved(at - Position());
+    emit movedByUser();
 }
 
 void SplitterBar::paintEvent(QPaintEvent*) {

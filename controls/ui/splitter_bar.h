@@ -34,6 +34,10 @@ public:
 
     bool dragging() const { return m_bDragging; }
 
+signals:
+    // The user moved the bar (after m_moved has moved it).
+    void movedByUser();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

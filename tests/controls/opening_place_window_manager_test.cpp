@@ -5,6 +5,7 @@
 // skipped.
 #include "controls/ui/dialog_nw.h"
 #include "tests/controls/kit_fixture.h"
+#include "tests/support/wait_for.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,12 +39,25 @@ public:
     }
 };
 
+// The dialog's frame once the window manager has framed it and, after the
+// first opening, put it where the first one stood (a wrong place shows after
+// a few seconds as the place it has then).
+QRect framedPlace(QDialog& dialog, const std::vector<QRect>& frames) {
+    vlm::test::waitFor(
+        [&] {
+            if (!dialog.isVisible() || dialog.frameGeometry() == dialog.geometry()) return false;
+            return frames.empty() || dialog.frameGeometry().topLeft() == frames.front().topLeft();
+        },
+        5000);
+    return dialog.frameGeometry();
+}
+
 // Where each opening showed the dialog's frame: modal runs, then modeless showings.
 std::vector<QRect> openings(PlacedDialog& dialog) {
     std::vector<QRect> frames;
     for (int i = 0; i < 4; ++i) {
-        QTimer::singleShot(500, &dialog, [&] {
-            frames.push_back(dialog.frameGeometry());
+        QTimer::singleShot(0, &dialog, [&] {
+            frames.push_back(framedPlace(dialog, frames));
             dialog.reject();
         });
         dialog.exec();
@@ -51,8 +65,7 @@ std::vector<QRect> openings(PlacedDialog& dialog) {
     }
     for (int i = 0; i < 3; ++i) {
         dialog.show();
-        settle(500);
-        frames.push_back(dialog.frameGeometry());
+        frames.push_back(framedPlace(dialog, frames));
         dialog.hide();
         settle(200);
     }

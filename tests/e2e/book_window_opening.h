@@ -4,6 +4,7 @@
 #include "frame/ui/main_frame.h"
 #include "reader/ui/splitfrm.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/wait_for.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,7 +14,8 @@
 
 namespace vlm::test {
 
-// Runs the event loop for ms milliseconds: layouts, timers and posted work done.
+// Runs the event loop for ms milliseconds, for layouts and repaints; what a
+// test asserts on that arrives later is awaited by its condition (waitFor).
 inline void settle(int ms = 200) {
     QElapsedTimer t;
     t.start();
@@ -32,7 +34,7 @@ inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
 inline CSplitfrm* openBook(WiredProgram& p, int book, int position = 0) {
     p.frame()->resize(1280, 900);
     p.app().OpenBookAt(book, position, position, 0, 1);
-    settle();
+    waitFor([&] { return p.frame()->ActiveBookFrame() != nullptr; });
     CSplitfrm* window = p.frame()->ActiveBookFrame();
     if (window)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();

@@ -22,6 +22,7 @@
 #include "reader/ui/demo_view.h"
 #include "reader/ui/splitfrm.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/wait_for.h"
 #include "tools/builder/menu_strings_writer.h"
 #include "search/ui/search_session.h"
 
@@ -46,6 +47,7 @@ using namespace vlm::command;
 
 namespace {
 
+using vlm::test::waitFor;
 using vlm::test::WiredProgram;
 
 std::string resources() {
@@ -321,7 +323,13 @@ TEST(CommandLabels, StopSearchStopsARunningSearchAsTheProgressWindowsStopDoes) {
     stop->trigger();
     EXPECT_EQ(frame.m_nSearchState.load(), 1u);
     ASSERT_NE(frame.search()->Progress(), nullptr);
-    settle();  // the lines take their text through a queued call
+    // The lines take their text through a queued call.
+    const std::string stopped = p.app().UiString(vlm::ui_string::kStopped);
+    waitFor([&] {
+        for (int i = 0; i < 4; ++i)
+            if (frame.search()->Progress()->line(i)->caption() != stopped) return false;
+        return true;
+    });
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(frame.search()->Progress()->line(i)->caption(), p.app().UiString(vlm::ui_string::kStopped)) << "line " << i;
     frame.m_nSearchState = 0;
@@ -365,12 +373,12 @@ TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) 
         if (app.g_aBooksInf[static_cast<std::size_t>(b) - 1].hasAttachments) book = b;
     ASSERT_GT(book, 0);
     app.OpenBookAt(book, 0, 0, 0, 1);
-    settle(300);
+    ASSERT_TRUE(waitFor([&] { return frame.ActiveBookFrame() != nullptr; }));
     CSplitfrm* window = frame.ActiveBookFrame();
-    ASSERT_NE(window, nullptr);
     auto* picture = qobject_cast<CDemoView*>(window->Picture());
     ASSERT_NE(picture, nullptr);
-    ASSERT_TRUE(picture->Document().HasPicture());
+    // The attachment is decoded by a worker: its picture arrives later.
+    ASSERT_TRUE(waitFor([&] { return picture->Document().HasPicture() && !picture->Document().Busy(); }));
     const Labels labels("arabic", "ar");
 
     frame.UpdateToolBarButtons();
@@ -388,10 +396,7 @@ TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) 
     QAction* left = itemOf(rotate, labels.item(kRotateLeft));
     ASSERT_NE(left, nullptr);
     left->trigger();
-    QElapsedTimer t;
-    t.start();
-    while ((picture->Document().Busy() || picture->Document().PictureDimensions().width() != height) && t.elapsed() < 10000)
-        QApplication::processEvents();
+    waitFor([&] { return !picture->Document().Busy() && picture->Document().PictureDimensions().width() == height; });
     EXPECT_EQ(picture->Document().PictureDimensions().width(), height);
     EXPECT_EQ(picture->Document().PictureDimensions().height(), width);
     // A filter runs from the other drop-down and can be undone.
@@ -403,14 +408,12 @@ TEST(CommandLabels, ThePicturesBarRotatesAndFiltersAndThePictureViewHasItsMenu) 
     // The button itself opens its menu.
     frame.UpdateToolBarButtons();
     EXPECT_TRUE(frame.OnCommand(kRotateMenu));
-    settle();
-    EXPECT_TRUE(rotate->isVisible());
+    EXPECT_TRUE(waitFor([&] { return rotate->isVisible(); }));
     rotate->close();
 
     // A right click on the picture shows the picture menu.
     QTest::mouseClick(picture->viewport(), Qt::RightButton, {}, QPoint(40, 40));
-    settle();
-    EXPECT_TRUE(frame.PictureViewMenu()->isVisible());
+    EXPECT_TRUE(waitFor([&] { return frame.PictureViewMenu()->isVisible(); }));
     EXPECT_EQ(frame.PictureViewMenu()->actions().size(), 7);
     frame.PictureViewMenu()->close();
 }

@@ -7,6 +7,7 @@
 #include "reader/ui/study.h"
 #include "search/ui/srch_win.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/wait_for.h"
 #include "tests/support/ink.h"
 #include "search/ui/search_session.h"
 
@@ -69,9 +70,8 @@ std::vector<bool> inkRows(const QImage& image, int from) {
 CStudy* openBook(WiredProgram& p, int book) {
     p.frame()->resize(1280, 900);
     p.app().OpenBookAt(book, 0, 0, 0, 1);
-    settle();
+    if (!vlm::test::waitFor([&] { return p.frame()->ActiveBookFrame() != nullptr; })) return nullptr;
     CSplitfrm* window = p.frame()->ActiveBookFrame();
-    if (!window) return nullptr;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
     settle();
     return window->MainView();

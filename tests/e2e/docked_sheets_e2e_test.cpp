@@ -10,6 +10,7 @@
 #include "tests/e2e/book_window_opening.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/wait_for.h"
 
 #include <QDockWidget>
 #include <QMouseEvent>
@@ -18,12 +19,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace vlm::command;
 
 namespace {
 
 using vlm::test::settle;
+using vlm::test::waitFor;
 using vlm::test::WiredProgram;
 
 void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -100,10 +103,11 @@ TEST(DockedSheetsE2E, AWidenedSheetAndThePageLeftOnTopComeBackAfterExit) {
             ASSERT_GE(widened, before + 150) << "the drag widened the sheet";
 
             ASSERT_TRUE(p.Restart());
-            settle();
             frame = p.frame();
             left = step.lastShown == kWords ? frame->ToolsDock() : frame->AhkamDock();
             behind = step.lastShown == kWords ? frame->AhkamDock() : frame->ToolsDock();
+            // The dock state is given again once the shown window has its size.
+            waitFor([&] { return onTop(left) && !onTop(behind) && std::abs(left->width() - widened) <= 2; });
             EXPECT_TRUE(onTop(left)) << "the sheet left on top is on top";
             EXPECT_FALSE(onTop(behind));
             EXPECT_EQ(frame->dockWidgetArea(left), reading);
@@ -149,8 +153,11 @@ TEST(DockedSheetsE2E, TheSheetsDockOnTheReadingSideAfterALanguageSwitch) {
         SCOPED_TRACE(s.to);
         setInterfaceLanguage(p, s.from, s.to);
         ASSERT_TRUE(p.Restart());
-        settle();
         CMainFrame* frame = p.frame();
+        waitFor([&] {
+            return frame->dockWidgetArea(frame->AhkamDock()) == s.reading && onTop(frame->ToolsDock()) &&
+                   std::abs(frame->ToolsDock()->width() - widened) <= 2;
+        });
         for (QDockWidget* dock : {frame->BookDock(), frame->ToolsDock(), frame->AhkamDock()})
             EXPECT_EQ(frame->dockWidgetArea(dock), s.reading) << dock->objectName().toStdString();
         EXPECT_TRUE(onTop(frame->ToolsDock()));

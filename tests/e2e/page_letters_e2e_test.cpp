@@ -193,6 +193,7 @@ TEST(PageLettersE2e, PagePehReadsApartFromPageBehWhereverALabelIsShown) {
          [&](const QString& letter) {
              view->setFocus();
              view->GoTo(pageStart(letter), pageStart(letter), 1);
+             waitFor([&] { return share.CodeToUnicode(status->paneText(4)).indexOf(letter) != -1; });
              settle();
              QWidget* pagePane = status->Pane(4);
              EXPECT_NE(share.CodeToUnicode(status->paneText(4)).indexOf(letter), -1);

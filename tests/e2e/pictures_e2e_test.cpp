@@ -20,6 +20,7 @@
 #include "tests/e2e/shown_text.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/wait_for.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -39,6 +40,8 @@
 using namespace vlm::command;
 
 namespace {
+
+using vlm::test::waitFor;
 
 int markedBook(Cvlm1App& app) {
     for (int b = 1; b <= app.g_nLibraryBooks; ++b)
@@ -62,11 +65,18 @@ CSplitfrm* openMarkedBookMaximised(vlm::test::WiredProgram& program) {
     const int book = markedBook(app);
     if (book <= 0) return nullptr;
     app.OpenBookAt(book, 0, 0, 0, 1);
-    settle();
+    if (!waitFor([&] { return frame->ActiveBookFrame() != nullptr; })) return nullptr;
     CSplitfrm* window = frame->ActiveBookFrame();
-    if (!window) return nullptr;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->showMaximized();
     settle();
+    // The first page's picture is decoded by a worker and its attachments
+    // listed once the window has shown the page.
+    auto* picture = qobject_cast<CDemoView*>(window->Picture());
+    auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
+    waitFor([&] {
+        return picture && pane && picture->Document().HasPicture() && !picture->Document().Busy() &&
+               pane->List().GetItemCount() > 0;
+    });
     return window;
 }
 
@@ -104,7 +114,8 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     const int page1 = static_cast<int>(pages.m_aPages[1].firstChar);
     CStudy* main = window->MainView();
     main->GoTo(page1, page1, 1);
-    settle();
+    // The picture follows the caret a moment later.
+    waitFor([&] { return picture->Document().PictureName() == "plate.jpg" && !picture->Document().Busy(); });
     ASSERT_TRUE(picture->Document().HasPicture());
     EXPECT_EQ(picture->Document().PictureName(), "plate.jpg");
     EXPECT_EQ(picture->Document().PictureDimensions(), QSize(480, 600));
@@ -126,7 +137,8 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     ASSERT_TRUE(frame->CommandEnabled(kRotateRight));
     ASSERT_TRUE(frame->OnCommand(kRotateRight));  // rotate right
     picture->Document().WaitForOperation();
-    settle();
+    // The turned pixels reach the view through a queued call.
+    waitFor([&] { return picture->Document().Shown().size() == QSize(600, 480); });
     EXPECT_EQ(picture->Document().Shown().size(), QSize(600, 480));
     EXPECT_TRUE(frame->CommandEnabled(kUndo));
     ASSERT_TRUE(frame->OnCommand(kUndo));  // undo
@@ -202,11 +214,11 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     const int rowBefore = CSplitfrm::SizeOf(window->PaneSplitter(), 0);
     const int far = static_cast<int>(app.PartLength(book, 0)) - 1;
     main->GoTo(far, far, 1);
-    settle();
     if (pages.m_aPages.size() > 2 && far >= static_cast<int>(pages.m_aPages[2].firstChar)) {
+        waitFor([&] { return CSplitfrm::SizeOf(window->PaneSplitter(), 0) == 0; });
         EXPECT_EQ(CSplitfrm::SizeOf(window->PaneSplitter(), 0), 0) << "no attachment: the row closes";
         main->GoTo(page1, page1, 1);
-        settle();
+        waitFor([&] { return CSplitfrm::SizeOf(window->PaneSplitter(), 0) == rowBefore; });
         EXPECT_EQ(CSplitfrm::SizeOf(window->PaneSplitter(), 0), rowBefore) << "the row comes back at its height";
     }
 }
@@ -235,16 +247,13 @@ TEST(PicturesE2E, AttachmentLabelsKeepTheirEndsInANarrowColumn) {
         const int book = markedBook(app);
         ASSERT_GT(book, 0);
         app.OpenBookAt(book, 0, 0, 0, 1);
-        settle();
+        ASSERT_TRUE(waitFor([&] { return program.frame()->ActiveBookFrame() != nullptr; }));
         CSplitfrm* window = program.frame()->ActiveBookFrame();
-        ASSERT_NE(window, nullptr);
         auto* pane = qobject_cast<CFehrestMolhaq*>(window->Attachments());
         ASSERT_NE(pane, nullptr);
         CListCtrlEx& list = pane->List();
         // The list is filled once the window has shown its first page.
-        QElapsedTimer filling;
-        filling.start();
-        while (list.GetItemCount() < 3 && filling.elapsed() < 30000) settle(20);
+        waitFor([&] { return list.GetItemCount() >= 3; });
         ASSERT_GE(list.GetItemCount(), 3);
         // Narrow enough that the documents' labels do not fit whole.
         pane->resize(70, pane->height());
@@ -295,8 +304,8 @@ TEST(PicturesE2E, DoubleClickShowsThePictureAloneAndBack) {
         EXPECT_EQ(surface->cursor().shape(), Qt::OpenHandCursor);
 
         QTest::mouseDClick(surface, Qt::LeftButton, {}, middle);
+        EXPECT_TRUE(waitFor([&] { return window->ShowsPictureAlone(); }));
         settle();
-        EXPECT_TRUE(window->ShowsPictureAlone());
         for (int r = 1; r < 4; ++r) EXPECT_EQ(CSplitfrm::SizeOf(panes, r), 0) << "text row " << r << " is hidden";
         EXPECT_EQ(CSplitfrm::SizeOf(columns, 1), 0) << "the attachments are hidden";
         EXPECT_FALSE(window->Attachments()->isVisible() && window->Attachments()->width() > 0);
@@ -304,8 +313,8 @@ TEST(PicturesE2E, DoubleClickShowsThePictureAloneAndBack) {
         EXPECT_TRUE(vlm::test::saveScreenshot(window, QStringLiteral("picture_alone_%1.png").arg(language)));
 
         QTest::mouseDClick(picture->viewport(), Qt::LeftButton, {}, middle);
+        EXPECT_TRUE(waitFor([&] { return !window->ShowsPictureAlone(); }));
         settle();
-        EXPECT_FALSE(window->ShowsPictureAlone());
         EXPECT_EQ(panes->sizes(), rowsBefore);
         EXPECT_EQ(columns->sizes(), columnsBefore);
     }

@@ -29,6 +29,7 @@ namespace {
 using vlm::test::WiredProgram;
 using vlm::test::openBook;
 using vlm::test::settle;
+using vlm::test::waitFor;
 
 // The text of the view's first shown line.
 QString firstLine(CStudy& view) {
@@ -71,7 +72,7 @@ TEST(ReaderPlaceE2e, AReopenedWindowShowsTheLineItWasLeftAt) {
         ASSERT_GT(verse, 0);
         view->setFocus();
         view->GoTo(verse + 10, verse + 10, 1);
-        settle();
+        waitFor([&] { return view->m_nFirstShown == verse; });
         ASSERT_EQ(view->m_nFirstShown, verse) << "a place shows its paragraph from its start";
         if (c.wheelUp) {
             const QPointF at(view->width() / 2.0, view->height() / 2.0);
@@ -89,7 +90,11 @@ TEST(ReaderPlaceE2e, AReopenedWindowShowsTheLineItWasLeftAt) {
         for (int start = 1; start <= 3; ++start) {
             SCOPED_TRACE(start);
             ASSERT_TRUE(p.Restart());
-            settle();
+            // The start opens the windows again, then lets them take their places.
+            waitFor([&] {
+                const CSplitfrm* f = p.frame()->ActiveBookFrame();
+                return f && f->MainView() && f->MainView()->m_nFirstShown == first && f->MainView()->m_nCaretPos == caret;
+            });
             CSplitfrm* again = p.frame()->ActiveBookFrame();
             ASSERT_TRUE(again && again->MainView()) << "the window was reopened";
             CStudy* reopened = again->MainView();
@@ -128,7 +133,7 @@ TEST(ReaderPlaceE2e, TheContentsHighlightTheEntryAtTheCaret) {
     });
     view->setFocus();
     ASSERT_TRUE(p.frame()->OnCommand(kJumpToPage));
-    settle();
+    waitFor([&] { return view->m_nCaretPos == page3 && selectedTitle(*pane) == chapterTitle; });
     ASSERT_EQ(view->m_nCaretPos, page3);
     EXPECT_EQ(selectedTitle(*pane), chapterTitle) << p.app().CodeToUnicode(selectedTitle(*pane)).toStdString();
     vlm::test::saveScreenshot(window, QStringLiteral("contents_after_go_to_page.png"));
@@ -142,11 +147,11 @@ TEST(ReaderPlaceE2e, TheContentsHighlightTheEntryAtTheCaret) {
         SCOPED_TRACE(row);
         pane->List().Rows().SelectOnly(0);
         p.app().OpenBookAt(2, positions[row], 0, 0, 1);
-        settle();
-        ASSERT_EQ(view->m_nCaretPos, positions[row]);
         int last = static_cast<int>(row);
         for (std::size_t next = row + 1; next < positions.size() && positions[next] == positions[row]; ++next)
             if (parts[next] == 0) last = static_cast<int>(next);
+        waitFor([&] { return view->m_nCaretPos == positions[row] && pane->List().Rows().FirstSelected() == last; });
+        ASSERT_EQ(view->m_nCaretPos, positions[row]);
         EXPECT_EQ(pane->List().Rows().FirstSelected(), last);
     }
 }
@@ -165,7 +170,7 @@ TEST(ReaderPlaceE2e, TheQuranContentsHighlightTheChapterOfTheCaret) {
     // Rows: the first chapter, its commentary, the second chapter.
     const int chapter2 = positions[2];
     p.app().OpenBookAt(1, chapter2, 0, 0, 1);
-    settle();
+    waitFor([&] { return view->m_nCaretPos == chapter2 && pane->List().Rows().FirstSelected() == 2; });
     ASSERT_EQ(view->m_nCaretPos, chapter2);
     EXPECT_EQ(pane->List().Rows().FirstSelected(), 2) << p.app().CodeToUnicode(selectedTitle(*pane)).toStdString();
     vlm::test::saveScreenshot(window, QStringLiteral("quran_contents_chapter_2.png"));
@@ -205,8 +210,11 @@ TEST(ReaderPlaceE2e, GoToAVerseHighlightsItsChapterNotItsCommentary) {
         });
         view->setFocus();
         ASSERT_TRUE(p.frame()->OnCommand(kJumpToPage));
-        settle();
-        ASSERT_EQ(view->m_nCaretPos, static_cast<int>(view->PageIndex().m_aPages.at(static_cast<std::size_t>(page)).firstChar));
+        const int pageStart = static_cast<int>(view->PageIndex().m_aPages.at(static_cast<std::size_t>(page)).firstChar);
+        waitFor([&] {
+            return view->m_nCaretPos == pageStart && p.app().CodeToUnicode(selectedTitle(*pane)).toStdString() == c.chapter;
+        });
+        ASSERT_EQ(view->m_nCaretPos, pageStart);
         EXPECT_EQ(p.app().CodeToUnicode(selectedTitle(*pane)).toStdString(), c.chapter);
     }
     vlm::test::saveScreenshot(window, QStringLiteral("quran_contents_verse_1_2.png"));
@@ -217,7 +225,7 @@ TEST(ReaderPlaceE2e, GoToAVerseHighlightsItsChapterNotItsCommentary) {
     pane->List().Rows().SetFocus(0);
     settle();
     QTest::keyClick(&pane->List(), Qt::Key_Down);
-    settle();
+    waitFor([&] { return pane->List().Rows().FirstSelected() == 1 && view->m_nCaretPos == pane->RowPositions()[1]; });
     EXPECT_EQ(pane->List().Rows().FirstSelected(), 1);
     EXPECT_EQ(view->m_nCaretPos, pane->RowPositions()[1]);
 }

@@ -50,6 +50,7 @@ namespace {
 using vlm::test::WiredProgram;
 using vlm::test::openBook;
 using vlm::test::settle;
+using vlm::test::waitFor;
 
 // Whether a row of the image holds a run of pixels in the colour (a dashed
 // line has gaps; text does not draw long runs in the separator's colour).
@@ -164,7 +165,10 @@ TEST(ReadingViewsE2E, AHitOpenedInALowCommentaryPaneIsOnScreen) {
         CSrchWin& results = *p.frame()->search()->Results();
         ASSERT_EQ(results.m_nCurPart, 1) << language;
         results.OpenSelectedHit();
-        settle(100);
+        waitFor([&] {
+            const CSplitfrm* opened = p.frame()->ActiveBookFrame();
+            return opened && opened->View(1) && opened->View(1)->m_nCaretPos == hit;
+        });
 
         CStudy* pane = p.frame()->ActiveBookFrame()->View(1);
         ASSERT_TRUE(pane);
@@ -335,7 +339,8 @@ TEST(ReadingViewsE2E, AJumpFromTheContentsBringsThePagesAttachments) {
         const int second = static_cast<int>(pages.m_aPages[1].firstChar);
         window->MainView()->setFocus();
         window->MainView()->GoTo(second, second, 1);
-        settle(300);
+        // The picture follows the caret a moment later.
+        waitFor([&] { return picture->Document().PictureName() == "plate.jpg"; });
         ASSERT_EQ(picture->Document().PictureName(), "plate.jpg") << language;
 
         // The contents' first entry, on the first page, from the list.
@@ -346,7 +351,10 @@ TEST(ReadingViewsE2E, AJumpFromTheContentsBringsThePagesAttachments) {
         settle(50);
         contents->List().Rows().SelectOnly(0);
         contents->OnRowSelected(0);
-        settle(300);
+        waitFor([&] {
+            return picture->Document().PictureName() == "figure.png" && !attachments->Entries().empty() &&
+                   attachments->Entries()[0].name == "figure.png";
+        });
         EXPECT_TRUE(contents->List().hasFocus()) << "the list keeps the focus";
         EXPECT_LT(window->MainView()->m_nCaretPos, second) << language;
         ASSERT_FALSE(attachments->Entries().empty()) << language;
@@ -366,7 +374,8 @@ TEST(ReadingViewsE2E, SavingAPictureOfABookWithoutVolumeNamesNoVolumeAndOffersTh
     CSplitfrm* window = openBook(p, book);
     ASSERT_TRUE(window);
     auto* picture = qobject_cast<CDemoView*>(window->Picture());
-    ASSERT_TRUE(picture && picture->Document().HasPicture());
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(waitFor([&] { return picture->Document().HasPicture(); }));
     vlm::test::TempFolder out;
     std::string proposed;
     vlm::reader::SetImageFileChooser([&](std::string& name, bool, int*) {
@@ -422,10 +431,12 @@ TEST(ReadingViewsE2E, ANewPictureFitsANormalWindowAndTheWheelScrollsAWholeStep) 
         const int second = static_cast<int>(pages.m_aPages[1].firstChar);
         window->MainView()->setFocus();
         window->MainView()->GoTo(second, second, 1);
-        settle(300);
+        // The picture follows the caret a moment later.
+        waitFor([&] { return picture->Document().PictureName() == "plate.jpg"; });
         ASSERT_EQ(picture->Document().PictureName(), "plate.jpg") << language;
         window->MainView()->GoTo(0, 0, 1);
-        settle(300);
+        // The picture follows the caret a moment later.
+        waitFor([&] { return picture->Document().PictureName() == "figure.png"; });
         ASSERT_EQ(picture->Document().PictureName(), "figure.png") << language;
         const QRect area = sub->mdiArea()->viewport()->rect();
         EXPECT_LE(sub->geometry().right(), area.right() - 11) << language << ": within the main window";
@@ -438,7 +449,8 @@ TEST(ReadingViewsE2E, ANewPictureFitsANormalWindowAndTheWheelScrollsAWholeStep) 
         // The wheel on the tall picture: three lines of a hundredth of its
         // height, and half the turn in pixels.
         window->MainView()->GoTo(second, second, 1);
-        settle(300);
+        // The picture follows the caret a moment later.
+        waitFor([&] { return picture->Document().PictureName() == "plate.jpg"; });
         ASSERT_EQ(picture->Document().PictureName(), "plate.jpg");
         QScrollBar* bar = picture->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 100) << language;
@@ -516,7 +528,7 @@ TEST(ReadingViewsE2E, AfterADragStatusPane4NamesTheCaretsPage) {
             QTest::mouseMove(main, d.release);
             settle(30);
             QTest::mouseRelease(main, Qt::LeftButton, {}, d.release);
-            settle(100);
+            waitFor([&] { return p.frame()->StatusPaneText(4) == caretPageText(p, main); });
             EXPECT_NE(main->m_nSelStart, main->m_nSelEnd) << "a selection was made";
             EXPECT_EQ(p.frame()->StatusPaneText(4), caretPageText(p, main)) << "caret at " << main->m_nCaretPos;
         }

@@ -22,6 +22,7 @@
 #include "search/ui/srch_win.h"
 #include "search/ui/search_session.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/wait_for.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@ using namespace vlm::command;
 
 namespace {
 
+using vlm::test::waitFor;
 using vlm::test::WiredProgram;
 
 
@@ -54,13 +56,6 @@ void searchBooks(WiredProgram& p, std::uint32_t books) {
         range.g_aRangeBooks.push_back({u - 1, '0', '0'});
     }
     p.frame()->SetSearchRangeState(range);
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QTest::qWait(5);
-    return done();
 }
 
 // What one opening of the dialog showed before act ran.

@@ -18,6 +18,7 @@
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_worker.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/wait_for.h"
 
 #include "controls/ui/new_edit.h"
 #include "search/ui/search_session.h"
@@ -44,6 +45,7 @@ using namespace vlm::command;
 
 namespace {
 
+using vlm::test::waitFor;
 using vlm::test::WiredProgram;
 
 // The whole library as the search range, as the Range sheet builds it.
@@ -86,13 +88,6 @@ public:
         return false;
     }
 };
-
-bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QTest::qWait(5);
-    return done();
-}
 
 TEST(SearchE2e, AnArabicPhraseTypedInTheDialogIsSearchedOverTheLibrary) {
     WiredProgram p("arabic");

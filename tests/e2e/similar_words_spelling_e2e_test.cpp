@@ -12,6 +12,7 @@
 #include "search/ui/extract.h"
 #include "search/ui/search_dialog.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/wait_for.h"
 #include "search/ui/search_session.h"
 
 #include <QAbstractButton>
@@ -27,15 +28,9 @@ using namespace vlm::command;
 
 namespace {
 
+using vlm::test::waitFor;
 using vlm::test::WiredProgram;
 
-
-bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QTest::qWait(5);
-    return done();
-}
 
 // Every book of the library as the search range, as the Range sheet builds it.
 void searchEveryBook(WiredProgram& p) {
