@@ -22,14 +22,6 @@ inline void settle(int ms = 200) {
     while (t.elapsed() < ms) QApplication::processEvents();
 }
 
-// Runs the event loop until done holds or ms milliseconds passed; answers done.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
 // The book opened at position in a maximised window of a 1280 x 900 frame.
 inline CSplitfrm* openBook(WiredProgram& p, int book, int position = 0) {
     p.frame()->resize(1280, 900);

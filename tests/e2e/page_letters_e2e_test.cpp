@@ -312,8 +312,8 @@ TEST(PageLettersE2e, PagePehReadsApartInTheFavouriteNameBox) {
         view->activateWindow();
         view->setFocus();
         view->GoTo(start, start, 1);
-        EXPECT_TRUE(waitUntil([&] { return view->m_strCurrentPageLabel == letter; })) << "the caret on the page";
-        EXPECT_TRUE(waitUntil([&] { return p.frame()->CommandEnabled(command::kAddFavorite); }));
+        EXPECT_TRUE(waitFor([&] { return view->m_strCurrentPageLabel == letter; })) << "the caret on the page";
+        EXPECT_TRUE(waitFor([&] { return p.frame()->CommandEnabled(command::kAddFavorite); }));
         Shown shown;
         QString name;
         whenModal<CAddToTre>([&](CAddToTre& dialog) {

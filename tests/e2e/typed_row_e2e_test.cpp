@@ -98,7 +98,7 @@ TEST(TypedRowE2e, TheBookTypedInTheBookListIsTheBookEnterOpens) {
     saveScreenshot(p.frame(), QStringLiteral("typed_book_row_farsi.png"));
 
     QTest::keyClick(&list, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return activeBook(p) == 4; })) << "Enter opened book " << activeBook(p);
+    EXPECT_TRUE(waitFor([&] { return activeBook(p) == 4; })) << "Enter opened book " << activeBook(p);
 }
 
 // The Book sheet's tree: a click on one book, the title of another typed,
@@ -144,7 +144,7 @@ TEST(TypedRowE2e, TheBookTypedInTheBookTreeIsTheBookEnterOpens) {
     EXPECT_EQ(tree.Rows().SelectedRows(), std::vector<int>{target});
 
     QTest::keyClick(&tree, Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return activeBook(p) == bookOf(target); }))
+    EXPECT_TRUE(waitFor([&] { return activeBook(p) == bookOf(target); }))
         << "Enter opened book " << activeBook(p) << ", not " << bookOf(target);
 }
 
@@ -176,7 +176,7 @@ TEST(TypedRowE2e, ThePageTypedInThePageChooserIsThePageEnterGoesTo) {
         ASSERT_GT(page, 0) << "the book has the page, after its first";
         view->setFocus();
         view->GoTo(0, 0, 1);
-        ASSERT_TRUE(waitUntil([&] { return view->m_nCurrentPage == 0; })) << "on the first page";
+        ASSERT_TRUE(waitFor([&] { return view->m_nCurrentPage == 0; })) << "on the first page";
 
         bool typed = false;
         whenModal<CJump>([&](CJump& dialog) {
@@ -197,7 +197,7 @@ TEST(TypedRowE2e, ThePageTypedInThePageChooserIsThePageEnterGoesTo) {
         });
         ASSERT_TRUE(p.frame()->OnCommand(command::kJumpToPage));
         EXPECT_TRUE(typed) << "the typed page is focused and selected";
-        EXPECT_TRUE(waitUntil([&] { return view->m_nCurrentPage == page; }))
+        EXPECT_TRUE(waitFor([&] { return view->m_nCurrentPage == page; }))
             << "Enter went to the page typed, not to page " << view->m_nCurrentPage;
     }
 }
