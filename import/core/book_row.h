@@ -55,8 +55,9 @@ inline constexpr std::array<int, kBookColumns> kColumnMaxLength = {
 
 }  // namespace vlm::import
 
-// Strings 0-24 are the storage columns; string 25 is spare.
-using BookTableKarbar = std::array<std::string, 26>;
+// Strings 0-24 are the storage columns; strings 25 and 26 follow a row of an
+// installed book (import/core/kept_books.h).
+using BookTableKarbar = std::array<std::string, 27>;
 
 // Orders rows by the number in their ShomareKetab text: -1, 0 or 1.
 int CompareBookRows(const BookTableKarbar& a, const BookTableKarbar& b);

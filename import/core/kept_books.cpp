@@ -31,7 +31,7 @@ bool SameTextFile(std::string_view a, std::string_view b) {
     return true;
 }
 
-constexpr std::size_t kOriginString = 25;
+constexpr std::size_t kOriginString = 25, kMadeFromString = 26;
 
 // The head (restored books, rows) and an i32 per row.
 constexpr std::size_t kOriginsHead = 8, kOriginSize = 4;
@@ -41,6 +41,12 @@ constexpr std::size_t kOriginsHead = 8, kOriginSize = 4;
 void SetRowOrigin(BookTableKarbar& row, int installedBook) { row[kOriginString] = std::to_string(installedBook); }
 
 void ClearRowOrigin(BookTableKarbar& row) { row[kOriginString].clear(); }
+
+void SetRowMadeFrom(BookTableKarbar& row, const std::string& path) { row[kMadeFromString] = path; }
+
+void ClearRowMadeFrom(BookTableKarbar& row) { row[kMadeFromString].clear(); }
+
+const std::string& RowMadeFrom(const BookTableKarbar& row) { return row[kMadeFromString]; }
 
 std::optional<int> RowOrigin(const BookTableKarbar& row) {
     const std::string& text = row[kOriginString];
