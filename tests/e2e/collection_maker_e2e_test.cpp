@@ -15,6 +15,7 @@
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/new_edit.h"
+#include "controls/ui/simpview.h"
 #include "frame/ui/frame_sheets.h"
 #include "frame/ui/main_frame.h"
 #include "import/core/chosen_collection.h"
