@@ -1,6 +1,7 @@
 #include "app/core/book_description.h"
 
 #include "app/core/library_data.h"
+#include "app/core/path_in_text.h"
 #include "platform/le_bytes.h"
 
 #include <cstdlib>
@@ -46,9 +47,12 @@ std::string bookDescription(const LibraryData& data, int book, const UiStringLoo
     if ((*t)[5] != "0" && (*t)[5] != "1000") text += line(123, groupNameOf(data, *t));
     text += line(599, ui((*t)[6] == "0" ? 494 : 493));
     for (int k = 0; k <= 6; ++k) text += line(436 + k, (*t)[static_cast<std::size_t>(7 + k)]);
+    // A personal book's own lines: its text file, the language of its text
+    // (field 22) and its source (field 17) each beside its own label, and the
+    // file it was made from, which reads left to right as a path.
     if (collectionPresent && data.IsPersonalBook(book))
-        text += line(588, (*t)[14]) + line(600, (*t)[22]) + line(747, (*t)[23]) + line(597, (*t)[17]) +
-                line(485, (*t)[18]);
+        text += line(588, (*t)[14]) + line(597, (*t)[22]) + line(747, (*t)[23]) + line(600, (*t)[17]) +
+                line(485, (*t)[18].empty() ? std::string() : FramedPath((*t)[18]));
     return text;
 }
 

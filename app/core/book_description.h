@@ -14,7 +14,8 @@ using UiStringLookup = std::function<const std::string&(int)>;
 
 // The multi-line description of a book: number, title, author, volume, field
 // 4, the group, the yes/no field, fields 7-13, and for a personal book (when
-// a collection exists) five more lines.
+// a collection exists) five more lines, the path of the file the book was
+// made from framed as a path (app/core/path_in_text.h).
 std::string bookDescription(const LibraryData& data, int book, const UiStringLookup& uiString, bool collectionPresent);
 
 // Fields 1-13 of a book, each followed by "|", then "\r\n".

@@ -250,10 +250,12 @@ bool Cvlm1App::RunStartup() {
     default: break;
     }
     TraceLog("velmora2 line 1247 , Delete thisd");
-    // A close of the splash that waits in the queue (Alt+F4 while the start
-    // ran) reaches it while it is still there to take it.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    EndSplash();
+    // The splash goes out of sight but stays until the run ends: Alt+F4 under
+    // a window manager comes with the user's input, which the start leaves
+    // queued, and once the event loop runs that close still reaches the
+    // splash and closes the program as the main window's close does.
+    g_nSplashProgress = -1;
+    g_pSplash->CloseSplash();
     TraceLog("velmora2 line 1247 ,End of InitInstance");
     return true;
 }

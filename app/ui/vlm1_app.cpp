@@ -288,9 +288,9 @@ void Cvlm1App::TellWriteFailure(int number, std::initializer_list<vlm::FormatArg
     const std::string& format = UiString(number);
     const std::string sentence = format.empty() ? std::string() : vlm::formatChecked(format, names);
     if (m_writeFailures) {
-        // The close's one message is shown by the system, in UTF-8; a file the
-        // close could not write twice is named once.
-        const std::string text = format.empty() ? english : CodeToUnicode(sentence).toStdString();
+        // The close's one message is shown by the system, in UTF-8, its paths
+        // left to right; a file the close could not write twice is named once.
+        const std::string text = format.empty() ? english : vlm::IsolateFramedPaths(CodeToUnicode(sentence)).toStdString();
         if (std::find(m_writeFailures->begin(), m_writeFailures->end(), text) == m_writeFailures->end())
             m_writeFailures->push_back(text);
     } else if (format.empty()) {

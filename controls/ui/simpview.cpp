@@ -1,5 +1,6 @@
 #include "controls/ui/simpview.h"
 
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "controls/core/control_services.h"
 #include "controls/core/help_context.h"
@@ -58,6 +59,11 @@ bool CSimpview::UpdateText() {
     m_nFindPos = -1;
     FreeStyles();
     if (!SetStyledText(m_strText, this)) SetPlainText(vlm::controls::toWide(m_strText));
+    if (m_bFramedPathsLeftToRight) {
+        // Before the layout; the isolates keep the length, so the styles' places still hold.
+        const QString shown = vlm::IsolateFramedPaths(Text());
+        std::copy(shown.utf16(), shown.utf16() + shown.size(), m_text.begin());
+    }
     CreateDefaultStyle(this);
     // Until the first paint places it, the caret waits where the first
     // line begins: at the right edge of a right-to-left text.

@@ -39,6 +39,11 @@ public:
     void ApplyUiLanguage();
     // Shows the text member from its start; false when the layout failed.
     bool UpdateText();
+    // A shown text that names files: each path framed in it
+    // (app/core/path_in_text.h) reads left to right, also in a right-to-left
+    // text. Not for a text the user edits: the isolates have no place in the
+    // program's code.
+    bool m_bFramedPathsLeftToRight = false;
     void GetText(std::string& out) const;
 
     // kFindDialog: the find dialog, run modally with this control as its

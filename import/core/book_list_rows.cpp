@@ -24,6 +24,7 @@ BookTableKarbar NextBookRow(const BookTableKarbar* source, const std::vector<Boo
     for (const int column : {Molaf, NameFile, FileMolhaq, MasirFileMolhaq}) row[static_cast<std::size_t>(column)].clear();
     // A new book comes from no installed one.
     ClearRowOrigin(row);
+    ClearRowMadeFrom(row);
     std::set<long long> taken;
     for (const BookTableKarbar& other : rows) taken.insert(std::atoll(other[ShomareKetab].c_str()));
     long long number = std::atoll(row[ShomareKetab].c_str()) + 1;

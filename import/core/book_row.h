@@ -43,6 +43,9 @@ inline constexpr int kBookColumns = 25;
 // catalogue column, so the books table never shows or writes it, but it
 // goes wherever the book list moves, sorts or edits the row.
 inline constexpr std::size_t kRowOriginString = kBookColumns;
+// The string after it: the path of the file an installed book was made from,
+// kept while the row points at its restored copy (import/core/kept_books.h).
+inline constexpr std::size_t kRowMadeFromString = kRowOriginString + 1;
 inline constexpr int kNoLimit = -1;
 
 // Field position (books table, MDB list) to storage column.
@@ -61,8 +64,9 @@ inline constexpr std::array<int, kBookColumns> kColumnMaxLength = {
 
 }  // namespace vlm::import
 
-// Strings 0-24 are the storage columns; string 25 (kRowOriginString) the row's origin.
-using BookTableKarbar = std::array<std::string, vlm::import::kRowOriginString + 1>;
+// Strings 0-24 are the storage columns; strings 25 (kRowOriginString) and 26
+// (kRowMadeFromString) follow a row of an installed book.
+using BookTableKarbar = std::array<std::string, vlm::import::kRowMadeFromString + 1>;
 
 // Orders rows by the number in their ShomareKetab text: -1, 0 or 1.
 int CompareBookRows(const BookTableKarbar& a, const BookTableKarbar& b);

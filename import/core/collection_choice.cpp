@@ -2,6 +2,7 @@
 
 #include "app/core/collection_install.h"
 #include "import/core/karbar_data.h"
+#include "import/core/kept_books.h"
 #include "platform/bounded_read.h"
 
 #include <algorithm>
@@ -71,6 +72,7 @@ std::optional<CollectionRefusal> CollectionChoice::Choose(
     for (std::size_t r = firstRow + static_cast<std::size_t>(m_nBooks); r < m_state.m_aRows.size(); ++r) {
         BookTableKarbar& row = m_state.m_aRows[r];
         row[GroupNo] = std::to_string(ShiftedGroupNumber(std::atoi(row[GroupNo].c_str()), settings.libraryGroups, groupsBefore));
+        SetRowMadeFrom(row, row[NameFile]);
         row[NameFile] = restore + names.OnDisk(row[Molaf]);
         // The rebuild names a book's archive after its text file, whatever
         // name (or none) the table gives it: that archive goes on.

@@ -72,7 +72,7 @@ bool GroupFileBytes(const std::vector<std::string>& names, std::string& out) {
     return true;
 }
 
-std::vector<std::string> BooksTableTexts(const BookTableKarbar& row, int bookNumber, const std::string& textPath,
+std::vector<std::string> BooksTableTexts(const BookTableKarbar& row, int bookNumber, const std::string& madeFrom,
                                          const std::string& attachPath) {
     std::vector<std::string> texts(kBookColumns);
     for (int j = 0; j < kBookColumns; ++j) {
@@ -81,7 +81,7 @@ std::vector<std::string> BooksTableTexts(const BookTableKarbar& row, int bookNum
         case ShomareKetab: texts[j] = std::to_string(bookNumber); break;
         case NameKetab: texts[j] = "@ " + row[NameKetab]; break;
         case Molaf: texts[j] = Upper(row[Molaf]); break;
-        case NameFile: texts[j] = textPath; break;
+        case NameFile: texts[j] = madeFrom; break;
         case MasirFileMolhaq: texts[j] = attachPath; break;
         default: texts[j] = row[static_cast<std::size_t>(column)]; break;
         }
@@ -148,6 +148,12 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
         const BookTableKarbar& row = m_aRows[s];
         const std::string upperName = Upper(row[Molaf]);
         std::string textPath = row[NameFile], attachPath = row[MasirFileMolhaq];
+        // The book's identity names the file it was made from: the copy in
+        // the input folder is gone once the collection is made, and a
+        // restored copy stands for the file its installed book named. A
+        // folder the program's code cannot name leaves the file's name alone.
+        const bool restored = !m_strRestoreFolder.empty() && textPath.rfind(m_strRestoreFolder, 0) == 0;
+        const std::optional<std::string> chosen = names.Spelled(restored ? RowMadeFrom(row) : textPath);
         for (auto [path, folder] : {std::pair{&textPath, &m_folders.m_strInputFolder},
                                     std::pair{&attachPath, &m_folders.m_strAttachFolder}}) {
             if (path->empty()) continue;
@@ -169,7 +175,8 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
             ReportNameOutsideCode(*this, textCode ? attachPath : textPath);
             return 0;
         }
-        const std::vector<std::string> fields = BooksTableTexts(row, static_cast<int>(s) + 1, *textCode, *attachCode);
+        const std::vector<std::string> fields =
+            BooksTableTexts(row, static_cast<int>(s) + 1, chosen.value_or(row[Molaf]), *attachCode);
         for (int j = 0; j < kBookColumns; ++j) {
             if (offset > std::numeric_limits<std::uint32_t>::max()) {
                 ReportError(*this, m_folders.m_strDataFolder + "add_F1012: the books table passes 4 GB");

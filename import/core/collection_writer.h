@@ -30,9 +30,10 @@ struct CollectionSources {
 bool GroupFileBytes(const std::vector<std::string>& names, std::string& out);
 
 // The 25 texts one book contributes to the books table, by field position.
-// bookNumber is the 1-based place in row order; textPath and attachPath are
-// the paths as moved into the input folder, in the program's code.
-std::vector<std::string> BooksTableTexts(const BookTableKarbar& row, int bookNumber, const std::string& textPath,
+// bookNumber is the 1-based place in row order; madeFrom is the path of the
+// file the book was made from and attachPath the archive's path as moved into
+// the input folder, both in the program's code.
+std::vector<std::string> BooksTableTexts(const BookTableKarbar& row, int bookNumber, const std::string& madeFrom,
                                          const std::string& attachPath);
 
 }  // namespace vlm::import

@@ -236,9 +236,10 @@ std::string CKarbarData::BookInfoText(const BookTableKarbar& row, const std::fun
                                       const std::string& lineBreak) {
     // The archive's name and path take the labels the book list gives them
     // (889, 888), not the text file's (588, 485) a second time.
+    // The text language goes beside the language label (597).
     static constexpr std::pair<int, int> kLines[] = {
         {NameKetab, 127}, {NameMoalef, 126}, {Joz, 125},       {SaleVafat, 124}, {Group, 123},
-        {Makhtut, 599},   {Zaban, 600},      {RealPage, 747},  {Tahqiq, 436},    {NobateChap, 437},
+        {Makhtut, 599},   {Zaban, 597},      {RealPage, 747},  {Tahqiq, 436},    {NobateChap, 437},
         {SaleChap, 438},  {Chap, 439},       {Nasher, 440},    {Shabek, 441},    {Molahezat, 442},
         {Molaf, 588},     {NameFile, 485},   {FileMolhaq, 889}, {MasirFileMolhaq, 888}};
     std::string text;

@@ -40,6 +40,12 @@ void SetRowOrigin(BookTableKarbar& row, int installedBook) { row[kRowOriginStrin
 
 void ClearRowOrigin(BookTableKarbar& row) { row[kRowOriginString].clear(); }
 
+void SetRowMadeFrom(BookTableKarbar& row, const std::string& path) { row[kRowMadeFromString] = path; }
+
+void ClearRowMadeFrom(BookTableKarbar& row) { row[kRowMadeFromString].clear(); }
+
+const std::string& RowMadeFrom(const BookTableKarbar& row) { return row[kRowMadeFromString]; }
+
 std::optional<int> RowOrigin(const BookTableKarbar& row) {
     const std::string& text = row[kRowOriginString];
     if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))

@@ -24,6 +24,13 @@ void SetRowOrigin(BookTableKarbar& row, int installedBook);
 void ClearRowOrigin(BookTableKarbar& row);
 std::optional<int> RowOrigin(const BookTableKarbar& row);
 
+// The file an installed book was made from (its books-table path, as the
+// file system names it), kept beside the row while the row's own path names the
+// restored copy its rebuild reads; a file the user chooses anew clears it.
+void SetRowMadeFrom(BookTableKarbar& row, const std::string& path);
+void ClearRowMadeFrom(BookTableKarbar& row);
+const std::string& RowMadeFrom(const BookTableKarbar& row);
+
 // What the wizard hands over beside the books table, in the coding folder's
 // data folder (not an add_F file: it is no part of the collection): how many
 // installed books it restored and, per row of the table, the installed book

@@ -237,6 +237,7 @@ void CKarbarD1::OnBnClickedNext() {
             // A name the row check changed: the restored file follows it.
             if (b < m_services.installedBooks.size() && m_services.installedBooks[b].textName != row[Molaf])
                 fs::rename(restore + names.OnDisk(m_services.installedBooks[b].textName), restore + textFile, ec);
+            SetRowMadeFrom(row, row[NameFile]);
             row[NameFile] = restore + textFile;
             // The restore names a book's archive after its text file, whatever
             // name (or none) the table gives it: that archive goes on.

@@ -10,6 +10,7 @@
 #include "controls/ui/new_edit.h"
 #include "controls/ui/simpview.h"
 #include "import/core/karbar_data.h"
+#include "import/core/kept_books.h"
 #include "import/ui/karbar_d3_3.h"
 #include "platform/checked_format.h"
 
@@ -262,6 +263,7 @@ bool CKarbarD3_2::TakeTextFile(const std::string& path) {
     // The paths open the files; the names are the book's text fields.
     BookTableKarbar& row = m_karbar.m_EditRow;
     row[NameFile] = path;
+    ClearRowMadeFrom(row);
     row[Molaf] = *textName;
     row[MasirFileMolhaq] = hasZip ? zip.string() : std::string();
     row[FileMolhaq] = *zipName;

@@ -15,6 +15,8 @@ CBookData::CBookData(Describe describe, QWidget* parent)
     m_pText = new CSimpview(this);
     m_pText->setProperty("controlId", 1820);
     m_pText->setMinimumSize(440, 300);
+    // A personal book's identity names the file it was made from.
+    m_pText->m_bFramedPathsLeftToRight = true;
     layout->addWidget(m_pText, 1);
     const DialogButtons buttons = AddDialogButtons(layout, HelpButton::Middle, {}, {.text = vlm::ui_string::kClose});
     m_pOk = buttons.ok;

@@ -61,11 +61,12 @@ BookCorpus edgeCorpus() {
     mine.fields[3] = "0";
     mine.fields[5] = "0";
     mine.fields[6] = "0";
-    mine.fields[14] = "subject";
-    mine.fields[17] = "lang";
-    mine.fields[18] = "desc";
-    mine.fields[22] = "source";
-    mine.fields[23] = "keys";
+    // The personal book's fields as the import writes them.
+    mine.fields[14] = "BOOK.TXT";
+    mine.fields[17] = "source";
+    mine.fields[18] = "/home/u/books/book.txt";
+    mine.fields[22] = "lang";
+    mine.fields[23] = "pages";
     setPages(mine, {0, 50}, 80);
     mine.footnotes = {{1, 0}};
     mine.parts[2] = textOf(9, 'p');
@@ -111,8 +112,11 @@ TEST_F(EdgeLibrary, DisplayTitlesAndDescriptions) {
     EXPECT_NE(second.find("<599> : <493>\r\n"), std::string::npos);
     const std::string mine = vlm::bookDescription(d, 3, ui, true);
     EXPECT_EQ(lineCount(mine), 18);
-    EXPECT_NE(mine.find("<588> : subject\r\n<600> : source\r\n<747> : keys\r\n<597> : lang\r\n<485> : desc\r\n"),
-              std::string::npos);
+    // Each label beside its own field; the path framed to read left to right.
+    EXPECT_NE(mine.find("<588> : BOOK.TXT\r\n<597> : lang\r\n<747> : pages\r\n<600> : source\r\n"
+                        "<485> : \xFD/home/u/books/book.txt\xFD\r\n"),
+              std::string::npos)
+        << mine;
     EXPECT_EQ(lineCount(vlm::bookDescription(d, 3, ui, false)), 13);
 
     const std::string fields1 = vlm::bookFields(d, 1, ui);

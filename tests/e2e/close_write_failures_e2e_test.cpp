@@ -4,8 +4,10 @@
 #include "app/core/data_file_entries.h"
 #include "platform/system_message.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/support/screenshot.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,43 @@ TEST(CloseWriteFailuresE2E, AFullDiskAtExitIsOneMessageAndLosesNothing) {
     // The next start finds the files of the run before, whole.
     ASSERT_TRUE(p.Restart());
     EXPECT_TRUE(p.asker.asked().empty()) << "nothing to restore";
+}
+
+// The close's message names each file it could not write as a path that
+// reads left to right, its slashes at its own ends, also in the Arabic
+// interface: each path is a left-to-right isolate in the text shown.
+TEST(CloseWriteFailuresE2E, TheClosesMessageShowsEachPathLeftToRight) {
+    for (const char* language : {"arabic", "english"}) {
+        SCOPED_TRACE(language);
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        ASSERT_TRUE(p.Restart()) << "the first Exit wrote the files the close keeps";
+        p.app().TraceFile.Close();
+        std::vector<std::string> messages;
+        std::string caption;
+        vlm::setSystemMessageHook([&](const std::string& title, const std::string& text) {
+            caption = title;
+            messages.push_back(text);
+        });
+        {
+            FullDisk full;
+            p.frame()->close();
+            p.program->End();
+        }
+        vlm::setSystemMessageHook({});
+        ASSERT_EQ(messages.size(), 1u);
+        const QString told = QString::fromStdString(messages[0]);
+        for (const int entry : {vlm::entry::kSettings, vlm::entry::kTextStyles}) {
+            const QString path = QString::fromStdString(p.userFile(entry));
+            EXPECT_TRUE(told.contains(QChar(0x2066) + path + QChar(0x2069))) << messages[0];
+        }
+        EXPECT_FALSE(told.contains(QChar(0x200E))) << "no bare mark is left: " << messages[0];
+        // The box as the system shows it, to look at.
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption), told);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(vlm::test::saveScreenshot(&box, QStringLiteral("close_write_failures_%1.png").arg(language)));
+    }
 }
 
 // A book tree state of 4 GiB (sparse here) is named by the start that

@@ -15,6 +15,7 @@
 #include "controls/ui/color_combo_box.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/new_edit.h"
+#include "controls/ui/simpview.h"
 #include "frame/ui/frame_sheets.h"
 #include "frame/ui/main_frame.h"
 #include "import/core/chosen_collection.h"
@@ -26,6 +27,7 @@
 #include "import/ui/karbar_d4_1.h"
 #include "navigation/core/book_list_fill.h"
 #include "navigation/core/personal_book_export.h"
+#include "navigation/ui/book_data.h"
 #include "navigation/ui/book_list_page.h"
 #include "navigation/ui/book_sheet.h"
 #include "platform/single_instance.h"
@@ -129,6 +131,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
                 row[ZabanNo] = "1";
                 row[GroupNo] = "5";  // the first personal group, "Notes"
                 row[Group] = cp("مذكرات");
+                row[SourceFile] = cp("مخطوطة المكتبة");
                 row[ShomareKetab] = std::to_string(karbar.m_aRows.size() + 1);
                 karbar.m_aRows.push_back(row);
             }
@@ -191,6 +194,27 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
     EXPECT_EQ(opened, (std::vector<int>{libraryBooks + 1, libraryBooks + 2}));
     QApplication::processEvents();
     EXPECT_TRUE(frame.grab().save(vlm::test::screenshotPath(QStringLiteral("collection_maker_books_arabic.png"))));
+
+    // Its identity (Ctrl+I) shows each label beside its own field and names
+    // the file the book was made from, a path that reads left to right.
+    app.OpenBookAt(libraryBooks + 1, 0, 0, 0, 1);
+    QApplication::processEvents();
+    QString identity;
+    vlm::test::whenModal<CBookData>([&](CBookData& dialog) {
+        identity = dialog.textControl()->Text();
+        EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QStringLiteral("personal_book_identity_arabic.png")));
+    });
+    frame.OnCommand(kBookIdentity);
+    const auto lineOf = [&](int label, const QString& value) {
+        return app.CodeToUnicode(app.UiString(label)) + QStringLiteral(" : ") + value + QStringLiteral("\r\n");
+    };
+    const QString madeFrom = QChar(0x2066) + QString::fromStdString(texts + "/" + kBooks[0].file) + QChar(0x2069);
+    const QString language = app.CodeToUnicode(program.app().g_aBookTable[static_cast<std::size_t>(libraryBooks)][22]);
+    EXPECT_FALSE(language.isEmpty()) << "the wizard names the text's language";
+    constexpr int kLanguageLabel = 597, kSourceLabel = 600;
+    for (const QString& line : {lineOf(kLanguageLabel, language), lineOf(kSourceLabel, QStringLiteral("مخطوطة المكتبة")),
+                                lineOf(vlm::ui_string::kFilePath, madeFrom)})
+        EXPECT_TRUE(identity.contains(line)) << line.toStdString() << " in\n" << identity.toStdString();
 
     // The first book keeps its two pages, its heading and its footnote.
     std::string main, footnotes;

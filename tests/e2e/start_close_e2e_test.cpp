@@ -20,6 +20,7 @@
 #include "tools/builder/library_builder.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -80,8 +82,10 @@ struct DialogRun {
 // Runs the program over the library in folder through Run, as main does, with
 // its own dialogs and the termination signal closing it. arm runs before the
 // start and sets up what the case does; a run the case did not close is
-// closed as Exit does once its main window is up.
-DialogRun runWithDialogs(const std::string& folder, const std::function<void(Program&, BoxWatch&)>& arm) {
+// closed as Exit does once its main window is up. A run still going after
+// watchdogMs is ended and counts as timed out.
+DialogRun runWithDialogs(const std::string& folder, const std::function<void(Program&, BoxWatch&)>& arm,
+                         int watchdogMs = 90000) {
     DialogRun run;
     vlm::program::ProgramOptions options;
     options.folder = folder;
@@ -110,7 +114,7 @@ DialogRun runWithDialogs(const std::string& folder, const std::function<void(Pro
         run.timedOut = true;
         QCoreApplication::exit(99);
     });
-    watchdog.start(90000);
+    watchdog.start(watchdogMs);
     vlm::onTerminationSignal([&program] { vlm::program::CloseProgram(*program); });
     run.code = program->Run();
     vlm::onTerminationSignal({});
@@ -123,6 +127,17 @@ DialogRun runWithDialogs(const std::string& folder, const std::function<void(Pro
     vlm::setSystemMessageHook({});
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     return run;
+}
+
+// Alt+F4 under a window manager reaches the program as the window system's
+// close of the window, which Qt queues with the user's input. Qt's platform
+// plugins queue it through this entry point, which has no public header.
+bool queueWindowSystemClose(QWindow* window) {
+    using QueueClose = bool (*)(QWindow*);
+    static const auto queueClose = reinterpret_cast<QueueClose>(
+        ::dlsym(RTLD_DEFAULT, "_ZN22QWindowSystemInterface16handleCloseEventINS_20AsynchronousDeliveryEEEbP7QWindow"));
+    EXPECT_TRUE(queueClose) << "Qt's window-system close is not found";
+    return queueClose && window && queueClose(window);
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -274,6 +289,38 @@ TEST(StartCloseE2e, ACloseOfTheSplashEndsTheStart) {
     });
     ASSERT_TRUE(closed) << "the splash was up";
     EXPECT_FALSE(run.timedOut) << "the main window stayed up";
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(joined(run.boxes), "");
+    std::error_code ec;
+    EXPECT_GE(fs::last_write_time(files.settings, ec), before) << "the close steps wrote the settings";
+}
+
+// Alt+F4 on the splash under a window manager while the start waits (here
+// on its library files, as on a slow disk): the window system's close waits
+// in the queue with the user's input, which the start does not take. It
+// still ends the run once the start is over, as the main window's close does.
+TEST(StartCloseE2e, AWindowManagersCloseOfTheSplashWhileTheStartWaitsEndsTheRun) {
+    vlm::test::TempFolder folder;
+    vlm::test::buildTestLibrary(folder.path(), "arabic");
+    const LibraryFiles files(folder.path());
+    const auto before = fs::file_time_type::clock::now();
+    bool queued = false;
+    const DialogRun run = runWithDialogs(
+        folder.path(),
+        [&](Program& p, BoxWatch& watch) {
+            vlm::StartupSteps& steps = p.app().m_steps;
+            steps.ReadLibraryFiles = [&, read = steps.ReadLibraryFiles] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* splash = qobject_cast<CCheckCrc*>(w); splash && splash->isVisible() && !queued) {
+                        queued = queueWindowSystemClose(splash->windowHandle());
+                        watch.closeSent = queued;
+                    }
+                return !read || read();
+            };
+        },
+        30000);
+    ASSERT_TRUE(queued) << "the splash was up";
+    EXPECT_FALSE(run.timedOut) << "the close was lost: the main window stayed up";
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(joined(run.boxes), "");
     std::error_code ec;

@@ -323,3 +323,45 @@ TEST(WiredProgram, EveryShortcutShownInAMenuRunsItsCommand) {
 }
 
 }  // namespace
+
+// Two cards on the same range, one of them deleted in the subject tree: the
+// other card's mark stays in the book window, drawn at once, without a click
+// in the book.
+TEST(WiredProgram, DeletingOneOfTwoCardsOnARangeKeepsTheOtherCardsMark) {
+    WiredProgram p("arabic");
+    ASSERT_TRUE(p.started());
+    p.app().m_settings.askCardTitle = 0;
+    CStudy* view = openBookWithSelection(p, 1, 10, 40);
+    ASSERT_TRUE(view);
+    QTest::keyClick(view, Qt::Key_Insert);
+    view->m_nSelStart = view->m_nAnchor = 10;
+    view->m_nSelEnd = view->m_nHead = view->m_nCaretPos = 40;
+    QTest::keyClick(view, Qt::Key_Insert);
+    const int card = vlm::reader::cardStyleOf(0);
+    ASSERT_EQ(view->StyleAt(20), card);
+
+    p.frame()->OnCommand(kSubjectSheet);
+    auto* dock = static_cast<vlm::nav::SubjectSheetDock*>(p.frame()->SubjectDock());
+    ASSERT_TRUE(dock);
+    CTreeBox& subjects = *dock->subjectPage()->tree();
+    ASSERT_EQ(subjects.Tree().NodeCount(), 3) << "the root subject and the two cards";
+    QApplication::processEvents();
+    const QImage marked = view->grab().toImage();
+    if (subjects.Tree().SignOf(0) == "+") subjects.ExpandRow(0);
+    int row = -1;
+    for (int r = 0; r < subjects.Rows().Count() && row < 0; ++r)
+        if (subjects.Tree().NodeOf(r) == 2) row = r;
+    ASSERT_GE(row, 0) << "the second card's row shows";
+    subjects.Rows().SelectOnly(row);
+    subjects.Rows().SetFocus(row);
+    p.asker.push(vlm::kYes);  // the delete question
+    subjects.OnDelete();
+    ASSERT_EQ(subjects.Tree().NodeCount(), 2) << "one card went";
+
+    EXPECT_EQ(view->StyleAt(20), card) << "the other card keeps its mark";
+    EXPECT_EQ(view->StyleAt(39), card);
+    EXPECT_NE(view->StyleAt(40), card);
+    // What the book window draws, with no click in it: the mark as before.
+    QTRY_VERIFY_WITH_TIMEOUT(view->grab().toImage() == marked, 5000);
+    EXPECT_TRUE(vlm::test::saveScreenshot(p.frame(), QStringLiteral("card_kept_after_its_twin_went_arabic.png")));
+}

@@ -140,13 +140,17 @@ TEST_F(KarbarDataTest, CheckRowCases) {
     }
 }
 
-TEST_F(KarbarDataTest, BookInfoLabelsTheArchiveApartFromTheTextFile) {
+// Each line's label names what its field holds: the archive apart from the
+// text file, the text's language under the language label.
+TEST_F(KarbarDataTest, BookInfoLabelsEachFieldWithItsOwnLabel) {
     BookTableKarbar row = GoodRow("Title", "a.txt");
     row[FileMolhaq] = "a.zip";
     row[MasirFileMolhaq] = "/books/a.zip";
+    row[Zaban] = "the language";
     const std::string text =
         CKarbarData::BookInfoText(row, [](int n) { return "L" + std::to_string(n); }, "\r\n");
     EXPECT_EQ(text.substr(0, 20), "L127 : Title\r\nL126 :");
+    EXPECT_NE(text.find("L597 : the language\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("L588 : a.txt\r\nL485 : /books/a.txt\r\nL889 : a.zip\r\nL888 : /books/a.zip\r\n"), std::string::npos);
 }
 
@@ -251,7 +255,7 @@ TEST_F(CollectionWriterTest, TwoBooksWrittenAndReadBack) {
     EXPECT_EQ(reader.m_aRows[0][NameKetab], "First");
     EXPECT_EQ(reader.m_aRows[1][NameKetab], "Second");
     EXPECT_EQ(reader.m_aRows[1][Molaf], "B.TXT");
-    EXPECT_EQ(reader.m_aRows[1][NameFile], coding + "input/b.txt");
+    EXPECT_EQ(reader.m_aRows[1][NameFile], dir.file("src/b.txt")) << "the file the book was made from";
     EXPECT_EQ(reader.m_aRows[1][Makhtut], "") << "the last field ends with the file";
     EXPECT_EQ(reader.m_aRows[1][ShomareKetab], "2");
 }
@@ -260,7 +264,8 @@ TEST_F(CollectionWriterTest, TwoBooksWrittenAndReadBack) {
 // code holds only as the Arabic yeh): the tables and the descriptor hold
 // the names and paths in the program's code, the copies in the input folder
 // are named on disk in UTF-8 so that those paths lead back to them, and a
-// row read back from the table has its paths on disk again.
+// row read back from the table has its paths on disk again. The books table
+// names the file each book was made from; the descriptor names the copies.
 TEST_F(CollectionWriterTest, FileNamesGoIntoTheTablesInTheProgramsCode) {
     const std::string arabic = "كتاب_النخيل.txt", farsi = "گزیده.txt";
     const std::string farsiSpelled = "گزيده.txt";  // as the tables spell it
@@ -283,10 +288,10 @@ TEST_F(CollectionWriterTest, FileNamesGoIntoTheTablesInTheProgramsCode) {
     const std::string table = vlm::test::readFile(coding + "data/add_F1012");
     const std::string descriptor = vlm::test::readFile(coding + "shvnintr.fce");
     for (const std::string& name : {arabic, farsiSpelled}) {
-        const std::string path = coding + "input/" + name;
-        EXPECT_NE(table.find(vlm::test::Cp1256(path)), std::string::npos) << name << ": field 18 in the program's code";
+        const std::string path = coding + "input/" + name, madeFrom = dir.file("src/" + name);
+        EXPECT_NE(table.find(vlm::test::Cp1256(madeFrom)), std::string::npos) << name << ": field 18 in the program's code";
         EXPECT_NE(descriptor.find(vlm::test::Cp1256(path)), std::string::npos) << name << ": field 21 in the program's code";
-        EXPECT_EQ(table.find(path), std::string::npos) << name << ": no UTF-8 among the 8-bit texts";
+        EXPECT_EQ(table.find(madeFrom), std::string::npos) << name << ": no UTF-8 among the 8-bit texts";
         EXPECT_EQ(descriptor.find(path), std::string::npos) << name;
     }
     EXPECT_NE(table.find(vlm::test::Cp1256("كتاب_النخيل.TXT")), std::string::npos) << "field 14";
@@ -296,8 +301,8 @@ TEST_F(CollectionWriterTest, FileNamesGoIntoTheTablesInTheProgramsCode) {
     reader.m_nInfCount = 2;
     ASSERT_TRUE(reader.ReadBooksFile(coding + "data/add_F1012"));
     ASSERT_EQ(reader.m_aRows.size(), 2u);
-    EXPECT_EQ(reader.m_aRows[0][NameFile], coding + "input/" + arabic) << "the path on disk again";
-    EXPECT_EQ(reader.m_aRows[1][NameFile], coding + "input/" + farsiSpelled);
+    EXPECT_EQ(reader.m_aRows[0][NameFile], dir.file("src/" + arabic)) << "the path on disk again";
+    EXPECT_EQ(reader.m_aRows[1][NameFile], dir.file("src/" + farsiSpelled));
     EXPECT_EQ(reader.m_aRows[0][Molaf], vlm::test::Cp1256("كتاب_النخيل.TXT"));
 }
 
