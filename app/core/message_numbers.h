@@ -81,5 +81,8 @@ inline constexpr int kSearchResultDamagedKept = 176;  // not shown, its files ke
 // After an add road: the cards, comments and favourites on books the road
 // removed or changed were removed; their number follows.
 inline constexpr int kReferencesOfGoneBooksRemoved = 166;
+// The journal of an interrupted removal of the personal books is damaged:
+// finish the removal (and the installation after it) now, or wait.
+inline constexpr int kRemovalJournalDamaged = 177;
 
 }  // namespace vlm::message
