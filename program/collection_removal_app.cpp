@@ -102,7 +102,7 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
     services.damaged = [](const DamagedFile& d) { CShare::DamagedFileMess(d); };
     // Named once, by its reader, when the program reads it.
     services.damagedNamedByItsReader = [&app](const DamagedFile& d) {
-        app.TraceLog("The removal keeps a damaged file as it is: " + d.path + ": " + d.why);
+        app.TraceLog("The removal keeps a damaged file as it is: " + d.file + ": " + d.reason);
     };
     services.goOnWithDamagedJournal = [&app](const std::string& path, const std::string& why) {
         app.TraceLog("The removal's journal is damaged: " + path + ": " + why);

@@ -407,6 +407,7 @@ bool Remover::JournalDamaged(const std::string& why, const std::string& bytes) {
     if (const auto salvaged = salvageJournal(bytes + "\n" + (copyRead ? copyBytes : std::string()))) {
         rebuilt.cleaned = salvaged->cleaned;
         rebuilt.dropped = salvaged->dropped;
+        rebuilt.pending = salvaged->pending;
     } else {
         rebuilt.complete = true;
     }

@@ -65,8 +65,8 @@ void settlePendingRenames(RemovalJournal& journal);
 // way; false when either could not be.
 bool writeJournal(const std::string& path, const RemovalJournal& journal);
 
-// What is left of a damaged journal: the fingerprints of the renumbered files
-// and the counts of the lines that are still whole (a line with a changed
+// What is left of a damaged journal: the fingerprints of the renumbered files,
+// the pending renames and the counts of the lines that are still whole (a line with a changed
 // byte names no file, so nothing it held is trusted). Nothing when no line
 // names a renumbered file.
 std::optional<RemovalJournal> salvageJournal(const std::string& damaged);
