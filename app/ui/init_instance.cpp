@@ -102,6 +102,8 @@ bool Cvlm1App::RemovalWaitsForItsJournal() {
     // Nothing of the removal or of the installation after it ran: the library
     // opens as it was, with the collection still installed.
     TraceLog("The removal of the personal books and its installation wait for their damaged journal");
+    // The removal closed the settings file; they stay as they were.
+    ReadSettings();
     return true;
 }
 
