@@ -1,6 +1,7 @@
 #include "frame/core/removal_journal.h"
 
 #include "app/core/removal_journal_path.h"
+#include "app/core/safe_write.h"
 #include "frame/core/removal_files.h"
 
 #include <QCryptographicHash>
@@ -141,7 +142,9 @@ bool isFingerprint(const std::string& word) {
 
 bool writeJournal(const std::string& path, const RemovalJournal& journal) {
     const std::string bytes = journalBytes(journal);
-    return writeWhole(path, bytes) && writeWhole(RemovalJournalCopyPath(path), bytes);
+    if (!writeWhole(path, bytes)) return false;
+    rewriteStep("removal journal written");
+    return writeWhole(RemovalJournalCopyPath(path), bytes);
 }
 
 std::optional<RemovalJournal> salvageJournal(const std::string& damaged) {

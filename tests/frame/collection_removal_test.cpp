@@ -436,8 +436,9 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
         if (WEXITSTATUS(status) == 3) break;
         ASSERT_LT(n, 200);
         if (!fs::exists(journal) || !fs::exists(copy)) continue;
-        const std::string whole = readFile(journal);
-        ASSERT_EQ(readFile(copy), whole);
+        // A kill between the journal's write and its copy's leaves the copy
+        // one write behind, before the file that write noted was replaced.
+        const std::string whole = readFile(journal), copyWhole = readFile(copy);
         const auto afterKill = vlm::test::snapshot(root_);
         const bool partlyRenumbered = whole.find("\ncleaned ") != std::string::npos;
         for (const Damage& d : damages) {
@@ -446,7 +447,7 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
                              (copyKept ? "" : ", its copy gone"));
                 const auto damage = [&] {
                     writeFile(journal, whole);
-                    writeFile(copy, whole);
+                    writeFile(copy, copyWhole);
                     d.apply(whole);
                     if (!copyKept) fs::remove(copy);
                 };
