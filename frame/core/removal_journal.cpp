@@ -78,13 +78,6 @@ bool parseJournal(const std::string& whole, RemovalJournal& journal) {
                 places.push_back(static_cast<int>(p));
             }
             read.places = std::move(places);
-        } else if (word == "pending") {
-            PendingRename p;
-            std::string temporary, target;
-            if (!(in >> p.fingerprint >> temporary >> target) || (in >> rest) || !isFingerprint(p.fingerprint)) continue;
-            p.temporary = QByteArray::fromHex(QByteArray::fromStdString(temporary)).toStdString();
-            p.target = QByteArray::fromHex(QByteArray::fromStdString(target)).toStdString();
-            if (!p.temporary.empty() && !p.target.empty()) salvaged.pending.push_back(std::move(p));
         } else if (word == "dropped") {
             long long entry = -1, count = -1;
             if (!(in >> entry >> count) || entry < 0 || entry > 0xffff || count < 0 || count > 0xffffffffLL) return false;
