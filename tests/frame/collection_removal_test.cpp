@@ -410,6 +410,12 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
          Ends::AsIfNeverCut},
         {"4 GiB", [&](const std::string&) { fs::resize_file(journal, 4ull << 30); }, Ends::AsTheKillLeftThem},
     };
+    // The files, the journal and its copy left out (unread: one may be of 4 GiB).
+    const auto filesBesideTheJournal = [&] {
+        fs::remove(journal);
+        fs::remove(copy);
+        return vlm::test::snapshot(root_);
+    };
     const auto withoutJournal = [&](std::map<std::string, std::string> files) {
         files.erase(journal);
         files.erase(copy);
@@ -466,7 +472,7 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
                 EXPECT_TRUE(reports.notCleaned.empty());
                 EXPECT_TRUE(report_.waitsForJournal);
                 EXPECT_TRUE(report_.keptBooks) << "the settings stay for the run that follows";
-                EXPECT_EQ(vlm::test::differingFiles(withoutJournal(vlm::test::snapshot(root_)), withoutJournal(afterKill)),
+                EXPECT_EQ(vlm::test::differingFiles(filesBesideTheJournal(), withoutJournal(afterKill)),
                           std::vector<std::string>{});
 
                 // Gone on with.
