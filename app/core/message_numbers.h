@@ -83,6 +83,6 @@ inline constexpr int kSearchResultDamagedKept = 176;  // not shown, its files ke
 inline constexpr int kReferencesOfGoneBooksRemoved = 166;
 // The journal of an interrupted removal of the personal books is damaged:
 // finish the removal (and the installation after it) now, or wait.
-inline constexpr int kRemovalJournalDamaged = 177;
+inline constexpr int kRemovalJournalDamaged = 179;
 
 }  // namespace vlm::message
