@@ -542,7 +542,8 @@ TEST_F(CollectionRemoval, AFailingWriteDeletesAndChangesNothing) {
 
     // Only the cleaned copies fail: every file stays, the deletions of files
     // that need no cleaning go on, and the removal stays unfinished.
-    setWriteFailHook([](const std::string& path) { return path.find("journal") == std::string::npos; });
+    // Told by the file's name: the folders above it may hold any word.
+    setWriteFailHook([](const std::string& path) { return fs::path(path).filename().string().rfind("journal", 0) != 0; });
     reports = {};
     EXPECT_FALSE(run(&reports));
     for (int entry : {kSubjectTree, kComments, kFavorites, kResults, kHitPositions, kSubjectBackups,
