@@ -9,6 +9,7 @@
 #include "frame/core/collection_removal.h"
 #include "frame/core/removal_files.h"
 #include "import/core/kept_books.h"
+#include "platform/asker.h"
 #include "platform/checked_format.h"
 #include "search/core/library_header_values.h"
 
@@ -99,6 +100,17 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
     services.deleteBackupCopy = [&app](const std::string& path) { app.DeleteBackupFile(path); };
     services.otherVersion = [&app](const std::string&) { app.MessBox(vlm::message::kOtherDataVersion); };
     services.damaged = [](const DamagedFile& d) { CShare::DamagedFileMess(d); };
+    // Named once, by its reader, when the program reads it.
+    services.damagedNamedByItsReader = [&app](const DamagedFile& d) {
+        app.TraceLog("The removal keeps a damaged file as it is: " + d.file + ": " + d.reason);
+    };
+    services.goOnWithDamagedJournal = [&app](const std::string& path, const std::string& why) {
+        app.TraceLog("The removal's journal is damaged: " + path + ": " + why);
+        // A close that came in place of the answer decides nothing.
+        if (vlm::closeAsked()) return false;
+        const bool goOn = app.MessBoxNaming(vlm::message::kRemovalJournalDamaged, path) == vlm::kYes;
+        return goOn && !vlm::closeAsked();
+    };
     services.notCleaned = [&notCleaned](const std::string& path) { notCleaned.insert(path); };
     if (app.g_pMainFrame && app.m_statusPane1) services.statusPane = app.m_statusPane1;
     // The label of the status pane's progress (the stop text would read as if stopped).
@@ -106,7 +118,7 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
 
     frame::RemovalReport report;
     const bool finished = frame::RemoveCollectionReferences(setup, services, &report);
-    app.m_referenceRemoval = {report.keptBooks, report.dropped};
+    app.m_referenceRemoval = {report.keptBooks, report.dropped, report.waitsForJournal};
     if (!notCleaned.empty()) {
         std::string list;
         for (const std::string& p : notCleaned) list += "\r\n" + PathInText(app, p);

@@ -86,5 +86,8 @@ inline constexpr int kReplaceRefusedUserFile = 178;
 // After an add road: the cards, comments and favourites on books the road
 // removed or changed were removed; their number follows.
 inline constexpr int kReferencesOfGoneBooksRemoved = 166;
+// The journal of an interrupted removal of the personal books is damaged:
+// finish the removal (and the installation after it) now, or wait.
+inline constexpr int kRemovalJournalDamaged = 179;
 
 }  // namespace vlm::message

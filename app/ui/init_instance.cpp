@@ -5,10 +5,12 @@
 #include "app/core/leftover_temporaries.h"
 #include "app/core/main_frame_interface.h"
 #include "app/core/message_numbers.h"
+#include "app/core/removal_journal_path.h"
 #include "app/core/safe_write.h"
 #include "app/core/ui_string_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "app/ui/check_crc.h"
+#include "platform/asker.h"
 #include "platform/end_program.h"
 #include "platform/file_system.h"
 #include "platform/process_list.h"
@@ -95,6 +97,40 @@ bool Cvlm1App::InitInstance() {
     }
 }
 
+bool Cvlm1App::RemovalWaitsForItsJournal() {
+    if (!m_referenceRemoval.waitsForJournal || vlm::closeAsked()) return false;
+    // Nothing of the removal or of the installation after it ran: the library
+    // opens as it was, with the collection still installed.
+    TraceLog("The removal of the personal books and its installation wait for their damaged journal");
+    // The removal closed the settings file; they stay as they were.
+    ReadSettings();
+    return true;
+}
+
+void Cvlm1App::RecordInstallation(int installMode, bool installed) {
+    m_status.installMode = 0;
+    m_status.installFolder.clear();
+    bool recorded = false;
+    if (g_fileStatus.Open(FilePath(vlm::entry::kStatus), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
+        const std::uint8_t bytes[2] = {m_status.purgeFlag, m_status.installMode};
+        g_fileStatus.Seek(0, CFileA::begin);
+        g_fileStatus.Write(bytes, 2);
+        g_fileStatus.Flush();
+        g_fileStatus.Close();
+        recorded = true;
+    }
+    vlm::rewriteStep("collection install recorded");
+    // The prepared files go only once the disk says they were installed:
+    // a start cut short before then installs them all again.
+    if (installed && recorded) vlm::RemoveInstalledSources(installMode, m_folders.pathcoding);
+    vlm::RemoveRemovalJournal(RemovalJournalPath());
+    ReadSettings();
+    // After an add road the user learns how many notes went with the books
+    // the road removed or changed.
+    if (m_referenceRemoval.keptBooks && m_referenceRemoval.dropped > 0)
+        MessBox(vlm::message::kReferencesOfGoneBooksRemoved, std::to_string(m_referenceRemoval.dropped));
+}
+
 bool Cvlm1App::RunStartup() {
     if (!ReadStatusFile()) return false;
     if (!FillImageLists()) return false;
@@ -116,8 +152,7 @@ bool Cvlm1App::RunStartup() {
     const bool installPending = m_status.installMode == 1 || m_status.installMode == 2;
     // A removal's journal outlives it only while its installation waits.
     if (!installPending && m_status.purgeFlag == 0) {
-        std::error_code ec;
-        std::filesystem::remove(RemovalJournalPath(), ec);
+        vlm::RemoveRemovalJournal(RemovalJournalPath());
         for (const std::string& path : vlm::RemoveInstalledSourcesLeft(m_folders.pathcoding, m_folders.pathattach))
             TraceLog("Removed what a run cut short left: " + path);
     }
@@ -132,11 +167,14 @@ bool Cvlm1App::RunStartup() {
                                 : 0;
         DeleteUserData(1);
         // An installation that waited for this removal follows once it finished.
-        if (!installPending || m_status.purgeFlag == 1) return false;
-        removed = true;
+        if (!installPending || m_status.purgeFlag == 1) {
+            if (!RemovalWaitsForItsJournal()) return false;
+        } else {
+            removed = true;
+        }
     }
     TraceLogMem("velmora2 line 959, Prev cod");
-    if (installPending) {
+    if (installPending && !m_referenceRemoval.waitsForJournal) {
         const int installMode = m_status.installMode;
         bool installed = false;
         // A request whose source is the installed collection's own folder
@@ -153,32 +191,16 @@ bool Cvlm1App::RunStartup() {
             // next run could no longer tell them from references to the new books
             // and would strip those too. The installation waits for the removal to
             // finish: the start ends, the purge byte and the request stay.
-            if (m_status.purgeFlag == 1) return false;
-            if (!runStep(m_steps.InstallCollectionFiles)) return false;
-            installed = static_cast<bool>(m_steps.InstallCollectionFiles);
+            if (m_status.purgeFlag == 1) {
+                if (!RemovalWaitsForItsJournal()) return false;
+            } else {
+                if (!runStep(m_steps.InstallCollectionFiles)) return false;
+                installed = static_cast<bool>(m_steps.InstallCollectionFiles);
+            }
         }
-        m_status.installMode = 0;
-        m_status.installFolder.clear();
-        bool recorded = false;
-        if (g_fileStatus.Open(FilePath(vlm::entry::kStatus), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
-            const std::uint8_t bytes[2] = {m_status.purgeFlag, m_status.installMode};
-            g_fileStatus.Seek(0, CFileA::begin);
-            g_fileStatus.Write(bytes, 2);
-            g_fileStatus.Flush();
-            g_fileStatus.Close();
-            recorded = true;
-        }
-        vlm::rewriteStep("collection install recorded");
-        // The prepared files go only once the disk says they were installed:
-        // a start cut short before then installs them all again.
-        if (installed && recorded) vlm::RemoveInstalledSources(installMode, m_folders.pathcoding);
-        std::error_code ec;
-        std::filesystem::remove(RemovalJournalPath(), ec);
-        ReadSettings();
-        // After an add road the user learns how many notes went with the books
-        // the road removed or changed.
-        if (m_referenceRemoval.keptBooks && m_referenceRemoval.dropped > 0)
-            MessBox(vlm::message::kReferencesOfGoneBooksRemoved, std::to_string(m_referenceRemoval.dropped));
+        // A removal waiting for its journal keeps the request for the start
+        // that finishes it.
+        if (!m_referenceRemoval.waitsForJournal) RecordInstallation(installMode, installed);
     }
 
     GetAddedFilenames();

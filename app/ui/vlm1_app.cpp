@@ -4,6 +4,7 @@
 #include "app/core/main_frame_interface.h"
 #include "app/core/message_numbers.h"
 #include "app/core/path_in_text.h"
+#include "app/core/removal_journal_path.h"
 #include "app/core/indexed_strings.h"
 #include "app/core/safe_write.h"
 #include "app/core/share_texts.h"
@@ -444,8 +445,7 @@ void Cvlm1App::DeleteUserData(int flag) {
     // an installation waits: then it is this removal's, finished before its
     // start was cut short, and it is not run again.
     const bool installPending = m_status.installMode == 1 || m_status.installMode == 2;
-    std::error_code ec;
-    if (m_status.purgeFlag == 0 && !installPending) std::filesystem::remove(RemovalJournalPath(), ec);
+    if (m_status.purgeFlag == 0 && !installPending) vlm::RemoveRemovalJournal(RemovalJournalPath());
     if (!writePurge(1)) return;
     m_status.purgeFlag = 1;
     if (!RemoveCollectionData(flag)) return;
@@ -453,7 +453,7 @@ void Cvlm1App::DeleteUserData(int flag) {
     m_status.purgeFlag = 0;
     vlm::rewriteStep("removal purge byte cleared");
     // The start removes it once the installation is done.
-    if (!installPending) std::filesystem::remove(RemovalJournalPath(), ec);
+    if (!installPending) vlm::RemoveRemovalJournal(RemovalJournalPath());
 }
 
 bool Cvlm1App::RemoveCollectionData(int flag) {
@@ -461,7 +461,9 @@ bool Cvlm1App::RemoveCollectionData(int flag) {
     m_referenceRemoval = {};
     const bool finished = !m_steps.RemoveCollectionReferences || m_steps.RemoveCollectionReferences();
     vlm::rewriteStep("removal references done");
-    if (flag && CollectionPresent) {
+    // Its references may still wait to be removed or renumbered: the
+    // collection stays until they are done.
+    if (flag && CollectionPresent && finished) {
         CloseCollectionFiles();
         for (const std::string& p : AddFileTable) {
             std::error_code ec;

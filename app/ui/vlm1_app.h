@@ -127,11 +127,19 @@ public:
     // did not finish leaves the byte set, so the next start runs it again.
     void DeleteUserData(int flag);
     // True when the removal finished. With flag and a collection present the
-    // collection's own files go too.
+    // collection's own files go too, once the removal finished: a removal
+    // that waits keeps the collection it is removing.
     bool RemoveCollectionData(int flag);
     // Where a removal that may be cut short keeps what its next run needs;
     // before an installation it stays until the installation is done.
     std::string RemovalJournalPath() const;
+    // True when the removal waits for its damaged journal at the user's word
+    // (not for a close): the start goes on without it and without the
+    // installation after it.
+    bool RemovalWaitsForItsJournal();
+    // Marks the pending installation done in the status file and removes
+    // what it leaves: the prepared files, the removal's journal.
+    void RecordInstallation(int installMode, bool installed);
     // What the last removal of the collection's references did (set by the
     // removal step): after an add road the references to the books the road
     // kept stay, and so do the settings; dropped counts the cards, comments
@@ -139,6 +147,8 @@ public:
     struct ReferenceRemoval {
         bool keptBooks = false;
         std::uint32_t dropped = 0;
+        // Its journal is damaged and the user left the removal for later.
+        bool waitsForJournal = false;
     };
     ReferenceRemoval m_referenceRemoval;
     // Closes every open file of the personal collection, so that it can be

@@ -2,6 +2,7 @@
 
 #include "app/core/backup_index.h"
 #include "app/core/backup_series.h"
+#include "app/core/removal_journal_path.h"
 #include "app/core/indexed_strings.h"
 #include "platform/le_bytes.h"
 #include "app/core/safe_write.h"
@@ -168,6 +169,7 @@ public:
         // A run that did not get past its journal touched nothing: all stays.
         report.keptBooks = m_journal.places.has_value() || !m_started;
         for (const auto& [entry, count] : m_journal.dropped) report.dropped += count;
+        report.waitsForJournal = m_journalDamaged;
         return report;
     }
 
@@ -186,6 +188,19 @@ private:
     }
     void Damaged(const std::string& path, const std::string& why) {
         if (m_services.damaged) m_services.damaged({path, why});
+    }
+    // A live file of the program's own: its reader names it when it is read.
+    void DamagedLive(int entry, const std::string& why) {
+        if (!m_services.damagedNamedByItsReader) return Damaged(Path(entry), why);
+        m_services.damagedNamedByItsReader({Path(entry), why});
+    }
+    static bool NamedByItsReader(int entry) {
+        return entry == kSubjectTree || entry == kComments || entry == kFavorites || entry == kResults ||
+               entry == kHitPositions;
+    }
+    void DamagedEntry(int entry, const std::string& why) {
+        if (NamedByItsReader(entry)) DamagedLive(entry, why);
+        else Damaged(Path(entry), why);
     }
     void OtherVersion(const std::string& path) {
         if (m_services.otherVersion) m_services.otherVersion(path);
@@ -262,11 +277,11 @@ private:
         case FileRead::Read: return bytes;
         case FileRead::Missing: outcome = Outcome::Delete; return std::nullopt;
         case FileRead::NotAFile:
-            Damaged(Path(entry), "it is not a file");
+            DamagedEntry(entry, "it is not a file");
             outcome = Outcome::Kept;
             return std::nullopt;
         case FileRead::TooLarge:
-            Damaged(Path(entry), kLargerThanItsKind);
+            DamagedEntry(entry, kLargerThanItsKind);
             outcome = Outcome::Kept;
             return std::nullopt;
         case FileRead::Failed: outcome = NotCleaned(Path(entry)); return std::nullopt;
@@ -290,7 +305,10 @@ private:
     void DeleteRangeBackups();
     void DeleteArchiveFiles();
     bool StartJournal();
-    bool JournalDamaged(const std::string& why);
+    // Takes up the journal of a run cut short.
+    bool TakeUp(RemovalJournal journal);
+    RemovalJournal FreshJournal() const;
+    bool JournalDamaged(const std::string& why, const std::string& bytes = {});
     // Notes cleaned bytes before they replace a file; a live file's count of
     // removed references (countedEntry) goes into the same journal write.
     bool NoteCleaned(const std::string& bytes, int countedEntry = 0, std::uint32_t dropped = 0, bool printed = false);
@@ -322,47 +340,79 @@ private:
 
 bool Remover::StartJournal() {
     const std::string& path = m_setup.journalPath;
+    const std::string copy = RemovalJournalCopyPath(path);
     // A write of the journal cut short left its temporary: no run writes it now.
-    removeStrayTemporaries(folderOf(path), std::filesystem::path(path).filename().string() + ".");
+    for (const std::string& p : {path, copy})
+        removeStrayTemporaries(folderOf(p), std::filesystem::path(p).filename().string() + ".");
     std::string bytes;
     RemovalJournal read;
     switch (readWhole(path, bytes, kLargestJournal)) {
-    case FileRead::Missing: break;
+    case FileRead::Missing:
+        // The journal gone while its copy is whole: the copy tells what was done.
+        if (readWhole(copy, bytes, kLargestJournal) == FileRead::Read && parseJournal(bytes, read))
+            return TakeUp(std::move(read)) && writeJournal(path, m_journal);
+        break;
     case FileRead::Failed: return false;  // may pass: the run waits for the next start
     case FileRead::NotAFile: return JournalDamaged("it is not a file");
     case FileRead::TooLarge: return JournalDamaged(kLargerThanItsKind);
     case FileRead::Read:
-        if (!parseJournal(bytes, read)) return JournalDamaged("it is cut short or changed");
-        m_started = true;
-        m_journal = std::move(read);
-        // Finished before its start was cut short: what it did stands.
-        if (m_journal.complete) return true;
-        settlePendingRenames(m_journal);
-        // A run cut short may have left cleaned copies that never replaced their files.
-        for (int entry : {kSubjectTree, kSubjectState, kSubjectBackups, kComments, kCommentBackups, kFavorites,
-                          kResults, kHitPositions, kStatementList, kResultBackups, kSettings})
-            removeStrayTemporaries(folderOf(Path(entry)), "rm");
-        removeStrayTemporaries(m_setup.subjectFolder, "SUB");
-        removeStrayTemporaries(m_setup.commentFolder, "CMN");
-        removeStrayTemporaries(m_setup.resultFolder, "SRC");
-        return true;
+        if (!parseJournal(bytes, read)) return JournalDamaged("it is cut short or changed", bytes);
+        return TakeUp(std::move(read));
     }
-    m_journal = {};
-    m_journal.oldBooks = m_setup.resultBooks;
-    m_journal.newBooks = std::max(m_setup.newBooks, m_setup.libraryBooks);
-    if (m_setup.bookPlaces) m_journal.places = m_setup.bookPlaces();
+    m_journal = FreshJournal();
     m_started = writeJournal(path, m_journal);
     return m_started;
 }
 
+RemovalJournal Remover::FreshJournal() const {
+    RemovalJournal journal;
+    journal.oldBooks = m_setup.resultBooks;
+    journal.newBooks = std::max(m_setup.newBooks, m_setup.libraryBooks);
+    if (m_setup.bookPlaces) journal.places = m_setup.bookPlaces();
+    return journal;
+}
+
+bool Remover::TakeUp(RemovalJournal journal) {
+    m_started = true;
+    m_journal = std::move(journal);
+    // Finished before its start was cut short: what it did stands.
+    if (m_journal.complete) return true;
+    settlePendingRenames(m_journal);
+    // A run cut short may have left cleaned copies that never replaced their files.
+    for (int entry : {kSubjectTree, kSubjectState, kSubjectBackups, kComments, kCommentBackups, kFavorites, kResults,
+                      kHitPositions, kStatementList, kResultBackups, kSettings})
+        removeStrayTemporaries(folderOf(Path(entry)), "rm");
+    removeStrayTemporaries(m_setup.subjectFolder, "SUB");
+    removeStrayTemporaries(m_setup.commentFolder, "CMN");
+    removeStrayTemporaries(m_setup.resultFolder, "SRC");
+    return true;
+}
+
 // Without its journal a run cannot tell which files it already renumbered: a
 // second renumbering would move their notes onto other books. Nothing is
-// touched; the removal, and the installation after it, wait.
-bool Remover::JournalDamaged(const std::string& why) {
-    m_journalDamaged = true;
-    Damaged(m_setup.journalPath, why + "; no file is renumbered again, and the removal of the personal books, "
-                                       "with the installation that follows it, waits until the journal is whole");
-    return false;
+// touched unless the user goes on; then the journal's copy, or failing it
+// the lines of either that are still whole, tell the files that are done,
+// and with neither no file is renumbered again.
+bool Remover::JournalDamaged(const std::string& why, const std::string& bytes) {
+    const std::string& path = m_setup.journalPath;
+    if (!m_services.goOnWithDamagedJournal || !m_services.goOnWithDamagedJournal(path, why)) {
+        m_journalDamaged = true;
+        return false;
+    }
+    std::string copyBytes;
+    RemovalJournal copy;
+    const bool copyRead = readWhole(RemovalJournalCopyPath(path), copyBytes, kLargestJournal) == FileRead::Read;
+    if (copyRead && parseJournal(copyBytes, copy)) return TakeUp(std::move(copy)) && writeJournal(path, m_journal);
+    RemovalJournal rebuilt = FreshJournal();
+    if (const auto salvaged = salvageJournal(bytes + "\n" + (copyRead ? copyBytes : std::string()))) {
+        rebuilt.cleaned = salvaged->cleaned;
+        rebuilt.dropped = salvaged->dropped;
+        rebuilt.pending = salvaged->pending;
+    } else {
+        rebuilt.complete = true;
+    }
+    if (!writeJournal(path, rebuilt)) return false;
+    return TakeUp(std::move(rebuilt));
 }
 
 bool Remover::NoteCleaned(const std::string& bytes, int countedEntry, std::uint32_t dropped, bool printed) {
@@ -384,7 +434,7 @@ Outcome Remover::CleanSubjectFile() {
     if (AlreadyRenumbered(Path(kSubjectTree), *bytes)) return Outcome::Unchanged;
     const auto cleaned = cleanNodes(*bytes, [this](std::uint32_t book) { return NewNumber(book); });
     if (!cleaned) {
-        Damaged(Path(kSubjectTree), "a node count or text length does not fit the file");
+        DamagedLive(kSubjectTree, "a node count or text length does not fit the file");
         return Outcome::Kept;
     }
     if (cleaned->bytes == *bytes) return Outcome::Unchanged;
@@ -420,7 +470,8 @@ std::string Remover::CleanCommentBytes(const std::string& path, const std::strin
     std::string why;
     auto comments = notes::parseCommentFile(bytes, &why);
     if (!comments) {
-        Damaged(path, why);
+        if (archive) Damaged(path, why);
+        else DamagedLive(kComments, why);
         outcome = Outcome::Kept;
         return bytes;
     }
@@ -459,7 +510,7 @@ Outcome Remover::CleanFavoritesFile() {
     std::string why;
     auto favorites = notes::parseFavoritesFile(*bytes, &why);
     if (!favorites) {
-        Damaged(Path(kFavorites), why);
+        DamagedLive(kFavorites, why);
         return Outcome::Kept;
     }
     std::uint32_t dropped = 0;
@@ -484,8 +535,8 @@ Outcome Remover::CleanResultFiles() {
     switch (readWhole(Path(kHitPositions), positions, LargestOf(kHitPositions))) {
     case FileRead::Read:
     case FileRead::Missing: break;
-    case FileRead::NotAFile: Damaged(Path(kHitPositions), "it is not a file"); return Outcome::Kept;
-    case FileRead::TooLarge: Damaged(Path(kHitPositions), kLargerThanItsKind); return Outcome::Kept;
+    case FileRead::NotAFile: DamagedLive(kHitPositions, "it is not a file"); return Outcome::Kept;
+    case FileRead::TooLarge: DamagedLive(kHitPositions, kLargerThanItsKind); return Outcome::Kept;
     case FileRead::Failed: return NotCleaned(Path(kHitPositions));
     }
     if (m_journal.cleaned.count(fingerprint(*results + positions))) return Outcome::Unchanged;
@@ -493,7 +544,7 @@ Outcome Remover::CleanResultFiles() {
     switch (search::cleanResultFiles(*results, positions, m_journal.oldBooks, m_setup.libraryBooks, m_journal.newBooks, cleaned)) {
     case search::ResultCleaning::NoRecords: return Outcome::Delete;
     case search::ResultCleaning::Damaged:
-        Damaged(Path(kResults), "a record's hit positions reach past the end of " + Path(kHitPositions));
+        DamagedLive(kResults, "a record's hit positions reach past the end of " + Path(kHitPositions));
         return Outcome::Kept;
     case search::ResultCleaning::Cleaned: break;
     }

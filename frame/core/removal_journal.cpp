@@ -1,5 +1,7 @@
 #include "frame/core/removal_journal.h"
 
+#include "app/core/removal_journal_path.h"
+#include "app/core/safe_write.h"
 #include "frame/core/removal_files.h"
 
 #include <QCryptographicHash>
@@ -112,15 +114,59 @@ void settlePendingRenames(RemovalJournal& journal) {
     journal.pending.clear();
 }
 
-bool writeJournal(const std::string& path, const RemovalJournal& journal) {
+namespace {
+
+bool writeWhole(const std::string& path, const std::string& bytes) {
     std::string folder = std::filesystem::path(path).parent_path().string();
     folder += "/";
     const std::string name = std::filesystem::path(path).filename().string();
-    const std::string temp = writeTemporary(folder, name + ".", journalBytes(journal));
+    const std::string temp = writeTemporary(folder, name + ".", bytes);
     if (temp.empty()) return false;
     if (renameOver(temp, path)) return true;
     removeFile(temp);
     return false;
+}
+
+bool isFingerprint(const std::string& word) {
+    return word.size() == 64 && word.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+}  // namespace
+
+bool writeJournal(const std::string& path, const RemovalJournal& journal) {
+    const std::string bytes = journalBytes(journal);
+    if (!writeWhole(path, bytes)) return false;
+    rewriteStep("removal journal written");
+    return writeWhole(RemovalJournalCopyPath(path), bytes);
+}
+
+std::optional<RemovalJournal> salvageJournal(const std::string& damaged) {
+    RemovalJournal salvaged;
+    std::istringstream lines(damaged);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::string word, rest;
+        if (!(in >> word)) continue;
+        if (word == "cleaned") {
+            std::string f;
+            if (in >> f && isFingerprint(f) && !(in >> rest)) salvaged.cleaned.insert(f);
+        } else if (word == "pending") {
+            PendingRename p;
+            std::string temporary, target;
+            if (!(in >> p.fingerprint >> temporary >> target) || (in >> rest) || !isFingerprint(p.fingerprint)) continue;
+            p.temporary = QByteArray::fromHex(QByteArray::fromStdString(temporary)).toStdString();
+            p.target = QByteArray::fromHex(QByteArray::fromStdString(target)).toStdString();
+            if (!p.temporary.empty() && !p.target.empty()) salvaged.pending.push_back(std::move(p));
+        } else if (word == "dropped") {
+            long long entry = -1, count = -1;
+            if (in >> entry >> count && !(in >> rest) && entry > 0 && entry <= 0xffff && count >= 0 &&
+                count <= 0xffffffffLL)
+                salvaged.dropped[static_cast<int>(entry)] = static_cast<std::uint32_t>(count);
+        }
+    }
+    if (salvaged.cleaned.empty()) return std::nullopt;
+    return salvaged;
 }
 
 }  // namespace vlm::frame

@@ -10,7 +10,9 @@
 // cleared; a journal found without the mark belongs to the removal being run
 // again, one with it to a removal whose installation has still to follow.
 // Its last line checks the bytes before it, so a damaged journal is told
-// from a whole one.
+// from a whole one; a second copy beside it (written after it, before the
+// file the write notes is replaced) stands in for a journal damaged on the
+// disk.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -59,7 +61,14 @@ std::string fingerprint(const std::string& bytes);
 // Finishes or drops the pending renames (see PendingRename) and clears them.
 void settlePendingRenames(RemovalJournal& journal);
 
-// Rewritten whole through a temporary and a rename; false when it could not be.
+// Rewritten whole through a temporary and a rename, then its copy the same
+// way; false when either could not be.
 bool writeJournal(const std::string& path, const RemovalJournal& journal);
+
+// What is left of a damaged journal: the fingerprints of the renumbered files,
+// the pending renames and the counts of the lines that are still whole (a line with a changed
+// byte names no file, so nothing it held is trusted). Nothing when no line
+// names a renumbered file.
+std::optional<RemovalJournal> salvageJournal(const std::string& damaged);
 
 }  // namespace vlm::frame

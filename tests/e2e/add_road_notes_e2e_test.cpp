@@ -10,6 +10,8 @@
 // does the Options' "Most open books".
 #include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
+#include "app/core/removal_journal_path.h"
 #include "app/core/tree_file.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/image_button_with_style.h"
@@ -68,6 +70,7 @@ struct DesktopReset {
 // on each book named, with texts that tell them apart.
 struct Notes {
     std::map<std::string, std::uint32_t> comments, cards, favourites;  // text -> book
+    std::vector<std::string> repeated;  // texts found more than once
 };
 
 // The files the notes are kept in, and the comments' data-version stamp.
@@ -94,16 +97,19 @@ void WriteNotes(const NoteFiles& files, const std::map<std::string, std::uint32_
 
 Notes ReadNotes(const NoteFiles& files) {
     Notes n;
+    const auto note = [&n](std::map<std::string, std::uint32_t>& into, const std::string& text, std::uint32_t book) {
+        if (!into.emplace(text, book).second) n.repeated.push_back(text);
+    };
     for (const auto& c :
          vlm::notes::parseCommentFile(vlm::test::readFile(files.comments)).value_or(std::vector<vlm::notes::Comment>{}))
-        n.comments[c.text] = c.book;
+        note(n.comments, c.text, c.book);
     std::vector<_Memhold> nodes;
     EXPECT_EQ(vlm::ReadTreeNodes(vlm::test::readFile(files.subjects), vlm::kTreeKeyLength, nodes, "subjects"), std::nullopt);
     for (const _Memhold& node : nodes)
-        if (const auto key = vlm::notes::parseCardKey(node.key)) n.cards[node.text] = static_cast<std::uint32_t>(key->book);
+        if (const auto key = vlm::notes::parseCardKey(node.key)) note(n.cards, node.text, static_cast<std::uint32_t>(key->book));
     for (const auto& f : vlm::notes::parseFavoritesFile(vlm::test::readFile(files.favourites))
                              .value_or(std::vector<vlm::notes::Favorite>{}))
-        n.favourites[f.title] = f.book;
+        note(n.favourites, f.title, f.book);
     return n;
 }
 
@@ -121,6 +127,7 @@ void ExpectNotes(const Notes& got, const Notes& want) {
     EXPECT_EQ(got.comments, want.comments);
     EXPECT_EQ(got.cards, want.cards);
     EXPECT_EQ(got.favourites, want.favourites);
+    EXPECT_EQ(got.repeated, want.repeated) << "a note is kept twice";
 }
 
 // The wizard's book list on the add road: the restored books, changed as the
@@ -469,15 +476,32 @@ TEST(AddRoadNotesE2e, AnInstallingStartCutShortAtAnyMomentKeepsTheNotesOnce) {
     fs::remove_all(saved);
 }
 
+// Answers as a close of the program that comes while the damaged-journal
+// question is up: the close, not the user, ends the question.
+class CloseWhileTheJournalQuestionIsUp : public vlm::Asker {
+public:
+    int ask(const vlm::AskRequest& r) override {
+        asked.push_back(r.number);
+        if (r.number == vlm::message::kRemovalJournalDamaged) vlm::setCloseAsked([](const std::string&) {});
+        return vlm::kCancel;
+    }
+    std::vector<int> asked;
+};
+
 // The installing start killed right after each file it renumbered, and its
-// journal then damaged (emptied, cut in half, a byte changed): the next start
-// says so in one message naming the journal and ends, every note where the
-// kill left it and the collection not yet installed; once the journal is
-// whole again the start after it ends the road with each note at its book.
-TEST(AddRoadNotesE2e, ADamagedJournalIsNamedAndNoNoteIsRenumberedTwice) {
+// journal then damaged on the disk. The next start asks once, in the
+// interface language, naming the journal, before it touches anything. No
+// leaves every file as the kill left it, the collection still installed,
+// and the library opens; a close of the program while the question is up
+// decides nothing (the question comes again); Yes ends the road with every
+// card, comment and favourite on its book once and the count of those that
+// went told once.
+TEST(AddRoadNotesE2e, ADamagedJournalWaitsForTheUserAndTheWayOnKeepsEveryNoteOnce) {
     vlm::test::WiredProgram program("english");
     ASSERT_TRUE(program.started());
     const std::uint32_t L = static_cast<std::uint32_t>(program.app().g_nLibraryBooks);
+    const auto title = [&](std::uint32_t book) { return program.app().g_aBookTable[book - 1][1]; };
+    const std::string first = title(L + 1), second = title(L + 2);
     const NoteFiles files(program);
     const std::string folder = program.folder.path();
     const std::string status = folder + "/user/F5022", journal = status + ".removal";
@@ -486,6 +510,10 @@ TEST(AddRoadNotesE2e, ADamagedJournalIsNamedAndNoNoteIsRenumberedTwice) {
     program.program.reset();
     WriteNotes(files, {{"library", 2}, {"first", L + 1}, {"second", L + 2}});
     ASSERT_TRUE(program.Restart());
+    std::vector<std::string> collection;
+    for (const std::string& p : program.app().AddFileTable)
+        if (fs::exists(p)) collection.push_back(p);
+    ASSERT_FALSE(collection.empty());
 
     std::string phrase;
     WalkTheWizard(program, {0, -1, "arabic-cp1256.txt", "آداب طالب العلم"}, phrase);
@@ -499,39 +527,55 @@ TEST(AddRoadNotesE2e, ADamagedJournalIsNamedAndNoNoteIsRenumberedTwice) {
     ASSERT_TRUE(maker.waitForFinished(120000));
     fs::remove_all(fs::path(makerCopy).parent_path());
     ASSERT_EQ(vlm::test::readFile(status).substr(0, 2), std::string("\0\x01", 2));
-    const std::string saved = folder + "-before";
+    const std::string saved = folder + "-before", killedState = folder + "-killed";
     fs::copy(folder, saved, fs::copy_options::recursive);
+    const auto putBack = [&folder](const std::string& from) {
+        fs::remove_all(folder);
+        fs::copy(from, folder, fs::copy_options::recursive);
+    };
 
-    std::vector<std::string> messages;
-    vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    std::vector<std::string> boxes;
+    vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { boxes.push_back(text); });
     struct HookReset {
         ~HookReset() { vlm::setSystemMessageHook({}); }
     } hookReset;
     struct Damage {
         const char* name;
-        std::string (*apply)(const std::string& whole);
+        void (*apply)(const std::string& path, const std::string& whole);
     };
     const Damage damages[] = {
-        {"emptied", [](const std::string&) { return std::string(); }},
-        {"cut in half", [](const std::string& whole) { return whole.substr(0, whole.size() / 2); }},
+        {"emptied", [](const std::string& path, const std::string&) { vlm::test::writeFile(path, {}); }},
+        {"cut in half",
+         [](const std::string& path, const std::string& whole) { vlm::test::writeFile(path, whole.substr(0, whole.size() / 2)); }},
         {"a byte changed",
-         [](const std::string& whole) {
+         [](const std::string& path, const std::string& whole) {
              std::string changed = whole;
              changed[changed.size() / 2] ^= 0x01;
-             return changed;
+             vlm::test::writeFile(path, changed);
          }},
+        {"without its check line",
+         [](const std::string& path, const std::string& whole) {
+             const std::string lines = whole.substr(0, whole.size() - 1);
+             vlm::test::writeFile(path, lines.substr(0, lines.rfind('\n') + 1));
+         }},
+        {"grown to 4 GiB", [](const std::string& path, const std::string&) { fs::resize_file(path, 4ull << 30); }},
     };
     const auto noteBytes = [&] {
         return std::vector<std::string>{vlm::test::readFile(files.comments), vlm::test::readFile(files.subjects),
                                         vlm::test::readFile(files.favourites)};
     };
+    // The questions a start asked, from askedBefore on.
+    const auto askedSince = [&program](std::size_t askedBefore) {
+        const auto asked = program.asker.asked();
+        return std::vector<vlm::AskRequest>(asked.begin() + static_cast<std::ptrdiff_t>(askedBefore), asked.end());
+    };
     const Notes expected = Expected({{"library", 2}, {"second", L + 1}});
     static int stopAt = 0, renamed = 0;
     int killed = 0;
+    bool closeTried = false;
     for (int k = 1;; ++k) {
         SCOPED_TRACE("killed after file " + std::to_string(k) + " was renumbered");
-        fs::remove_all(folder);
-        fs::copy(saved, folder, fs::copy_options::recursive);
+        putBack(saved);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -557,33 +601,79 @@ TEST(AddRoadNotesE2e, ADamagedJournalIsNamedAndNoNoteIsRenumberedTwice) {
         ASSERT_TRUE(fs::exists(journal));
         const std::string whole = vlm::test::readFile(journal);
         const std::vector<std::string> afterKill = noteBytes();
+        fs::remove_all(killedState);
+        fs::copy(folder, killedState, fs::copy_options::recursive);
         for (const Damage& d : damages) {
             SCOPED_TRACE(std::string("the journal ") + d.name);
-            vlm::test::writeFile(journal, d.apply(whole));
-            messages.clear();
-            const std::size_t askedBefore = program.asker.asked().size();
-            EXPECT_FALSE(program.Restart()) << "the start waits for its journal";
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_NE(messages[0].find(journal), std::string::npos) << messages[0];
-            const auto asked = program.asker.asked();
-            for (std::size_t i = askedBefore; i < asked.size(); ++i) EXPECT_NE(asked[i].number, 166);
+            putBack(killedState);
+            d.apply(journal, whole);
+            const auto expectAskedOnce = [&](const std::vector<vlm::AskRequest>& asked) {
+                ASSERT_EQ(asked.size(), 1u);
+                EXPECT_EQ(asked[0].number, vlm::message::kRemovalJournalDamaged);
+                EXPECT_EQ(asked[0].shownName, journal);
+                EXPECT_EQ(boxes, std::vector<std::string>{}) << "no other box names it";
+            };
+
+            // No: the library opens with the collection still installed, and nothing moved.
+            boxes.clear();
+            std::size_t askedBefore = program.asker.asked().size();
+            program.asker.push(vlm::kNo);
+            ASSERT_TRUE(program.Restart()) << "the library opens while the removal waits";
+            expectAskedOnce(askedSince(askedBefore));
+            EXPECT_EQ(program.app().CollectionPresent, 1);
+            EXPECT_EQ(program.app().g_nAllBooks - program.app().g_nLibraryBooks, 2);
+            EXPECT_EQ(title(L + 1), first) << "the installed collection stays as it was";
+            program.program->End();
+            program.program.reset();
+            for (const std::string& p : collection) EXPECT_TRUE(fs::exists(p)) << p << " was deleted";
             EXPECT_EQ(noteBytes(), afterKill) << "nothing was renumbered again";
             EXPECT_EQ(vlm::test::readFile(status).substr(0, 2), std::string("\x01\x01", 2))
                 << "the removal and the installation wait";
-            vlm::test::writeFile(journal, whole);
+
+            // A close while the question is up decides nothing either.
+            if (!closeTried) {
+                closeTried = true;
+                CloseWhileTheJournalQuestionIsUp closing;
+                vlm::program::ProgramOptions run;
+                run.folder = folder;
+                run.asker = &closing;
+                auto started = vlm::program::BuildProgram(run);
+                ASSERT_TRUE(started);
+                EXPECT_FALSE(started->Start() && started->frame()) << "the close ends the start";
+                started->End();
+                started.reset();
+                vlm::setCloseAsked({});
+                EXPECT_EQ(closing.asked, std::vector<int>{vlm::message::kRemovalJournalDamaged});
+                for (const std::string& p : collection) EXPECT_TRUE(fs::exists(p)) << p << " was deleted";
+                EXPECT_EQ(noteBytes(), afterKill);
+                EXPECT_EQ(vlm::test::readFile(status).substr(0, 2), std::string("\x01\x01", 2));
+            }
+
+            // Yes: the road ends, every note on its book once.
+            boxes.clear();
+            askedBefore = program.asker.asked().size();
+            program.asker.push(vlm::kYes);
+            ASSERT_TRUE(program.Restart());
+            const std::vector<vlm::AskRequest> asked = askedSince(askedBefore);
+            ASSERT_FALSE(asked.empty());
+            expectAskedOnce({asked.front()});
+            std::vector<std::string> told;
+            for (const vlm::AskRequest& r : asked)
+                if (r.number == 166) told.push_back(r.firstText);
+            EXPECT_EQ(told, std::vector<std::string>{"3"}) << "told once, with the count the damage did not lose";
+            EXPECT_EQ(program.app().g_nAllBooks - program.app().g_nLibraryBooks, 2);
+            EXPECT_EQ(title(L + 1), second) << "the new collection is installed";
+            ExpectNotes(ReadNotes(files), expected);
+            program.program->End();
+            program.program.reset();
+            EXPECT_EQ(vlm::test::readFile(status).substr(0, 2), std::string(2, '\0'));
+            EXPECT_FALSE(fs::exists(journal));
+            EXPECT_FALSE(fs::exists(vlm::RemovalJournalCopyPath(journal)));
         }
-        const std::size_t askedBefore = program.asker.asked().size();
-        ASSERT_TRUE(program.Restart());
-        ExpectNotes(ReadNotes(files), expected);
-        std::vector<std::string> told;
-        const auto asked = program.asker.asked();
-        for (std::size_t i = askedBefore; i < asked.size(); ++i)
-            if (asked[i].number == 166) told.push_back(asked[i].firstText);
-        EXPECT_EQ(told, std::vector<std::string>{"3"});
-        program.program->End();
-        program.program.reset();
         ASSERT_LT(k, 50);
     }
     EXPECT_GT(killed, 0);
+    EXPECT_TRUE(closeTried);
     fs::remove_all(saved);
+    fs::remove_all(killedState);
 }

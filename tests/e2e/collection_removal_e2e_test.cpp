@@ -12,6 +12,7 @@
 #include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
+#include "platform/system_message.h"
 #include "program/program.h"
 #include "search/core/library_header_values.h"
 #include "search/core/library_search.h"
@@ -228,6 +229,59 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWaitsForTheRemovalAndTheNewBooksKe
               }),
               0);
     EXPECT_EQ(vlm::test::readFile(lib.status()).substr(0, 2), std::string(2, '\0'));
+}
+
+// A damaged result or subject tree that the removal meets is kept as it is
+// and named once: by its own reader when the program reads it, not by the
+// removal as well.
+TEST(CollectionRemovalEndToEnd, ADamagedFileTheRemovalKeepsIsNamedOnce) {
+    struct Case {
+        const char* name;
+        int entry;
+        void (*damage)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"hit positions cut", vlm::entry::kHitPositions,
+         [](const std::string& path) {
+             const std::string bytes = vlm::test::readFile(path);
+             vlm::test::writeFile(path, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"subject tree of 4 GiB", vlm::entry::kSubjectTree,
+         [](const std::string& path) { fs::resize_file(path, 4ull << 30); }},
+    };
+    std::vector<std::string> boxes;
+    vlm::setSystemMessageHook([&](const std::string&, const std::string& text) { boxes.push_back(text); });
+    struct HookReset {
+        ~HookReset() { vlm::setSystemMessageHook({}); }
+    } hookReset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Library lib;
+        const std::string path = lib.tables.FilePath(c.entry);
+        c.damage(path);
+        const std::uintmax_t size = fs::file_size(path);
+        boxes.clear();
+        lib.startOnce();
+        EXPECT_EQ(boxes, std::vector<std::string>{}) << "the removal named it";
+        EXPECT_EQ(fs::file_size(path), size) << "kept as it is";
+
+        boxes.clear();
+        vlm::ScriptedAsker asker;
+        vlm::program::ProgramOptions run;
+        run.folder = lib.folder.path();
+        run.asker = &asker;
+        auto program = vlm::program::BuildProgram(run);
+        ASSERT_TRUE(program && program->Start() && program->frame());
+        program->frame()->show();
+        QApplication::processEvents();
+        program->frame()->close();
+        program->End();
+        int named = 0;
+        for (const std::string& b : boxes) named += b.find(path) != std::string::npos ? 1 : 0;
+        for (const vlm::AskRequest& r : asker.asked())
+            named += r.shownName == path || r.firstText.find(path) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(named, 1) << "the file is named once";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The removal of the personal collection's references: what stays, what
 // goes, a second run, a run cut short at every step, a disk that refuses
 // writes, and files of another version or damaged.
+#include "app/core/removal_journal_path.h"
 #include "frame/core/collection_removal.h"
 #include "frame/core/removal_files.h"
 #include "app/core/backup_index.h"
@@ -97,10 +98,11 @@ protected:
         services.notCleaned = [reports](const std::string& p) {
             if (reports) reports->notCleaned.push_back(p);
         };
+        services.goOnWithDamagedJournal = goOnWithDamagedJournal_;
         const bool finished = RemoveCollectionReferences(setup(), services, &report_);
         // The caller clears the purge byte, then drops the finished journal
         // (after an add road, once the installation is done).
-        if (finished && !keepFinishedJournal_) fs::remove(data_ + "journal");
+        if (finished && !keepFinishedJournal_) vlm::RemoveRemovalJournal(data_ + "journal");
         return finished;
     }
 
@@ -113,6 +115,8 @@ protected:
     // After an add road: the places of the collection's books in the new one.
     std::optional<std::vector<int>> bookPlaces_;
     bool keepFinishedJournal_ = false;
+    // The user's answer to a damaged journal; unset: it waits.
+    std::function<bool(const std::string&, const std::string&)> goOnWithDamagedJournal_;
     RemovalReport report_;
 };
 
@@ -360,11 +364,13 @@ TEST_F(CollectionRemoval, ARunCutShortAtAnyStepFinishesAtTheNextRun) {
 }
 
 // A journal damaged after a run of an add road was cut short (emptied, cut
-// in half, a byte changed, or grown to 4 GiB) no longer says which files the
-// run renumbered: the next run names it and touches nothing, so no note is
-// moved onto another book; with the journal whole again the removal ends as
-// if never cut short.
-TEST_F(CollectionRemoval, ADamagedJournalIsNamedAndNothingIsRenumberedAgain) {
+// in half, a byte changed, its check line gone, grown to 4 GiB) no longer
+// says which files the run renumbered. Left for later, the run touches
+// nothing, so no note is moved onto another book. Gone on with, its copy
+// tells: the removal ends as if never cut short. Without the copy, the
+// journal's whole lines tell what they still can, and with none no file is
+// renumbered again.
+TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
     bookPlaces_ = std::vector<int>{1, 0};
     const auto writeFiles = [&] {
         fs::remove_all(root_);
@@ -375,21 +381,45 @@ TEST_F(CollectionRemoval, ADamagedJournalIsNamedAndNothingIsRenumberedAgain) {
     writeFiles();
     ASSERT_TRUE(run());
     const auto expected = vlm::test::snapshot(root_);
-    const std::string journal = data_ + "journal";
+    const std::string journal = data_ + "journal", copy = vlm::RemovalJournalCopyPath(journal);
+    // After the damage: how the files must end once the user goes on
+    // (Unsure: it depends on the lines the damage hit).
+    enum class Ends { AsIfNeverCut, AsTheKillLeftThem, Unsure };
     struct Damage {
         const char* name;
         std::function<void(const std::string& whole)> apply;
+        // Without the copy: what the damaged journal still tells.
+        Ends withoutCopy;
     };
     const std::vector<Damage> damages = {
-        {"emptied", [&](const std::string&) { writeFile(journal, ""); }},
-        {"cut in half", [&](const std::string& whole) { writeFile(journal, whole.substr(0, whole.size() / 2)); }},
+        {"emptied", [&](const std::string&) { writeFile(journal, ""); }, Ends::AsTheKillLeftThem},
+        {"cut in half", [&](const std::string& whole) { writeFile(journal, whole.substr(0, whole.size() / 2)); },
+         Ends::Unsure},
         {"a byte changed",
          [&](const std::string& whole) {
              std::string changed = whole;
              changed[changed.size() / 2] ^= 0x01;
              writeFile(journal, changed);
-         }},
-        {"4 GiB", [&](const std::string&) { fs::resize_file(journal, 4ull << 30); }},
+         },
+         Ends::Unsure},
+        {"without its check line",
+         [&](const std::string& whole) {
+             const std::string lines = whole.substr(0, whole.size() - 1);
+             writeFile(journal, lines.substr(0, lines.rfind('\n') + 1));
+         },
+         Ends::AsIfNeverCut},
+        {"4 GiB", [&](const std::string&) { fs::resize_file(journal, 4ull << 30); }, Ends::AsTheKillLeftThem},
+    };
+    // The files, the journal and its copy left out (unread: one may be of 4 GiB).
+    const auto filesBesideTheJournal = [&] {
+        fs::remove(journal);
+        fs::remove(copy);
+        return vlm::test::snapshot(root_);
+    };
+    const auto withoutJournal = [&](std::map<std::string, std::string> files) {
+        files.erase(journal);
+        files.erase(copy);
+        return files;
     };
     static int stopAt = 0, steps = 0;
     int damagedRuns = 0;
@@ -411,25 +441,67 @@ TEST_F(CollectionRemoval, ADamagedJournalIsNamedAndNothingIsRenumberedAgain) {
         ASSERT_TRUE(WIFEXITED(status)) << "step " << n;
         if (WEXITSTATUS(status) == 3) break;
         ASSERT_LT(n, 200);
-        if (!fs::exists(journal)) continue;
-        const std::string whole = readFile(journal);
+        if (!fs::exists(journal) || !fs::exists(copy)) continue;
+        // A kill between the journal's write and its copy's leaves the copy
+        // one write behind, before the file that write noted was replaced.
+        const std::string whole = readFile(journal), copyWhole = readFile(copy);
         const auto afterKill = vlm::test::snapshot(root_);
+        const bool partlyRenumbered = whole.find("\ncleaned ") != std::string::npos;
         for (const Damage& d : damages) {
-            SCOPED_TRACE("cut short at step " + std::to_string(n) + ", the journal " + d.name);
-            d.apply(whole);
-            Reports reports;
-            report_ = {};
-            EXPECT_FALSE(run(&reports));
-            EXPECT_EQ(reports.damaged, std::vector<std::string>{journal}) << "named once";
-            EXPECT_TRUE(reports.notCleaned.empty());
-            EXPECT_TRUE(report_.keptBooks) << "the settings stay for the run that follows";
-            writeFile(journal, whole);
-            EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), afterKill), std::vector<std::string>{});
-            ++damagedRuns;
+            for (const bool copyKept : {true, false}) {
+                SCOPED_TRACE("cut short at step " + std::to_string(n) + ", the journal " + d.name +
+                             (copyKept ? "" : ", its copy gone"));
+                const auto damage = [&] {
+                    writeFile(journal, whole);
+                    writeFile(copy, copyWhole);
+                    d.apply(whole);
+                    if (!copyKept) fs::remove(copy);
+                };
+                // Left for later: nothing is touched, nothing is named as damaged.
+                damage();
+                Reports reports;
+                report_ = {};
+                std::vector<std::string> asked;
+                goOnWithDamagedJournal_ = [&asked](const std::string& path, const std::string&) {
+                    asked.push_back(path);
+                    return false;
+                };
+                EXPECT_FALSE(run(&reports));
+                EXPECT_EQ(asked, std::vector<std::string>{journal}) << "asked once";
+                EXPECT_TRUE(reports.damaged.empty());
+                EXPECT_TRUE(reports.notCleaned.empty());
+                EXPECT_TRUE(report_.waitsForJournal);
+                EXPECT_TRUE(report_.keptBooks) << "the settings stay for the run that follows";
+                EXPECT_EQ(vlm::test::differingFiles(filesBesideTheJournal(), withoutJournal(afterKill)),
+                          std::vector<std::string>{});
+
+                // Gone on with.
+                damage();
+                goOnWithDamagedJournal_ = [](const std::string&, const std::string&) { return true; };
+                ASSERT_TRUE(run(&reports));
+                goOnWithDamagedJournal_ = nullptr;
+                // Without a line naming a renumbered file nothing is renumbered again.
+                const Ends ends = copyKept ? Ends::AsIfNeverCut
+                                  : d.withoutCopy == Ends::AsIfNeverCut && !partlyRenumbered ? Ends::AsTheKillLeftThem
+                                                                                              : d.withoutCopy;
+                if (ends == Ends::AsIfNeverCut)
+                    EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), expected), std::vector<std::string>{});
+                else if (ends == Ends::AsTheKillLeftThem)
+                    EXPECT_EQ(vlm::test::differingFiles(withoutJournal(vlm::test::snapshot(root_)), withoutJournal(afterKill)),
+                              std::vector<std::string>{}) << "no file is renumbered again";
+                EXPECT_FALSE(fs::exists(journal));
+                EXPECT_FALSE(fs::exists(copy));
+                fs::remove_all(root_);
+                for (const std::string& f : {data_, places_.subjectFolder, places_.commentFolder, places_.resultFolder,
+                                             places_.rangeFolder, places_.cacheFolder})
+                    fs::create_directories(f);
+                for (const auto& [path, bytes] : afterKill) {
+                    fs::create_directories(fs::path(path).parent_path());
+                    writeFile(path, bytes);
+                }
+                ++damagedRuns;
+            }
         }
-        ASSERT_TRUE(run()) << "step " << n;
-        EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), expected), std::vector<std::string>{})
-            << "cut short at step " << n;
     }
     EXPECT_GT(damagedRuns, 0);
 }
@@ -470,7 +542,8 @@ TEST_F(CollectionRemoval, AFailingWriteDeletesAndChangesNothing) {
 
     // Only the cleaned copies fail: every file stays, the deletions of files
     // that need no cleaning go on, and the removal stays unfinished.
-    setWriteFailHook([](const std::string& path) { return path.find("journal") == std::string::npos; });
+    // Told by the file's name: the folders above it may hold any word.
+    setWriteFailHook([](const std::string& path) { return fs::path(path).filename().string().rfind("journal", 0) != 0; });
     reports = {};
     EXPECT_FALSE(run(&reports));
     for (int entry : {kSubjectTree, kComments, kFavorites, kResults, kHitPositions, kSubjectBackups,
