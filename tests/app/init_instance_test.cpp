@@ -3,6 +3,7 @@
 #include "app/core/main_frame_interface.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/image_lists.h"
+#include "app/ui/check_crc.h"
 #include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "platform/system_message.h"
@@ -75,7 +76,8 @@ TEST_F(InitInstance, ReopensSavedWindowsWithTheActiveOneLast) {
     EXPECT_EQ(frame_->caretPositions.back(), 4) << "the first record of the active book";
     EXPECT_EQ(frame_->calls, (std::vector<std::string>{"placement", "active book changed"}));
     EXPECT_EQ(frame_->panes[3], "Arabic") << "typing language 1";
-    EXPECT_EQ(app_->g_pSplash, nullptr);
+    // The splash is hidden, and kept until the run ends for a close queued to it.
+    EXPECT_TRUE(!app_->g_pSplash || !app_->g_pSplash->isVisible());
     EXPECT_TRUE(asker_.asked().empty());
 }
 

@@ -92,14 +92,19 @@ TEST_F(StartupFiles, DamagedSettingsAreReportedAndReplacedByDefaults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         messages_.clear();
+        vlm::ScriptedAsker asker;
+        vlm::ScopedAsker scope(asker);
         writeFile(path(100), c.bytes);
         app_->ReadSettings();
         EXPECT_FALSE(app_->g_bSettingsLoaded);
         EXPECT_EQ(app_->m_settings.helpZoom, 100);
         EXPECT_EQ(app_->m_settings.g_nMaxOpenBooks, 6) << "nothing is taken from a refused file";
         EXPECT_FALSE(app_->g_fileSettings.IsOpen()) << "no window reads layout records from it";
-        ASSERT_EQ(messages_.size(), 1u);
-        EXPECT_NE(messages_[0].find(path(100)), std::string::npos);
+        // One catalogue box in the interface language names the file; no system box.
+        ASSERT_EQ(asker.asked().size(), 1u);
+        EXPECT_EQ(asker.asked()[0].number, vlm::message::kUserFileDamagedKept);
+        EXPECT_EQ(asker.asked()[0].shownName, path(100));
+        EXPECT_TRUE(messages_.empty());
         EXPECT_EQ(readFile(path(100)), c.bytes) << "the damaged file is left as it is";
     }
 }
