@@ -505,6 +505,7 @@ TEST(AddRoadNotesE2e, ADamagedJournalWaitsForTheUserAndTheWayOnKeepsEveryNoteOnc
     const NoteFiles files(program);
     const std::string folder = program.folder.path();
     const std::string status = folder + "/user/F5022", journal = status + ".removal";
+    const std::string writeState = program.app().FilePath(vlm::entry::kWriteState);
     DesktopReset reset;
     program.program->End();
     program.program.reset();
@@ -607,19 +608,34 @@ TEST(AddRoadNotesE2e, ADamagedJournalWaitsForTheUserAndTheWayOnKeepsEveryNoteOnc
             SCOPED_TRACE(std::string("the journal ") + d.name);
             putBack(killedState);
             d.apply(journal, whole);
-            const auto expectAskedOnce = [&](const std::vector<vlm::AskRequest>& asked) {
-                ASSERT_EQ(asked.size(), 1u);
-                EXPECT_EQ(asked[0].number, vlm::message::kRemovalJournalDamaged);
-                EXPECT_EQ(asked[0].shownName, journal);
+            // The kill cut a file's write short: a start offers its restore
+            // first (the list of files, numbered 0), once. Nothing is restored:
+            // the renumbered file is whole. Then the journal's question, once,
+            // with no other box naming the journal; after the removal's end
+            // only the count of the notes that went (166) may follow.
+            const auto answerTheKilledWrite = [&] {
+                const std::string bytes = vlm::test::readFile(writeState);
+                if (bytes.find_first_not_of('\0') == std::string::npos) return std::vector<int>{};
+                program.asker.push(vlm::kCancel);
+                return std::vector<int>{0};
+            };
+            const auto expectAskedOnce = [&](const std::vector<vlm::AskRequest>& asked, std::vector<int> expected) {
+                expected.push_back(vlm::message::kRemovalJournalDamaged);
+                std::vector<int> numbers;
+                for (const vlm::AskRequest& r : asked)
+                    if (r.number != 166) numbers.push_back(r.number);
+                ASSERT_EQ(numbers, expected);
+                EXPECT_EQ(asked[expected.size() - 1].shownName, journal);
                 EXPECT_EQ(boxes, std::vector<std::string>{}) << "no other box names it";
             };
 
             // No: the library opens with the collection still installed, and nothing moved.
             boxes.clear();
             std::size_t askedBefore = program.asker.asked().size();
+            std::vector<int> before = answerTheKilledWrite();
             program.asker.push(vlm::kNo);
             ASSERT_TRUE(program.Restart()) << "the library opens while the removal waits";
-            expectAskedOnce(askedSince(askedBefore));
+            expectAskedOnce(askedSince(askedBefore), before);
             EXPECT_EQ(program.app().CollectionPresent, 1);
             EXPECT_EQ(program.app().g_nAllBooks - program.app().g_nLibraryBooks, 2);
             EXPECT_EQ(title(L + 1), first) << "the installed collection stays as it was";
@@ -652,11 +668,11 @@ TEST(AddRoadNotesE2e, ADamagedJournalWaitsForTheUserAndTheWayOnKeepsEveryNoteOnc
             // Yes: the road ends, every note on its book once.
             boxes.clear();
             askedBefore = program.asker.asked().size();
+            before = answerTheKilledWrite();
             program.asker.push(vlm::kYes);
             ASSERT_TRUE(program.Restart());
             const std::vector<vlm::AskRequest> asked = askedSince(askedBefore);
-            ASSERT_FALSE(asked.empty());
-            expectAskedOnce({asked.front()});
+            expectAskedOnce(asked, before);
             std::vector<std::string> told;
             for (const vlm::AskRequest& r : asked)
                 if (r.number == 166) told.push_back(r.firstText);
