@@ -31,6 +31,7 @@
 #include "navigation/ui/book_list_page.h"
 #include "navigation/ui/book_sheet.h"
 #include "platform/single_instance.h"
+#include "tests/support/wait_for.h"
 #include "platform/zip/zip_writer.h"
 #include "import/ui/personal_library_commands.h"
 #include "reader/ui/contents_pane.h"
@@ -132,6 +133,7 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
                 row[GroupNo] = "5";  // the first personal group, "Notes"
                 row[Group] = cp("مذكرات");
                 row[SourceFile] = cp("مخطوطة المكتبة");
+                row[Zaban] = cp("عربي");
                 row[ShomareKetab] = std::to_string(karbar.m_aRows.size() + 1);
                 karbar.m_aRows.push_back(row);
             }
@@ -198,11 +200,12 @@ TEST(CollectionMakerE2e, TwoTextFilesBecomeBooksOfThePersonalCollectionAndGoAgai
     // Its identity (Ctrl+I) shows each label beside its own field and names
     // the file the book was made from, a path that reads left to right.
     app.OpenBookAt(libraryBooks + 1, 0, 0, 0, 1);
-    QApplication::processEvents();
+    ASSERT_TRUE(vlm::test::waitFor([&] { return frame.ActiveBookFrame() != nullptr; }));
     QString identity;
     vlm::test::whenModal<CBookData>([&](CBookData& dialog) {
         identity = dialog.textControl()->Text();
         EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QStringLiteral("personal_book_identity_arabic.png")));
+        dialog.reject();
     });
     frame.OnCommand(kBookIdentity);
     const auto lineOf = [&](int label, const QString& value) {
@@ -842,10 +845,12 @@ TEST(CollectionMakerE2e, AnArabicFileNameIsUtf8OnDiskAndInTheProgramsCodeInTheTa
         ExpectUtf8Names(coding + "input");
         const std::string path = coding + "input/" + file;
         EXPECT_TRUE(fs::is_regular_file(path)) << "the converted copy, named on disk in UTF-8";
-        for (const char* table : {"data/add_F1012", "shvnintr.fce"}) {
+        // The book table names the file the user chose, the descriptor the copy made of it.
+        const std::string chosen = texts + "/" + name;
+        for (const auto& [table, named] : {std::pair{"data/add_F1012", chosen}, std::pair{"shvnintr.fce", path}}) {
             const std::string bytes = vlm::test::readFile(coding + table);
-            EXPECT_NE(bytes.find(cp(path)), std::string::npos) << table << " holds the path in the program's code";
-            EXPECT_EQ(bytes.find(path), std::string::npos) << table << " holds no UTF-8";
+            EXPECT_NE(bytes.find(cp(named)), std::string::npos) << table << " holds the path in the program's code";
+            EXPECT_EQ(bytes.find(named), std::string::npos) << table << " holds no UTF-8";
         }
     };
     const auto expectInstalled = [&] {
