@@ -537,10 +537,7 @@ bool CSrchWin::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CSrchWin::OnListCommand(QWidget*, int commandId) {
-    if (commandId == kStudy) {
-        CheckSelections();
-        OnOK();
-    }
+    if (commandId == kStudy) OnOK();
 }
 
 void CSrchWin::OnListColumnChanged(QWidget* control, int column) {
@@ -576,6 +573,8 @@ void CSrchWin::OpenSelectedHit() {
 }
 
 void CSrchWin::OnOK() {
+    // The hit opened is the selected row's, however the selection came there.
+    CheckSelections();
     OpenSelectedHit();
     hide();
 }

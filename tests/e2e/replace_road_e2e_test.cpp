@@ -208,9 +208,12 @@ void OpenAFootnoteOrCommentaryHit(WiredProgram& p, const ShownHits& library, con
             ASSERT_NE(w.m_nCurPart, 0) << "a commentary or footnote hit";
             CStudy* view = window->View(w.m_nCurPart);
             ASSERT_TRUE(view);
-            // The hit's row opens its book in the part it names. Where the caret
-            // lands in that part after this road is not asserted yet: a run put
-            // it at 1950 for a row at 913523 in book 1's commentary.
+            const int at = static_cast<int>(w.m_nCurPartPos);
+            EXPECT_EQ(view->m_nCaretPos, at);
+            EXPECT_EQ(std::to_string(at), rows[r][1]);
+            const std::u16string shown{view->TextAt(at), view->TextAt(at + 1)};
+            EXPECT_EQ(shown, word) << "book " << book << " part " << int(w.m_nCurPart) << " at " << at;
+            EXPECT_EQ(view->StyleAt(at), vlm::reader::hitStyleOf(w.m_nCurPart));
             return;
         }
     ADD_FAILURE() << "no library hit in a commentary or footnotes";
@@ -241,6 +244,7 @@ TEST(ReplaceRoadE2e, TheResultAndItsBackupKeepTheLibrarysHitsAtTheirPlaces) {
         const ShownHits library = LibraryPart(before, L);
         ASSERT_FALSE(library.empty());
         ASSERT_GT(before.size(), library.size()) << "the result has hits in a personal book";
+        OpenAFootnoteOrCommentaryHit(p, library, u"\u0641\u064A");
         w->m_askLabel = [](const std::string&) { return std::optional<std::string>("before the road"); };
         w->OnBackup();
 
