@@ -15,6 +15,7 @@
 #include "notes/ui/cards_sel_page.h"
 #include "notes/ui/subject_page.h"
 #include "notes/core/card_key.h"
+#include "notes/core/card_selection.h"
 #include "notes/core/subject_files.h"
 #include "platform/system_message.h"
 #include "reader/core/view_styles.h"
@@ -328,40 +329,51 @@ TEST(WiredProgram, EveryShortcutShownInAMenuRunsItsCommand) {
 // other card's mark stays in the book window, drawn at once, without a click
 // in the book.
 TEST(WiredProgram, DeletingOneOfTwoCardsOnARangeKeepsTheOtherCardsMark) {
-    WiredProgram p("arabic");
-    ASSERT_TRUE(p.started());
-    p.app().m_settings.askCardTitle = 0;
-    CStudy* view = openBookWithSelection(p, 1, 10, 40);
-    ASSERT_TRUE(view);
-    QTest::keyClick(view, Qt::Key_Insert);
-    view->m_nSelStart = view->m_nAnchor = 10;
-    view->m_nSelEnd = view->m_nHead = view->m_nCaretPos = 40;
-    QTest::keyClick(view, Qt::Key_Insert);
-    const int card = vlm::reader::cardStyleOf(0);
-    ASSERT_EQ(view->StyleAt(20), card);
+    // Every card scope of the cards page, with and without a subject's children.
+    for (const int scope : {vlm::notes::kCardsAll, vlm::notes::kCardsOfRows, vlm::notes::kCardsOfSubject})
+        for (const int withChildren : {0, 1})
+            for (const int deleted : {1, 2}) {
+                SCOPED_TRACE(::testing::Message() << "scope " << scope << " with children " << withChildren << " card "
+                                                  << deleted << " deleted");
+                WiredProgram p("arabic");
+                ASSERT_TRUE(p.started());
+                p.app().m_settings.askCardTitle = 0;
+                p.app().m_settings.subjectCardScope = scope;
+                p.app().m_settings.subjectCardsWithChildren = withChildren;
+                CStudy* view = openBookWithSelection(p, 1, 10, 40);
+                ASSERT_TRUE(view);
+                QTest::keyClick(view, Qt::Key_Insert);
+                view->m_nSelStart = view->m_nAnchor = 10;
+                view->m_nSelEnd = view->m_nHead = view->m_nCaretPos = 40;
+                QTest::keyClick(view, Qt::Key_Insert);
+                const int card = vlm::reader::cardStyleOf(0);
 
-    p.frame()->OnCommand(kSubjectSheet);
-    auto* dock = static_cast<vlm::nav::SubjectSheetDock*>(p.frame()->SubjectDock());
-    ASSERT_TRUE(dock);
-    CTreeBox& subjects = *dock->subjectPage()->tree();
-    ASSERT_EQ(subjects.Tree().NodeCount(), 3) << "the root subject and the two cards";
-    QApplication::processEvents();
-    const QImage marked = view->grab().toImage();
-    if (subjects.Tree().SignOf(0) == "+") subjects.ExpandRow(0);
-    int row = -1;
-    for (int r = 0; r < subjects.Rows().Count() && row < 0; ++r)
-        if (subjects.Tree().NodeOf(r) == 2) row = r;
-    ASSERT_GE(row, 0) << "the second card's row shows";
-    subjects.Rows().SelectOnly(row);
-    subjects.Rows().SetFocus(row);
-    p.asker.push(vlm::kYes);  // the delete question
-    subjects.OnDelete();
-    ASSERT_EQ(subjects.Tree().NodeCount(), 2) << "one card went";
-
-    EXPECT_EQ(view->StyleAt(20), card) << "the other card keeps its mark";
-    EXPECT_EQ(view->StyleAt(39), card);
-    EXPECT_NE(view->StyleAt(40), card);
-    // What the book window draws, with no click in it: the mark as before.
-    QTRY_VERIFY_WITH_TIMEOUT(view->grab().toImage() == marked, 5000);
-    EXPECT_TRUE(vlm::test::saveScreenshot(p.frame(), QStringLiteral("card_kept_after_its_twin_went_arabic.png")));
+                p.frame()->OnCommand(kSubjectSheet);
+                auto* dock = static_cast<vlm::nav::SubjectSheetDock*>(p.frame()->SubjectDock());
+                ASSERT_TRUE(dock);
+                CTreeBox& subjects = *dock->subjectPage()->tree();
+                ASSERT_EQ(subjects.Tree().NodeCount(), 3) << "the root subject and the two cards";
+                if (subjects.Tree().SignOf(0) == "+") subjects.ExpandRow(0);
+                int row = -1;
+                for (int r = 0; r < subjects.Rows().Count() && row < 0; ++r)
+                    if (subjects.Tree().NodeOf(r) == deleted) row = r;
+                ASSERT_GE(row, 0) << "the card's row shows";
+                // The row clicked, as a reader picks it.
+                QTest::mouseClick(subjects.viewport(), Qt::LeftButton, {},
+                                  QPoint(subjects.viewport()->width() / 2, (row - subjects.TopRow()) * subjects.RowHeight() + subjects.RowHeight() / 2));
+                QApplication::processEvents();
+                ASSERT_EQ(view->StyleAt(20), card) << "the range is marked with the card clicked";
+                const QImage marked = view->grab().toImage();
+                p.asker.push(vlm::kYes);  // the delete question
+                QTest::keyClick(subjects.viewport(), Qt::Key_Delete);
+                QApplication::processEvents();
+                ASSERT_EQ(subjects.Tree().NodeCount(), 2) << "one card went";
+                // What the book window shows with no click in it.
+                EXPECT_EQ(view->StyleAt(20), card) << "the other card keeps its mark";
+                EXPECT_EQ(view->StyleAt(39), card);
+                EXPECT_NE(view->StyleAt(40), card);
+                QTRY_VERIFY_WITH_TIMEOUT(view->grab().toImage() == marked, 5000);
+                if (scope == vlm::notes::kCardsOfRows && withChildren == 0 && deleted == 2)
+                    EXPECT_TRUE(vlm::test::saveScreenshot(p.frame(), QStringLiteral("card_kept_after_its_twin_went_arabic.png")));
+            }
 }
