@@ -18,11 +18,11 @@
 #include "search/ui/search_session.h"
 #include "controls/ui/custom_static.h"
 #include "search/ui/srch_win.h"
+#include "tests/e2e/search_through_the_dialog.h"
 #include "tests/e2e/wired_program.h"
 #include "tools/builder/book_source.h"
 #include "tools/builder/library_builder.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -88,24 +88,10 @@ std::vector<int> listedBooks(CSrchWin& w) {
 Searched search(LibraryRun& run, const std::string& word) {
     Searched out;
     CMainFrame* frame = run.frame();
-    bool posted = false;
-    frame->m_onSearchResult = [&](int rebuild) {
-        posted = true;
-        return frame->LoadSearchResult(rebuild);
-    };
-    QTimer::singleShot(0, [&] {
-        CSearch* dialog = frame->search()->Dialog();
-        out.rangeText = dialog->m_strRange;
-        dialog->OnClearList();
-        dialog->AddStatement(word, 1);
-        dialog->OnSearch();
-    });
-    frame->OnCommand(vlm::command::kSearch);
-    QElapsedTimer timer;
-    timer.start();
-    while (!posted && timer.elapsed() < 60000) QTest::qWait(5);
-    EXPECT_TRUE(posted) << "the result is posted";
-    frame->m_onSearchResult = {};
+    const vlm::test::DialogSearch done =
+        vlm::test::searchThroughTheDialog(*frame, word, [frame](int rebuild) { return frame->LoadSearchResult(rebuild); });
+    EXPECT_TRUE(done.posted) << "the result is posted";
+    out.rangeText = done.rangeText;
     if (const auto list = vlm::search::parseStatementList(readFile(run.userFile(95))); list && !list->records.empty())
         out.hits = list->records[0].hits;
     out.books = listedBooks(run.results());

@@ -19,19 +19,16 @@
 #include "reader/core/view_styles.h"
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
-#include "search/ui/search_dialog.h"
 #include "search/ui/search_session.h"
 #include "search/ui/srch_win.h"
+#include "tests/e2e/search_through_the_dialog.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
 #include "tools/builder/code_page.h"
 #include "tools/builder/library_builder.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
-
-#include "tests/support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -52,29 +49,6 @@ struct DesktopReset {
         vlm::program::setBackupDialogHook(nullptr);
     }
 };
-
-// The word searched through the Search command over the whole library, and
-// its result loaded into the results window as after any search.
-void Search(WiredProgram& p, const std::string& word) {
-    CMainFrame* frame = p.frame();
-    bool posted = false;
-    frame->m_onSearchResult = [&](int rebuild) {
-        posted = true;
-        return frame->LoadSearchResult(rebuild);
-    };
-    QTimer::singleShot(0, [&] {
-        CSearch* dialog = frame->search()->Dialog();
-        dialog->OnClearList();
-        dialog->AddStatement(word, 1);
-        dialog->OnSearch();
-    });
-    frame->OnCommand(vlm::command::kSearch);
-    QElapsedTimer timer;
-    timer.start();
-    while (!posted && timer.elapsed() < 60000) QTest::qWait(5);
-    frame->m_onSearchResult = {};
-    ASSERT_TRUE(posted) << "the result is posted";
-}
 
 // Each book the results window lists, with its hit rows as shown: main
 // position, position in the part, page, statement.
@@ -237,8 +211,7 @@ TEST(ReplaceRoadE2e, TheResultAndItsBackupKeepTheLibrarysHitsAtTheirPlaces) {
         const int L = p.app().g_nLibraryBooks;
         ASSERT_GT(p.app().g_nAllBooks, L) << "the sample collection is installed";
 
-        Search(p, word);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_TRUE(vlm::test::searchAndShow(*p.frame(), word)) << "the result is posted";
         CSrchWin* w = p.frame()->search()->Results();
         const ShownHits before = HitsShown(*w);
         const ShownHits library = LibraryPart(before, L);

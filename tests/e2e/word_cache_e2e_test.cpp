@@ -9,6 +9,7 @@
 #include "search/core/search_range.h"
 #include "search/core/statement_list_file.h"
 #include "search/ui/search_dialog.h"
+#include "tests/e2e/search_through_the_dialog.h"
 #include "tests/e2e/wired_program.h"
 #include "tools/builder/book_corpus.h"
 #include "tools/builder/book_source.h"
@@ -17,9 +18,7 @@
 #include "platform/le_bytes.h"
 #include "search/ui/search_session.h"
 
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,22 +90,7 @@ SearchOutcome searchOnce(const std::string& folder, const std::string& word) {
     }
     frame->SetSearchRangeState(range);
 
-    bool posted = false;
-    frame->m_onSearchResult = [&](int) {
-        posted = true;
-        return true;
-    };
-    QTimer::singleShot(0, [&] {
-        CSearch* dialog = frame->search()->Dialog();
-        dialog->OnClearList();
-        dialog->AddStatement(word, 1);
-        dialog->OnSearch();
-    });
-    frame->OnCommand(kSearch);
-    QElapsedTimer timer;
-    timer.start();
-    while (!posted && timer.elapsed() < 60000) QTest::qWait(5);
-    EXPECT_TRUE(posted) << "the result is posted";
+    EXPECT_TRUE(vlm::test::searchThroughTheDialog(*frame, word, [](int) { return true; }).posted) << "the result is posted";
 
     Cvlm1App& app = program->app();
     if (const auto list = vlm::search::parseStatementList(readFile(app.FilePath(kStatementList))); list && !list->records.empty())
