@@ -171,9 +171,12 @@ void Cvlm1App::ReadSettings() {
         // A file past the bound was read in part only: as damaged as a cut one.
         if (r.state != vlm::SettingsParse::Complete || length > bytes.size()) {
             g_fileSettings.Close();
+            // A start that reads the settings again (after an add road's
+            // removal, or while it waits) names the same damaged file once.
+            const bool named = std::find(m_damagedUserFiles.begin(), m_damagedUserFiles.end(), path) != m_damagedUserFiles.end();
             MarkDamagedUserFile(path);
             TraceLog("Damaged settings file " + path + ": it ends inside its fields or a count points past its end");
-            MessBoxNaming(vlm::message::kUserFileDamagedKept, path);
+            if (!named) MessBoxNaming(vlm::message::kUserFileDamagedKept, path);
         } else {
             loaded = true;
             m_settings = std::move(read);

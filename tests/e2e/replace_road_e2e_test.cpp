@@ -7,6 +7,7 @@
 // chosen collection of the installed one's size, and a larger one.
 #include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/backup_dialog.h"
 #include "controls/ui/image_button_with_style.h"
@@ -248,6 +249,52 @@ TEST(ReplaceRoadE2e, TheResultAndItsBackupKeepTheLibrarysHitsAtTheirPlaces) {
         ASSERT_TRUE(p.Restart());
         EXPECT_EQ(AskedSince(p, asked), std::vector<int>{});
         EXPECT_EQ(HitsShown(*p.frame()->search()->Results()), library);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The start that installs the chosen collection reads the settings again
+// after the removal of the old collection's references, or after that
+// removal waits for its damaged journal: a damaged settings file is named
+// once all the same.
+TEST(ReplaceRoadE2e, ADamagedSettingsFileIsNamedOnceAtTheStartThatInstalls) {
+    const struct {
+        const char* name;
+        bool damagedJournal;
+        std::vector<int> asked;
+    } cases[] = {
+        // The road puts the options back to their first values.
+        {"the installation goes on", false, {vlm::message::kUserFileDamagedKept}},
+        // No to the journal's question: nothing is touched.
+        {"the removal waits for its journal",
+         true,
+         {vlm::message::kUserFileDamagedKept, vlm::message::kRemovalJournalDamaged}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredProgram p("arabic");
+        ASSERT_TRUE(p.started());
+        DesktopReset reset;
+        ReplaceTheCollection(p, CopyOfTheInstalledCollection(p));
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        const std::string settings = p.userFile(vlm::entry::kSettings);
+        const std::string journal = p.app().RemovalJournalPath();
+        p.frame()->close();
+        p.program->End();
+        p.program.reset();
+        const std::string cut("\x01\x00\x00", 3);  // cut inside its fields
+        vlm::test::writeFile(settings, cut);
+        if (c.damagedJournal) vlm::test::writeFile(journal, {});
+
+        const std::size_t asked = p.asker.askedNumbers().size();
+        if (c.damagedJournal) p.asker.push(vlm::kNo);
+        ASSERT_TRUE(p.Restart());
+        EXPECT_EQ(AskedSince(p, asked), c.asked);
+        EXPECT_EQ(p.app().g_nAllBooks - p.app().g_nLibraryBooks, 2) << "a collection of two books either way";
+        if (c.damagedJournal) EXPECT_EQ(vlm::test::readFile(settings), cut) << "kept as it is";
     }
 }
 
