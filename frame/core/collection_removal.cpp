@@ -309,6 +309,9 @@ private:
     bool TakeUp(RemovalJournal journal);
     RemovalJournal FreshJournal() const;
     bool JournalDamaged(const std::string& why, const std::string& bytes = {});
+    // A rename this removal makes: a cleaned result file, its hit positions or
+    // its statement list, from a temporary of its own beside the file.
+    bool OwnRename(const PendingRename& rename) const;
     // Notes cleaned bytes before they replace a file; a live file's count of
     // removed references (countedEntry) goes into the same journal write.
     bool NoteCleaned(const std::string& bytes, int countedEntry = 0, std::uint32_t dropped = 0, bool printed = false);
@@ -333,7 +336,7 @@ private:
     const RemovalServices& m_services;
     RemovalJournal m_journal;
     bool m_started = false;         // the journal was read or begun
-    bool m_journalDamaged = false;  // named already: the run waits for it
+    bool m_journalDamaged = false;  // the user left it for later: the run waits for it
     bool m_complete = true;
     int m_lastPercent = -1;
 };
@@ -404,15 +407,28 @@ bool Remover::JournalDamaged(const std::string& why, const std::string& bytes) {
     const bool copyRead = readWhole(RemovalJournalCopyPath(path), copyBytes, kLargestJournal) == FileRead::Read;
     if (copyRead && parseJournal(copyBytes, copy)) return TakeUp(std::move(copy)) && writeJournal(path, m_journal);
     RemovalJournal rebuilt = FreshJournal();
-    if (const auto salvaged = salvageJournal(bytes + "\n" + (copyRead ? copyBytes : std::string()))) {
+    // The journal is written before its copy: its counts, read last, are the newer.
+    if (const auto salvaged = salvageJournal((copyRead ? copyBytes : std::string()) + "\n" + bytes)) {
         rebuilt.cleaned = salvaged->cleaned;
         rebuilt.dropped = salvaged->dropped;
-        rebuilt.pending = salvaged->pending;
+        // A changed byte in a path can name another file: such a rename is dropped.
+        for (const PendingRename& rename : salvaged->pending)
+            if (OwnRename(rename)) rebuilt.pending.push_back(rename);
     } else {
         rebuilt.complete = true;
     }
     if (!writeJournal(path, rebuilt)) return false;
     return TakeUp(std::move(rebuilt));
+}
+
+bool Remover::OwnRename(const PendingRename& rename) const {
+    for (const int entry : {kResults, kHitPositions, kStatementList}) {
+        if (rename.target != Path(entry)) continue;
+        const std::filesystem::path temporary(rename.temporary);
+        return temporary.parent_path() == std::filesystem::path(Path(entry)).parent_path() &&
+               temporary.filename().string().rfind("rm", 0) == 0;
+    }
+    return false;
 }
 
 bool Remover::NoteCleaned(const std::string& bytes, int countedEntry, std::uint32_t dropped, bool printed) {

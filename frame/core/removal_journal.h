@@ -66,9 +66,10 @@ void settlePendingRenames(RemovalJournal& journal);
 bool writeJournal(const std::string& path, const RemovalJournal& journal);
 
 // What is left of a damaged journal: the fingerprints of the renumbered files,
-// the pending renames and the counts of the lines that are still whole (a line with a changed
-// byte names no file, so nothing it held is trusted). Nothing when no line
-// names a renumbered file.
+// the pending renames and the counts of the lines that still read whole. A
+// changed byte in a fingerprint makes it name no file; one in a path or a
+// count can still read, so the caller keeps only renames it makes itself.
+// Nothing when no line names a renumbered file.
 std::optional<RemovalJournal> salvageJournal(const std::string& damaged);
 
 }  // namespace vlm::frame

@@ -4,6 +4,7 @@
 #include "app/core/removal_journal_path.h"
 #include "frame/core/collection_removal.h"
 #include "frame/core/removal_files.h"
+#include "frame/core/removal_journal.h"
 #include "app/core/backup_index.h"
 #include "app/core/safe_write.h"
 #include "app/core/settings_file.h"
@@ -11,6 +12,8 @@
 #include "search/core/result_files.h"
 #include "search/core/statement_list_file.h"
 #include "tests/frame/removal_fixture.h"
+
+#include <QByteArray>
 
 #include <gtest/gtest.h>
 
@@ -504,6 +507,40 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
         }
     }
     EXPECT_GT(damagedRuns, 0);
+}
+
+// A damaged journal gone on with: a salvaged rename whose path a changed
+// byte turned into another file's is not made; the renames the removal
+// makes itself still are. Every file ends as after a whole run.
+TEST_F(CollectionRemoval, ASalvagedRenameOntoAFileTheRemovalDoesNotRenameIsDropped) {
+    const auto writeFiles = [&] {
+        fs::remove_all(root_);
+        fs::create_directories(data_);
+        vlm::test::writeRemovalFixture(places_, root_);
+        writeFile(places_.path(kSettings), settingsWithWindows({3, 11, 12}, 11));
+    };
+    writeFiles();
+    ASSERT_TRUE(run());
+    const auto expected = vlm::test::snapshot(root_);
+
+    writeFiles();
+    const auto hex = [](const std::string& s) { return QByteArray::fromStdString(s).toHex().toStdString(); };
+    const std::string results = places_.path(kResults), comments = places_.path(kComments);
+    // Named as the removal names its temporaries.
+    const std::string foreign = data_ + "rmAbC123.tmp", missing = data_ + "rmZzZ999.tmp";
+    writeFile(foreign, "not the comments");
+    // No check line: the journal is damaged. The results' line says the
+    // group's renames had begun (the file holds the bytes it names).
+    const std::string journal = data_ + "journal";
+    writeFile(journal, "cleaned " + std::string(64, 'a') + "\n" +                                        //
+                           "pending " + fingerprint(readFile(results)) + " " + hex(missing) + " " + hex(results) + "\n" +  //
+                           "pending " + fingerprint("not the comments") + " " + hex(foreign) + " " + hex(comments) + "\n");
+    goOnWithDamagedJournal_ = [](const std::string&, const std::string&) { return true; };
+    ASSERT_TRUE(run());
+    goOnWithDamagedJournal_ = nullptr;
+    EXPECT_NE(readFile(comments), "not the comments");
+    EXPECT_FALSE(fs::exists(foreign)) << "a stray temporary goes";
+    EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), expected), std::vector<std::string>{});
 }
 
 // The statement list beside the search result is counted again for the hits
