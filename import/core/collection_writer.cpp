@@ -152,8 +152,10 @@ int CKarbarData::WriteCollection(int bCopy, const CollectionSources& sources) {
         // the input folder is gone once the collection is made, and a
         // restored copy stands for the file its installed book named. A
         // folder the program's code cannot name leaves the file's name alone.
+        // A file picked from the restore folder by hand stands for nothing: its name alone.
         const bool restored = !m_strRestoreFolder.empty() && textPath.rfind(m_strRestoreFolder, 0) == 0;
-        const std::optional<std::string> chosen = names.Spelled(restored ? RowMadeFrom(row) : textPath);
+        const std::string madeFrom = restored ? RowMadeFrom(row) : textPath;
+        const std::optional<std::string> chosen = madeFrom.empty() ? std::nullopt : names.Spelled(madeFrom);
         for (auto [path, folder] : {std::pair{&textPath, &m_folders.m_strInputFolder},
                                     std::pair{&attachPath, &m_folders.m_strAttachFolder}}) {
             if (path->empty()) continue;

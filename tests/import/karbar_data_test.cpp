@@ -1,4 +1,5 @@
 #include "import/core/karbar_data.h"
+#include "import/core/kept_books.h"
 
 #include "platform/le_bytes.h"
 #include "app/core/share.h"
@@ -258,6 +259,30 @@ TEST_F(CollectionWriterTest, TwoBooksWrittenAndReadBack) {
     EXPECT_EQ(reader.m_aRows[1][NameFile], dir.file("src/b.txt")) << "the file the book was made from";
     EXPECT_EQ(reader.m_aRows[1][Makhtut], "") << "the last field ends with the file";
     EXPECT_EQ(reader.m_aRows[1][ShomareKetab], "2");
+}
+
+// A book whose text is a copy restored from the installed collection names
+// the file its installed book was made from; one whose text was picked from
+// the restore folder by hand, with nothing to stand for, names the file alone.
+TEST_F(CollectionWriterTest, ARestoredCopyNamesTheFileItStandsFor) {
+    const std::string restore = dir.path() + "/restore/";
+    k.m_strRestoreFolder = restore;
+    for (const char* name : {"a.txt", "b.txt"}) WriteFile(restore + name, "text");
+    AddRow("Kept", "a.txt");
+    k.m_aRows[0][NameFile] = restore + "a.txt";
+    vlm::import::SetRowMadeFrom(k.m_aRows[0], dir.file("src/a.txt"));
+    AddRow("Picked", "b.txt");
+    k.m_aRows[1][NameFile] = restore + "b.txt";
+    for (auto& list : k.m_saGroupNames) list = {"lib1", "lib2"};
+    ASSERT_EQ(k.WriteCollection(1, sources), 1);
+
+    CKarbarData reader;
+    reader.m_services = import->services;
+    reader.m_nInfCount = 2;
+    ASSERT_TRUE(reader.ReadBooksFile(coding + "data/add_F1012"));
+    ASSERT_EQ(reader.m_aRows.size(), 2u);
+    EXPECT_EQ(reader.m_aRows[0][NameFile], dir.file("src/a.txt"));
+    EXPECT_EQ(reader.m_aRows[1][NameFile], "b.txt");
 }
 
 // A user's file with an Arabic name (and one with a Farsi yeh, which the
