@@ -72,14 +72,13 @@ std::optional<CollectionRefusal> CollectionChoice::Choose(
     for (std::size_t r = firstRow + static_cast<std::size_t>(m_nBooks); r < m_state.m_aRows.size(); ++r) {
         BookTableKarbar& row = m_state.m_aRows[r];
         row[GroupNo] = std::to_string(ShiftedGroupNumber(std::atoi(row[GroupNo].c_str()), settings.libraryGroups, groupsBefore));
-        SetRowMadeFrom(row, row[NameFile]);
-        row[NameFile] = restore + names.OnDisk(row[Molaf]);
         // The rebuild names a book's archive after its text file, whatever
         // name (or none) the table gives it: that archive goes on.
         const std::size_t inf = r - firstRow;
+        std::optional<std::string> archive;
         if (inf < m_state.m_aBooksInf.size() && m_state.m_aBooksInf[inf].hasAttachments)
-            row[FileMolhaq] = std::filesystem::path(row[Molaf]).stem().string() + ".zip";
-        if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + names.OnDisk(row[FileMolhaq]);
+            archive = std::filesystem::path(row[Molaf]).stem().string() + ".zip";
+        PointRowAtRestoredCopy(row, restore, names, archive);
     }
 
     m_nBooks += static_cast<int>(collection->books);

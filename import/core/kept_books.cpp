@@ -46,6 +46,14 @@ void ClearRowMadeFrom(BookTableKarbar& row) { row[kRowMadeFromString].clear(); }
 
 const std::string& RowMadeFrom(const BookTableKarbar& row) { return row[kRowMadeFromString]; }
 
+void PointRowAtRestoredCopy(BookTableKarbar& row, const std::string& restoreFolder, const FileNameCode& names,
+                            const std::optional<std::string>& archive) {
+    SetRowMadeFrom(row, row[NameFile]);
+    row[NameFile] = restoreFolder + names.OnDisk(row[Molaf]);
+    if (archive) row[FileMolhaq] = *archive;
+    if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restoreFolder + names.OnDisk(row[FileMolhaq]);
+}
+
 std::optional<int> RowOrigin(const BookTableKarbar& row) {
     const std::string& text = row[kRowOriginString];
     if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))

@@ -9,6 +9,7 @@
 #include "app/core/collection_install.h"
 #include "import/core/book_row.h"
 #include "import/core/chosen_collection.h"
+#include "import/core/file_name_code.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,12 @@ std::optional<int> RowOrigin(const BookTableKarbar& row);
 void SetRowMadeFrom(BookTableKarbar& row, const std::string& path);
 void ClearRowMadeFrom(BookTableKarbar& row);
 const std::string& RowMadeFrom(const BookTableKarbar& row);
+
+// Points a row of an installed book at its copies in the restore folder: its
+// text (named after the row's file name) and its archive, if it has one,
+// keeping the file the book was made from. names spells the table's names on disk.
+void PointRowAtRestoredCopy(BookTableKarbar& row, const std::string& restoreFolder, const FileNameCode& names,
+                            const std::optional<std::string>& archive);
 
 // What the wizard hands over beside the books table, in the coding folder's
 // data folder (not an add_F file: it is no part of the collection): how many

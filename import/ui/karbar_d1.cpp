@@ -237,15 +237,14 @@ void CKarbarD1::OnBnClickedNext() {
             // A name the row check changed: the restored file follows it.
             if (b < m_services.installedBooks.size() && m_services.installedBooks[b].textName != row[Molaf])
                 fs::rename(restore + names.OnDisk(m_services.installedBooks[b].textName), restore + textFile, ec);
-            SetRowMadeFrom(row, row[NameFile]);
-            row[NameFile] = restore + textFile;
             // The restore names a book's archive after its text file, whatever
             // name (or none) the table gives it: that archive goes on.
+            std::optional<std::string> archive;
             if (b < m_services.installedBooks.size()) {
-                const std::string archive = fs::path(m_services.installedBooks[b].textName).stem().string() + ".zip";
-                if (fs::is_regular_file(restore + names.OnDisk(archive), ec)) row[FileMolhaq] = archive;
+                const std::string named = fs::path(m_services.installedBooks[b].textName).stem().string() + ".zip";
+                if (fs::is_regular_file(restore + names.OnDisk(named), ec)) archive = named;
             }
-            if (!row[FileMolhaq].empty()) row[MasirFileMolhaq] = restore + names.OnDisk(row[FileMolhaq]);
+            PointRowAtRestoredCopy(row, restore, names, archive);
         }
     }
     vlm::controls::trace("KarbarD1 line 474, End of OnBnClickedNext");

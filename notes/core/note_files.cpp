@@ -7,7 +7,6 @@
 #include "app/core/step_trace.h"
 #include "app/core/user_files.h"
 #include "platform/asker.h"
-#include "platform/message_icons.h"
 
 namespace vlm::notes {
 
