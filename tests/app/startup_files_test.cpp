@@ -95,6 +95,9 @@ TEST_F(StartupFiles, DamagedSettingsAreReportedAndReplacedByDefaults) {
         vlm::ScriptedAsker asker;
         vlm::ScopedAsker scope(asker);
         writeFile(path(100), c.bytes);
+        // Each case is a start of its own: a file named at one start is named
+        // again at the next.
+        app_->m_damagedUserFiles.clear();
         app_->ReadSettings();
         EXPECT_FALSE(app_->g_bSettingsLoaded);
         EXPECT_EQ(app_->m_settings.helpZoom, 100);
