@@ -64,6 +64,14 @@ protected:
     }
     void TearDown() override { setWriteFailHook(nullptr); }
 
+    // The fixture's files afresh, with settings that save three book windows.
+    void writeFixtureWithWindows() {
+        fs::remove_all(root_);
+        fs::create_directories(data_);
+        vlm::test::writeRemovalFixture(places_, root_);
+        writeFile(places_.path(kSettings), settingsWithWindows({3, 11, 12}, 11));
+    }
+
     RemovalSetup setup() const {
         RemovalSetup s;
         s.path = places_.path;
@@ -375,13 +383,7 @@ TEST_F(CollectionRemoval, ARunCutShortAtAnyStepFinishesAtTheNextRun) {
 // renumbered again.
 TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
     bookPlaces_ = std::vector<int>{1, 0};
-    const auto writeFiles = [&] {
-        fs::remove_all(root_);
-        fs::create_directories(data_);
-        vlm::test::writeRemovalFixture(places_, root_);
-        writeFile(places_.path(kSettings), settingsWithWindows({3, 11, 12}, 11));
-    };
-    writeFiles();
+    writeFixtureWithWindows();
     ASSERT_TRUE(run());
     const auto expected = vlm::test::snapshot(root_);
     const std::string journal = data_ + "journal", copy = vlm::RemovalJournalCopyPath(journal);
@@ -427,7 +429,7 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
     static int stopAt = 0, steps = 0;
     int damagedRuns = 0;
     for (int n = 1;; ++n) {
-        writeFiles();
+        writeFixtureWithWindows();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -513,17 +515,11 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
 // byte turned into another file's is not made; the renames the removal
 // makes itself still are. Every file ends as after a whole run.
 TEST_F(CollectionRemoval, ASalvagedRenameOntoAFileTheRemovalDoesNotRenameIsDropped) {
-    const auto writeFiles = [&] {
-        fs::remove_all(root_);
-        fs::create_directories(data_);
-        vlm::test::writeRemovalFixture(places_, root_);
-        writeFile(places_.path(kSettings), settingsWithWindows({3, 11, 12}, 11));
-    };
-    writeFiles();
+    writeFixtureWithWindows();
     ASSERT_TRUE(run());
     const auto expected = vlm::test::snapshot(root_);
 
-    writeFiles();
+    writeFixtureWithWindows();
     const auto hex = [](const std::string& s) { return QByteArray::fromStdString(s).toHex().toStdString(); };
     const std::string results = places_.path(kResults), comments = places_.path(kComments);
     // Named as the removal names its temporaries.
