@@ -22,7 +22,7 @@ int linearTypeAhead(const ListRows& rows, int column, const std::string& typed, 
         ++f;
         if (f >= n) f = 0;
         if (f < 0) f = 0;
-        if (beginsWith(rows.Text(f, column), typed)) return f;
+        if (beginsWithAnyCase(rows.Text(f, column), typed)) return f;
     }
     return -1;
 }
@@ -40,15 +40,15 @@ int TypeAhead(const ListRows& rows, int column, const std::string& typed, int fo
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
             const std::string& cell = rows.Text(mid, column);
-            if (beginsWith(cell, typed)) {
+            if (beginsWithAnyCase(cell, typed)) {
                 if (mid < s) {
                     int r = mid;
-                    while (r + 1 <= s && beginsWith(rows.Text(r + 1, column), typed)) ++r;
+                    while (r + 1 <= s && beginsWithAnyCase(rows.Text(r + 1, column), typed)) ++r;
                     return r;
                 }
                 if (mid > s) {
                     int r = mid;
-                    while (r - 1 >= s && beginsWith(rows.Text(r - 1, column), typed)) --r;
+                    while (r - 1 >= s && beginsWithAnyCase(rows.Text(r - 1, column), typed)) --r;
                     return r;
                 }
                 if (!restart) return mid;

@@ -28,8 +28,10 @@ struct ListHighlight {
     }
 };
 
-// The row type-ahead moves the focus to, or -1. sorted: the rows are sorted
-// by column (binary search, then the wrapping scan when it finds nothing).
+// The row type-ahead finds (the list selects it and gives it the focus), or
+// -1. A row matches when its cell begins with typed, Latin letters of either
+// case alike. sorted: the rows are sorted by column (binary search, then the
+// wrapping scan when it finds nothing).
 int TypeAhead(const ListRows& rows, int column, const std::string& typed, int focused, bool restart, bool sorted);
 
 // The first row after r (r + 1 at the earliest) on the sorted column whose

@@ -13,4 +13,8 @@ int CompareRows(std::string_view a, std::string_view b);
 // True when text begins with prefix (case as stored).
 bool beginsWith(std::string_view text, std::string_view prefix);
 
+// True when text begins with prefix, Latin letters of either case alike:
+// what a typed key finds, whether the row's title begins with a capital or not.
+bool beginsWithAnyCase(std::string_view text, std::string_view prefix);
+
 }  // namespace vlm::controls

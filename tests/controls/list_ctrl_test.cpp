@@ -789,6 +789,7 @@ TEST(ListCtrl, TypeAheadSelectsTheRowItFinds) {
         {"several rows selected", {0, 1, 2}, 0, "ca", 4},
         {"the focus away from the selection", {3}, 2, "a", 1},
         {"a text no row begins with", {2}, 2, "z", -1},
+        {"a capital for a small letter", {0}, 0, "C", 4},
     };
     // The tree's rows: Root, Fiqh, card a, card b, Prayer, card c, Aqaed, card d.
     const Case treeCases[] = {
@@ -796,6 +797,8 @@ TEST(ListCtrl, TypeAheadSelectsTheRowItFinds) {
         {"several rows selected", {2, 3}, 2, "card d", 7},
         {"the focus away from the selection", {5}, 1, "card a", 2},
         {"a text no row begins with", {3}, 3, "z", -1},
+        {"a small letter for a capital", {0}, 0, "p", 4},
+        {"capitals for a capital and small letters", {0}, 0, "AQ", 6},
     };
     for (const bool tree : {false, true}) {
         for (const Case& c : tree ? std::vector<Case>(std::begin(treeCases), std::end(treeCases))

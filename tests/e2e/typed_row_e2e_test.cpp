@@ -202,4 +202,45 @@ TEST(TypedRowE2e, ThePageTypedInThePageChooserIsThePageEnterGoesTo) {
     }
 }
 
+// The English Book tree with the keyboard on English (F2): a key typed finds
+// the group whose name begins with it, capital or small.
+TEST(TypedRowE2e, ALatinKeyFindsTheRowWhateverTheCaseOfItsLetter) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    nav::BookSheetDock* dock = bookSheet(p);
+    ASSERT_TRUE(dock);
+    dock->sheet()->setActivePage(1);
+    QApplication::processEvents();
+    CTreeBox& tree = *dock->treePage()->tree();
+    const auto rowOf = [&](const std::string& text) {
+        for (int r = 0; r < tree.GetItemCount(); ++r)
+            if (tree.GetItemText(r, controls::kTreeText) == text) return r;
+        return -1;
+    };
+    const int library = rowOf("Library");
+    ASSERT_GE(library, 0);
+    clickRow(tree, library);
+    tree.setFocus();
+    for (int presses = 0; presses < 3 && p.app().TypingLanguage != kLangEnglish; ++presses)
+        QTest::keyClick(&tree, Qt::Key_F2);
+    ASSERT_EQ(p.app().TypingLanguage, kLangEnglish) << "F2 switched the keyboard to English";
+
+    struct Case {
+        const char* typed;
+        const char* row;
+    };
+    for (const Case& c : {Case{"E", "Ethics"}, Case{"e", "Ethics"}, Case{"m", "Manners"}, Case{"M", "Manners"}}) {
+        SCOPED_TRACE(c.typed);
+        clickRow(tree, library);
+        // A key typed after a pause starts a new text.
+        QTest::qWait(1600);
+        const int row = rowOf(c.row);
+        ASSERT_GE(row, 0);
+        QTest::keyClicks(&tree, QString::fromLatin1(c.typed));
+        EXPECT_EQ(tree.Rows().FocusedRow(), row);
+        EXPECT_EQ(tree.Rows().SelectedRows(), std::vector<int>{row});
+    }
+    saveScreenshot(p.frame(), QStringLiteral("typed_capital_english.png"));
+}
+
 }  // namespace vlm::test
