@@ -8,6 +8,7 @@
 #include "platform/checked_format.h"
 #include "platform/disk_space.h"
 #include "platform/file_system.h"
+#include "platform/message_icons.h"
 
 #include <sys/sysinfo.h>
 #include <unistd.h>
@@ -28,7 +29,7 @@ bool Cvlm1App::CheckFreeSpace(std::uint64_t required, const std::string& folder)
     const std::uint64_t megabytes = required / 1000000ull + (required % 1000000ull != 0 ? 1 : 0);
     const std::string text = vlm::formatChecked(UiString(vlm::ui_string::kFreeSpaceOn),
                                                 {vlm::PathInText(*this, folder), static_cast<long long>(megabytes)});
-    MessBox(vlm::message::kGivenText, text, {}, 0, 48, 1);
+    MessBox(vlm::message::kGivenText, text, {}, 0, vlm::message_icon::kWarning, 1);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/ui_string_numbers.h"
 #include "controls/ui/file_filters.h"
 #include "platform/disk_space.h"
+#include "platform/message_icons.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
 
@@ -26,7 +27,7 @@ std::optional<std::uint64_t> FreeBytesOf(const std::string& folder) {
 // Message 0 is a question with the given text; others are numbered messages.
 std::function<int(int, const std::string&)> AskThrough(CShare& share) {
     return [&share](int n, const std::string& text) {
-        return n == vlm::message::kGivenText ? share.MessBox(vlm::message::kGivenText, text, {}, 1, 48, 1)
+        return n == vlm::message::kGivenText ? share.MessBox(vlm::message::kGivenText, text, {}, 1, vlm::message_icon::kWarning, 1)
                                              : share.MessBox(n, text);
     };
 }

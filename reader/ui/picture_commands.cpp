@@ -10,6 +10,7 @@
 #include "controls/ui/file_filters.h"
 #include "controls/ui/list_owner.h"
 #include "platform/image/picture_types.h"
+#include "platform/message_icons.h"
 #include "reader/core/demo_doc.h"
 #include "reader/core/picture_file_types.h"
 #include "reader/core/picture_save_name.h"
@@ -56,14 +57,13 @@ bool SaveAs(CShare& share, const LibraryData& library, SettingsValues& settings,
     std::string chosen = share.CodeToUnicode(name).toStdString();
     if (!AskImageFileName(chosen, false, &type, &view)) return false;
     settings.lastPictureSaveType = type;
-    constexpr int kInformationIcon = 64, kWarningIcon = 48;
-    if (doc.WantsGifWarning(chosen)) share.MessBox(vlm::message::kGivenText, kGifWarning, {}, 0, kInformationIcon, 1);
+    if (doc.WantsGifWarning(chosen)) share.MessBox(vlm::message::kGivenText, kGifWarning, {}, 0, vlm::message_icon::kInformation, 1);
     std::string error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = doc.OnSaveDocument(chosen, error);
     QApplication::restoreOverrideCursor();
     if (!ok && !error.empty())
-        share.MessBox(vlm::message::kGivenText, share.UnicodeToCode(QString::fromStdString(error)), {}, 0, kWarningIcon,
+        share.MessBox(vlm::message::kGivenText, share.UnicodeToCode(QString::fromStdString(error)), {}, 0, vlm::message_icon::kWarning,
                       1);
     // As after an export: where the picture went, to open, rename or find it.
     if (ok) vlm::controls::listDialogs().ShowExportedFile(chosen);
