@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,29 @@ public:
     }
 };
 
-// The dialog's frame once the window manager has framed it and, after the
-// first opening, put it where the first one stood (a wrong place shows after
-// a few seconds as the place it has then).
+// The dialog's frame as the window manager shows it: the native window's
+// frame, whose margins are the manager's frame extents. The widget's own
+// frameGeometry() keeps the margins it last read, from the showing before
+// or from the window before the manager framed it again, so it tells
+// nothing of where the dialog stands.
+QRect shownFrame(const QDialog& dialog) {
+    const QWindow* window = dialog.windowHandle();
+    return window ? window->frameGeometry() : QRect();
+}
+
+// The dialog's frame once the window manager has framed and mapped it and,
+// after the first opening, put it where the first one stood (a wrong place
+// shows after a few seconds as the place it has then).
 QRect framedPlace(QDialog& dialog, const std::vector<QRect>& frames) {
     vlm::test::waitFor(
         [&] {
-            if (!dialog.isVisible() || dialog.frameGeometry() == dialog.geometry()) return false;
-            return frames.empty() || dialog.frameGeometry().topLeft() == frames.front().topLeft();
+            const QWindow* window = dialog.windowHandle();
+            if (!dialog.isVisible() || !window || !window->isExposed()) return false;
+            if (shownFrame(dialog) == window->geometry()) return false;
+            return frames.empty() || shownFrame(dialog).topLeft() == frames.front().topLeft();
         },
         5000);
-    return dialog.frameGeometry();
+    return shownFrame(dialog);
 }
 
 // Where each opening showed the dialog's frame: modal runs, then modeless showings.
