@@ -252,8 +252,18 @@ void CMess::OnInitDialog() {
     }
 
     BuildMnemonics();
-    if (QWidget* first = control(m_nFocusId); first && first->isVisibleTo(this)) first->setFocus();
-    else if (!buttons.empty()) control(buttons.back().id)->setFocus();
+    if (QWidget* focused = FocusedAtOpening(buttons)) focused->setFocus();
+}
+
+// Enter answers with the button that has the focus. A record may name Cancel
+// for a box without one (a Yes/No question about losing something): the
+// refusal it means is the box's No, never Yes.
+QWidget* CMess::FocusedAtOpening(const std::vector<ButtonPlace>& buttons) const {
+    if (QWidget* named = control(m_nFocusId); named && named->isVisibleTo(this)) return named;
+    if (m_nFocusId == IdCancel)
+        for (const auto& place : buttons)
+            if (place.captionNumber == vlm::ui_string::kNo) return control(place.id);
+    return buttons.empty() ? nullptr : control(buttons.back().id);
 }
 
 QRect CMess::bodyLineRect(int line) const {

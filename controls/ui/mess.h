@@ -41,6 +41,8 @@ public:
         int captionNumber;
     };
     static std::vector<ButtonPlace> buttonsOfType(int type);
+    // The button Enter answers with when the box opens.
+    QWidget* FocusedAtOpening(const std::vector<ButtonPlace>& buttons) const;
     // The UI string of a button; English when the language files are not read yet.
     static std::string buttonCaption(int number);
     // A line is drawn right to left when it holds an Arabic-script byte of code page 1256.

@@ -4,6 +4,7 @@
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/step_trace.h"
 #include "app/core/group_file.h"
 #include "app/core/ui_string_numbers.h"
@@ -243,8 +244,12 @@ std::string CKarbarData::BookInfoText(const BookTableKarbar& row, const std::fun
         {SaleChap, 438},  {Chap, 439},       {Nasher, 440},    {Shabek, 441},    {Molahezat, 442},
         {Molaf, 588},     {NameFile, 485},   {FileMolhaq, 889}, {MasirFileMolhaq, 888}};
     std::string text;
-    for (const auto& [column, label] : kLines)
-        text += uiString(label) + " : " + row[static_cast<std::size_t>(column)] + lineBreak;
+    for (const auto& [column, label] : kLines) {
+        const std::string& value = row[static_cast<std::size_t>(column)];
+        // Paths read left to right as a whole where the text is drawn right to left.
+        const bool path = column == NameFile || column == MasirFileMolhaq;
+        text += uiString(label) + " : " + (path && !value.empty() ? vlm::FramedPath(value) : value) + lineBreak;
+    }
     return text;
 }
 

@@ -67,6 +67,8 @@ CKarbarD1::CKarbarD1(CKarbarData& state, KarbarD1Services services, QWidget* par
     m_pNext = new CImageButtonWithStyle(this, 1);
     m_pCancel = new CImageButtonWithStyle(this, 2);
     m_pHelp = new CImageButtonWithStyle(this, vlm::command::kHelpButton);
+    // Enter goes on to the next page, not to the first button of the page.
+    m_pNext->setDefault(true);
     buttons->addStretch(1);
     for (auto* b : {m_pNext, m_pCancel, m_pHelp}) buttons->addWidget(b);
     layout->addLayout(buttons);

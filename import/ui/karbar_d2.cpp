@@ -1,5 +1,6 @@
 #include "app/core/command_numbers.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "import/ui/karbar_d2.h"
 
 #include "import/ui/book_column_captions.h"
@@ -95,6 +96,8 @@ CKarbarD2::CKarbarD2(CKarbarData& state, KarbarD2Services services, QWidget* par
     m_pFinish = new CImageButtonWithStyle(this, IdFinish);
     m_pCancel = new CImageButtonWithStyle(this, IdCancel);
     m_pHelp = new CImageButtonWithStyle(this, vlm::command::kHelpButton);
+    // Enter goes on to the next page, not to the first button of the page.
+    m_pNext->setDefault(true);
     buttons->addStretch(1);
     for (auto* b : {m_pPrevious, m_pNext, m_pFinish, m_pCancel, m_pHelp}) buttons->addWidget(b);
     layout->addLayout(buttons);
@@ -186,8 +189,10 @@ void CKarbarD2::resizeEvent(QResizeEvent* event) {
 }
 
 void CKarbarD2::AddCollectionRow(const ChosenCollection& c, int k) {
-    const int row = m_pCollections->InsertItem(-1, c.folder);
-    const std::string cells[8] = {c.folder,
+    // The folder reads left to right as a whole, also in a right-to-left list.
+    const std::string folder = vlm::FramedPath(vlm::controls::toCode(QString::fromStdString(c.folder)));
+    const int row = m_pCollections->InsertItem(-1, folder);
+    const std::string cells[8] = {folder,
                                   std::to_string(c.books),
                                   std::to_string(static_cast<std::uint32_t>(c.size)),
                                   c.DataStamp(),

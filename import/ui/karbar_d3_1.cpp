@@ -62,6 +62,8 @@ CKarbarD3_1::CKarbarD3_1(CKarbarData& karbar, BookListContext context, QWidget* 
             ->addWidget(b);
         connect(b, &CImageButtonWithStyle::focusTaken, this, [this, id](int) { OnControlFocus(id); });
     }
+    // Enter goes on to the next page, not to the first button of the page.
+    m_buttons[IdNext]->setDefault(true);
     rowButtons->addStretch(1);
     pageButtons->insertStretch(0, 1);
     layout->addLayout(rowButtons);

@@ -57,10 +57,30 @@ std::uint64_t FreeBytes(const std::string& folder) {
     return vlm::readFreeBytes(folder, bytes) ? bytes : 0;
 }
 
-// A report's text: its UI string with the arguments it takes.
-std::string ReportText(const TextReport& r) {
+// The argument of a report that names a file by its path, or -1.
+int PathArgument(int message) {
+    switch (message) {
+    case vlm::ui_string::kSourceInConvertedFolder:
+    case vlm::ui_string::kTextFileTooLarge:
+    case vlm::ui_string::kTextFileNotRead:
+    case vlm::ui_string::kTextFileEmpty:
+    case vlm::ui_string::kArchiveNotOpened:
+    case vlm::ui_string::kArchiveNotRead:
+    case vlm::ui_string::kBlankInArchiveEntry: return 0;
+    case vlm::ui_string::kFileNotInArchive: return 1;
+    default: return -1;
+    }
+}
+
+// A report's text: its UI string with the arguments it takes. A path reads
+// left to right as a whole inside the right-to-left sentence.
+std::string ReportText(const TextReport& r, const FileNameCode& names) {
     const std::string& f = Ui(r.message);
-    const auto& a = r.args;
+    auto a = r.args;
+    if (const int at = PathArgument(r.message); at >= 0 && static_cast<std::size_t>(at) < a.size()) {
+        std::string& path = a[static_cast<std::size_t>(at)];
+        if (!path.empty()) path = vlm::FramedPath(names.Shown(path));
+    }
     if (r.message == vlm::ui_string::kUnknownTag) return a.empty() ? f : f + " " + a[0];
     switch (a.size()) {
     case 0: return f;
@@ -93,6 +113,8 @@ CKarbarD4_1::CKarbarD4_1(CKarbarData& karbar, QWidget* parent)
       m_pLevel(new CustomStatic(this, 1741)),
       m_pProgress(new QProgressBar(this)) {
     m_nCaptionNumber = kCaptionNumber;
+    // Enter goes on to the next page, not to the first button of the page.
+    m_pNext->setDefault(true);
     m_pList->setProperty("controlId", static_cast<int>(IdResults));
     m_pList->setOwner(this);
     m_pProgress->setProperty("controlId", static_cast<int>(IdProgress));
@@ -375,7 +397,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
         ResolveTextLanguage();
         const std::string name = fs::path(row[NameFile]).filename().string();
         const ReportSink report = [&](const TextReport& r) {
-            return AddCheckResult(ReportText(r), row[NameFile], PositionText(r.position), r.kind) == 1;
+            return AddCheckResult(ReportText(r, names), row[NameFile], PositionText(r.position), r.kind) == 1;
         };
         const auto status = [&](int ui) {
             SetLevel(ui, name, i + 1, rows);

@@ -4,6 +4,7 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/mess.h"
+#include "text/ui/simp_line.h"
 #include "controls/core/message_line_wrap.h"
 #include "app/core/path_in_text.h"
 #include "app/core/share.h"
@@ -21,6 +22,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -108,6 +111,81 @@ TEST(MessTest, EachTypeShowsItsButtonsAndAnswers) {
             EXPECT_EQ(m.m_nResult, 2) << "the close box answers 2";
             EXPECT_EQ(m.result(), 2);
         }
+    }
+}
+
+// Every question of the catalogue opens with a button it shows in the focus,
+// and Enter answers with it. A record naming Cancel for a Yes/No box (a
+// question about losing something, such as 178 on a refused file) means No.
+TEST(MessTest, EnterAnswersWithAShownButtonTheRecordMeans) {
+    for (const char* language : {"english", "arabic"}) {
+        SCOPED_TRACE(language);
+        vlm::test::KitLibrary lib(language);
+        const auto messages = vlm::controls::host().messages();
+        ASSERT_TRUE(messages);
+        const vlm::MessageCatalogue& catalogue = messages->catalogue;
+        ASSERT_GT(catalogue.count(), vlm::message::kReplaceRefusedUserFile);
+        int refusalsMeantNo = 0;
+        for (int n = 1; n <= catalogue.count(); ++n) {
+            std::string caption;
+            const auto record = catalogue.readRecord(n, &caption);
+            if (!record || CMess::buttonsOfType(static_cast<int>(record->type)).empty()) continue;
+            SCOPED_TRACE(n);
+            CMess m(n, {}, {}, 0, 0, 1);
+            m.show();
+            QApplication::processEvents();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused && focused->parentWidget() == &m && focused->isVisible()) << "a shown button of the box";
+            const bool cancelShown = m.control(CMess::IdCancel)->isVisibleTo(&m);
+            if (record->focusId == CMess::IdCancel && !cancelShown && record->type == 4) {
+                EXPECT_EQ(focused, m.control(CMess::IdNo));
+                ++refusalsMeantNo;
+            } else if (m.control(static_cast<int>(record->focusId)) &&
+                       m.control(static_cast<int>(record->focusId))->isVisibleTo(&m)) {
+                EXPECT_EQ(focused, m.control(static_cast<int>(record->focusId)));
+            }
+            if (n == vlm::message::kReplaceRefusedUserFile) {
+                QTest::keyClick(focused, Qt::Key_Return);
+                EXPECT_EQ(m.m_nResult, vlm::kNo) << "Enter keeps the refused file";
+            }
+            m.close();
+        }
+        EXPECT_GT(refusalsMeantNo, 0);
+    }
+}
+
+// The longest question the start asks, with the damaged file named after it,
+// is drawn whole in each language: no line is wider than the place it is
+// drawn in.
+TEST(MessTest, EachLineOfALongQuestionFitsItsPlace) {
+    for (const char* language : {"farsi", "arabic", "english"}) {
+        SCOPED_TRACE(language);
+        vlm::test::KitLibrary lib(language);
+        // Asked as the start asks it, naming the damaged journal.
+        vlm::ScriptedAsker asked({vlm::kNo});
+        {
+            vlm::ScopedAsker scope(asked);
+            lib.share->MessBoxNaming(vlm::message::kRemovalJournalDamaged, "/home/reader/library/user/F5022.removal");
+        }
+        ASSERT_EQ(asked.asked().size(), 1u);
+        CMess m(asked.asked().back());
+        m.ensureInitialised();
+        m.show();
+        QApplication::processEvents();
+        // Measured as the box draws them: its body font, each line in its direction.
+        QPixmap scratch(1, 1);
+        QPainter painter(&scratch);
+        painter.setFont(vlm::controls::textStyleFont(21));
+        CSimpLine line(vlm::controls::host().share());
+        line.m_nOutputOptions = 4;
+        ASSERT_FALSE(m.bodyLines().empty());
+        for (std::size_t i = 0; i < m.bodyLines().size(); ++i) {
+            const QRect place = m.bodyLineRect(static_cast<int>(i));
+            const std::string& text = m.bodyLines()[i];
+            line.SetRightToLeft(CMess::hasArabicScript(text) || std::string(language) != "english");
+            EXPECT_LE(line.GetTextExtent(&painter, QRect(0, 0, 10000, 100), text).width(), place.width()) << "line " << i;
+        }
+        vlm::test::saveScreenshot(&m, QStringLiteral("message_179_%1.png").arg(language));
     }
 }
 

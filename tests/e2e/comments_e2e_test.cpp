@@ -25,6 +25,9 @@
 #include "reader/ui/splitfrm.h"
 #include "reader/ui/study.h"
 #include "tests/e2e/wired_program.h"
+#include "controls/ui/gui_asker.h"
+#include "controls/ui/mess.h"
+#include "platform/message_icons.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/shown_image.h"
 
@@ -305,6 +308,7 @@ TEST(CommentsE2E, ACommentBackupOnAFullDiskNamesTheRoomItNeeds) {
     const std::string said = p.asker.asked().back().body;
     EXPECT_NE(said.find("Not enough free space on"), std::string::npos) << said;
     EXPECT_NE(said.find(": 1 MB are needed"), std::string::npos) << said;
+    EXPECT_EQ(p.asker.asked().back().iconId, vlm::message_icon::kWarning) << "a warning shows the warning icon";
 }
 
 TEST(CommentsE2E, ARefusedCommentFileIsKeptUntilTheUserChoosesToReplaceIt) {
@@ -347,6 +351,24 @@ TEST(CommentsE2E, ARefusedCommentFileIsKeptUntilTheUserChoosesToReplaceIt) {
         EXPECT_EQ(p.asker.asked().back().number, vlm::message::kReplaceRefusedUserFile);
         EXPECT_EQ(p.asker.asked().back().shownName, path) << "the question names the file";
         EXPECT_EQ(texts, 0) << "nothing is asked for a comment that could not be kept";
+        EXPECT_TRUE(untouched());
+        EXPECT_TRUE(page->refused());
+
+        // The question as the user sees it: Enter takes No and keeps the file.
+        {
+            vlm::controls::GuiAsker shown;
+            vlm::ScopedAsker scope(shown);
+            bool enterPressed = false;
+            vlm::test::whenModal<CMess>([&](CMess& box) {
+                QWidget* focused = QApplication::focusWidget();
+                enterPressed = focused && focused->window() == &box;
+                QTest::keyClick(enterPressed ? focused : &box, Qt::Key_Return);
+                if (box.isVisible()) box.done(vlm::kYes);
+            });
+            QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+            EXPECT_TRUE(enterPressed) << "the question had the focus";
+        }
+        EXPECT_EQ(texts, 0) << "Enter answered No";
         EXPECT_TRUE(untouched());
         EXPECT_TRUE(page->refused());
 

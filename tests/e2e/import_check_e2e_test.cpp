@@ -71,4 +71,32 @@ TEST(ImportCheckEndToEnd, TheSampleTextsAreCheckedConvertedAndWritten) {
     EXPECT_TRUE(fs::exists(program.folder.path() + "/texts/farsi-utf8.txt")) << "the user's texts stay";
 }
 
+// A text file the check cannot read is named in the message as a path framed
+// to read left to right, Arabic folder names and all, in the Arabic interface.
+TEST(ImportCheckEndToEnd, AMissingTextFileIsNamedAsAPathThatReadsLeftToRight) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    Cvlm1App& app = program.app();
+    CKarbarData karbar;
+    vlm::import::ImportCheckSession session(app, app, app, karbar);
+    ASSERT_TRUE(session.ready());
+    const std::string missing = program.folder.path() + "/نصوص/غائب.txt";
+    BookTableKarbar row{};
+    row[NameFile] = missing;
+    row[Molaf] = "غائب.txt";
+    row[NameKetab] = "غائب";
+    row[ZabanNo] = "0";
+    row[ShomareKetab] = "1";
+    karbar.m_aRows.push_back(row);
+
+    auto page = session.MakePage(program.frame());
+    page->show();
+    page->Button(CKarbarD4_1::IdCheck)->click();
+    ASSERT_EQ(page->Results().GetItemCount(), 1);
+    const std::string message = page->Results().GetItemText(0, 2);
+    const std::string framed = "\xFD" + karbar.FileNames().Shown(missing) + "\xFD";
+    EXPECT_NE(message.find(framed), std::string::npos) << app.CodeToUnicode(message).toStdString();
+    EXPECT_TRUE(vlm::test::saveScreenshot(page.get(), QStringLiteral("import_check_missing_file_arabic.png")));
+}
+
 }  // namespace

@@ -152,7 +152,10 @@ TEST_F(KarbarDataTest, BookInfoLabelsEachFieldWithItsOwnLabel) {
         CKarbarData::BookInfoText(row, [](int n) { return "L" + std::to_string(n); }, "\r\n");
     EXPECT_EQ(text.substr(0, 20), "L127 : Title\r\nL126 :");
     EXPECT_NE(text.find("L597 : the language\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("L588 : a.txt\r\nL485 : /books/a.txt\r\nL889 : a.zip\r\nL888 : /books/a.zip\r\n"), std::string::npos);
+    // The two paths are framed to read left to right in a right-to-left text.
+    EXPECT_NE(text.find("L588 : a.txt\r\nL485 : \xFD/books/a.txt\xFD\r\nL889 : a.zip\r\nL888 : \xFD/books/a.zip\xFD\r\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(KarbarDataTest, ReportModeWritesTheRecordsLineInsteadOfAsking) {
