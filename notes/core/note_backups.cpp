@@ -25,8 +25,8 @@ bool readCommentFile(const UserFileServices& services, std::string& bytes) {
 
 bool refuseArchive(const UserFileServices& services, const std::string& path, const std::string& why) {
     services.trace.TraceLog("Damaged backup archive " + path + ": " + why);
-    services.asker.MessBox(vlm::message::kLibraryFileDamaged,
-                           services.texts.UnicodeToCode(QString::fromStdString(path)));
+    // The user's own archive, not the library's: named as such, and kept.
+    services.asker.MessBoxNaming(vlm::message::kUserFileDamagedKept, path);
     return false;
 }
 

@@ -73,6 +73,9 @@ std::optional<DamagedFile> loadResult(std::string_view results, std::string posi
     loaded.bookHits = into.bookHits;
     // The header counts the hits of its records (modulo 2^32, as it adds them).
     std::uint32_t recordHits = 0;
+    // Units past the table are told only of a result that is whole
+    // otherwise: a damaged one is damaged, whatever units it names.
+    bool unitPastTable = false;
     for (const SearchHitRec& r : parsed->records) {
         // The search writes a record only for a unit with hits; hits without
         // positions would be rows that no file bounds.
@@ -82,8 +85,10 @@ std::optional<DamagedFile> loadResult(std::string_view results, std::string posi
         if (r.unit == 0) return refuse(ResultRefusal::Damaged, "a record names unit 0", file);
         recordHits += r.hits;
         const UnitPlace place = unitPlace(r.unit, books);
-        if (place.book == 0)
-            return refuse(ResultRefusal::UnitPastTable, "a record names a unit past the unit table", file);
+        if (place.book == 0) {
+            unitPastTable = true;
+            continue;
+        }
         std::int32_t& slot = loaded.bookHits[static_cast<std::size_t>(place.book - 1)];
         if (slot == -1) {
             slot = place.book - 1;
@@ -94,6 +99,7 @@ std::optional<DamagedFile> loadResult(std::string_view results, std::string posi
     if (parsed->header.hits != recordHits)
         return refuse(ResultRefusal::Damaged, "its header counts " + std::to_string(parsed->header.hits) + " hits, its records " +
                              std::to_string(recordHits), file);
+    if (unitPastTable) return refuse(ResultRefusal::UnitPastTable, "a record names a unit past the unit table", file);
     if (parsed->records.empty()) return std::nullopt;
     loaded.header = parsed->header;
     loaded.records = parsed->records;

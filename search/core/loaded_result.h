@@ -55,7 +55,9 @@ enum class ResultRefusal {
     // or of unit 0, a header counting other hits than its records, records
     // that do not fit the hit-position file, or a file larger than any search writes.
     Damaged,
-    UnitPastTable,        // a record names a unit past the unit table (a missing collection's book, or other data)
+    // A result whole otherwise names a unit past the unit table (a missing
+    // collection's book, or other data).
+    UnitPastTable,
 };
 
 // results: the result file (file names it); positions: the hit-position file;

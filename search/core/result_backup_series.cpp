@@ -2,13 +2,13 @@
 
 #include "app/core/data_file_entries.h"
 #include "app/core/indexed_strings.h"
-#include "app/core/interface_texts.h"
 #include "app/core/library_data_stamp.h"
 #include "app/core/message_asker.h"
 #include "app/core/message_numbers.h"
 #include "app/core/step_trace.h"
 #include "app/core/user_files.h"
 #include "search/core/result_backup.h"
+#include "search/core/result_collection_mark.h"
 
 namespace vlm::search {
 
@@ -45,14 +45,17 @@ bool RestoreResultBackup(const UserFileServices& services, const std::string& ar
     std::string bytes, results, positions, statements;
     if (!readBackupArchive(archivePath, bytes) || !parseResultArchive(bytes, results, positions, statements)) {
         services.trace.TraceLog("Damaged backup archive " + archivePath);
-        services.asker.MessBox(vlm::message::kLibraryFileDamaged,
-                               services.texts.UnicodeToCode(QString::fromStdString(archivePath)));
+        // The user's own archive, not the library's: named as such, and kept.
+        services.asker.MessBoxNaming(vlm::message::kUserFileDamagedKept, archivePath);
         return false;
     }
     // While the files are replaced they belong to no known data: a cut
     // restore leaves them unstamped, read by their contents at the next start.
+    // The archive keeps no collection mark: the restored result gets its own
+    // once it was shown.
     const std::string resultsPath = services.files.Path(kResults);
     forgetDataStamp(resultsPath);
+    markResultCollection(resultsPath, false);
     if (!safeWriteFiles(services, {{kResults, results}, {kPositions, positions}, {kStatements, statements}}))
         return false;
     // The result goes back with the stamp of the data it was made from; a

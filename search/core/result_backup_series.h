@@ -17,8 +17,8 @@ BackupMade AutoResultBackup(const UserFileServices& services);
 // its own); the archive's layout is unchanged.
 void keepResultStamp(const UserFileServices& services, const std::string& archivePath);
 // The three files rewritten together, with the archive's stamp (or none)
-// beside the result file; false, after message 5 naming the archive, when its
-// lengths do not add up.
+// beside the result file; false, after the message naming the archive as a
+// damaged file of the user's (kept as it is), when its lengths do not add up.
 bool RestoreResultBackup(const UserFileServices& services, const std::string& archivePath);
 
 }  // namespace vlm::search

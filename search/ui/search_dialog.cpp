@@ -165,9 +165,15 @@ void CSearch::LoadSavedList() {
     const std::string path = m_links.share->FilePath(vlm::entry::kStatementList);
     const std::string bytes = vlm::readWholeFile(path).value_or(std::string());
     if (bytes.size() <= 4) return;
-    // A damaged list is shown as no list; the next search replaces it.
+    // A damaged list is shown as no list, named once a run and kept as it
+    // is until the next search replaces it.
     const auto parsed = parseStatementList(bytes);
-    if (!parsed) return;
+    if (!parsed) {
+        m_links.share->TraceLog("Damaged statement list not loaded: " + path);
+        if (!m_bDamagedListTold) m_links.share->MessBoxNaming(vlm::message::kSearchResultDamagedKept, path);
+        m_bDamagedListTold = true;
+        return;
+    }
     m_nStatements = static_cast<std::uint32_t>(parsed->texts.size());
     LongPass pass(*this);
     // As typed where the file keeps that, also after a restart or a restore.
@@ -362,7 +368,11 @@ bool CSearch::WriteStatementList(const std::vector<std::string>& statements, con
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (out) return true;
+    if (out) {
+        // The search replaces a damaged list with this one: a later damage is news.
+        m_bDamagedListTold = false;
+        return true;
+    }
     m_links.share->MessBox(vlm::message::kFileNotCreated);
     return false;
 }

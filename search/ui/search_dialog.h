@@ -155,4 +155,5 @@ private:
     CustomStatic* m_pRange = nullptr;
     CustomStatic* m_pCount = nullptr;
     std::vector<std::pair<int, QWidget*>> m_controls;
+    bool m_bDamagedListTold = false;
 };

@@ -21,6 +21,7 @@
 #include "search/core/library_search.h"
 #include "search/core/main_frame_words.h"
 #include "search/core/result_backup_series.h"
+#include "search/core/result_collection_mark.h"
 #include "search/core/search_range.h"
 #include "search/core/search_range_file.h"
 #include "search/ui/condit.h"
@@ -176,12 +177,19 @@ SearchWorkerSetup SearchSession::RunSetup() {
                share.FilePath(vlm::entry::kHitPositions)};
     // One flush for the three bytes: they are set, and cleared, together.
     // While they are replaced the files are of no known data (a cut run's
-    // restore brings back the old ones); once whole they are of this data.
+    // restore brings back the old ones); once whole they are of this data,
+    // and of the collection read at this start or of none.
     s.setWriteStates = [&status = m_owners.programStatus, &share](const std::vector<int>& entries, bool writing) {
         const std::string results = share.FilePath(vlm::entry::kResults);
-        if (writing) vlm::forgetDataStamp(results);
+        if (writing) {
+            vlm::forgetDataStamp(results);
+            markResultCollection(results, false);
+        }
         vlm::setWriteStateBytes(status.g_fileWriteState, entries, writing);
-        if (!writing) vlm::recordDataStamp(results, vlm::libraryDataStamp(share));
+        if (!writing) {
+            vlm::recordDataStamp(results, vlm::libraryDataStamp(share));
+            markResultCollection(results, share.CollectionPresent != 0);
+        }
     };
     // The worker runs it on the GUI thread: the backup may ask questions.
     if (m_owners.program.m_settings.saveSearchesAutomatically)

@@ -23,6 +23,7 @@
 #include "controls/ui/list_pane.h"
 #include "platform/bounded_read.h"
 #include "platform/file_system.h"
+#include "search/core/result_collection_mark.h"
 #include "search/core/statement_list_file.h"
 #include "search/ui/search_results_host.h"
 #include "search/ui/splitter_bar.h"
@@ -288,7 +289,9 @@ void CSrchWin::StampShownResult() const {
     // Only a result that was shown fits this data; one refused keeps no stamp
     // and is read by its contents again at the next start.
     if (m_result.empty()) return;
-    vlm::recordDataStamp(m_owners.share.FilePath(vlm::entry::kResults), vlm::libraryDataStamp(m_owners.share));
+    const std::string path = m_owners.share.FilePath(vlm::entry::kResults);
+    vlm::recordDataStamp(path, vlm::libraryDataStamp(m_owners.share));
+    markResultCollection(path, m_owners.share.CollectionPresent != 0);
 }
 
 int CSrchWin::FillResults(int rebuild) {
@@ -336,10 +339,12 @@ int CSrchWin::FillResults(int rebuild) {
         // user's still, and waits for the collection.
         if (!m_owners.programStatus.g_bLibraryValid || CollectionRefused()) return 0;
         // Units past the library's own, with no collection read at this
-        // start: the collection's folder is gone (moved, unmounted, the ini
-        // pointing elsewhere). Those units are its books; the result waits
-        // for them and the user learns why it is not shown.
-        if (code == ResultRefusal::UnitPastTable && !m_owners.share.CollectionPresent) {
+        // start, of a result made over the collection: its folder is gone
+        // (moved, unmounted, the ini pointing elsewhere). Those units are its
+        // books; the result waits for them and the user learns why it is not
+        // shown. Made without one, nothing stands behind them: damaged.
+        if (code == ResultRefusal::UnitPastTable && !m_owners.share.CollectionPresent &&
+            resultMadeWithCollection(resultsPath)) {
             m_owners.share.TraceLog("Search result kept for the missing collection " + refused->text());
             if (!m_bCollectionMissingShown)
                 m_owners.share.MessBox(vlm::message::kCollectionMissingResultKept, m_owners.share.m_folders.pathattach);

@@ -59,7 +59,8 @@ public:
     // said again.
     void ResultFilesReplaced();
     // At the close: a result shown fits this data, and keeps its stamp from
-    // now on (one read by its contents had none).
+    // now on (one read by its contents had none), with the mark of the
+    // collection it was shown with.
     void StampShownResult() const;
     // 0 when the book (1-based) has no hit; otherwise its row is selected.
     int SelectBook(int book);

@@ -5,6 +5,7 @@
 // write-state bytes cleared; the dialogs grabbed in Arabic.
 #include "app/core/command_numbers.h"
 #include "app/core/backup_series.h"
+#include "app/core/message_numbers.h"
 #include "app/core/safe_write.h"
 #include "platform/le_bytes.h"
 #include "app/core/tree_file.h"
@@ -41,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include <sys/wait.h>
@@ -256,7 +258,53 @@ TEST(Backups, RestoresOfEachSeriesAreByteEqualAndClearTheWriteState) {
     writeFile(subjectArchive, readFile(subjectArchive).substr(0, 12));
     EXPECT_FALSE(RestoreSubjectBackup(app.FileServices(), subjectArchive));
     EXPECT_EQ(readFile(p.userFile(90)), "tree bytes");
-    EXPECT_EQ(p.asker.askedNumbers().back(), 5);
+    EXPECT_EQ(p.asker.askedNumbers().back(), vlm::message::kUserFileDamagedKept);
+}
+
+// An archive of each series cut to half on disk, then Restore in its dialog
+// (Alt+F7 for the results): named once as a damaged file of the user's, not
+// as a library file, and kept as it is with the files it would replace.
+TEST(Backups, ADamagedArchiveIsNamedAsTheUsersOwnFileAndKept) {
+    const struct {
+        const char* name;
+        int command, index, question;
+        std::vector<int> files;
+        BackupMade (*backup)(const UserFileServices&);
+    } series[] = {
+        {"results", kResultBackups, 111, vlm::message::kResultReplacedByBackup, {95, 96, 97}, search::AutoResultBackup},
+        {"comments", kCommentBackups, kCommentIndex, vlm::message::kCommentsReplacedByBackup, {kCommentFile},
+         AutoCommentBackup},
+        {"subjects", kSubjectBackups, 113, vlm::message::kSubjectsReplacedByBackup, {90, 91}, AutoSubjectBackup},
+    };
+    for (const auto& s : series) {
+        SCOPED_TRACE(s.name);
+        WiredProgram p("english");
+        ASSERT_TRUE(p.started());
+        setComments(p, kFirst);
+        for (const int entry : {90, 91, 95, 96, 97}) writeFile(p.userFile(entry), "entry " + std::to_string(entry));
+        ASSERT_EQ(s.backup(p.app().FileServices()), BackupMade::Made);
+        const std::string archive = readIndex(p, s.index).entries.back().path;
+        std::string cut = readFile(archive);
+        cut.resize(cut.size() / 2);
+        writeFile(archive, cut);
+        std::map<int, std::string> kept;
+        for (const int entry : s.files) kept[entry] = readFile(p.userFile(entry));
+        const std::size_t before = p.asker.asked().size();
+
+        p.asker.push(kYes);
+        program::setBackupDialogHook(grabAndRestore);
+        EXPECT_TRUE(p.frame()->OnCommand(s.command));
+        program::setBackupDialogHook(nullptr);
+
+        std::vector<vlm::AskRequest> asked = p.asker.asked();
+        asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(before));
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[0].number, s.question);
+        EXPECT_EQ(asked[1].number, vlm::message::kUserFileDamagedKept);
+        EXPECT_EQ(asked[1].shownName, archive) << "it names the archive";
+        EXPECT_EQ(readFile(archive), cut) << "the archive kept as it is";
+        for (const auto& [entry, bytes] : kept) EXPECT_EQ(readFile(p.userFile(entry)), bytes) << entry;
+    }
 }
 
 TEST(Backups, F5010ExportedAndImportedTwiceThroughTheCommentPageMergesOnce) {

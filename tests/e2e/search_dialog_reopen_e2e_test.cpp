@@ -5,6 +5,7 @@
 // a search made while a result is loaded keeps the show-hits switch, so the
 // new result is marked; a stop in the similar-words dialog ends both passes.
 #include "app/core/command_numbers.h"
+#include "app/core/message_numbers.h"
 #include "controls/ui/custom_static.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/new_edit.h"
@@ -39,8 +40,10 @@ using namespace vlm::command;
 
 namespace {
 
+using vlm::test::readFile;
 using vlm::test::waitFor;
 using vlm::test::WiredProgram;
+using vlm::test::writeFile;
 
 
 // The first books of the library as the search range, as the Range sheet builds it.
@@ -290,6 +293,44 @@ TEST(SearchDialogReopenE2e, TheStatementsStayAsTypedOverARestartAndARestoredBack
     EXPECT_EQ(g_previewTexts, typed) << "the saved-results list";
     EXPECT_EQ(listedStatements(p), asTyped) << "the results window after the restore";
     EXPECT_EQ(openDialog(p, kSearch, [](CSearch&) {}).rows, typed) << "the dialog after the restore";
+}
+
+// A statement list whose count does not fit its file (the user's file damaged
+// on disk): the dialog lists nothing, names the file once a run, not at each
+// opening, and leaves it as it is; a search replaces it, and a later damage
+// is named again.
+TEST(SearchDialogReopenE2e, ADamagedStatementListIsNamedOnceARunAndKept) {
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    const std::string path = p.userFile(95);
+    std::string damaged = vlm::search::statementListBytes({"first ", "second "});
+    damaged.replace(0, 4, 4, '\xff');
+    const auto namedOnOpenings = [&](int openings) {
+        writeFile(path, damaged);
+        const std::size_t before = p.asker.asked().size();
+        for (int i = 0; i < openings; ++i) EXPECT_TRUE(openDialog(p, kSearch, [](CSearch&) {}).rows.empty());
+        std::vector<vlm::AskRequest> asked = p.asker.asked();
+        asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(before));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].number, vlm::message::kSearchResultDamagedKept);
+        EXPECT_EQ(asked[0].shownName, path);
+        EXPECT_EQ(readFile(path), damaged) << "kept as it is";
+    };
+    namedOnOpenings(2);
+
+    int loaded = 0;
+    p.frame()->m_onSearchResult = [&](int rebuild) {
+        ++loaded;
+        return p.frame()->LoadSearchResult(rebuild);
+    };
+    openDialog(p, kSearch, [&](CSearch& d) {
+        d.AddStatement(p.app().UnicodeToCode(QString::fromUtf8("الله")), 1);
+        clickSearch(d);
+    });
+    ASSERT_TRUE(waitFor([&] { return loaded == 1 && p.frame()->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
+    p.frame()->m_onSearchResult = nullptr;
+    ASSERT_TRUE(vlm::search::parseStatementList(readFile(path))) << "the search replaced it";
+    namedOnOpenings(1);
 }
 
 TEST(SearchDialogReopenE2e, TheToolsPageOpensItWithItsTextEachTime) {

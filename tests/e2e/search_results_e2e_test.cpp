@@ -409,18 +409,19 @@ std::pair<std::uintmax_t, std::string> fileFingerprint(const std::string& path) 
 }
 
 // The result file damaged on disk, in a library without a personal
-// collection (where a unit past the library's would name the missing
-// collection's books): the start names it once as a damaged result, shows
-// nothing of it, and the program's end leaves it and its backup copy in the
-// last-exit folder as they were. The empty files of a stopped search are no
-// damage and stay silent, with or without the counts of the statements that
-// completed before the stop.
+// collection (so a unit past the library's names no collection's book
+// either): the start names it once as a damaged result, shows nothing of it,
+// and the program's end leaves it and its backup copy in the last-exit
+// folder as they were. The empty files of a stopped search are no damage and
+// stay silent, with or without the counts of the statements that completed
+// before the stop.
 TEST(SearchResultsEndToEnd, ADamagedResultFileIsNamedOnceAndKeptWithItsBackupCopy) {
     namespace fs = std::filesystem;
     using vlm::search::kResultHeaderSize;
     using vlm::search::kSearchHitRecSize;
     struct Files {
         std::string statements, results, positions;
+        std::uint32_t libraryUnits = 0;
     };
     const struct {
         const char* name;
@@ -436,6 +437,13 @@ TEST(SearchResultsEndToEnd, ADamagedResultFileIsNamedOnceAndKeptWithItsBackupCop
         {"grown by a record of zero bytes",
          [](Files& f) { f.results += std::string(kSearchHitRecSize, '\0'); }, 0, true},
         {"grown to 4 GiB", [](Files&) {}, 4ull << 30, true},
+        {"a record naming the first unit past the library's",
+         [](Files& f) {
+             std::string unit;
+             appendU32(unit, f.libraryUnits + 1);
+             f.results.replace(kResultHeaderSize, unit.size(), unit);
+         },
+         0, true},
         {"emptied by a search stopped in its first statement",
          [](Files& f) {
              f.statements = vlm::search::statementListBytes({cp1256("الرحمن")});
@@ -465,7 +473,8 @@ TEST(SearchResultsEndToEnd, ADamagedResultFileIsNamedOnceAndKeptWithItsBackupCop
         const std::string backupCopy = p.app().m_folders.lastexit + "F5012.bak";
         writeFile(backupCopy, readFile(p.userFile(96)));
 
-        Files files{readFile(p.userFile(95)), readFile(p.userFile(96)), readFile(p.userFile(97))};
+        Files files{readFile(p.userFile(95)), readFile(p.userFile(96)), readFile(p.userFile(97)),
+                    static_cast<std::uint32_t>(3 * p.app().g_nAllBooks)};
         c.damage(files);
         writeFile(p.userFile(95), files.statements);
         writeFile(p.userFile(96), files.results);

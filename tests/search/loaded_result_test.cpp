@@ -82,6 +82,10 @@ TEST(LoadedResult, ResultsThatDoNotFitTogetherAreRefusedWhole) {
         {"unit 0", resultOf({{0, 1, 0, 1, 0}}), positionsOf({1}), false, ResultRefusal::Damaged},
         {"a sound record, then one past the table", resultOf({{2, 1, 0, 1, 0}, {13, 1, 0, 1, 4}}), positionsOf({1, 2}),
          false, ResultRefusal::UnitPastTable},
+        // The header counts the first record alone: damaged, whatever units it names.
+        {"one past the table under a header counting other hits",
+         resultOf({{13, 1, 0, 1, 0}}) + hitRecordBytes({{2, 1, 0, 1, 4}}), positionsOf({1, 2}), false,
+         ResultRefusal::Damaged},
         {"hits past the position file", resultOf({{1, 3, 0, 1, 0}}), positionsOf({1, 2}), false, ResultRefusal::Damaged},
         {"offset past the position file", resultOf({{1, 1, 0, 1, 8}}), positionsOf({1, 2}), false, ResultRefusal::Damaged},
         {"hits without positions", resultOf({{1, 4000000000u, 0, 0, 0}}), {}, false, ResultRefusal::Damaged},
