@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScopedValueRollback>
 
 #include <cstdio>
 #include <functional>
@@ -161,6 +162,7 @@ private:
     bool m_restart = false;
     bool m_inEventLoop = false;
     bool m_frameClosing = false;
+    bool m_tracingNote = false;
     // InitInstance runs: a close asked meanwhile waits for its end.
     bool m_starting = false;
     bool m_closeAfterStart = false;
@@ -349,7 +351,16 @@ void RunningProgram::StopAsking() {
 void RunningProgram::NoteUnshown(const std::string& line) {
     std::fprintf(stderr, "velmora2: %s\n", line.c_str());
     // The trace is the GUI thread's to write; a worker's line follows there.
-    QMetaObject::invokeMethod(&m_closeContext, [this, line] { m_app->TraceLog(line); }, Qt::AutoConnection);
+    // A note that comes up while a note is traced came from that very write:
+    // tracing it as well would go round until the stack is gone.
+    QMetaObject::invokeMethod(
+        &m_closeContext,
+        [this, line] {
+            if (m_tracingNote) return;
+            const QScopedValueRollback tracing(m_tracingNote, true);
+            m_app->TraceLog(line);
+        },
+        Qt::AutoConnection);
 }
 
 bool RunningProgram::safeWrite(const std::string& path, const std::string& bytes) {

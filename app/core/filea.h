@@ -35,6 +35,10 @@ public:
     // read for readers that probe a file (binary searches). Same retry policy.
     std::uint32_t ReadAt(std::uint64_t offset, void* buffer, std::uint32_t count);
     void Write(const void* buffer, std::uint32_t count);
+    // For bytes whose loss costs nothing (the step trace): a failed write asks
+    // nothing, moves the position back to where the block began and answers
+    // false with errno telling why.
+    bool TryWrite(const void* buffer, std::uint32_t count);
     std::uint64_t Seek(std::int64_t offset, SeekPosition from);
     void Close();
     // Makes the written bytes durable (fsync) before the caller relies on
@@ -68,6 +72,8 @@ protected:
 
 private:
     [[noreturn]] void InternalError(const char* line);
+    // One attempt at the whole block; false on a failure.
+    bool WriteWhole(const void* buffer, std::uint32_t count);
 
     int m_hFile = -1;
     std::string m_strFilePath;

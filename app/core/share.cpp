@@ -21,8 +21,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 
@@ -307,8 +310,18 @@ void CShare::AddTraceLine(const std::string& stepText, bool toFile) {
     f.memoryKb = GetMemoryUsage();
     f.stepText = stepText;
     const std::string line = vlm::formatTraceLine(f);
-    if (toFile && TraceFile.IsOpen()) TraceFile.Write(line.data(), static_cast<std::uint32_t>(line.size()));
+    if (toFile && TraceFile.IsOpen()) WriteTraceText(line);
     else TraceLines.push_back(line);
+}
+
+void CShare::WriteTraceText(const std::string& text) {
+    // The trace holds nothing the user keeps: a line it cannot take (its
+    // folder full) is dropped, never asked about, since a question would be
+    // traced in turn. The first one is said on standard error.
+    if (TraceFile.TryWrite(text.data(), static_cast<std::uint32_t>(text.size())) || m_bTraceLinesDropped) return;
+    m_bTraceLinesDropped = true;
+    std::fprintf(stderr, "velmora2: %s cannot be written (%s): trace lines are dropped\n",
+                 TraceFile.GetFilePath().c_str(), std::strerror(errno));
 }
 
 void CShare::TraceLog(const std::string& stepText) { AddTraceLine(stepText, true); }
@@ -329,8 +342,8 @@ bool CShare::OpenTraceFile() {
 
 void CShare::WriteTraceFileHeader(const std::string& header) {
     if (!TraceFile.IsOpen()) return;
-    TraceFile.Write(header.data(), static_cast<std::uint32_t>(header.size()));
-    for (const auto& line : TraceLines) TraceFile.Write(line.data(), static_cast<std::uint32_t>(line.size()));
+    WriteTraceText(header);
+    for (const auto& line : TraceLines) WriteTraceText(line);
     TraceLines.clear();
 }
 

@@ -231,5 +231,7 @@ private:
     bool Construct(const std::string& folder);
     bool LoadLanguageFiles();
     void AddTraceLine(const std::string& stepText, bool toFile);
+    void WriteTraceText(const std::string& text);
     void TraceStep(int line);
+    bool m_bTraceLinesDropped = false;
 };

@@ -6,6 +6,7 @@
 #include "app/core/path_in_text.h"
 #include "app/core/removal_journal_path.h"
 #include "app/core/indexed_strings.h"
+#include "app/core/interface_script.h"
 #include "app/core/safe_write.h"
 #include "app/core/share_texts.h"
 #include "app/core/ui_string_numbers.h"
@@ -16,6 +17,7 @@
 #include "platform/file_system.h"
 #include "platform/long_operation.h"
 #include "platform/message_icons.h"
+#include "platform/script/digit_substitution.h"
 #include "platform/system_message.h"
 
 #include <QCoreApplication>
@@ -318,8 +320,12 @@ void Cvlm1App::ReportWriteFailures() {
     }
     const auto count = static_cast<long long>(failures->size());
     const std::string& format = UiString(vlm::ui_string::kFilesNotWritten);
+    // The system's box substitutes no digits: the count is written in the interface's own.
     std::string text = format.empty() ? std::to_string(count) + " files could not be written:"
-                                      : CodeToUnicode(vlm::formatChecked(format, {count})).toStdString();
+                                      : vlm::withNativeDigits(CodeToUnicode(vlm::formatChecked(format, {count})),
+                                                              vlm::interfaceScriptControl(*this),
+                                                              vlm::interfaceScriptState(*this))
+                                            .toStdString();
     for (const std::string& failure : *failures) text += "\n\n" + failure;
     vlm::showSystemMessage(caption, text);
 }
