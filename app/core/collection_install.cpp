@@ -71,6 +71,10 @@ bool IsCollectionFolder(const std::string& folder, const std::string& pathattach
     return !folder.empty() && !pathattach.empty() && SameFile(folder, pathattach);
 }
 
+bool HoldsPreparedCollection(const std::string& folder) {
+    return !folder.empty() && !collectionFiles(folder).empty();
+}
+
 std::optional<std::uint64_t> CopyLargeFile(const std::string& source, const std::string& destination,
                                            CopyProgress& progress) {
     // Truncating the destination would empty the source itself.

@@ -44,6 +44,9 @@ bool IsCollectionFolder(const std::string& folder, const std::string& pathattach
 std::optional<std::uint64_t> CopyLargeFile(const std::string& source, const std::string& destination,
                                            CopyProgress& progress);
 
+// Whether folder holds prepared collection files; a missing folder holds none.
+bool HoldsPreparedCollection(const std::string& folder);
+
 struct InstallResult {
     bool ok = true;
     std::vector<std::string> failed;  // sources whose copy failed, kept where they were

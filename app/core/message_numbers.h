@@ -89,5 +89,8 @@ inline constexpr int kReferencesOfGoneBooksRemoved = 166;
 // The journal of an interrupted removal of the personal books is damaged:
 // finish the removal (and the installation after it) now, or wait.
 inline constexpr int kRemovalJournalDamaged = 179;
+// The folder a pending installation was to come from holds nothing to
+// install: nothing was installed or changed; the folder follows.
+inline constexpr int kInstallSourceMissing = 180;
 
 }  // namespace vlm::message

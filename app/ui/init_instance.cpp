@@ -106,6 +106,21 @@ bool Cvlm1App::RemovalWaitsForItsJournal() {
     return true;
 }
 
+bool Cvlm1App::InstallSourceMissing(const std::string& source) {
+    if (vlm::HoldsPreparedCollection(source)) return false;
+    TraceLog("Installing the personal collection: nothing to install in " + source);
+    MessBoxNaming(vlm::message::kInstallSourceMissing, source);
+    // A removal begun for it (its purge byte set) or finished (its journal
+    // left) has numbered the notes for the books the folder brings: it and
+    // the request wait for the folder. Otherwise nothing was touched.
+    const std::string journal = RemovalJournalPath();
+    if (m_status.purgeFlag == 1 || vlm::fileExists(journal) || vlm::fileExists(vlm::RemovalJournalCopyPath(journal)))
+        TraceLog("The installation and its removal wait for the folder " + source);
+    else
+        RecordInstallation(m_status.installMode, false);
+    return true;
+}
+
 void Cvlm1App::RecordInstallation(int installMode, bool installed) {
     m_status.installMode = 0;
     m_status.installFolder.clear();
@@ -155,8 +170,13 @@ bool Cvlm1App::RunStartup() {
         for (const std::string& path : vlm::RemoveInstalledSourcesLeft(m_folders.pathcoding, m_folders.pathattach))
             TraceLog("Removed what a run cut short left: " + path);
     }
+    // The removal before an installation renumbers the notes for the books it
+    // brings, or drops them: it runs only when those books are there.
+    const int installMode = m_status.installMode;
+    const std::string source = installMode == 1 ? m_folders.pathcoding + "data/" : m_status.installFolder;
+    const bool sourceMissing = installPending && InstallSourceMissing(source);
     bool removed = false;
-    if (m_status.purgeFlag == 1) {
+    if (m_status.purgeFlag == 1 && !sourceMissing) {
         // A Remove Collection cut short: the collection's own files go too,
         // whichever of them the interrupted run had already deleted.
         GetAddedFilenames();
@@ -173,13 +193,11 @@ bool Cvlm1App::RunStartup() {
         }
     }
     TraceLogMem("velmora2 line 959, Prev cod");
-    if (installPending && !m_referenceRemoval.waitsForJournal) {
-        const int installMode = m_status.installMode;
+    if (installPending && !sourceMissing && !m_referenceRemoval.waitsForJournal) {
         bool installed = false;
         // A request whose source is the installed collection's own folder
         // would delete the collection and then find nothing to copy: it is
         // dropped and the collection stays as it is.
-        const std::string source = m_status.installMode == 1 ? m_folders.pathcoding + "data/" : m_status.installFolder;
         if (vlm::IsCollectionFolder(source, m_folders.pathattach)) {
             TraceLog("Installing the personal collection: refused, the source is the collection's own folder " + source);
             MessBox(vlm::message::kCollectionsOwnFolder, source);
@@ -188,8 +206,9 @@ bool Cvlm1App::RunStartup() {
             // A removal that could not finish keeps the old books' references in
             // the files it did not clean; once the new books were installed, its
             // next run could no longer tell them from references to the new books
-            // and would strip those too. The installation waits for the removal to
-            // finish: the start ends, the purge byte and the request stay.
+            // and would strip those too. So the installation waits, with the purge
+            // byte and the request: the start ends, or, when the removal waits for
+            // its damaged journal, the library opens as it was.
             if (m_status.purgeFlag == 1) {
                 if (!RemovalWaitsForItsJournal()) return false;
             } else {

@@ -133,10 +133,14 @@ public:
     // Where a removal that may be cut short keeps what its next run needs;
     // before an installation it stays until the installation is done.
     std::string RemovalJournalPath() const;
-    // True when the removal waits for its damaged journal at the user's word
-    // (not for a close): the start goes on without it and without the
-    // installation after it.
+    // True when the removal waits for its damaged journal (not for a close):
+    // the start goes on without it and without the installation after it.
     bool RemovalWaitsForItsJournal();
+    // True when the folder of the pending installation holds nothing to
+    // install: the user is told, and the start neither removes nor installs.
+    // The request goes, unless a removal for it had begun: both then wait
+    // for the folder.
+    bool InstallSourceMissing(const std::string& source);
     // Marks the pending installation done in the status file and removes
     // what it leaves: the prepared files, the removal's journal.
     void RecordInstallation(int installMode, bool installed);

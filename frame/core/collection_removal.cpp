@@ -245,16 +245,22 @@ private:
     // must happen once only: a file is noted before it is replaced, and a
     // file that already holds noted bytes is left as it is.
     bool Renumbering() const { return m_journal.places.has_value(); }
-    // Noted with the file's path: two files never share a note.
-    static std::string RenumberedPrint(const std::string& path, const std::string& bytes) {
-        return fingerprint(path + '\n' + bytes);
+    // Noted with the file's name in the library (see EntryName, ArchiveName),
+    // not its path: two files never share a note, and a library moved whole
+    // keeps what its journal says.
+    static std::string RenumberedPrint(const std::string& name, const std::string& bytes) {
+        return fingerprint(name + '\n' + bytes);
     }
-    bool AlreadyRenumbered(const std::string& path, const std::string& bytes) const {
-        return Renumbering() && m_journal.cleaned.count(RenumberedPrint(path, bytes)) > 0;
+    static std::string EntryName(int entry) { return "entry " + std::to_string(entry); }
+    static std::string ArchiveName(const std::string& prefix, const std::string& path) {
+        return prefix + " " + std::filesystem::path(path).filename().string();
     }
-    bool NoteRenumbered(const std::string& path, const std::string& bytes, int countedEntry = 0,
+    bool AlreadyRenumbered(const std::string& name, const std::string& bytes) const {
+        return Renumbering() && m_journal.cleaned.count(RenumberedPrint(name, bytes)) > 0;
+    }
+    bool NoteRenumbered(const std::string& name, const std::string& bytes, int countedEntry = 0,
                         std::uint32_t dropped = 0) {
-        return NoteCleaned(RenumberedPrint(path, bytes), countedEntry, dropped, true);
+        return NoteCleaned(RenumberedPrint(name, bytes), countedEntry, dropped, true);
     }
     // The number a book has once the road is done: a library book keeps its
     // own, a kept book of the collection takes its place in the new one.
@@ -296,7 +302,8 @@ private:
     Outcome CleanSeries(int indexEntry, Series series, const std::string& folder, const std::string& prefix);
     // Cleans one archive into *cleaned; Delete drops its entry and deletes it,
     // Kept and NotCleaned keep both, Unchanged and Rewritten keep the entry.
-    Outcome CleanArchive(Series series, const std::string& path, const std::string& bytes, std::string& cleaned);
+    Outcome CleanArchive(Series series, const std::string& path, const std::string& name, const std::string& bytes,
+                         std::string& cleaned);
     std::string CleanSubjectArchive(const std::string& path, const std::string& bytes, Outcome& outcome);
     std::string CleanCommentBytes(const std::string& path, const std::string& bytes, Outcome& outcome, bool archive,
                                   std::uint32_t& dropped);
@@ -311,7 +318,7 @@ private:
     bool JournalDamaged(const std::string& why, const std::string& bytes = {});
     // A rename this removal makes: a cleaned result file, its hit positions or
     // its statement list, from a temporary of its own beside the file.
-    bool OwnRename(const PendingRename& rename) const;
+    static bool OwnRename(const PendingRename& rename);
     // Notes cleaned bytes before they replace a file; a live file's count of
     // removed references (countedEntry) goes into the same journal write.
     bool NoteCleaned(const std::string& bytes, int countedEntry = 0, std::uint32_t dropped = 0, bool printed = false);
@@ -336,7 +343,7 @@ private:
     const RemovalServices& m_services;
     RemovalJournal m_journal;
     bool m_started = false;         // the journal was read or begun
-    bool m_journalDamaged = false;  // the user left it for later: the run waits for it
+    bool m_journalDamaged = false;  // left for later, or telling too little: the run waits for it
     bool m_complete = true;
     int m_lastPercent = -1;
 };
@@ -380,7 +387,9 @@ bool Remover::TakeUp(RemovalJournal journal) {
     m_journal = std::move(journal);
     // Finished before its start was cut short: what it did stands.
     if (m_journal.complete) return true;
-    settlePendingRenames(m_journal);
+    // Only renames the removal makes itself are made.
+    std::erase_if(m_journal.pending, [](const PendingRename& rename) { return !OwnRename(rename); });
+    settlePendingRenames(m_journal, [this](int entry) { return Path(entry); });
     // A run cut short may have left cleaned copies that never replaced their files.
     for (int entry : {kSubjectTree, kSubjectState, kSubjectBackups, kComments, kCommentBackups, kFavorites, kResults,
                       kHitPositions, kStatementList, kResultBackups, kSettings})
@@ -392,10 +401,11 @@ bool Remover::TakeUp(RemovalJournal journal) {
 }
 
 // Without its journal a run cannot tell which files it already renumbered: a
-// second renumbering would move their notes onto other books. Nothing is
-// touched unless the user goes on; then the journal's copy, or failing it
-// the lines of either that are still whole, tell the files that are done,
-// and with neither no file is renumbered again.
+// second renumbering would move their notes onto other books, none would
+// leave them on the books they no longer belong to. Nothing is touched
+// unless the user goes on; then the journal's copy, or failing it what a
+// check line of either still vouches for, tells the files that are done.
+// When neither does, the run waits as if the user had not gone on.
 bool Remover::JournalDamaged(const std::string& why, const std::string& bytes) {
     const std::string& path = m_setup.journalPath;
     if (!m_services.goOnWithDamagedJournal || !m_services.goOnWithDamagedJournal(path, why)) {
@@ -406,29 +416,20 @@ bool Remover::JournalDamaged(const std::string& why, const std::string& bytes) {
     RemovalJournal copy;
     const bool copyRead = readWhole(RemovalJournalCopyPath(path), copyBytes, kLargestJournal) == FileRead::Read;
     if (copyRead && parseJournal(copyBytes, copy)) return TakeUp(std::move(copy)) && writeJournal(path, m_journal);
-    RemovalJournal rebuilt = FreshJournal();
-    // The journal is written before its copy: its counts, read last, are the newer.
-    if (const auto salvaged = salvageJournal((copyRead ? copyBytes : std::string()) + "\n" + bytes)) {
-        rebuilt.cleaned = salvaged->cleaned;
-        rebuilt.dropped = salvaged->dropped;
-        // A changed byte in a path can name another file: such a rename is dropped.
-        for (const PendingRename& rename : salvaged->pending)
-            if (OwnRename(rename)) rebuilt.pending.push_back(rename);
-    } else {
-        rebuilt.complete = true;
+    // The journal is written before its copy: it is the newer.
+    std::optional<RemovalJournal> salvaged = salvageJournal(bytes);
+    if (!salvaged && copyRead) salvaged = salvageJournal(copyBytes);
+    if (!salvaged) {
+        m_journalDamaged = true;
+        return false;
     }
-    if (!writeJournal(path, rebuilt)) return false;
-    return TakeUp(std::move(rebuilt));
+    if (!writeJournal(path, *salvaged)) return false;
+    return TakeUp(std::move(*salvaged));
 }
 
-bool Remover::OwnRename(const PendingRename& rename) const {
-    for (const int entry : {kResults, kHitPositions, kStatementList}) {
-        if (rename.target != Path(entry)) continue;
-        const std::filesystem::path temporary(rename.temporary);
-        return temporary.parent_path() == std::filesystem::path(Path(entry)).parent_path() &&
-               temporary.filename().string().rfind("rm", 0) == 0;
-    }
-    return false;
+bool Remover::OwnRename(const PendingRename& rename) {
+    const bool ownTarget = rename.target == kResults || rename.target == kHitPositions || rename.target == kStatementList;
+    return ownTarget && rename.temporary.rfind("rm", 0) == 0;
 }
 
 bool Remover::NoteCleaned(const std::string& bytes, int countedEntry, std::uint32_t dropped, bool printed) {
@@ -447,7 +448,7 @@ Outcome Remover::CleanSubjectFile() {
     const auto bytes = ReadEntry(kSubjectTree, outcome);
     if (!bytes) return outcome;
     if (bytes->empty()) return Outcome::Delete;
-    if (AlreadyRenumbered(Path(kSubjectTree), *bytes)) return Outcome::Unchanged;
+    if (AlreadyRenumbered(EntryName(kSubjectTree), *bytes)) return Outcome::Unchanged;
     const auto cleaned = cleanNodes(*bytes, [this](std::uint32_t book) { return NewNumber(book); });
     if (!cleaned) {
         DamagedLive(kSubjectTree, "a node count or text length does not fit the file");
@@ -463,7 +464,7 @@ Outcome Remover::CleanSubjectFile() {
         const std::string bound = boundState(state, cleaned->kept);
         if (bound != state) files.emplace_back(kSubjectState, bound);
     }
-    if (!NoteRenumbered(Path(kSubjectTree), cleaned->bytes, kSubjectTree, cleaned->removedCards))
+    if (!NoteRenumbered(EntryName(kSubjectTree), cleaned->bytes, kSubjectTree, cleaned->removedCards))
         return NotCleaned(Path(kSubjectTree));
     return ReplaceTogether(files);
 }
@@ -510,11 +511,12 @@ Outcome Remover::CleanCommentFile() {
     Outcome outcome = Outcome::Unchanged;
     const auto bytes = ReadEntry(kComments, outcome);
     if (!bytes) return outcome;
-    if (AlreadyRenumbered(Path(kComments), *bytes)) return Outcome::Unchanged;
+    if (AlreadyRenumbered(EntryName(kComments), *bytes)) return Outcome::Unchanged;
     std::uint32_t dropped = 0;
     const std::string cleaned = CleanCommentBytes(Path(kComments), *bytes, outcome, false, dropped);
     if (outcome != Outcome::Rewritten) return outcome;
-    if (Renumbering() && !NoteRenumbered(Path(kComments), cleaned, kComments, dropped)) return NotCleaned(Path(kComments));
+    if (Renumbering() && !NoteRenumbered(EntryName(kComments), cleaned, kComments, dropped))
+        return NotCleaned(Path(kComments));
     return Replace(kComments, cleaned);
 }
 
@@ -522,7 +524,7 @@ Outcome Remover::CleanFavoritesFile() {
     Outcome outcome = Outcome::Unchanged;
     const auto bytes = ReadEntry(kFavorites, outcome);
     if (!bytes) return outcome;
-    if (bytes->size() <= 3 || AlreadyRenumbered(Path(kFavorites), *bytes)) return Outcome::Unchanged;
+    if (bytes->size() <= 3 || AlreadyRenumbered(EntryName(kFavorites), *bytes)) return Outcome::Unchanged;
     std::string why;
     auto favorites = notes::parseFavoritesFile(*bytes, &why);
     if (!favorites) {
@@ -538,7 +540,7 @@ Outcome Remover::CleanFavoritesFile() {
     });
     const std::string cleaned = notes::serializeFavoritesFile(*favorites);
     if (cleaned == *bytes) return Outcome::Unchanged;
-    if (Renumbering() && !NoteRenumbered(Path(kFavorites), cleaned, kFavorites, dropped))
+    if (Renumbering() && !NoteRenumbered(EntryName(kFavorites), cleaned, kFavorites, dropped))
         return NotCleaned(Path(kFavorites));
     return Replace(kFavorites, cleaned);
 }
@@ -589,7 +591,7 @@ Outcome Remover::CleanResultFiles() {
             return NotCleaned(Path(entry));
         }
         temps.emplace_back(entry, temp);
-        m_journal.pending.push_back({fingerprint(bytes), temp, Path(entry)});
+        m_journal.pending.push_back({fingerprint(bytes), std::filesystem::path(temp).filename().string(), entry});
     }
     if (!NoteCleaned(cleaned.results + cleaned.positions)) {
         drop();
@@ -669,9 +671,10 @@ std::string Remover::CleanResultArchive(const std::string& path, const std::stri
     return out;
 }
 
-Outcome Remover::CleanArchive(Series series, const std::string& path, const std::string& bytes, std::string& cleaned) {
+Outcome Remover::CleanArchive(Series series, const std::string& path, const std::string& name, const std::string& bytes,
+                              std::string& cleaned) {
     Outcome outcome = Outcome::Unchanged;
-    if (series != Series::Results && AlreadyRenumbered(path, bytes)) return outcome;
+    if (series != Series::Results && AlreadyRenumbered(name, bytes)) return outcome;
     std::uint32_t dropped = 0;
     switch (series) {
     case Series::Subjects: cleaned = CleanSubjectArchive(path, bytes, outcome); break;
@@ -725,7 +728,8 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
         case FileRead::Read: break;
         }
         std::string cleaned;
-        switch (CleanArchive(series, path, archive, cleaned)) {
+        const std::string name = ArchiveName(prefix, path);
+        switch (CleanArchive(series, path, name, archive, cleaned)) {
         case Outcome::Delete: removeFile(path); continue;
         case Outcome::Unchanged:
         case Outcome::Kept:
@@ -735,7 +739,7 @@ Outcome Remover::CleanSeries(int indexEntry, Series series, const std::string& f
         kept.entries.push_back(entry);
         const std::string temp = writeTemporary(folder, prefix, cleaned);
         const bool noted = series == Series::Results ? NoteCleaned(cleaned)
-                           : Renumbering()           ? NoteRenumbered(path, cleaned)
+                           : Renumbering()           ? NoteRenumbered(name, cleaned)
                                                      : true;
         if (temp.empty() || !noted) {
             if (!temp.empty()) removeFile(temp);
@@ -758,7 +762,7 @@ Outcome Remover::CleanSettingsFile() {
     Outcome outcome = Outcome::Unchanged;
     const auto bytes = ReadEntry(kSettings, outcome);
     if (!bytes) return outcome == Outcome::Delete ? Outcome::Unchanged : outcome;
-    if (AlreadyRenumbered(Path(kSettings), *bytes)) return Outcome::Unchanged;
+    if (AlreadyRenumbered(EntryName(kSettings), *bytes)) return Outcome::Unchanged;
     SettingsValues values;
     const SettingsReadResult read = parseSettings(*bytes, values);
     // A damaged file is the start's to report; it is left as it is.
@@ -795,7 +799,7 @@ Outcome Remover::CleanSettingsFile() {
     if (!changed) return Outcome::Unchanged;
     // The layout records after the fields stay as they are.
     const std::string cleaned = serialiseSettings(values) + bytes->substr(read.end);
-    if (!NoteRenumbered(Path(kSettings), cleaned)) return NotCleaned(Path(kSettings));
+    if (!NoteRenumbered(EntryName(kSettings), cleaned)) return NotCleaned(Path(kSettings));
     return Replace(kSettings, cleaned);
 }
 

@@ -59,8 +59,9 @@ struct RemovalSetup {
 struct RemovalReport {
     bool keptBooks = false;
     std::uint32_t dropped = 0;
-    // The journal of the removal cut short is damaged and the user left it
-    // for later: every file stayed as it was.
+    // The journal of the removal cut short is damaged, and the user left it
+    // for later or it no longer tells which files are done: every file
+    // stayed as it was.
     bool waitsForJournal = false;
 };
 
@@ -76,10 +77,10 @@ struct RemovalServices {
     // result): kept as it is, and named there only. Unset: as damaged.
     std::function<void(const DamagedFile& damaged)> damagedNamedByItsReader;
     // The journal of a removal cut short is damaged (why says how): true to
-    // go on with what its copy or its whole lines tell of the files already
-    // renumbered (with none, no file is renumbered again and the removal
-    // counts as done), false to leave every file as it is, the removal
-    // waiting for the next start. Unset: it waits.
+    // go on with what its copy, or a check line of either left whole, tells
+    // of the files already renumbered (when neither tells, the removal waits
+    // all the same), false to leave every file as it is, the removal waiting
+    // for the next start. Unset: it waits.
     std::function<bool(const std::string& journalPath, const std::string& why)> goOnWithDamagedJournal;
     std::function<void(const std::string& path)> notCleaned;  // kept after a failure that may pass
     // Status pane 1, when the status bar shows; progressLabel heads its texts.

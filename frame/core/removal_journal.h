@@ -9,11 +9,12 @@
 // fingerprint. The journal is marked complete before the purge byte is
 // cleared; a journal found without the mark belongs to the removal being run
 // again, one with it to a removal whose installation has still to follow.
-// Its last line checks the bytes before it, so a damaged journal is told
-// from a whole one; a second copy beside it (written after it, before the
-// file the write notes is replaced) stands in for a journal damaged on the
-// disk.
+// Its first and last lines check the lines between them, so a damaged
+// journal is told from a whole one; a second copy beside it (written after
+// it, before the file the write notes is replaced) stands in for a journal
+// damaged on the disk.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -27,9 +28,12 @@ namespace vlm::frame {
 // their renames, the next run finishes the renames whose copies are still
 // there, provided one of the targets already holds its cleaned bytes (a
 // restore of the older files from their safe-write backups undoes the group).
+// Named by entry and file name, as the whole journal names files: a library
+// moved whole keeps what its journal says.
 struct PendingRename {
     std::string fingerprint;  // of the cleaned bytes
-    std::string temporary, target;
+    std::string temporary;    // its file name, in the folder of the target
+    int target = 0;           // the entry it replaces
     bool operator==(const PendingRename&) const = default;
 };
 
@@ -58,18 +62,19 @@ std::string journalBytes(const RemovalJournal& journal);
 bool parseJournal(const std::string& bytes, RemovalJournal& journal);
 std::string fingerprint(const std::string& bytes);
 
-// Finishes or drops the pending renames (see PendingRename) and clears them.
-void settlePendingRenames(RemovalJournal& journal);
+// Finishes or drops the pending renames (see PendingRename), the entries'
+// files at path, and clears them.
+void settlePendingRenames(RemovalJournal& journal, const std::function<std::string(int entry)>& path);
 
 // Rewritten whole through a temporary and a rename, then its copy the same
 // way; false when either could not be.
 bool writeJournal(const std::string& path, const RemovalJournal& journal);
 
-// What is left of a damaged journal: the fingerprints of the renumbered files,
-// the pending renames and the counts of the lines that still read whole. A
-// changed byte in a fingerprint makes it name no file; one in a path or a
-// count can still read, so the caller keeps only renames it makes itself.
-// Nothing when no line names a renumbered file.
+// What a damaged journal still vouches for: its lines, when one of its two
+// check lines is left whole and checks them (the damage took only the other
+// one). Nothing otherwise: which files were renumbered is then unknown, and
+// no line that merely reads whole may stand in for that (a cut can end at a
+// line's end, a changed byte can leave a fingerprint that names no file).
 std::optional<RemovalJournal> salvageJournal(const std::string& damaged);
 
 }  // namespace vlm::frame

@@ -32,6 +32,7 @@
 #include "notes/core/favorites_file.h"
 #include "app/core/safe_write.h"
 #include "platform/asker.h"
+#include "platform/ini_file.h"
 #include "platform/system_message.h"
 #include "program/program.h"
 #include "tests/e2e/book_window_opening.h"
@@ -47,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -288,6 +290,58 @@ bool AnyRowNames(const std::vector<std::string>& rows, const std::string& title)
     return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.find(title) != std::string::npos; });
 }
 
+// Walks the add road from the Add Book command to the collection maker's
+// end. A copy of the maker beside no program starts none, so the installing
+// start is the test's to run.
+void MakeTheRoadsCollection(vlm::test::WiredProgram& program) {
+    const std::string folder = program.folder.path();
+    std::string phrase;
+    WalkTheWizard(program, {0, -1, "arabic-cp1256.txt", "آداب طالب العلم"}, phrase);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string makerCopy = folder + "/../" + fs::path(folder).filename().string() + "-maker/vlm2Shvn";
+    fs::create_directories(fs::path(makerCopy).parent_path());
+    fs::copy_file(VLM_MAKER, makerCopy, fs::copy_options::overwrite_existing);
+    QProcess maker;
+    vlm::test::prepareProgramProcess(maker, folder);
+    maker.start(QString::fromStdString(makerCopy), {QString::fromStdString(phrase)});
+    ASSERT_TRUE(maker.waitForFinished(120000));
+    fs::remove_all(fs::path(makerCopy).parent_path());
+    ASSERT_EQ(vlm::test::readFile(folder + "/user/F5022").substr(0, 2), std::string("\0\x01", 2))
+        << "the installation is asked for";
+}
+
+// The installing start on folder in a child process, ended at the count-th
+// report of step (of any step when step is null): true when it ended there,
+// false when it got past the removal first.
+bool KilledInTheInstallingStart(const std::string& folder, const char* step, int count) {
+    static const char* killStep = nullptr;
+    static int killCount = 0, seen = 0;
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        killStep = step;
+        killCount = count;
+        seen = 0;
+        vlm::setRewriteStepHook([](const char* s) {
+            if ((!killStep || std::strcmp(s, killStep) == 0) && ++seen == killCount) ::_exit(0);
+            // The installation and the rest of the start are no part of these tests.
+            if (std::strcmp(s, "removal purge byte cleared") == 0) ::_exit(3);
+        });
+        vlm::ScriptedAsker asker;
+        vlm::program::ProgramOptions run;
+        run.folder = folder;
+        run.asker = &asker;
+        auto started = vlm::program::BuildProgram(run);
+        if (started) started->Start();
+        ::_exit(3);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+
 }  // namespace
 
 TEST(AddRoadNotesE2e, TheBooksTheRoadKeepsKeepTheirNotesAndTheOptionsStay) {
@@ -410,52 +464,17 @@ TEST(AddRoadNotesE2e, AnInstallingStartCutShortAtAnyMomentKeepsTheNotesOnce) {
     ASSERT_TRUE(program.Restart());
     program.app().m_settings.g_nMaxOpenBooks = 10;
 
-    // The maker makes the collection and asks for its installation; a copy
-    // of it beside no program cannot start one, so the installing start is
-    // the test's to run.
-    std::string phrase;
-    WalkTheWizard(program, {0, -1, "arabic-cp1256.txt", "آداب طالب العلم"}, phrase);
+    MakeTheRoadsCollection(program);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const std::string makerCopy = folder + "/../" + fs::path(folder).filename().string() + "-maker/vlm2Shvn";
-    fs::create_directories(fs::path(makerCopy).parent_path());
-    fs::copy_file(VLM_MAKER, makerCopy, fs::copy_options::overwrite_existing);
-    QProcess maker;
-    vlm::test::prepareProgramProcess(maker, folder);
-    maker.start(QString::fromStdString(makerCopy), {QString::fromStdString(phrase)});
-    ASSERT_TRUE(maker.waitForFinished(120000));
-    fs::remove_all(fs::path(makerCopy).parent_path());
-    ASSERT_EQ(vlm::test::readFile(folder + "/user/F5022").substr(0, 2), std::string("\0\x01", 2)) << "the installation is asked for";
     const std::string saved = folder + "-before";
     fs::copy(folder, saved, fs::copy_options::recursive);
 
     const Notes expected = Expected({{"library", 2}, {"second", L + 1}});
-    static int stopAt = 0, steps = 0;
     for (int n = 1;; ++n) {
         SCOPED_TRACE("cut short at step " + std::to_string(n));
         fs::remove_all(folder);
         fs::copy(saved, folder, fs::copy_options::recursive);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            stopAt = n;
-            steps = 0;
-            vlm::setRewriteStepHook([](const char* step) {
-                if (++steps == stopAt) ::_exit(0);
-                // The installation and the rest of the start are no part of this test.
-                if (std::string(step) == "removal purge byte cleared") ::_exit(3);
-            });
-            vlm::ScriptedAsker asker;
-            vlm::program::ProgramOptions run;
-            run.folder = folder;
-            run.asker = &asker;
-            auto started = vlm::program::BuildProgram(run);
-            if (started) started->Start();
-            ::_exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        const bool ranThrough = WEXITSTATUS(status) == 3;
+        const bool ranThrough = !KilledInTheInstallingStart(folder, nullptr, n);
         if (!ranThrough) {
             // The next start finishes the installation.
             const std::size_t askedBefore = program.asker.asked().size();
@@ -516,18 +535,8 @@ TEST(AddRoadNotesE2e, ADamagedJournalWaitsForTheUserAndTheWayOnKeepsEveryNoteOnc
         if (fs::exists(p)) collection.push_back(p);
     ASSERT_FALSE(collection.empty());
 
-    std::string phrase;
-    WalkTheWizard(program, {0, -1, "arabic-cp1256.txt", "آداب طالب العلم"}, phrase);
+    MakeTheRoadsCollection(program);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const std::string makerCopy = folder + "/../" + fs::path(folder).filename().string() + "-maker/vlm2Shvn";
-    fs::create_directories(fs::path(makerCopy).parent_path());
-    fs::copy_file(VLM_MAKER, makerCopy, fs::copy_options::overwrite_existing);
-    QProcess maker;
-    vlm::test::prepareProgramProcess(maker, folder);
-    maker.start(QString::fromStdString(makerCopy), {QString::fromStdString(phrase)});
-    ASSERT_TRUE(maker.waitForFinished(120000));
-    fs::remove_all(fs::path(makerCopy).parent_path());
-    ASSERT_EQ(vlm::test::readFile(status).substr(0, 2), std::string("\0\x01", 2));
     const std::string saved = folder + "-before", killedState = folder + "-killed";
     fs::copy(folder, saved, fs::copy_options::recursive);
     const auto putBack = [&folder](const std::string& from) {
@@ -571,33 +580,12 @@ TEST(AddRoadNotesE2e, ADamagedJournalWaitsForTheUserAndTheWayOnKeepsEveryNoteOnc
         return std::vector<vlm::AskRequest>(asked.begin() + static_cast<std::ptrdiff_t>(askedBefore), asked.end());
     };
     const Notes expected = Expected({{"library", 2}, {"second", L + 1}});
-    static int stopAt = 0, renamed = 0;
     int killed = 0;
     bool closeTried = false;
     for (int k = 1;; ++k) {
         SCOPED_TRACE("killed after file " + std::to_string(k) + " was renumbered");
         putBack(saved);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            stopAt = k;
-            renamed = 0;
-            vlm::setRewriteStepHook([](const char* step) {
-                if (std::string(step) == "removal file renamed" && ++renamed == stopAt) ::_exit(0);
-                if (std::string(step) == "removal purge byte cleared") ::_exit(3);
-            });
-            vlm::ScriptedAsker asker;
-            vlm::program::ProgramOptions run;
-            run.folder = folder;
-            run.asker = &asker;
-            auto started = vlm::program::BuildProgram(run);
-            if (started) started->Start();
-            ::_exit(3);
-        }
-        int exit = 0;
-        ASSERT_EQ(::waitpid(child, &exit, 0), child);
-        ASSERT_TRUE(WIFEXITED(exit));
-        if (WEXITSTATUS(exit) == 3) break;
+        if (!KilledInTheInstallingStart(folder, "removal file renamed", k)) break;
         ++killed;
         ASSERT_TRUE(fs::exists(journal));
         const std::string whole = vlm::test::readFile(journal);
@@ -691,5 +679,182 @@ TEST(AddRoadNotesE2e, ADamagedJournalWaitsForTheUserAndTheWayOnKeepsEveryNoteOnc
     EXPECT_GT(killed, 0);
     EXPECT_TRUE(closeTried);
     fs::remove_all(saved);
+    fs::remove_all(killedState);
+}
+
+// The installing start cut short after each file it renumbered, then the
+// library moved whole to another folder (the coding folder, where the maker
+// left the collection, lies outside it, named by its whole path as the
+// wizard names it). The start in the new folder ends the road with every
+// note on its book once and the count of those that went told once: the
+// journal names the files it renumbered by what they are, not where.
+TEST(AddRoadNotesE2e, ALibraryMovedWholeAfterAnInstallingStartCutShortRenumbersNothingTwice) {
+    vlm::test::WiredProgram program("english");
+    ASSERT_TRUE(program.started());
+    const std::uint32_t L = static_cast<std::uint32_t>(program.app().g_nLibraryBooks);
+    const std::string second = program.app().g_aBookTable[L + 1][1];
+    const NoteFiles files(program);
+    const std::string folder = program.folder.path(), moved = folder + "-moved", coding = folder + "-coding/";
+    DesktopReset reset;
+    program.program->End();
+    program.program.reset();
+    WriteNotes(files, {{"library", 2}, {"first", L + 1}, {"second", L + 2}});
+    ASSERT_TRUE(vlm::IniFile::writeValue(folder + "/Velmora2.ini", "paths", "pathcoding", coding));
+    ASSERT_TRUE(program.Restart());
+    MakeTheRoadsCollection(program);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(fs::exists(coding + "data")) << "the maker left the collection in the coding folder";
+    const std::string saved = folder + "-before", savedCoding = folder + "-coding-before";
+    fs::copy(folder, saved, fs::copy_options::recursive);
+    fs::copy(coding, savedCoding, fs::copy_options::recursive);
+    const auto inMoved = [&](const std::string& path) { return moved + path.substr(folder.size()); };
+    NoteFiles movedFiles = files;
+    movedFiles.comments = inMoved(files.comments);
+    movedFiles.subjects = inMoved(files.subjects);
+    movedFiles.favourites = inMoved(files.favourites);
+
+    const Notes expected = Expected({{"library", 2}, {"second", L + 1}});
+    int killed = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("killed after file " + std::to_string(k) + " was renumbered");
+        for (const auto& [from, to] : {std::pair{saved, folder}, std::pair{savedCoding, coding}}) {
+            fs::remove_all(to);
+            fs::copy(from, to, fs::copy_options::recursive);
+        }
+        fs::remove_all(moved);
+        if (!KilledInTheInstallingStart(folder, "removal file renamed", k)) break;
+        ++killed;
+        fs::rename(folder, moved);
+        vlm::ScriptedAsker asker;
+        vlm::program::ProgramOptions run;
+        run.folder = moved;
+        run.asker = &asker;
+        auto started = vlm::program::BuildProgram(run);
+        ASSERT_TRUE(started && started->Start() && started->frame()) << vlm::test::startFailureReport(moved, asker);
+        started->frame()->show();
+        QApplication::processEvents();
+        const Cvlm1App& app = started->app();
+        EXPECT_EQ(app.g_nAllBooks - app.g_nLibraryBooks, 2);
+        EXPECT_EQ(app.g_aBookTable[L][1], second) << "the new collection is installed";
+        std::vector<std::string> told;
+        for (const vlm::AskRequest& r : asker.asked())
+            if (r.number == vlm::message::kReferencesOfGoneBooksRemoved) told.push_back(r.firstText);
+        EXPECT_EQ(told, std::vector<std::string>{"3"}) << "told once, with the count the kill did not lose";
+        started->frame()->close();
+        started->End();
+        started.reset();
+        ExpectNotes(ReadNotes(movedFiles), expected);
+        ASSERT_LT(k, 50);
+    }
+    EXPECT_GT(killed, 0);
+    for (const std::string& f : {moved, saved, savedCoding, coding}) fs::remove_all(f);
+}
+
+// The installing start killed right after the journal's first write, before
+// any note was renumbered, and the journal and its copy (whose first write
+// holds the same bytes) then damaged alike. Yes to the journal's question
+// either ends the road as a whole start would (every note on its book once,
+// the count told once) or, where the damage leaves unknown which files are
+// done, keeps waiting as after No: nothing moved, the collection as it was.
+// A pair that lost only its last lines still tells: the road ends.
+TEST(AddRoadNotesE2e, AJournalPairDamagedBeforeAnyRenumberingEndsTheRoadOrWaits) {
+    vlm::test::WiredProgram program("english");
+    ASSERT_TRUE(program.started());
+    const std::uint32_t L = static_cast<std::uint32_t>(program.app().g_nLibraryBooks);
+    const auto title = [&](std::uint32_t book) { return program.app().g_aBookTable[book - 1][1]; };
+    const std::string first = title(L + 1), second = title(L + 2);
+    const NoteFiles files(program);
+    const std::string folder = program.folder.path();
+    const std::string status = folder + "/user/F5022", journal = status + ".removal";
+    const std::string copy = vlm::RemovalJournalCopyPath(journal);
+    DesktopReset reset;
+    program.program->End();
+    program.program.reset();
+    WriteNotes(files, {{"library", 2}, {"first", L + 1}, {"second", L + 2}});
+    ASSERT_TRUE(program.Restart());
+    std::vector<std::string> collection;
+    for (const std::string& p : program.app().AddFileTable)
+        if (fs::exists(p)) collection.push_back(p);
+    MakeTheRoadsCollection(program);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    ASSERT_TRUE(KilledInTheInstallingStart(folder, "removal journal written", 1));
+    const std::string whole = vlm::test::readFile(journal);
+    ASSERT_EQ(whole.find("\ncleaned "), std::string::npos) << "nothing renumbered yet";
+    const auto noteBytes = [&] {
+        return std::vector<std::string>{vlm::test::readFile(files.comments), vlm::test::readFile(files.subjects),
+                                        vlm::test::readFile(files.favourites)};
+    };
+    const std::vector<std::string> afterKill = noteBytes();
+    const std::string killedState = folder + "-killed";
+    fs::copy(folder, killedState, fs::copy_options::recursive);
+
+    struct Damage {
+        const char* name;
+        void (*apply)(const std::string& path, const std::string& whole);
+        bool tells;  // the road must end
+    };
+    const Damage damages[] = {
+        {"emptied", [](const std::string& path, const std::string&) { vlm::test::writeFile(path, {}); }, false},
+        {"cut in half",
+         [](const std::string& path, const std::string& whole) { vlm::test::writeFile(path, whole.substr(0, whole.size() / 2)); },
+         false},
+        {"a byte changed",
+         [](const std::string& path, const std::string& whole) {
+             std::string changed = whole;
+             changed[changed.size() / 2] ^= 0x01;
+             vlm::test::writeFile(path, changed);
+         },
+         false},
+        {"without its check line",
+         [](const std::string& path, const std::string& whole) {
+             const std::string lines = whole.substr(0, whole.size() - 1);
+             vlm::test::writeFile(path, lines.substr(0, lines.rfind('\n') + 1));
+         },
+         true},
+        {"grown to 4 GiB", [](const std::string& path, const std::string&) { fs::resize_file(path, 4ull << 30); }, false},
+    };
+    const Notes expected = Expected({{"library", 2}, {"second", L + 1}});
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(std::string("the journal and its copy ") + d.name);
+        fs::remove_all(folder);
+        fs::copy(killedState, folder, fs::copy_options::recursive);
+        vlm::test::writeFile(copy, whole);
+        d.apply(journal, whole);
+        d.apply(copy, whole);
+
+        const std::size_t askedBefore = program.asker.asked().size();
+        program.asker.push(vlm::kYes);
+        ASSERT_TRUE(program.Restart());
+        int journalQuestions = 0;
+        std::vector<std::string> told;
+        const auto asked = program.asker.asked();
+        for (std::size_t i = askedBefore; i < asked.size(); ++i) {
+            if (asked[i].number == vlm::message::kRemovalJournalDamaged) ++journalQuestions;
+            if (asked[i].number == vlm::message::kReferencesOfGoneBooksRemoved) told.push_back(asked[i].firstText);
+        }
+        EXPECT_EQ(journalQuestions, 1);
+        const bool ended = vlm::test::readFile(status).substr(0, 2) == std::string(2, '\0');
+        EXPECT_TRUE(ended || !d.tells) << "the check line left whole tells that nothing was renumbered";
+        if (ended) {
+            EXPECT_EQ(title(L + 1), second) << "the new collection is installed";
+            EXPECT_EQ(told, std::vector<std::string>{"3"});
+        } else {
+            EXPECT_EQ(title(L + 1), first) << "the installed collection stays as it was";
+            EXPECT_EQ(told, std::vector<std::string>{});
+        }
+        program.program->End();
+        program.program.reset();
+        if (ended) {
+            ExpectNotes(ReadNotes(files), expected);
+            EXPECT_FALSE(fs::exists(journal));
+            EXPECT_FALSE(fs::exists(copy));
+        } else {
+            EXPECT_EQ(noteBytes(), afterKill) << "nothing was renumbered";
+            EXPECT_EQ(vlm::test::readFile(status).substr(0, 2), std::string("\x01\x01", 2))
+                << "the removal and the installation wait";
+            for (const std::string& p : collection) EXPECT_TRUE(fs::exists(p)) << p << " was deleted";
+        }
+    }
     fs::remove_all(killedState);
 }

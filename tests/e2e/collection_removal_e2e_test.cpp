@@ -5,6 +5,7 @@
 // as usual, without the collection.
 #include "app/core/ccrc.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/core/safe_write.h"
 #include "frame/core/removal_files.h"
 #include "import/core/install_request.h"
@@ -12,12 +13,14 @@
 #include "app/ui/vlm1_app.h"
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
+#include "platform/ini_file.h"
 #include "platform/system_message.h"
 #include "program/program.h"
 #include "search/core/library_header_values.h"
 #include "search/core/library_search.h"
 #include "search/core/result_files.h"
 #include "search/core/statement_list_file.h"
+#include "tests/e2e/wired_program.h"
 #include "tests/frame/removal_fixture.h"
 #include "tests/support/test_library.h"
 #include "tools/builder/library_builder.h"
@@ -28,6 +31,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -229,6 +233,95 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWaitsForTheRemovalAndTheNewBooksKe
               }),
               0);
     EXPECT_EQ(vlm::test::readFile(lib.status()).substr(0, 2), std::string(2, '\0'));
+}
+
+// A start that is to install a collection whose folder is gone (the add
+// road's library moved before its installing start, the ini naming the
+// coding folder by its whole path as the wizard writes it; the replace
+// road's chosen folder deleted before the restart) removes and renumbers
+// nothing. It names the folder once; the library opens with the collection
+// it had and every user file as it was; the request is dropped, so the next
+// start is a plain one.
+TEST(CollectionRemovalEndToEnd, AnInstallationWhoseFolderIsGoneChangesNoUserFile) {
+    // A start on the library at folder, its frame shown and closed; the questions it asked.
+    const auto startOn = [](const std::string& folder, const std::function<void(const Cvlm1App&)>& shown) {
+        vlm::ScriptedAsker asker;
+        vlm::program::ProgramOptions run;
+        run.folder = folder;
+        run.asker = &asker;
+        auto program = vlm::program::BuildProgram(run);
+        EXPECT_TRUE(program && program->Start() && program->frame()) << vlm::test::startFailureReport(folder, asker);
+        if (program && program->frame()) {
+            program->frame()->show();
+            QApplication::processEvents();
+            shown(program->app());
+            program->frame()->close();
+        }
+        if (program) program->End();
+        return asker.asked();
+    };
+    for (const bool addRoad : {true, false}) {
+        SCOPED_TRACE(addRoad ? "the add road, the library moved" : "the replace road, the chosen folder deleted");
+        Library lib;
+        const std::string folder = lib.folder.path();
+        const Ccrc& tables = lib.tables;
+        // A plain start first: what every start does to the user's files is done.
+        vlm::test::writeFile(lib.status(), std::string(2, '\0'));
+        startOn(folder, [](const Cvlm1App&) {});
+        // What the road prepared: a copy of the installed collection.
+        const std::string prepared =
+            addRoad ? tables.m_folders.pathcoding + "data/" : folder + "/chosen collection/";
+        fs::create_directories(prepared);
+        for (const std::string& f : tables.AddFileTable)
+            if (fs::exists(f)) fs::copy_file(f, prepared + fs::path(f).filename().string());
+        if (addRoad) {
+            ASSERT_TRUE(vlm::IniFile::writeValue(folder + "/Velmora2.ini", "paths", "pathcoding", tables.m_folders.pathcoding));
+            vlm::test::writeFile(lib.status(), std::string("\x00\x01", 2));
+        } else {
+            vlm::test::writeFile(lib.status(), std::string(1, '\0') + vlm::import::InstallRequestBytes(prepared));
+            fs::remove_all(prepared);
+        }
+        const std::string at = addRoad ? folder + "-moved" : folder;
+        if (addRoad) fs::rename(folder, at);
+        // The user's notes, results and ranges with their backups, and the
+        // collection, where the library now is (not the index of the
+        // word-result cache, which a plain start rewrites too; its archives are).
+        const auto inAt = [&](const std::string& path) { return at + path.substr(folder.size()); };
+        const auto userFiles = [&] {
+            std::map<std::string, std::string> files;
+            for (const std::string& f : {tables.m_folders.lastsubj, tables.m_folders.lastcomm, tables.m_folders.lastsrch,
+                                         tables.m_folders.lastsrchr, tables.m_folders.lastsrchw, tables.m_folders.pathattach})
+                files.merge(vlm::test::snapshot(inAt(f)));
+            for (const int entry : {vlm::entry::kSubjectTree, vlm::entry::kComments, vlm::entry::kFavorites,
+                                    vlm::entry::kResults, vlm::entry::kHitPositions, vlm::entry::kSearchRange,
+                                    vlm::entry::kSettings, vlm::entry::kResultBackupIndex,
+                                    vlm::entry::kCommentBackupIndex, vlm::entry::kSubjectBackupIndex,
+                                    vlm::entry::kRangeBackupIndex})
+                if (fs::exists(inAt(tables.FilePath(entry))))
+                    files[inAt(tables.FilePath(entry))] = vlm::test::readFile(inAt(tables.FilePath(entry)));
+            if (addRoad) files.merge(vlm::test::snapshot(inAt(prepared)));
+            return files;
+        };
+        const auto before = userFiles();
+
+        for (const int start : {1, 2}) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            const auto asked = startOn(at, [&](const Cvlm1App& app) {
+                EXPECT_EQ(app.CollectionPresent, 1);
+                EXPECT_EQ(static_cast<std::uint32_t>(app.g_nAllBooks), lib.places.allBooks) << "the collection it had";
+            });
+            std::vector<std::string> named;
+            for (const vlm::AskRequest& r : asked) {
+                if (r.number == vlm::message::kInstallSourceMissing) named.push_back(r.shownName);
+                EXPECT_NE(r.number, vlm::message::kReferencesOfGoneBooksRemoved);
+                EXPECT_NE(r.number, vlm::message::kRemovalJournalDamaged);
+            }
+            EXPECT_EQ(named, start == 1 ? std::vector<std::string>{prepared} : std::vector<std::string>{});
+            EXPECT_EQ(vlm::test::differingFiles(userFiles(), before), std::vector<std::string>{});
+            EXPECT_EQ(vlm::test::readFile(at + "/user/F5022").substr(0, 2), std::string(2, '\0')) << "the request is dropped";
+        }
+        if (addRoad) fs::rename(at, folder);
+    }
 }
 
 // A damaged result or subject tree that the removal meets is kept as it is

@@ -13,8 +13,6 @@
 #include "search/core/statement_list_file.h"
 #include "tests/frame/removal_fixture.h"
 
-#include <QByteArray>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -378,43 +376,45 @@ TEST_F(CollectionRemoval, ARunCutShortAtAnyStepFinishesAtTheNextRun) {
 // in half, a byte changed, its check line gone, grown to 4 GiB) no longer
 // says which files the run renumbered. Left for later, the run touches
 // nothing, so no note is moved onto another book. Gone on with, its copy
-// tells: the removal ends as if never cut short. Without the copy, the
-// journal's whole lines tell what they still can, and with none no file is
-// renumbered again.
-TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
+// tells: the removal ends as if never cut short. Without the copy, or with
+// the copy damaged alike, the removal ends so only where a check line left
+// whole still vouches for the lines (the damage took the other one); where
+// nothing does, it waits as if left for later, touching nothing.
+TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItStillVouchesFor) {
     bookPlaces_ = std::vector<int>{1, 0};
     writeFixtureWithWindows();
     ASSERT_TRUE(run());
     const auto expected = vlm::test::snapshot(root_);
     const std::string journal = data_ + "journal", copy = vlm::RemovalJournalCopyPath(journal);
-    // After the damage: how the files must end once the user goes on
-    // (Unsure: it depends on the lines the damage hit).
-    enum class Ends { AsIfNeverCut, AsTheKillLeftThem, Unsure };
+    // How the files end once the user goes on, when the copy does not tell
+    // (Unsure: it depends on the line the damage hit).
+    enum class Ends { AsIfNeverCut, Waits, Unsure };
     struct Damage {
         const char* name;
-        std::function<void(const std::string& whole)> apply;
-        // Without the copy: what the damaged journal still tells.
+        std::function<void(const std::string& path, const std::string& whole)> apply;
         Ends withoutCopy;
     };
     const std::vector<Damage> damages = {
-        {"emptied", [&](const std::string&) { writeFile(journal, ""); }, Ends::AsTheKillLeftThem},
-        {"cut in half", [&](const std::string& whole) { writeFile(journal, whole.substr(0, whole.size() / 2)); },
-         Ends::Unsure},
+        {"emptied", [](const std::string& path, const std::string&) { writeFile(path, ""); }, Ends::Waits},
+        {"cut in half",
+         [](const std::string& path, const std::string& whole) { writeFile(path, whole.substr(0, whole.size() / 2)); },
+         Ends::Waits},
         {"a byte changed",
-         [&](const std::string& whole) {
+         [](const std::string& path, const std::string& whole) {
              std::string changed = whole;
              changed[changed.size() / 2] ^= 0x01;
-             writeFile(journal, changed);
+             writeFile(path, changed);
          },
          Ends::Unsure},
         {"without its check line",
-         [&](const std::string& whole) {
+         [](const std::string& path, const std::string& whole) {
              const std::string lines = whole.substr(0, whole.size() - 1);
-             writeFile(journal, lines.substr(0, lines.rfind('\n') + 1));
+             writeFile(path, lines.substr(0, lines.rfind('\n') + 1));
          },
          Ends::AsIfNeverCut},
-        {"4 GiB", [&](const std::string&) { fs::resize_file(journal, 4ull << 30); }, Ends::AsTheKillLeftThem},
+        {"4 GiB", [](const std::string& path, const std::string&) { fs::resize_file(path, 4ull << 30); }, Ends::Waits},
     };
+    enum class Copy { Kept, Gone, DamagedAlike };
     // The files, the journal and its copy left out (unread: one may be of 4 GiB).
     const auto filesBesideTheJournal = [&] {
         fs::remove(journal);
@@ -451,16 +451,25 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
         // one write behind, before the file that write noted was replaced.
         const std::string whole = readFile(journal), copyWhole = readFile(copy);
         const auto afterKill = vlm::test::snapshot(root_);
-        const bool partlyRenumbered = whole.find("\ncleaned ") != std::string::npos;
+        const auto putBack = [&] {
+            fs::remove_all(root_);
+            for (const std::string& f : {data_, places_.subjectFolder, places_.commentFolder, places_.resultFolder,
+                                         places_.rangeFolder, places_.cacheFolder})
+                fs::create_directories(f);
+            for (const auto& [path, bytes] : afterKill) {
+                fs::create_directories(fs::path(path).parent_path());
+                writeFile(path, bytes);
+            }
+        };
         for (const Damage& d : damages) {
-            for (const bool copyKept : {true, false}) {
+            for (const Copy c : {Copy::Kept, Copy::Gone, Copy::DamagedAlike}) {
                 SCOPED_TRACE("cut short at step " + std::to_string(n) + ", the journal " + d.name +
-                             (copyKept ? "" : ", its copy gone"));
+                             (c == Copy::Kept ? "" : c == Copy::Gone ? ", its copy gone" : ", its copy alike"));
                 const auto damage = [&] {
-                    writeFile(journal, whole);
-                    writeFile(copy, copyWhole);
-                    d.apply(whole);
-                    if (!copyKept) fs::remove(copy);
+                    putBack();
+                    d.apply(journal, whole);
+                    if (c == Copy::Gone) fs::remove(copy);
+                    if (c == Copy::DamagedAlike) d.apply(copy, copyWhole);
                 };
                 // Left for later: nothing is touched, nothing is named as damaged.
                 damage();
@@ -482,27 +491,22 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
 
                 // Gone on with.
                 damage();
+                report_ = {};
                 goOnWithDamagedJournal_ = [](const std::string&, const std::string&) { return true; };
-                ASSERT_TRUE(run(&reports));
+                const bool finished = run(&reports);
                 goOnWithDamagedJournal_ = nullptr;
-                // Without a line naming a renumbered file nothing is renumbered again.
-                const Ends ends = copyKept ? Ends::AsIfNeverCut
-                                  : d.withoutCopy == Ends::AsIfNeverCut && !partlyRenumbered ? Ends::AsTheKillLeftThem
-                                                                                              : d.withoutCopy;
-                if (ends == Ends::AsIfNeverCut)
+                const Ends ends = c == Copy::Kept ? Ends::AsIfNeverCut : d.withoutCopy;
+                if (ends != Ends::Unsure) EXPECT_EQ(finished, ends == Ends::AsIfNeverCut);
+                if (finished) {
                     EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), expected), std::vector<std::string>{});
-                else if (ends == Ends::AsTheKillLeftThem)
-                    EXPECT_EQ(vlm::test::differingFiles(withoutJournal(vlm::test::snapshot(root_)), withoutJournal(afterKill)),
-                              std::vector<std::string>{}) << "no file is renumbered again";
-                EXPECT_FALSE(fs::exists(journal));
-                EXPECT_FALSE(fs::exists(copy));
-                fs::remove_all(root_);
-                for (const std::string& f : {data_, places_.subjectFolder, places_.commentFolder, places_.resultFolder,
-                                             places_.rangeFolder, places_.cacheFolder})
-                    fs::create_directories(f);
-                for (const auto& [path, bytes] : afterKill) {
-                    fs::create_directories(fs::path(path).parent_path());
-                    writeFile(path, bytes);
+                    EXPECT_FALSE(fs::exists(journal));
+                    EXPECT_FALSE(fs::exists(copy));
+                } else {
+                    EXPECT_TRUE(report_.waitsForJournal);
+                    EXPECT_TRUE(reports.notCleaned.empty());
+                    EXPECT_EQ(vlm::test::differingFiles(filesBesideTheJournal(), withoutJournal(afterKill)),
+                              std::vector<std::string>{})
+                        << "no file is renumbered while it is unknown which are done";
                 }
                 ++damagedRuns;
             }
@@ -511,26 +515,31 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItsCopyTells) {
     EXPECT_GT(damagedRuns, 0);
 }
 
-// A damaged journal gone on with: a salvaged rename whose path a changed
-// byte turned into another file's is not made; the renames the removal
-// makes itself still are. Every file ends as after a whole run.
+// A damaged journal gone on with: a salvaged rename onto a file the removal
+// does not rename itself is not made; the renames the removal makes itself
+// still are. Every file ends as after a whole run.
 TEST_F(CollectionRemoval, ASalvagedRenameOntoAFileTheRemovalDoesNotRenameIsDropped) {
     writeFixtureWithWindows();
     ASSERT_TRUE(run());
     const auto expected = vlm::test::snapshot(root_);
 
     writeFixtureWithWindows();
-    const auto hex = [](const std::string& s) { return QByteArray::fromStdString(s).toHex().toStdString(); };
     const std::string results = places_.path(kResults), comments = places_.path(kComments);
     // Named as the removal names its temporaries.
-    const std::string foreign = data_ + "rmAbC123.tmp", missing = data_ + "rmZzZ999.tmp";
+    const std::string foreign = data_ + "rmAbC123.tmp";
     writeFile(foreign, "not the comments");
-    // No check line: the journal is damaged. The results' line says the
-    // group's renames had begun (the file holds the bytes it names).
+    // The results' line says the group's renames had begun (the file holds
+    // the bytes it names).
+    RemovalJournal salvaged;
+    salvaged.oldBooks = resultBooks_;
+    salvaged.newBooks = places_.libraryBooks;
+    salvaged.cleaned = {std::string(64, 'a')};
+    salvaged.pending = {{fingerprint(readFile(results)), "rmZzZ999.tmp", kResults},
+                        {fingerprint("not the comments"), "rmAbC123.tmp", kComments}};
+    // Its last check line gone: the journal is damaged, its first still checks its lines.
+    const std::string bytes = journalBytes(salvaged), lines = bytes.substr(0, bytes.size() - 1);
     const std::string journal = data_ + "journal";
-    writeFile(journal, "cleaned " + std::string(64, 'a') + "\n" +                                        //
-                           "pending " + fingerprint(readFile(results)) + " " + hex(missing) + " " + hex(results) + "\n" +  //
-                           "pending " + fingerprint("not the comments") + " " + hex(foreign) + " " + hex(comments) + "\n");
+    writeFile(journal, lines.substr(0, lines.rfind('\n') + 1));
     goOnWithDamagedJournal_ = [](const std::string&, const std::string&) { return true; };
     ASSERT_TRUE(run());
     goOnWithDamagedJournal_ = nullptr;

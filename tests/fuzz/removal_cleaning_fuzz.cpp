@@ -35,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again.oldBooks != journal.oldBooks)
             std::abort();
     }
+    // What a damaged journal still vouches for is a journal of its own.
+    if (const auto salvaged = frame::salvageJournal(bytes)) {
+        frame::RemovalJournal again;
+        if (!frame::parseJournal(frame::journalBytes(*salvaged), again) || again.cleaned != salvaged->cleaned ||
+            again.pending != salvaged->pending)
+            std::abort();
+    }
     for (auto series : {frame::Series::Subjects, frame::Series::Results, frame::Series::Ranges}) {
         frame::SeriesIndex index;
         if (frame::readSeriesIndex(series, bytes, "20120404", index) == frame::SeriesIndexRead::Read &&
