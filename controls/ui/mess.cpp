@@ -41,7 +41,17 @@ QStyle::StandardPixmap iconOf(int iconId) {
     }
 }
 
-int textWidth(const QFont& font, const std::string& code) {
+bool hasLatinLetter(const std::string& line) {
+    return std::any_of(line.begin(), line.end(), [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); });
+}
+
+// A line without letters (a count on a line of its own) reads as the
+// interface does, in the interface's digits.
+bool readsRightToLeft(const std::string& line) {
+    return CMess::hasArabicScript(line) || (!englishInterface() && !hasLatinLetter(line));
+}
+
+int textExtent(const QFont& font, const std::string& code) {
     QPixmap scratch(1, 1);
     QPainter p(&scratch);
     p.setFont(font);
@@ -49,8 +59,15 @@ int textWidth(const QFont& font, const std::string& code) {
     return line.GetTextExtent(&p, QRect(0, 0, 10000, 100), code).width();
 }
 
-bool hasLatinLetter(const std::string& line) {
-    return std::any_of(line.begin(), line.end(), [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); });
+// The width the line takes when the box draws it, ink and all: a line's
+// place this wide shows its last letter whole.
+int textWidth(const QFont& font, const std::string& code) {
+    QPixmap scratch(1, 1);
+    QPainter p(&scratch);
+    p.setFont(font);
+    CSimpLine line(vlm::controls::host().share());
+    line.SetRightToLeft(readsRightToLeft(code));
+    return line.GetDrawnWidth(&p, code);
 }
 
 }  // namespace
@@ -203,7 +220,7 @@ void CMess::OnInitDialog() {
         m_nContentWidth = std::max(m_nContentWidth, textIndent + QFontMetrics(bodyFont).horizontalAdvance(m_strShownName));
         ++m_nLines;
     }
-    m_nContentWidth = std::max(m_nContentWidth, textWidth(textStyleFont(18), m_strOwnCaption) +
+    m_nContentWidth = std::max(m_nContentWidth, textExtent(textStyleFont(18), m_strOwnCaption) +
                                                     (m_nCaptionButtons + 1) * kCaptionButton + 6 * kDialogFrame + 40);
 
     const auto buttons = buttonsOfType(m_nType);
@@ -237,7 +254,7 @@ void CMess::OnInitDialog() {
 
     if (m_bCheckBox) {
         const int right = englishInterface()
-                              ? h + textWidth(textStyleFont(19), uiString(vlm::ui_string::kDontShowAgain)) + 18 + 24
+                              ? h + textExtent(textStyleFont(19), uiString(vlm::ui_string::kDontShowAgain)) + 18 + 24
                               : windowWidth - h - m_nIconIndent;
         m_pCheck->setGeometry(h, buttonTop, std::max(right - h, 40), h);
         m_pCheck->setLayoutDirection(englishInterface() ? Qt::LeftToRight : Qt::RightToLeft);
@@ -287,9 +304,7 @@ void CMess::paintEvent(QPaintEvent* event) {
     line.m_nOutputOptions = 4;
     int index = 0;
     for (const auto& text : m_lines) {
-        // A line without letters (a count on a line of its own) reads as the
-        // interface does, in the interface's digits.
-        const bool rtl = hasArabicScript(text) || (!mirrored && !hasLatinLetter(text));
+        const bool rtl = readsRightToLeft(text);
         line.SetRightToLeft(rtl);
         line.DrawText(&painter, bodyLineRect(index++), text, rtl ? CSimpLine::AlignRight : CSimpLine::AlignLeft, false);
     }

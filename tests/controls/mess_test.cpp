@@ -172,7 +172,8 @@ TEST(MessTest, EachLineOfALongQuestionFitsItsPlace) {
         m.ensureInitialised();
         m.show();
         QApplication::processEvents();
-        // Measured as the box draws them: its body font, each line in its direction.
+        // Measured as the box draws them: its body font, each line in its
+        // direction, with the margins and the ink of the drawing.
         QPixmap scratch(1, 1);
         QPainter painter(&scratch);
         painter.setFont(vlm::controls::textStyleFont(21));
@@ -183,7 +184,7 @@ TEST(MessTest, EachLineOfALongQuestionFitsItsPlace) {
             const QRect place = m.bodyLineRect(static_cast<int>(i));
             const std::string& text = m.bodyLines()[i];
             line.SetRightToLeft(CMess::hasArabicScript(text) || std::string(language) != "english");
-            EXPECT_LE(line.GetTextExtent(&painter, QRect(0, 0, 10000, 100), text).width(), place.width()) << "line " << i;
+            EXPECT_LE(line.GetDrawnWidth(&painter, text), place.width()) << "line " << i << " loses its last letter";
         }
         vlm::test::saveScreenshot(&m, QStringLiteral("message_179_%1.png").arg(language));
     }

@@ -86,6 +86,16 @@ QSize CSimpLine::GetTextExtent(QPainter* dc, const QRect& rect, const std::strin
     return GetWideTextExtent(dc, rect, toUnicode(m_pShare, codeText, 0));
 }
 
+int CSimpLine::GetDrawnWidth(QPainter* dc, const std::string& codeText) {
+    constexpr int kUnbounded = 100000;
+    const QString text = toUnicode(m_pShare, codeText, 0);
+    if (text.isEmpty()) return 2;
+    const auto analysis = analyse(dc, text, kUnbounded);
+    if (!analysis) return 2;
+    const InkOverhang ink = ScriptStringInkOverhang(*analysis);
+    return ScriptString_pSize(*analysis).width() + 2 + ink.left + ink.right;
+}
+
 // Bisection for the longest prefix that fits with the suffix, stopping early
 // at one that leaves less than two suffix widths unused.
 void CSimpLine::shortenBuffer(QPainter* dc, int available) {

@@ -38,6 +38,10 @@ public:
     QSize GetTextExtent(QPainter* dc, const QRect& rect, const std::string& codeText);
     // The same for UTF-16 text.
     QSize GetWideTextExtent(QPainter* dc, const QRect& rect, const QString& text);
+    // The width of a rectangle in which DrawText shows all of text (program
+    // code): its advances, the pixel DrawText leaves free at each side and
+    // the ink that reaches past the advances.
+    int GetDrawnWidth(QPainter* dc, const std::string& codeText);
     // Draws text (program code; length 0 = all of it) into rect, vertically
     // centred; with shorten, a text wider than the rectangle is cut and ends
     // in "...".
