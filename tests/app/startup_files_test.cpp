@@ -8,6 +8,7 @@
 #include "app/ui/vlm1_app.h"
 #include "platform/asker.h"
 #include "platform/le_bytes.h"
+#include "platform/message_icons.h"
 #include "platform/system_message.h"
 #include "tests/support/test_library.h"
 
@@ -275,7 +276,7 @@ TEST_F(StartupFiles, FreeSpaceCheck) {
     EXPECT_FALSE(app_->CheckFreeSpace(~0ull, temp));
     ASSERT_EQ(asker.asked().size(), 1u);
     EXPECT_EQ(asker.asked()[0].number, vlm::message::kGivenText);
-    EXPECT_EQ(asker.asked()[0].iconId, 48);
+    EXPECT_EQ(asker.asked()[0].iconId, vlm::message_icon::kWarning) << "the warning icon";
     EXPECT_NE(asker.asked()[0].body.find(temp), std::string::npos);
     EXPECT_NE(asker.asked()[0].body.find("18446744073710"), std::string::npos) << "the need in MB, rounded up";
     // The folder is framed to read left to right in an Arabic or Farsi sentence.

@@ -30,6 +30,7 @@
 #include "platform/message_icons.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/shown_image.h"
+#include "tests/support/wait_for.h"
 
 #include <QApplication>
 #include <QDir>
@@ -360,6 +361,11 @@ TEST(CommentsE2E, ARefusedCommentFileIsKeptUntilTheUserChoosesToReplaceIt) {
             vlm::ScopedAsker scope(shown);
             bool enterPressed = false;
             vlm::test::whenModal<CMess>([&](CMess& box) {
+                // Found as it opens: the user's key comes once it has the focus.
+                vlm::test::waitFor([&] {
+                    const QWidget* focused = QApplication::focusWidget();
+                    return focused && focused->window() == &box;
+                });
                 QWidget* focused = QApplication::focusWidget();
                 enterPressed = focused && focused->window() == &box;
                 QTest::keyClick(enterPressed ? focused : &box, Qt::Key_Return);
