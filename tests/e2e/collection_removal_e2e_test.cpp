@@ -14,6 +14,7 @@
 #include "frame/ui/main_frame.h"
 #include "platform/asker.h"
 #include "platform/ini_file.h"
+#include "platform/message_icons.h"
 #include "platform/system_message.h"
 #include "program/program.h"
 #include "search/core/library_header_values.h"
@@ -312,7 +313,10 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWhoseFolderIsGoneChangesNoUserFile
             });
             std::vector<std::string> named;
             for (const vlm::AskRequest& r : asked) {
-                if (r.number == vlm::message::kInstallSourceMissing) named.push_back(r.shownName);
+                if (r.number == vlm::message::kInstallSourceMissing) {
+                    named.push_back(r.shownName);
+                    EXPECT_EQ(r.iconId, vlm::message_icon::kWarning) << "a warning: nothing was lost";
+                }
                 EXPECT_NE(r.number, vlm::message::kReferencesOfGoneBooksRemoved);
                 EXPECT_NE(r.number, vlm::message::kRemovalJournalDamaged);
             }
