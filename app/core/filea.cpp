@@ -111,29 +111,10 @@ std::uint32_t CFileA::ReadAt(std::uint64_t offset, void* buffer, std::uint32_t c
     }
 }
 
-bool CFileA::WriteWhole(const void* buffer, std::uint32_t count) {
-    std::uint32_t done = 0;
-    while (done < count) {
-        const ssize_t n = RawWrite(m_hFile, static_cast<const char*>(buffer) + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;
-        done += static_cast<std::uint32_t>(n);
-    }
-    return true;
-}
-
 void CFileA::Write(const void* buffer, std::uint32_t count) {
-    if (!IsOpen()) InternalError(" (60) ");
-    if (count == 0) return;
-    if (!buffer) InternalError(" (69) ");
-    const off_t start = ::lseek(m_hFile, 0, SEEK_CUR);
-    while (!WriteWhole(buffer, count)) {
+    while (!TryWrite(buffer, count)) {
         m_nLastAnswer = vlm::askFileQuestion(vlm::message::kFileNotReadOrWritten, m_strFilePath);
         if (m_nLastAnswer != 4) vlm::endProgram();
-        ::lseek(m_hFile, start, SEEK_SET);
     }
 }
 
@@ -142,11 +123,20 @@ bool CFileA::TryWrite(const void* buffer, std::uint32_t count) {
     if (count == 0) return true;
     if (!buffer) InternalError(" (69) ");
     const off_t start = ::lseek(m_hFile, 0, SEEK_CUR);
-    if (WriteWhole(buffer, count)) return true;
-    const int why = errno;
-    ::lseek(m_hFile, start, SEEK_SET);
-    errno = why;
-    return false;
+    std::uint32_t done = 0;
+    while (done < count) {
+        const ssize_t n = RawWrite(m_hFile, static_cast<const char*>(buffer) + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A retry writes the whole block again from where it began.
+            const int why = n == 0 ? ENOSPC : errno;
+            ::lseek(m_hFile, start, SEEK_SET);
+            errno = why;
+            return false;
+        }
+        done += static_cast<std::uint32_t>(n);
+    }
+    return true;
 }
 
 std::uint64_t CFileA::Seek(std::int64_t offset, SeekPosition from) {

@@ -72,8 +72,6 @@ protected:
 
 private:
     [[noreturn]] void InternalError(const char* line);
-    // One attempt at the whole block; false on a failure.
-    bool WriteWhole(const void* buffer, std::uint32_t count);
 
     int m_hFile = -1;
     std::string m_strFilePath;

@@ -27,8 +27,9 @@ std::optional<std::uint64_t> FreeBytesOf(const std::string& folder) {
 // Message 0 is a question with the given text; others are numbered messages.
 std::function<int(int, const std::string&)> AskThrough(CShare& share) {
     return [&share](int n, const std::string& text) {
-        return n == vlm::message::kGivenText ? share.MessBox(vlm::message::kGivenText, text, {}, 1, vlm::message_icon::kWarning, 1)
-                                             : share.MessBox(n, text);
+        return n == vlm::message::kGivenText
+                   ? share.MessBox(vlm::message::kGivenText, text, {}, 1, vlm::message_icon::kWarning, 1)
+                   : share.MessBox(n, text);
     };
 }
 

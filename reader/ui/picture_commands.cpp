@@ -57,14 +57,15 @@ bool SaveAs(CShare& share, const LibraryData& library, SettingsValues& settings,
     std::string chosen = share.CodeToUnicode(name).toStdString();
     if (!AskImageFileName(chosen, false, &type, &view)) return false;
     settings.lastPictureSaveType = type;
-    if (doc.WantsGifWarning(chosen)) share.MessBox(vlm::message::kGivenText, kGifWarning, {}, 0, vlm::message_icon::kInformation, 1);
+    if (doc.WantsGifWarning(chosen))
+        share.MessBox(vlm::message::kGivenText, kGifWarning, {}, 0, vlm::message_icon::kInformation, 1);
     std::string error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = doc.OnSaveDocument(chosen, error);
     QApplication::restoreOverrideCursor();
     if (!ok && !error.empty())
-        share.MessBox(vlm::message::kGivenText, share.UnicodeToCode(QString::fromStdString(error)), {}, 0, vlm::message_icon::kWarning,
-                      1);
+        share.MessBox(vlm::message::kGivenText, share.UnicodeToCode(QString::fromStdString(error)), {}, 0,
+                      vlm::message_icon::kWarning, 1);
     // As after an export: where the picture went, to open, rename or find it.
     if (ok) vlm::controls::listDialogs().ShowExportedFile(chosen);
     return ok;
