@@ -351,8 +351,9 @@ void RunningProgram::StopAsking() {
 void RunningProgram::NoteUnshown(const std::string& line) {
     std::fprintf(stderr, "velmora2: %s\n", line.c_str());
     // The trace is the GUI thread's to write; a worker's line follows there.
-    // A note that comes up while a note is traced came from that very write:
-    // tracing it as well would go round until the stack is gone.
+    // A trace write asks nothing (a line it cannot take is dropped), so no
+    // note comes from it; should one still come up while a note is traced,
+    // standard error has it, and the trace is not entered again.
     QMetaObject::invokeMethod(
         &m_closeContext,
         [this, line] {

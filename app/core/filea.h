@@ -1,8 +1,10 @@
 #pragma once
 // The program's one file class. Every data-file reader and writer goes through
-// it. An I/O failure asks the user whether to retry; a refused retry ends the
-// program, so callers test only the result of Open: reads, writes and seeks
-// either succeed or never return.
+// it. A failed read, write, seek, flush or resize asks the user whether to
+// retry (the whole block again, from where it began); any other answer ends
+// the program, so callers test only the result of Open: these either succeed
+// or never return. TryWrite is the one exception: for bytes whose loss costs
+// nothing, it asks nothing and answers false.
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
