@@ -63,11 +63,15 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
     setup.resultBooks = ResultBookCount(app);
     setup.newBooks = NewBookCount(app);
     setup.archiveWordWidth = vlm::search::libraryHeaderValues(app).wordWidth;
-    // The collection maker's road (install mode 1) makes the installed books
-    // again beside the user's new ones: the references to a book it made
-    // again with the same text stay. A collection chosen from a folder
-    // replaces the installed one whole (mode 2).
-    if (app.m_status.installMode == 1) {
+    const bool installPending = app.m_status.installMode == 1 || app.m_status.installMode == 2;
+    if (app.m_givingUpInstallation && installPending) {
+        setup.newBooks = setup.libraryBooks;
+        setup.giveUpInstallation = [&app] { app.GiveUpPendingInstallation(); };
+    } else if (app.m_status.installMode == 1) {
+        // The collection maker's road (install mode 1) makes the installed
+        // books again beside the user's new ones: the references to a book it
+        // made again with the same text stay. A collection chosen from a
+        // folder replaces the installed one whole (mode 2).
         setup.bookPlaces = [&app]() -> std::optional<std::vector<int>> {
             vlm::import::CollectionRefusal refusal;
             auto places = vlm::import::BookPlacesWithTheirTexts(app.m_folders.pathattach, app.m_folders.pathcoding + "data/",
@@ -119,6 +123,7 @@ bool RemoveCollectionReferences(Cvlm1App& app) {
     frame::RemovalReport report;
     const bool finished = frame::RemoveCollectionReferences(setup, services, &report);
     app.m_referenceRemoval = {report.keptBooks, report.dropped, report.waitsForJournal};
+    if (report.journalTellsNothing) app.MessBox(vlm::message::kRemovalCannotFinish);
     if (!notCleaned.empty()) {
         std::string list;
         for (const std::string& p : notCleaned) list += "\r\n" + PathInText(app, p);

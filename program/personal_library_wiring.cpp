@@ -27,7 +27,7 @@ void wirePersonalLibrary(Cvlm1App& app, CMainFrame& frame) {
                                        .status = app,
                                        .files = app,
                                        .texts = app.Texts(),
-                                       .deleteUserData = [&app](int flag) { app.DeleteUserData(flag); }};
+                                       .deleteUserData = [&app](int flag) { app.DeleteUserDataGivingUpInstallation(flag); }};
     frame.SetCommand(kAddBook, always, [owners, &frame] { OnAppendBook(owners, frame); });
     frame.SetCommand(kRemoveCollection, installed, [owners, &frame] { OnRemoveCollection(owners, frame); });
     frame.SetCommand(kCheckTextFiles, always, [owners, &frame] { OnCheckTextFiles(owners, frame); });

@@ -1,6 +1,8 @@
 #include "app/core/collection_install.h"
 
 #include "app/core/safe_write.h"
+#include "app/core/signature.h"
+#include "platform/le_bytes.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +17,9 @@ namespace fs = std::filesystem;
 namespace vlm {
 
 namespace {
+
+// The personal collection's signature table.
+constexpr unsigned kSignatureTableNumber = 1000;
 
 bool isCollectionFile(const fs::directory_entry& e) {
     std::error_code ec;
@@ -71,8 +76,25 @@ bool IsCollectionFolder(const std::string& folder, const std::string& pathattach
     return !folder.empty() && !pathattach.empty() && SameFile(folder, pathattach);
 }
 
-bool HoldsPreparedCollection(const std::string& folder) {
-    return !folder.empty() && !collectionFiles(folder).empty();
+bool HoldsWholePreparedCollection(const std::string& folder) {
+    if (folder.empty()) return false;
+    const auto file = [&folder](unsigned number) { return fs::path(folder) / ("add_F" + std::to_string(number)); };
+    const auto readable = [](const fs::path& path) {
+        std::error_code ec;
+        return fs::is_regular_file(path, ec) && std::ifstream(path, std::ios::binary).good();
+    };
+    // The signature table names every file of the collection, itself first.
+    constexpr std::uintmax_t kLargestTable = 1 << 20;
+    const fs::path table = file(kSignatureTableNumber);
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(table, ec);
+    if (ec || size == 0 || size % signature::kPersonalRecordSize != 0 || size > kLargestTable) return false;
+    std::ifstream in(table, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return false;
+    for (std::size_t at = 0; at < bytes.size(); at += signature::kPersonalRecordSize)
+        if (!readable(file(LeReader(bytes, at + signature::kSize).u16()))) return false;
+    return true;
 }
 
 std::optional<std::uint64_t> CopyLargeFile(const std::string& source, const std::string& destination,

@@ -44,8 +44,11 @@ bool IsCollectionFolder(const std::string& folder, const std::string& pathattach
 std::optional<std::uint64_t> CopyLargeFile(const std::string& source, const std::string& destination,
                                            CopyProgress& progress);
 
-// Whether folder holds prepared collection files; a missing folder holds none.
-bool HoldsPreparedCollection(const std::string& folder);
+// Whether folder holds a whole prepared collection: its signature table
+// ("add_F1000", whole records) and every file the table names, each a file
+// that can be read. A missing folder holds none; one that lacks a file would
+// install a collection that names books it cannot show.
+bool HoldsWholePreparedCollection(const std::string& folder);
 
 struct InstallResult {
     bool ok = true;

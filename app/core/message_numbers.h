@@ -89,8 +89,12 @@ inline constexpr int kReferencesOfGoneBooksRemoved = 166;
 // The journal of an interrupted removal of the personal books is damaged:
 // finish the removal (and the installation after it) now, or wait.
 inline constexpr int kRemovalJournalDamaged = 179;
-// The folder a pending installation was to come from holds nothing to
-// install: nothing was installed or changed; the folder follows.
+// The folder a pending installation was to come from is missing or lacks a
+// file the collection needs: nothing was installed or changed; the folder
+// follows.
 inline constexpr int kInstallSourceMissing = 180;
+// Finishing that removal was asked for, but its damaged journal cannot tell
+// which files are done: nothing was changed; how the wait can end.
+inline constexpr int kRemovalCannotFinish = 182;
 
 }  // namespace vlm::message

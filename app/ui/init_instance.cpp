@@ -106,9 +106,9 @@ bool Cvlm1App::RemovalWaitsForItsJournal() {
     return true;
 }
 
-bool Cvlm1App::InstallSourceMissing(const std::string& source) {
-    if (vlm::HoldsPreparedCollection(source)) return false;
-    TraceLog("Installing the personal collection: nothing to install in " + source);
+bool Cvlm1App::StopInstallationLackingItsFiles(const std::string& source) {
+    if (vlm::HoldsWholePreparedCollection(source)) return false;
+    TraceLog("Installing the personal collection: a file it needs is missing or unreadable in " + source);
     MessBoxNaming(vlm::message::kInstallSourceMissing, source);
     // A removal begun for it (its purge byte set) or finished (its journal
     // left) has numbered the notes for the books the folder brings: it and
@@ -174,7 +174,7 @@ bool Cvlm1App::RunStartup() {
     // brings, or drops them: it runs only when those books are there.
     const int installMode = m_status.installMode;
     const std::string source = installMode == 1 ? m_folders.pathcoding + "data/" : m_status.installFolder;
-    const bool sourceMissing = installPending && InstallSourceMissing(source);
+    const bool sourceMissing = installPending && StopInstallationLackingItsFiles(source);
     bool removed = false;
     if (m_status.purgeFlag == 1 && !sourceMissing) {
         // A Remove Collection cut short: the collection's own files go too,

@@ -461,8 +461,27 @@ void Cvlm1App::DeleteUserData(int flag) {
     if (!writePurge(0)) return;
     m_status.purgeFlag = 0;
     vlm::rewriteStep("removal purge byte cleared");
-    // The start removes it once the installation is done.
-    if (!installPending) vlm::RemoveRemovalJournal(RemovalJournalPath());
+    // The start removes it once the installation is done (unless the
+    // removal gave the installation up).
+    if (m_status.installMode != 1 && m_status.installMode != 2) vlm::RemoveRemovalJournal(RemovalJournalPath());
+}
+
+void Cvlm1App::DeleteUserDataGivingUpInstallation(int flag) {
+    m_givingUpInstallation = true;
+    DeleteUserData(flag);
+    m_givingUpInstallation = false;
+}
+
+void Cvlm1App::GiveUpPendingInstallation() {
+    const std::uint8_t none = 0;
+    if (!g_fileStatus.Open(FilePath(vlm::entry::kStatus), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return;
+    g_fileStatus.Seek(1, CFileA::begin);
+    g_fileStatus.Write(&none, 1);
+    g_fileStatus.Flush();
+    g_fileStatus.Close();
+    m_status.installMode = 0;
+    m_status.installFolder.clear();
+    TraceLog("The pending installation of the personal collection is given up");
 }
 
 bool Cvlm1App::RemoveCollectionData(int flag) {

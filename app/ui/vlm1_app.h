@@ -126,6 +126,15 @@ public:
     // Runs the removal between two writes of the purge byte; a removal that
     // did not finish leaves the byte set, so the next start runs it again.
     void DeleteUserData(int flag);
+    // Remove Personal Collection: DeleteUserData, giving up an installation
+    // still pending (its removal waits for a damaged journal, or for its
+    // folder). The removal then renumbers nothing and drops every reference
+    // to the collection's books, which needs no word of the run before.
+    void DeleteUserDataGivingUpInstallation(int flag);
+    // Set while that removal runs.
+    bool m_givingUpInstallation = false;
+    // Writes "nothing pending" into the status file's install-mode byte.
+    void GiveUpPendingInstallation();
     // True when the removal finished. With flag and a collection present the
     // collection's own files go too, once the removal finished: a removal
     // that waits keeps the collection it is removing.
@@ -136,11 +145,12 @@ public:
     // True when the removal waits for its damaged journal (not for a close):
     // the start goes on without it and without the installation after it.
     bool RemovalWaitsForItsJournal();
-    // True when the folder of the pending installation holds nothing to
-    // install: the user is told, and the start neither removes nor installs.
-    // The request goes, unless a removal for it had begun: both then wait
-    // for the folder.
-    bool InstallSourceMissing(const std::string& source);
+    // When the folder of the pending installation lacks a file the
+    // collection needs (or cannot be read): tells the user (180) and drops
+    // the request from the status file, unless a removal for it had begun
+    // (both then wait for the folder); true then, and the start neither
+    // removes nor installs. False, doing nothing, when every file is there.
+    bool StopInstallationLackingItsFiles(const std::string& source);
     // Marks the pending installation done in the status file and removes
     // what it leaves: the prepared files, the removal's journal.
     void RecordInstallation(int installMode, bool installed);
@@ -151,7 +161,8 @@ public:
     struct ReferenceRemoval {
         bool keptBooks = false;
         std::uint32_t dropped = 0;
-        // Its journal is damaged and the user left the removal for later.
+        // Its journal is damaged and the user left the removal for later,
+        // or it cannot tell which files are done.
         bool waitsForJournal = false;
     };
     ReferenceRemoval m_referenceRemoval;

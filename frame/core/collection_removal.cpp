@@ -170,6 +170,7 @@ public:
         report.keptBooks = m_journal.places.has_value() || !m_started;
         for (const auto& [entry, count] : m_journal.dropped) report.dropped += count;
         report.waitsForJournal = m_journalDamaged;
+        report.journalTellsNothing = m_journalTellsNothing;
         return report;
     }
 
@@ -315,6 +316,9 @@ private:
     // Takes up the journal of a run cut short.
     bool TakeUp(RemovalJournal journal);
     RemovalJournal FreshJournal() const;
+    // Begins a journal that knows nothing of the run before: no note is
+    // renumbered, and the search results keep only what any count reads alike.
+    bool StartWithoutTheEarlierJournal();
     bool JournalDamaged(const std::string& why, const std::string& bytes = {});
     // A rename this removal makes: a cleaned result file, its hit positions or
     // its statement list, from a temporary of its own beside the file.
@@ -344,6 +348,7 @@ private:
     RemovalJournal m_journal;
     bool m_started = false;         // the journal was read or begun
     bool m_journalDamaged = false;  // left for later, or telling too little: the run waits for it
+    bool m_journalTellsNothing = false;
     bool m_complete = true;
     int m_lastPercent = -1;
 };
@@ -354,6 +359,12 @@ bool Remover::StartJournal() {
     // A write of the journal cut short left its temporary: no run writes it now.
     for (const std::string& p : {path, copy})
         removeStrayTemporaries(folderOf(p), std::filesystem::path(p).filename().string() + ".");
+    if (m_setup.giveUpInstallation) {
+        if (!StartWithoutTheEarlierJournal()) return false;
+        // Only now: a run cut short before takes up the installation's removal as it was.
+        m_setup.giveUpInstallation();
+        return true;
+    }
     std::string bytes;
     RemovalJournal read;
     switch (readWhole(path, bytes, kLargestJournal)) {
@@ -382,6 +393,14 @@ RemovalJournal Remover::FreshJournal() const {
     return journal;
 }
 
+bool Remover::StartWithoutTheEarlierJournal() {
+    RemovalJournal journal;
+    journal.oldBooks = kResultBooksUnknown;
+    journal.newBooks = m_setup.libraryBooks;
+    if (!writeJournal(m_setup.journalPath, journal)) return false;
+    return TakeUp(std::move(journal));
+}
+
 bool Remover::TakeUp(RemovalJournal journal) {
     m_started = true;
     m_journal = std::move(journal);
@@ -405,7 +424,8 @@ bool Remover::TakeUp(RemovalJournal journal) {
 // leave them on the books they no longer belong to. Nothing is touched
 // unless the user goes on; then the journal's copy, or failing it what a
 // check line of either still vouches for, tells the files that are done.
-// When neither does, the run waits as if the user had not gone on.
+// When neither does, a run that renumbers waits as if the user had not gone
+// on; one that renumbers nothing starts afresh.
 bool Remover::JournalDamaged(const std::string& why, const std::string& bytes) {
     const std::string& path = m_setup.journalPath;
     if (!m_services.goOnWithDamagedJournal || !m_services.goOnWithDamagedJournal(path, why)) {
@@ -419,8 +439,12 @@ bool Remover::JournalDamaged(const std::string& why, const std::string& bytes) {
     // The journal is written before its copy: it is the newer.
     std::optional<RemovalJournal> salvaged = salvageJournal(bytes);
     if (!salvaged && copyRead) salvaged = salvageJournal(copyBytes);
+    // Unknown which files are done: a removal that renumbers cannot go on; one
+    // that drops every reference to the collection's books can, whatever was done.
+    if (!salvaged && !m_setup.bookPlaces) return StartWithoutTheEarlierJournal();
     if (!salvaged) {
         m_journalDamaged = true;
+        m_journalTellsNothing = true;
         return false;
     }
     if (!writeJournal(path, *salvaged)) return false;

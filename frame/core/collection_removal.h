@@ -51,6 +51,15 @@ struct RemovalSetup {
     // started with). Unset, or answering nothing: every reference to a book
     // of the collection goes.
     std::function<std::optional<std::vector<int>>()> bookPlaces;
+    // Set when the removal gives up the installation that was to follow it
+    // (Remove Personal Collection while one waits): the journal of the
+    // earlier run is not read, since no note is renumbered now and every
+    // reference to a book of the collection goes whatever that run did. The
+    // search results may be numbered for the books before that run or after
+    // it: only their hits in the library's main texts stay, the same under
+    // either count. Called once the removal's own journal says so, before
+    // any file is touched.
+    std::function<void()> giveUpInstallation;
 };
 
 // What a finished removal did: whether the references to the books an add
@@ -63,6 +72,9 @@ struct RemovalReport {
     // for later or it no longer tells which files are done: every file
     // stayed as it was.
     bool waitsForJournal = false;
+    // The user went on, but the journal no longer tells which files were
+    // renumbered: the removal, which renumbers, cannot be finished.
+    bool journalTellsNothing = false;
 };
 
 struct RemovalServices {
@@ -78,9 +90,10 @@ struct RemovalServices {
     std::function<void(const DamagedFile& damaged)> damagedNamedByItsReader;
     // The journal of a removal cut short is damaged (why says how): true to
     // go on with what its copy, or a check line of either left whole, tells
-    // of the files already renumbered (when neither tells, the removal waits
-    // all the same), false to leave every file as it is, the removal waiting
-    // for the next start. Unset: it waits.
+    // of the files already renumbered, false to leave every file as it is,
+    // the removal waiting for the next start. Unset: it waits. When neither
+    // tells, a removal that renumbers (bookPlaces set) waits all the same; one
+    // that does not goes on, as for a given-up installation (above).
     std::function<bool(const std::string& journalPath, const std::string& why)> goOnWithDamagedJournal;
     std::function<void(const std::string& path)> notCleaned;  // kept after a failure that may pass
     // Status pane 1, when the status bar shows; progressLabel heads its texts.

@@ -177,10 +177,13 @@ std::optional<RemovalJournal> salvageJournal(const std::string& damaged) {
     const std::optional<std::string> first = checkedPrint(lines.front()), last = checkedPrint(lines.back());
     if (first) prints.insert(*first);
     if (last) prints.insert(*last);
-    // The lines checked run from after the first line (when it is a check
-    // line) to the end, or to the line before the last (the check line lost
-    // or changed at the end).
-    const std::size_t from = first ? 1 : 0;
+    // The lines checked run from after the first line, whole or changed (a
+    // journal of this layout always opens with its check line), to the end
+    // or to the line before the last (the check line lost or changed at the
+    // end). A journal of the earlier layout (no check line first, files
+    // named by path) never reads as whole: none of its notes could name a
+    // file as this layout does.
+    constexpr std::size_t from = 1;
     for (const std::size_t to : {lines.size(), lines.size() - 1}) {
         if (to < from) continue;
         std::string checked;

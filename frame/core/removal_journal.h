@@ -50,6 +50,14 @@ struct RemovalJournal {
     bool complete = false;
 };
 
+// The result count of a journal begun without the one before it (which could
+// not tell, or belonged to an installation given up): the results may be
+// numbered for the books before or after that run. Read with a count above
+// any unit, every unit names a book's main text, and only units up to the
+// library's books stay: the library's main-text hits, numbered alike under
+// either count.
+inline constexpr std::uint32_t kResultBooksUnknown = 0xffffffffu;
+
 // A journal holds a few numbers per book and a fingerprint per file: one
 // larger than this is damaged.
 inline constexpr std::uint64_t kLargestJournal = 64ull << 20;
@@ -72,9 +80,11 @@ bool writeJournal(const std::string& path, const RemovalJournal& journal);
 
 // What a damaged journal still vouches for: its lines, when one of its two
 // check lines is left whole and checks them (the damage took only the other
-// one). Nothing otherwise: which files were renumbered is then unknown, and
-// no line that merely reads whole may stand in for that (a cut can end at a
-// line's end, a changed byte can leave a fingerprint that names no file).
+// one, lost at the end or changed in place). Nothing otherwise: which files
+// were renumbered is then unknown, and no line that merely reads whole may
+// stand in for that (a cut can end at a line's end, a changed byte can leave
+// a fingerprint that names no file). A journal of an earlier layout, which
+// named files otherwise, vouches for nothing either.
 std::optional<RemovalJournal> salvageJournal(const std::string& damaged);
 
 }  // namespace vlm::frame

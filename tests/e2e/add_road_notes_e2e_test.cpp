@@ -17,6 +17,8 @@
 #include "controls/ui/image_button_with_style.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/new_edit.h"
+#include "frame/core/collection_removal.h"
+#include "frame/core/removal_journal.h"
 #include "frame/ui/main_frame.h"
 #include "import/core/book_list_rows.h"
 #include "import/core/karbar_data.h"
@@ -38,6 +40,7 @@
 #include "tests/e2e/book_window_opening.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/wired_program.h"
+#include "tests/frame/earlier_removal_journal.h"
 #include "tests/support/screenshot.h"
 #include "tools/builder/code_page.h"
 
@@ -857,4 +860,94 @@ TEST(AddRoadNotesE2e, AJournalPairDamagedBeforeAnyRenumberingEndsTheRoadOrWaits)
         }
     }
     fs::remove_all(killedState);
+}
+
+// The installing start cut short after the first file it renumbered, its
+// journal and the journal's copy then in the layout of the build before
+// (one check line at the end, files named by their paths), as a start of
+// that build cut short leaves them. Yes to the journal's question moves no
+// note: this build cannot match those lines to its files, so one message
+// says the removal cannot be finished and nothing was changed, and the
+// library opens with the collection as it was, every note as the cut left
+// it (none renumbered twice), at every start alike. Remove Personal
+// Collection ends the wait without asking about the journal: the personal
+// books go with their notes, the library's notes stay, and the next start
+// is a plain one with the library alone.
+TEST(AddRoadNotesE2e, AJournalOfTheEarlierLayoutRenumbersNothingTwiceAndRemoveEndsTheWait) {
+    vlm::test::WiredProgram program("english");
+    ASSERT_TRUE(program.started());
+    const std::uint32_t L = static_cast<std::uint32_t>(program.app().g_nLibraryBooks);
+    const auto title = [&](std::uint32_t book) { return program.app().g_aBookTable[book - 1][1]; };
+    const std::string first = title(L + 1);
+    const NoteFiles files(program);
+    const std::string folder = program.folder.path();
+    const std::string status = folder + "/user/F5022", journal = status + ".removal";
+    const std::string copy = vlm::RemovalJournalCopyPath(journal);
+    const std::string writeState = program.app().FilePath(vlm::entry::kWriteState);
+    std::map<int, std::string> paths;
+    for (const int entry : {vlm::frame::kSubjectTree, vlm::frame::kComments, vlm::frame::kFavorites, vlm::frame::kSettings})
+        paths[entry] = program.app().FilePath(entry);
+    const std::string subjectFolder = program.app().m_folders.lastsubj, commentFolder = program.app().m_folders.lastcomm;
+    const std::string keyFile = program.app().AddFilePath(vlm::entry::kSignatureTable);
+    DesktopReset reset;
+    program.program->End();
+    program.program.reset();
+    WriteNotes(files, {{"library", 2}, {"first", L + 1}, {"second", L + 2}});
+    ASSERT_TRUE(program.Restart());
+    MakeTheRoadsCollection(program);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    ASSERT_TRUE(KilledInTheInstallingStart(folder, "removal file renamed", 1));
+    vlm::frame::RemovalJournal cut;
+    ASSERT_TRUE(vlm::frame::parseJournal(vlm::test::readFile(journal), cut));
+    ASSERT_FALSE(cut.cleaned.empty()) << "a file was renumbered";
+    const auto path = [&paths](int entry) { return paths.count(entry) ? paths.at(entry) : std::string(); };
+    const std::string earlier =
+        vlm::test::earlierJournalLayout(cut, vlm::test::renumberedFileNames(path, subjectFolder, commentFolder), path);
+    vlm::test::writeFile(journal, earlier);
+    vlm::test::writeFile(copy, earlier);
+    const auto noteBytes = [&] {
+        return std::vector<std::string>{vlm::test::readFile(files.comments), vlm::test::readFile(files.subjects),
+                                        vlm::test::readFile(files.favourites)};
+    };
+    const std::vector<std::string> afterKill = noteBytes();
+
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        // The kill cut a file's write short: its restore is offered first (the list, numbered 0).
+        const bool writeCut = vlm::test::readFile(writeState).find_first_not_of('\0') != std::string::npos;
+        if (writeCut) program.asker.push(vlm::kCancel);
+        program.asker.push(vlm::kYes);
+        const std::size_t askedBefore = program.asker.askedNumbers().size();
+        ASSERT_TRUE(program.Restart()) << "the library opens while the removal waits";
+        std::vector<int> asked = program.asker.askedNumbers();
+        asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(askedBefore));
+        std::erase(asked, 0);
+        EXPECT_EQ(asked, (std::vector<int>{vlm::message::kRemovalJournalDamaged, vlm::message::kRemovalCannotFinish}));
+        EXPECT_EQ(program.app().CollectionPresent, 1);
+        EXPECT_EQ(title(L + 1), first) << "the installed collection stays as it was";
+        if (start == 2) break;
+        program.program->End();
+        program.program.reset();
+        EXPECT_EQ(noteBytes(), afterKill) << "nothing was renumbered again";
+        EXPECT_EQ(vlm::test::readFile(status).substr(0, 2), std::string("\x01\x01", 2))
+            << "the removal and the installation wait";
+    }
+
+    const std::size_t askedBefore = program.asker.askedNumbers().size();
+    program.asker.push(vlm::kYes);  // message 64
+    program.frame()->OnCommand(kRemoveCollection);
+    std::vector<int> asked = program.asker.askedNumbers();
+    asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(askedBefore));
+    EXPECT_EQ(asked, std::vector<int>{vlm::message::kRemoveCollection}) << "no question about the journal";
+    EXPECT_FALSE(fs::exists(keyFile)) << "the collection's files are deleted";
+    EXPECT_EQ(vlm::test::readFile(status).substr(0, 2), std::string(2, '\0')) << "nothing waits any more";
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(program.program->RestartRequested());
+    ASSERT_TRUE(program.Restart());
+    EXPECT_FALSE(program.app().CollectionPresent);
+    program.program->End();
+    program.program.reset();
+    ExpectNotes(ReadNotes(files), Expected({{"library", 2}}));
 }

@@ -239,10 +239,10 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWaitsForTheRemovalAndTheNewBooksKe
 // A start that is to install a collection whose folder is gone (the add
 // road's library moved before its installing start, the ini naming the
 // coding folder by its whole path as the wizard writes it; the replace
-// road's chosen folder deleted before the restart) removes and renumbers
-// nothing. It names the folder once; the library opens with the collection
-// it had and every user file as it was; the request is dropped, so the next
-// start is a plain one.
+// road's chosen folder deleted before the restart), or whose folder lost
+// the collection's book table, removes and renumbers nothing. It names the
+// folder once; the library opens with the collection it had and every user
+// file as it was; the request is dropped, so the next start is a plain one.
 TEST(CollectionRemovalEndToEnd, AnInstallationWhoseFolderIsGoneChangesNoUserFile) {
     // A start on the library at folder, its frame shown and closed; the questions it asked.
     const auto startOn = [](const std::string& folder, const std::function<void(const Cvlm1App&)>& shown) {
@@ -261,8 +261,20 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWhoseFolderIsGoneChangesNoUserFile
         if (program) program->End();
         return asker.asked();
     };
-    for (const bool addRoad : {true, false}) {
-        SCOPED_TRACE(addRoad ? "the add road, the library moved" : "the replace road, the chosen folder deleted");
+    enum class Lost { TheFolder, TheBookTable };
+    const struct {
+        const char* name;
+        bool addRoad;
+        Lost lost;
+    } cases[] = {
+        {"the add road, the library moved", true, Lost::TheFolder},
+        {"the replace road, the chosen folder deleted", false, Lost::TheFolder},
+        {"the add road, the prepared book table deleted", true, Lost::TheBookTable},
+        {"the replace road, the chosen folder's book table deleted", false, Lost::TheBookTable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool addRoad = c.addRoad, moved = addRoad && c.lost == Lost::TheFolder;
         Library lib;
         const std::string folder = lib.folder.path();
         const Ccrc& tables = lib.tables;
@@ -280,10 +292,11 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWhoseFolderIsGoneChangesNoUserFile
             vlm::test::writeFile(lib.status(), std::string("\x00\x01", 2));
         } else {
             vlm::test::writeFile(lib.status(), std::string(1, '\0') + vlm::import::InstallRequestBytes(prepared));
-            fs::remove_all(prepared);
         }
-        const std::string at = addRoad ? folder + "-moved" : folder;
-        if (addRoad) fs::rename(folder, at);
+        if (c.lost == Lost::TheBookTable) ASSERT_TRUE(fs::remove(prepared + "add_F1012"));
+        else if (!addRoad) fs::remove_all(prepared);
+        const std::string at = moved ? folder + "-moved" : folder;
+        if (moved) fs::rename(folder, at);
         // The user's notes, results and ranges with their backups, and the
         // collection, where the library now is (not the index of the
         // word-result cache, which a plain start rewrites too; its archives are).
@@ -300,7 +313,7 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWhoseFolderIsGoneChangesNoUserFile
                                     vlm::entry::kRangeBackupIndex})
                 if (fs::exists(inAt(tables.FilePath(entry))))
                     files[inAt(tables.FilePath(entry))] = vlm::test::readFile(inAt(tables.FilePath(entry)));
-            if (addRoad) files.merge(vlm::test::snapshot(inAt(prepared)));
+            if (fs::exists(inAt(prepared))) files.merge(vlm::test::snapshot(inAt(prepared)));
             return files;
         };
         const auto before = userFiles();
@@ -321,10 +334,16 @@ TEST(CollectionRemovalEndToEnd, AnInstallationWhoseFolderIsGoneChangesNoUserFile
                 EXPECT_NE(r.number, vlm::message::kRemovalJournalDamaged);
             }
             EXPECT_EQ(named, start == 1 ? std::vector<std::string>{prepared} : std::vector<std::string>{});
-            EXPECT_EQ(vlm::test::differingFiles(userFiles(), before), std::vector<std::string>{});
+            // The plain start after it takes away prepared files that are
+            // copies of the installed ones (these are): none is the user's.
+            const bool preparedLeftAlone = start == 1 || !addRoad || moved;
+            auto now = userFiles(), was = before;
+            if (!preparedLeftAlone)
+                for (auto* files : {&now, &was}) std::erase_if(*files, [&](const auto& f) { return f.first.rfind(prepared, 0) == 0; });
+            EXPECT_EQ(vlm::test::differingFiles(now, was), std::vector<std::string>{});
             EXPECT_EQ(vlm::test::readFile(at + "/user/F5022").substr(0, 2), std::string(2, '\0')) << "the request is dropped";
         }
-        if (addRoad) fs::rename(at, folder);
+        if (moved) fs::rename(at, folder);
     }
 }
 

@@ -11,12 +11,15 @@
 #include "search/core/result_cleaning.h"
 #include "search/core/result_files.h"
 #include "search/core/statement_list_file.h"
+#include "tests/frame/earlier_removal_journal.h"
 #include "tests/frame/removal_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string_view>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +88,7 @@ protected:
         s.newBooks = places_.libraryBooks;
         s.archiveWordWidth = places_.wordWidth;
         if (bookPlaces_) s.bookPlaces = [this] { return bookPlaces_; };
+        s.giveUpInstallation = giveUpInstallation_;
         return s;
     }
 
@@ -126,6 +130,8 @@ protected:
     bool keepFinishedJournal_ = false;
     // The user's answer to a damaged journal; unset: it waits.
     std::function<bool(const std::string&, const std::string&)> goOnWithDamagedJournal_;
+    // Set for Remove Personal Collection while an installation waits.
+    std::function<void()> giveUpInstallation_;
     RemovalReport report_;
 };
 
@@ -513,6 +519,131 @@ TEST_F(CollectionRemoval, ADamagedJournalWaitsOrGoesOnWithWhatItStillVouchesFor)
         }
     }
     EXPECT_GT(damagedRuns, 0);
+}
+
+// An add road's removal cut short after the first file it renumbered, then
+// its journal and the journal's copy emptied alike, or written as the build
+// before wrote them (one check line at the end, files named by their paths).
+// Neither tells which files are done. Yes to the journal's question: the
+// removal, which renumbers, waits and says why, every file as the cut left
+// it, none renumbered twice. A removal that renumbers nothing (a collection
+// chosen to replace this one) goes on without knowing: every reference to a
+// personal book goes, and the results keep the library's main-text hits,
+// which read alike under the counts before and after the run cut short.
+// Remove Personal Collection, giving the installation up, does the same
+// without asking. A pair whose first check line was changed in place still
+// tells: the removal ends as if never cut short.
+TEST_F(CollectionRemoval, AJournalThatTellsNothingWaitsUnlessTheRemovalRenumbersNothing) {
+    const std::vector<int> swapped{1, 0};
+    bookPlaces_ = swapped;
+    writeFixtureWithWindows();
+    ASSERT_TRUE(run());
+    const auto expected = vlm::test::snapshot(root_);
+    const std::string journal = data_ + "journal", copy = vlm::RemovalJournalCopyPath(journal);
+
+    fs::remove_all(root_);
+    fs::create_directories(data_);
+    const auto outside = vlm::test::writeRemovalFixture(places_, root_);
+    writeFile(places_.path(kSettings), settingsWithWindows({3, 11, 12}, 11));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vlm::setRewriteStepHook([](const char* step) {
+            if (std::string_view(step) == "removal file renamed") ::_exit(0);
+        });
+        run();
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "cut short after the first renumbered file";
+    const auto afterCut = vlm::test::snapshot(root_);
+    const std::string whole = readFile(journal);
+    RemovalJournal cut;
+    ASSERT_TRUE(parseJournal(whole, cut));
+    ASSERT_FALSE(cut.cleaned.empty());
+    std::string firstChanged = whole;
+    firstChanged[10] ^= 0x01;
+    const auto putBack = [&] {
+        fs::remove_all(root_);
+        for (const auto& [path, bytes] : afterCut) {
+            fs::create_directories(fs::path(path).parent_path());
+            writeFile(path, bytes);
+        }
+    };
+    // The files but the journal and its copy.
+    const auto besideTheJournal = [&](std::map<std::string, std::string> files) {
+        files.erase(journal);
+        files.erase(copy);
+        return files;
+    };
+
+    const struct {
+        const char* name;
+        std::string bytes;  // of the journal and its copy alike
+        bool tells;
+    } cases[] = {
+        {"emptied", "", false},
+        {"in the earlier layout",
+         vlm::test::earlierJournalLayout(
+             cut, vlm::test::renumberedFileNames(places_.path, places_.subjectFolder, places_.commentFolder), places_.path),
+         false},
+        {"its first check line changed", firstChanged, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("the journal ") + c.name);
+        const auto damage = [&] {
+            putBack();
+            writeFile(journal, c.bytes);
+            writeFile(copy, c.bytes);
+        };
+        int asked = 0;
+        goOnWithDamagedJournal_ = [&asked](const std::string&, const std::string&) { return ++asked > 0; };
+
+        // The add road's removal.
+        damage();
+        bookPlaces_ = swapped;
+        report_ = {};
+        Reports reports;
+        const bool finished = run(&reports);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(finished, c.tells);
+        EXPECT_EQ(report_.journalTellsNothing, !c.tells);
+        if (c.tells) {
+            EXPECT_EQ(vlm::test::differingFiles(vlm::test::snapshot(root_), expected), std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_TRUE(report_.waitsForJournal);
+        EXPECT_TRUE(reports.notCleaned.empty());
+        EXPECT_EQ(vlm::test::differingFiles(besideTheJournal(vlm::test::snapshot(root_)), besideTheJournal(afterCut)),
+                  std::vector<std::string>{})
+            << "no file is renumbered while it is unknown which are done";
+
+        // A removal that renumbers nothing, after Yes; Remove Personal
+        // Collection, giving the installation up, without a question.
+        for (const bool givesUp : {false, true}) {
+            SCOPED_TRACE(givesUp ? "the installation given up" : "a removal that renumbers nothing");
+            damage();
+            bookPlaces_.reset();
+            asked = 0;
+            int givenUp = 0;
+            if (givesUp)
+                giveUpInstallation_ = [&] {
+                    RemovalJournal begun;
+                    EXPECT_TRUE(parseJournal(readFile(journal), begun)) << "its own journal comes first";
+                    EXPECT_EQ(begun.oldBooks, kResultBooksUnknown);
+                    ++givenUp;
+                };
+            report_ = {};
+            EXPECT_TRUE(run());
+            giveUpInstallation_ = nullptr;
+            EXPECT_EQ(asked, givesUp ? 0 : 1);
+            EXPECT_EQ(givenUp, givesUp ? 1 : 0);
+            EXPECT_FALSE(report_.keptBooks) << "the settings go, as after any removal that renumbers nothing";
+            vlm::test::expectOnlyLibraryReferences(places_, outside, vlm::test::KeptHits::MainText);
+        }
+    }
+    goOnWithDamagedJournal_ = nullptr;
 }
 
 // A damaged journal gone on with: a salvaged rename onto a file the removal

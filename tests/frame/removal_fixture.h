@@ -154,8 +154,14 @@ inline std::vector<std::string> differingFiles(const std::map<std::string, std::
     return out;
 }
 
+// Which of library book 3's hits a removal keeps in the search results: all
+// three parts, or (when the count the results were numbered for is unknown)
+// its main text alone.
+enum class KeptHits { AllParts, MainText };
+
 // What the removal leaves of writeRemovalFixture's files.
-inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders& outside) {
+inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders& outside,
+                                        KeptHits kept = KeptHits::AllParts) {
     using namespace vlm;
     namespace fs = std::filesystem;
     const std::uint32_t L = at.libraryBooks, N = at.allBooks;
@@ -195,6 +201,7 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
 
     // Library book 3's hits in all three parts survive, numbered for L books,
     // each with its own positions.
+    const bool allParts = kept == KeptHits::AllParts;
     const auto checkResult = [&](const std::string& results, const std::string& positions, const std::string& what) {
         const auto parsed = search::parseResultFile(results, positions.size());
         ASSERT_TRUE(parsed) << what;
@@ -203,11 +210,16 @@ inline void expectOnlyLibraryReferences(const RemovalPlaces& at, const Outsiders
             units.push_back(r.unit);
             firstPositions.push_back(vlm::LeReader(positions, r.offset).u32());
         }
-        EXPECT_EQ(units, (std::vector<std::uint32_t>{3, 3 + L, 3 + 2 * L})) << what;
-        EXPECT_EQ(firstPositions, (std::vector<std::uint32_t>{0, 2000, 3000})) << what;
-        EXPECT_EQ(parsed->header.hits, 1u + 3u + 4u) << what;
+        const std::uint32_t hits = allParts ? 1u + 3u + 4u : 1u;
+        const std::vector<std::uint32_t> keptUnits = allParts ? std::vector<std::uint32_t>{3, 3 + L, 3 + 2 * L}
+                                                              : std::vector<std::uint32_t>{3};
+        const std::vector<std::uint32_t> keptPositions = allParts ? std::vector<std::uint32_t>{0, 2000, 3000}
+                                                                  : std::vector<std::uint32_t>{0};
+        EXPECT_EQ(units, keptUnits) << what;
+        EXPECT_EQ(firstPositions, keptPositions) << what;
+        EXPECT_EQ(parsed->header.hits, hits) << what;
         EXPECT_EQ(parsed->header.books, 1u) << what;
-        EXPECT_EQ(positions.size(), (1u + 3u + 4u) * 4u) << what;
+        EXPECT_EQ(positions.size(), hits * 4u) << what;
     };
     checkResult(readFile(at.path(frame::kResults)), readFile(at.path(frame::kHitPositions)), "live result");
     const std::string src = readFile(at.resultFolder + "SRC1.ARS");
