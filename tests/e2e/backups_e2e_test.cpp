@@ -345,6 +345,11 @@ TEST(Backups, ADamagedBackupListOrSavedRangeIsNamedAsTheUsersOwnFileAndKept) {
             path = p.userFile(c.entry);
             writeFile(path, bytes);
         }
+        // Saved Results is offered while a result archive is there.
+        if (c.command == kResultBackups) {
+            writeFile(p.app().m_folders.lastsrch + "SRC1.ARS", "an archive the index no longer lists");
+            p.frame()->UpdateActions();
+        }
         const std::size_t before = p.asker.asked().size();
         int listedRows = -1;
         if (c.opened == Opened::Key || c.opened == Opened::Command) {
