@@ -365,12 +365,17 @@ TEST(SearchResultsEndToEnd, ARestoredResultWaitsForAMissingCollectionFolder) {
     ASSERT_TRUE(p.Restart());
     const std::vector<int> shown = listedBooks(*p.frame()->search()->Results());
     ASSERT_EQ(shown.size(), 2u);
+    // The close keeps beside the shown result the data it fits and the
+    // collection it was made over, as a search does.
+    ASSERT_TRUE(p.Restart());
+    ASSERT_TRUE(fs::exists(p.userFile(96) + ".collection"));
     ASSERT_EQ(vlm::search::AutoResultBackup(p.app().FileServices()), vlm::BackupMade::Made);
     vlm::BackupIndex listed;
     ASSERT_EQ(vlm::readBackupList(p.app().FileServices(), vlm::backupSeries(p.app(), vlm::BackupKind::Results), listed),
               vlm::BackupListRead::Listed);
     ASSERT_EQ(listed.entries.size(), 1u);
     const std::string archive = listed.entries[0].path;
+    EXPECT_TRUE(fs::exists(archive + ".collection")) << "the archive keeps the mark beside it";
     std::map<int, std::string> backedUp;
     for (const int entry : {95, 96, 97}) backedUp[entry] = readFile(p.userFile(entry));
     const std::string personal = p.folder.file("personal"), away = p.folder.file("personal-away");
@@ -392,6 +397,7 @@ TEST(SearchResultsEndToEnd, ARestoredResultWaitsForAMissingCollectionFolder) {
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0], vlm::message::kResultReplacedByBackup);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), vlm::message::kSearchResultDamagedKept), 0) << "not damaged";
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), vlm::message::kUserFilesOfOtherData), 0);
     EXPECT_LE(std::count(asked.begin(), asked.end(), vlm::message::kCollectionMissingResultKept), 1);
     EXPECT_EQ(p.frame()->search()->Results()->BookList()->GetItemCount(), 0) << "it waits";
     ASSERT_TRUE(p.Restart());
