@@ -18,6 +18,7 @@
 #include "search/core/result_backup.h"
 #include "search/core/result_backup_preview.h"
 #include "search/core/result_backup_series.h"
+#include "search/core/result_collection_mark.h"
 #include "search/ui/search_session.h"
 #include "search/ui/srch_win.h"
 
@@ -144,6 +145,7 @@ bool runResultBackups(Cvlm1App& app, CMainFrame& frame) {
     setup.captionNumber = kCaptionResults;
     setup.restoreQuestion = vlm::message::kResultReplacedByBackup;
     setup.preview = search::resultPreview;
+    setup.forgetBeside = [](const std::string& archive) { search::markResultCollection(archive, false); };
     setup.restore = [&app, &frame](const std::string& archive) {
         // The hits of the result that goes are taken off the book windows first.
         const std::int32_t shown = app.m_settings.showSearchHits;

@@ -114,7 +114,9 @@ BackupListRead readBackupList(const UserFileServices& services, const BackupSeri
     case BackupIndexRead::TooShort:
     case BackupIndexRead::Damaged:
         services.trace.TraceLog("Damaged backup index " + path);
-        services.asker.MessBox(vlm::message::kLibraryFileDamaged, shownPath(services, path));
+        // The user's own list of backups, not the library's: named as such;
+        // the caller leaves it as it is.
+        services.asker.MessBoxNaming(vlm::message::kUserFileDamagedKept, path);
         return BackupListRead::Refused;
     }
     listed.counter = read.counter;

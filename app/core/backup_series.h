@@ -42,7 +42,7 @@ bool readBackupArchive(const std::string& path, std::string& bytes);
 enum class BackupListRead { Listed, Missing, Refused };
 // The index for a backup dialog: the entries whose archive, found by its
 // name in the series' folder, exists, in index order, each with that path. Refused after message 100 (another
-// data version) or message 5 naming the file (short or damaged): the
+// data version) or message 177 naming the file as a damaged one of the user's (short or damaged): the
 // dialog then leaves the index as it is.
 BackupListRead readBackupList(const UserFileServices& services, const BackupSeries& series, BackupIndex& listed);
 // The index rewritten whole at a dialog's close (stamp of this data version).

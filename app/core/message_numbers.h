@@ -78,6 +78,9 @@ inline constexpr int kCollectionMissingResultKept = 165;
 // data are not used; one message a start names them all.
 inline constexpr int kUserFilesOfOtherData = 175;
 inline constexpr int kSearchResultDamagedKept = 176;  // not shown, its files kept
+// The statement list alone cannot be read: its statements are not listed,
+// the result it belongs to is shown; kept until the next search.
+inline constexpr int kStatementListDamagedKept = 181;
 // A user file (comments, favourites, settings) that cannot be read: named,
 // kept as it is; the program goes on without it.
 inline constexpr int kUserFileDamagedKept = 177;

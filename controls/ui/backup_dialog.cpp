@@ -173,6 +173,7 @@ void CBackupDialog::OnDeleteChosen() {
         std::filesystem::remove(path, ec);
         // A result archive's data stamp goes with it.
         vlm::forgetDataStamp(path);
+        if (m_setup.forgetBeside) m_setup.forgetBeside(path);
     }
     Fill();
 }

@@ -36,6 +36,9 @@ public:
         std::function<std::vector<std::string>(const std::string& archive)> preview;
         // Puts the archive back; false leaves the dialog open.
         std::function<bool(const std::string& archive)> restore;
+        // Removes what the series keeps beside a deleted archive besides its
+        // data stamp; empty when it keeps nothing else.
+        std::function<void(const std::string& archive)> forgetBeside;
         // The list's import (kCmdImportFile) and export (kCmdExportFile) of all backups, when the series has them.
         std::function<void(CBackupDialog& dialog)> importAll, exportAll;
     };

@@ -30,15 +30,18 @@ BackupMade AutoResultBackup(const UserFileServices& services) {
     request.label = AutomaticBackupLabel(services, "البحث", "Search", "جستجو");
     std::string archive;
     const BackupMade made = appendBackup(services, backupSeries(services.files, BackupKind::Results), request, &archive);
-    if (made == BackupMade::Made) keepResultStamp(services, archive);
+    if (made == BackupMade::Made) keepResultOrigin(services, archive);
     return made;
 }
 
-void keepResultStamp(const UserFileServices& services, const std::string& archivePath) {
-    // Without it the archive is read by its contents when put back, as one
+void keepResultOrigin(const UserFileServices& services, const std::string& archivePath) {
+    // Without them the archive is read by its contents when put back, as one
     // made by an older build is.
-    if (!copyDataStamp(services.files.Path(kResults), archivePath))
+    const std::string resultsPath = services.files.Path(kResults);
+    if (!copyDataStamp(resultsPath, archivePath))
         services.trace.TraceLog("No data stamp kept beside " + archivePath);
+    if (!markResultCollection(archivePath, resultMadeWithCollection(resultsPath)))
+        services.trace.TraceLog("No collection mark kept beside " + archivePath);
 }
 
 bool RestoreResultBackup(const UserFileServices& services, const std::string& archivePath) {
@@ -50,9 +53,8 @@ bool RestoreResultBackup(const UserFileServices& services, const std::string& ar
         return false;
     }
     // While the files are replaced they belong to no known data: a cut
-    // restore leaves them unstamped, read by their contents at the next start.
-    // The archive keeps no collection mark: the restored result gets its own
-    // once it was shown.
+    // restore leaves them unstamped and unmarked, read by their contents at
+    // the next start.
     const std::string resultsPath = services.files.Path(kResults);
     forgetDataStamp(resultsPath);
     markResultCollection(resultsPath, false);
@@ -62,6 +64,11 @@ bool RestoreResultBackup(const UserFileServices& services, const std::string& ar
     // backup of another library's result is then not shown here.
     if (!copyDataStamp(archivePath, resultsPath))
         services.trace.TraceLog("No data stamp kept beside " + resultsPath);
+    // And with its collection mark: one made over the personal collection
+    // waits for the collection's folder, as it did before it was backed up,
+    // instead of reading as damaged while the folder is away.
+    if (!markResultCollection(resultsPath, resultMadeWithCollection(archivePath)))
+        services.trace.TraceLog("No collection mark kept beside " + resultsPath);
     return true;
 }
 

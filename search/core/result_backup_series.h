@@ -12,13 +12,15 @@ namespace vlm::search {
 // Always a new archive, labelled by the interface language. GUI thread only:
 // it may ask questions.
 BackupMade AutoResultBackup(const UserFileServices& services);
-// A new archive of the current result keeps, beside it, the stamp of the
-// data that result was made from ("<archive>.stamp", as the result file keeps
-// its own); the archive's layout is unchanged.
-void keepResultStamp(const UserFileServices& services, const std::string& archivePath);
-// The three files rewritten together, with the archive's stamp (or none)
-// beside the result file; false, after the message naming the archive as a
-// damaged file of the user's (kept as it is), when its lengths do not add up.
+// A new archive of the current result keeps, beside it, what the result file
+// keeps beside itself: the stamp of the data that result was made from
+// ("<archive>.stamp") and whether it was made over the personal collection
+// ("<archive>.collection"); the archive's layout is unchanged.
+void keepResultOrigin(const UserFileServices& services, const std::string& archivePath);
+// The three files rewritten together, with the archive's stamp and
+// collection mark (or none) beside the result file; false, after the message
+// naming the archive as a damaged file of the user's (kept as it is), when
+// its lengths do not add up.
 bool RestoreResultBackup(const UserFileServices& services, const std::string& archivePath);
 
 }  // namespace vlm::search

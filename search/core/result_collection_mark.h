@@ -5,6 +5,8 @@
 // past the library's own, at a start that reads no collection, is the
 // collection's and waits for it only with the mark; without it, no
 // collection ever stood behind those units and the result is damaged.
+// A result archive keeps the mark of the result it holds beside it the same
+// way, so a restored result waits for the collection as the original did.
 #include <string>
 
 namespace vlm::search {

@@ -37,11 +37,10 @@ public:
     Status Relabel(SavedRangeIndex& index, std::size_t i, const std::string& name);
 
     const std::string& indexPath() const { return m_indexPath; }
-
-private:
     // The entry's archive in the folder, or empty when its name is no range archive's.
     std::string ArchiveOf(const SavedRangeEntry& entry) const;
 
+private:
     std::string m_indexPath, m_folder, m_mergeVersion;
     IndexWriter m_write;
 };

@@ -259,7 +259,10 @@ void CSelsrch::OnSavedScopes() {
     case Status::Missing:
     case Status::TooShort: break;
     case Status::OtherVersion: m_owners.share.MessBox(vlm::message::kOtherDataVersion); return;
-    default: m_owners.share.MessBox(vlm::message::kLibraryFileDamaged, m_store.indexPath()); return;
+    default:
+        // The user's own saved ranges: named as such and left as they are.
+        m_owners.share.MessBoxNaming(vlm::message::kUserFileDamagedKept, m_store.indexPath());
+        return;
     }
     m_store.DropMissing(index);
     const auto chosen = m_chooseSaved ? m_chooseSaved(m_store, index) : std::nullopt;
@@ -268,7 +271,7 @@ void CSelsrch::OnSavedScopes() {
     const Status read = m_store.ReadArchive(index, *chosen, archive);
     if (read == Status::Ok) LoadRange(archive);
     else if (read == Status::Damaged)
-        m_owners.share.MessBox(vlm::message::kLibraryFileDamaged, index.entries[*chosen].path);
+        m_owners.share.MessBoxNaming(vlm::message::kUserFileDamagedKept, m_store.ArchiveOf(index.entries[*chosen]));
     else
         m_owners.share.MessBox(vlm::message::kRequiredFileNotOpened,
                                *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());

@@ -166,11 +166,16 @@ void CSearch::LoadSavedList() {
     const std::string bytes = vlm::readWholeFile(path).value_or(std::string());
     if (bytes.size() <= 4) return;
     // A damaged list is shown as no list, named once a run and kept as it
-    // is until the next search replaces it.
+    // is until the next search replaces it. A result shown without it (its
+    // records name statements the list still holds) is not the damage the
+    // user is told of: only the statements are missing.
     const auto parsed = parseStatementList(bytes);
     if (!parsed) {
         m_links.share->TraceLog("Damaged statement list not loaded: " + path);
-        if (!m_bDamagedListTold) m_links.share->MessBoxNaming(vlm::message::kSearchResultDamagedKept, path);
+        const bool resultShown = m_links.resultShown && m_links.resultShown();
+        if (!m_bDamagedListTold)
+            m_links.share->MessBoxNaming(
+                resultShown ? vlm::message::kStatementListDamagedKept : vlm::message::kSearchResultDamagedKept, path);
         m_bDamagedListTold = true;
         return;
     }

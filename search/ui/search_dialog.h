@@ -38,6 +38,8 @@ struct SearchDialogLinks {
     std::uint32_t* ignoreDigits = nullptr;
     std::uint32_t* diacritics = nullptr;
     std::uint64_t* archiveLimitMB = nullptr;  // lowered to the free space before a search
+    // Whether the last search result is shown; empty: it is not.
+    std::function<bool()> resultShown;
     // Room for bytes in the folder; false after its own message. Empty: always room.
     std::function<bool(std::uint64_t bytes, const std::string& folder)> checkFreeSpace;
     // The share of the free space the archive may take, as Options has it now

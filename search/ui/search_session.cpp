@@ -77,6 +77,7 @@ SearchDialogLinks SearchSession::DialogLinks() {
     links.ignoreDigits = switches.ignoreDigits;
     links.diacritics = switches.diacritics;
     links.archiveLimitMB = &words.ArchiveLimitMB;
+    links.resultShown = [&status = m_owners.programStatus] { return status.g_bSearchResultLoaded; };
     links.checkFreeSpace = [&files = m_owners.files](std::uint64_t bytes, const std::string& folder) {
         return files.CheckFreeSpace(bytes, folder);
     };

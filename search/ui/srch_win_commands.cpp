@@ -67,7 +67,7 @@ void CSrchWin::OnBackup() {
     std::string archive;
     if (vlm::appendBackup(m_owners.fileServices, vlm::backupSeries(m_owners.files, vlm::BackupKind::Results), request,
                           &archive) == vlm::BackupMade::Made)
-        vlm::search::keepResultStamp(m_owners.fileServices, archive);
+        vlm::search::keepResultOrigin(m_owners.fileServices, archive);
 }
 
 void CSrchWin::OnDeleteResult() {

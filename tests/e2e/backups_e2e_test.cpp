@@ -31,6 +31,10 @@
 #include "program/backup_wiring.h"
 #include "search/core/result_backup.h"
 #include "search/core/result_backup_series.h"
+#include "search/core/saved_range_store.h"
+#include "search/ui/range_summary_page.h"
+#include "search/ui/saved_ranges_dialog.h"
+#include "tests/e2e/range_sheet_opening.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/frame/removal_fixture.h"
 #include "tests/support/screenshot.h"
@@ -199,11 +203,11 @@ TEST(Backups, DamagedIndexesAreReportedAndArchivesOutsideTheFolderIgnored) {
     writeFile(p.userFile(kCommentIndex), std::string(1027, '\0'));
     BackupIndex listed;
     EXPECT_EQ(readBackupList(p.app().FileServices(), series, listed), BackupListRead::Refused);
-    EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{5});
+    EXPECT_EQ(p.asker.askedNumbers(), std::vector<int>{vlm::message::kUserFileDamagedKept});
     EXPECT_EQ(readFile(p.userFile(kCommentIndex)).size(), 1027u);
     // The next backup reports it as well and makes the index again from the folder.
     EXPECT_EQ(AutoCommentBackup(p.app().FileServices()), BackupMade::Made);
-    EXPECT_EQ(p.asker.askedNumbers(), (std::vector<int>{5, 0}));
+    EXPECT_EQ(p.asker.askedNumbers(), (std::vector<int>{vlm::message::kUserFileDamagedKept, 0}));
     ASSERT_EQ(readIndex(p, kCommentIndex).entries.size(), 1u);
 
     // An entry naming a file elsewhere, or another series' archive, is not listed.
@@ -304,6 +308,110 @@ TEST(Backups, ADamagedArchiveIsNamedAsTheUsersOwnFileAndKept) {
         EXPECT_EQ(asked[1].shownName, archive) << "it names the archive";
         EXPECT_EQ(readFile(archive), cut) << "the archive kept as it is";
         for (const auto& [entry, bytes] : kept) EXPECT_EQ(readFile(p.userFile(entry)), bytes) << entry;
+    }
+}
+
+// The user's own lists of backups and saved ranges, and a saved range,
+// damaged on disk, then opened where the user opens them (Alt+F7, the
+// comment backups, Alt+F8, the range sheet's saved scopes): each is named
+// once as a damaged file of the user's, not as a library file to install
+// again, and kept as it is; the dialog lists nothing.
+TEST(Backups, ADamagedBackupListOrSavedRangeIsNamedAsTheUsersOwnFileAndKept) {
+    // An entry count far past the end of the file; the stamp is not reached.
+    const std::string countPastTheEnd = std::string(1024, '\0') + "\xff\xff\xff\xf0";
+    enum class Opened { Key, Command, SavedScopes, SavedRange };
+    const struct {
+        const char* name;
+        int entry;  // the damaged file's; 0: the saved range's archive
+        std::string bytes;
+        Opened opened;
+        int command;
+        QKeySequence key;
+    } cases[] = {
+        {"result backups F6000", 111, countPastTheEnd, Opened::Key, kResultBackups, QKeySequence("Alt+F7")},
+        {"comment backups F6001", kCommentIndex, countPastTheEnd, Opened::Command, kCommentBackups, {}},
+        {"subject backups F6002", 113, countPastTheEnd, Opened::Key, kSubjectBackups, QKeySequence("Alt+F8")},
+        {"subject backups F6002 of 1,027 zero bytes", 113, std::string(1027, '\0'), Opened::Key, kSubjectBackups,
+         QKeySequence("Alt+F8")},
+        {"saved ranges F6004", 115, countPastTheEnd, Opened::SavedScopes, 0, {}},
+        {"a saved range's archive", 0, {}, Opened::SavedRange, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WiredProgram p("english");
+        ASSERT_TRUE(p.started());
+        std::string path, bytes = c.bytes;
+        if (c.entry != 0) {
+            path = p.userFile(c.entry);
+            writeFile(path, bytes);
+        }
+        // Saved Results is offered while a result archive is there.
+        if (c.command == kResultBackups) {
+            writeFile(p.app().m_folders.lastsrch + "SRC1.ARS", "an archive the index no longer lists");
+            p.frame()->UpdateActions();
+        }
+        const std::size_t before = p.asker.asked().size();
+        int listedRows = -1;
+        if (c.opened == Opened::Key || c.opened == Opened::Command) {
+            static int s_rows;
+            s_rows = -1;
+            program::setBackupDialogHook([](controls::CBackupDialog& dialog) {
+                QTimer::singleShot(0, &dialog, [&dialog] {
+                    s_rows = dialog.backupList()->GetItemCount();
+                    dialog.done(QDialog::Rejected);
+                });
+            });
+            if (c.opened == Opened::Key) {
+                QApplication::setActiveWindow(p.frame());
+                QTest::keySequence(p.frame(), c.key);
+            } else {
+                EXPECT_TRUE(p.frame()->OnCommand(c.command));
+            }
+            program::setBackupDialogHook(nullptr);
+            listedRows = s_rows;
+        } else {
+            ASSERT_TRUE(withRangeSheet(*p.frame(), [&](CAllControlsSheet& sheet) {
+                sheet.setActivePage(3);
+                auto* summary = static_cast<CSelsrch*>(sheet.page(3));
+                if (c.opened == Opened::SavedScopes) {
+                    // Refused before the saved-ranges dialog would list it.
+                    summary->OnSavedScopes();
+                    return;
+                }
+                // A range saved, then its archive cut to half and restored.
+                summary->m_askName = [](const std::string&) { return std::optional<std::string>("saved"); };
+                ASSERT_TRUE(summary->SaveRange());
+                search::SavedRangeIndex index;
+                ASSERT_EQ(summary->store().ReadIndex(index), search::SavedRangeStore::Status::Ok);
+                ASSERT_EQ(index.entries.size(), 1u);
+                path = summary->store().ArchiveOf(index.entries[0]);
+                bytes = readFile(path);
+                bytes.resize(bytes.size() / 2);
+                writeFile(path, bytes);
+                p.asker.push(kYes);  // replace the range with the saved one
+                whenModal<CSaveRang>([&](CSaveRang& dialog) {
+                    listedRows = dialog.list()->GetItemCount();
+                    dialog.list()->Rows().SelectOnly(0);
+                    dialog.list()->Rows().SetFocus(0);
+                    dialog.OnLoad();
+                });
+                summary->OnSavedScopes();
+            }));
+        }
+        std::vector<vlm::AskRequest> asked = p.asker.asked();
+        asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(before));
+        if (c.opened == Opened::SavedRange) {
+            ASSERT_FALSE(asked.empty());
+            EXPECT_EQ(asked[0].number, vlm::message::kRangeReplacedBySaved);
+            asked.erase(asked.begin());
+            EXPECT_EQ(listedRows, 1);
+        } else if (c.opened != Opened::SavedScopes) {
+            EXPECT_EQ(listedRows, 0) << "the dialog lists nothing";
+        }
+        ASSERT_EQ(asked.size(), 1u) << "one message";
+        EXPECT_EQ(asked[0].number, vlm::message::kUserFileDamagedKept) << "not the library's message 5";
+        EXPECT_EQ(asked[0].shownName, path) << "it names the file";
+        EXPECT_EQ(readFile(path), bytes) << "kept as it is";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "search/ui/range_summary_page.h"
 #include "search/ui/saved_ranges_dialog.h"
 #include "search/ui/srch_win.h"
+#include "tests/e2e/range_sheet_opening.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
 #include "search/ui/search_session.h"
@@ -71,30 +72,6 @@ std::vector<std::string> rowTexts(CListCtrlEx* list) {
     std::vector<std::string> rows;
     for (int r = 0; r < list->GetItemCount(); ++r) rows.push_back(list->GetItemText(r, 0));
     return rows;
-}
-
-// Runs the Range sheet from the Search menu and works in it once it shows.
-bool withRangeSheet(CMainFrame& frame, const std::function<void(CAllControlsSheet&)>& work) {
-    QAction* action = nullptr;
-    for (QAction* a : frame.findChildren<QAction*>())
-        if (a->data().toUInt() == kRangeSheet && !a->menu()) action = a;
-    if (!action) return false;
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* sheet = qobject_cast<CAllControlsSheet*>(QApplication::activeModalWidget());
-        if (!sheet || sheet->objectName() != QStringLiteral("RangeSheet")) return;
-        poll.stop();
-        shown = true;
-        work(*sheet);
-        if (sheet->isVisible()) sheet->OnButtonCancel();
-    });
-    poll.start();
-    action->setEnabled(frame.CommandEnabled(kRangeSheet));
-    action->trigger();
-    poll.stop();
-    return shown;
 }
 
 // The rows the saved-ranges dialog lists when the summary page's "Saved

@@ -21,6 +21,7 @@
 #include "search/ui/range_summary_page.h"
 #include "controls/ui/list_owner.h"
 #include "notes/ui/su_to_txt.h"
+#include "tests/e2e/range_sheet_opening.h"
 #include "tests/e2e/wired_program.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_library.h"
@@ -66,36 +67,6 @@ struct ProgramRun {
     CMainFrame* frame() const { return program ? program->frame() : nullptr; }
     std::unique_ptr<vlm::program::Program> program;
 };
-
-QAction* menuAction(CMainFrame& frame, std::uint32_t command) {
-    for (QAction* a : frame.findChildren<QAction*>())
-        if (a->data().toUInt() == command && !a->menu()) return a;
-    return nullptr;
-}
-
-// Runs command 20202 from the Search menu and works in the modal sheet once
-// it runs (its lists fill first, serving the event queue as they go).
-bool withRangeSheet(CMainFrame& frame, const std::function<void(CAllControlsSheet&)>& work) {
-    QAction* action = menuAction(frame, kRangeSheet);
-    if (!action) return false;
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* sheet = qobject_cast<CAllControlsSheet*>(QApplication::activeModalWidget());
-        if (!sheet || sheet->objectName() != QStringLiteral("RangeSheet")) return;
-        poll.stop();
-        shown = true;
-        work(*sheet);
-        if (sheet->isVisible()) sheet->OnButtonCancel();
-    });
-    poll.start();
-    // A menu enables its items as it opens.
-    action->setEnabled(frame.CommandEnabled(kRangeSheet));
-    action->trigger();
-    poll.stop();
-    return shown;
-}
 
 CRange1* booksPage(CAllControlsSheet& sheet) { return static_cast<CRange1*>(sheet.page(0)); }
 CSelsrch* summaryPage(CAllControlsSheet& sheet) { return static_cast<CSelsrch*>(sheet.page(3)); }

@@ -297,26 +297,36 @@ TEST(SearchDialogReopenE2e, TheStatementsStayAsTypedOverARestartAndARestoredBack
 
 // A statement list whose count does not fit its file (the user's file damaged
 // on disk): the dialog lists nothing, names the file once a run, not at each
-// opening, and leaves it as it is; a search replaces it, and a later damage
-// is named again.
+// opening, and leaves it as it is. With no result shown it is named as a
+// damaged result; beside a shown result (whose records still find their
+// statements) as a list whose statements cannot be shown, the result staying
+// shown, also at the next start. A search replaces it, and a later damage is
+// named again.
 TEST(SearchDialogReopenE2e, ADamagedStatementListIsNamedOnceARunAndKept) {
     WiredProgram p("english");
     ASSERT_TRUE(p.started());
     const std::string path = p.userFile(95);
-    std::string damaged = vlm::search::statementListBytes({"first ", "second "});
-    damaged.replace(0, 4, 4, '\xff');
-    const auto namedOnOpenings = [&](int openings) {
-        writeFile(path, damaged);
+    const auto damage = [&] {
+        std::string bytes = readFile(path);
+        if (bytes.size() < 4) bytes = vlm::search::statementListBytes({"first ", "second "});
+        bytes.replace(0, 4, 4, '\xff');
+        writeFile(path, bytes);
+        return bytes;
+    };
+    const auto namedOnOpenings = [&](int openings, int message) {
+        const std::string damaged = readFile(path);
         const std::size_t before = p.asker.asked().size();
         for (int i = 0; i < openings; ++i) EXPECT_TRUE(openDialog(p, kSearch, [](CSearch&) {}).rows.empty());
         std::vector<vlm::AskRequest> asked = p.asker.asked();
         asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(before));
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].number, vlm::message::kSearchResultDamagedKept);
+        EXPECT_EQ(asked[0].number, message);
         EXPECT_EQ(asked[0].shownName, path);
+        EXPECT_EQ(asked[0].body, p.app().Messages.text(message)) << "the catalogue's words";
         EXPECT_EQ(readFile(path), damaged) << "kept as it is";
     };
-    namedOnOpenings(2);
+    damage();
+    namedOnOpenings(2, vlm::message::kSearchResultDamagedKept);
 
     int loaded = 0;
     p.frame()->m_onSearchResult = [&](int rebuild) {
@@ -330,7 +340,16 @@ TEST(SearchDialogReopenE2e, ADamagedStatementListIsNamedOnceARunAndKept) {
     ASSERT_TRUE(waitFor([&] { return loaded == 1 && p.frame()->m_nSearchState.load() == CMainFrame::kSearchIdle; }));
     p.frame()->m_onSearchResult = nullptr;
     ASSERT_TRUE(vlm::search::parseStatementList(readFile(path))) << "the search replaced it";
-    namedOnOpenings(1);
+    const auto shownBooks = [&] { return p.frame()->search()->Results()->BookList()->GetItemCount(); };
+    ASSERT_GT(shownBooks(), 0);
+
+    damage();
+    namedOnOpenings(2, vlm::message::kStatementListDamagedKept);
+    EXPECT_GT(shownBooks(), 0) << "the result stays shown";
+    ASSERT_TRUE(p.Restart());
+    EXPECT_TRUE(p.app().g_bSearchResultLoaded) << "the result is shown at the next start";
+    EXPECT_GT(shownBooks(), 0);
+    namedOnOpenings(2, vlm::message::kStatementListDamagedKept);
 }
 
 TEST(SearchDialogReopenE2e, TheToolsPageOpensItWithItsTextEachTime) {

@@ -29,6 +29,9 @@
 #include "tests/support/screenshot.h"
 #include "tools/builder/code_page.h"
 #include "search/ui/search_session.h"
+#include "controls/ui/backup_dialog.h"
+#include "program/backup_wiring.h"
+#include "search/core/result_backup_series.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -333,6 +336,92 @@ TEST(SearchResultsEndToEnd, AResultWaitsForAMissingCollectionFolder) {
     EXPECT_EQ(readFile(p.userFile(96)), kept);
     ASSERT_TRUE(p.frame()->LoadSearchResult(1));
     EXPECT_EQ(listedBooks(*p.frame()->search()->Results()), shown);
+}
+
+// What the backup dialog's hook does once it shows: row 0 chosen, then the
+// action (restore or delete), the dialog closed if it is still open.
+void (*g_backupAction)(vlm::controls::CBackupDialog&) = nullptr;
+void actOnFirstBackup(vlm::controls::CBackupDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.backupList()->Rows().SelectOnly(0);
+        dialog.backupList()->Rows().SetFocus(0);
+        if (g_backupAction) g_backupAction(dialog);
+        if (dialog.isVisible()) dialog.done(QDialog::Rejected);
+    });
+}
+
+// A result made over the personal collection, backed up, then restored
+// (Alt+F7) in a run whose collection folder is away: it waits for the
+// collection as the original did, not named damaged, and shows once the
+// folder is back. Deleting the backup takes what lies beside its archive
+// with it.
+TEST(SearchResultsEndToEnd, ARestoredResultWaitsForAMissingCollectionFolder) {
+    namespace fs = std::filesystem;
+    WiredProgram p("english");
+    ASSERT_TRUE(p.started());
+    ASSERT_TRUE(p.app().CollectionPresent);
+    const std::uint32_t lastBookMainText = static_cast<std::uint32_t>(3 * p.app().g_nAllBooks - 2);
+    writeResult(p, {{1, 1, 0, 1, 0}, {lastBookMainText, 1, 0, 1, 4}}, {5, 6}, {"word"});
+    ASSERT_TRUE(p.Restart());
+    const std::vector<int> shown = listedBooks(*p.frame()->search()->Results());
+    ASSERT_EQ(shown.size(), 2u);
+    // The close keeps beside the shown result the data it fits and the
+    // collection it was made over, as a search does.
+    ASSERT_TRUE(p.Restart());
+    ASSERT_TRUE(fs::exists(p.userFile(96) + ".collection"));
+    ASSERT_EQ(vlm::search::AutoResultBackup(p.app().FileServices()), vlm::BackupMade::Made);
+    vlm::BackupIndex listed;
+    ASSERT_EQ(vlm::readBackupList(p.app().FileServices(), vlm::backupSeries(p.app(), vlm::BackupKind::Results), listed),
+              vlm::BackupListRead::Listed);
+    ASSERT_EQ(listed.entries.size(), 1u);
+    const std::string archive = listed.entries[0].path;
+    EXPECT_TRUE(fs::exists(archive + ".collection")) << "the archive keeps the mark beside it";
+    std::map<int, std::string> backedUp;
+    for (const int entry : {95, 96, 97}) backedUp[entry] = readFile(p.userFile(entry));
+    const std::string personal = p.folder.file("personal"), away = p.folder.file("personal-away");
+
+    fs::rename(personal, away);
+    ASSERT_TRUE(p.Restart());
+    ASSERT_FALSE(p.app().CollectionPresent);
+    // Another result meanwhile, then the backup put back.
+    writeResult(p, {{1, 1, 0, 1, 0}}, {5}, {"other"});
+    const std::size_t before = p.asker.asked().size();
+    p.asker.push(6);  // replace the result with the backup
+    g_backupAction = [](vlm::controls::CBackupDialog& dialog) { dialog.OnRestore(); };
+    vlm::program::setBackupDialogHook(actOnFirstBackup);
+    QTest::keySequence(p.frame(), QKeySequence("Alt+F7"));
+    vlm::program::setBackupDialogHook(nullptr);
+    for (const auto& [entry, bytes] : backedUp) EXPECT_EQ(readFile(p.userFile(entry)), bytes) << "restored: " << entry;
+    std::vector<int> asked = p.asker.askedNumbers();
+    asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(before));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], vlm::message::kResultReplacedByBackup);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), vlm::message::kSearchResultDamagedKept), 0) << "not damaged";
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), vlm::message::kUserFilesOfOtherData), 0);
+    EXPECT_LE(std::count(asked.begin(), asked.end(), vlm::message::kCollectionMissingResultKept), 1);
+    EXPECT_EQ(p.frame()->search()->Results()->BookList()->GetItemCount(), 0) << "it waits";
+    ASSERT_TRUE(p.Restart());
+    asked = p.asker.askedNumbers();
+    EXPECT_EQ(std::count(asked.begin() + static_cast<std::ptrdiff_t>(before), asked.end(),
+                         vlm::message::kSearchResultDamagedKept),
+              0)
+        << "nor at the next start";
+
+    fs::remove_all(personal);
+    fs::rename(away, personal);
+    ASSERT_TRUE(p.Restart());
+    ASSERT_TRUE(p.app().CollectionPresent);
+    EXPECT_EQ(listedBooks(*p.frame()->search()->Results()), shown) << "shown once the folder is back";
+
+    ASSERT_TRUE(fs::exists(archive));
+    p.asker.push(6);  // delete the chosen backup
+    g_backupAction = [](vlm::controls::CBackupDialog& dialog) { dialog.OnDeleteChosen(); };
+    vlm::program::setBackupDialogHook(actOnFirstBackup);
+    EXPECT_TRUE(p.frame()->OnCommand(kResultBackups));
+    vlm::program::setBackupDialogHook(nullptr);
+    g_backupAction = nullptr;
+    for (const std::string& file : {archive, archive + ".stamp", archive + ".collection"})
+        EXPECT_FALSE(fs::exists(file)) << file;
 }
 
 // A result whose files were damaged outside the program (cut, emptied, a
