@@ -92,5 +92,7 @@ inline constexpr int kRemovalJournalDamaged = 179;
 // The folder a pending installation was to come from holds nothing to
 // install: nothing was installed or changed; the folder follows.
 inline constexpr int kInstallSourceMissing = 180;
+// A picture could not be saved in the file the user chose; the file follows.
+inline constexpr int kPictureNotSaved = 183;
 
 }  // namespace vlm::message
