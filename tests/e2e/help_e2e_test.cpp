@@ -312,6 +312,7 @@ TEST(HelpE2e, EnterOnATopicShowsItAndACancelledFindLeavesTheList) {
         // The keys of the main window still work once the help window is closed.
         window->close();
         QApplication::processEvents();
+        QApplication::setActiveWindow(p.frame());  // as the window manager does
         QTest::keyClick(p.frame(), Qt::Key_F1);
         QApplication::processEvents();
         EXPECT_TRUE(window->isVisible()) << "F1 opens the help again";

@@ -186,7 +186,7 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     frame->OnCommand(kSavePicture);
     vlm::reader::SetImageFileChooser({});
     ASSERT_EQ(program.asker.asked().size(), askedBefore + 1);
-    const vlm::AskRequest& told = program.asker.asked().back();
+    const vlm::AskRequest told = program.asker.asked().back();
     EXPECT_EQ(told.number, vlm::message::kPictureNotSaved);
     EXPECT_EQ(told.shownName, nowhere);
     EXPECT_EQ(told.body.find("No such file"), std::string::npos) << told.body;

@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <optional>
+
 TEST(ScreenBoundMessageBox, StaysWithinTheScreenAndScrollsALongList) {
     const auto fileList = [](int files) {
         QString text = QStringLiteral("%1 files could not be written:").arg(files);
@@ -24,11 +26,11 @@ TEST(ScreenBoundMessageBox, StaysWithinTheScreenAndScrollsALongList) {
     struct Case {
         const char* name;
         QString text;
-        bool scrolls;
+        std::optional<bool> scrolls;  // none: as the screen's height makes it
     };
     const Case cases[] = {
         {"one line", QStringLiteral("The file could not be written."), false},
-        {"eleven files", fileList(11), true},
+        {"eleven files", fileList(11), std::nullopt},
         {"two hundred files", fileList(200), true},
     };
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -44,7 +46,11 @@ TEST(ScreenBoundMessageBox, StaysWithinTheScreenAndScrollsALongList) {
         QPushButton* ok = box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         ASSERT_TRUE(ok);
         EXPECT_TRUE(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) << "OK is on the screen";
-        EXPECT_EQ(box.textArea()->verticalScrollBar()->isVisible(), c.scrolls);
-        if (!c.scrolls) EXPECT_GE(box.textArea()->viewport()->height(), box.textArea()->widget()->height());
+        if (c.scrolls) {
+            EXPECT_EQ(box.textArea()->verticalScrollBar()->isVisible(), *c.scrolls);
+        }
+        if (!box.textArea()->verticalScrollBar()->isVisible()) {
+            EXPECT_GE(box.textArea()->viewport()->height(), box.textArea()->widget()->height()) << "the text shows whole";
+        }
     }
 }
