@@ -11,7 +11,7 @@ std::mutex g_mutex;
 SystemMessageHook g_hook;
 }  // namespace
 
-void showSystemMessage(const std::string& caption, const std::string& text) {
+void showSystemMessage(const std::string& caption, const std::string& text, SystemIcon icon) {
     // Once a close was asked no box shows: the closing asker notes the text.
     if (closeAsked()) {
         currentAsker().tell(caption, text);
@@ -23,7 +23,7 @@ void showSystemMessage(const std::string& caption, const std::string& text) {
         hook = g_hook;
     }
     if (hook) {
-        hook(caption, text);
+        hook(caption, text, icon);
         return;
     }
     std::fprintf(stderr, "velmora2: %s: %s\n", caption.c_str(), text.c_str());

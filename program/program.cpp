@@ -23,6 +23,7 @@
 #include "navigation/ui/book_sheet.h"
 #include "platform/asker.h"
 #include "platform/end_program.h"
+#include "platform/message_box_asker.h"
 #include "platform/qt_dialog_look.h"
 #include "platform/qt_translations.h"
 #include "platform/system_message.h"
@@ -176,8 +177,10 @@ private:
 RunningProgram::RunningProgram(const ProgramOptions& options) : m_asker(options.asker) {
     if (!m_asker) {
         // The hook may outlive this program object; the GUI asker holds nothing.
-        vlm::setSystemMessageHook([](const std::string& caption, const std::string& text) {
-            controls::GuiAsker().tell(caption, text);
+        vlm::setSystemMessageHook([](const std::string& caption, const std::string& text, vlm::SystemIcon icon) {
+            vlm::MessageBoxAsker(icon == vlm::SystemIcon::Warning ? vlm::MessageBoxAsker::Icon::Warning
+                                                                  : vlm::MessageBoxAsker::Icon::Information)
+                .tell(caption, text);
         });
     }
     m_app = std::make_unique<Cvlm1App>(options.folder);

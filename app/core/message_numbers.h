@@ -99,5 +99,7 @@ inline constexpr int kInstallSourceMissing = 180;
 // Finishing that removal was asked for, but its damaged journal cannot tell
 // which files are done: nothing was changed; how the wait can end.
 inline constexpr int kRemovalCannotFinish = 182;
+// A picture could not be saved in the file the user chose; the file follows.
+inline constexpr int kPictureNotSaved = 183;
 
 }  // namespace vlm::message

@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/key_layer.h"
 #include "platform/long_operation.h"
+#include "platform/message_icons.h"
 #include "platform/system_message.h"
 
 #include <unistd.h>
@@ -291,7 +292,7 @@ void CShare::InternalErrorMess(const std::string& source, const std::string& lin
     const std::string& format = UiString(vlm::ui_string::kInternalError);
     const std::string text = format.empty() ? "Internal Error in " + source + " line " + line + "!"
                                             : vlm::formatChecked(format, {source, line});
-    MessBox(vlm::message::kGivenText, text, {}, 0, 0, 1);
+    MessBox(vlm::message::kGivenText, text, {}, 0, vlm::message_icon::kError, 1);
 }
 
 void CShare::AddTraceLine(const std::string& stepText, bool toFile) {

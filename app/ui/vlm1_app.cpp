@@ -314,8 +314,9 @@ void Cvlm1App::ReportWriteFailures() {
     const auto failures = std::exchange(m_writeFailures, std::nullopt);
     if (!failures || failures->empty()) return;
     const std::string caption = Caption(0).empty() ? "Error" : CodeToUnicode(Caption(0)).toStdString();
+    // Files the close could not write: a warning, however many.
     if (failures->size() == 1) {
-        vlm::showSystemMessage(caption, failures->front());
+        vlm::showSystemMessage(caption, failures->front(), vlm::SystemIcon::Warning);
         return;
     }
     const auto count = static_cast<long long>(failures->size());
@@ -327,7 +328,7 @@ void Cvlm1App::ReportWriteFailures() {
                                                               vlm::interfaceScriptState(*this))
                                             .toStdString();
     for (const std::string& failure : *failures) text += "\n\n" + failure;
-    vlm::showSystemMessage(caption, text);
+    vlm::showSystemMessage(caption, text, vlm::SystemIcon::Warning);
 }
 
 void Cvlm1App::DeleteBackupFile(const std::string& path) { vlm::deleteBackupFile(m_folders.lastexit, path); }

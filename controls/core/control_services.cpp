@@ -12,6 +12,7 @@
 #include "platform/missing_registration.h"
 #include "platform/key_layer.h"
 #include "platform/long_operation.h"
+#include "platform/message_icons.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -230,7 +231,7 @@ void internalError(const std::string& source, const std::string& line) {
         const std::string& format = vlm::controls::uiString(vlm::ui_string::kInternalError);
         const std::string text = format.empty() ? "Internal Error in " + source + " line " + line + "!"
                                                 : vlm::formatChecked(format, {source, line});
-        asker->MessBox(vlm::message::kGivenText, text, {}, 0, 0, 1);
+        asker->MessBox(vlm::message::kGivenText, text, {}, 0, vlm::message_icon::kError, 1);
         return;
     }
     vlm::AskRequest r;

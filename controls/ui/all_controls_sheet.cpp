@@ -63,6 +63,8 @@ CAllControlsSheet::CAllControlsSheet(const std::string&, bool rememberPlacement,
     for (CImageButtonWithStyle* b : {m_pOk, m_pCancel, m_pHelp, m_pApply})
         m_mnemonics.add(b, static_cast<std::uint8_t>(letters[static_cast<std::size_t>(i++)]));
     connect(m_pOk, &QPushButton::clicked, this, &CAllControlsSheet::OnButtonOk);
+    // Enter on a page's box or edit is the sheet's OK, never a page's button.
+    m_pOk->setDefault(true);
     connect(m_pCancel, &QPushButton::clicked, this, &CAllControlsSheet::OnButtonCancel);
     connect(m_pApply, &QPushButton::clicked, this, &CAllControlsSheet::OnButtonApply);
     connect(m_pHelp, &QPushButton::clicked, this, [this] {

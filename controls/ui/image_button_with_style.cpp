@@ -4,6 +4,7 @@
 #include "controls/core/control_services.h"
 #include "text/ui/simp_line.h"
 
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -15,6 +16,11 @@
 CImageButtonWithStyle::CImageButtonWithStyle(QWidget* parent, int controlId) : QPushButton(parent) {
     setFont(vlm::controls::textStyleFont(19));
     if (controlId) setProperty("controlId", controlId);
+    // Qt would make the first such button of a dialog its default at show,
+    // so Enter pressed in a list or a box would press a button the user
+    // never aimed at. A dialog's default is the one it names (or its OK),
+    // and the focused button takes Enter itself (keyPressEvent).
+    setAutoDefault(false);
 }
 
 void CImageButtonWithStyle::SetText(const std::string& caption) {
@@ -62,6 +68,14 @@ void CImageButtonWithStyle::focusInEvent(QFocusEvent* event) {
     emit focusTaken(1901);
 }
 
+bool CImageButtonWithStyle::inDialog() const {
+    for (const QWidget* w = this; w && !w->isWindow();) {
+        w = w->parentWidget();
+        if (qobject_cast<const QDialog*>(w)) return true;
+    }
+    return false;
+}
+
 void CImageButtonWithStyle::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() == Qt::NoModifier) {
         switch (event->key()) {
@@ -75,6 +89,11 @@ void CImageButtonWithStyle::keyPressEvent(QKeyEvent* event) {
             return;
         default: break;
         }
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && inDialog()) {
+        click();
+        return;
     }
     QPushButton::keyPressEvent(event);
 }

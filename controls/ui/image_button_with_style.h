@@ -1,7 +1,8 @@
 #pragma once
 // A push button that draws its caption itself through the one-line drawer,
 // with an optional 16-pixel image from the kit's image list to its right.
-// Arrow keys move the focus like Tab (Down, Left) and Shift+Tab (Up, Right).
+// Arrow keys move the focus like Tab (Down, Left) and Shift+Tab (Up, Right);
+// Enter on the focused button of a dialog presses it.
 #include <QPushButton>
 
 #include <string>
@@ -32,6 +33,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool inDialog() const;
+
     std::string m_strCaption;
     int m_nImage = -1;
 };

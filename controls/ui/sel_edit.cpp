@@ -36,6 +36,8 @@ CSelEdit::CSelEdit(QWidget* parent) : CDialogNw(kTemplateId, parent, false) {
     for (auto* b : {m_pOpen, m_pFolder, m_pClose}) buttons->addWidget(b);
     layout->addLayout(buttons);
     connect(m_pOpen, &QPushButton::clicked, this, &CSelEdit::OnWindows);
+    // Enter in the name opens the file: the dialog's first action.
+    m_pOpen->setDefault(true);
     connect(m_pFolder, &QPushButton::clicked, this, &CSelEdit::OnOpenFolder);
     connect(m_pClose, &QPushButton::clicked, this, &QDialog::reject);
 }

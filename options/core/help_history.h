@@ -36,6 +36,8 @@ public:
 
     bool Empty() const { return m_entries.empty(); }
     const Entry& Last() const { return m_entries.back(); }
+    // The entry on screen, none when empty.
+    const Entry* Current() const { return m_nPos >= 0 ? &m_entries[static_cast<std::size_t>(m_nPos)] : nullptr; }
     int Position() const { return m_nPos; }
     int Count() const { return static_cast<int>(m_entries.size()); }
     bool Recording() const { return m_bRecord; }

@@ -17,6 +17,7 @@
 #include "platform/bounded_read.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -260,20 +261,32 @@ void CHlpCont::OnBnClickedSmaller() {
     ApplyZoom();
 }
 
+std::optional<vlm::TopicRange> CHlpCont::RowTopic(CListCtrlEx* list, int row) const {
+    if (row < 0 || row >= list->GetItemCount()) return std::nullopt;
+    if (list != m_pTree) return vlm::HtmlRange(list->GetItemText(row, 0));
+    const int node = m_pTree->Tree().NodeOf(row);
+    const auto& nodes = m_pTree->Tree().nodes();
+    if (node < 0 || node >= static_cast<int>(nodes.size())) return std::nullopt;
+    return vlm::HtmlRange(nodes[static_cast<std::size_t>(node)].key);
+}
+
 void CHlpCont::OnTopicChanged() {
     const int focused = m_pTree->Rows().FocusedRow();
     if (focused == m_nLastTreeFocus) return;
     m_nLastTreeFocus = focused;
-    if (focused < 0) return;
-    const int node = m_pTree->Tree().NodeOf(focused);
-    const auto& nodes = m_pTree->Tree().nodes();
-    if (node < 0 || node >= static_cast<int>(nodes.size())) return;
-    if (const auto r = vlm::HtmlRange(nodes[static_cast<std::size_t>(node)].key)) ShowTopic(r->start, r->end);
+    if (const auto r = RowTopic(m_pTree, focused)) ShowTopic(r->start, r->end);
 }
 
 void CHlpCont::ShowIndexRow(CListCtrlEx* list, int row) {
-    if (row < 0 || row >= list->GetItemCount()) return;
-    if (const auto r = vlm::HtmlRange(list->GetItemText(row, 0))) ShowTopic(r->start, r->end);
+    if (const auto r = RowTopic(list, row)) ShowTopic(r->start, r->end);
+}
+
+void CHlpCont::ShowFocusedTopic(CListCtrlEx* list) {
+    const auto r = RowTopic(list, list->Rows().FocusedRow());
+    if (!r) return;
+    const std::pair<int, int> topic{r->start, r->end};
+    if (const auto* shown = m_history.Current(); shown && *shown == topic) return;
+    ShowTopic(r->start, r->end);
 }
 
 void CHlpCont::OnIndexChanged() {
@@ -319,6 +332,7 @@ void CHlpCont::OnBeforeNavigate2(const QString& url) {
 }
 
 void CHlpCont::ClearFoundTopics() {
+    m_bTopicsSearched = true;
     m_pFound->DeleteAllItems();
     m_adwFoundTopics.clear();
 }
@@ -374,8 +388,11 @@ void CHlpCont::SaveTreeState() {
 void CHlpCont::OnBnClickedSearch() {
     auto& options = vlm::controls::findOptions();
     options.findTopics = true;
+    m_bTopicsSearched = false;
     m_pPlain->OnFind();
     options.findTopics = false;
+    // A find dialog left without a search leaves the list that was shown.
+    if (!m_bTopicsSearched) return;
     m_nListChoice = 2;
     m_pChoice->setCurrentIndex(2);
     ShowSelectedList();
@@ -408,6 +425,19 @@ void CHlpCont::ShowSelectedList() {
                     : m_nListChoice == 1 ? m_settings.helpIndexRow
                                          : m_settings.helpFoundRow;
     if (row >= 0 && row < list->GetItemCount()) list->EnsureVisible(row);
+}
+
+// Enter on a row shows its topic, as choosing the row does; the window has
+// no OK, so Enter presses nothing.
+void CHlpCont::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QWidget* focused = focusWidget();
+        for (CListCtrlEx* list : {static_cast<CListCtrlEx*>(m_pTree), m_pIndex, m_pFound})
+            if (focused && (focused == list || list->isAncestorOf(focused))) ShowFocusedTopic(list);
+        return;
+    }
+    CDialogNw::keyPressEvent(event);
 }
 
 bool CHlpCont::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include "options/ui/help_owners.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,10 +101,14 @@ protected:
     // lists and the browser in proportion to their widths.
     void resizeEvent(QResizeEvent* event) override;
     void OnListCommand(QWidget* control, int commandId) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ApplyZoom();
+    std::optional<vlm::TopicRange> RowTopic(CListCtrlEx* list, int row) const;
     void ShowIndexRow(CListCtrlEx* list, int row);
+    // The topic of the list's focused row, unless it is the one shown.
+    void ShowFocusedTopic(CListCtrlEx* list);
     std::string PageTemp() const;
 
     CShare& m_share;
@@ -126,4 +131,5 @@ private:
     vlm::options::HelpHistory<std::pair<int, int>> m_history;
     int m_nLastTreeFocus = -2, m_nLastIndexFocus = -2, m_nLastFoundFocus = -2;
     bool m_bReady = false;
+    bool m_bTopicsSearched = false;  // the find dialog ran a search
 };

@@ -63,9 +63,12 @@ bool SaveAs(CShare& share, const LibraryData& library, SettingsValues& settings,
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = doc.OnSaveDocument(chosen, error);
     QApplication::restoreOverrideCursor();
-    if (!ok && !error.empty())
-        share.MessBox(vlm::message::kGivenText, share.UnicodeToCode(QString::fromStdString(error)), {}, 0,
-                      vlm::message_icon::kWarning, 1);
+    // The system's reason is English only: the trace keeps it, the user is
+    // told which file in the interface's words.
+    if (!ok && !error.empty()) {
+        share.TraceLog("Picture not saved in " + chosen + ": " + error);
+        share.MessBoxNaming(vlm::message::kPictureNotSaved, chosen);
+    }
     // As after an export: where the picture went, to open, rename or find it.
     if (ok) vlm::controls::listDialogs().ShowExportedFile(chosen);
     return ok;

@@ -47,6 +47,8 @@ CSaveRang::CSaveRang(CShare& share, vlm::search::SavedRangeStore& store, vlm::se
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(m_pRestore, &QPushButton::clicked, this, &CSaveRang::OnLoad);
+    // Enter on a row restores it, as a double click does.
+    m_pRestore->setDefault(true);
     connect(m_pClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pHelp, &QPushButton::clicked, this, &CSaveRang::OnHelp);
     m_askLabel = [this](const std::string& text) {

@@ -146,6 +146,15 @@ void CSrchWin::BuildControls() {
         x += 112;
     }
     Place(m_buttons[kDelete], {W - 8 - 140, H - 36, 140, 28});
+    // Narrower than its row of buttons, Delete (which keeps to the right
+    // edge) would cover the others; lower than the layout's least height,
+    // nothing moves up and the row leaves the window.
+    const QRect& first = m_logical[m_buttons[kStudy]];
+    const QRect& last = m_logical[m_buttons[kBackup]];
+    const QRect& right = m_logical[m_buttons[kDelete]];
+    const int spacing = m_logical[m_buttons[kClose]].left() - first.right() - 1;
+    const int rowWidth = last.right() + 1 + spacing + right.width() + (W - right.right() - 1);
+    setMinimumSize(std::max(rowWidth, kMinLayoutWidth), kMinLayoutHeight);
     resize(W, H);
     m_rcLastClient = QRect(0, 0, W, H);
 

@@ -288,6 +288,46 @@ TEST(DialogNwTest, EnterAndEscInAListAreOkAndCancel) {
     }
 }
 
+// Enter presses only the button the user aims at: the focused one, else the
+// dialog's OK; a window without OK presses none, never its first button.
+TEST(DialogNwTest, EnterPressesNoButtonTheUserDidNotAimAt) {
+    vlm::test::KitLibrary lib("english");
+    enum class Focus { List, Other };
+    struct Case {
+        const char* name;
+        bool withOk;
+        Focus focus;
+        int otherClicks, okClicks;
+    };
+    const Case cases[] = {
+        {"Enter in a list, OK after another button", true, Focus::List, 0, 1},
+        {"Enter in a list, no OK", false, Focus::List, 0, 0},
+        {"Enter on the focused button", true, Focus::Other, 1, 0},
+        {"Enter on the focused button, no OK", false, Focus::Other, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDialogNw d(1300, nullptr, false);
+        d.resize(300, 200);
+        auto* other = new CImageButtonWithStyle(&d, 1902);
+        other->setGeometry(10, 160, 80, 24);
+        CImageButtonWithStyle* ok = c.withOk ? new CImageButtonWithStyle(&d, 1) : nullptr;
+        if (ok) ok->setGeometry(100, 160, 80, 24);
+        auto* list = new CListCtrlEx(&d);
+        list->setGeometry(10, 10, 280, 140);
+        QSignalSpy otherClicks(other, &QPushButton::clicked);
+        std::optional<QSignalSpy> okClicks;
+        if (ok) okClicks.emplace(ok, &QPushButton::clicked);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QWidget* target = c.focus == Focus::List ? static_cast<QWidget*>(list) : other;
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(otherClicks.count(), c.otherClicks);
+        EXPECT_EQ(okClicks ? okClicks->count() : 0, c.okClicks);
+    }
+}
+
 TEST(DialogNwTest, CaptionsAndContextHelp) {
     vlm::test::KitLibrary lib("farsi");
     DemoDialog d;

@@ -211,6 +211,21 @@ TEST(MessTest, NumberZeroTakesCallersTextsAndHasNoCheckBox) {
     EXPECT_FALSE(m.control(CMess::IdCheck)->isVisibleTo(&m));
 }
 
+// The internal-error boxes of the shared services and of the kit show the
+// error icon, not the information icon a box without one gets.
+TEST(MessTest, InternalErrorsShowTheErrorIcon) {
+    vlm::test::KitLibrary lib("english");
+    vlm::ScriptedAsker asker;
+    vlm::ScopedAsker scope(asker);
+    lib.share->InternalErrorMess(" share ", " (1) ");
+    vlm::controls::internalError(" kit ", " (2) ");
+    ASSERT_EQ(asker.asked().size(), 2u);
+    for (const vlm::AskRequest& asked : asker.asked()) {
+        SCOPED_TRACE(asked.firstText);
+        EXPECT_EQ(asked.iconId, vlm::message_icon::kError);
+    }
+}
+
 TEST(MessTest, CheckBoxSwitchesMessageOffAndOkClearsShowAll) {
     vlm::test::KitLibrary lib("english");
     CShare& s = *lib.share;

@@ -3,6 +3,7 @@
 #include "app/core/command_numbers.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
+#include "platform/screen_bound_message_box.h"
 #include "platform/system_message.h"
 #include "program/program_close.h"
 #include "tests/e2e/book_window_opening.h"
@@ -10,7 +11,6 @@
 #include "tests/support/screenshot.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -190,9 +190,11 @@ TEST(CloseWriteFailuresE2E, TheClosesMessageShowsEachPathLeftToRight) {
         ASSERT_TRUE(p.Restart()) << "the first Exit wrote the files the close keeps";
         std::vector<std::string> messages;
         std::string caption;
-        vlm::setSystemMessageHook([&](const std::string& title, const std::string& text) {
+        std::vector<vlm::SystemIcon> icons;
+        vlm::setSystemMessageHook([&](const std::string& title, const std::string& text, vlm::SystemIcon icon) {
             caption = title;
             messages.push_back(text);
+            icons.push_back(icon);
         });
         {
             FullDisk full;
@@ -201,6 +203,7 @@ TEST(CloseWriteFailuresE2E, TheClosesMessageShowsEachPathLeftToRight) {
         }
         vlm::setSystemMessageHook({});
         ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(icons[0], vlm::SystemIcon::Warning) << "the files keep their old content: a warning";
         const QString told = QString::fromStdString(messages[0]);
         for (const int entry : {vlm::entry::kSettings, vlm::entry::kTextStyles}) {
             const QString path = QString::fromStdString(p.userFile(entry));
@@ -215,7 +218,7 @@ TEST(CloseWriteFailuresE2E, TheClosesMessageShowsEachPathLeftToRight) {
             EXPECT_FALSE(countLine.contains(QRegularExpression(QStringLiteral("[0-9]")))) << countLine.toStdString();
         }
         // The box as the system shows it, to look at.
-        QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption), told);
+        vlm::ScreenBoundMessageBox box(vlm::ScreenBoundMessageBox::Icon::Warning, QString::fromStdString(caption), told);
         box.show();
         QApplication::processEvents();
         EXPECT_TRUE(vlm::test::saveScreenshot(&box, QStringLiteral("close_write_failures_%1.png").arg(language)));

@@ -225,3 +225,96 @@ TEST(HelpE2e, SearchShowsTheHighlightedFoundTopic) {
     EXPECT_EQ(highlighted(), "Printing");
     EXPECT_TRUE(window->Browser()->toPlainText().contains(printing));
 }
+
+namespace {
+
+// The class of a modal window that opens while act runs, closed at once;
+// empty when none opens.
+std::string modalOpenedBy(const std::function<void()>& act) {
+    std::string opened;
+    QTimer guard;
+    guard.setInterval(20);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        opened = modal->metaObject()->className();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        else modal->close();
+    });
+    guard.start();
+    act();
+    QApplication::processEvents();
+    return opened;
+}
+
+// The tree row of the topic with this id, -1 when none shows it.
+int treeRowOf(CHlpCont& window, const std::string& id) {
+    const auto& nodes = window.TopicTree()->Tree().nodes();
+    for (int r = 0; r < window.TopicTree()->GetItemCount(); ++r) {
+        const int node = window.TopicTree()->Tree().NodeOf(r);
+        if (node >= 0 && vlm::TopicId(nodes[static_cast<std::size_t>(node)].key) == id) return r;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// F1, a click on the topic "Options", Enter: the topic stays shown and no
+// window opens (Enter is not Search's); after Back, Enter on the row shows
+// it again. The find dialog left with Cancel searches nothing and leaves
+// the tree shown, the found topics as they were.
+TEST(HelpE2e, EnterOnATopicShowsItAndACancelledFindLeavesTheList) {
+    for (const char* language : {"english", "arabic"}) {
+        SCOPED_TRACE(language);
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        QTest::keyClick(p.frame(), Qt::Key_F1);
+        QApplication::processEvents();
+        auto* window = p.frame()->findChild<CHlpCont*>();
+        ASSERT_TRUE(window && window->Ready() && window->isVisible());
+        const QString welcome = window->Browser()->toPlainText();
+
+        const int row = treeRowOf(*window, "0000000004");
+        ASSERT_GE(row, 0);
+        CListCtrlEx& tree = *window->TopicTree();
+        tree.EnsureVisible(row);
+        QApplication::processEvents();
+        const int y = (row - tree.TopRow()) * tree.RowHeight() + tree.RowHeight() / 2;
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(tree.viewport()->width() / 2, y));
+        QApplication::processEvents();
+        const QString options = window->Browser()->toPlainText();
+        ASSERT_NE(options, welcome) << "the click shows the topic";
+        if (std::string(language) == "english") EXPECT_TRUE(options.contains("The Options sheet holds"));
+        const int shown = window->History().Count();
+
+        EXPECT_EQ(modalOpenedBy([&] { QTest::keyClick(&tree, Qt::Key_Return); }), "") << "Enter opened a window";
+        EXPECT_EQ(window->Browser()->toPlainText(), options);
+        EXPECT_EQ(window->History().Count(), shown) << "the topic shown is not shown twice";
+        EXPECT_EQ(window->m_nListChoice, 0);
+        vlm::test::saveScreenshot(window, QStringLiteral("help_enter_on_topic_%1.png").arg(language));
+
+        window->OnBnClickedBack();
+        ASSERT_EQ(window->Browser()->toPlainText(), welcome);
+        tree.setFocus();
+        EXPECT_EQ(modalOpenedBy([&] { QTest::keyClick(&tree, Qt::Key_Return); }), "");
+        EXPECT_EQ(window->Browser()->toPlainText(), options) << "Enter shows the row's topic";
+
+        // Search, then Cancel in the find dialog.
+        const std::vector<std::uint32_t> found = window->FoundTopicRows();
+        const int foundRows = window->FoundList()->GetItemCount();
+        EXPECT_EQ(modalOpenedBy([&] { window->OnBnClickedSearch(); }), "CEditSrch");
+        EXPECT_EQ(window->m_nListChoice, 0) << "the tree stays";
+        EXPECT_TRUE(window->TopicTree()->isVisible());
+        EXPECT_EQ(window->FoundTopicRows(), found);
+        EXPECT_EQ(window->FoundList()->GetItemCount(), foundRows);
+        EXPECT_EQ(window->Browser()->toPlainText(), options);
+
+        // The keys of the main window still work once the help window is closed.
+        window->close();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(p.frame());  // as the window manager does
+        QTest::keyClick(p.frame(), Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_TRUE(window->isVisible()) << "F1 opens the help again";
+    }
+}

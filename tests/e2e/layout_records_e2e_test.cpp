@@ -131,7 +131,7 @@ TEST(LayoutRecordsE2E, SplittersAndPlacementsComeBackAfterExit) {
         ASSERT_NE(toolsPaneMoved, toolsPane) << "the drag moved the Tools page's splitter";
 
         CSrchWin& results = shownResults(p);
-        const QRect resultsPlace(70, 60, 610, 430);
+        const QRect resultsPlace(70, 60, 860, 470);
         results.setGeometry(resultsPlace);
         CMolhaq* appendices = shownAppendices(p);
         ASSERT_TRUE(appendices);

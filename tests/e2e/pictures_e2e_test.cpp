@@ -7,6 +7,7 @@
 #include "app/core/command_numbers.h"
 #include "app/core/page_index.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/message_numbers.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/list_ctrl_ex.h"
 #include "controls/ui/sel_edit.h"
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 using namespace vlm::command;
@@ -171,6 +173,27 @@ TEST(PicturesE2E, PictureRowFollowsTheTextAndListsTheAttachments) {
     EXPECT_NE(proposed.find("plate"), std::string::npos) << proposed;
     EXPECT_EQ(vlm::test::readFile(out.file("plate.png")).substr(1, 3), "PNG");
     EXPECT_EQ(app.m_settings.lastPictureSaveType, 4);
+
+    // A save into a folder that is not there names the file in the
+    // interface's words, not in the system's English.
+    const std::string nowhere = out.file("missing/plate.png");
+    vlm::reader::SetImageFileChooser([&](std::string& name, bool, int* type) {
+        name = nowhere;
+        *type = 4;
+        return true;
+    });
+    const std::size_t askedBefore = program.asker.asked().size();
+    frame->OnCommand(kSavePicture);
+    vlm::reader::SetImageFileChooser({});
+    ASSERT_EQ(program.asker.asked().size(), askedBefore + 1);
+    const vlm::AskRequest told = program.asker.asked().back();
+    EXPECT_EQ(told.number, vlm::message::kPictureNotSaved);
+    EXPECT_EQ(told.shownName, nowhere);
+    EXPECT_EQ(told.body.find("No such file"), std::string::npos) << told.body;
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    QApplication::setActiveWindow(frame);
+    picture->setFocus();
+    QApplication::processEvents();
 
     // A document entry is extracted to entry 105 and offered under its extension.
     std::string offered;

@@ -854,10 +854,6 @@ TEST(SearchResultsEndToEnd, TheListsShareAGrowthAndTheBarMovesWithinItsLimits) {
     QApplication::processEvents();
     const QRect books = geometryOf(w, 1854), hits = geometryOf(w, 1844), del = w.Control(1836)->geometry();
 
-    // Below 480 x 450 nothing moves; growing again counts from the last layout.
-    w.resize(470, 440);
-    QApplication::processEvents();
-    EXPECT_EQ(geometryOf(w, 1854), books);
     w.resize(924 + 100, 588 + 90);
     QApplication::processEvents();
     const int bookShare = 90 * books.height() / (books.height() + hits.height());
@@ -875,6 +871,35 @@ TEST(SearchResultsEndToEnd, TheListsShareAGrowthAndTheBarMovesWithinItsLimits) {
     const QRect moved = geometryOf(w, 1854);
     dragBar(bar, {bar->geometry().top() - 10, 5});
     EXPECT_EQ(geometryOf(w, 1854), moved);
+}
+
+// However far the user narrows or lowers the window, its row of buttons
+// stays whole and inside it, Delete Result clear of the others, in either
+// reading direction.
+TEST(SearchResultsEndToEnd, NarrowingTheWindowKeepsItsButtonsWhole) {
+    for (const char* language : {"english", "arabic"}) {
+        SCOPED_TRACE(language);
+        WiredProgram p(language);
+        ASSERT_TRUE(p.started());
+        SmallResult result(p);
+        ASSERT_TRUE(p.frame()->LoadSearchResult(1));
+        CSrchWin& w = *p.frame()->search()->Results();
+        w.show();
+        for (const QSize asked : {QSize(774, 588), QSize(300, 300)}) {
+            SCOPED_TRACE(asked.width());
+            w.resize(asked);
+            QApplication::processEvents();
+            std::vector<QRect> buttons;
+            for (const int id : {1, 2, vlm::command::kHelpButton, 1826, 1914, 1993}) buttons.push_back(w.Control(id)->geometry());
+            const QRect del = w.Control(1836)->geometry();
+            EXPECT_TRUE(w.rect().contains(del)) << "Delete Result in the window";
+            for (const QRect& b : buttons) {
+                EXPECT_TRUE(w.rect().contains(b)) << "a button in the window";
+                EXPECT_FALSE(b.intersects(del)) << "Delete Result covers a button";
+            }
+        }
+        vlm::test::saveScreenshot(&w, QStringLiteral("results_narrowest_%1.png").arg(language));
+    }
 }
 
 }  // namespace
