@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-// One column. The owner fills caption, width, kind, export flag, bidi level
-// and alignment; the edges are kept by the layout functions below.
+// One column. The owner fills caption, width, kind, export flag, bidi level,
+// alignment and what the cells hold; the edges are kept by the layout
+// functions below.
 struct Acol {
     std::string caption;  // program code
     int width = 0;
@@ -19,6 +20,10 @@ struct Acol {
     // show as the library shows them; 0: texts the program writes (row
     // numbers, counts, page labels), in the interface language's digits.
     int storedText = 0;
+    // 1: the cells are paths or names of files as the disk names them: they
+    // read left to right as a whole with their digits as written, in the
+    // cell and in its tool tip, whatever the interface language.
+    int diskName = 0;
 };
 
 // Which end of the focused row's cell hides text (enables the scroll zones).

@@ -3,6 +3,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/image_lists.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/share.h"
 #include "app/core/ui_string_numbers.h"
 #include "controls/core/control_services.h"
@@ -363,6 +364,8 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
     const int centreY = rowRect.top() + rowRect.height() / 2;
     vlm::controls::KitHost& host = vlm::controls::host();
     const bool shortenInMiddle = property(vlm::text::kShortenInMiddleProperty).toBool();
+    // The drawer's digits as the interface has them; a column of names on disk turns them off.
+    const vlm::ScriptState interfaceState = m_cellDrawer.m_ScriptState;
     for (int c = m_nFirstColumn; c < static_cast<int>(cols.size()); ++c) {
         const Acol& col = cols[static_cast<std::size_t>(c)];
         m_cellDrawer.m_ScriptControl = host.scriptControl(col.storedText);
@@ -370,7 +373,9 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
         const bool highlightCell = m_highlight.flag && m_highlight.row == row && m_highlight.column == c;
         m_cellDrawer.m_nSelStart = highlightCell ? m_highlight.start : 0;
         m_cellDrawer.m_nSelEnd = highlightCell ? m_highlight.end : 0;
-        m_cellDrawer.m_ScriptState.setBidiLevel(col.bidiLevel & vlm::ScriptState::kBidiLevelMask);
+        m_cellDrawer.m_ScriptState = interfaceState;
+        if (col.diskName) m_cellDrawer.m_ScriptState.bits &= ~vlm::ScriptState::kDigitSubstitute;
+        m_cellDrawer.m_ScriptState.setBidiLevel((col.diskName ? 0 : col.bidiLevel) & vlm::ScriptState::kBidiLevelMask);
         const auto [cellLeft, cellRight] = ColumnSpan(col);
         const int centreX = (cellLeft + cellRight) / 2;
         switch (col.kind) {
@@ -416,6 +421,7 @@ void CListCtrlEx::DrawItem(QPainter& p, int row, const QRect& rowRect) {
         default: break;
         }
     }
+    m_cellDrawer.m_ScriptState = interfaceState;
     if (item.focused && hasFocus) {
         p.save();
         p.setPen(QPen(look.text, 1, Qt::DotLine));
@@ -708,8 +714,9 @@ void CListCtrlEx::TrackTooltip(const QPoint& pos) {
     const std::string& text = m_rows.Text(row, column);
     const QFontMetrics fm(listTextStyle(13, this).font);
     if (fm.horizontalAdvance(toWide(text)) <= col.right - col.left - 2 - 2) return;
-    m_strTooltip = text;
-    vlm::controls::ShowToolTip(text, viewport()->mapToGlobal(pos));
+    // A name on disk reads in the tip as in its cell.
+    m_strTooltip = col.diskName ? vlm::FramedPath(text) : text;
+    vlm::controls::ShowToolTip(m_strTooltip, viewport()->mapToGlobal(pos));
 }
 
 void CListCtrlEx::mouseMoveEvent(QMouseEvent* e) {

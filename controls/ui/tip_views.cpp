@@ -100,6 +100,8 @@ void CreateTipViews(QWidget* frame) {
         tip->setMinimumSize(0, 0);
         tip->m_bToolTip = 1;
         tip->m_bCaretAllowed = 0;
+        // A path in a tip (a list cell's name on disk) reads left to right as a whole.
+        tip->m_bFramedPathsLeftToRight = true;
         tip->ApplyUiLanguage();
         tip->hide();
         toolTip() = tip;

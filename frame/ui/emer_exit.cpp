@@ -48,9 +48,10 @@ void CEmerExit::OnInitDialog() {
     m_pFileList->setProperty("controlId", kFileListId);
     m_pFileList->setGeometry(edge->contentsRect());
     m_pFileList->ApplyUiLanguage();
-    // Paths read left to right whatever the interface language.
+    // Paths read left to right whatever the interface language, their digits as written.
     m_pFileList->m_bRightToLeft = 0;
     m_pFileList->m_ScriptState.bits &= vlm::ScriptState::kLeftToRightMask;
+    m_pFileList->m_ScriptState.bits &= ~vlm::ScriptState::kDigitSubstitute;
     m_pFileList->m_strText = m_share.UnicodeToCode(QString::fromStdString(DisplayText()));
     m_pFileList->UpdateText();
 

@@ -3,6 +3,7 @@
 #include "app/core/interface_texts.h"
 #include "app/core/message_asker.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/ui_string_numbers.h"
 #include "import/core/karbar_data.h"
 #include "import/core/mdb_book_list.h"
@@ -200,7 +201,7 @@ BookListImportResult vlm::import::ImportMdbBookList(CKarbarData& karbar, const s
     const BookListOpen opened = ReadMdbBookList(path, table, toCode);
     if (opened != BookListOpen::Ok) {
         if (asker) {
-            if (opened == BookListOpen::CannotOpen) asker->MessBox(vlm::message::kRequiredFileNotOpened, path);
+            if (opened == BookListOpen::CannotOpen) asker->MessBox(vlm::message::kRequiredFileNotOpened, vlm::FramedPath(toCode(path)));
             else asker->MessBox(opened == BookListOpen::NoTable ? 98 : 99);
         }
         karbar.m_fileErrorLog.Close();

@@ -63,7 +63,8 @@ bool vlm::import::WalkTableRecords(
         engine.m_pRowBuffer = nullptr;
         engine.m_nRowBufferSize = 0;
     }
-    if (!ok && asker) asker->MessBox(vlm::message::kLibraryFileDamaged, engine.m_file.GetFilePath());
+    // The file as the disk names it, on a line of its own.
+    if (!ok && asker) asker->MessBoxNaming(vlm::message::kLibraryFileDamaged, engine.m_file.GetFilePath());
     return ok;
 }
 

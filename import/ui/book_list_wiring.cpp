@@ -3,6 +3,7 @@
 #include "app/core/cod_engin.h"
 #include "app/core/data_file_entries.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/program_lists.h"
 #include "app/core/share.h"
 #include "app/core/user_files.h"
@@ -29,7 +30,7 @@ BookListContext MakeBookListContext(CShare& share, const ProgramLists& lists, Us
         CCodEngin engine;
         if (!engine.Open(path)) return false;
         if (!engine.ReadTableDirectory()) {
-            share.MessBox(vlm::message::kLibraryFileDamaged, path);
+            share.MessBox(vlm::message::kLibraryFileDamaged, vlm::PathInText(share, path));
             return false;
         }
         return karbar.FindTextLanguages(engine) == 1;

@@ -147,6 +147,8 @@ void CKarbarD2::OnInitDialog() {
     m_pBooks->m_bFitColumnsToWidth = 0;
     SetupColumns(m_pBooks, static_cast<vlm::controls::ListPane*>(m_pBooks->parentWidget()), kBookColumns,
                  vlm::import::kBookColumnCaptions, widths, 1016);
+    if (static_cast<int>(m_pBooks->Columns().size()) == kBookColumns)
+        for (const int c : {NameFile, MasirFileMolhaq}) m_pBooks->Column(c).diskName = 1;
     m_pBooks->m_nOpenCommand = kCmdBookInfo;
     SetupColumns(m_pCollections, static_cast<vlm::controls::ListPane*>(m_pCollections->parentWidget()), 8, kCollectionCaptions,
                  std::vector<int>(8, 1), 1017);

@@ -122,6 +122,7 @@ void CKarbarD3_1::OnInitDialog() {
                                                                                : vlm::ui_string::kNumber);
             const bool hidden = c <= RealPageNo || c == kRowIndexColumn;
             column.kind = hidden ? vlm::controls::kColData5 : vlm::controls::kColText;
+            column.diskName = c == NameFile || c == MasirFileMolhaq ? 1 : 0;
         }
         SetColumnWidths();
         m_pPane->setupHeader(1016);

@@ -66,7 +66,8 @@ int PathArgument(int message) {
     case vlm::ui_string::kTextFileEmpty:
     case vlm::ui_string::kArchiveNotOpened:
     case vlm::ui_string::kArchiveNotRead:
-    case vlm::ui_string::kBlankInArchiveEntry: return 0;
+    case vlm::ui_string::kBlankInArchiveEntry:
+    case vlm::ui_string::kConvertedTextNotWritten: return 0;
     case vlm::ui_string::kFileNotInArchive: return 1;
     default: return -1;
     }
@@ -216,7 +217,7 @@ void CKarbarD4_1::OnInitDialog() {
                             vlm::ui_string::kKind, vlm::ui_string::kNumber};
     for (int c = 0; c < 5; ++c) m_pList->Column(c).caption = Ui(captions[c]);
     // Paths read left to right whatever the interface language.
-    m_pList->Column(1).bidiLevel = 0;
+    m_pList->Column(1).diskName = 1;
     m_pList->Column(1).alignment = 0;
     for (int flag : {0, 3, 4, 5, 6, 7, 8, 10}) m_pList->m_aMenuFlags[static_cast<std::size_t>(flag)] = 1;
     m_pList->SetupList(kHeaderId, 0);
@@ -395,9 +396,11 @@ void CKarbarD4_1::OnBnClickedCheck() {
         const BookTableKarbar& row = m_karbar.m_aRows[static_cast<std::size_t>(i)];
         m_strTextLanguage = row[ZabanNo];
         ResolveTextLanguage();
-        const std::string name = fs::path(row[NameFile]).filename().string();
+        // The file as the disk names it, in the program's code, and framed for a sentence.
+        const std::string shownPath = names.Shown(row[NameFile]);
+        const std::string name = vlm::FramedPath(names.Shown(fs::path(row[NameFile]).filename().string()));
         const ReportSink report = [&](const TextReport& r) {
-            return AddCheckResult(ReportText(r, names), row[NameFile], PositionText(r.position), r.kind) == 1;
+            return AddCheckResult(ReportText(r, names), shownPath, PositionText(r.position), r.kind) == 1;
         };
         const auto status = [&](int ui) {
             SetLevel(ui, name, i + 1, rows);
@@ -406,7 +409,7 @@ void CKarbarD4_1::OnBnClickedCheck() {
         // Two books whose text files share a name would write one converted file.
         const std::string target = PathInFolder(row[NameFile], folders.m_strInputFolder, names);
         if (std::find(runTargets.begin(), runTargets.end(), target) != runTargets.end()) {
-            stop = AddCheckResult(vlm::formatChecked(Ui(vlm::ui_string::kSameTextFileName), {name}), row[NameFile], {},
+            stop = AddCheckResult(vlm::formatChecked(Ui(vlm::ui_string::kSameTextFileName), {name}), shownPath, {},
                                   kError) == 1;
             continue;
         }

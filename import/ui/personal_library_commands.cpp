@@ -4,6 +4,7 @@
 #include "app/core/data_file_entries.h"
 #include "app/core/library_data.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/program_lists.h"
 #include "app/core/program_status.h"
 #include "app/core/share.h"
@@ -83,6 +84,27 @@ void RunModal(WizardPage page, QDialog& dialog) {
     dialog.exec();
 }
 
+// Gives the keyboard back to the main window once a command's pages are gone.
+// A page destroyed right after its modal run (and after the question that
+// ended it) leaves a window manager such as openbox handing the focus to
+// the closing page and then to nothing: no window takes keys until the user
+// clicks one. The frame asks the window manager for the focus itself.
+class KeyboardBackToFrame {
+public:
+    explicit KeyboardBackToFrame(CMainFrame& frame) : m_frame(&frame) {}
+    KeyboardBackToFrame(const KeyboardBackToFrame&) = delete;
+    KeyboardBackToFrame& operator=(const KeyboardBackToFrame&) = delete;
+    ~KeyboardBackToFrame() {
+        // A frame that closes (the maker starts, the program restarts) keeps none.
+        if (!m_frame || !m_frame->isVisible()) return;
+        m_frame->raise();
+        m_frame->activateWindow();
+    }
+
+private:
+    QPointer<CMainFrame> m_frame;
+};
+
 std::string ProgramBeside(const char* name) {
     return (fs::path(QCoreApplication::applicationDirPath().toStdString()) / name).string();
 }
@@ -108,7 +130,7 @@ void InstallAtNextStart(const PersonalLibraryOwners& owners, CMainFrame& frame, 
     if (!ec) folder = absolute;
     if (vlm::IsCollectionFolder(folder, owners.share.m_folders.pathattach)) {
         // Installing the collection over itself would delete it.
-        owners.share.MessBox(vlm::message::kCollectionsOwnFolder, folder);
+        owners.share.MessBox(vlm::message::kCollectionsOwnFolder, vlm::PathInText(owners.share, folder));
         karbar.RemoveALl(karbar.m_folders.m_strTempFolder);
         created.RemoveCreatedEmpty();
         return;
@@ -138,6 +160,8 @@ void setPersonalLibraryDesktop(PersonalLibraryDesktop d) { desktop() = std::move
 
 void OnAppendBook(const PersonalLibraryOwners& owners, CMainFrame& frame) {
     if (frame.m_nSearchState.load() != 0) return;
+    // Declared before the pages: it runs once every page of this run is destroyed.
+    const KeyboardBackToFrame keyboardBack(frame);
     if (owners.share.CollectionPresent && owners.share.MessBox(vlm::message::kCollectionInstalledContinue) != vlm::kYes) return;
     owners.share.TraceLog("Mainfrm line 1706, Begin of OnAppendBook()");
     WizardHome& h = home(owners, frame);
@@ -231,6 +255,7 @@ void OnRemoveCollection(const PersonalLibraryOwners& owners, CMainFrame& frame) 
 }
 
 void OnCheckTextFiles(const PersonalLibraryOwners& owners, CMainFrame& frame) {
+    const KeyboardBackToFrame keyboardBack(frame);
     std::vector<std::string> paths;
     if (desktop().chooseTextFiles) {
         paths = desktop().chooseTextFiles();
@@ -289,7 +314,7 @@ void OnBackupCollection(const PersonalLibraryOwners& owners, CMainFrame& frame) 
     const std::string folder = vlm::withSlash(*chosen);
     // Copying the collection onto itself would truncate every file of it.
     if (vlm::IsCollectionFolder(folder, owners.share.m_folders.pathattach)) {
-        owners.share.MessBox(vlm::message::kCollectionsOwnFolder, folder);
+        owners.share.MessBox(vlm::message::kCollectionsOwnFolder, vlm::PathInText(owners.share, folder));
         return;
     }
 
@@ -324,13 +349,15 @@ void OnBackupCollection(const PersonalLibraryOwners& owners, CMainFrame& frame) 
         const std::string target = folder + fs::path(path).filename().string();
         std::error_code ec;
         // A file of the same name in the chosen folder is the user's: asked about first.
-        if (fs::exists(target, ec) && owners.share.MessBox(vlm::message::kFileExistsReplace, target) != vlm::kYes) continue;
+        if (fs::exists(target, ec) &&
+            owners.share.MessBox(vlm::message::kFileExistsReplace, vlm::PathInText(owners.share, target)) != vlm::kYes)
+            continue;
         if (!vlm::CopyLargeFile(path, target, progress)) failed.push_back(path);
     }
     window->hide();
     if (!failed.empty()) {
         std::string text;
-        for (const std::string& f : failed) text += f + "\r\n";
+        for (const std::string& f : failed) text += vlm::PathInText(owners.share, f) + "\r\n";
         owners.share.ErrorMess(text);
     }
 }

@@ -2,8 +2,10 @@
 // Which European digits of a text are shown as native digits: under a state
 // that asks for digit substitution, those in an Arabic context, that is after
 // an Arabic letter with no other strong letter between (or before any letter,
-// when the state has the Arabic number context). The itemizer and the text
-// input decide by this one rule, so an edit shows a number as a list does.
+// when the state has the Arabic number context), and never inside a
+// left-to-right isolate (a path named in a sentence keeps its name). The
+// itemizer and the text input decide by this one rule, so an edit shows a
+// number as a list does.
 #include "platform/script/analysis.h"
 
 #include <QString>

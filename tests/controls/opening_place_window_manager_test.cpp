@@ -1,18 +1,15 @@
 // Dialogs opened again under a real window manager (X server and openbox):
 // the title bar the manager adds must not move a dialog that opens again
 // where it was left. Headless tests have no window frames, so the test runs
-// itself once more on a virtual display; without Xvfb or openbox it is
-// skipped.
+// itself once more on a virtual display (tests/support/window_manager_run.h).
 #include "controls/ui/dialog_nw.h"
 #include "tests/controls/kit_fixture.h"
 #include "tests/support/wait_for.h"
+#include "tests/support/window_manager_run.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -22,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* kUnderWindowManager = "VLM_UNDER_WINDOW_MANAGER";
 
 void settle(int ms) {
     QElapsedTimer t;
@@ -100,47 +95,9 @@ void openAgainAndCompare() {
 }  // namespace
 
 TEST(OpeningPlaceUnderWindowManager, ADialogOpensAgainWhereItWasLeft) {
-    if (qEnvironmentVariableIsSet(kUnderWindowManager)) {
+    if (vlm::test::underWindowManager()) {
         openAgainAndCompare();
         return;
     }
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty()) GTEST_SKIP() << "needs Xvfb and openbox";
-    int number = 230;
-    while (number < 300 && QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) ++number;
-    const QString display = QStringLiteral(":%1").arg(number);
-
-    QProcess server;
-    server.start(xvfb, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted());
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) && waited.elapsed() < 10000) settle(50);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    QProcess manager;
-    manager.setProcessEnvironment(env);
-    manager.start(openbox, {});
-    ASSERT_TRUE(manager.waitForStarted());
-    settle(1000);
-
-    QProcess run;
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QString::fromLatin1(kUnderWindowManager), QStringLiteral("1"));
-    // Only the places are checked there; the display libraries' own allocations are not.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=OpeningPlaceUnderWindowManager.ADialogOpensAgainWhereItWasLeft")});
-    const bool ended = run.waitForFinished(120000);
-    const QByteArray output = run.readAll();
-    manager.kill();
-    manager.waitForFinished();
-    server.terminate();
-    server.waitForFinished();
-    ASSERT_TRUE(ended) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    vlm::test::runUnderWindowManager(QStringLiteral("OpeningPlaceUnderWindowManager.ADialogOpensAgainWhereItWasLeft"));
 }

@@ -6,6 +6,7 @@
 #include "app/core/command_numbers.h"
 #include "platform/le_bytes.h"
 #include "app/core/data_file_entries.h"
+#include "app/core/path_in_text.h"
 #include "app/ui/vlm1_app.h"
 #include "controls/ui/custom_buttons.h"
 #include "controls/ui/image_button_with_style.h"
@@ -27,6 +28,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 using namespace vlm::command;
 
@@ -305,6 +307,59 @@ TEST(PersonalLibraryE2e, CheckTextFilesKeepsPathCaseAndDropsItsRows) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
     EXPECT_TRUE(vlm::import::wizardState(frame).m_aRows.empty());
     for (const std::string& path : chosen) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+// A text in an Arabic-named folder: the check page names it as the disk does,
+// in the File column, its tool tip and the message, and the column draws the
+// folder's ASCII digit as written.
+TEST(PersonalLibraryE2e, CheckTextFilesNamesAnArabicFolderAsTheDiskDoes) {
+    vlm::test::WiredProgram program("arabic");
+    ASSERT_TRUE(program.started());
+    CMainFrame& frame = *program.frame();
+    Cvlm1App& app = program.app();
+    const std::string folder = program.folder.path() + "/مجموعة_1/نصوص";
+    fs::create_directories(folder);
+    const std::string empty = folder + "/فارغ.txt";
+    std::ofstream{empty};
+
+    DesktopReset reset;
+    PersonalLibraryDesktop desktop;
+    desktop.chooseTextFiles = [&] { return std::vector<std::string>{empty}; };
+    desktop.pageShown = Closing([&](WizardPage, QDialog& dialog) {
+        auto& check = dynamic_cast<CKarbarD4_1&>(dialog);
+        check.Button(CKarbarD4_1::IdCheck)->click();
+        CListCtrlEx& results = check.Results();
+        ASSERT_GE(results.GetItemCount(), 1) << "the empty text is reported";
+        constexpr int kFileColumn = 1, kMessageColumn = 2;
+        EXPECT_EQ(app.CodeToUnicode(results.GetItemText(0, kFileColumn)), QString::fromStdString(empty));
+        EXPECT_TRUE(app.CodeToUnicode(results.GetItemText(0, kMessageColumn)).contains(QString::fromStdString(empty)));
+
+        // The whole path is wider than its cell: the tip shows it, framed to read left to right.
+        const Acol& file = results.Column(kFileColumn);
+        results.TrackTooltip(QPoint(results.ViewX((file.left + file.right) / 2), results.RowHeight() / 2));
+        EXPECT_EQ(vlm::IsolateFramedPaths(app.CodeToUnicode(results.TooltipText())),
+                  vlm::IsolatedPath(QString::fromStdString(empty)));
+
+        EXPECT_TRUE(vlm::test::saveScreenshot(&dialog, QStringLiteral("check_text_files_arabic_folder.png")));
+
+        // The cell draws a digit as written whatever stands before it: a lone
+        // "1" (in the Arabic number context of the interface) looks as one
+        // that a left-to-right mark keeps Latin.
+        const auto drawn = [&](const std::string& cell) {
+            results.SetItemText(0, kFileColumn, cell);
+            results.Rows().ClearSelection();
+            results.clearFocus();
+            QApplication::processEvents();
+            return results.viewport()->grab().toImage();
+        };
+        EXPECT_EQ(drawn("1"), drawn(std::string(1, vlm::kLeftToRightMarkCode) + "1"))
+            << "the File column drew 1 as an Arabic-Indic digit";
+        program.asker.push(vlm::kYes);
+        check.OnCancel();
+    });
+    vlm::import::setPersonalLibraryDesktop(desktop);
+    frame.OnCommand(kCheckTextFiles);
+    EXPECT_TRUE(fs::exists(empty));
 }
 
 TEST(PersonalLibraryE2e, BackupCopiesEveryCollectionFileAndAsksBeforeReplacing) {

@@ -93,6 +93,10 @@ TEST(ScriptItemize, NativeDigitsAreWrittenWhereTheItemsShowThem) {
         {"after latin", u"ISBN 978"_qs, rtlState(), arabic, u"ISBN 978"_qs},
         {"persian digits", u"صفحه 5"_qs, rtlState(), farsiControl(), u"صفحه ۵"_qs},
         {"english interface, arabic words", u"page 3 الجزء 1"_qs, ltrState(), arabic, u"page 3 الجزء ١"_qs},
+        {"a path named in a sentence", u"المجلد \u2066/home/مجموعة_1/\u2069 فيه 2"_qs, rtlState(), arabic,
+         u"المجلد \u2066/home/مجموعة_1/\u2069 فيه ٢"_qs},
+        {"after a path, the sentence's context", u"الملف \u2066/a/b.txt\u2069 3"_qs, rtlState(), arabic,
+         u"الملف \u2066/a/b.txt\u2069 ٣"_qs},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(withNativeDigits(c.text, c.control, c.state), c.shown) << c.name;
