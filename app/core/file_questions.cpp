@@ -11,10 +11,12 @@ std::atomic<MessageAsker*> g_asker{nullptr};
 }
 
 int askFileQuestion(int message, const std::string& path) {
-    if (MessageAsker* asker = g_asker.load()) return asker->MessBox(message, path, {}, 0, 0, 1);
+    // The path is the disk's (UTF-8): named on a line of its own as it is,
+    // since the program's 8-bit code may not hold its letters.
+    if (MessageAsker* asker = g_asker.load()) return asker->MessBoxNaming(message, path);
     AskRequest r;
     r.number = message;
-    r.firstText = path;
+    r.shownName = path;
     r.type = 2;
     return currentAsker().ask(r);
 }

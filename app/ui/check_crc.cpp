@@ -205,7 +205,7 @@ bool CCheckCrc::CheckFile(int entry) {
         return false;
     }
     if (static_cast<std::size_t>(entry) >= m_librarySignatures.size() || s != m_librarySignatures[static_cast<std::size_t>(entry)]) {
-        m_share.MessBox(vlm::message::kLibraryFileDamaged, path);
+        m_share.MessBoxNaming(vlm::message::kLibraryFileDamaged, path);
         m_status.g_bLibraryValid = false;
         return false;
     }
@@ -223,13 +223,13 @@ bool CCheckCrc::CheckLibraryFiles() {
     m_bytesCovered = 0;
     // An empty or oversized table vouches for nothing: the start ends, and says why.
     if (!read) {
-        m_share.MessBox(vlm::message::kLibraryFileDamaged, m_share.FilePath(vlm::entry::kSignatureTable));
+        m_share.MessBoxNaming(vlm::message::kLibraryFileDamaged, m_share.FilePath(vlm::entry::kSignatureTable));
         return false;
     }
     const int count = m_share.m_nLibraryFileCount;
     // A table too short for every library file cannot vouch for them.
     if (table.size() < static_cast<std::size_t>(count) * sig::kSize) {
-        m_share.MessBox(vlm::message::kLibraryFileDamaged, m_share.FilePath(vlm::entry::kSignatureTable));
+        m_share.MessBoxNaming(vlm::message::kLibraryFileDamaged, m_share.FilePath(vlm::entry::kSignatureTable));
         m_status.g_bLibraryValid = false;
         return true;
     }
@@ -269,7 +269,7 @@ bool CCheckCrc::CheckAddedFile(int index) {
         return false;
     }
     if (s != a.signature) {
-        m_share.MessBox(vlm::message::kCollectionFileDamaged, path);
+        m_share.MessBoxNaming(vlm::message::kCollectionFileDamaged, path);
         return false;
     }
     return true;
@@ -299,7 +299,7 @@ bool CCheckCrc::VerifyFile(int entry) {
     if (stopped) return false;
     if (static_cast<std::size_t>(entry - 1) >= m_librarySignatures.size() ||
         s != m_librarySignatures[static_cast<std::size_t>(entry - 1)]) {
-        m_share.MessBox(vlm::message::kLibraryFileDamaged, path);
+        m_share.MessBoxNaming(vlm::message::kLibraryFileDamaged, path);
         update();
         return false;
     }
@@ -312,7 +312,7 @@ bool CCheckCrc::ReadFullCheckTable(const std::string& tablePath, std::string& ta
     if (!opened) return false;
     m_bytesCovered = 0;
     if (!read) {
-        m_share.MessBox(vlm::message::kLibraryFileDamaged, tablePath);
+        m_share.MessBoxNaming(vlm::message::kLibraryFileDamaged, tablePath);
         return false;
     }
     return true;
@@ -329,7 +329,7 @@ bool CCheckCrc::VerifyLibraryFiles() {
         const std::size_t record = static_cast<std::size_t>(i < vlm::entry::kFullCheckTable - 1 ? i : i - 1);
         // A table short of records cannot vouch for the files it lacks.
         if ((record + 1) * sig::kSize > table.size()) {
-            m_share.MessBox(vlm::message::kLibraryFileDamaged, tablePath);
+            m_share.MessBoxNaming(vlm::message::kLibraryFileDamaged, tablePath);
             return false;
         }
         std::copy(table.begin() + static_cast<std::ptrdiff_t>(record * sig::kSize),
@@ -348,7 +348,7 @@ bool CCheckCrc::VerifyAddedFile(int index) {
     if (!FoldFile(path, sig::personalFull(), 0, false, PersonalTotal(), true, s, stopped)) return false;
     if (stopped) return false;
     if (s != a.signature) {
-        m_share.MessBox(vlm::message::kCollectionFileDamaged, path);
+        m_share.MessBoxNaming(vlm::message::kCollectionFileDamaged, path);
         update();
         return false;
     }

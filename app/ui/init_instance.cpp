@@ -5,6 +5,7 @@
 #include "app/core/leftover_temporaries.h"
 #include "app/core/main_frame_interface.h"
 #include "app/core/message_numbers.h"
+#include "app/core/path_in_text.h"
 #include "app/core/removal_journal_path.h"
 #include "app/core/safe_write.h"
 #include "app/core/ui_string_numbers.h"
@@ -91,7 +92,7 @@ bool Cvlm1App::InitInstance() {
         // Sizes come from the files: the one being read is named as damaged.
         const std::string file = CFileA::LastOpenedPath();
         if (file.empty()) InternalErrorMess(" InitInstance ", " (1357) ");
-        else MessBox(vlm::message::kLibraryFileDamaged, file);
+        else MessBoxNaming(vlm::message::kLibraryFileDamaged, file);
         return false;
     }
 }
@@ -200,7 +201,7 @@ bool Cvlm1App::RunStartup() {
         // dropped and the collection stays as it is.
         if (vlm::IsCollectionFolder(source, m_folders.pathattach)) {
             TraceLog("Installing the personal collection: refused, the source is the collection's own folder " + source);
-            MessBox(vlm::message::kCollectionsOwnFolder, source);
+            MessBox(vlm::message::kCollectionsOwnFolder, vlm::PathInText(*this, source));
         } else {
             if (!removed) DeleteUserData(1);
             // A removal that could not finish keeps the old books' references in

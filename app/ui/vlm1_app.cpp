@@ -243,7 +243,7 @@ void Cvlm1App::FinishSettingsFile() {
 void Cvlm1App::CloseForDamagedFile(const std::string& path, bool personal) {
     TraceLog("Damaged " + std::string(personal ? "collection" : "library") + " file " + path + ": closing");
     if (m_closingForDamage.exchange(true)) return;
-    MessBox(personal ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged, path);
+    MessBoxNaming(personal ? vlm::message::kCollectionFileDamaged : vlm::message::kLibraryFileDamaged, path);
     if (m_closeProgram) {
         m_closeProgram();
         return;

@@ -309,8 +309,9 @@ void CMess::paintEvent(QPaintEvent* event) {
         line.DrawText(&painter, bodyLineRect(index++), text, rtl ? CSimpLine::AlignRight : CSimpLine::AlignLeft, false);
     }
     if (!m_strShownName.isEmpty()) {
-        // Laid out by Qt in its own direction, aligned like the code lines.
-        const bool rtl = m_strShownName.isRightToLeft();
+        // Laid out by Qt in its own direction, aligned like the code lines;
+        // a path reads left to right as a whole, whatever its folders' letters.
+        const bool rtl = !m_strShownName.startsWith(QLatin1Char('/')) && m_strShownName.isRightToLeft();
         painter.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         painter.drawText(bodyLineRect(index), (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, m_strShownName);
     }

@@ -81,7 +81,7 @@ bool CAhkTree::Mirrored() const { return !vlm::controls::englishInterface(); }
 void CAhkTree::OpenFiles() {
     const auto damaged = [this](const vlm::DamagedFile& f, bool personal) {
         m_share.TraceLog("ahktree: " + f.text());
-        m_share.MessBox(personal ? 87 : 5, f.file);
+        m_share.MessBoxNaming(personal ? 87 : 5, f.file);
     };
     m_questions.m_damaged = [damaged](const vlm::DamagedFile& f) { damaged(f, false); };
     if (!m_questions.Open(m_share.FilePath(languageEntry(m_share, kQuestionsFile)))) return;
@@ -100,7 +100,7 @@ void CAhkTree::OnInitDialog() {
                    m_share.UiString(vlm::ui_string::kFootnotes), m_share.UiString(vlm::ui_string::kReferenceVolume)});
     m_pBuilder->m_damaged = [this](const vlm::DamagedFile& f, bool personal) {
         m_share.TraceLog("ahktree: " + f.text());
-        m_share.MessBox(personal ? 87 : 5, f.file);
+        m_share.MessBoxNaming(personal ? 87 : 5, f.file);
     };
     OpenFiles();
     m_pCount->SetText({});

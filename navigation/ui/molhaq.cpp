@@ -119,7 +119,7 @@ CMolhaq::CMolhaq(const vlm::nav::NavigationOwners& owners, QWidget* parent)
 
     m_lists.m_damaged = [this](const vlm::DamagedFile& file, bool personal) {
         m_share.TraceLog("Molhaq: " + file.text());
-        m_share.MessBox(personal ? 87 : 5, file.file);
+        m_share.MessBoxNaming(personal ? 87 : 5, file.file);
     };
 }
 

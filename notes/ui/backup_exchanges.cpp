@@ -108,7 +108,7 @@ void importAllBackups(CShare& share, StatusLine& status, const LibraryData& libr
         return;
     case BackupExchangeImport::OtherVersion: share.MessBox(vlm::message::kOtherDataVersion); return;
     case BackupExchangeImport::MissingArchive:
-        share.MessBox(vlm::message::kRequiredFileNotOpened, result.missingPath);
+        share.MessBoxNaming(vlm::message::kRequiredFileNotOpened, result.missingPath);
         return;
     case BackupExchangeImport::NoIndex:
     case BackupExchangeImport::Stopped:

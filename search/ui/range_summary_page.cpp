@@ -273,6 +273,6 @@ void CSelsrch::OnSavedScopes() {
     else if (read == Status::Damaged)
         m_owners.share.MessBoxNaming(vlm::message::kUserFileDamagedKept, m_store.ArchiveOf(index.entries[*chosen]));
     else
-        m_owners.share.MessBox(vlm::message::kRequiredFileNotOpened,
-                               *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
+        m_owners.share.MessBoxNaming(vlm::message::kRequiredFileNotOpened,
+                                     *chosen < index.entries.size() ? index.entries[*chosen].path : m_store.indexPath());
 }

@@ -91,11 +91,11 @@ TEST_F(FileATest, OpenQuestionsAndAnswers) {
     for (const auto& c : cases) {
         vlm::ScriptedAsker a(c.answers);
         vlm::ScopedAsker s(a);
-        const std::string path = dir.file("missing/file");
+        const std::string path = dir.file("مجموعة_1/file");
         CFileA f;
         EXPECT_EQ(f.Open(path, c.flags, 1, c.required), c.expectedResult) << c.what;
         EXPECT_EQ(a.askedNumbers(), c.expectedQuestions) << c.what;
-        for (const auto& r : a.asked()) EXPECT_EQ(r.firstText, path) << c.what;
+        for (const auto& r : a.asked()) EXPECT_EQ(r.shownName, path) << c.what;
     }
 }
 

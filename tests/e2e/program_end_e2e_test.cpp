@@ -406,7 +406,7 @@ TEST(ProgramEndE2e, ADamagedLibraryFileAtEachMomentIsNamedOnceAndEndsTheRun) {
                                         << (end.asked.empty() ? 0 : end.asked.back().number);
         if (!end.asked.empty()) {
             EXPECT_EQ(end.asked[0].number, vlm::message::kLibraryFileDamaged);
-            EXPECT_EQ(end.asked[0].firstText, named);
+            EXPECT_EQ(end.asked[0].shownName, named);
         }
         EXPECT_TRUE(end.leftOpen.empty()) << c.what << ": " << (end.leftOpen.empty() ? "" : end.leftOpen.front())
                                           << " is still shown";

@@ -364,7 +364,7 @@ TEST_F(RangeSheetE2e, ADamagedBeliefsTreeIsNamedAndLeftAloneAndTheProgramCloses)
         });
         bool named = false;
         for (const auto& r : runAsker.asked())
-            named = named || (r.number == vlm::message::kLibraryFileDamaged && r.firstText == tree);
+            named = named || (r.number == vlm::message::kLibraryFileDamaged && r.shownName == tree);
         EXPECT_TRUE(named) << "message 5 names the file";
         EXPECT_EQ(rows, 0);
         for (int i = 0; i < 500 && run.frame()->isVisible(); ++i) QTest::qWait(10);

@@ -75,7 +75,7 @@ TEST_F(MainFrameWordsTest, ADamagedIndexIsReportedWhenOpened) {
     MainFrameWords words;
     EXPECT_FALSE(words.Open(setup()));
     EXPECT_EQ(asker.askedNumbers(), std::vector<int>{5});
-    EXPECT_EQ(asker.asked().at(0).firstText, tables.FilePath(vlm::entry::kWordIndex));
+    EXPECT_EQ(asker.asked().at(0).shownName, tables.FilePath(vlm::entry::kWordIndex));
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ TEST(WordFiles, DamagedFilesGiveMessageFiveNamingTheFile) {
         }
         ASSERT_EQ(asker.asked().size(), 1u);
         EXPECT_EQ(asker.asked()[0].number, vlm::message::kLibraryFileDamaged);
-        EXPECT_EQ(asker.asked()[0].firstText, damaged);
+        EXPECT_EQ(asker.asked()[0].shownName, damaged);
         EXPECT_EQ(state.load(), search::kSearchStop);
         EXPECT_FALSE(std::filesystem::exists(res.path));
     }
