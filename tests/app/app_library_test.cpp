@@ -31,7 +31,7 @@ TEST_F(AppLibrary, ACodeOutsideTheDictionaryIsMessageFive) {
     std::string out(10 + static_cast<std::size_t>(app->LargestWordLength()), '\0');
     EXPECT_FALSE(app->ExpandText(out.data(), 10, codes.data(), codes.size(), 1));
     ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5});
-    EXPECT_NE(asker.asked()[0].body.find(app->FilePath(vlm::entry::kDictionary)), std::string::npos);
+    EXPECT_EQ(asker.asked()[0].shownName, app->FilePath(vlm::entry::kDictionary));
     // The program is closing for the damaged file: a second find says nothing more.
     EXPECT_FALSE(app->ExpandText(out.data(), 10, codes.data(), codes.size(), 1));
     EXPECT_EQ(asker.askedNumbers(), std::vector<int>{5});

@@ -80,13 +80,13 @@ TEST_F(SignatureChecks, ChangedBytesAreCaughtAsTheChecksSample) {
         EXPECT_EQ(app.g_bLibraryValid, !c.quickCatches) << c.name;
         if (c.quickCatches) {
             ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5}) << c.name;
-            EXPECT_NE(asker.asked()[0].body.find(app.FilePath(c.entry)), std::string::npos) << c.name;
+            EXPECT_EQ(asker.asked()[0].shownName, app.FilePath(c.entry)) << c.name;
             continue;
         }
         EXPECT_TRUE(asker.asked().empty()) << c.name;
         EXPECT_TRUE(splash.VerifyLibraryFiles()) << c.name;
         ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5}) << c.name << ": the full check reads every byte";
-        EXPECT_NE(asker.asked()[0].body.find(app.FilePath(c.entry)), std::string::npos) << c.name;
+        EXPECT_EQ(asker.asked()[0].shownName, app.FilePath(c.entry)) << c.name;
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(SignatureChecks, EmptyTableEndsTheStartAndAMissingOneEndsTheRun) {
     vlm::test::writeFile(app_->FilePath(vlm::entry::kSignatureTable), {});
     EXPECT_FALSE(splash_->CheckLibraryFiles());
     ASSERT_EQ(asker_.askedNumbers(), std::vector<int>{5}) << "the empty table is named, not passed over in silence";
-    EXPECT_NE(asker_.asked()[0].body.find(app_->FilePath(vlm::entry::kSignatureTable)), std::string::npos);
+    EXPECT_EQ(asker_.asked()[0].shownName, app_->FilePath(vlm::entry::kSignatureTable));
     fs::remove(app_->FilePath(vlm::entry::kSignatureTable));
     EXPECT_TRUE(splash_->CheckLibraryFiles()) << "the run ends when the frame is created";
     EXPECT_FALSE(app_->g_bLibraryValid);
@@ -168,7 +168,7 @@ TEST_F(SignatureChecks, TheBuiltPersonalCollectionPassesBothChecksAndAChangedFil
     vlm::test::writeFile(books, bytes);
     EXPECT_FALSE(splash_->CheckUserFiles());
     ASSERT_EQ(asker_.askedNumbers(), std::vector<int>{87});
-    EXPECT_NE(asker_.asked()[0].body.find(books), std::string::npos);
+    EXPECT_EQ(asker_.asked()[0].shownName, books);
 }
 
 TEST_F(SignatureChecks, MissingPersonalTableSwitchesTheCollectionOffWithoutDamage) {

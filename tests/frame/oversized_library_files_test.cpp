@@ -58,7 +58,7 @@ TEST(OversizedLibraryFiles, AreNamedAsDamagedWithoutBeingRead) {
         vlm::ScopedAsker scope(asker);
         EXPECT_FALSE(c.read(app)) << c.name;
         ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5}) << c.name;
-        EXPECT_NE(asker.asked()[0].body.find(path), std::string::npos) << c.name;
+        EXPECT_EQ(asker.asked()[0].shownName, path) << c.name;
     }
 }
 

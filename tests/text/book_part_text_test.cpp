@@ -175,7 +175,7 @@ TEST_F(BookPartTextTest, AFlippedByteInTheCodedTextIsMessageFiveNamingTheFile) {
     BookPartText t(text);
     EXPECT_EQ(t.Load(*app, 1, 0, index, app->CodeTable), BookPartText::LoadResult::Damaged);
     ASSERT_EQ(asker.askedNumbers(), std::vector<int>{5});
-    EXPECT_NE(asker.asked()[0].body.find(path), std::string::npos);
+    EXPECT_EQ(asker.asked()[0].shownName, path);
     EXPECT_EQ(t.PartLength(), 0);
     EXPECT_EQ(t.CharAt(0), 0) << "nothing is decoded from a damaged block";
     // Another book of the same file is untouched.
