@@ -125,15 +125,7 @@ bool Cvlm1App::StopInstallationLackingItsFiles(const std::string& source) {
 void Cvlm1App::RecordInstallation(int installMode, bool installed) {
     m_status.installMode = 0;
     m_status.installFolder.clear();
-    bool recorded = false;
-    if (g_fileStatus.Open(FilePath(vlm::entry::kStatus), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) {
-        const std::uint8_t bytes[2] = {m_status.purgeFlag, m_status.installMode};
-        g_fileStatus.Seek(0, CFileA::begin);
-        g_fileStatus.Write(bytes, 2);
-        g_fileStatus.Flush();
-        g_fileStatus.Close();
-        recorded = true;
-    }
+    const bool recorded = WriteStatusBytes(0, {m_status.purgeFlag, m_status.installMode});
     vlm::rewriteStep("collection install recorded");
     // The prepared files go only once the disk says they were installed:
     // a start cut short before then installs them all again.

@@ -441,16 +441,18 @@ bool Cvlm1App::ReadStatusFile() {
     return true;
 }
 
+bool Cvlm1App::WriteStatusBytes(std::uint64_t offset, std::initializer_list<std::uint8_t> bytes) {
+    if (!g_fileStatus.Open(FilePath(vlm::entry::kStatus), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1))
+        return false;
+    g_fileStatus.Seek(static_cast<std::int64_t>(offset), CFileA::begin);
+    g_fileStatus.Write(std::data(bytes), static_cast<std::uint32_t>(bytes.size()));
+    g_fileStatus.Flush();
+    g_fileStatus.Close();
+    return true;
+}
+
 void Cvlm1App::DeleteUserData(int flag) {
-    const std::string path = FilePath(vlm::entry::kStatus);
-    const auto writePurge = [&](std::uint8_t value) {
-        if (!g_fileStatus.Open(path, CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return false;
-        g_fileStatus.Seek(0, CFileA::begin);
-        g_fileStatus.Write(&value, 1);
-        g_fileStatus.Flush();
-        g_fileStatus.Close();
-        return true;
-    };
+    const auto writePurge = [this](std::uint8_t value) { return WriteStatusBytes(0, {value}); };
     // A journal left by a finished removal belongs to no removal now, unless
     // an installation waits: then it is this removal's, finished before its
     // start was cut short, and it is not run again.
@@ -474,12 +476,7 @@ void Cvlm1App::DeleteUserDataGivingUpInstallation(int flag) {
 }
 
 void Cvlm1App::GiveUpPendingInstallation() {
-    const std::uint8_t none = 0;
-    if (!g_fileStatus.Open(FilePath(vlm::entry::kStatus), CFileA::modeReadWrite | CFileA::shareDenyWrite, 1, 1)) return;
-    g_fileStatus.Seek(1, CFileA::begin);
-    g_fileStatus.Write(&none, 1);
-    g_fileStatus.Flush();
-    g_fileStatus.Close();
+    if (!WriteStatusBytes(1, {0})) return;
     m_status.installMode = 0;
     m_status.installFolder.clear();
     TraceLog("The pending installation of the personal collection is given up");

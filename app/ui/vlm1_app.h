@@ -218,6 +218,10 @@ public:
     std::atomic<int> g_nSplashProgress{-1};
 
 private:
+    // Writes bytes into the status file at offset, made durable; false when
+    // the file cannot be opened (its question was asked).
+    bool WriteStatusBytes(std::uint64_t offset, std::initializer_list<std::uint8_t> bytes);
+
     std::unique_ptr<vlm::ShareTexts> m_texts;
     // Damage may be found on a search worker's thread too.
     std::atomic<bool> m_closingForDamage{false};
